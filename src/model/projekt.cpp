@@ -1,0 +1,189 @@
+#include "model/projekt.h"
+
+#include <cmath>
+
+#include "model/hex.h"
+
+namespace rir {
+
+const std::array<Tab<std::string, kWetterfunktionen> Projekt::*, 16> Projekt::kWetterTexte = {
+    &Projekt::Wetter_Aktiv,       &Projekt::Wetter_Name,          &Projekt::Wetter_SonneOst,
+    &Projekt::Wetter_SonneSued,   &Projekt::Wetter_SonneWest,     &Projekt::Wetter_Tageslicht,
+    &Projekt::Wetter_Aussentemp,  &Projekt::Wetter_Innentemp,     &Projekt::Wetter_Wind,
+    &Projekt::Wetter_Reserve1,    &Projekt::Wetter_Reserve2,      &Projekt::Wetter_Reserve3,
+    &Projekt::Wetter_Wartezeit1,  &Projekt::Wetter_Wiederholzeit1, &Projekt::Wetter_Wartezeit2,
+    &Projekt::Wetter_Wiederholzeit2};
+
+const std::array<Tab<i16, kWetterfunktionen> Projekt::*, 13> Projekt::kWetterZahlen = {
+    &Projekt::Wetter_UndOder,
+    &Projekt::Wetter_Vergleich_SonneOst,
+    &Projekt::Wetter_Vergleich_SonneSued,
+    &Projekt::Wetter_Vergleich_SonneWest,
+    &Projekt::Wetter_Vergleich_Tageslicht,
+    &Projekt::Wetter_Vergleich_Aussentemp,
+    &Projekt::Wetter_Vergleich_Innentemp,
+    &Projekt::Wetter_Vergleich_Wind,
+    &Projekt::Wetter_Windrichtung,
+    &Projekt::Wetter_Niederschlag,
+    &Projekt::Wetter_SensorDefekt,
+    &Projekt::Wetter_Freigabeausgang,
+    &Projekt::Wetter_Startmodus};
+
+const std::array<Tab<std::string, kKameras> Projekt::*, 14> Projekt::kKameraFelder = {
+    &Projekt::Kamera_Titel,       &Projekt::Kamera_Untertitel, &Projekt::Kamera_IP,
+    &Projekt::Kamera_Port,        &Projekt::Kamera_Controlport, &Projekt::Kamera_Streampool,
+    &Projekt::Kamera_Modell,      &Projekt::Kamera_Reserve,    &Projekt::Kamera_Aktiv,
+    &Projekt::Kamera_Usecase,     &Projekt::Kamera_Taste1,     &Projekt::Kamera_Taste2,
+    &Projekt::Kamera_Tastentext1, &Projekt::Kamera_Tastentext2};
+
+std::string& App_Eigenschaften::feld(int i) {
+    return const_cast<std::string&>(static_cast<const App_Eigenschaften&>(*this).feld(i));
+}
+
+const std::string& App_Eigenschaften::feld(int i) const {
+    static constexpr std::string App_Eigenschaften::*felder[kFelder] = {
+        &App_Eigenschaften::Anzeige,          &App_Eigenschaften::Tastenart,
+        &App_Eigenschaften::Eigener_Text,     &App_Eigenschaften::Mit_Icon,
+        &App_Eigenschaften::Mit_Rueckmeldung, &App_Eigenschaften::Mit_Bestaetigung,
+        &App_Eigenschaften::Als_Szene,        &App_Eigenschaften::Tastentext,
+        &App_Eigenschaften::Icon_Index,       &App_Eigenschaften::Icon_Name,
+        &App_Eigenschaften::Rueckmeldung_Text, &App_Eigenschaften::Rueckmeldung_Ausgang,
+        &App_Eigenschaften::Bestaetigung_Modus, &App_Eigenschaften::Frage1_Text,
+        &App_Eigenschaften::Frage1_OK,        &App_Eigenschaften::Frage1_Abbruch,
+        &App_Eigenschaften::Frage2_Text,      &App_Eigenschaften::Frage2_OK,
+        &App_Eigenschaften::Frage2_Abbruch,   &App_Eigenschaften::Reserve1,
+        &App_Eigenschaften::Reserve2,         &App_Eigenschaften::Reserve3};
+    return this->*felder[i];
+}
+
+std::unique_ptr<Projekt> neues_projekt(Zufall& zufall) {
+    auto p = std::make_unique<Projekt>();
+    Projekt_loeschen(*p, zufall);
+    return p;
+}
+
+void App_Element_loeschen(App_Eigenschaften& e) {
+    for (int f = 0; f < App_Eigenschaften::kFelder; ++f) e.feld(f).clear();
+    for (int f : {0, 1, 2, 3, 4, 5, 6, 8, 9, 12}) e.feld(f) = "0";
+    e.feld(11) = "640";
+}
+
+void App_Element_loeschen(Projekt& p, int i) { App_Element_loeschen(p.App_Taste[static_cast<std::size_t>(i)]); }
+
+void Projekt_ID_erzeugen(Projekt& p, Zufall& zufall) {
+    // One generator, four draws in a row: seeding anew for every part (as the
+    // old program did) made the parts equal and identities collide.
+    p.Projekt_ID.clear();
+    for (auto& teil : p.Projekt_ID_Teile) {
+        const auto r = static_cast<double>(zufall.naechste());
+        teil = *hex_fest(static_cast<std::int32_t>(std::floor(r * 30000.0)), 4);
+        p.Projekt_ID += teil;
+    }
+}
+
+void Projekt_loeschen(Projekt& p, Zufall& zufall) {
+    p.Notizen_Text.clear();
+
+    p.Kombi_belegt.fill(0);
+    for (auto& s : p.Kombi_Standort) s.clear();
+    for (auto& s : p.Kombi_Bezeichnung) s.clear();
+    p.Kombi_Layout.fill(0);
+    p.Apparat_Typ.fill(kApparatLeer);
+    for (auto& s : p.Apparat_Adresse) s.clear();
+    for (auto& s : p.Apparat_Anzahl) s.clear();
+    for (auto& s : p.Tasten_Text) s.clear();
+    p.Tasten_LED.fill(kLedKeine);
+
+    for (auto& s : p.BaugruppeText) s.clear();
+    for (auto& s : p.EingangText) s.clear();
+    p.TasterTyp.fill(5);
+    p.LedAusgang.fill(kLedKeine);
+    p.ThermoFlag.fill(0);
+
+    for (auto& s : p.Ausgangsname) s.clear();
+    for (auto& s : p.Dimmername) s.clear();
+    p.Init_Ausgang.fill(0);
+    p.Init_Dimmer.fill(0);
+    p.DimmerPhase.fill(0);
+    p.Ausgang_Reserve.fill(0);
+    p.Storen_Nachlaufzeit = 120;
+    p.Storen_Wippzeit_auf = 110;
+    p.Storen_Wippzeit_ab = 110;
+    p.Storen_Wipppause = 300;
+    p.Storen_Wippanzahl = 6;
+
+    for (auto& z : p.Taste_Ausgang) z.fill(0);
+    for (auto& z : p.Taste_Dimmer) for (auto& k : z) k.fill(0);
+    for (auto& z : p.Taste_Timer) z.fill(0);
+    for (auto& z : p.Uhr_Ausgang) z.fill(0);
+    for (auto& z : p.Uhr_Dimmer) for (auto& k : z) k.fill(0);
+    for (auto& z : p.Uhr_Timer) z.fill(0);
+    for (auto& z : p.Timer_Ausgang) z.fill(0);
+    for (auto& z : p.Timer_Dimmer) for (auto& k : z) k.fill(0);
+
+    p.Taste_HatFunktion.fill(0);
+    p.Uhr_HatFunktion.fill(0);
+    p.Timer_HatFunktion.fill(0);
+    p.Taste_geaendert.fill(0);
+    p.Uhr_geaendert.fill(0);
+    p.Timer_geaendert.fill(0);
+    p.LedGeaendert.fill(1);
+    p.Empfaenger_geaendert.fill(0);
+    p.Uhrdaten_geaendert = 0;
+
+    for (auto* t : {&p.Uhr_Zweck, &p.Uhr_Zeittext, &p.Uhr_Versatz, &p.Uhr_Limite_frueh, &p.Uhr_Limite_spaet,
+                    &p.Uhr_Zufall_frueh, &p.Uhr_Zufall_spaet})
+        for (auto& s : *t) s.clear();
+    for (auto* t : {&p.Uhr_Astro_Modus, &p.Uhr_Versatz_Art, &p.Uhr_Limite_frueh_Art, &p.Uhr_Limite_spaet_Art})
+        t->fill(0);
+    for (auto& s : p.Sequenz_Datum) s.clear();
+    for (auto* t : {&p.Sequenz_Uhr, &p.Sequenz_Taeglich, &p.Sequenz_MoSo, &p.Sequenz_Jaehrlich}) t->fill(0);
+    p.Uhrwahl_manuell_erlaubt = 0;
+    p.Uhrwahl_Mitternacht = 0;
+    p.Uhrwahl_Neustart = 0;
+    p.Nachholen_Switch = 1;
+    p.Nachholen_Dimmer = 1;
+    p.Nachholen_Timer = 1;
+
+    for (auto& s : p.Timername) s.clear();
+    for (auto& s : p.Timer_Zeit) s.clear();
+    for (auto& t : p.Timer_Zeit_alt) t = {1, 0, 0};
+
+    for (std::size_t f = 0; f < Projekt::kWetterTexte.size(); ++f) {
+        const char* standard = "1";
+        if (f == 1) standard = "";
+        else if (f == 10 || f == 11) standard = "0";
+        else if (f == 12 || f == 14) standard = "nicht warten";
+        else if (f == 13 || f == 15) standard = "nicht wiederholen";
+        (p.*Projekt::kWetterTexte[f]).fill(standard);
+    }
+    for (auto feld : Projekt::kWetterZahlen) (p.*feld).fill(0);
+    for (int w = 0; w < kWetterfunktionen; ++w) p.Wetter_Freigabeausgang[static_cast<std::size_t>(w)] = static_cast<i16>(328 + w);
+
+    for (auto* t : {&p.Enocean_ID, &p.Enocean_Schluessel, &p.Enocean_Ort})
+        for (auto& s : *t) s.clear();
+    p.Enocean_Empfaenger.fill(255);
+    for (auto* t : {&p.Enocean_Typ, &p.Enocean_Lux, &p.Enocean_Option3, &p.Enocean_Option4}) t->fill(0);
+    p.Empfaenger_vorhanden.fill(0);
+    for (auto& s : p.Empfaenger_Ort) s.clear();
+
+    p.App_Titel.clear();
+    for (auto& s : p.App_Reserve) s.clear();
+    for (auto& e : p.App_Taste) App_Element_loeschen(e);
+
+    p.Kamera_Datensatz.fill("X");
+    for (std::size_t f = 0; f < Projekt::kKameraFelder.size(); ++f) (p.*Projekt::kKameraFelder[f]).fill(f < 8 ? "" : "0");
+
+    p.Master_Version = "---";
+    p.Foto_Auswahl = 1;
+    p.TasterTypWahl = 5;
+    p.Enocean_Details = 0;
+    p.AdrAktuell.clear();
+    p.AdrNeu.clear();
+    p.AdrAnzahl.clear();
+    p.Akt_Position = 0;
+
+    Projekt_ID_erzeugen(p, zufall);
+}
+
+} // namespace rir

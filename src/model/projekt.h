@@ -1,0 +1,217 @@
+#pragma once
+// The whole configuration of one installation as fixed-size tables. There is
+// one project at a time; windows read and write these tables directly.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "model/melder.h"
+#include "model/zufall.h"
+
+namespace rir {
+
+using i16 = std::int16_t;
+using i32 = std::int32_t;
+using u8 = std::uint8_t;
+
+inline constexpr int kEingaenge = 1024;       // Eingangsnummer 0..1023
+inline constexpr int kBusadressen = 256;
+inline constexpr int kAusgaenge = 512;        // Ausgangsnummer 0..511
+inline constexpr int kDimmerkanaele = 128;    // Dimmerkanal 0..127
+inline constexpr int kTimer = 16;
+inline constexpr int kSchaltzeiten = 256;     // Schaltzeit_Index 0..255
+inline constexpr int kTimerereignisse = 64;   // Timerereignis_Index 0..63
+inline constexpr int kTimerzeiten = 48;       // Timerzeit_Index 0..47
+inline constexpr int kKombis = 256;
+inline constexpr int kApparate = 4096;        // Apparat_Index 0..4095
+inline constexpr int kTasten = 32768;         // Tasten_Index 0..32767
+inline constexpr int kWetterfunktionen = 8;
+inline constexpr int kEmpfaenger = 16;
+inline constexpr int kKameras = 4;
+inline constexpr int kKameraSlots = 100;
+inline constexpr int kSequenzen = 6;
+
+inline constexpr i16 kLedKeine = 640;         // LED_Ziel "LED dauernd aus"
+inline constexpr i16 kLedEin = 641;           // LED_Ziel "LED dauernd ein"
+inline constexpr i16 kApparatLeer = 80;       // Apparattyp "Leer"
+
+template <class T, std::size_t N> using Tab = std::array<T, N>;
+template <class T, std::size_t N, std::size_t M> using Tab2 = std::array<std::array<T, M>, N>;
+template <class T, std::size_t N, std::size_t M, std::size_t K>
+using Tab3 = std::array<std::array<std::array<T, K>, M>, N>;
+
+// App properties of one input event: 22 text fields in project-file order.
+struct App_Eigenschaften {
+    std::string Anzeige, Tastenart, Eigener_Text, Mit_Icon, Mit_Rueckmeldung, Mit_Bestaetigung, Als_Szene,
+        Tastentext, Icon_Index, Icon_Name, Rueckmeldung_Text, Rueckmeldung_Ausgang, Bestaetigung_Modus,
+        Frage1_Text, Frage1_OK, Frage1_Abbruch, Frage2_Text, Frage2_OK, Frage2_Abbruch, Reserve1, Reserve2,
+        Reserve3;
+
+    static constexpr int kFelder = 22;
+    std::string& feld(int i);
+    const std::string& feld(int i) const;
+};
+
+// Dimmer_Aktion parts
+enum DimmerTeil { kAuf = 0, kAb = 1, kHelligkeit = 2, kTempo = 3 };
+
+struct Projekt {
+    // Identity, file and notes
+    std::string Projekt_ID;
+    Tab<std::string, 4> Projekt_ID_Teile;
+    std::string Projekt_Pfad = "Namenlos";
+    std::string Projekt_Pfad_alt;
+    std::string Dateityp;
+    std::string Datei_Kennung;
+    std::string Notizen_Text;
+    i16 Projekt_geaendert = 0;
+    i16 Speicherfehler = 0;
+
+    // Installation tree
+    Tab<i16, kKombis> Kombi_belegt{};
+    Tab<std::string, kKombis> Kombi_Standort;
+    Tab<std::string, kKombis> Kombi_Bezeichnung;
+    Tab<i16, kKombis> Kombi_Layout{};
+    Tab<i16, kApparate> Apparat_Typ{};
+    Tab<std::string, kApparate> Apparat_Adresse;
+    Tab<std::string, kApparate> Apparat_Anzahl;
+    Tab<std::string, kTasten> Tasten_Text;
+    Tab<i16, kTasten> Tasten_LED{};
+
+    // Four-key model
+    Tab<std::string, kBusadressen> BaugruppeText;
+    Tab<std::string, kEingaenge> EingangText;
+    Tab<i16, kBusadressen> TasterTyp{};
+    Tab<i16, kEingaenge> LedAusgang{};
+    Tab<i16, kBusadressen> ThermoFlag{};
+
+    // Outputs and output settings
+    Tab<std::string, kAusgaenge> Ausgangsname;
+    Tab<std::string, kDimmerkanaele> Dimmername;
+    Tab<i16, kAusgaenge> Init_Ausgang{};
+    Tab<i16, kDimmerkanaele> Init_Dimmer{};
+    Tab<i16, kDimmerkanaele> DimmerPhase{};
+    Tab<i16, kAusgaenge> Ausgang_Reserve{};
+    i16 Storen_Nachlaufzeit = 120;
+    i16 Storen_Wippzeit_auf = 110;
+    i16 Storen_Wippzeit_ab = 110;
+    i16 Storen_Wipppause = 300;
+    i16 Storen_Wippanzahl = 6;
+
+    // Action tables
+    Tab2<i16, kEingaenge, kAusgaenge> Taste_Ausgang{};
+    Tab3<i16, kEingaenge, kDimmerkanaele, 4> Taste_Dimmer{};
+    Tab2<i32, kEingaenge, kTimer> Taste_Timer{};
+    Tab2<i16, kSchaltzeiten, kAusgaenge> Uhr_Ausgang{};
+    Tab3<i16, kSchaltzeiten, kDimmerkanaele, 4> Uhr_Dimmer{};
+    Tab2<i32, kSchaltzeiten, kTimer> Uhr_Timer{};
+    Tab2<i16, kTimerereignisse, kAusgaenge> Timer_Ausgang{};
+    Tab3<i16, kTimerereignisse, kDimmerkanaele, 4> Timer_Dimmer{};
+
+    // Has-action and change flags
+    Tab<u8, kEingaenge> Taste_HatFunktion{};
+    Tab<u8, kSchaltzeiten> Uhr_HatFunktion{};
+    Tab<u8, kTimerereignisse> Timer_HatFunktion{};
+    Tab<u8, kEingaenge> Taste_geaendert{};
+    Tab<u8, kSchaltzeiten> Uhr_geaendert{};
+    Tab<u8, kTimerereignisse> Timer_geaendert{};
+    Tab<i16, kBusadressen> LedGeaendert{};
+    Tab<u8, kEmpfaenger> Empfaenger_geaendert{};
+    i16 Uhrdaten_geaendert = 0;
+
+    // Clocks and sequencer
+    Tab<std::string, kSchaltzeiten> Uhr_Zweck, Uhr_Zeittext, Uhr_Versatz, Uhr_Limite_frueh, Uhr_Limite_spaet,
+        Uhr_Zufall_frueh, Uhr_Zufall_spaet;
+    Tab<i16, kSchaltzeiten> Uhr_Astro_Modus{}, Uhr_Versatz_Art{}, Uhr_Limite_frueh_Art{}, Uhr_Limite_spaet_Art{};
+    Tab<std::string, kSequenzen> Sequenz_Datum;
+    Tab<i16, kSequenzen> Sequenz_Uhr{}, Sequenz_Taeglich{}, Sequenz_MoSo{}, Sequenz_Jaehrlich{};
+    i16 Uhrwahl_manuell_erlaubt = 0;
+    i16 Uhrwahl_Mitternacht = 0;
+    i16 Uhrwahl_Neustart = 0;
+    i16 Nachholen_Switch = 1;
+    i16 Nachholen_Dimmer = 1;
+    i16 Nachholen_Timer = 1;
+
+    // Timers
+    Tab<std::string, kTimer> Timername;
+    Tab<std::string, kTimerzeiten> Timer_Zeit;
+    Tab2<i16, 8, 3> Timer_Zeit_alt{};
+
+    // Weather functions, fields in project-file order
+    Tab<std::string, kWetterfunktionen> Wetter_Aktiv, Wetter_Name, Wetter_SonneOst, Wetter_SonneSued,
+        Wetter_SonneWest, Wetter_Tageslicht, Wetter_Aussentemp, Wetter_Innentemp, Wetter_Wind, Wetter_Reserve1,
+        Wetter_Reserve2, Wetter_Reserve3, Wetter_Wartezeit1, Wetter_Wiederholzeit1, Wetter_Wartezeit2,
+        Wetter_Wiederholzeit2;
+    Tab<i16, kWetterfunktionen> Wetter_UndOder{}, Wetter_Vergleich_SonneOst{}, Wetter_Vergleich_SonneSued{},
+        Wetter_Vergleich_SonneWest{}, Wetter_Vergleich_Tageslicht{}, Wetter_Vergleich_Aussentemp{},
+        Wetter_Vergleich_Innentemp{}, Wetter_Vergleich_Wind{}, Wetter_Windrichtung{}, Wetter_Niederschlag{},
+        Wetter_SensorDefekt{}, Wetter_Freigabeausgang{}, Wetter_Startmodus{};
+
+    // EnOcean
+    Tab<std::string, kApparate> Enocean_ID, Enocean_Schluessel, Enocean_Ort;
+    Tab<i16, kApparate> Enocean_Empfaenger{}, Enocean_Typ{}, Enocean_Lux{}, Enocean_Option3{}, Enocean_Option4{};
+    Tab<u8, kEmpfaenger> Empfaenger_vorhanden{};
+    Tab<std::string, kEmpfaenger> Empfaenger_Ort;
+
+    // Phone app
+    std::string App_Titel;
+    Tab<std::string, 10> App_Reserve; // 1..9 used
+    Tab<App_Eigenschaften, kEingaenge> App_Taste;
+
+    // Cameras
+    Tab<std::string, kKameraSlots> Kamera_Datensatz;
+    Tab<std::string, kKameras> Kamera_Titel, Kamera_Untertitel, Kamera_IP, Kamera_Port, Kamera_Controlport,
+        Kamera_Streampool, Kamera_Modell, Kamera_Reserve, Kamera_Aktiv, Kamera_Usecase, Kamera_Taste1,
+        Kamera_Taste2, Kamera_Tastentext1, Kamera_Tastentext2;
+
+    // Shared values that a new project also resets (not part of the file)
+    std::string Master_Version = "---";
+    u8 Foto_Auswahl = 1;
+    i16 TasterTypWahl = 5;
+    i16 Enocean_Details = 0;
+    std::string AdrAktuell, AdrNeu, AdrAnzahl;
+    i16 Akt_Position = 0;
+
+    // The 29 weather fields of one function as a table of pointers, in file order.
+    static const std::array<Tab<std::string, kWetterfunktionen> Projekt::*, 16> kWetterTexte;
+    static const std::array<Tab<i16, kWetterfunktionen> Projekt::*, 13> kWetterZahlen;
+    // The 14 camera fields in record order.
+    static const std::array<Tab<std::string, kKameras> Projekt::*, 14> kKameraFelder;
+};
+
+// The project is large (several MB); it always lives on the heap.
+std::unique_ptr<Projekt> neues_projekt(Zufall& zufall);
+
+void Projekt_loeschen(Projekt& p, Zufall& zufall);
+void App_Element_loeschen(Projekt& p, int i);
+void App_Element_loeschen(App_Eigenschaften& e);
+void Projekt_ID_erzeugen(Projekt& p, Zufall& zufall);
+
+// Working data of other subsystems: neither saved nor reset with the project.
+struct Arbeitsdaten {
+    Tab<std::string, kAusgaenge> Ausgangsname_edit;
+    Tab<std::string, kDimmerkanaele> Dimmername_edit;
+    Tab<std::string, kApparate> Enocean_ID_vorher, Enocean_Schluessel_vorher, Enocean_Ort_vorher,
+        Apparat_Adresse_vorher;
+    Tab<i16, kApparate> Enocean_Empfaenger_vorher{}, Enocean_Typ_vorher{}, Enocean_Lux_vorher{},
+        Enocean_Option3_vorher{}, Enocean_Option4_vorher{};
+    Tab2<std::string, 13, 32> Sonnenaufgang_Tabelle, Sonnenuntergang_Tabelle; // [Monat 1..12][Tag 1..31]
+    Tab3<double, 13, 32, kSchaltzeiten> Schaltzeit_Tabelle{};
+    Tab<double, 8> Hex_Zwischenwert{};
+    std::string App_Xml;
+    Tab<App_Eigenschaften, 24> App_Taste_Ablage;
+};
+
+// Current selection handed between windows.
+struct Auswahl {
+    i16 Akt_Taste = 0;
+    std::string Ereignis_Titel;
+    i16 Akt_Schaltzeit = 0;
+    i16 Akt_Timerereignis = 0;
+    i16 Akt_Kombi = 0;
+    i16 Akt_Baugruppe = 0;
+    i16 Akt_Dimmbaugruppe = 0;
+};
+
+} // namespace rir

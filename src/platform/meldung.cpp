@@ -1,0 +1,79 @@
+#include "platform/meldung.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace rir {
+
+std::vector<Knopf> knoepfe_von(Knoepfe k) {
+    switch (k) {
+    case Knoepfe::OK: return {Knopf::OK};
+    case Knoepfe::OKAbbrechen: return {Knopf::OK, Knopf::Abbrechen};
+    case Knoepfe::AbbrechenWiederholenIgnorieren: return {Knopf::Abbruch, Knopf::Wiederholen, Knopf::Ignorieren};
+    case Knoepfe::JaNeinAbbrechen: return {Knopf::Ja, Knopf::Nein, Knopf::Abbrechen};
+    case Knoepfe::JaNein: return {Knopf::Ja, Knopf::Nein};
+    case Knoepfe::WiederholenAbbrechen: return {Knopf::Wiederholen, Knopf::Abbrechen};
+    }
+    return {Knopf::OK};
+}
+
+const char* knopf_text(Knopf k) {
+    switch (k) {
+    case Knopf::OK: return "OK";
+    case Knopf::Abbrechen: return "Abbrechen";
+    case Knopf::Abbruch: return "Abbrechen";
+    case Knopf::Wiederholen: return "Wiederholen";
+    case Knopf::Ignorieren: return "Ignorieren";
+    case Knopf::Ja: return "Ja";
+    case Knopf::Nein: return "Nein";
+    }
+    return "OK";
+}
+
+Knopf QtMelder::zeigen(const Meldung& m) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(QString::fromStdString(m.titel.empty() ? std::string("RIRazer") : m.titel));
+    box.setText(QString::fromStdString(m.text));
+    switch (m.symbol) {
+    case Symbol::Keins: box.setIcon(QMessageBox::NoIcon); break;
+    case Symbol::Kritisch: box.setIcon(QMessageBox::Critical); break;
+    case Symbol::Frage: box.setIcon(QMessageBox::Question); break;
+    case Symbol::Ausrufezeichen: box.setIcon(QMessageBox::Warning); break;
+    case Symbol::Information: box.setIcon(QMessageBox::Information); break;
+    }
+    const auto knoepfe = knoepfe_von(m.knoepfe);
+    std::vector<std::pair<QPushButton*, Knopf>> zuordnung;
+    for (std::size_t i = 0; i < knoepfe.size(); ++i) {
+        const Knopf k = knoepfe[i];
+        const auto rolle = (k == Knopf::Abbrechen || k == Knopf::Abbruch) ? QMessageBox::RejectRole
+                           : (k == Knopf::Nein)                           ? QMessageBox::NoRole
+                                                                          : QMessageBox::AcceptRole;
+        auto* b = box.addButton(QString::fromUtf8(knopf_text(k)), rolle);
+        zuordnung.emplace_back(b, k);
+        if (static_cast<int>(i) == m.standardknopf) box.setDefaultButton(b);
+    }
+    box.exec();
+    for (const auto& [b, k] : zuordnung)
+        if (box.clickedButton() == b) return k;
+    // Closed with Escape or the close box: the cancelling answer where there is one.
+    for (Knopf k : knoepfe)
+        if (k == Knopf::Abbrechen || k == Knopf::Abbruch) return k;
+    return knoepfe.size() == 1 ? knoepfe.front() : Knopf::Nein;
+}
+
+void QtMelder::piep() { QApplication::beep(); }
+
+Knopf SkriptMelder::zeigen(const Meldung& m) {
+    gezeigt.push_back(m);
+    if (!antworten.empty()) {
+        const Knopf k = antworten.front();
+        antworten.pop_front();
+        return k;
+    }
+    const auto knoepfe = knoepfe_von(m.knoepfe);
+    const auto i = static_cast<std::size_t>(m.standardknopf);
+    return i < knoepfe.size() ? knoepfe[i] : knoepfe.front();
+}
+
+} // namespace rir

@@ -1,0 +1,38 @@
+#pragma once
+// Message boxes with German buttons, and the scripted answerer for tests.
+#include <deque>
+#include <vector>
+
+#include "model/melder.h"
+
+class QWidget;
+
+namespace rir {
+
+// Real boxes (QMessageBox). Without a given title the program's title "RIRazer".
+class QtMelder : public Melder {
+public:
+    Knopf zeigen(const Meldung& m) override;
+    void piep() override;
+};
+
+// Records every box and answers from a queue; when the queue is empty it
+// answers with the box's default button.
+class SkriptMelder : public Melder {
+public:
+    std::vector<Meldung> gezeigt;
+    std::deque<Knopf> antworten;
+    int pieps = 0;
+
+    Knopf zeigen(const Meldung& m) override;
+    void piep() override { ++pieps; }
+
+    // Text of the last box, "" when none.
+    std::string letzter_text() const { return gezeigt.empty() ? std::string{} : gezeigt.back().text; }
+};
+
+// Buttons of a box in display order.
+std::vector<Knopf> knoepfe_von(Knoepfe k);
+const char* knopf_text(Knopf k);
+
+} // namespace rir

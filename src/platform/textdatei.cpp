@@ -1,0 +1,154 @@
+#include "platform/textdatei.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/cp1252.h"
+
+namespace rir {
+
+std::string fehlerbeschreibung(int nummer) {
+    switch (nummer) {
+    case ENOENT: return "Datei nicht gefunden";
+    case EACCES:
+    case EPERM: return "Zugriff verweigert";
+    case EROFS: return "Schreibgeschützter Datenträger";
+    case ENOSPC: return "Datenträger voll";
+    case EISDIR: return "Pfad ist ein Ordner";
+    case ENOTDIR: return "Pfad nicht gefunden";
+    case EIO: return "Ein-/Ausgabefehler";
+    default: return std::strerror(nummer);
+    }
+}
+
+namespace {
+void setze(Dateifehler* f, int nummer) {
+    if (f) *f = Dateifehler{nummer, fehlerbeschreibung(nummer)};
+}
+} // namespace
+
+std::optional<std::string> datei_lesen(const std::string& pfad, Dateifehler* fehler) {
+    const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        setze(fehler, errno);
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        setze(fehler, EISDIR);
+        return std::nullopt;
+    }
+    std::string daten;
+    if (st.st_size > 0) daten.reserve(static_cast<std::size_t>(st.st_size));
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            setze(fehler, errno);
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        daten.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return daten;
+}
+
+std::vector<std::string_view> zeilen_teilen(std::string_view b) {
+    std::vector<std::string_view> z;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t p = b.find("\r\n", start);
+        if (p == std::string_view::npos) break;
+        z.push_back(b.substr(start, p - start));
+        start = p + 2;
+    }
+    if (start < b.size()) z.push_back(b.substr(start));
+    return z;
+}
+
+std::optional<std::vector<std::string>> textdatei_lesen(const std::string& pfad, Dateifehler* fehler) {
+    auto roh = datei_lesen(pfad, fehler);
+    if (!roh) return std::nullopt;
+    std::vector<std::string> zeilen;
+    for (auto z : zeilen_teilen(*roh)) zeilen.push_back(cp1252_nach_utf8(z));
+    return zeilen;
+}
+
+bool datei_sicher_schreiben(const std::string& pfad, std::string_view bytes, Dateifehler* fehler) {
+    std::string ordner = ".";
+    if (auto p = pfad.find_last_of('/'); p != std::string::npos) ordner = p == 0 ? "/" : pfad.substr(0, p);
+    std::string tmp = pfad + ".tmp-XXXXXX";
+    std::vector<char> name(tmp.begin(), tmp.end());
+    name.push_back('\0');
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+        setze(fehler, errno);
+        return false;
+    }
+    const std::string tmpname(name.data());
+    auto abbrechen = [&](int nummer) {
+        ::close(fd);
+        ::unlink(tmpname.c_str());
+        setze(fehler, nummer);
+        return false;
+    };
+    // A replaced file keeps the permissions an existing one had.
+    struct stat alt {};
+    if (::stat(pfad.c_str(), &alt) == 0) ::fchmod(fd, alt.st_mode & 07777);
+    else ::fchmod(fd, 0644 & ~[] { mode_t m = ::umask(0); ::umask(m); return m; }());
+    std::size_t geschrieben = 0;
+    while (geschrieben < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + geschrieben, bytes.size() - geschrieben);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return abbrechen(errno);
+        }
+        geschrieben += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) return abbrechen(errno);
+    if (::close(fd) != 0) {
+        const int e = errno;
+        ::unlink(tmpname.c_str());
+        setze(fehler, e);
+        return false;
+    }
+    if (::rename(tmpname.c_str(), pfad.c_str()) != 0) {
+        const int e = errno;
+        ::unlink(tmpname.c_str());
+        setze(fehler, e);
+        return false;
+    }
+    // Make the rename itself durable.
+    const int dfd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+bool textdatei_schreiben(const std::string& pfad, const std::vector<std::string>& zeilen, Dateifehler* fehler) {
+    std::string bytes;
+    for (const auto& z : zeilen) {
+        bytes += utf8_nach_cp1252(z);
+        bytes += "\r\n";
+    }
+    return datei_sicher_schreiben(pfad, bytes, fehler);
+}
+
+bool datei_kopieren(const std::string& von, const std::string& nach, Dateifehler* fehler) {
+    auto daten = datei_lesen(von, fehler);
+    if (!daten) return false;
+    return datei_sicher_schreiben(nach, *daten, fehler);
+}
+
+} // namespace rir

@@ -1,0 +1,36 @@
+#pragma once
+// Text files as the program keeps them: Windows-1252 bytes, CR LF line ends,
+// no byte-order mark. Lines split only at CR LF; a bare CR is data.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rir {
+
+struct Dateifehler {
+    int nummer = 0;               // system error number (errno)
+    std::string beschreibung;     // the system's description, German where we know it
+};
+
+// Whole file as raw bytes.
+std::optional<std::string> datei_lesen(const std::string& pfad, Dateifehler* fehler = nullptr);
+// Split raw bytes at CR LF. A last line without CR LF is kept; a file that ends
+// with CR LF yields no empty last line.
+std::vector<std::string_view> zeilen_teilen(std::string_view bytes);
+// Whole file as UTF-8 lines.
+std::optional<std::vector<std::string>> textdatei_lesen(const std::string& pfad, Dateifehler* fehler = nullptr);
+
+// Writes raw bytes so that the old file survives any failure: a temporary file
+// in the same folder is written and flushed, then renamed over the target.
+bool datei_sicher_schreiben(const std::string& pfad, std::string_view bytes, Dateifehler* fehler = nullptr);
+// UTF-8 lines, each followed by CR LF, as Windows-1252.
+bool textdatei_schreiben(const std::string& pfad, const std::vector<std::string>& zeilen,
+                         Dateifehler* fehler = nullptr);
+
+// Copies a file byte for byte (backups of older project files).
+bool datei_kopieren(const std::string& von, const std::string& nach, Dateifehler* fehler = nullptr);
+
+std::string fehlerbeschreibung(int nummer);
+
+} // namespace rir

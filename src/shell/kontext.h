@@ -1,0 +1,46 @@
+#pragma once
+// The application context: the project, the link state, the current selection
+// and the settings read at start-up, plus the services every window uses.
+// main() builds one; every window gets a reference. There are no globals.
+#include <array>
+#include <memory>
+#include <string>
+
+#include "link/verbindung.h"
+#include "model/melder.h"
+#include "model/projekt.h"
+#include "model/zufall.h"
+#include "platform/einstellungen.h"
+#include "platform/uhr.h"
+
+namespace rir {
+
+// Settings read at start-up that are not connection settings.
+struct Programmeinstellungen {
+    std::string Standardordner = "C:";
+    std::array<std::string, 21> Sowi_Zeit;   // [1..20]
+    std::int16_t Richt_Mode = 0;
+    std::int16_t Epson = 0;
+    std::int16_t EventSperr = 0;
+};
+
+struct Kontext {
+    Kontext(Melder& m, Uhr& u, Einstellungsspeicher& s, std::uint32_t saat)
+        : melder(m), uhr(u), speicher(s), zufall(saat), projekt(neues_projekt(zufall)),
+          arbeit(std::make_unique<Arbeitsdaten>()) {}
+
+    Melder& melder;
+    Uhr& uhr;
+    Einstellungsspeicher& speicher;
+    Zufall zufall;
+
+    std::unique_ptr<Projekt> projekt;
+    std::unique_ptr<Arbeitsdaten> arbeit;
+    Auswahl auswahl;
+    Verbindung link;
+    Programmeinstellungen einstellungen;
+
+    Projekt& p() { return *projekt; }
+};
+
+} // namespace rir

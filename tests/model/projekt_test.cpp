@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+#include <set>
+
+#include "model/projekt.h"
+
+using namespace rir;
+
+TEST(Projekt, NewProjectDefaults) {
+    Zufall z(1);
+    auto p = std::make_unique<Projekt>();
+    p->Projekt_Pfad = "/tmp/haus";
+    p->Dateityp = "900";
+    p->Projekt_geaendert = 1;
+    p->Apparat_Typ[17] = 3;
+    p->Taste_Ausgang[1023][511] = 5;
+    p->Kamera_Datensatz[3] = "abc@01#";
+    p->Master_Version = "REV 09.0";
+    Projekt_loeschen(*p, z);
+
+    EXPECT_EQ(p->Apparat_Typ[0], 80);
+    EXPECT_EQ(p->Apparat_Typ[17], 80);
+    EXPECT_EQ(p->Apparat_Typ[4095], 80);
+    EXPECT_EQ(p->Tasten_LED[32767], 640);
+    EXPECT_EQ(p->LedAusgang[1023], 640);
+    EXPECT_EQ(p->TasterTyp[255], 5);
+    EXPECT_EQ(p->LedGeaendert[0], 1);
+    EXPECT_EQ(p->LedGeaendert[255], 1);
+    EXPECT_EQ(p->Kombi_belegt[0], 0);
+    EXPECT_EQ(p->Taste_Ausgang[1023][511], 0);
+    for (int w = 0; w < kWetterfunktionen; ++w) {
+        EXPECT_EQ(p->Wetter_Aktiv[w], "1");
+        EXPECT_EQ(p->Wetter_SonneOst[w], "1");
+        EXPECT_EQ(p->Wetter_Wind[w], "1");
+        EXPECT_EQ(p->Wetter_Reserve1[w], "1");
+        EXPECT_EQ(p->Wetter_Reserve3[w], "0");
+        EXPECT_EQ(p->Wetter_Wartezeit2[w], "nicht warten");
+        EXPECT_EQ(p->Wetter_Wiederholzeit1[w], "nicht wiederholen");
+        EXPECT_EQ(p->Wetter_Freigabeausgang[w], 328 + w);
+    }
+    for (const auto& k : p->Kamera_Datensatz) EXPECT_EQ(k, "X");
+    EXPECT_EQ(p->Kamera_Aktiv[0], "0");
+    EXPECT_EQ(p->Kamera_Titel[0], "");
+    EXPECT_EQ(p->Enocean_Empfaenger[100], 255);
+    EXPECT_EQ(p->Timer_Zeit_alt[7][0], 1);
+    EXPECT_EQ(p->Timer_Zeit_alt[7][2], 0);
+    EXPECT_EQ(p->Storen_Wipppause, 300);
+    EXPECT_EQ(p->Nachholen_Timer, 1);
+    EXPECT_EQ(p->App_Taste[5].Rueckmeldung_Ausgang, "640");
+    EXPECT_EQ(p->App_Taste[5].Icon_Name, "0");
+    EXPECT_EQ(p->App_Taste[5].Tastentext, "");
+    EXPECT_EQ(p->Master_Version, "---");
+    EXPECT_EQ(p->Foto_Auswahl, 1);
+    EXPECT_EQ(p->TasterTypWahl, 5);
+    // What the callers own stays as it was.
+    EXPECT_EQ(p->Projekt_Pfad, "/tmp/haus");
+    EXPECT_EQ(p->Dateityp, "900");
+    EXPECT_EQ(p->Projekt_geaendert, 1);
+}
+
+TEST(Projekt, AppElementReset) {
+    App_Eigenschaften e;
+    for (int f = 0; f < App_Eigenschaften::kFelder; ++f) e.feld(f) = "x";
+    e.Rueckmeldung_Ausgang = "17";
+    e.Icon_Index = "4";
+    App_Element_loeschen(e);
+    EXPECT_EQ(e.Rueckmeldung_Ausgang, "640");
+    EXPECT_EQ(e.Icon_Index, "0");
+    EXPECT_EQ(e.Bestaetigung_Modus, "0");
+    EXPECT_EQ(e.Rueckmeldung_Text, "");
+    EXPECT_EQ(e.Reserve3, "");
+    EXPECT_EQ(e.Als_Szene, "0");
+}
+
+TEST(Projekt, IdentityHasFourDistinctBoundedParts) {
+    Zufall z(12345);
+    auto p = std::make_unique<Projekt>();
+    std::set<std::string> ids;
+    for (int n = 0; n < 200; ++n) {
+        Projekt_ID_erzeugen(*p, z);
+        ASSERT_EQ(p->Projekt_ID.size(), 16u);
+        std::string zusammen;
+        for (const auto& t : p->Projekt_ID_Teile) {
+            ASSERT_EQ(t.size(), 4u);
+            EXPECT_LE(std::stoi(t, nullptr, 16), 0x752F);
+            zusammen += t;
+        }
+        EXPECT_EQ(zusammen, p->Projekt_ID);
+        ids.insert(p->Projekt_ID);
+        // Drawn in a row from one generator, the parts are not all equal.
+        const auto& t = p->Projekt_ID_Teile;
+        EXPECT_FALSE(t[0] == t[1] && t[1] == t[2] && t[2] == t[3]);
+    }
+    EXPECT_EQ(ids.size(), 200u);
+}
