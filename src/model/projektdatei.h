@@ -1,0 +1,111 @@
+#pragma once
+// The project file (".qel"): writer and reader of the current formats "800",
+// "900" and "910", the camera records and the recent-file list.
+//
+// The file is positional: one value per line, CR LF line ends, Windows-1252.
+// Texts in memory are UTF-8. Nothing here shows a cursor: the caller shows the
+// wait cursor around Projekt_speichern and Projekt_laden.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "model/melder.h"
+#include "model/projekt.h"
+#include "model/zufall.h"
+
+namespace rir {
+
+// Version text of this program: line 1 of every file it writes.
+inline constexpr const char* kProgrammversion = "RIRazer-Version 9.102";
+
+// The piece of the per-user settings store (application "RIRazer", section
+// "Startup") that the recent-file list needs. The program passes an adapter
+// over its settings store (platform/speicher_adapter.h); tests pass a map.
+class Schluesselspeicher {
+public:
+    virtual ~Schluesselspeicher() = default;
+    // The stored value, or `standard` when the key does not exist.
+    virtual std::string lesen(const std::string& schluessel, const std::string& standard) const = 0;
+    // Writes at once (every assignment of the list is an immediate write).
+    virtual void schreiben(const std::string& schluessel, const std::string& wert) = 0;
+};
+
+// What the file procedures need besides the project: boxes (with their beep),
+// the recent-file list, and the generator for the new identity of a reset.
+struct Dateidienste {
+    Melder& melder;
+    Schluesselspeicher& speicher;
+    Zufall& zufall;
+};
+
+// Saves the project into Projekt_Pfad + ".qel" in the format Dateityp.
+// Before: Projekt_Pfad = path without extension ("Namenlos": no file name yet),
+//         Dateityp = "910", "900" or "800", Speicherfehler = 0.
+// After, on success: the file is complete on disk, Projekt_Pfad is first in the
+//         recent-file list. Projekt_geaendert is not touched: the caller
+//         clears it when Speicherfehler is still 0.
+// After, on failure: Speicherfehler = 1 and a box has told the user.
+//   - untitled project ("Namenlos"): nothing written;
+//   - Dateityp is no current format (a file of an older format was read, or
+//     no type was chosen yet): nothing written, the user is asked to choose a
+//     type with "Projekt speichern unter..."; Projekt_Pfad is kept;
+//   - the file cannot be written (create, write, full disk, rename): the
+//     previous file stays exactly as it was, Projekt_Pfad = "Namenlos", the
+//     recent-file list is unchanged.
+// The caller then continues with "Projekt speichern unter..." and leaves
+// Projekt_geaendert set, so the user is asked again at shut-down.
+// The tables are never changed.
+void Projekt_speichern(Projekt& p, Dateidienste& d);
+
+// Replaces the project in memory by the one stored in a file.
+// Before: Projekt_Pfad = file name including its four-character extension
+//         (".qel"), or empty when the user chose no file; Projekt_Pfad_alt =
+//         the path before the open dialog (used when no file was chosen).
+// After:
+//   - no file chosen: a beep; the project is untouched, Projekt_Pfad =
+//     Projekt_Pfad_alt (or "Namenlos" when that is empty);
+//   - file read (current format): tables = the file's content (what the file
+//     does not hold at new-project defaults), Projekt_Pfad = path without the
+//     extension, Dateityp = line 2, Datei_Kennung = line 3, Notizen_Text,
+//     camera fields unpacked, Projekt_geaendert = 0, path first in the
+//     recent-file list. A file that ends early is read as far as it goes and
+//     a box says that it is incomplete;
+//   - the file cannot be opened: a box; a new, empty project, Projekt_Pfad =
+//     "Namenlos", Dateityp unchanged;
+//   - older or unknown format code: handed to the reader of that code
+//     (projektdatei_alt.h); Dateityp = line 2 as read.
+// Nothing is thrown to the caller.
+void Projekt_laden(Projekt& p, Dateidienste& d);
+
+// Splits Kamera_Datensatz slots 0 to 3 into the 14 camera field tables.
+// A damaged record stops silently: what was cut so far is kept, the rest of
+// that camera and the cameras after it keep their previous values.
+void Kameras_entpacken(Projekt& p);
+
+// Puts `pfad` (a path as held in Projekt_Pfad) first in the list
+// "last_file_0" to "last_file_3"; writes nothing when it already is first.
+void Zuletzt_geoeffnet_merken(const std::string& pfad, Schluesselspeicher& speicher);
+
+// ---- Without the disk (tests, benchmarks, the round-trip tool) ----
+
+// The exact bytes Projekt_speichern writes for a current format `dateityp`
+// ("910", "900" or "800"), which becomes line 2.
+std::string Projektdatei_erzeugen(const Projekt& p, std::string_view dateityp);
+
+struct Leseergebnis {
+    bool vollstaendig = true;       // false: the file ended before its last block
+    std::size_t zeilen = 0;         // lines of the layout that the file held
+};
+
+// Reads the bytes of a file of format "910", "900" or "800" (line 2) into p,
+// which the caller has reset with Projekt_loeschen. Sets Dateityp,
+// Datei_Kennung, Notizen_Text and the tables, unpacks the cameras and, for
+// "800", converts the key functions of files without the "ETB" marker.
+// Shows nothing and touches neither the recent-file list nor
+// Projekt_geaendert. Any bytes are safe to pass.
+Leseergebnis Projektdatei_einlesen(Projekt& p, std::string_view bytes);
+
+// True for the codes this program writes: "910", "900", "800".
+bool ist_aktuelles_format(std::string_view dateityp);
+
+} // namespace rir

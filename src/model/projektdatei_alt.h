@@ -1,0 +1,28 @@
+#pragma once
+// Readers of the older project file formats, one function per format code.
+// Projekt_laden hands a file to them after it has reset the project with
+// Projekt_loeschen, cut the extension from Projekt_Pfad (the file is
+// Projekt_Pfad + ".qel"), read the file's bytes and set Dateityp to line 2.
+//
+// Each reader makes its own calls and boxes (backup copy, recent-file list,
+// conversions, Projekt_geaendert) and sets Projekt_Pfad to "Namenlos" when it
+// gives up. `datei` holds the file's raw bytes as read by the dispatch; a
+// reader that first writes a backup copy may read the file anew.
+#include <string>
+#include <string_view>
+
+#include "model/projektdatei.h"
+
+namespace rir {
+
+void Projekt_laden_710(Projekt& p, Dateidienste& d, std::string_view datei);
+void Projekt_laden_700(Projekt& p, Dateidienste& d, std::string_view datei);
+void Projekt_laden_600(Projekt& p, Dateidienste& d, std::string_view datei);
+void Projekt_laden_500(Projekt& p, Dateidienste& d, std::string_view datei);
+
+// Refuses a file whose code no reader knows: a box naming the code (when it
+// has exactly three characters), then Projekt_Pfad = "Namenlos".
+// `zeile2` is line 2 as read (UTF-8).
+void Format_ablehnen(Projekt& p, Dateidienste& d, const std::string& zeile2);
+
+} // namespace rir
