@@ -3,9 +3,13 @@
 // application context.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace rir {
+
+class SeriellePorts;
+class TcpBibliothek;
 
 struct Verbindung {
     // Connection settings (stored at shut-down)
@@ -31,6 +35,15 @@ struct Verbindung {
     // COM probe
     std::int16_t Erstes_Senden_erledigt = 0;
     std::array<bool, 9> Com_frei{};        // [1..8]
+
+    // Deadlines of the current reply wait and pause, on the monotonic clock (ms)
+    std::int64_t Antwort_Frist = 0;
+    std::int64_t Pausen_Frist = 0;
+
+    // The link libraries; created on first use by Leitung_holen (link/leitung.h),
+    // or set beforehand by a test to plug in a simulator.
+    std::shared_ptr<SeriellePorts> Sio;
+    std::shared_ptr<TcpBibliothek> Csc;
 };
 
 } // namespace rir

@@ -1,0 +1,58 @@
+#pragma once
+// Opening and closing the controller link, the link kind, the address check,
+// and the direct byte access that the streaming callers need (erase progress,
+// refresh character, bus monitor, receive-queue clearing).
+#include <string>
+
+#include "link/verbindung.h"
+#include "model/melder.h"
+#include "platform/seriell.h"
+#include "platform/tcp.h"
+#include "platform/uhr.h"
+
+namespace rir {
+
+class Einstellungsspeicher;
+
+// Everything one controller operation needs, bundled.
+struct Leitung {
+    Verbindung& v;
+    SeriellePorts& sio;
+    TcpBibliothek& csc;
+    Melder& melder;
+    Uhr& uhr;
+};
+
+// The program's link: uses v.Sio and v.Csc, creating the real libraries
+// (QtSeriell with the "comdevice<N>" settings, QtTcp) when they are not set.
+Leitung Leitung_holen(Verbindung& v, Melder& m, Uhr& u, const Einstellungsspeicher* einstellungen);
+
+// TCP_Verbindung and Timeout_Sek from ComArt (0 serial/2 s, 1 Ethernet/10 s,
+// 2 WLAN/15 s); any other ComArt changes nothing.
+void Schnittstelle_setzen(Verbindung& v);
+
+// Opens the link of kind TCP_Verbindung; Com_Fehler 1 after a failure, which
+// has then been shown.
+void Verbindung_oeffnen(Leitung& l);
+
+// Closes the link; harmless when it is not open.
+void Verbindung_schliessen(Leitung& l);
+
+// Checks a typed server address and port. Result: the dotted address (host is
+// then replaced by it), "errIP", "errPORT" or "errDIV"; every failure has
+// been shown.
+std::string IP_Adresse_pruefen(Leitung& l, std::string& host, const std::string& port);
+
+// Direct access on the open link, by link kind.
+// Writes bytes unframed (the refresh character "%", the erase frame); the
+// library result, also kept in DLL_Status.
+std::int32_t Roh_senden(Leitung& l, const std::string& bytes);
+// Next received byte 0..255, waiting up to timeout_ms on the monotonic clock
+// while the window system runs; -1 after the time-out.
+int Zeichen_lesen(Leitung& l, int timeout_ms);
+// Bytes waiting right now (without waiting), at most max_bytes; "" when none.
+std::string Empfangenes_holen(Leitung& l, int max_bytes = 4096);
+// Discards every byte waiting on the link.
+void Empfang_leeren(Leitung& l);
+
+} // namespace rir

@@ -1,0 +1,42 @@
+#pragma once
+// Command frames, checksum and the one send-and-wait procedure.
+#include <cstdint>
+#include <string>
+
+#include "link/leitung.h"
+
+namespace rir {
+
+// Reply lengths (whole frame, CR included) and the fixed long time-out.
+inline constexpr int kAntwort_Code = 6;       // "Fxx" + 2 checksum + CR
+inline constexpr int kAntwort_Version = 13;   // "V"
+inline constexpr int kAntwort_Wetter = 27;    // "s"
+inline constexpr int kAntwort_Busantwort = 31;// "x"
+inline constexpr int kTimeout_Lang = 15;      // restart, "I", "U", "D", "W", blocks, "LD"/"LS"
+inline constexpr char kRefresh_Zeichen = '%';
+inline constexpr char kBefehl_Neustart = '*';
+
+// Sum of the byte values modulo 256 as two upper-case hexadecimal digits.
+std::string Pruefsumme(const std::string& text);
+
+// Command text, checksum, CR.
+std::string Befehlsrahmen(const std::string& text);
+
+// v.Sendebefehl := "D" + start + end, six upper-case hexadecimal digits each.
+void Lesebefehl_D(Verbindung& v, std::uint32_t start, std::uint32_t ende);
+
+// Sends one command on the open link and waits for its reply of n bytes
+// (6..128). With pruefsumme 1 the command is framed in place. Outcome in
+// Antwort (payload + CR, "F98\r" on time-out or refused TCP send, "F07\r"
+// after ten checksum complaints), Kommfehler, F07_Zaehler, DLL_Status.
+// Waiting bytes are discarded before each send, so a late reply to an earlier
+// command is never taken for this one.
+void Sende_Befehl(Leitung& l, std::string& befehl, int timeout_sek, int pruefsumme, int n);
+
+// Convenience: l.v.Sendebefehl := text, then Sende_Befehl on it.
+void Befehl_senden(Leitung& l, const std::string& text, int timeout_sek, int n = kAntwort_Code);
+
+// Antwort equals code followed by CR ("F00").
+bool Antwort_ist(const Verbindung& v, const char* code);
+
+} // namespace rir

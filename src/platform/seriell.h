@@ -1,0 +1,81 @@
+#pragma once
+// The serial-port library: COM ports by index (COM1 is 0), every operation
+// returns a 32-bit result that is negative on failure. The program talks to
+// the interface; QtSeriell drives real devices, tests plug in a simulator.
+#include <cstdint>
+#include <string>
+
+namespace rir {
+
+class Einstellungsspeicher;
+
+// Result codes beyond the sign.
+enum SioFehler : std::int32_t {
+    SIO_KEIN_PORT = -4,      // index out of range
+    SIO_NICHT_OFFEN = -2,    // port not open
+    SIO_BELEGT = -5,         // missing device or held by another program
+    SIO_SCHREIBFEHLER = -6,
+    SIO_NICHT_UNTERSTUETZT = -7,
+    SIO_PARAMETER = -8,
+};
+
+class SeriellePorts {
+public:
+    virtual ~SeriellePorts() = default;
+    // Defaults for ports opened afterwards (port -1); baud code 9 is 115200.
+    virtual std::int32_t SioBaud(int port, int baudcode) = 0;
+    virtual std::int32_t SioParms(int port, int paritaet, int stoppbits, int datenbits) = 0;
+    // Opens the port for exclusive use.
+    virtual std::int32_t SioReset(int port, int rx_groesse, int tx_groesse) = 0;
+    // Closes the port; harmless when it is not open.
+    virtual std::int32_t SioDone(int port) = 0;
+    virtual std::int32_t SioPuts(int port, const std::string& text) = 0;
+    virtual std::int32_t SioPutc(int port, char zeichen) = 0;
+    // Characters waiting in the receive queue.
+    virtual std::int32_t SioRxQue(int port) = 0;
+    // Moves up to anzahl waiting characters into puffer (replacing it), without waiting.
+    virtual std::int32_t SioGets(int port, std::string& puffer, int anzahl) = 0;
+    // Next waiting character 0..255, negative when none waits.
+    virtual std::int32_t SioGetc(int port) = 0;
+    virtual std::int32_t SioRxClear(int port) = 0;
+    // befehl 'S' sets, 'C' clears the line.
+    virtual std::int32_t SioDTR(int port, char befehl) = 0;
+    virtual std::int32_t SioRTS(int port, char befehl) = 0;
+    // 'V' version, 'B' build.
+    virtual std::int32_t SioInfo(char was) = 0;
+};
+
+// Version line of the serial layer: "WSC: " version "-" build, hexadecimal.
+std::string sio_versionszeile(SeriellePorts& s);
+
+// Device path of COM n (1..8): the settings key "comdevice<n>" when set,
+// else /dev/ttyUSB<n-1>.
+std::string com_geraet(int comnummer, const Einstellungsspeicher* einstellungen);
+
+// Real serial ports through QSerialPort.
+class QtSeriell : public SeriellePorts {
+public:
+    explicit QtSeriell(const Einstellungsspeicher* einstellungen = nullptr);
+    ~QtSeriell() override;
+    std::int32_t SioBaud(int port, int baudcode) override;
+    std::int32_t SioParms(int port, int paritaet, int stoppbits, int datenbits) override;
+    std::int32_t SioReset(int port, int rx_groesse, int tx_groesse) override;
+    std::int32_t SioDone(int port) override;
+    std::int32_t SioPuts(int port, const std::string& text) override;
+    std::int32_t SioPutc(int port, char zeichen) override;
+    std::int32_t SioRxQue(int port) override;
+    std::int32_t SioGets(int port, std::string& puffer, int anzahl) override;
+    std::int32_t SioGetc(int port) override;
+    std::int32_t SioRxClear(int port) override;
+    std::int32_t SioDTR(int port, char befehl) override;
+    std::int32_t SioRTS(int port, char befehl) override;
+    std::int32_t SioInfo(char was) override;
+
+    static constexpr int kPorts = 8;
+
+private:
+    struct Impl;
+    Impl* d_;
+};
+
+} // namespace rir
