@@ -25,4 +25,14 @@ void Projekt_laden_500(Projekt& p, Dateidienste& d, std::string_view datei);
 // `zeile2` is line 2 as read (UTF-8).
 void Format_ablehnen(Projekt& p, Dateidienste& d, const std::string& zeile2);
 
+// ---- Without the disk (tests, benchmarks) ----
+
+// Reads the bytes of a file of format "710", "700", "600" or "500" (taken from
+// its line 2) into p, which the caller has reset with Projekt_loeschen, and
+// runs the conversions of that format. Sets Datei_Kennung and Notizen_Text;
+// shows nothing and touches neither the recent-file list, Projekt_geaendert
+// nor Dateityp. Bytes of any other code read nothing (zeilen 0, vollstaendig
+// false). Any bytes are safe to pass.
+Leseergebnis Projektdatei_alt_einlesen(Projekt& p, std::string_view bytes);
+
 } // namespace rir

@@ -1,0 +1,99 @@
+#include "model/exporte.h"
+
+#include <cerrno>
+
+#include "model/projektdatei.h"
+#include "model/schreibschutz.h"
+#include "model/zahltext.h"
+#include "platform/textdatei.h"
+
+namespace rir {
+
+namespace {
+
+constexpr const char* kDateiQuelle = "Dateisystem";
+constexpr i16 kTouchpanelTasten = 79;  // Apparattyp "Tasten-Ereignisse von Touchpanel"
+
+// Fields in double quotes, joined by ";". Quotes and semicolons inside a value
+// stay as they are: the readers of this file expect it so.
+std::string zeile(std::initializer_list<std::string> felder) {
+    std::string z;
+    for (const auto& f : felder) {
+        if (!z.empty()) z += ';';
+        z += '"';
+        z += f;
+        z += '"';
+    }
+    return z;
+}
+
+void nicht_schreibbar(Melder& m, const Dateifehler& f) {
+    m.piep();
+    m.zeigen(Meldung{f.beschreibung + ". Die Datei mit diesem Namen ist möglicherweise schreibgeschützt. " +
+                         "Speichern Sie sie mit einem anderen " + "Namen oder in einen anderen Ordner.",
+                     Knoepfe::OK, Symbol::Kritisch, std::string(kDateiQuelle) + ": Fehler " + std::to_string(f.nummer),
+                     0});
+}
+
+bool schreiben(const std::string& pfad, std::string_view bytes, Melder& m) {
+    Dateifehler f;
+    if (!ersetzbar(pfad, f) || !datei_sicher_schreiben(pfad, bytes, &f)) {
+        nicht_schreibbar(m, f);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::vector<std::string> Export_iel_zeilen(const Projekt& p) {
+    std::vector<std::string> z;
+    z.push_back(zeile({"Comment", kProgrammversion}));
+    // The export is read by tools that know the names of format 800 only.
+    z.push_back(zeile({"Comment", "800"}));
+    for (int i = 0; i < 4; ++i) z.push_back(zeile({"Comment", "-"}));
+
+    for (int o = 0; o < kAusgaenge; ++o) {
+        if (p.Ausgangsname[o].empty()) continue;
+        z.push_back(zeile({"O" + std::to_string(o), "O" + std::to_string(o / 8) + "-" + std::to_string(o % 8),
+                           p.Ausgangsname[o]}));
+    }
+    for (int d = 0; d < kDimmerkanaele; ++d) {
+        if (p.Dimmername[d].empty()) continue;
+        z.push_back(zeile({"D" + std::to_string(d), "D" + std::to_string(d / 4) + "-" + std::to_string(d % 4),
+                           p.Dimmername[d]}));
+    }
+    for (int k = 0; k < kKombis; ++k) {
+        const int geraet = 16 * k;
+        if (p.Kombi_Standort[k].empty() || p.Apparat_Typ[geraet] != kTouchpanelTasten) continue;
+        // An address that is no bus address names no keys.
+        int a = 0;
+        if (!zahl_lesen(p.Apparat_Adresse[geraet], a) || a < 0 || a >= kBusadressen) continue;
+        for (int j = 0; j < 24; ++j) {
+            const int n = 4 * a + j;
+            z.push_back(zeile({"I" + std::to_string(n),
+                               "GR " + std::to_string(n / 16) + "0123456789ABCDEF"[n % 16],
+                               p.Kombi_Standort[k], p.Kombi_Bezeichnung[k], p.Tasten_Text[128 * k + j]}));
+        }
+    }
+    return z;
+}
+
+void Export_iel(const Projekt& p, Melder& m) {
+    Dateifehler f;
+    const std::string pfad = p.Projekt_Pfad + ".iel";
+    if (!ersetzbar(pfad, f) || !textdatei_schreiben(pfad, Export_iel_zeilen(p), &f)) nicht_schreibbar(m, f);
+}
+
+void App_Beschreibung_schreiben(const std::string& app_xml, const std::string& ordner, Melder& m) {
+    if (ordner.empty()) {
+        nicht_schreibbar(m, Dateifehler{ENOENT, fehlerbeschreibung(ENOENT)});
+        return;
+    }
+    std::string pfad = ordner;
+    if (pfad.back() != '/') pfad += '/';
+    pfad += "vudarezuroriredu.xml";
+    schreiben(pfad, app_xml + "\r\n", m);
+}
+
+} // namespace rir

@@ -1,0 +1,28 @@
+#pragma once
+// Files other than the project file: the name export (".iel") and the app
+// descriptor ("vudarezuroriredu.xml").
+#include <string>
+#include <vector>
+
+#include "model/melder.h"
+#include "model/projekt.h"
+
+namespace rir {
+
+// Writes the name export into p.Projekt_Pfad + ".iel" (the caller sets
+// Projekt_Pfad to the path chosen in its save dialog, without extension).
+// A file that cannot be written is reported in a box; nothing else changes
+// and the caller is not told.
+void Export_iel(const Projekt& p, Melder& m);
+
+// The lines of the name export, UTF-8, without line ends.
+std::vector<std::string> Export_iel_zeilen(const Projekt& p);
+
+// Writes `app_xml` (the bytes of the UTF-8 document with its byte-order mark,
+// as the app export builds it) unchanged, followed by CR LF, into the file
+// "vudarezuroriredu.xml" in `ordner`, the folder the user chose in the save
+// dialog; the name typed there is not used. A file that cannot be written is
+// reported in a box.
+void App_Beschreibung_schreiben(const std::string& app_xml, const std::string& ordner, Melder& m);
+
+} // namespace rir
