@@ -1,0 +1,20 @@
+#pragma once
+// The eight weather functions as the controller evaluates them: station
+// address, enabling outputs, thresholds, tests, start mode and times.
+#include "model/projekt.h"
+#include "transfer/kodierung.h"
+
+namespace rir {
+
+inline constexpr std::uint32_t kAdresseWetter = 0x006000;
+inline constexpr std::size_t kGroesseWetter = 202;
+inline constexpr std::size_t kGroesseWetterfunktion = 25;
+inline constexpr int kApparattypWetterstation = 75;
+
+// Refused ("Ungültige Daten!", "Senden") when the station address or an
+// enabling output is no valid address or a threshold or time is no number;
+// thresholds and times beyond what the weather editor allows are limited to
+// its range.
+Kodiert<Speicherposten> Speicher_Wetter_kodieren(const Projekt& p);
+
+} // namespace rir
