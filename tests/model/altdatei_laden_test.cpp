@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+
+#include "altdatei_hilfe.h"
+#include "model/projektdatei_alt.h"
+#include "model/zufall.h"
+#include "platform/textdatei.h"
+
+using namespace rir;
+using namespace rir::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+void schreiben(const fs::path& pfad, const std::string& bytes) {
+    std::ofstream(pfad, std::ios::binary) << bytes;
+}
+
+std::string inhalt(const fs::path& pfad) { return datei_lesen(pfad.string()).value_or("<fehlt>"); }
+
+class AltLaden : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ordner = fs::temp_directory_path() /
+                 ("rir_alt_" + std::to_string(::getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(ordner);
+        fs::create_directories(ordner);
+        speicher.werte["last_file_0"] = "/frueher/projekt";
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(ordner, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(ordner, ec);
+    }
+
+    // Writes the file, then enters the reader as the dispatch does: project
+    // reset, Projekt_Pfad without the extension, Dateityp = line 2.
+    void laden(const AltDatei& d, const std::string& code, void (*leser)(Projekt&, Dateidienste&, std::string_view)) {
+        schreiben(basis().string() + ".qel", d.bytes());
+        p->Projekt_Pfad = basis().string();
+        p->Dateityp = code;
+        p->Projekt_geaendert = 1;
+        leser(*p, dienste, d.bytes());
+    }
+
+    fs::path basis() const { return ordner / "haus"; }
+
+    fs::path ordner;
+    Zufall z{5};
+    std::unique_ptr<Projekt> p = neues_projekt(z);
+    TestMelder melder;
+    MapSpeicher speicher;
+    Dateidienste dienste{melder, speicher, z};
+};
+
+AltDatei kleine_600() {
+    AltDatei d("600", bloecke_600());
+    d.block(1)[0] = "gelesen";
+    return d;
+}
+
+} // namespace
+
+TEST_F(AltLaden, QuestionTextsAndTitles) {
+    struct Fall {
+        const char* code;
+        void (*leser)(Projekt&, Dateidienste&, std::string_view);
+        std::vector<int> bloecke;
+        const char* version;
+        const char* endung;
+        const char* titel;
+    };
+    const Fall faelle[] = {
+        {"710", Projekt_laden_710, bloecke_7x(), "7.100", ".71l", "Datei mit alter Version sichern?"},
+        {"700", Projekt_laden_700, bloecke_7x(), "7.001", ".70l", "Datei mit alter Version sichern?"},
+        {"600", Projekt_laden_600, bloecke_600(), "6.xxx", ".6el", "Datei mit alter Version sichern?"},
+        {"500", Projekt_laden_500, bloecke_500(), "5.xxx", ".5el", "Datei mit älterer Verion sichern?"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.code);
+        melder.gezeigt.clear();
+        melder.pieps = 0;
+        melder.antworten = {Knopf::Nein};
+        laden(AltDatei(f.code, f.bloecke), f.code, f.leser);
+        ASSERT_EQ(melder.gezeigt.size(), 1u);
+        const Meldung& m = melder.gezeigt[0];
+        EXPECT_EQ(m.text, std::string("Diese Datei wurde mit RIRazer ") + f.version +
+                              " erstellt und gespeichert. Sie wird nun in der neuen RIRazer-Version 9.102 geöffnet. "
+                              "Wenn Sie 'Ja' wählen, wird sie vorher unter dem gleichem Namen mit der Erweiterung " +
+                              f.endung + " gespeichert (empfohlen)?");
+        EXPECT_EQ(m.titel, f.titel);
+        EXPECT_EQ(m.knoepfe, Knoepfe::JaNein);
+        EXPECT_EQ(m.symbol, Symbol::Frage);
+        EXPECT_EQ(melder.pieps, 1);
+        EXPECT_FALSE(fs::exists(basis().string() + f.endung));
+        EXPECT_EQ(p->Projekt_Pfad, basis().string());
+        EXPECT_EQ(p->Dateityp, f.code);
+        EXPECT_EQ(p->Projekt_geaendert, 0);
+        EXPECT_EQ(speicher.werte["last_file_0"], basis().string());
+    }
+}
+
+TEST_F(AltLaden, AgreeingMakesTheBackupAndReplacesAnOldOne) {
+    const std::string sicherung = basis().string() + ".6el";
+    schreiben(sicherung, "alte Sicherung");
+    melder.antworten = {Knopf::Ja};
+    const AltDatei d = kleine_600();
+    laden(d, "600", Projekt_laden_600);
+    EXPECT_EQ(inhalt(sicherung), d.bytes());
+    EXPECT_EQ(p->BaugruppeText[0], "gelesen");
+    EXPECT_EQ(melder.gezeigt.size(), 1u);
+    EXPECT_EQ(speicher.werte["last_file_0"], basis().string());
+    EXPECT_EQ(speicher.werte["last_file_1"], "/frueher/projekt");
+}
+
+TEST_F(AltLaden, FailedBackupStopsTheReading) {
+    const std::string sicherung = basis().string() + ".70l";
+    schreiben(sicherung, "schreibgeschützt");
+    ::chmod(sicherung.c_str(), 0444);
+    melder.antworten = {Knopf::Ja};
+    AltDatei d("700", bloecke_7x());
+    d.block(1)[0] = "gelesen";
+    laden(d, "700", Projekt_laden_700);
+
+    ASSERT_EQ(melder.gezeigt.size(), 2u);
+    const Meldung& m = melder.gezeigt[1];
+    EXPECT_EQ(m.text, fehlerbeschreibung(EACCES) +
+                          ". Möglicherweise existiert die Sicherungsdatei .70l bereits und ist schreibgeschützt. "
+                          "Heben Sie bitte den Schreibschutz auf oder sichern Sie die Datei manuell.");
+    EXPECT_EQ(m.titel, "Dateisystem: Fehler " + std::to_string(EACCES));
+    EXPECT_EQ(m.symbol, Symbol::Kritisch);
+    EXPECT_EQ(melder.pieps, 2);
+    EXPECT_EQ(inhalt(sicherung), "schreibgeschützt");
+    EXPECT_EQ(p->BaugruppeText[0], "");
+    EXPECT_EQ(p->Projekt_Pfad, "Namenlos");
+    EXPECT_EQ(p->Dateityp, "700");
+    EXPECT_EQ(p->Projekt_geaendert, 1);
+    EXPECT_EQ(speicher.werte["last_file_0"], "/frueher/projekt");
+}
+
+TEST_F(AltLaden, BackupIntoAFolderOfThatNameFails) {
+    fs::create_directories(basis().string() + ".5el");
+    melder.antworten = {Knopf::Ja};
+    laden(AltDatei("500", bloecke_500()), "500", Projekt_laden_500);
+    ASSERT_EQ(melder.gezeigt.size(), 2u);
+    EXPECT_EQ(melder.gezeigt[1].titel.rfind("Dateisystem: Fehler ", 0), 0u);
+    EXPECT_NE(melder.gezeigt[1].text.find(". Möglicherweise existiert die Sicherungsdatei .5el bereits "),
+              std::string::npos);
+    EXPECT_EQ(p->Projekt_Pfad, "Namenlos");
+}
+
+TEST_F(AltLaden, FileGoneBeforeReadingAgain) {
+    // The dispatch has read the file, but it is gone when the reader opens it anew.
+    p->Projekt_Pfad = basis().string();
+    p->Dateityp = "710";
+    p->Projekt_geaendert = 1;
+    melder.antworten = {Knopf::Nein};
+    Projekt_laden_710(*p, dienste, AltDatei("710", bloecke_7x()).bytes());
+    ASSERT_EQ(melder.gezeigt.size(), 2u);
+    EXPECT_EQ(melder.gezeigt[1].text, fehlerbeschreibung(ENOENT));
+    EXPECT_EQ(melder.gezeigt[1].titel, "Dateisystem: Fehler " + std::to_string(ENOENT));
+    EXPECT_EQ(p->Projekt_Pfad, "Namenlos");
+    EXPECT_EQ(p->Projekt_geaendert, 1);
+    EXPECT_EQ(speicher.werte["last_file_0"], "/frueher/projekt");
+}
+
+TEST_F(AltLaden, IncompleteFileIsReadAndReported) {
+    AltDatei d = kleine_600();
+    const std::string kurz = erste_zeilen(d.bytes(), 5000);
+    schreiben(basis().string() + ".qel", kurz);
+    p->Projekt_Pfad = basis().string();
+    p->Dateityp = "600";
+    melder.antworten = {Knopf::Nein};
+    Projekt_laden_600(*p, dienste, kurz);
+    ASSERT_EQ(melder.gezeigt.size(), 2u);
+    EXPECT_EQ(melder.gezeigt[1].titel, "Unvollständige Datei");
+    EXPECT_NE(melder.gezeigt[1].text.find("5000 Zeilen gelesen"), std::string::npos);
+    EXPECT_EQ(p->BaugruppeText[0], "gelesen");
+    EXPECT_EQ(p->Projekt_Pfad, basis().string());
+    EXPECT_EQ(p->Projekt_geaendert, 0);
+    EXPECT_EQ(speicher.werte["last_file_0"], basis().string());
+}
+
+TEST_F(AltLaden, UnknownFormatCodes) {
+    struct Fall {
+        std::string zeile2;
+        bool mit_code;
+    };
+    const Fall faelle[] = {{"920", true}, {"1000", false}, {"", false}, {"9ü0", true}, {"91", false}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.zeile2);
+        melder.gezeigt.clear();
+        p->Projekt_Pfad = basis().string();
+        Format_ablehnen(*p, dienste, f.zeile2);
+        ASSERT_EQ(melder.gezeigt.size(), 1u);
+        std::string text = "Öffnen nicht möglich: diese Datei wurde evtl. mit einer neueren Version von RIRazer "
+                           "erstellt und gespeichert.\r\n\r\n";
+        if (f.mit_code) text += "Die Dateiversion ist: " + f.zeile2;
+        EXPECT_EQ(melder.gezeigt[0].text, text);
+        EXPECT_EQ(melder.gezeigt[0].titel, "Info");
+        EXPECT_EQ(melder.gezeigt[0].symbol, Symbol::Information);
+        EXPECT_EQ(p->Projekt_Pfad, "Namenlos");
+    }
+    EXPECT_EQ(speicher.werte["last_file_0"], "/frueher/projekt");
+}

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "altdatei_hilfe.h"
+#include "model/exporte.h"
+#include "model/zufall.h"
+#include "platform/textdatei.h"
+
+using namespace rir;
+using namespace rir::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::vector<std::string> kKommentare = {
+    "\"Comment\";\"RIRazer-Version 9.102\"", "\"Comment\";\"800\"", "\"Comment\";\"-\"",
+    "\"Comment\";\"-\"",                     "\"Comment\";\"-\"",   "\"Comment\";\"-\""};
+
+class Exporte : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ordner = fs::temp_directory_path() /
+                 ("rir_export_" + std::to_string(::getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(ordner);
+        fs::create_directories(ordner);
+    }
+    void TearDown() override { fs::remove_all(ordner); }
+
+    // A touch-panel key-event device at position 0 of combination k.
+    void touchpanel(int k, const std::string& adresse) {
+        p->Kombi_Standort[k] = "Haus";
+        p->Kombi_Bezeichnung[k] = "Panel";
+        p->Apparat_Typ[16 * k] = 79;
+        p->Apparat_Adresse[16 * k] = adresse;
+    }
+
+    std::vector<std::string> ohne_kommentare() {
+        auto z = Export_iel_zeilen(*p);
+        EXPECT_GE(z.size(), 6u);
+        EXPECT_EQ(std::vector<std::string>(z.begin(), z.begin() + 6), kKommentare);
+        return std::vector<std::string>(z.begin() + 6, z.end());
+    }
+
+    fs::path ordner;
+    Zufall z{2};
+    std::unique_ptr<Projekt> p = neues_projekt(z);
+    TestMelder melder;
+};
+
+} // namespace
+
+TEST_F(Exporte, EmptyProjectGivesTheSixCommentLines) {
+    p->Dateityp = "910";
+    EXPECT_EQ(Export_iel_zeilen(*p), kKommentare);
+}
+
+TEST_F(Exporte, NamedOutputsAndChannels) {
+    p->Ausgangsname[10] = "Licht";
+    p->Ausgangsname[11] = "";
+    p->Ausgangsname[12] = " ";
+    p->Ausgangsname[511] = "a;b\"c";
+    p->Dimmername[13] = "Dimmer";
+    p->Dimmername[0] = "Null";
+    EXPECT_EQ(ohne_kommentare(), (std::vector<std::string>{
+                                     "\"O10\";\"O1-2\";\"Licht\"",
+                                     "\"O12\";\"O1-4\";\" \"",
+                                     "\"O511\";\"O63-7\";\"a;b\"c\"",
+                                     "\"D0\";\"D0-0\";\"Null\"",
+                                     "\"D13\";\"D3-1\";\"Dimmer\"",
+                                 }));
+}
+
+TEST_F(Exporte, TouchPanelKeyEvents) {
+    touchpanel(3, "25");
+    p->Tasten_Text[128 * 3 + 0] = "Erste";
+    p->Tasten_Text[128 * 3 + 23] = "Letzte";
+    const auto z = ohne_kommentare();
+    ASSERT_EQ(z.size(), 24u);
+    EXPECT_EQ(z[0], "\"I100\";\"GR 64\";\"Haus\";\"Panel\";\"Erste\"");
+    EXPECT_EQ(z[15], "\"I115\";\"GR 73\";\"Haus\";\"Panel\";\"\"");
+    EXPECT_EQ(z[23], "\"I123\";\"GR 7B\";\"Haus\";\"Panel\";\"Letzte\"");
+}
+
+TEST_F(Exporte, GroupNumbering) {
+    const std::pair<int, const char*> faelle[] = {{7, "GR 1F"}, {50, "GR 128"}, {0, "GR 00"}, {255, "GR 63C"}};
+    for (auto [adresse, erste] : faelle) {
+        SCOPED_TRACE(adresse);
+        auto q = neues_projekt(z);
+        q->Kombi_Standort[0] = "Ort";
+        q->Apparat_Typ[0] = 79;
+        q->Apparat_Adresse[0] = std::to_string(adresse);
+        const auto zeilen = Export_iel_zeilen(*q);
+        ASSERT_EQ(zeilen.size(), 30u);
+        // n = 4a + j; the fourth key of address 7 is n = 31.
+        const std::string& zeile = zeilen[6 + (adresse == 7 ? 3 : 0)];
+        EXPECT_NE(zeile.find(std::string(";\"") + erste + "\";"), std::string::npos) << zeile;
+    }
+}
+
+TEST_F(Exporte, DevicesThatGiveNoLines) {
+    touchpanel(1, "10");
+    p->Kombi_Standort[1] = "";          // combination not in use
+    touchpanel(2, "");                  // no address
+    touchpanel(4, "zehn");              // no number
+    touchpanel(5, "256");               // no bus address
+    p->Kombi_Standort[6] = "Ort";
+    p->Apparat_Typ[16 * 6 + 1] = 79;    // not at position 0
+    p->Apparat_Adresse[16 * 6 + 1] = "3";
+    touchpanel(7, "1");
+    p->Apparat_Typ[16 * 7] = 78;
+    EXPECT_TRUE(ohne_kommentare().empty());
+}
+
+TEST_F(Exporte, NameExportFile) {
+    p->Projekt_Pfad = (ordner / "namen").string();
+    p->Ausgangsname[0] = "Küche";
+    std::ofstream(ordner / "namen.iel") << "alt";
+    Export_iel(*p, melder);
+    EXPECT_TRUE(melder.gezeigt.empty());
+    std::string erwartet;
+    for (const auto& k : kKommentare) erwartet += k + "\r\n";
+    erwartet += "\"O0\";\"O0-0\";\"K\xFC" "che\"\r\n";
+    EXPECT_EQ(datei_lesen((ordner / "namen.iel").string()), erwartet);
+}
+
+TEST_F(Exporte, WriteProtectedNameExport) {
+    p->Projekt_Pfad = (ordner / "namen").string();
+    const std::string pfad = (ordner / "namen.iel").string();
+    std::ofstream(pfad) << "alt";
+    ::chmod(pfad.c_str(), 0444);
+    Export_iel(*p, melder);
+    ASSERT_EQ(melder.gezeigt.size(), 1u);
+    EXPECT_EQ(melder.gezeigt[0].text, fehlerbeschreibung(EACCES) +
+                                          ". Die Datei mit diesem Namen ist möglicherweise schreibgeschützt. "
+                                          "Speichern Sie sie mit einem anderen Namen oder in einen anderen Ordner.");
+    EXPECT_EQ(melder.gezeigt[0].titel, "Dateisystem: Fehler " + std::to_string(EACCES));
+    EXPECT_EQ(melder.gezeigt[0].symbol, Symbol::Kritisch);
+    EXPECT_EQ(melder.pieps, 1);
+    EXPECT_EQ(datei_lesen(pfad), "alt");
+}
+
+TEST_F(Exporte, AppDescriptorBytesGoIntoTheChosenFolder) {
+    const fs::path anderswo = ordner / "anderswo";
+    fs::create_directories(anderswo);
+    const fs::path vorher = fs::current_path();
+    fs::current_path(anderswo);
+    const std::string xml = "\xEF\xBB\xBF<?xml version=\"1.0\"?><a>\xC3\xA4</a>";
+    std::ofstream(ordner / "vudarezuroriredu.xml") << "alt";
+    App_Beschreibung_schreiben(xml, ordner.string(), melder);
+    fs::current_path(vorher);
+
+    EXPECT_TRUE(melder.gezeigt.empty());
+    EXPECT_EQ(datei_lesen((ordner / "vudarezuroriredu.xml").string()), xml + "\r\n");
+    EXPECT_FALSE(fs::exists(anderswo / "vudarezuroriredu.xml"));
+
+    App_Beschreibung_schreiben("", ordner.string() + "/", melder);
+    EXPECT_EQ(datei_lesen((ordner / "vudarezuroriredu.xml").string()), "\r\n");
+}
+
+TEST_F(Exporte, AppDescriptorThatCannotBeWritten) {
+    const std::string pfad = (ordner / "vudarezuroriredu.xml").string();
+    std::ofstream(pfad) << "alt";
+    ::chmod(pfad.c_str(), 0444);
+    App_Beschreibung_schreiben("<neu/>", ordner.string(), melder);
+    ASSERT_EQ(melder.gezeigt.size(), 1u);
+    EXPECT_EQ(melder.gezeigt[0].titel, "Dateisystem: Fehler " + std::to_string(EACCES));
+    EXPECT_EQ(datei_lesen(pfad), "alt");
+
+    melder.gezeigt.clear();
+    App_Beschreibung_schreiben("<neu/>", (ordner / "fehlt").string(), melder);
+    ASSERT_EQ(melder.gezeigt.size(), 1u);
+    EXPECT_EQ(melder.gezeigt[0].titel, "Dateisystem: Fehler " + std::to_string(ENOENT));
+}
