@@ -1,0 +1,143 @@
+#include "link/dienste/monitorpanel.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextCursor>
+
+#include "platform/cp1252.h"
+#include "platform/twips.h"
+
+namespace rir {
+
+namespace {
+
+// The monitor writes CR LF line ends (and a reply's own CR before them); the
+// text window knows only one kind of line break.
+QString als_anzeige(const std::string& utf8) {
+    QString s = QString::fromStdString(utf8);
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.remove(QLatin1Char('\r'));
+    return s;
+}
+
+} // namespace
+
+Monitorpanel::Monitorpanel(Kontext& k, QWidget* parent) : QGroupBox(parent), k_(k) {
+    setObjectName(QStringLiteral("Frame_zerirev"));
+    setTitle(QStringLiteral("ZeriREV"));
+    resize(twips(11655), twips(4455));
+
+    terminal_ = new QPlainTextEdit(this);
+    terminal_->setObjectName(QStringLiteral("Terminal_Fenster"));
+    terminal_->setReadOnly(true);
+    terminal_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    terminal_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    terminal_->setMaximumBlockCount(kMax_Zeilen);
+    terminal_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    twips_setzen(terminal_, 120, 360, 4215, 3975);
+
+    text1_ = new QPlainTextEdit(this);
+    text1_->setObjectName(QStringLiteral("Text1"));
+    text1_->setReadOnly(true);
+    text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    twips_setzen(text1_, 4560, 360, 6975, 2415);
+
+    text2_ = new QLineEdit(QStringLiteral("Durchlasskriterien (nur diese VEZuz werden angezeigt)"), this);
+    text2_->setObjectName(QStringLiteral("Text2"));
+    twips_setzen(text2_, 4560, 2880, 6975, 225);
+
+    for (int i = 0; i < 8; ++i) {
+        auto* f = new QLineEdit(this);
+        f->setObjectName(QStringLiteral("Filter(%1)").arg(i));
+        f->setMaxLength(11);
+        twips_setzen(f, 4560 + 1200 * (i / 2), 3240 + 360 * (i % 2), 1095, 285);
+        connect(f, &QLineEdit::textChanged, this, [this, i] { Filter_Change(i); });
+        filter_[i] = f;
+    }
+
+    check1_ = new QCheckBox(QStringLiteral("&Zeit ergänzen"), this);
+    check1_->setObjectName(QStringLiteral("Check1"));
+    twips_setzen(check1_, 9480, 3240, 2000, 255);
+    check2_ = new QCheckBox(QStringLiteral("&Datum ergänzen"), this);
+    check2_->setObjectName(QStringLiteral("Check2"));
+    twips_setzen(check2_, 9480, 3600, 2000, 255);
+
+    command9_ = new QPushButton(QStringLiteral("Anzeige löschen"), this);
+    command9_->setObjectName(QStringLiteral("Command9"));
+    twips_setzen(command9_, 4560, 3960, 2295, 360);
+    connect(command9_, &QPushButton::clicked, this, [this] { Command9_Click(); });
+
+    command7_ = new QPushButton(QStringLiteral("ZeriREV &verlassen"), this);
+    command7_->setObjectName(QStringLiteral("Command7"));
+    command7_->setToolTip(QStringLiteral("Zurück zu den Hauptfunktionen"));
+    twips_setzen(command7_, 9480, 3960, 2055, 375);
+    connect(command7_, &QPushButton::clicked, this, [this] { Command7_Click(); });
+
+    timer1_ = new Taktgeber(k_.uhr, this);
+    timer1_->setInterval(Busmonitor::kKeepalive_ms);
+    timer1_->setEnabled(false);
+
+    hide();
+}
+
+Monitorpanel::~Monitorpanel() = default;
+
+void Monitorpanel::menue_start(std::int16_t modus) {
+    if (monitor_ && monitor_->laeuft()) return;
+    if (k_.link.TCP_Verbindung == 0) emit ComPorts_pruefen();
+    emit Infos_aktiv(false);
+    monitor_ = std::make_unique<Busmonitor>(Leitung_holen(k_.link, k_.melder, k_.uhr, &k_.speicher), *this, *timer1_);
+    monitor_->Haupt_Busmonitor(modus);
+    emit Infos_aktiv(true);
+}
+
+void Monitorpanel::neustartlist_Click() { menue_start(1); }
+void Monitorpanel::protokoll_Click() { menue_start(0); }
+
+void Monitorpanel::backtonormal_Click() {
+    if (monitor_) monitor_->Stop_Monitor = 1;
+}
+
+void Monitorpanel::Command7_Click() { backtonormal_Click(); }
+
+void Monitorpanel::Command9_Click() { ausgabe_setzen("Anzeige gelöscht...\r\n"); }
+
+void Monitorpanel::Filter_Change(int index) {
+    if (!monitor_ || index < 0 || index > 7) return;
+    monitor_->zeilen.Durchlass[index] = utf8_nach_cp1252(filter_[index]->text().toStdString());
+}
+
+void Monitorpanel::start_anzeigen() {
+    move(twips(120), twips(120));
+    check1_->setChecked(false);
+    check2_->setChecked(false);
+    emit Monitor_laeuft(true);
+    show();
+    raise();
+}
+
+void Monitorpanel::ende_anzeigen() {
+    emit Monitor_laeuft(false);
+    hide();
+}
+
+void Monitorpanel::ausgabe_setzen(const std::string& utf8) {
+    terminal_->setPlainText(als_anzeige(utf8));
+    terminal_->moveCursor(QTextCursor::End);
+}
+
+void Monitorpanel::ausgabe_anhaengen(const std::string& utf8) {
+    terminal_->moveCursor(QTextCursor::End);
+    terminal_->insertPlainText(als_anzeige(utf8));
+    terminal_->moveCursor(QTextCursor::End);
+}
+
+void Monitorpanel::hilfetext_setzen(const std::string& utf8) { text1_->setPlainText(als_anzeige(utf8)); }
+
+bool Monitorpanel::zeit_ergaenzen() const { return check1_->isChecked(); }
+bool Monitorpanel::datum_ergaenzen() const { return check2_->isChecked(); }
+
+} // namespace rir

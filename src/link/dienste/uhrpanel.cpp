@@ -1,0 +1,312 @@
+#include "link/dienste/uhrpanel.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "link/dienste/uhr_senden.h"
+#include "link/dienste/uhrstellen.h"
+#include "model/hex.h"
+#include "platform/twips.h"
+
+namespace rir {
+
+namespace {
+
+const char* const kDatumTipp = "Gewünschtes Datum aus dem PopUp-Kalender auswählen";
+const char* const kWotagTipp = "Anzeige des Wochentags, keine Eingabe möglich";
+
+QDate als_qdate(const std::string& text) {
+    const auto d = feld_datum(text);
+    return d ? QDate(d->jahr, d->monat, d->tag) : QDate();
+}
+
+} // namespace
+
+Uhrpanel::Uhrpanel(Kontext& k, QWidget* parent) : QGroupBox(parent), k_(k) {
+    setObjectName(QStringLiteral("Frame4"));
+    setTitle(QStringLiteral("Zeit, Datum und Zeitumstellung im VEVavezov stellen"));
+    installEventFilter(this);
+
+    auto* haupt = new QVBoxLayout(this);
+
+    // Time and date of the controller clock
+    frame5_ = new QGroupBox(QStringLiteral("Zeit und Datum"), this);
+    frame5_->setObjectName(QStringLiteral("Frame5"));
+    frame5_->installEventFilter(this);
+    auto* l5 = new QHBoxLayout(frame5_);
+    akt_zeit_ = new QLineEdit(frame5_);
+    akt_zeit_->setObjectName(QStringLiteral("Akt_zeit"));
+    akt_zeit_->installEventFilter(this);
+    l5->addWidget(akt_zeit_);
+    for (int i = 0; i <= 20; ++i) {
+        dat_[i] = new QLineEdit(this);
+        dat_[i]->setObjectName(QStringLiteral("Dat(%1)").arg(i));
+        dat_[i]->installEventFilter(this);
+        connect(dat_[i], &QLineEdit::textChanged, this, [this, i] { Dat_Change(i); });
+        wotag_[i] = new QLineEdit(this);
+        wotag_[i]->setObjectName(QStringLiteral("Wotag(%1)").arg(i));
+        wotag_[i]->setReadOnly(true);
+        wotag_[i]->setFocusPolicy(Qt::NoFocus);
+    }
+    l5->addWidget(dat_[0]);
+    l5->addWidget(wotag_[0]);
+    command2_ = new QPushButton(QStringLiteral("Zeit und Datum des PCs übernehmen"), frame5_);
+    command2_->setObjectName(QStringLiteral("Command2"));
+    command2_->setToolTip(
+        QStringLiteral("Setzt PC-Zeit und PC-Datum in die Felder ein, es erfolgt aber keine Übermittlung"));
+    connect(command2_, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    l5->addWidget(command2_);
+    haupt->addWidget(frame5_);
+
+    // Summer-time mode and switch dates
+    frame3_ = new QGroupBox(QStringLiteral("Datum für die automatische Zeitumstellung"), this);
+    frame3_->setObjectName(QStringLiteral("Frame3"));
+    frame3_->installEventFilter(this);
+    auto* l3 = new QGridLayout(frame3_);
+    const char* const optionen[] = {"Keine Zeitumstellung", "Automatische Zeitumstellung", "Funkuhr"};
+    const char* const optiontipps[] = {
+        "Es erfolgt keine Umstellung auf Sommer- und Winterzeit",
+        "Die Umstellung auf Sommer- und Winterzeit erfolgt datumsgesteuert",
+        "Die Umstellung auf Sommer- und Winterzeit erfolgt per Funkuhr, sofern diese angeschlossen ist"};
+    auto* optionzeile = new QHBoxLayout;
+    for (int i = 0; i < 3; ++i) {
+        option1_[i] = new QRadioButton(QString::fromUtf8(optionen[i]), frame3_);
+        option1_[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
+        option1_[i]->setToolTip(QString::fromUtf8(optiontipps[i]));
+        option1_[i]->installEventFilter(this);
+        connect(option1_[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
+        optionzeile->addWidget(option1_[i]);
+    }
+    l3->addLayout(optionzeile, 0, 0, 1, 4);
+    label4_ = new QLabel(QStringLiteral("Winterzeit auf Sommerzeit"), frame3_);
+    label4_->setObjectName(QStringLiteral("Label4"));
+    label2_ = new QLabel(QStringLiteral("Sommerzeit auf Winterzeit"), frame3_);
+    label2_->setObjectName(QStringLiteral("Label2"));
+    l3->addWidget(label4_, 1, 0, 1, 2);
+    l3->addWidget(label2_, 1, 2, 1, 2);
+    for (int j = 0; j < 10; ++j) {
+        l3->addWidget(dat_[2 * j + 1], 2 + j, 0);
+        l3->addWidget(wotag_[2 * j + 1], 2 + j, 1);
+        l3->addWidget(dat_[2 * j + 2], 2 + j, 2);
+        l3->addWidget(wotag_[2 * j + 2], 2 + j, 3);
+    }
+    command8_ = new QPushButton(QStringLiteral("Sommer-/Winterzeitumstellung berechnen"), frame3_);
+    command8_->setObjectName(QStringLiteral("Command8"));
+    command8_->setToolTip(QStringLiteral("Berechnet für die nächsten 10 Jahre die Daten der Zeitumstellung"));
+    connect(command8_, &QPushButton::clicked, this, [this] { Command8_Click(); });
+    l3->addWidget(command8_, 12, 0, 1, 4);
+    haupt->addWidget(frame3_);
+
+    auto* knoepfe = new QHBoxLayout;
+    command3_ = new QPushButton(QStringLiteral("Zeit, Datum und Zeitumstellung zum VEVavezov senden"), this);
+    command3_->setObjectName(QStringLiteral("Command3"));
+    command3_->setToolTip(QStringLiteral("Zeit, Datum und Zeitumstellung zum VEVavezov übermitteln"));
+    connect(command3_, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    command4_ = new QPushButton(QStringLiteral("&Schliessen"), this);
+    command4_->setObjectName(QStringLiteral("Command4"));
+    connect(command4_, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    knoepfe->addWidget(command3_);
+    knoepfe->addWidget(command4_);
+    haupt->addLayout(knoepfe);
+
+    // The pop-up calendar floats over the panel.
+    monthview1_ = new QCalendarWidget(this);
+    monthview1_->setObjectName(QStringLiteral("MonthView1"));
+    monthview1_->setFirstDayOfWeek(Qt::Monday);
+    monthview1_->setAutoFillBackground(true);
+    monthview1_->resize(monthview1_->sizeHint());
+    connect(monthview1_, &QCalendarWidget::clicked, this, [this](const QDate& d) { MonthView1_DateClick(d); });
+    connect(monthview1_, &QCalendarWidget::activated, this, [this](const QDate& d) { MonthView1_DateClick(d); });
+    monthview1_->hide();
+
+    hide();
+}
+
+void Uhrpanel::laden() {
+    hide();
+    monthview1_->hide();
+    const QDateTime jetzt = k_.uhr.jetzt();
+    const QString zeit = jetzt.toString(QStringLiteral("HH:mm:ss"));
+    const QString datum = jetzt.toString(QStringLiteral("dd.MM.yyyy"));
+    akt_zeit_->setText(QString(zeit).replace(QLatin1Char(':'), QLatin1Char('.')));
+    dat_[0]->setText(datum);
+    k_.sitzung.uhrfelder.Zeit_Text = zeit.toStdString();
+    k_.sitzung.uhrfelder.Datum_Text = datum.toStdString();
+
+    auto& sowi = k_.einstellungen.Sowi_Zeit;
+    for (int i = 1; i <= 20; ++i) {
+        const std::string gespeichert = sowi[i];
+        dat_[i]->setText(QString::fromStdString(gespeichert));
+    }
+    const int modus = (k_.einstellungen.Richt_Mode >= 0 && k_.einstellungen.Richt_Mode <= 2) ? k_.einstellungen.Richt_Mode : 0;
+    option1_[modus]->setChecked(true);
+    Option1_Click(modus);
+
+    aktiv_ = 0;
+    if (dat_[0]->text().isEmpty()) dat_[0]->setText(QStringLiteral("01.01.00"));
+    if (const QDate d = als_qdate(dat_[0]->text().toStdString()); d.isValid()) monthview1_->setSelectedDate(d);
+    wochentag_setzen(0);
+    // A stored text that is no date is dropped, so it never reaches the controller.
+    for (int i = 1; i <= 20; ++i)
+        if (!sowi[i].empty() && !feld_datum(sowi[i])) dat_[i]->clear();
+
+    akt_zeit_->setToolTip(
+        QStringLiteral("Gewünschte Zeit im Format Stunden, Minuten und Sekunden (HH.MM.SS) eingeben"));
+    for (int i = 0; i <= 20; ++i) {
+        dat_[i]->setToolTip(QString::fromUtf8(kDatumTipp));
+        wotag_[i]->setToolTip(QString::fromUtf8(kWotagTipp));
+    }
+}
+
+void Uhrpanel::anzeigen() {
+    move(twips(120), twips(600));
+    show();
+    raise();
+}
+
+void Uhrpanel::kalender_verbergen() { monthview1_->hide(); }
+
+void Uhrpanel::wochentag_setzen(int index) {
+    const auto iso = feld_wochentag(dat_[index]->text().toStdString());
+    wotag_[index]->setText(iso ? QString::fromUtf8(wochentag_name(*iso)) : QString());
+    if (index == 0 && iso) k_.sitzung.uhrfelder.Wochentag = wochentag_nummer(*iso);
+}
+
+void Uhrpanel::Command2_Click() {
+    kalender_verbergen();
+    const QDateTime jetzt = k_.uhr.jetzt();
+    const QString zeit = jetzt.toString(QStringLiteral("HH:mm:ss"));
+    const QString datum = jetzt.toString(QStringLiteral("dd.MM.yyyy"));
+    akt_zeit_->setText(zeit);
+    dat_[0]->setText(datum);
+    k_.sitzung.uhrfelder.Zeit_Text = zeit.toStdString();
+    k_.sitzung.uhrfelder.Datum_Text = datum.toStdString();
+    akt_zeit_->setText(zeit.left(8).replace(QLatin1Char(':'), QLatin1Char('.')));
+    aktiv_ = 0;
+    if (const QDate d = als_qdate(datum.toStdString()); d.isValid()) monthview1_->setSelectedDate(d);
+    wochentag_setzen(0);
+}
+
+void Uhrpanel::Akt_zeit_LostFocus() {
+    if (zeitpruefung_laeuft_) return;
+    kalender_verbergen();
+    const Zeitpruefung p = zeit_pruefen(akt_zeit_->text().toStdString());
+    if (p.art == Zeitpruefung::Leer) return;
+    if (p.art == Zeitpruefung::Gueltig) {
+        akt_zeit_->setText(QString::fromStdString(p.text));
+        k_.sitzung.uhrfelder.Zeit_Text = p.text;
+        return;
+    }
+    zeitpruefung_laeuft_ = true;
+    akt_zeit_->setText(QString::fromStdString(p.grund));
+    Zeitformat_Hinweis(k_.melder);
+    akt_zeit_->setFocus();
+    akt_zeit_->setText(QStringLiteral("00.00.00"));
+    zeitpruefung_laeuft_ = false;
+}
+
+void Uhrpanel::Dat_Change(int index) {
+    const std::string text = dat_[index]->text().toStdString();
+    if (index == 0) k_.sitzung.uhrfelder.Datum_Text = text;
+    else k_.einstellungen.Sowi_Zeit[index] = text;
+    wochentag_setzen(index);
+}
+
+void Uhrpanel::Dat_GotFocus(int index) {
+    aktiv_ = index;
+    monthview1_->move(mapFromGlobal(dat_[index]->mapToGlobal(QPoint(0, dat_[index]->height()))));
+    monthview1_->show();
+    monthview1_->raise();
+    if (const QDate d = als_qdate(dat_[index]->text().toStdString()); d.isValid()) monthview1_->setSelectedDate(d);
+}
+
+void Uhrpanel::Dat_Click(int) {
+    monthview1_->show();
+    monthview1_->raise();
+}
+
+void Uhrpanel::MonthView1_DateClick(const QDate& datum) {
+    dat_[aktiv_]->setText(datum.toString(QStringLiteral("dd.MM.yyyy")));
+    wotag_[aktiv_]->setText(QString::fromUtf8(wochentag_name(datum.dayOfWeek())));
+    if (aktiv_ == 0) k_.sitzung.uhrfelder.Wochentag = wochentag_nummer(datum.dayOfWeek());
+    kalender_verbergen();
+}
+
+void Uhrpanel::Option1_Click(int index) {
+    if (index < 0 || index > 2) return;
+    k_.einstellungen.Richt_Mode = static_cast<std::int16_t>(index);
+    const bool an = index == 1;
+    command8_->setEnabled(an);
+    label2_->setEnabled(an);
+    label4_->setEnabled(an);
+    for (int i = 1; i <= 20; ++i) {
+        dat_[i]->setEnabled(an);
+        wotag_[i]->setEnabled(an);
+    }
+}
+
+void Uhrpanel::Command8_Click() {
+    kalender_verbergen();
+    const Knopf k = k_.melder.zeigen({"Für die nächsten 10 Jahre die Daten für die Zeitumstellung berechnen?",
+                                      Knoepfe::JaNeinAbbrechen, Symbol::Frage, "Sommer-/Winterzeit", 2});
+    if (k != Knopf::Ja) return;
+    const auto d = feld_datum(k_.sitzung.uhrfelder.Datum_Text);
+    if (!d) {
+        k_.melder.piep();
+        k_.melder.zeigen(datumsfeld_meldung(0, k_.sitzung.uhrfelder.Datum_Text));
+        return;
+    }
+    const auto daten = umstelldaten_berechnen(d->jahr);
+    for (int i = 1; i <= 20; ++i) {
+        dat_[i]->setText(QString::fromStdString(daten[i]));
+        wotag_[i]->setText(QStringLiteral("Sonntag"));
+    }
+}
+
+void Uhrpanel::Command3_Click() {
+    kalender_verbergen();
+    Uhr_Auftrag a;
+    a.felder = k_.sitzung.uhrfelder;
+    a.Richt_Mode = k_.einstellungen.Richt_Mode;
+    a.Sowi_Zeit = k_.einstellungen.Sowi_Zeit;
+    Uhr_Sendeanzeige anzeige;
+    anzeige.sanduhr = [](bool an) {
+        if (an) QApplication::setOverrideCursor(Qt::WaitCursor);
+        else QApplication::restoreOverrideCursor();
+    };
+    anzeige.neustart = neustart_anzeige;
+    Leitung l = Leitung_holen(k_.link, k_.melder, k_.uhr, &k_.speicher);
+    Uhr_senden(l, a, anzeige);
+}
+
+void Uhrpanel::Command4_Click() {
+    kalender_verbergen();
+    hide();
+}
+
+bool Uhrpanel::eventFilter(QObject* o, QEvent* e) {
+    const auto art = e->type();
+    if (o == akt_zeit_ && art == QEvent::FocusOut) {
+        Akt_zeit_LostFocus();
+    } else if (art == QEvent::FocusIn || art == QEvent::MouseButtonPress) {
+        for (int i = 0; i <= 20; ++i) {
+            if (o != dat_[i]) continue;
+            if (art == QEvent::FocusIn) Dat_GotFocus(i);
+            else Dat_Click(i);
+        }
+        for (auto* opt : option1_)
+            if (o == opt && art == QEvent::FocusIn) kalender_verbergen();
+        if (art == QEvent::MouseButtonPress && (o == frame3_ || o == frame5_ || o == this)) kalender_verbergen();
+    }
+    return QGroupBox::eventFilter(o, e);
+}
+
+} // namespace rir

@@ -1,0 +1,133 @@
+#include "link/dienste/uhrstellen.h"
+
+#include <cstdio>
+
+#include "model/datum.h"
+#include "model/sonne.h"
+
+namespace rir {
+
+namespace {
+
+// Characters [pos, pos+n) of t (0-based), shorter or empty beyond its end.
+std::string teil(const std::string& t, std::size_t pos, std::size_t n) {
+    return pos < t.size() ? t.substr(pos, n) : std::string{};
+}
+
+bool ziffern(const std::string& t) {
+    if (t.empty()) return false;
+    for (char c : t)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// A whole number with an optional sign and nothing else.
+std::optional<int> ganzzahl(const std::string& t) {
+    std::size_t i = 0;
+    bool minus = false;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) minus = t[i++] == '-';
+    const std::string rest = t.substr(i);
+    if (!ziffern(rest)) return std::nullopt;
+    const int wert = std::stoi(rest);
+    return minus ? -wert : wert;
+}
+
+} // namespace
+
+const char* wochentag_name(int iso) {
+    static const char* const namen[] = {"Montag", "Dienstag", "Mittwoch", "Donnerstag",
+                                        "Freitag", "Samstag", "Sonntag"};
+    return (iso >= 1 && iso <= 7) ? namen[iso - 1] : "";
+}
+
+Zeitpruefung zeit_pruefen(const std::string& eingabe) {
+    Zeitpruefung r;
+    std::string t = eingabe;
+    if (t.empty()) return r;
+    r.art = Zeitpruefung::Falsch;
+    if (t.size() == 5) {
+        if (t[2] != '.') {
+            r.grund = "HH.MM.SS";
+            return r;
+        }
+        t += ".00";
+    }
+    if (t.size() != 8 || t[2] != '.' || t[5] != '.') {
+        r.grund = "HH.MM.SS";
+        return r;
+    }
+    struct Feld { std::size_t pos; int max; const char* name; };
+    for (const Feld& f : {Feld{0, 23, "Stunde"}, Feld{3, 59, "Minute"}, Feld{6, 59, "Sekunde"}}) {
+        const auto v = ganzzahl(t.substr(f.pos, 2));
+        if (!v || *v > f.max) {
+            r.grund = std::string(f.name) + " zu gross";
+            return r;
+        }
+        if (*v < 0) {
+            r.grund = std::string(f.name) + " zu klein";
+            return r;
+        }
+    }
+    r.art = Zeitpruefung::Gueltig;
+    r.text = t;
+    return r;
+}
+
+std::optional<Feld_Datum> feld_datum(const std::string& t) {
+    if (t.size() != 8 && t.size() != 10) return std::nullopt;
+    if (t[2] != '.' || t[5] != '.') return std::nullopt;
+    const std::string tt = t.substr(0, 2), mm = t.substr(3, 2), jj = t.substr(6);
+    if (!ziffern(tt) || !ziffern(mm) || !ziffern(jj)) return std::nullopt;
+    Feld_Datum d{std::stoi(tt), std::stoi(mm), std::stoi(jj)};
+    if (t.size() == 8) d.jahr += d.jahr < 30 ? 2000 : 1900;
+    if (!gueltiges_datum(d.jahr, d.monat, d.tag)) return std::nullopt;
+    return d;
+}
+
+std::optional<int> feld_wochentag(const std::string& text) {
+    const auto d = feld_datum(text);
+    if (!d) return std::nullopt;
+    return iso_wochentag(datum(d->jahr, d->monat, d->tag));
+}
+
+std::array<std::string, 21> umstelldaten_berechnen(int jahr) {
+    std::array<std::string, 21> r;
+    auto letzter_sonntag = [](int j, int monat) {
+        const DatumZeit d = datum(j, monat, 31);
+        return datum_text(d - iso_wochentag(d) % 7);
+    };
+    for (int i = 0; i < 10; ++i) {
+        r[2 * i + 1] = letzter_sonntag(jahr + i, 3);
+        r[2 * i + 2] = letzter_sonntag(jahr + i, 10);
+    }
+    return r;
+}
+
+std::string uhr_befehl(const Uhrfelder& f) {
+    const std::string& z = f.Zeit_Text;
+    const std::string& d = f.Datum_Text;
+    std::string jahr = "00";
+    if (d.size() == 10) jahr = d.substr(8, 2);
+    else if (d.size() == 8) jahr = d.substr(6, 2);
+    const std::string tag = teil(d, 0, 2), monat = teil(d, 3, 2);
+
+    // The flag is taken from the same three fields the command carries.
+    const int jj = ziffern(jahr) ? std::stoi(jahr) : 0;
+    const int t = ziffern(tag) ? std::stoi(tag) : 0;
+    const int m = ziffern(monat) ? std::stoi(monat) : 0;
+    int sommer = 0;
+    if (gueltiges_datum(jj < 30 ? 2000 + jj : 1900 + jj, m, t))
+        sommer = Ist_Sommerzeit(datum(jj < 30 ? 2000 + jj : 1900 + jj, m, t));
+
+    return "U" + teil(z, 6, 2) + teil(z, 3, 2) + teil(z, 0, 2) + std::to_string(sommer) +
+           std::to_string(f.Wochentag) + tag + monat + jahr;
+}
+
+std::string adressbereich(std::int32_t start, std::int32_t ende) {
+    char b[16];
+    std::snprintf(b, sizeof b, "D%06X%06X", static_cast<unsigned>(start) & 0xFFFFFFu,
+                  static_cast<unsigned>(ende) & 0xFFFFFFu);
+    return b;
+}
+
+} // namespace rir
