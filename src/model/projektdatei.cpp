@@ -1,0 +1,535 @@
+#include "model/projektdatei.h"
+
+#include <charconv>
+#include <cstring>
+#include <limits>
+#include <type_traits>
+
+#include "model/konvertierung.h"
+#include "model/projektdatei_alt.h"
+#include "model/schreibschutz.h"
+#include "model/zahltext.h"
+#include "platform/cp1252.h"
+#include "platform/textdatei.h"
+
+namespace rir {
+
+namespace {
+
+constexpr std::string_view kKennung = "ETB";
+constexpr char kNotizCR = static_cast<char>(253);
+constexpr char kNotizLF = static_cast<char>(250);
+constexpr int kAppWerte = kEingaenge * App_Eigenschaften::kFelder;
+
+// Name of the failing component in the titles of file error boxes.
+constexpr const char* kKomponente = "Dateisystem";
+
+bool hat_enocean(std::string_view typ) { return typ == "900" || typ == "910"; }
+bool hat_app(std::string_view typ) { return typ == "910"; }
+
+bool ist_ascii_einzeilig(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80 || c == '\r' || c == '\n') return false;
+    return true;
+}
+
+bool ist_ascii(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// ---------------------------------------------------------------- writing
+
+class Schreiber {
+public:
+    explicit Schreiber(std::string& aus) : aus_(aus) {}
+
+    // One value per line: a CR or LF inside would shift every later value, so
+    // each becomes a blank.
+    void text(const std::string& s) {
+        roh(s);
+        ende();
+    }
+    template <class T> void zahl(const T& v) {
+        nummer(v);
+        ende();
+    }
+    template <class T> void zahl_oder_leer(const T& v) {
+        if (v != 0) nummer(v);
+        ende();
+    }
+    template <class T> void zahl_null(const T& v) { zahl(v); }
+    void led(const i16& v) {
+        if (v != kLedKeine) nummer(v);
+        ende();
+    }
+    void wahl(const i16& v) { zahl(v); }
+    void storen(const i16& v, i16) { zahl(v); }
+    template <class T> void app_zeile(T& tasten) {
+        for (const auto& t : tasten)
+            for (int f = 0; f < App_Eigenschaften::kFelder; ++f) {
+                roh(t.feld(f));
+                aus_.push_back('\r');
+            }
+        ende();
+    }
+    void ende() { aus_.append("\r\n", 2); }
+
+    void roh(const std::string& s) {
+        if (ist_ascii_einzeilig(s)) {
+            aus_.append(s);
+            return;
+        }
+        std::string kopie = s;
+        for (char& c : kopie)
+            if (c == '\r' || c == '\n') c = ' ';
+        aus_.append(utf8_nach_cp1252(kopie));
+    }
+
+private:
+    template <class T> void nummer(T v) {
+        char buf[16];
+        const auto [ende, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v));
+        (void)ec;
+        aus_.append(buf, static_cast<std::size_t>(ende - buf));
+    }
+
+    std::string& aus_;
+};
+
+// ---------------------------------------------------------------- reading
+
+class Leser {
+public:
+    Leser(const char* anfang, const char* ende) : pos_(anfang), ende_(ende) {}
+
+    // Next line up to CR LF; a CR without LF belongs to the line.
+    bool zeile(std::string_view& z) {
+        if (pos_ >= ende_) {
+            abgebrochen_ = true;
+            return false;
+        }
+        const char* such = pos_;
+        for (;;) {
+            const void* cr = std::memchr(such, '\r', static_cast<std::size_t>(ende_ - such));
+            if (!cr) {
+                z = std::string_view(pos_, static_cast<std::size_t>(ende_ - pos_));
+                pos_ = ende_;
+                break;
+            }
+            const char* c = static_cast<const char*>(cr);
+            if (c + 1 < ende_ && c[1] == '\n') {
+                z = std::string_view(pos_, static_cast<std::size_t>(c - pos_));
+                pos_ = c + 2;
+                break;
+            }
+            such = c + 1;
+        }
+        ++zeilen_;
+        return true;
+    }
+
+    void text(std::string& s) {
+        std::string_view z;
+        if (zeile(z)) als_text(z, s);
+    }
+    // Number: an empty line or one without a number of the element's range
+    // leaves the element as it is.
+    template <class T> void zahl(T& v) {
+        std::string_view z;
+        if (zeile(z) && !z.empty()) zahl_setzen(z, v);
+    }
+    template <class T> void zahl_oder_leer(T& v) {
+        std::string_view z;
+        if (!zeile(z)) return;
+        if (z.empty()) v = 0;
+        else zahl_setzen(z, v);
+    }
+    template <class T> void zahl_null(T& v) { zahl_oder_leer(v); }
+    void led(i16& v) {
+        std::string_view z;
+        if (!zeile(z)) return;
+        if (z.empty()) v = kLedKeine;
+        else zahl_setzen(z, v);
+    }
+    void wahl(i16& v) {
+        std::string_view z;
+        if (zeile(z)) v = z == "1" ? 1 : 0;
+    }
+    void storen(i16& v, i16 standard) {
+        std::string_view z;
+        if (!zeile(z)) return;
+        if (z.empty()) v = standard;
+        else zahl_setzen(z, v);
+    }
+    template <class T> void app_zeile(T& tasten) {
+        std::string_view z;
+        if (!zeile(z)) return;
+        int n = 0;
+        std::size_t start = 0;
+        while (n < kAppWerte) {
+            const std::size_t cr = z.find('\r', start);
+            const bool letzter = cr == std::string_view::npos;
+            // A value cut off by a short line is still taken; the records
+            // after it keep their defaults.
+            if (letzter && start >= z.size()) break;
+            const auto wert = z.substr(start, letzter ? std::string_view::npos : cr - start);
+            als_text(wert, tasten[static_cast<std::size_t>(n / App_Eigenschaften::kFelder)].feld(
+                                n % App_Eigenschaften::kFelder));
+            ++n;
+            if (letzter) break;
+            start = cr + 1;
+        }
+        if (n < kAppWerte) app_kurz_ = true;
+    }
+
+    static void als_text(std::string_view z, std::string& s) {
+        if (ist_ascii(z)) s.assign(z.data(), z.size());
+        else s = cp1252_nach_utf8(z);
+    }
+
+    std::size_t zeilen() const { return zeilen_; }
+    bool abgebrochen() const { return abgebrochen_; }
+    bool app_kurz() const { return app_kurz_; }
+    std::string_view rest() const { return {pos_, static_cast<std::size_t>(ende_ - pos_)}; }
+
+private:
+    template <class T> static void zahl_setzen(std::string_view z, T& v) {
+        T x{};
+        if (zahl_lesen(z, x)) v = x;
+    }
+
+    const char* pos_;
+    const char* ende_;
+    std::size_t zeilen_ = 0;
+    bool abgebrochen_ = false;
+    bool app_kurz_ = false;
+};
+
+// ---------------------------------------------------------------- layout
+
+// Blocks 1 to 51 in file order. The same walk writes and reads, so the two
+// cannot drift apart. The gating tests look at the tables as far as they have
+// been read: location texts (block 4) before block 5 and 47, the has-action
+// flags (blocks 16 to 18) before the action blocks.
+template <class P, class V> void bloecke(P& p, V& v, std::string_view typ) {
+    using std::size_t;
+    // 1, 2
+    v.text(p.Projekt_ID);
+    v.zahl(p.Nachholen_Switch);
+    v.zahl(p.Nachholen_Dimmer);
+    v.zahl(p.Nachholen_Timer);
+    // 3
+    for (size_t w = 0; w < kWetterfunktionen; ++w) {
+        for (auto f : Projekt::kWetterTexte) v.text((p.*f)[w]);
+        for (auto f : Projekt::kWetterZahlen) v.zahl((p.*f)[w]);
+    }
+    // 4
+    for (auto& s : p.Kombi_Standort) v.text(s);
+    // 5
+    for (size_t k = 0; k < kKombis; ++k) {
+        if (p.Kombi_Standort[k].empty()) continue;
+        v.zahl(p.Kombi_belegt[k]);
+        v.text(p.Kombi_Bezeichnung[k]);
+        v.zahl(p.Kombi_Layout[k]);
+        for (size_t d = 16 * k; d < 16 * k + 16; ++d) {
+            v.zahl(p.Apparat_Typ[d]);
+            v.text(p.Apparat_Adresse[d]);
+            v.text(p.Apparat_Anzahl[d]);
+        }
+        for (size_t t = 128 * k; t < 128 * k + 128; ++t) {
+            v.text(p.Tasten_Text[t]);
+            v.zahl(p.Tasten_LED[t]);
+        }
+    }
+    // 6 to 10
+    for (auto& x : p.LedGeaendert) v.zahl(x);
+    for (auto& x : p.Taste_geaendert) v.zahl(x);
+    for (auto& x : p.Uhr_geaendert) v.zahl(x);
+    for (auto& x : p.Timer_geaendert) v.zahl(x);
+    v.zahl(p.Uhrdaten_geaendert);
+    // 11, 12
+    for (auto& s : p.BaugruppeText) v.text(s);
+    for (auto& s : p.EingangText) v.text(s);
+    // 13, 14
+    for (size_t e = 0; e < kSchaltzeiten; ++e) {
+        v.zahl(p.Uhr_Astro_Modus[e]);
+        v.zahl(p.Uhr_Versatz_Art[e]);
+        v.zahl(p.Uhr_Limite_frueh_Art[e]);
+        v.zahl(p.Uhr_Limite_spaet_Art[e]);
+    }
+    for (size_t e = 0; e < kSchaltzeiten; ++e) {
+        v.text(p.Uhr_Versatz[e]);
+        v.text(p.Uhr_Limite_frueh[e]);
+        v.text(p.Uhr_Limite_spaet[e]);
+        v.text(p.Uhr_Zufall_frueh[e]);
+        v.text(p.Uhr_Zufall_spaet[e]);
+    }
+    // 15 to 18
+    for (auto& x : p.Sequenz_Jaehrlich) v.zahl(x);
+    for (auto& x : p.Taste_HatFunktion) v.zahl(x);
+    for (auto& x : p.Uhr_HatFunktion) v.zahl(x);
+    for (auto& x : p.Timer_HatFunktion) v.zahl(x);
+    // 19 to 23
+    for (auto& s : p.Ausgangsname) v.text(s);
+    for (auto& s : p.Dimmername) v.text(s);
+    for (auto& s : p.Uhr_Zweck) v.text(s);
+    for (auto& s : p.Uhr_Zeittext) v.text(s);
+    for (auto& s : p.Sequenz_Datum) v.text(s);
+    // 24 to 27
+    for (size_t i = 0; i < kEingaenge; ++i)
+        if (p.Taste_HatFunktion[i] == 1)
+            for (auto& x : p.Taste_Ausgang[i]) v.zahl_oder_leer(x);
+    for (size_t i = 0; i < kEingaenge; ++i)
+        if (p.Taste_HatFunktion[i] == 1)
+            for (auto& kanal : p.Taste_Dimmer[i])
+                for (auto& x : kanal) v.zahl_oder_leer(x);
+    for (size_t i = 0; i < kEingaenge; ++i)
+        if (p.Taste_HatFunktion[i] == 1)
+            for (auto& x : p.Taste_Timer[i]) v.zahl_oder_leer(x);
+    for (size_t e = 0; e < kSchaltzeiten; ++e)
+        if (p.Uhr_HatFunktion[e] == 1)
+            for (auto& x : p.Uhr_Timer[e]) v.zahl_oder_leer(x);
+    // 28, 29
+    for (auto& s : p.Timername) v.text(s);
+    for (auto& s : p.Timer_Zeit) v.text(s);
+    // 30, 31
+    for (size_t m = 0; m < kTimerereignisse; ++m)
+        if (p.Timer_HatFunktion[m] == 1)
+            for (auto& x : p.Timer_Ausgang[m]) v.zahl_oder_leer(x);
+    for (size_t m = 0; m < kTimerereignisse; ++m)
+        if (p.Timer_HatFunktion[m] == 1)
+            for (auto& kanal : p.Timer_Dimmer[m])
+                for (auto& x : kanal) v.zahl_oder_leer(x);
+    // 32 to 37
+    for (auto& x : p.Init_Ausgang) v.zahl_oder_leer(x);
+    for (auto& x : p.Ausgang_Reserve) v.zahl_oder_leer(x);
+    for (auto& x : p.LedAusgang) v.led(x);
+    for (auto& t : p.Timer_Zeit_alt)
+        for (auto& x : t) v.zahl_oder_leer(x);
+    for (auto& x : p.DimmerPhase) v.zahl_oder_leer(x);
+    for (auto& x : p.ThermoFlag) v.zahl_oder_leer(x);
+    // 38, 39
+    for (size_t e = 0; e < kSchaltzeiten; ++e)
+        if (p.Uhr_HatFunktion[e] == 1)
+            for (auto& x : p.Uhr_Ausgang[e]) v.zahl_oder_leer(x);
+    for (size_t e = 0; e < kSchaltzeiten; ++e)
+        if (p.Uhr_HatFunktion[e] == 1)
+            for (auto& kanal : p.Uhr_Dimmer[e])
+                for (auto& x : kanal) v.zahl_oder_leer(x);
+    // 40 to 44
+    for (auto& x : p.Sequenz_Uhr) v.zahl_null(x);
+    for (auto& x : p.Sequenz_Taeglich) v.zahl_null(x);
+    for (auto& x : p.Sequenz_MoSo) v.zahl_null(x);
+    for (auto& x : p.Init_Dimmer) v.zahl_null(x);
+    for (auto& x : p.TasterTyp) v.zahl_null(x);
+    // 45, 46
+    v.wahl(p.Uhrwahl_manuell_erlaubt);
+    v.wahl(p.Uhrwahl_Mitternacht);
+    v.wahl(p.Uhrwahl_Neustart);
+    v.storen(p.Storen_Nachlaufzeit, 120);
+    v.storen(p.Storen_Wippzeit_auf, 110);
+    v.storen(p.Storen_Wippzeit_ab, 110);
+    v.storen(p.Storen_Wipppause, 300);
+    v.storen(p.Storen_Wippanzahl, 6);
+    // 47, 48
+    if (hat_enocean(typ)) {
+        for (size_t k = 0; k < kKombis; ++k) {
+            if (p.Kombi_Standort[k].empty()) continue;
+            for (size_t d = 16 * k; d < 16 * k + 16; ++d) {
+                v.text(p.Enocean_ID[d]);
+                v.text(p.Enocean_Schluessel[d]);
+                v.text(p.Enocean_Ort[d]);
+                v.zahl(p.Enocean_Empfaenger[d]);
+                v.zahl(p.Enocean_Typ[d]);
+                v.zahl(p.Enocean_Lux[d]);
+                v.zahl(p.Enocean_Option3[d]);
+                v.zahl(p.Enocean_Option4[d]);
+            }
+        }
+        for (size_t r = 0; r < kEmpfaenger; ++r) {
+            v.zahl(p.Empfaenger_vorhanden[r]);
+            v.zahl(p.Empfaenger_geaendert[r]);
+            v.text(p.Empfaenger_Ort[r]);
+        }
+    }
+    // 49, 50
+    if (hat_app(typ)) {
+        v.text(p.App_Titel);
+        for (size_t r = 1; r <= 9; ++r) v.text(p.App_Reserve[r]);
+        v.app_zeile(p.App_Taste);
+    }
+    // 51
+    for (auto& s : p.Kamera_Datensatz) v.text(s);
+}
+
+std::string ohne_letzte_zeichen(const std::string& s, int n) {
+    // Characters, not bytes: the path is UTF-8.
+    std::size_t ende = s.size();
+    for (int i = 0; i < n && ende > 0; ++i) {
+        --ende;
+        while (ende > 0 && (static_cast<unsigned char>(s[ende]) & 0xC0) == 0x80) --ende;
+    }
+    return s.substr(0, ende);
+}
+
+void dateifehler_melden(Melder& m, const Dateifehler& f, std::string hinweis) {
+    m.piep();
+    m.zeigen(Meldung{f.beschreibung + hinweis, Knoepfe::OK, Symbol::Kritisch,
+                     std::string(kKomponente) + ": Fehler " + std::to_string(f.nummer), 0});
+}
+
+} // namespace
+
+bool ist_aktuelles_format(std::string_view t) { return t == "910" || t == "900" || t == "800"; }
+
+std::string Projektdatei_erzeugen(const Projekt& p, std::string_view dateityp) {
+    std::string aus;
+    aus.reserve(1 << 20);
+    Schreiber s(aus);
+    s.text(kProgrammversion);
+    s.text(std::string(dateityp));
+    s.text(std::string(kKennung));
+    s.ende();
+    s.ende();
+    s.ende();
+    // The notes keep their line breaks as the characters 253 (CR) and 250 (LF).
+    std::string notizen = utf8_nach_cp1252(p.Notizen_Text);
+    for (char& c : notizen) {
+        if (c == '\r') c = kNotizCR;
+        else if (c == '\n') c = kNotizLF;
+    }
+    aus.append(notizen);
+    s.ende();
+    bloecke(p, s, dateityp);
+    return aus;
+}
+
+Leseergebnis Projektdatei_einlesen(Projekt& p, std::string_view bytes) {
+    Leser l(bytes.data(), bytes.data() + bytes.size());
+    std::string_view z;
+    l.zeile(z);
+    if (l.zeile(z)) Leser::als_text(z, p.Dateityp);
+    l.text(p.Datei_Kennung);
+    for (int i = 0; i < 3; ++i) l.zeile(z);
+    if (l.zeile(z)) {
+        std::string roh(z);
+        for (char& c : roh) {
+            if (c == kNotizCR) c = '\r';
+            else if (c == kNotizLF) c = '\n';
+        }
+        p.Notizen_Text = cp1252_nach_utf8(roh);
+    }
+    const std::string typ = p.Dateityp;
+    bloecke(p, l, typ);
+
+    // The identity's four parts follow the identity that was read.
+    for (std::size_t k = 0; k < p.Projekt_ID_Teile.size(); ++k)
+        p.Projekt_ID_Teile[k] = p.Projekt_ID.substr(std::min(p.Projekt_ID.size(), 4 * k), 4);
+
+    Kameras_entpacken(p);
+    // Only "800" files can predate the marker; "900" and "910" never convert.
+    if (typ == "800") Tastenfunktionen_konvertieren(p);
+    return Leseergebnis{!l.abgebrochen() && !l.app_kurz(), l.zeilen()};
+}
+
+void Projekt_speichern(Projekt& p, Dateidienste& d) {
+    if (p.Projekt_Pfad == "Namenlos") {
+        d.melder.piep();
+        d.melder.zeigen(Meldung{"Der Speicherort ist unvollständig. Speichern Sie diese Datei bitte mit "
+                                "'Projekt speichern unter...'.",
+                                Knoepfe::OK, Symbol::Information, "Unvollständige Dateiinformation", 0});
+        p.Speicherfehler = 1;
+        return;
+    }
+    // A project read from an older format (or one without a chosen type)
+    // would be written under a code whose layout differs from this one, and
+    // guessing a current code could drop data or lock out the controller the
+    // project belongs to: the user chooses the type.
+    if (!ist_aktuelles_format(p.Dateityp)) {
+        const std::string text =
+            p.Dateityp.empty()
+                ? "Für dieses Projekt ist noch kein Dateityp gewählt. Speichern Sie es bitte mit "
+                  "'Projekt speichern unter...' und wählen Sie dabei den Dateityp."
+                : "Das Dateiformat " + p.Dateityp +
+                      " dieses Projekts kann nicht mehr geschrieben werden. Speichern Sie es bitte mit "
+                      "'Projekt speichern unter...' und wählen Sie dabei den Dateityp.";
+        d.melder.piep();
+        d.melder.zeigen(Meldung{text, Knoepfe::OK, Symbol::Information, "Unvollständige Dateiinformation", 0});
+        p.Speicherfehler = 1;
+        return;
+    }
+    const std::string bytes = Projektdatei_erzeugen(p, p.Dateityp);
+    // The new file replaces the old one only once it is complete; a file the
+    // user has write-protected is not replaced at all.
+    const std::string ziel = p.Projekt_Pfad + ".qel";
+    Dateifehler f;
+    if (!ersetzbar(ziel, f) || !datei_sicher_schreiben(ziel, bytes, &f)) {
+        dateifehler_melden(d.melder, f,
+                           ". Die Datei mit diesem Namen ist möglicherweise schreibgeschützt. "
+                           "Speichern Sie sie mit 'Projekt speichern unter...' mit einem anderen "
+                           "Namen oder in einen anderen Ordner.");
+        p.Projekt_Pfad = "Namenlos";
+        p.Speicherfehler = 1;
+        return;
+    }
+    Zuletzt_geoeffnet_merken(p.Projekt_Pfad, d.speicher);
+}
+
+void Projekt_laden(Projekt& p, Dateidienste& d) {
+    if (p.Projekt_Pfad.empty()) {
+        d.melder.piep();
+        p.Projekt_Pfad = p.Projekt_Pfad_alt.empty() ? std::string("Namenlos") : p.Projekt_Pfad_alt;
+        return;
+    }
+    p.Projekt_Pfad = ohne_letzte_zeichen(p.Projekt_Pfad, 4);
+    Projekt_loeschen(p, d.zufall);
+
+    Dateifehler f;
+    const auto bytes = datei_lesen(p.Projekt_Pfad + ".qel", &f);
+    if (!bytes) {
+        dateifehler_melden(d.melder, f, "");
+        p.Projekt_Pfad = "Namenlos";
+        return;
+    }
+
+    Leser kopf(bytes->data(), bytes->data() + bytes->size());
+    std::string_view z1, z2;
+    kopf.zeile(z1);
+    kopf.zeile(z2);
+    std::string zeile2;
+    Leser::als_text(z2, zeile2);
+    p.Dateityp = zeile2;
+
+    if (zeile2 == "710") return Projekt_laden_710(p, d, *bytes);
+    if (zeile2 == "700") return Projekt_laden_700(p, d, *bytes);
+    if (zeile2 == "600") return Projekt_laden_600(p, d, *bytes);
+    if (zeile2 == "500") return Projekt_laden_500(p, d, *bytes);
+    if (!ist_aktuelles_format(zeile2)) return Format_ablehnen(p, d, zeile2);
+
+    if (zeile2 == "800") {
+        d.melder.piep();
+        d.melder.zeigen(Meldung{std::string("Diese Datei wurde mit RIRazer 8 erstellt und wird weiterhin so "
+                                            "gespeichert. Wenn Sie") +
+                                    " die neuen Funktionen von " + kProgrammversion +
+                                    " nutzen möchten, wählen Sie 'Speichern unter' und den Dateityp 9." +
+                                    " Achtung: Das Betriebssystem des VEVavezovs muss auf die Version 9 "
+                                    "aufgerüstet werden.",
+                                Knoepfe::OK, Symbol::Information, "Öffnen mit der neuen Version von RIRazer", 0});
+    }
+
+    const Leseergebnis erg = Projektdatei_einlesen(p, *bytes);
+    if (!erg.vollstaendig) {
+        d.melder.piep();
+        d.melder.zeigen(Meldung{"Die Datei ist unvollständig: sie endet vor dem Ende der Projektdaten (" +
+                                    std::to_string(erg.zeilen) +
+                                    " Zeilen gelesen). Was fehlt, hat die Vorgaben eines neuen Projekts. "
+                                    "Prüfen Sie das Projekt, bevor Sie es speichern.",
+                                Knoepfe::OK, Symbol::Ausrufezeichen, "Unvollständige Datei", 0});
+    }
+    Zuletzt_geoeffnet_merken(p.Projekt_Pfad, d.speicher);
+    p.Projekt_geaendert = 0;
+}
+
+} // namespace rir

@@ -1,0 +1,912 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <unistd.h>
+
+#include "model/projektdatei.h"
+#include "platform/meldung.h"
+#include "platform/speicher_adapter.h"
+#include "platform/textdatei.h"
+
+using namespace rir;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The recent-file list over a plain map; records every write.
+class MapSpeicher : public Schluesselspeicher {
+public:
+    std::map<std::string, std::string> werte;
+    int schreibvorgaenge = 0;
+    std::string lesen(const std::string& k, const std::string& standard) const override {
+        auto it = werte.find(k);
+        return it == werte.end() ? standard : it->second;
+    }
+    void schreiben(const std::string& k, const std::string& w) override {
+        werte[k] = w;
+        ++schreibvorgaenge;
+    }
+    std::vector<std::string> liste() const {
+        std::vector<std::string> l;
+        for (int i = 0; i < 4; ++i) l.push_back(lesen("last_file_" + std::to_string(i), "---"));
+        return l;
+    }
+};
+
+std::vector<std::string> zeilen(const std::string& bytes) {
+    std::vector<std::string> z;
+    for (auto v : zeilen_teilen(bytes)) z.emplace_back(v);
+    return z;
+}
+
+std::string verbinden(const std::vector<std::string>& z) {
+    std::string s;
+    for (const auto& l : z) s += l + "\r\n";
+    return s;
+}
+
+std::size_t crlf_zahl(const std::string& s) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i + 1 < s.size(); ++i)
+        if (s[i] == '\r' && s[i + 1] == '\n') ++n;
+    return n;
+}
+
+// A project with something in every kind of block: umlauts, notes with line
+// breaks, named combinations, flagged records, EnOcean, app properties, cameras.
+void fuellen(Projekt& p) {
+    p.Notizen_Text = "Erdgeschoß\r\nKüche: Licht über Tür\nEnde\r";
+    p.Nachholen_Switch = 0;
+    p.Nachholen_Timer = -3;
+    p.Wetter_Name[2] = "Storen Süd";
+    p.Wetter_Vergleich_Wind[7] = 12;
+    p.Kombi_Standort[0] = "Wohnzimmer";
+    p.Kombi_Standort[200] = "Bad Ö";
+    p.Kombi_belegt[0] = 1;
+    p.Kombi_Bezeichnung[0] = "Eingang";
+    p.Kombi_Layout[200] = 4;
+    p.Apparat_Typ[1] = 12;
+    p.Apparat_Adresse[1] = "17";
+    p.Apparat_Anzahl[200 * 16 + 15] = "4";
+    p.Tasten_Text[200 * 128 + 127] = "Auf/Ab €";
+    p.Tasten_LED[5] = 513;
+    p.Kombi_Standort[7].clear();
+    p.Apparat_Typ[7 * 16] = 33;   // unnamed combination: not in the file
+    p.LedGeaendert[9] = 0;
+    p.Taste_geaendert[1023] = 1;
+    p.Uhr_geaendert[3] = 1;
+    p.Timer_geaendert[63] = 1;
+    p.Uhrdaten_geaendert = 1;
+    p.BaugruppeText[4] = "Flur";
+    p.EingangText[17] = "Taste «links»";
+    p.Uhr_Astro_Modus[255] = 2;
+    p.Uhr_Versatz[1] = "-00.15";
+    p.Sequenz_Jaehrlich[5] = 1;
+    p.Taste_HatFunktion[0] = 1;
+    p.Taste_HatFunktion[1023] = 1;
+    p.Taste_Ausgang[0][0] = 4;
+    p.Taste_Ausgang[1023][511] = -7;
+    p.Taste_Dimmer[0][127][kTempo] = 15;
+    p.Taste_Dimmer[1023][0][kAuf] = 17;
+    p.Taste_Timer[0][15] = 100000;   // 32-bit value
+    p.Taste_HatFunktion[5] = 2;      // not exactly 1: no action rows
+    p.Taste_Ausgang[5][3] = 9;
+    p.Uhr_HatFunktion[128] = 1;
+    p.Uhr_Ausgang[128][100] = 5;
+    p.Uhr_Dimmer[128][3][kAb] = 2;
+    p.Uhr_Timer[128][2] = -100000;
+    p.Timer_HatFunktion[10] = 1;
+    p.Timer_Ausgang[10][511] = 2;
+    p.Timer_Dimmer[10][0][kHelligkeit] = 100;
+    p.Ausgangsname[0] = "Stehlampe";
+    p.Dimmername[127] = "Spots";
+    p.Uhr_Zweck[0] = "Morgens";
+    p.Uhr_Zeittext[0] = "06.30.00";
+    p.Sequenz_Datum[0] = "24.12.2024";
+    p.Timername[15] = "Treppe";
+    p.Timer_Zeit[47] = "00.05.00";
+    p.Init_Ausgang[7] = 1;
+    p.Ausgang_Reserve[0] = 3;
+    p.LedAusgang[0] = 0;      // output 0: a real link, written as "0"
+    p.LedAusgang[1] = 641;
+    p.Timer_Zeit_alt[7][2] = 2;
+    p.DimmerPhase[3] = 1;
+    p.ThermoFlag[1] = 1;
+    p.Sequenz_Uhr[0] = 1;
+    p.Sequenz_MoSo[5] = 7;
+    p.Init_Dimmer[0] = 50;
+    p.TasterTyp[0] = 0;
+    p.Uhrwahl_Mitternacht = 1;
+    p.Storen_Wippanzahl = 3;
+    p.Storen_Nachlaufzeit = 0;
+    p.Enocean_ID[200 * 16 + 1] = "0185A3F2";
+    p.Enocean_Empfaenger[0] = 3;
+    p.Enocean_Lux[200 * 16 + 15] = -1;
+    p.Empfaenger_vorhanden[15] = 1;
+    p.Empfaenger_geaendert[15] = 1;
+    p.Empfaenger_Ort[15] = "Keller";
+    p.App_Titel = "Haus Müller";
+    p.App_Reserve[9] = "r9";
+    p.App_Taste[0].Anzeige = "1";
+    p.App_Taste[0].Tastentext = "Licht ein";
+    p.App_Taste[1023].Reserve3 = "Ende";
+    p.App_Taste[512].Frage1_Text = "Wirklich öffnen?";
+    p.Kamera_Datensatz[0] = "Tor@01#Einfahrt@02#10.0.0.9@03#80@04#81@05#554@06#M@07#@08#1@09#3@10#7@11#8@12#"
+                            "auf@13#zu@14#";
+    p.Kamera_Datensatz[1] = "@01#@02#@03#@04#@05#@06#@07#@08#@09#@10#@11#@12#@13#@14#";
+    p.Kamera_Datensatz[99] = "frei";
+}
+
+struct ProjektdateiTest : ::testing::Test {
+    Zufall zufall{7};
+    SkriptMelder melder;
+    MapSpeicher speicher;
+    Dateidienste dienste{melder, speicher, zufall};
+    std::unique_ptr<Projekt> p = neues_projekt(zufall);
+    fs::path ordner;
+
+    void SetUp() override {
+        ordner = fs::temp_directory_path() /
+                 ("projektdatei_test_" + std::to_string(::getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(ordner);
+        fs::create_directories(ordner);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(ordner, fs::perms::owner_all, ec);
+        fs::remove_all(ordner, ec);
+    }
+
+    std::unique_ptr<Projekt> lesen(const std::string& bytes, Leseergebnis* erg = nullptr) {
+        auto q = neues_projekt(zufall);
+        auto e = Projektdatei_einlesen(*q, bytes);
+        if (erg) *erg = e;
+        return q;
+    }
+    std::string datei(const std::string& name, const std::string& bytes) {
+        const auto pfad = (ordner / name).string();
+        std::ofstream(pfad, std::ios::binary) << bytes;
+        return pfad;
+    }
+    // Line number (1-based) where a change made by `aendern` shows in a file.
+    std::size_t zeile_von(std::string_view typ, const std::function<void(Projekt&)>& aendern) {
+        auto a = neues_projekt(zufall);
+        auto b = neues_projekt(zufall);
+        b->Projekt_ID = a->Projekt_ID;
+        aendern(*b);
+        const auto za = zeilen(Projektdatei_erzeugen(*a, typ));
+        const auto zb = zeilen(Projektdatei_erzeugen(*b, typ));
+        for (std::size_t i = 0; i < std::min(za.size(), zb.size()); ++i)
+            if (za[i] != zb[i]) return i + 1;
+        return 0;
+    }
+};
+
+// ---------------------------------------------------------------- round trip
+
+TEST_F(ProjektdateiTest, RoundTripIsByteIdentical) {
+    for (const char* typ : {"800", "900", "910"}) {
+        for (bool gefuellt : {false, true}) {
+            SCOPED_TRACE(std::string(typ) + (gefuellt ? " gefüllt" : " neu"));
+            auto a = neues_projekt(zufall);
+            if (gefuellt) fuellen(*a);
+            const auto erste = Projektdatei_erzeugen(*a, typ);
+            Leseergebnis erg;
+            auto b = lesen(erste, &erg);
+            EXPECT_TRUE(erg.vollstaendig);
+            EXPECT_EQ(erg.zeilen, crlf_zahl(erste));
+            EXPECT_EQ(b->Dateityp, typ);
+            EXPECT_EQ(b->Datei_Kennung, "ETB");
+            EXPECT_EQ(b->Projekt_ID, a->Projekt_ID);
+            const auto zweite = Projektdatei_erzeugen(*b, typ);
+            EXPECT_TRUE(erste == zweite);
+        }
+    }
+}
+
+TEST_F(ProjektdateiTest, FilledProjectReadsBackEveryValueTheFormatHolds) {
+    fuellen(*p);
+    auto b = lesen(Projektdatei_erzeugen(*p, "910"));
+    EXPECT_EQ(b->Notizen_Text, p->Notizen_Text);
+    EXPECT_EQ(b->Nachholen_Timer, -3);
+    EXPECT_EQ(b->Wetter_Name[2], "Storen Süd");
+    EXPECT_EQ(b->Kombi_Standort[200], "Bad Ö");
+    EXPECT_EQ(b->Tasten_Text[200 * 128 + 127], "Auf/Ab €");
+    EXPECT_EQ(b->Apparat_Typ[7 * 16], kApparatLeer);   // unnamed combination is not stored
+    EXPECT_EQ(b->Taste_Timer[0][15], 100000);
+    EXPECT_EQ(b->Uhr_Timer[128][2], -100000);
+    EXPECT_EQ(b->Taste_Ausgang[1023][511], -7);
+    EXPECT_EQ(b->Taste_HatFunktion[5], 2);
+    EXPECT_EQ(b->Taste_Ausgang[5][3], 0);              // flag not exactly 1: rows not stored
+    EXPECT_EQ(b->Timer_Dimmer[10][0][kHelligkeit], 100);
+    EXPECT_EQ(b->LedAusgang[0], 0);
+    EXPECT_EQ(b->LedAusgang[1], 641);
+    EXPECT_EQ(b->LedAusgang[2], kLedKeine);
+    EXPECT_EQ(b->Storen_Nachlaufzeit, 0);
+    EXPECT_EQ(b->Enocean_Lux[200 * 16 + 15], -1);
+    EXPECT_EQ(b->Enocean_Empfaenger[0], 3);
+    EXPECT_EQ(b->Empfaenger_Ort[15], "Keller");
+    EXPECT_EQ(b->App_Titel, "Haus Müller");
+    EXPECT_EQ(b->App_Reserve[9], "r9");
+    EXPECT_EQ(b->App_Taste[512].Frage1_Text, "Wirklich öffnen?");
+    EXPECT_EQ(b->App_Taste[1023].Reserve3, "Ende");
+    EXPECT_EQ(b->Kamera_Datensatz[99], "frei");
+    EXPECT_EQ(b->Kamera_Titel[0], "Tor");
+    EXPECT_EQ(b->Kamera_Tastentext2[0], "zu");
+    EXPECT_EQ(b->Kamera_Aktiv[1], "");
+    EXPECT_EQ(b->Projekt_ID_Teile[3], p->Projekt_ID.substr(12, 4));
+}
+
+TEST_F(ProjektdateiTest, FormatsWithoutEnoceanOrAppBlocksLeaveTheirDefaults) {
+    fuellen(*p);
+    auto b800 = lesen(Projektdatei_erzeugen(*p, "800"));
+    EXPECT_EQ(b800->Enocean_Empfaenger[0], 255);
+    EXPECT_EQ(b800->Empfaenger_vorhanden[15], 0);
+    EXPECT_EQ(b800->App_Titel, "");
+    EXPECT_EQ(b800->Kamera_Titel[0], "Tor");   // cameras are in every format
+    auto b900 = lesen(Projektdatei_erzeugen(*p, "900"));
+    EXPECT_EQ(b900->Enocean_Empfaenger[0], 3);
+    EXPECT_EQ(b900->App_Taste[0].Tastentext, "");
+    EXPECT_EQ(b900->App_Taste[0].Rueckmeldung_Ausgang, "640");
+}
+
+// ---------------------------------------------------------------- layout
+
+TEST_F(ProjektdateiTest, LineCountsOfTheLayout) {
+    struct Fall {
+        const char* typ;
+        std::function<void(Projekt&)> aendern;
+        std::size_t zeilen;
+    } faelle[] = {
+        {"800", [](Projekt&) {}, 11222},
+        {"900", [](Projekt&) {}, 11270},
+        {"910", [](Projekt&) {}, 11281},
+        {"800", [](Projekt& q) { q.Kombi_Standort[3] = "A"; }, 11222 + 307},
+        {"900", [](Projekt& q) { q.Kombi_Standort[3] = "A"; }, 11270 + 435},
+        {"910", [](Projekt& q) { q.Kombi_Standort[255] = "A"; }, 11281 + 435},
+        {"800", [](Projekt& q) { q.Taste_HatFunktion[1] = 1; }, 11222 + 1040},
+        {"800", [](Projekt& q) { q.Uhr_HatFunktion[255] = 1; }, 11222 + 1040},
+        {"900", [](Projekt& q) { q.Timer_HatFunktion[0] = 1; }, 11270 + 1024},
+        {"910", [](Projekt& q) { q.Taste_HatFunktion[1] = 255; q.Uhr_HatFunktion[0] = 2; }, 11281},
+    };
+    for (auto& f : faelle) {
+        auto q = neues_projekt(zufall);
+        f.aendern(*q);
+        EXPECT_EQ(crlf_zahl(Projektdatei_erzeugen(*q, f.typ)), f.zeilen) << f.typ;
+    }
+}
+
+TEST_F(ProjektdateiTest, NewProjectAs800) {
+    const auto bytes = Projektdatei_erzeugen(*p, "800");
+    ASSERT_GE(bytes.size(), 2u);
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+    const auto z = zeilen(bytes);
+    ASSERT_EQ(z.size(), 11222u);
+    EXPECT_EQ(z[0], "RIRazer-Version 9.102");
+    EXPECT_EQ(z[1], "800");
+    EXPECT_EQ(z[2], "ETB");
+    for (int i = 3; i <= 6; ++i) EXPECT_EQ(z[i], "") << i;
+    EXPECT_EQ(z[7], p->Projekt_ID);
+    EXPECT_EQ(z[8], "1");
+    for (int i = 243; i < 499; ++i) EXPECT_EQ(z[i], "") << "Standort " << i;
+    EXPECT_EQ(z[499], "1");   // LedGeaendert(0) follows at once
+    const auto led = zeile_von("800", [](Projekt& q) { q.LedAusgang[0] = 5; });
+    ASSERT_EQ(led, 9281u);
+    for (std::size_t i = led - 1; i < led - 1 + 1024; ++i) EXPECT_EQ(z[i], "") << i;
+    for (std::size_t i = z.size() - 100; i < z.size(); ++i) EXPECT_EQ(z[i], "X");
+}
+
+TEST_F(ProjektdateiTest, ValueFormsOnTheLine) {
+    struct Fall {
+        std::function<void(Projekt&)> aendern;
+        const char* zeile;
+    } faelle[] = {
+        {[](Projekt& q) { q.Init_Ausgang[4] = 0; q.Init_Ausgang[3] = 9; }, "9"},  // Number or empty
+        {[](Projekt& q) { q.Sequenz_Uhr[2] = 1; }, "1"},
+        {[](Projekt& q) { q.LedAusgang[7] = 0; }, "0"},                          // LED 0 is an output
+        {[](Projekt& q) { q.Nachholen_Dimmer = -32768; }, "-32768"},
+        {[](Projekt& q) { q.Taste_HatFunktion[2] = 255; }, "255"},
+        {[](Projekt& q) { q.Storen_Wipppause = 32767; }, "32767"},
+    };
+    for (auto& f : faelle) {
+        auto q = neues_projekt(zufall);
+        auto a = neues_projekt(zufall);
+        q->Projekt_ID = a->Projekt_ID;
+        f.aendern(*q);
+        const auto n = zeile_von("800", f.aendern);
+        ASSERT_GT(n, 0u);
+        EXPECT_EQ(zeilen(Projektdatei_erzeugen(*q, "800"))[n - 1], f.zeile);
+    }
+    // Number, empty 0: a 0 is written as "0".
+    const auto z = zeilen(Projektdatei_erzeugen(*p, "800"));
+    const auto seq = zeile_von("800", [](Projekt& q) { q.Sequenz_Uhr[0] = 1; });
+    EXPECT_EQ(z[seq - 1], "0");
+    EXPECT_EQ(z[seq - 1 + 6 * 3 + 128], "5");   // TasterTyp(0) default 5
+}
+
+TEST_F(ProjektdateiTest, NotesKeepLineBreaksAsMarkerCharacters) {
+    p->Notizen_Text = "a\r\nb";
+    const auto z = zeilen(Projektdatei_erzeugen(*p, "910"));
+    EXPECT_EQ(z[6], "a\xFD\xFA" "b");
+    auto b = lesen(Projektdatei_erzeugen(*p, "910"));
+    EXPECT_EQ(b->Notizen_Text, "a\r\nb");
+}
+
+TEST_F(ProjektdateiTest, OneLineTextsWithLineBreaksCannotShiftLaterValues) {
+    p->Ausgangsname[3] = "Licht\r\nKüche";
+    p->Kombi_Standort[1] = "Flur\n";
+    p->App_Taste[0].Tastentext = "a\rb";
+    p->Kamera_Datensatz[50] = "x\r\ny";
+    for (const char* typ : {"800", "910"}) {
+        const auto bytes = Projektdatei_erzeugen(*p, typ);
+        auto leer = neues_projekt(zufall);
+        leer->Kombi_Standort[1] = "x";
+        EXPECT_EQ(crlf_zahl(bytes), crlf_zahl(Projektdatei_erzeugen(*leer, typ)));
+        Leseergebnis erg;
+        auto b = lesen(bytes, &erg);
+        EXPECT_TRUE(erg.vollstaendig);
+        EXPECT_EQ(b->Ausgangsname[3], "Licht  Küche");
+        EXPECT_EQ(b->Kombi_Standort[1], "Flur ");
+        EXPECT_EQ(b->Kamera_Datensatz[50], "x  y");
+        EXPECT_EQ(b->Kamera_Datensatz[99], "X");
+        if (std::string(typ) == "910") {
+            EXPECT_EQ(b->App_Taste[0].Tastentext, "a b");
+            EXPECT_EQ(b->App_Taste[0].Icon_Index, "0");
+            EXPECT_EQ(b->App_Taste[1023].Rueckmeldung_Ausgang, "640");
+        }
+    }
+}
+
+TEST_F(ProjektdateiTest, AppLineHoldsEveryValueFollowedByBareCR) {
+    p->App_Taste[0].Anzeige = "1";
+    const auto z = zeilen(Projektdatei_erzeugen(*p, "910"));
+    const auto app = z[z.size() - 101];
+    EXPECT_EQ(std::count(app.begin(), app.end(), '\r'), 22528);
+    EXPECT_EQ(app.back(), '\r');
+    EXPECT_EQ(app.substr(0, 8), "1\r0\r0\r0\r");
+    EXPECT_EQ(z[z.size() - 102], "");   // App_Reserve9
+    EXPECT_EQ(z[z.size() - 100], "X");
+}
+
+// ---------------------------------------------------------------- reading values
+
+TEST_F(ProjektdateiTest, EmptyAndInvalidLinesByForm) {
+    const auto basis = zeilen(Projektdatei_erzeugen(*p, "800"));
+    struct Fall {
+        const char* name;
+        std::function<void(Projekt&)> finde;   // locates the line
+        std::string zeile;
+        std::function<bool(const Projekt&)> pruefe;
+    } faelle[] = {
+        {"LedGeaendert leer", [](Projekt& q) { q.LedGeaendert[0] = 0; }, "",
+         [](const Projekt& q) { return q.LedGeaendert[0] == 1; }},
+        {"LedAusgang leer", [](Projekt& q) { q.LedAusgang[3] = 0; }, "",
+         [](const Projekt& q) { return q.LedAusgang[3] == kLedKeine; }},
+        {"Uhrwahl leer", [](Projekt& q) { q.Uhrwahl_Neustart = 1; }, "",
+         [](const Projekt& q) { return q.Uhrwahl_Neustart == 0; }},
+        {"Uhrwahl nicht genau 1", [](Projekt& q) { q.Uhrwahl_Neustart = 1; }, " 1",
+         [](const Projekt& q) { return q.Uhrwahl_Neustart == 0; }},
+        {"Storen leer", [](Projekt& q) { q.Storen_Wipppause = 1; }, "",
+         [](const Projekt& q) { return q.Storen_Wipppause == 300; }},
+        {"Buchstaben", [](Projekt& q) { q.Nachholen_Switch = 0; }, "1a",
+         [](const Projekt& q) { return q.Nachholen_Switch == 1; }},
+        {"Bruch", [](Projekt& q) { q.TasterTyp[2] = 0; }, "2.5",
+         [](const Projekt& q) { return q.TasterTyp[2] == 5; }},
+        {"zu gross", [](Projekt& q) { q.TasterTyp[2] = 0; }, "32768",
+         [](const Projekt& q) { return q.TasterTyp[2] == 5; }},
+        {"riesig", [](Projekt& q) { q.TasterTyp[2] = 0; }, "99999999999999999999999",
+         [](const Projekt& q) { return q.TasterTyp[2] == 5; }},
+        {"Flag 257", [](Projekt& q) { q.Taste_geaendert[8] = 1; }, "257",
+         [](const Projekt& q) { return q.Taste_geaendert[8] == 0; }},
+        {"Flag negativ", [](Projekt& q) { q.Taste_geaendert[8] = 1; }, "-1",
+         [](const Projekt& q) { return q.Taste_geaendert[8] == 0; }},
+        {"Blanks und Plus", [](Projekt& q) { q.TasterTyp[2] = 0; }, " +7 ",
+         [](const Projekt& q) { return q.TasterTyp[2] == 7; }},
+        {"Number, empty 0", [](Projekt& q) { q.TasterTyp[2] = 0; }, "",
+         [](const Projekt& q) { return q.TasterTyp[2] == 0; }},
+        {"Binärbytes", [](Projekt& q) { q.Init_Dimmer[0] = 1; }, std::string("\x00\xff\x01", 3),
+         [](const Projekt& q) { return q.Init_Dimmer[0] == 0; }},
+    };
+    for (auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const auto n = zeile_von("800", f.finde);
+        ASSERT_GT(n, 0u);
+        auto z = basis;
+        z[n - 1] = f.zeile;
+        Leseergebnis erg;
+        auto b = lesen(verbinden(z), &erg);
+        EXPECT_TRUE(erg.vollstaendig);
+        EXPECT_TRUE(f.pruefe(*b));
+        EXPECT_EQ(b->Kamera_Datensatz[99], "X");   // nothing after it shifted
+    }
+}
+
+// Truncated inside each kind of block: what was read stays, the rest keeps the
+// defaults, and the load tells the user.
+TEST_F(ProjektdateiTest, TruncatedFilesAreReadAsFarAsTheyGo) {
+    fuellen(*p);
+    const auto voll = zeilen(Projektdatei_erzeugen(*p, "910"));
+    const auto zeile_mit = [&](const std::function<void(Projekt&)>& f) {
+        // Positions in the filled file: change the filled project and compare.
+        auto q = neues_projekt(zufall);
+        fuellen(*q);
+        q->Projekt_ID = p->Projekt_ID;
+        f(*q);
+        const auto z = zeilen(Projektdatei_erzeugen(*q, "910"));
+        for (std::size_t i = 0; i < z.size(); ++i)
+            if (z[i] != voll[i]) return i + 1;
+        return std::size_t{0};
+    };
+    struct Fall {
+        const char* name;
+        std::size_t zeilen;
+        std::function<bool(const Projekt&)> pruefe;
+    } faelle[] = {
+        {"Kopf", 2, [](const Projekt& q) { return q.Notizen_Text.empty() && q.Nachholen_Switch == 1; }},
+        {"Wetter", zeile_mit([](Projekt& q) { q.Wetter_Name[2] = "x"; }),
+         [](const Projekt& q) { return q.Wetter_Name[1].empty() && q.Wetter_Name[2].empty() &&
+                                       q.Nachholen_Switch == 0; }},
+        {"Kombination", zeile_mit([](Projekt& q) { q.Apparat_Anzahl[200 * 16 + 15] = "x"; }),
+         [](const Projekt& q) { return q.Apparat_Typ[1] == 12 && q.Apparat_Anzahl[200 * 16 + 15].empty() &&
+                                       q.Tasten_Text[200 * 128 + 127].empty(); }},
+        {"Aktionen", zeile_mit([](Projekt& q) { q.Taste_Ausgang[1023][511] = 1; }),
+         [](const Projekt& q) { return q.Taste_Ausgang[0][0] == 4 && q.Taste_Ausgang[1023][511] == 0 &&
+                                       q.Taste_Dimmer[0][127][kTempo] == 0; }},
+        {"EnOcean", zeile_mit([](Projekt& q) { q.Empfaenger_Ort[15] = "x"; }),
+         [](const Projekt& q) { return q.Enocean_ID[200 * 16 + 1] == "0185A3F2" && q.Empfaenger_Ort[15].empty() &&
+                                       q.App_Titel.empty(); }},
+        {"Kameras", zeile_mit([](Projekt& q) { q.Kamera_Datensatz[1] = "x"; }),
+         [](const Projekt& q) { return q.Kamera_Titel[0] == "Tor" && q.Kamera_Datensatz[1] == "X" &&
+                                       q.App_Taste[512].Frage1_Text == "Wirklich öffnen?"; }},
+    };
+    for (auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ASSERT_GT(f.zeilen, 0u);
+        std::vector<std::string> kurz(voll.begin(), voll.begin() + static_cast<long>(f.zeilen - 1));
+        Leseergebnis erg;
+        auto b = lesen(verbinden(kurz), &erg);
+        EXPECT_FALSE(erg.vollstaendig);
+        EXPECT_EQ(erg.zeilen, f.zeilen - 1);
+        EXPECT_TRUE(f.pruefe(*b));
+    }
+
+    // Through Projekt_laden the user is told, and the project counts as read.
+    std::vector<std::string> kurz(voll.begin(), voll.begin() + 5000);
+    p->Projekt_Pfad = datei("kurz.qel", verbinden(kurz));
+    p->Projekt_geaendert = 1;
+    Projekt_laden(*p, dienste);
+    ASSERT_EQ(melder.gezeigt.size(), 1u);
+    EXPECT_EQ(melder.gezeigt[0].titel, "Unvollständige Datei");
+    EXPECT_NE(melder.gezeigt[0].text.find("unvollständig"), std::string::npos);
+    EXPECT_EQ(p->Projekt_geaendert, 0);
+    EXPECT_EQ(p->Projekt_Pfad, (ordner / "kurz").string());
+}
+
+TEST_F(ProjektdateiTest, ShortAppLineKeepsLaterRecordsAtDefaults) {
+    fuellen(*p);
+    auto z = zeilen(Projektdatei_erzeugen(*p, "910"));
+    auto& app = z[z.size() - 101];
+    // Cut inside record 1 (after its 8th value, in the middle of the 9th).
+    std::size_t pos = 0;
+    for (int i = 0; i < 22 + 8; ++i) pos = app.find('\r', pos) + 1;
+    app = app.substr(0, pos) + "4";
+    Leseergebnis erg;
+    auto b = lesen(verbinden(z), &erg);
+    EXPECT_FALSE(erg.vollstaendig);
+    EXPECT_EQ(b->App_Taste[0].Tastentext, "Licht ein");
+    EXPECT_EQ(b->App_Taste[1].Icon_Index, "4");
+    EXPECT_EQ(b->App_Taste[1].Icon_Name, "0");
+    EXPECT_EQ(b->App_Taste[1023].Reserve3, "");
+    EXPECT_EQ(b->Kamera_Titel[0], "Tor");   // the lines after the app line are still read
+}
+
+// Whatever the bytes, reading ends cleanly, and what was read is a fixed point
+// of writing and reading again.
+TEST_F(ProjektdateiTest, SeededMutationsEndCleanly) {
+    fuellen(*p);
+    const auto original = Projektdatei_erzeugen(*p, "910");
+    std::mt19937 rng(20240611);
+    auto zufallszahl = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
+    const std::string bausteine[] = {"\r\n", "\r", "1\r\n", "-", "99999", "@14#", std::string(1, '\0'),
+                                     "\xFD\xFA", "\r\n\r\n\r\n"};
+    auto q = neues_projekt(zufall);
+    for (int runde = 0; runde < 300; ++runde) {
+        std::string b = original;
+        const int schritte = 1 + static_cast<int>(zufallszahl(6));
+        for (int s = 0; s < schritte && !b.empty(); ++s) {
+            const std::size_t pos = zufallszahl(b.size());
+            switch (zufallszahl(7)) {
+            case 0: b.resize(pos); break;
+            case 1: b.erase(pos, zufallszahl(5000) + 1); break;
+            case 2: b[pos] = static_cast<char>(zufallszahl(256)); break;
+            case 3: b.insert(pos, bausteine[zufallszahl(std::size(bausteine))]); break;
+            case 4: b.insert(pos, std::string(zufallszahl(3) == 0 ? 2'000'000 : 300, 'A')); break;
+            case 5: for (std::size_t i = pos; i < std::min(b.size(), pos + 64); ++i) b[i] = static_cast<char>(zufallszahl(256)); break;
+            default: { // flag a record without rows, or unflag one with rows
+                const auto f = b.find("\r\n0\r\n", pos);
+                if (f != std::string::npos) b[f + 2] = '1';
+            }
+            }
+        }
+        Projekt_loeschen(*q, zufall);
+        Projektdatei_einlesen(*q, b);
+        const auto typ = ist_aktuelles_format(q->Dateityp) ? q->Dateityp : std::string("910");
+        const auto einmal = Projektdatei_erzeugen(*q, typ);
+        Projekt_loeschen(*q, zufall);
+        Leseergebnis erg;
+        erg = Projektdatei_einlesen(*q, einmal);
+        EXPECT_TRUE(erg.vollstaendig) << runde;
+        EXPECT_TRUE(Projektdatei_erzeugen(*q, typ) == einmal) << "Runde " << runde;
+    }
+}
+
+// ---------------------------------------------------------------- Projekt_laden
+
+TEST_F(ProjektdateiTest, SaveThenLoadThroughTheDisk) {
+    fuellen(*p);
+    p->Dateityp = "910";
+    p->Projekt_Pfad = (ordner / "Haus").string();
+    p->Projekt_geaendert = 1;
+    Projekt_speichern(*p, dienste);
+    EXPECT_EQ(p->Speicherfehler, 0);
+    EXPECT_EQ(p->Projekt_geaendert, 1);   // the caller clears it
+    EXPECT_TRUE(melder.gezeigt.empty());
+    EXPECT_EQ(speicher.liste()[0], p->Projekt_Pfad);
+    const auto geschrieben = datei_lesen(p->Projekt_Pfad + ".qel");
+    ASSERT_TRUE(geschrieben);
+    EXPECT_TRUE(*geschrieben == Projektdatei_erzeugen(*p, "910"));
+
+    auto q = neues_projekt(zufall);
+    q->Projekt_Pfad = (ordner / "Haus.qel").string();
+    q->Projekt_geaendert = 1;
+    q->App_Taste[3].Tastentext = "alt";
+    Projekt_laden(*q, dienste);
+    EXPECT_TRUE(melder.gezeigt.empty());
+    EXPECT_EQ(q->Projekt_Pfad, (ordner / "Haus").string());
+    EXPECT_EQ(q->Projekt_geaendert, 0);
+    EXPECT_EQ(q->Projekt_ID, p->Projekt_ID);
+    EXPECT_EQ(q->App_Taste[3].Tastentext, "");
+    EXPECT_EQ(q->Kamera_Untertitel[0], "Einfahrt");
+    const int vorher = speicher.schreibvorgaenge;
+    Projekt_speichern(*q, dienste);   // read and saved again: once, first, nothing written
+    EXPECT_EQ(speicher.schreibvorgaenge, vorher);
+    EXPECT_EQ(speicher.liste(), (std::vector<std::string>{q->Projekt_Pfad, "---", "---", "---"}));
+    EXPECT_TRUE(*datei_lesen(q->Projekt_Pfad + ".qel") == *geschrieben);
+}
+
+TEST_F(ProjektdateiTest, LoadOf800ShowsTheNoticeOnce) {
+    p->Kombi_Standort[0] = "A";
+    p->Enocean_Empfaenger[0] = 1;
+    datei("alt.qel", Projektdatei_erzeugen(*p, "800"));
+    p->Projekt_Pfad = (ordner / "alt.qel").string();
+    Projekt_laden(*p, dienste);
+    ASSERT_EQ(melder.gezeigt.size(), 1u);
+    EXPECT_EQ(melder.pieps, 1);
+    const auto& m = melder.gezeigt[0];
+    EXPECT_EQ(m.text, "Diese Datei wurde mit RIRazer 8 erstellt und wird weiterhin so gespeichert. Wenn Sie die neuen "
+                      "Funktionen von RIRazer-Version 9.102 nutzen möchten, wählen Sie 'Speichern unter' und den "
+                      "Dateityp 9. Achtung: Das Betriebssystem des VEVavezovs muss auf die Version 9 aufgerüstet "
+                      "werden.");
+    EXPECT_EQ(m.titel, "Öffnen mit der neuen Version von RIRazer");
+    EXPECT_EQ(m.symbol, Symbol::Information);
+    EXPECT_EQ(p->Dateityp, "800");
+    EXPECT_EQ(p->Kombi_Standort[0], "A");
+    EXPECT_EQ(p->Enocean_Empfaenger[0], 255);
+}
+
+TEST_F(ProjektdateiTest, OlderCodesGoToTheirReaders) {
+    datei("alt.qel", "RIRazer 7\r\n710\r\nETB\r\n");
+    melder.antworten.push_back(Knopf::Nein);   // no backup copy
+    p->Projekt_Pfad = (ordner / "alt.qel").string();
+    Projekt_laden(*p, dienste);
+    ASSERT_FALSE(melder.gezeigt.empty());
+    EXPECT_EQ(melder.gezeigt[0].titel, "Datei mit alter Version sichern?");
+    EXPECT_EQ(p->Dateityp, "710");
+}
+
+TEST_F(ProjektdateiTest, KeyFunctionsOf800FilesWithoutMarkerAreConverted) {
+    p->Taste_HatFunktion[4] = 1;
+    p->Taste_Dimmer[4][2][kAuf] = 1;
+    p->Taste_Dimmer[4][2][kAb] = 0;
+    for (const char* typ : {"800", "900", "910"}) {
+        for (const char* kennung : {"ETB", "etb"}) {
+            auto z = zeilen(Projektdatei_erzeugen(*p, typ));
+            z[2] = kennung;
+            auto b = lesen(verbinden(z));
+            const bool konvertiert = std::string(typ) == "800" && std::string(kennung) == "etb";
+            EXPECT_EQ(b->Taste_Dimmer[4][2][kAb], konvertiert ? 1 : 0) << typ << kennung;
+            EXPECT_EQ(b->Taste_geaendert[4], konvertiert ? 1 : 0) << typ << kennung;
+        }
+    }
+}
+
+TEST_F(ProjektdateiTest, LoadRefusalsAndFailures) {
+    struct Fall {
+        const char* name;
+        std::string inhalt;   // empty optional: no file
+        bool datei;
+        const char* titel;
+        const char* text;
+        const char* dateityp;
+    } faelle[] = {
+        {"unbekannter Code", "v\r\n911\r\nETB\r\n", true, "Info",
+         "Öffnen nicht möglich: diese Datei wurde evtl. mit einer neueren Version von RIRazer erstellt und "
+         "gespeichert.\r\n\r\nDie Dateiversion ist: 911",
+         "911"},
+        {"leere Datei", "", true, "Info",
+         "Öffnen nicht möglich: diese Datei wurde evtl. mit einer neueren Version von RIRazer erstellt und "
+         "gespeichert.\r\n\r\n",
+         ""},
+        {"Code nicht dreistellig", "v\r\n9100\r\n", true, "Info",
+         "Öffnen nicht möglich: diese Datei wurde evtl. mit einer neueren Version von RIRazer erstellt und "
+         "gespeichert.\r\n\r\n",
+         "9100"},
+        {"Binärbytes", std::string("\x00\x01\xff\r\n\x80\x81\x82\r\n\xfe", 11), true, "Info",
+         "Öffnen nicht möglich: diese Datei wurde evtl. mit einer neueren Version von RIRazer erstellt und "
+         "gespeichert.\r\n\r\nDie Dateiversion ist: €\xC2\x81‚",
+         "€\xC2\x81‚"},
+        {"fehlt", "", false, "Dateisystem: Fehler 2", "Datei nicht gefunden", "vorher"},
+    };
+    for (auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        melder.gezeigt.clear();
+        auto q = neues_projekt(zufall);
+        q->Dateityp = "vorher";
+        q->Projekt_geaendert = 1;
+        q->Ausgangsname[0] = "alt";
+        const std::string alte_id = q->Projekt_ID;
+        if (f.datei) datei("f.qel", f.inhalt);
+        else fs::remove(ordner / "f.qel");
+        q->Projekt_Pfad = (ordner / "f.qel").string();
+        Projekt_laden(*q, dienste);
+        ASSERT_EQ(melder.gezeigt.size(), 1u);
+        EXPECT_EQ(melder.gezeigt[0].titel, f.titel);
+        EXPECT_EQ(melder.gezeigt[0].text, f.text);
+        EXPECT_EQ(q->Projekt_Pfad, "Namenlos");
+        EXPECT_EQ(q->Dateityp, f.dateityp);
+        EXPECT_EQ(q->Projekt_geaendert, 1);
+        EXPECT_EQ(q->Ausgangsname[0], "");      // a new project
+        EXPECT_NE(q->Projekt_ID, alte_id);
+        EXPECT_TRUE(speicher.werte.empty());
+    }
+}
+
+TEST_F(ProjektdateiTest, LoadWithoutChosenFileLeavesEverythingAsItWas) {
+    for (const char* alt : {"/x/vorher", ""}) {
+        p->Projekt_Pfad = "";
+        p->Projekt_Pfad_alt = alt;
+        p->Projekt_geaendert = 1;
+        p->Ausgangsname[0] = "bleibt";
+        Projekt_laden(*p, dienste);
+        EXPECT_EQ(p->Projekt_Pfad, *alt ? alt : "Namenlos");
+        EXPECT_EQ(p->Ausgangsname[0], "bleibt");
+        EXPECT_EQ(p->Projekt_geaendert, 1);
+    }
+    EXPECT_EQ(melder.pieps, 2);
+    EXPECT_TRUE(melder.gezeigt.empty());
+}
+
+TEST_F(ProjektdateiTest, LoadCutsTheLastFourCharactersWhateverTheyAre) {
+    datei("Büro.qel", Projektdatei_erzeugen(*p, "910"));
+    p->Projekt_Pfad = (ordner / "Büro.äöü").string();   // non-ASCII extension: characters, not bytes
+    Projekt_laden(*p, dienste);
+    EXPECT_TRUE(melder.gezeigt.empty());
+    EXPECT_EQ(p->Projekt_Pfad, (ordner / "Büro").string());
+    EXPECT_EQ(speicher.liste()[0], p->Projekt_Pfad);
+}
+
+// ---------------------------------------------------------------- Projekt_speichern failures
+
+TEST_F(ProjektdateiTest, SaveWithoutNameOrCurrentFormatWritesNothing) {
+    p->Projekt_Pfad = "Namenlos";
+    p->Dateityp = "910";
+    Projekt_speichern(*p, dienste);
+    EXPECT_EQ(p->Speicherfehler, 1);
+    ASSERT_EQ(melder.gezeigt.size(), 1u);
+    EXPECT_EQ(melder.gezeigt[0].text, "Der Speicherort ist unvollständig. Speichern Sie diese Datei bitte mit "
+                                      "'Projekt speichern unter...'.");
+    EXPECT_EQ(melder.gezeigt[0].titel, "Unvollständige Dateiinformation");
+    EXPECT_EQ(melder.gezeigt[0].symbol, Symbol::Information);
+
+    for (const char* typ : {"710", "500", ""}) {
+        melder.gezeigt.clear();
+        p->Speicherfehler = 0;
+        p->Projekt_Pfad = (ordner / "alt").string();
+        p->Dateityp = typ;
+        Projekt_speichern(*p, dienste);
+        EXPECT_EQ(p->Speicherfehler, 1);
+        EXPECT_EQ(melder.gezeigt.size(), 1u);
+        EXPECT_EQ(p->Projekt_Pfad, (ordner / "alt").string());
+        EXPECT_FALSE(fs::exists(ordner / "alt.qel"));
+    }
+    EXPECT_TRUE(speicher.werte.empty());
+}
+
+TEST_F(ProjektdateiTest, FailedSaveKeepsTheOldFileAndTellsTheCaller) {
+    struct Fall {
+        const char* name;
+        std::function<bool(const fs::path&)> vorbereiten;   // false: skip
+    } faelle[] = {
+        {"Zielname ist ein Ordner",
+         [](const fs::path& ziel) { fs::create_directory(ziel); return true; }},
+        {"Ordner fehlt", [](const fs::path&) { return true; }},
+        {"schreibgeschützte Datei",
+         [](const fs::path& ziel) {
+             std::ofstream(ziel, std::ios::binary) << "ALT\r\n";
+             fs::permissions(ziel, fs::perms::owner_read);
+             return true;
+         }},
+        {"schreibgeschützter Ordner",
+         [](const fs::path& ziel) {
+             if (::geteuid() == 0) return false;   // root writes anyway
+             std::ofstream(ziel, std::ios::binary) << "ALT\r\n";
+             fs::permissions(ziel.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+             return true;
+         }},
+    };
+    for (auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        melder.gezeigt.clear();
+        const auto unter = ordner / f.name;
+        fs::path ziel;
+        if (std::string(f.name) == "Ordner fehlt") {
+            ziel = unter / "fehlt" / "Haus.qel";
+        } else {
+            fs::create_directories(unter);
+            ziel = unter / "Haus.qel";
+        }
+        if (!f.vorbereiten(ziel)) continue;
+        const auto vorher_inhalt = fs::is_regular_file(ziel) ? datei_lesen(ziel.string()) : std::nullopt;
+        p->Dateityp = "910";
+        p->Projekt_Pfad = (ziel.parent_path() / "Haus").string();
+        p->Speicherfehler = 0;
+        p->Projekt_geaendert = 1;
+        Projekt_speichern(*p, dienste);
+        EXPECT_EQ(p->Speicherfehler, 1);
+        EXPECT_EQ(p->Projekt_geaendert, 1);
+        EXPECT_EQ(p->Projekt_Pfad, "Namenlos");
+        ASSERT_EQ(melder.gezeigt.size(), 1u);
+        const auto& m = melder.gezeigt[0];
+        EXPECT_EQ(m.symbol, Symbol::Kritisch);
+        EXPECT_EQ(m.titel.rfind("Dateisystem: Fehler ", 0), 0u) << m.titel;
+        EXPECT_NE(m.text.find(". Die Datei mit diesem Namen ist möglicherweise schreibgeschützt. Speichern Sie sie "
+                              "mit 'Projekt speichern unter...' mit einem anderen Namen oder in einen anderen Ordner."),
+                  std::string::npos);
+        EXPECT_TRUE(speicher.werte.empty());
+        if (vorher_inhalt) {
+            EXPECT_EQ(datei_lesen(ziel.string()), vorher_inhalt);
+        }
+        // No temporary file is left behind.
+        if (fs::is_directory(ziel.parent_path())) {
+            for (auto& e : fs::directory_iterator(ziel.parent_path())) {
+                EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos);
+            }
+        }
+        std::error_code ec;
+        fs::permissions(unter, fs::perms::owner_all, ec);
+    }
+}
+
+// ---------------------------------------------------------------- cameras
+
+TEST(Kameras, RecordsAreCutByTheirTags) {
+    Zufall z(3);
+    auto p = neues_projekt(z);
+    const std::string alle = "@01#@02#@03#@04#@05#@06#@07#@08#@09#@10#@11#@12#@13#@14#";
+    struct Fall {
+        const char* name;
+        std::array<std::string, 4> saetze;
+        std::size_t kamera;
+        std::array<const char*, 14> erwartet;
+    } faelle[] = {
+        {"X", {"X", "X", "X", "X"}, 0, {"", "", "", "", "", "", "", "", "0", "0", "0", "0", "0", "0"}},
+        {"leere Felder", {alle, "X", "X", "X"}, 0, {"", "", "", "", "", "", "", "", "", "", "", "", "", ""}},
+        {"Text danach", {"a@01#b@02#c@03#d@04#e@05#f@06#g@07#h@08#1@09#2@10#3@11#4@12#5@13#6@14#Rest", "X", "X", "X"}, 0,
+         {"a", "b", "c", "d", "e", "f", "g", "h", "1", "2", "3", "4", "5", "6"}},
+        {"eigenes Tag im Wert", {"a@01#b@02#@02#@03#@04#@05#@06#@07#@08#@09#@10#@11#@12#@13#@14#", "X", "X", "X"}, 0,
+         {"a", "b", "@02#", "", "", "", "", "", "", "", "", "", "", ""}},
+        {"kleines x", {"x", "X", "X", "X"}, 0, {"v", "v", "v", "v", "v", "v", "v", "v", "v", "v", "v", "v", "v", "v"}},
+        {"ohne @07#", {"X", "X", "1@01#2@02#3@03#4@04#5@05#6@06#7@08#", "X"}, 2,
+         {"1", "2", "3", "4", "5", "6", "v", "v", "v", "v", "v", "v", "v", "v"}},
+    };
+    for (auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        for (std::size_t c = 0; c < 4; ++c) {
+            p->Kamera_Datensatz[c] = f.saetze[c];
+            for (auto feld : Projekt::kKameraFelder) ((*p).*feld)[c] = "v";
+        }
+        Kameras_entpacken(*p);
+        for (std::size_t k = 0; k < 14; ++k) EXPECT_EQ(((*p).*Projekt::kKameraFelder[k])[f.kamera], f.erwartet[k]) << k;
+        if (f.kamera == 2) {
+            EXPECT_EQ(p->Kamera_Titel[3], "v");   // later cameras not looked at
+        }
+    }
+}
+
+TEST(Kameras, EmptyRecordStopsAtItsCamera) {
+    Zufall z(3);
+    auto p = neues_projekt(z);
+    p->Kamera_Datensatz = {};
+    p->Kamera_Datensatz.fill("X");
+    p->Kamera_Datensatz[0] = "T@01#@02#@03#@04#@05#@06#@07#@08#1@09#@10#@11#@12#@13#@14#";
+    p->Kamera_Datensatz[1] = "";
+    p->Kamera_Datensatz[3] = "Z@01#@02#@03#@04#@05#@06#@07#@08#@09#@10#@11#@12#@13#@14#";
+    p->Kamera_Datensatz[4] = "Q@01#@02#@03#@04#@05#@06#@07#@08#@09#@10#@11#@12#@13#@14#";
+    Kameras_entpacken(*p);
+    EXPECT_EQ(p->Kamera_Titel[0], "T");
+    EXPECT_EQ(p->Kamera_Aktiv[0], "1");
+    EXPECT_EQ(p->Kamera_Titel[3], "");       // not looked at: still the new-project default
+    EXPECT_EQ(p->Kamera_Aktiv[3], "0");
+}
+
+TEST(Kameras, TagBeyondPosition32767EndsTheUnpacking) {
+    Zufall z(3);
+    auto p = neues_projekt(z);
+    const std::string rest = "@02#@03#@04#@05#@06#@07#@08#@09#@10#@11#@12#@13#@14#";
+    // Tag 1 at position 32767 is still found; tag 2 behind it is not.
+    p->Kamera_Datensatz[0] = "c@01#" + rest;
+    p->Kamera_Datensatz[1] = std::string(32766, 'a') + "@01#" + rest;
+    p->Kamera_Datensatz[2] = "d@01#" + rest;
+    Kameras_entpacken(*p);
+    EXPECT_EQ(p->Kamera_Titel[0], "c");
+    EXPECT_EQ(p->Kamera_Titel[1].size(), 32766u);
+    EXPECT_EQ(p->Kamera_Aktiv[1], "0");
+    EXPECT_EQ(p->Kamera_Titel[2], "");
+    // Tag 1 at position 32768 is not found at all.
+    p->Kamera_Datensatz[0] = std::string(32767, 'b') + "@01#" + rest;
+    p->Kamera_Titel[0] = "vorher";
+    Kameras_entpacken(*p);
+    EXPECT_EQ(p->Kamera_Titel[0], "vorher");
+}
+
+// ---------------------------------------------------------------- recent files
+
+TEST(ZuletztGeoeffnet, ListMovesThePathToTheFront) {
+    struct Fall {
+        std::vector<std::string> vorher;   // empty: empty store
+        std::string pfad;
+        std::vector<std::string> nachher;
+        bool schreibt;
+    } faelle[] = {
+        {{}, "P", {"P", "---", "---", "---"}, true},
+        {{"A", "B", "C", "D"}, "C", {"C", "A", "B", "D"}, true},
+        {{"A", "B", "C", "D"}, "E", {"E", "A", "B", "C"}, true},
+        {{"A", "B", "C", "D"}, "D", {"D", "A", "B", "C"}, true},
+        {{"A", "B", "C", "D"}, "A", {"A", "B", "C", "D"}, false},
+        {{"a", "B", "C", "D"}, "A", {"A", "a", "B", "C"}, true},
+    };
+    for (auto& f : faelle) {
+        MapSpeicher s;
+        for (std::size_t i = 0; i < f.vorher.size(); ++i) s.werte["last_file_" + std::to_string(i)] = f.vorher[i];
+        Zuletzt_geoeffnet_merken(f.pfad, s);
+        EXPECT_EQ(s.liste(), f.nachher) << f.pfad;
+        EXPECT_EQ(s.schreibvorgaenge > 0, f.schreibt) << f.pfad;
+        if (f.vorher.empty()) {
+            EXPECT_EQ(s.werte.size(), 4u);   // "---" is written into the other three
+        }
+    }
+}
+
+TEST(ZuletztGeoeffnet, AdapterWritesIntoTheSettingsStore) {
+    const auto ini = fs::temp_directory_path() / ("zuletzt_" + std::to_string(::getpid()) + ".ini");
+    fs::remove(ini);
+    {
+        Einstellungsspeicher es(QString::fromStdString(ini.string()));
+        Speicher_Adapter a(es);
+        Zuletzt_geoeffnet_merken("/häuser/Müller", a);
+        Zuletzt_geoeffnet_merken("/häuser/Meier", a);
+        es.sync();
+    }
+    Einstellungsspeicher es(QString::fromStdString(ini.string()));
+    EXPECT_EQ(es.lesen("last_file_0", "---").toStdString(), "/häuser/Meier");
+    EXPECT_EQ(es.lesen("last_file_1", "---").toStdString(), "/häuser/Müller");
+    EXPECT_EQ(es.lesen("last_file_2", "x").toStdString(), "---");
+    fs::remove(ini);
+}
+
+} // namespace
