@@ -207,3 +207,32 @@ TEST_F(AltLaden, UnknownFormatCodes) {
     }
     EXPECT_EQ(speicher.werte["last_file_0"], "/frueher/projekt");
 }
+
+TEST_F(AltLaden, OpeningThroughTheDispatch) {
+    AltDatei d("710", bloecke_7x());
+    d.block(1)[0] = "gelesen";
+    schreiben(basis().string() + ".qel", d.bytes());
+    p->Ausgangsname[0] = "voriges Projekt";
+    p->Projekt_Pfad = basis().string() + ".qel";
+    melder.antworten = {Knopf::Ja};
+    Projekt_laden(*p, dienste);
+    ASSERT_EQ(melder.gezeigt.size(), 1u);
+    EXPECT_EQ(melder.gezeigt[0].titel, "Datei mit alter Version sichern?");
+    EXPECT_EQ(inhalt(basis().string() + ".71l"), d.bytes());
+    EXPECT_EQ(p->BaugruppeText[0], "gelesen");
+    EXPECT_EQ(p->Ausgangsname[0], "");
+    EXPECT_EQ(p->Dateityp, "710");
+    EXPECT_EQ(p->Projekt_Pfad, basis().string());
+
+    melder.gezeigt.clear();
+    AltDatei neuer("920", {});
+    schreiben(basis().string() + ".qel", neuer.bytes());
+    p->Projekt_Pfad = basis().string() + ".qel";
+    Projekt_laden(*p, dienste);
+    ASSERT_EQ(melder.gezeigt.size(), 1u);
+    EXPECT_EQ(melder.gezeigt[0].titel, "Info");
+    EXPECT_EQ(p->Dateityp, "920");
+    EXPECT_EQ(p->Projekt_Pfad, "Namenlos");
+    EXPECT_EQ(p->BaugruppeText[0], "");
+    EXPECT_EQ(speicher.werte["last_file_0"], basis().string());
+}
