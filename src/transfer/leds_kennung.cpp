@@ -18,7 +18,9 @@ Speicherposten Speicher_Tasten_LEDs_kodieren(const Projekt& p, int a) {
         if (ziel == kLedEin) ein |= static_cast<std::uint8_t>(1u << (k + 2));
         if (ziel == kLedKeine) aus |= static_cast<std::uint8_t>(1u << (k + 2));
     }
-    s.daten = {ein, aus};
+    s.daten.reserve(kGroesseLedsLang);
+    s.daten.push_back(ein);
+    s.daten.push_back(aus);
     if (ein + aus == 0x3C) return s;
 
     s.daten.resize(kGroesseLedsLang, 0x00);
