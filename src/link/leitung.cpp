@@ -1,0 +1,206 @@
+#include "link/leitung.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/einstellungen.h"
+
+namespace rir {
+
+namespace {
+int port_index(const Verbindung& v) { return v.Comport - 1; }
+
+void zeigen(Melder& m, const std::string& text) { melden(m, text); }
+
+// Polling step of every wait: short enough to take a reply at once, long
+// enough not to spin.
+constexpr int kPoll_ms = 5;
+} // namespace
+
+Leitung Leitung_holen(Verbindung& v, Melder& m, Uhr& u, const Einstellungsspeicher* einstellungen) {
+    if (!v.Sio) v.Sio = std::make_shared<QtSeriell>(einstellungen);
+    if (!v.Csc) v.Csc = std::make_shared<QtTcp>();
+    return Leitung{v, *v.Sio, *v.Csc, m, u};
+}
+
+void Schnittstelle_setzen(Verbindung& v) {
+    switch (v.ComArt) {
+    case 0: v.TCP_Verbindung = 0; v.Timeout_Sek = 2; break;
+    case 1: v.TCP_Verbindung = 1; v.Timeout_Sek = 10; break;
+    case 2: v.TCP_Verbindung = 1; v.Timeout_Sek = 15; break;
+    default: break;
+    }
+}
+
+void Verbindung_oeffnen(Leitung& l) {
+    Verbindung& v = l.v;
+    v.Com_Fehler = 0;
+    if (v.TCP_Verbindung == 0) {
+        std::string fehler;
+        v.DLL_Status = l.sio.SioBaud(-1, 9);
+        if (v.DLL_Status < 0) {
+            fehler = "SIO-Fehler " + std::to_string(v.DLL_Status) + ": Fehler Baudrate";
+        } else {
+            v.DLL_Status = l.sio.SioParms(-1, 0, 0, 8);
+            if (v.DLL_Status < 0) {
+                fehler = "SIO-Fehler " + std::to_string(v.DLL_Status) + ": Fehler Parameter";
+            } else {
+                v.DLL_Status = l.sio.SioReset(port_index(v), 128, 1100);
+                if (v.DLL_Status < 0)
+                    fehler = "SIO-Fehler " + std::to_string(v.DLL_Status) +
+                             " --- F97: COM-Port kann nicht geöffnet werden. Eventuell ist es bereits durch ein "
+                             "anderes Programm belegt.";
+            }
+        }
+        if (!fehler.empty()) {
+            zeigen(l.melder, fehler);
+            v.Com_Fehler = 1;
+        }
+        return;
+    }
+    ereignisse_verarbeiten();
+    v.TCP_Socket = l.csc.cscClient(v.HostNameIP, v.HostPort);
+    if (v.TCP_Socket < 0) {
+        zeigen(l.melder, "TCP-Fehler " + std::to_string(v.TCP_Socket) + ": Fehler beim Öffnen");
+        v.Com_Fehler = 1;
+        v.DLL_Status = l.csc.cscRelease();
+    }
+}
+
+void Verbindung_schliessen(Leitung& l) {
+    Verbindung& v = l.v;
+    if (v.TCP_Verbindung == 0) {
+        v.DLL_Status = l.sio.SioDone(port_index(v));
+        return;
+    }
+    if (v.TCP_Socket >= 0) v.DLL_Status = l.csc.cscClose(v.TCP_Socket);
+    v.DLL_Status = l.csc.cscRelease();
+}
+
+namespace {
+
+enum class Zahl { Ok, Leer, Ueberlauf };
+
+// Decimal digits to a number no greater than grenze; Ueberlauf beyond it.
+Zahl zahl_lesen(const std::string& t, std::int64_t grenze, std::int64_t& wert) {
+    if (t.empty()) return Zahl::Leer;
+    wert = 0;
+    for (char c : t) {
+        wert = wert * 10 + (c - '0');
+        if (wert > grenze) return Zahl::Ueberlauf;
+    }
+    return Zahl::Ok;
+}
+
+bool nur(const std::string& t, const char* erlaubt) {
+    return std::all_of(t.begin(), t.end(), [&](char c) {
+        return (c >= '0' && c <= '9') || (erlaubt && std::string(erlaubt).find(c) != std::string::npos);
+    });
+}
+
+std::string ip_pruefen(Leitung& l, std::string& host, const std::string& port) {
+    Melder& m = l.melder;
+    if (port.empty()) { zeigen(m, "Eingabefeld ist leer"); return "errPORT"; }
+    if (!nur(port, nullptr)) { zeigen(m, "Nur Zahlen erlaubt"); return "errPORT"; }
+    std::int64_t p = 0;
+    if (zahl_lesen(port, INT32_MAX, p) != Zahl::Ok) { zeigen(m, "Undefinierbarer Fehler"); return "errDIV"; }
+    if (p > 65535) { zeigen(m, "TCP Port muss im Bereich von 0...65535 sein"); return "errPORT"; }
+    if (host.empty()) { zeigen(m, "Eingabefeld ist leer"); return "errIP"; }
+
+    if (nur(host, ".")) {
+        const auto punkte = std::count(host.begin(), host.end(), '.');
+        if (punkte > 3) { zeigen(m, "Zuviele Punkte"); return "errIP"; }
+        if (punkte < 3) { zeigen(m, "Zuwenig Punkte"); return "errIP"; }
+        int teile[4];
+        std::size_t anfang = 0;
+        for (int i = 0; i < 4; ++i) {
+            const std::size_t ende = i < 3 ? host.find('.', anfang) : host.size();
+            std::int64_t w = 0;
+            // Each part is a 16-bit number: an empty part or 32768 and more
+            // is no number at all.
+            if (zahl_lesen(host.substr(anfang, ende - anfang), 32767, w) != Zahl::Ok) {
+                zeigen(m, "Undefinierbarer Fehler");
+                return "errDIV";
+            }
+            if (w > 255) { zeigen(m, "Zahl zu gross"); return "errIP"; }
+            teile[i] = static_cast<int>(w);
+            anfang = ende + 1;
+        }
+        std::string text;
+        if (l.csc.cscMakeDotted4(teile[0], teile[1], teile[2], teile[3], text) <= 0) {
+            zeigen(m, "Undefinierbarer Fehler");
+            return "errDIV";
+        }
+        host = text;
+        return text;
+    }
+
+    zeigen(m, "IP Adresse enthält Buchstaben - es wird versucht die Adresse über das Internet aufzulösen. Dies "
+              "kann einige Sekunden dauern.");
+    const std::uint32_t a = l.csc.cscResolve(host);
+    if (a == 0) { zeigen(m, "Hostname kann nicht aufgelöst werden"); return "errIP"; }
+    std::string text;
+    const std::int32_t n = l.csc.cscMakeDotted(a, text);
+    if (n <= 0) { zeigen(m, "Fehler beim Umwandeln in Punkte-Darstellung"); return "errIP"; }
+    text = text.substr(0, std::min<std::size_t>(static_cast<std::size_t>(n), 20));
+    host = text;
+    return text;
+}
+
+} // namespace
+
+std::string IP_Adresse_pruefen(Leitung& l, std::string& host, const std::string& port) {
+    std::string ergebnis;
+    try {
+        ergebnis = ip_pruefen(l, host, port);
+    } catch (...) {
+        zeigen(l.melder, "Undefinierbarer Fehler");
+        ergebnis = "errDIV";
+    }
+    l.v.DLL_Status = l.csc.cscRelease();
+    return ergebnis;
+}
+
+std::int32_t Roh_senden(Leitung& l, const std::string& bytes) {
+    Verbindung& v = l.v;
+    v.DLL_Status = v.TCP_Verbindung == 0 ? l.sio.SioPuts(port_index(v), bytes) : l.csc.cscPutData(v.TCP_Socket, bytes);
+    return v.DLL_Status;
+}
+
+std::string Empfangenes_holen(Leitung& l, int max_bytes) {
+    Verbindung& v = l.v;
+    std::string puffer;
+    if (max_bytes <= 0) return puffer;
+    const std::int32_t n = v.TCP_Verbindung == 0 ? l.sio.SioGets(port_index(v), puffer, max_bytes)
+                                                 : l.csc.cscGetData(v.TCP_Socket, puffer, max_bytes);
+    v.DLL_Status = n;
+    if (n <= 0) puffer.clear();
+    return puffer;
+}
+
+int Zeichen_lesen(Leitung& l, int timeout_ms) {
+    const std::int64_t frist = l.uhr.monoton_ms() + timeout_ms;
+    for (;;) {
+        ereignisse_verarbeiten();
+        const std::string c = Empfangenes_holen(l, 1);
+        if (!c.empty()) return static_cast<unsigned char>(c[0]);
+        const std::int64_t rest = frist - l.uhr.monoton_ms();
+        if (rest <= 0) break;
+        l.uhr.warten(static_cast<int>(std::min<std::int64_t>(rest, kPoll_ms)), true);
+    }
+    // One last look: a character that came with the deadline still counts.
+    const std::string c = Empfangenes_holen(l, 1);
+    return c.empty() ? -1 : static_cast<unsigned char>(c[0]);
+}
+
+void Empfang_leeren(Leitung& l) {
+    Verbindung& v = l.v;
+    if (v.TCP_Verbindung == 0) {
+        v.DLL_Status = l.sio.SioRxClear(port_index(v));
+        return;
+    }
+    for (int i = 0; i < 1000; ++i)
+        if (Empfangenes_holen(l, 4096).empty()) break;
+}
+
+} // namespace rir

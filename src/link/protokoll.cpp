@@ -1,0 +1,107 @@
+#include "link/protokoll.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace rir {
+
+namespace {
+constexpr int kPoll_ms = 5;
+// Pause around the "%" before a repeated frame; the window system does not run meanwhile.
+constexpr int kPause_ms = 500;
+
+void pause(Leitung& l) {
+    l.v.Pausen_Frist = l.uhr.monoton_ms() + kPause_ms;
+    l.uhr.warten(kPause_ms, false);
+}
+
+// Puts the frame on the link. False when the TCP connection refused it:
+// the transaction then ends at once.
+bool frame_senden(Leitung& l, const std::string& rahmen) {
+    Verbindung& v = l.v;
+    if (v.TCP_Verbindung == 0) {
+        v.DLL_Status = l.sio.SioPuts(v.Comport - 1, rahmen);
+        if (v.DLL_Status < 0) melden(l.melder, "SIO: Fehler " + std::to_string(v.DLL_Status) + " bei Befehl puts");
+        return true;
+    }
+    v.DLL_Status = l.csc.cscPutData(v.TCP_Socket, rahmen);
+    return v.DLL_Status >= 0;
+}
+
+// Collects up to n bytes until the deadline; the reply is taken as soon as it
+// is complete, also when it completes in the last poll.
+std::string antwort_abwarten(Leitung& l, int n, std::int64_t frist) {
+    std::string puffer;
+    for (;;) {
+        puffer += Empfangenes_holen(l, n - static_cast<int>(puffer.size()));
+        if (static_cast<int>(puffer.size()) >= n) break;
+        const std::int64_t rest = frist - l.uhr.monoton_ms();
+        if (rest <= 0) {
+            ereignisse_verarbeiten();
+            puffer += Empfangenes_holen(l, n - static_cast<int>(puffer.size()));
+            break;
+        }
+        l.uhr.warten(static_cast<int>(std::min<std::int64_t>(rest, kPoll_ms)), true);
+    }
+    return puffer;
+}
+} // namespace
+
+std::string Pruefsumme(const std::string& text) {
+    std::uint32_t summe = 0;
+    for (unsigned char c : text) summe += c;
+    char b[3];
+    std::snprintf(b, sizeof b, "%02X", summe & 0xFFu);
+    return b;
+}
+
+std::string Befehlsrahmen(const std::string& text) { return text + Pruefsumme(text) + '\r'; }
+
+void Lesebefehl_D(Verbindung& v, std::uint32_t start, std::uint32_t ende) {
+    char b[16];
+    std::snprintf(b, sizeof b, "D%06X%06X", start & 0xFFFFFFu, ende & 0xFFFFFFu);
+    v.Sendebefehl = b;
+}
+
+void Sende_Befehl(Leitung& l, std::string& befehl, int timeout_sek, int pruefsumme, int n) {
+    Verbindung& v = l.v;
+    n = std::max(n, 4);
+    if (pruefsumme == 1) befehl = Befehlsrahmen(befehl);
+    v.Kommfehler = 0;
+    int wiederholungen = 0;
+    for (;;) {
+        // Whatever is still waiting belongs to an earlier exchange.
+        Empfang_leeren(l);
+        if (!frame_senden(l, befehl)) {
+            v.Antwort = "F98\r";
+            v.Kommfehler = 1;
+            return;
+        }
+        ereignisse_verarbeiten();
+        v.Antwort_Frist = l.uhr.monoton_ms() + static_cast<std::int64_t>(std::max(timeout_sek, 0)) * 1000;
+        v.Kommfehler = 0;
+        const std::string puffer = antwort_abwarten(l, n, v.Antwort_Frist);
+        if (static_cast<int>(puffer.size()) < n) {
+            l.melder.piep();
+            v.Kommfehler = 1;
+            v.Antwort = "F98\r";
+            return;
+        }
+        v.Antwort = puffer.substr(0, static_cast<std::size_t>(n - 3)) + '\r';
+        if (v.Antwort != "F07\r") return;
+        ++v.F07_Zaehler;
+        if (++wiederholungen >= 10) return;
+        pause(l);
+        Roh_senden(l, std::string(1, kRefresh_Zeichen));
+        pause(l);
+    }
+}
+
+void Befehl_senden(Leitung& l, const std::string& text, int timeout_sek, int n) {
+    l.v.Sendebefehl = text;
+    Sende_Befehl(l, l.v.Sendebefehl, timeout_sek, 1, n);
+}
+
+bool Antwort_ist(const Verbindung& v, const char* code) { return v.Antwort == std::string(code) + '\r'; }
+
+} // namespace rir

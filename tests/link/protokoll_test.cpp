@@ -1,0 +1,399 @@
+#include <gtest/gtest.h>
+
+#include "link/can.h"
+#include "link/fehlertabellen.h"
+#include "link/protokoll.h"
+#include "platform/meldung.h"
+#include "sim_link.h"
+#include "skript_seriell.h"
+
+using namespace rir;
+using rir::sim::SimSeriell;
+using rir::sim::SimTcp;
+using rir::sim::Steuergeraet;
+
+namespace {
+
+std::string rahmen(const std::string& t) { return t + Pruefsumme(t) + "\r"; }
+
+// One controller, reached over the serial or the TCP layer.
+struct Aufbau {
+    explicit Aufbau(int tcp) {
+        v.ComArt = tcp ? 1 : 0;
+        Schnittstelle_setzen(v);
+        v.HostNameIP = "127.0.0.1";
+        v.HostPort = 4001;
+    }
+    Steuergeraet sim;
+    TestUhr uhr;
+    SkriptMelder melder;
+    SimSeriell sio{sim, uhr};
+    SimTcp csc{sim, uhr};
+    Verbindung v;
+    Leitung l{v, sio, csc, melder, uhr};
+    std::string gesendet() const { return v.TCP_Verbindung ? csc.gesendet : sio.gesendet; }
+};
+
+class Beide : public ::testing::TestWithParam<int> {};
+INSTANTIATE_TEST_SUITE_P(Leitungsart, Beide, ::testing::Values(0, 1),
+                         [](const auto& i) { return i.param ? std::string("TCP") : std::string("Seriell"); });
+
+} // namespace
+
+TEST(Pruefsumme, ExamplesAndFrames) {
+    struct { const char* text; const char* summe; } faelle[] = {
+        {"i", "69"}, {"V", "56"}, {"D000800000807", "9B"}, {"", "00"}, {"EI", "8E"},
+        {"U30051416250312", "16"}, {"Y042A0102", "F3"},
+        // bytes above 127 count as unsigned
+        {"\xFF\xFF\xFF", "FD"},
+    };
+    for (const auto& f : faelle) EXPECT_EQ(Pruefsumme(f.text), f.summe) << f.text;
+    EXPECT_EQ(Befehlsrahmen("i"), "i69\r");
+    EXPECT_EQ(Befehlsrahmen("D000800000807"), "D0008000008079B\r");
+    EXPECT_EQ(Pruefsumme(std::string(200, '\xFF')), "38");
+}
+
+TEST(Lesebefehl, SixDigitsEach) {
+    Verbindung v;
+    Lesebefehl_D(v, 2048, 2055);
+    EXPECT_EQ(v.Sendebefehl, "D000800000807");
+    Lesebefehl_D(v, 0x362000, 0xFFFFFF);
+    EXPECT_EQ(v.Sendebefehl, "D362000FFFFFF");
+}
+
+TEST(Schnittstelle, KindAndTimeoutByConnectionType) {
+    struct { int art; int tcp; int timeout; } faelle[] = {{0, 0, 2}, {1, 1, 10}, {2, 1, 15}};
+    for (const auto& f : faelle) {
+        Verbindung v;
+        v.ComArt = static_cast<std::int16_t>(f.art);
+        Schnittstelle_setzen(v);
+        EXPECT_EQ(v.TCP_Verbindung, f.tcp);
+        EXPECT_EQ(v.Timeout_Sek, f.timeout);
+    }
+    Verbindung v;
+    v.ComArt = 2;
+    Schnittstelle_setzen(v);
+    v.ComArt = 7;
+    Schnittstelle_setzen(v);
+    EXPECT_EQ(v.TCP_Verbindung, 1);
+    EXPECT_EQ(v.Timeout_Sek, 15);
+}
+
+TEST_P(Beide, EveryCommandGetsItsReplyLength) {
+    Aufbau a(GetParam());
+    Verbindung_oeffnen(a.l);
+    ASSERT_EQ(a.v.Com_Fehler, 0);
+    struct { std::string text; int n; std::string erwartet; } faelle[] = {
+        {"V", 13, "REV 09.0.1\r"},
+        {"s", 27, "1000000B9A140A0564150023\r"},
+        {"x", 31, std::string(28, '0') + "\r"},
+        {"I", 6, "F00\r"},
+        {"i", 6, "F00\r"},
+        {"U30051416250312", 6, "F00\r"},
+        {"A0102", 6, "F00\r"},
+        {"LD01", 6, "F00\r"},
+        {"LS0000", 6, "F00\r"},
+        {"X0205025341000000000000", 6, "F00\r"},
+        {"Y042A0102", 6, "F00\r"},
+        {"&", 6, "F00\r"},
+        {"D000800000807", 6, "F00\r"},
+        {"WA1B2C3D4E5F60718", 6, "F00\r"},
+        {"R", 19, "A1B2C3D4E5F60718\r"},
+        {"D000800000817", 6, "F00\r"},
+        {"R", 51, "A1B2C3D4E5F60718" + std::string(32, 'F') + "\r"},
+        {"Q", 6, "F05\r"},
+    };
+    for (const auto& f : faelle) {
+        Befehl_senden(a.l, f.text, kTimeout_Lang, f.n);
+        EXPECT_EQ(a.v.Antwort, f.erwartet) << f.text;
+        EXPECT_EQ(a.v.Kommfehler, 0) << f.text;
+    }
+    EXPECT_EQ(a.sim.projekt_id(), "A1B2C3D4E5F60718");
+    EXPECT_EQ(a.melder.pieps, 0);
+    Verbindung_schliessen(a.l);
+}
+
+TEST(SendeBefehl, PayloadTakenChecksumIgnoredExtraBytesLeft) {
+    test::SkriptSeriell sio;
+    sim::Steuergeraet sim;
+    TestUhr uhr;
+    SkriptMelder m;
+    sim::SimTcp csc(sim, uhr);
+    Verbindung v;
+    Leitung l{v, sio, csc, m, uhr};
+    Verbindung_oeffnen(l);
+    // wrong checksum characters are not looked at
+    sio.antworten = {"F00ZZ\r", "REV 09.0.1xx\rjunk"};
+    Befehl_senden(l, "i", 2);
+    EXPECT_EQ(v.Antwort, "F00\r");
+    EXPECT_EQ(v.Kommfehler, 0);
+    Befehl_senden(l, "V", 2, 13);
+    EXPECT_EQ(v.Antwort, "REV 09.0.1\r");
+    EXPECT_EQ(sio.SioRxQue(0), 4);
+    // the caller's variable keeps the frame
+    EXPECT_EQ(v.Sendebefehl, "V56\r");
+    // the bare restart character
+    v.Sendebefehl = "*";
+    sio.antworten = {"F00ab\r"};
+    sio.gesendet.clear();
+    Sende_Befehl(l, v.Sendebefehl, 15, 0, 6);
+    EXPECT_EQ(sio.gesendet, "*");
+    EXPECT_EQ(v.Antwort, "F00\r");
+}
+
+TEST_P(Beide, TimeoutGivesF98AfterTheFullTime) {
+    Aufbau a(GetParam());
+    a.sim.fehler.stumm = true;
+    Verbindung_oeffnen(a.l);
+    const auto t0 = a.uhr.monoton_ms();
+    Befehl_senden(a.l, "V", a.v.Timeout_Sek, 13);
+    const auto dauer = a.uhr.monoton_ms() - t0;
+    EXPECT_EQ(a.v.Antwort, "F98\r");
+    EXPECT_EQ(a.v.Kommfehler, 1);
+    EXPECT_EQ(a.melder.pieps, 1);
+    EXPECT_TRUE(a.melder.gezeigt.empty());
+    EXPECT_GE(dauer, a.v.Timeout_Sek * 1000);
+    EXPECT_LT(dauer, a.v.Timeout_Sek * 1000 + 100);
+}
+
+TEST_P(Beide, LateReplyTakenUntilTheDeadlineAndNeverAfterwards) {
+    Aufbau a(GetParam());
+    Verbindung_oeffnen(a.l);
+    // complete shortly before the time-out ends: taken
+    a.sim.fehler.antwort_verzoegerung_ms = 1990;
+    Befehl_senden(a.l, "i", 2);
+    EXPECT_EQ(a.v.Antwort, "F00\r");
+    EXPECT_EQ(a.v.Kommfehler, 0);
+    // too late: F98, and the late "F00" must not answer the next command
+    a.sim.fehler.antwort_verzoegerung_ms = 2500;
+    Befehl_senden(a.l, "i", 2);
+    EXPECT_EQ(a.v.Antwort, "F98\r");
+    a.uhr.vorstellen(1000);
+    a.sim.fehler.antwort_verzoegerung_ms = 0;
+    Befehl_senden(a.l, "V", 2, 13);
+    EXPECT_EQ(a.v.Antwort, "REV 09.0.1\r");
+}
+
+TEST_P(Beide, OverlongReplyDoesNotAnswerTheNextCommand) {
+    Aufbau a(GetParam());
+    Verbindung_oeffnen(a.l);
+    // the reply to "Z" is followed by a complete "F00" frame
+    a.sim.fehler.laenge_abweichung = 6;
+    Befehl_senden(a.l, "Z", 2);
+    EXPECT_EQ(a.v.Antwort, "F01\r");
+    a.sim.fehler.laenge_abweichung = 0;
+    a.sim.fehler.stumm = true;
+    Befehl_senden(a.l, "i", 2);
+    EXPECT_EQ(a.v.Antwort, "F98\r");
+    EXPECT_EQ(a.v.Kommfehler, 1);
+}
+
+TEST_P(Beide, ShortReplyIsATimeout) {
+    Aufbau a(GetParam());
+    Verbindung_oeffnen(a.l);
+    a.sim.fehler.laenge_abweichung = -1;
+    Befehl_senden(a.l, "i", 2);
+    EXPECT_EQ(a.v.Antwort, "F98\r");
+    EXPECT_EQ(a.v.Kommfehler, 1);
+}
+
+TEST_P(Beide, ChecksumComplaintRepeatsTheFrameUpToTenTimes) {
+    struct { int f07; int sendungen; const char* antwort; int zaehler; } faelle[] = {
+        {1, 2, "F00\r", 1},
+        {9, 10, "F00\r", 9},
+        {10, 10, "F07\r", 10},
+        {12, 10, "F07\r", 10},
+    };
+    for (const auto& f : faelle) {
+        Aufbau a(GetParam());
+        Verbindung_oeffnen(a.l);
+        a.v.F07_Zaehler = 3;
+        a.sim.fehler.f07_mal = f.f07;
+        Befehl_senden(a.l, "i", 2);
+        std::string erwartet;
+        for (int i = 0; i < f.sendungen; ++i) erwartet += (i ? "%" : "") + rahmen("i");
+        EXPECT_EQ(a.gesendet(), erwartet) << f.f07;
+        EXPECT_EQ(a.v.Antwort, f.antwort);
+        EXPECT_EQ(a.v.Kommfehler, 0);
+        EXPECT_EQ(a.v.F07_Zaehler, 3 + f.zaehler);
+        EXPECT_EQ(a.melder.pieps, 0);
+    }
+}
+
+TEST(SendeBefehl, RefusedTcpSendEndsAtOnceWithoutBeep) {
+    Aufbau a(1);
+    a.sim.fehler.trennen_nach = 1;
+    Verbindung_oeffnen(a.l);
+    Befehl_senden(a.l, "i", 10);
+    EXPECT_EQ(a.v.Antwort, "F00\r");
+    Befehl_senden(a.l, "i", 10);   // dropped on arrival
+    const auto t0 = a.uhr.monoton_ms();
+    Befehl_senden(a.l, "V", 10, 13);
+    EXPECT_EQ(a.v.Antwort, "F98\r");
+    EXPECT_EQ(a.v.Kommfehler, 1);
+    EXPECT_LT(a.v.DLL_Status, 0);
+    EXPECT_EQ(a.uhr.monoton_ms() - t0, 0);
+    EXPECT_EQ(a.melder.pieps, 1);   // only the unanswered second command beeped
+}
+
+TEST(Oeffnen, SerialPortIndexAndBusyPort) {
+    Aufbau a(0);
+    a.sio.weitere_ports = {2};
+    a.v.Comport = 3;
+    Verbindung_oeffnen(a.l);
+    EXPECT_EQ(a.v.Com_Fehler, 0);
+    EXPECT_TRUE(a.sio.offen(2));
+    EXPECT_EQ(a.sio.sio_baud, 9);
+    Verbindung_schliessen(a.l);
+    EXPECT_FALSE(a.sio.offen(2));
+
+    a.sio.belegt = {2};
+    Verbindung_oeffnen(a.l);
+    EXPECT_EQ(a.v.Com_Fehler, 1);
+    ASSERT_EQ(a.melder.gezeigt.size(), 1u);
+    EXPECT_EQ(a.melder.gezeigt[0].text,
+              "SIO-Fehler " + std::to_string(SIO_BELEGT) +
+                  " --- F97: COM-Port kann nicht geöffnet werden. Eventuell ist es bereits durch ein anderes "
+                  "Programm belegt.");
+    EXPECT_EQ(a.melder.gezeigt[0].titel, "");
+    EXPECT_EQ(a.melder.gezeigt[0].symbol, Symbol::Keins);
+    Verbindung_schliessen(a.l);
+    Verbindung_schliessen(a.l);
+    EXPECT_EQ(a.melder.gezeigt.size(), 1u);
+}
+
+TEST(Oeffnen, FailedTcpConnectShowsAndClosesNothing) {
+    Aufbau a(1);
+    a.v.HostPort = 4002;
+    Verbindung_oeffnen(a.l);
+    EXPECT_EQ(a.v.Com_Fehler, 1);
+    EXPECT_LT(a.v.TCP_Socket, 0);
+    EXPECT_EQ(a.melder.letzter_text(), "TCP-Fehler " + std::to_string(CSC_VERBINDUNG) + ": Fehler beim Öffnen");
+    const int freigaben = a.csc.freigaben;
+    EXPECT_GE(freigaben, 1);
+    Verbindung_schliessen(a.l);
+    EXPECT_EQ(a.csc.schliessungen, 0);
+    EXPECT_EQ(a.csc.freigaben, freigaben + 1);
+    EXPECT_EQ(a.melder.gezeigt.size(), 1u);
+}
+
+TEST(IpAdresse, ChecksInOrder) {
+    struct { std::string host, port, ergebnis, meldung, host_danach; } faelle[] = {
+        {"192.168.001.010", "4001", "192.168.1.10", "", "192.168.1.10"},
+        {"192.168.1.1", "", "errPORT", "Eingabefeld ist leer", "192.168.1.1"},
+        {"", "", "errPORT", "Eingabefeld ist leer", ""},
+        {"192.168.1.1", "40o1", "errPORT", "Nur Zahlen erlaubt", "192.168.1.1"},
+        {"192.168.1.1", "65536", "errPORT", "TCP Port muss im Bereich von 0...65535 sein", "192.168.1.1"},
+        {"192.168.1.1", "0", "192.168.1.1", "", "192.168.1.1"},
+        {"192.168.1.1", "65535", "192.168.1.1", "", "192.168.1.1"},
+        {"192.168.1.1", "99999999999", "errDIV", "Undefinierbarer Fehler", "192.168.1.1"},
+        {"", "4001", "errIP", "Eingabefeld ist leer", ""},
+        {"192.168.1", "4001", "errIP", "Zuwenig Punkte", "192.168.1"},
+        {"1.2.3.4.5", "4001", "errIP", "Zuviele Punkte", "1.2.3.4.5"},
+        {"192.168.1.256", "4001", "errIP", "Zahl zu gross", "192.168.1.256"},
+        {"192.168..1", "4001", "errDIV", "Undefinierbarer Fehler", "192.168..1"},
+        {"1.2.3.", "4001", "errDIV", "Undefinierbarer Fehler", "1.2.3."},
+        {"1.2.3.40000", "4001", "errDIV", "Undefinierbarer Fehler", "1.2.3.40000"},
+        {"1.2.3.32767", "4001", "errIP", "Zahl zu gross", "1.2.3.32767"},
+    };
+    for (auto f : faelle) {
+        Aufbau a(1);
+        const int vorher = a.csc.freigaben;
+        EXPECT_EQ(IP_Adresse_pruefen(a.l, f.host, f.port), f.ergebnis) << f.host << " " << f.port;
+        EXPECT_EQ(a.melder.letzter_text(), f.meldung) << f.host << " " << f.port;
+        EXPECT_EQ(f.host, f.host_danach);
+        EXPECT_EQ(a.csc.freigaben, vorher + 1);
+    }
+}
+
+TEST(IpAdresse, HostNameIsResolvedAfterTheNote) {
+    Aufbau a(1);
+    a.csc.namen["server.local"] = 0x0A000105;
+    std::string host = "server.local";
+    EXPECT_EQ(IP_Adresse_pruefen(a.l, host, "4001"), "10.0.1.5");
+    EXPECT_EQ(host, "10.0.1.5");
+    ASSERT_EQ(a.melder.gezeigt.size(), 1u);
+    EXPECT_EQ(a.melder.gezeigt[0].text.rfind("IP Adresse enthält Buchstaben", 0), 0u);
+    host = "nirgends.local";
+    EXPECT_EQ(IP_Adresse_pruefen(a.l, host, "4001"), "errIP");
+    EXPECT_EQ(a.melder.letzter_text(), "Hostname kann nicht aufgelöst werden");
+    EXPECT_EQ(host, "nirgends.local");
+}
+
+TEST(Can, FrameAndOutcomes) {
+    EXPECT_EQ(Befehl_CAN_Telegramm("0205", "02", "5341000000000000"), "X0205025341000000000000");
+    {
+        Aufbau a(0);
+        CAN_Telegramm_senden(a.l, "0205", "02", "5341000000000000");
+        EXPECT_EQ(a.sio.gesendet, rahmen("X0205025341000000000000"));
+        EXPECT_EQ(a.v.Kommfehler, 0);
+        EXPECT_EQ(a.melder.pieps, 0);
+        EXPECT_TRUE(a.melder.gezeigt.empty());
+        EXPECT_FALSE(a.sio.offen(0));
+        EXPECT_EQ(a.sim.can_telegramme.back(), "0205025341000000000000");
+    }
+    struct { const char* laenge; const char* id; const char* text; } abgelehnt[] = {
+        {"09", "0205", "F81: Die CAN-Telegrammlänge ist ungültig"},
+        {"02", "0800", "F80: Die CAN-Adresse ist nicht im gültigen Bereich"},
+        {"0G", "0205", "F05: Argumente haben falsches Format"},
+    };
+    for (const auto& f : abgelehnt) {
+        Aufbau a(0);
+        CAN_Telegramm_senden(a.l, f.id, f.laenge, "5341000000000000");
+        EXPECT_EQ(a.v.Kommfehler, 1);
+        EXPECT_EQ(a.melder.pieps, 1);
+        ASSERT_EQ(a.melder.gezeigt.size(), 1u);
+        EXPECT_EQ(a.melder.gezeigt[0].text, f.text);
+        EXPECT_EQ(a.melder.gezeigt[0].titel, "Fehler");
+        EXPECT_EQ(a.melder.gezeigt[0].symbol, Symbol::Kritisch);
+    }
+    EXPECT_EQ(Fehlertabelle_CAN("F02\r"), "F02: Undefinierbarer Fehler");
+    EXPECT_EQ(Fehlertabelle_CAN("F66\r"), "F66: Nicht genügend Argumente erhalten");
+}
+
+TEST(Can, TimeoutAndClosedLink) {
+    {
+        Aufbau a(0);
+        a.sim.fehler.stumm = true;
+        CAN_Telegramm_senden(a.l, "0205", "02", "5341000000000000");
+        EXPECT_EQ(a.v.Kommfehler, 1);
+        ASSERT_EQ(a.melder.gezeigt.size(), 2u);
+        EXPECT_EQ(a.melder.gezeigt[0].text, "Zeitüberschreitung, versuchen Sie es bitte noch einmal.");
+        EXPECT_EQ(a.melder.gezeigt[1].text, "F98: Keine Antwort vom VEVavezov");
+        EXPECT_FALSE(a.sio.offen(0));
+    }
+    {
+        Aufbau a(0);
+        a.sio.belegt = {0};
+        CAN_Telegramm_senden(a.l, "0205", "02", "5341000000000000");
+        EXPECT_EQ(a.v.Kommfehler, 1);
+        EXPECT_EQ(a.v.Antwort, "portopen");
+        EXPECT_EQ(a.melder.gezeigt.size(), 1u);   // the opening's own message only
+        EXPECT_EQ(a.melder.pieps, 1);
+    }
+}
+
+TEST(FehlertabelleSpeicher, MessagesByReply) {
+    struct { const char* antwort; const char* text; Symbol s; const char* titel; } faelle[] = {
+        {"F01\r", "F01: Unbekannter Befehl oder letztes Zeichen nicht <CR>", Symbol::Kritisch, "Fehler"},
+        {"F64\r", "F64: Buffer ist grösser als 527.", Symbol::Kritisch, "Fehler"},
+        {"F98\r", "F98: Keine Antwort vom VEVavezov", Symbol::Kritisch, "Fehler"},
+        {"F99\r", "F99: Neustart im VEVavezov wurde durchgeführt", Symbol::Information, "Fehler"},
+        {"F42\r", "Fxx: Undefinierbarer Fehler F42\r", Symbol::Kritisch, "Fehler"},
+        {"F00", "Fxx: Undefinierbarer Fehler F00", Symbol::Kritisch, "Fehler"},
+    };
+    for (const auto& f : faelle) {
+        auto m = Fehlertabelle_Speicher(f.antwort);
+        ASSERT_TRUE(m) << f.antwort;
+        EXPECT_EQ(m->text, f.text);
+        EXPECT_EQ(m->symbol, f.s);
+        EXPECT_EQ(m->titel, f.titel);
+        EXPECT_EQ(m->knoepfe, Knoepfe::OK);
+    }
+    EXPECT_FALSE(Fehlertabelle_Speicher("portopen"));
+    auto f97 = Fehlertabelle_Speicher("F97\r");
+    ASSERT_TRUE(f97);
+    EXPECT_EQ(f97->titel, "Abbruch der Übermittlung");
+    EXPECT_NE(f97->text.find("Schaltzuständen kommen.\r\n\r\nDrücken Sie"), std::string::npos);
+    EXPECT_EQ(f97->text.substr(f97->text.size() - 4), "\r\n\r\n");
+}

@@ -1,0 +1,268 @@
+// controller-sim: the simulated controller on a TCP port (like a serial
+// device server) or on a pseudo-terminal (like a serial line).
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <memory>
+#include <sys/socket.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSocketNotifier>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include "steuergeraet.h"
+
+using rir::sim::Steuergeraet;
+
+namespace {
+
+int signal_paar[2] = {-1, -1};
+
+void bei_signal(int) {
+    const char c = 1;
+    [[maybe_unused]] auto n = ::write(signal_paar[1], &c, 1);
+}
+
+// Writes bytes to the PC side and keeps the pending output flowing.
+class Vorne : public QObject {
+public:
+    Vorne(Steuergeraet& sim, QFile* log) : sim_(sim), log_(log) {
+        uhr_.start();
+        takt_.setSingleShot(true);
+        connect(&takt_, &QTimer::timeout, this, [this] { pumpen(); });
+        takt_.start(0);
+    }
+    std::int64_t jetzt() const { return uhr_.elapsed(); }
+
+    void hinein(const QByteArray& b) {
+        sim_.empfangen(std::string_view(b.constData(), static_cast<std::size_t>(b.size())), jetzt());
+        protokollieren();
+        pumpen();
+        if (sim_.getrennt()) {
+            sim_.getrennt_quittieren();
+            trennen();
+        }
+    }
+    void pumpen() {
+        const std::string aus = sim_.abholen(jetzt());
+        if (!aus.empty()) schreiben(aus);
+        const std::int64_t f = sim_.naechste_faelligkeit();
+        const std::int64_t warte = f < 0 ? 100 : std::clamp<std::int64_t>(f - jetzt(), 0, 100);
+        takt_.start(static_cast<int>(warte));
+    }
+
+protected:
+    virtual void schreiben(const std::string& bytes) = 0;
+    virtual void trennen() {}
+    Steuergeraet& sim_;
+
+private:
+    void protokollieren() {
+        while (geloggt_ < sim_.protokoll.size()) {
+            if (log_) {
+                log_->write(QByteArray::fromStdString(sim_.protokoll[geloggt_]) + '\n');
+                log_->flush();
+            }
+            ++geloggt_;
+        }
+    }
+    QFile* log_;
+    QElapsedTimer uhr_;
+    QTimer takt_;
+    std::size_t geloggt_ = 0;
+};
+
+class TcpVorne : public Vorne {
+public:
+    TcpVorne(Steuergeraet& sim, QFile* log) : Vorne(sim, log) {
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = server_.nextPendingConnection()) {
+                // One client at a time, as a device server port: a new client takes over.
+                if (client_) client_->abort();
+                client_ = s;
+                client_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+                sim_.neue_verbindung();
+                connect(s, &QTcpSocket::readyRead, this, [this, s] {
+                    if (s == client_) hinein(s->readAll());
+                });
+                connect(s, &QTcpSocket::disconnected, this, [this, s] {
+                    if (s == client_) client_ = nullptr;
+                    s->deleteLater();
+                });
+            }
+        });
+    }
+    bool lauschen(quint16 port) { return server_.listen(QHostAddress::LocalHost, port); }
+    quint16 port() const { return server_.serverPort(); }
+
+protected:
+    void schreiben(const std::string& b) override {
+        if (client_) client_->write(b.data(), static_cast<qint64>(b.size()));
+    }
+    void trennen() override {
+        if (client_) {
+            client_->flush();
+            client_->disconnectFromHost();
+        }
+    }
+
+private:
+    QTcpServer server_;
+    QTcpSocket* client_ = nullptr;
+};
+
+class PtyVorne : public Vorne {
+public:
+    PtyVorne(Steuergeraet& sim, QFile* log) : Vorne(sim, log) {}
+    ~PtyVorne() override {
+        if (slave_ >= 0) ::close(slave_);
+        if (master_ >= 0) ::close(master_);
+    }
+    bool oeffnen(std::string& pfad) {
+        master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return false;
+        const char* n = ::ptsname(master_);
+        if (!n) return false;
+        pfad = n;
+        // Holding the slave open keeps the master readable when the client
+        // closes, and lets the line be raw before anyone opens it.
+        slave_ = ::open(n, O_RDWR | O_NOCTTY);
+        if (slave_ < 0) return false;
+        termios t{};
+        if (::tcgetattr(slave_, &t) == 0) {
+            ::cfmakeraw(&t);
+            ::cfsetspeed(&t, B115200);
+            ::tcsetattr(slave_, TCSANOW, &t);
+        }
+        ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+        notifier_ = std::make_unique<QSocketNotifier>(master_, QSocketNotifier::Read);
+        connect(notifier_.get(), &QSocketNotifier::activated, this, [this] {
+            char b[512];
+            const ssize_t n = ::read(master_, b, sizeof b);
+            if (n > 0) hinein(QByteArray(b, static_cast<int>(n)));
+        });
+        return true;
+    }
+
+protected:
+    void schreiben(const std::string& b) override {
+        std::size_t weg = 0;
+        for (int versuche = 0; weg < b.size() && versuche < 1000; ++versuche) {
+            const ssize_t n = ::write(master_, b.data() + weg, b.size() - weg);
+            if (n > 0) weg += static_cast<std::size_t>(n);
+            else ::usleep(1000);
+        }
+    }
+
+private:
+    int master_ = -1;
+    int slave_ = -1;
+    std::unique_ptr<QSocketNotifier> notifier_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName("controller-sim");
+    QCommandLineParser p;
+    p.setApplicationDescription("Simulated controller for RIRazer");
+    p.addHelpOption();
+    p.addOptions({
+        {"tcp", "Listen on 127.0.0.1:<port> (0: any free port, printed).", "port"},
+        {"pty", "Serve on a pseudo-terminal; its path is printed."},
+        {"log", "Write every received command to <file>, one per line.", "file"},
+        {"dump", "Write the memory image to <file> on exit.", "file"},
+        {"version", "Version text of \"V\" (10 characters).", "text"},
+        {"pace", "Pace the replies as a serial line of <baud>.", "baud"},
+        {"silent", "Answer nothing."},
+        {"f07", "Answer the first <k> framed commands with F07.", "k"},
+        {"wrong-length", "Make every reply <d> bytes longer (or shorter when negative).", "d"},
+        {"drop-after", "Drop the link when command <n>+1 arrives.", "n"},
+        {"flash-error", "Report a flash error in the erase stream."},
+        {"delay", "Answer every command <ms> late.", "ms"},
+        {"events-ms", "Interval of event lines while the event output is on (0: none).", "ms"},
+    });
+    p.process(app);
+    if (p.isSet("tcp") == p.isSet("pty")) {
+        std::fprintf(stderr, "controller-sim: give either --tcp PORT or --pty\n");
+        return 2;
+    }
+
+    Steuergeraet sim(p.isSet("version") ? p.value("version").toStdString() : std::string("REV 09.0.1"));
+    auto zahl = [&](const char* name, int standard) {
+        bool ok = true;
+        const int v = p.isSet(name) ? p.value(name).toInt(&ok) : standard;
+        if (!ok) {
+            std::fprintf(stderr, "controller-sim: --%s needs a number\n", name);
+            std::exit(2);
+        }
+        return v;
+    };
+    sim.fehler.stumm = p.isSet("silent");
+    sim.fehler.f07_mal = zahl("f07", 0);
+    sim.fehler.laenge_abweichung = zahl("wrong-length", 0);
+    sim.fehler.trennen_nach = zahl("drop-after", -1);
+    sim.fehler.flash_fehler = p.isSet("flash-error");
+    sim.fehler.antwort_verzoegerung_ms = zahl("delay", 0);
+    sim.ereignis_intervall_ms = zahl("events-ms", 2000);
+    sim.takt_setzen(zahl("pace", 0));
+
+    std::unique_ptr<QFile> log;
+    if (p.isSet("log")) {
+        log = std::make_unique<QFile>(p.value("log"));
+        if (!log->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            std::fprintf(stderr, "controller-sim: cannot write %s\n", qPrintable(p.value("log")));
+            return 1;
+        }
+    }
+
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signal_paar) != 0) return 1;
+    QSocketNotifier sn(signal_paar[0], QSocketNotifier::Read);
+    QObject::connect(&sn, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
+    std::signal(SIGINT, bei_signal);
+    std::signal(SIGTERM, bei_signal);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    std::unique_ptr<Vorne> vorne;
+    if (p.isSet("tcp")) {
+        auto t = std::make_unique<TcpVorne>(sim, log.get());
+        if (!t->lauschen(static_cast<quint16>(zahl("tcp", 4001)))) {
+            std::fprintf(stderr, "controller-sim: cannot listen on 127.0.0.1:%s\n", qPrintable(p.value("tcp")));
+            return 1;
+        }
+        std::printf("%u\n", t->port());
+        vorne = std::move(t);
+    } else {
+        auto t = std::make_unique<PtyVorne>(sim, log.get());
+        std::string pfad;
+        if (!t->oeffnen(pfad)) {
+            std::perror("controller-sim: pseudo-terminal");
+            return 1;
+        }
+        std::printf("%s\n", pfad.c_str());
+        vorne = std::move(t);
+    }
+    std::fflush(stdout);
+
+    const int rc = app.exec();
+    vorne.reset();
+    if (p.isSet("dump")) {
+        QFile f(p.value("dump"));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            f.write(reinterpret_cast<const char*>(sim.speicher.data()), static_cast<qint64>(sim.speicher.size())) !=
+                static_cast<qint64>(sim.speicher.size())) {
+            std::fprintf(stderr, "controller-sim: cannot write %s\n", qPrintable(p.value("dump")));
+            return 1;
+        }
+    }
+    return rc;
+}

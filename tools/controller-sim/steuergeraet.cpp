@@ -1,0 +1,276 @@
+#include "steuergeraet.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace rir::sim {
+
+namespace {
+
+std::string pruefsumme(const std::string& t) {
+    unsigned s = 0;
+    for (unsigned char c : t) s += c;
+    char b[3];
+    std::snprintf(b, sizeof b, "%02X", s & 0xFFu);
+    return b;
+}
+
+bool ist_hex(const std::string& t) {
+    return std::all_of(t.begin(), t.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
+}
+
+std::uint32_t hexwert(const std::string& t) { return static_cast<std::uint32_t>(std::stoul(t, nullptr, 16)); }
+
+std::string aufgefuellt(std::string t, std::size_t n, char mit) {
+    t.resize(n, mit);
+    return t;
+}
+
+// A 16-bit event address of a live key: CAN identifier 1024 + 2 * address.
+std::string tasten_zeile(const std::string& y) {
+    const std::uint32_t id = hexwert(y.substr(0, 4));
+    const unsigned aktion = hexwert(y.substr(4, 2));
+    const unsigned taste = hexwert(y.substr(6, 2));
+    const unsigned adresse = id >= 1024 ? (id - 1024) / 2 : 0;
+    char b[48];
+    const char* was = aktion == 1 ? "-/+" : aktion == 2 ? "-/+/-" : "-/-";
+    std::snprintf(b, sizeof b, "K%03u T%u %s\r", adresse & 0xFFFu, taste, was);
+    return b;
+}
+
+} // namespace
+
+Steuergeraet::Steuergeraet(std::string v)
+    : speicher(kSpeichergroesse, 0xFF),
+      version(aufgefuellt(std::move(v), 10, ' ')),
+      wetter("1000000B9A140A0564150023"),
+      letzte_busantwort(28, '0') {}
+
+std::string Steuergeraet::hex_lesen(std::uint32_t adresse, std::uint32_t laenge) const {
+    std::string t;
+    char b[3];
+    for (std::uint32_t i = 0; i < laenge && adresse + i < kSpeichergroesse; ++i) {
+        std::snprintf(b, sizeof b, "%02X", speicher[adresse + i]);
+        t += b;
+    }
+    return t;
+}
+
+std::string Steuergeraet::projekt_id() const { return hex_lesen(0x800, 8); }
+
+void Steuergeraet::neue_verbindung() {
+    zeile_.clear();
+    ausgabe_.clear();
+    getrennt_ = false;
+}
+
+void Steuergeraet::ausgeben(const std::string& bytes, std::int64_t ab_ms) {
+    std::int64_t t = std::max(ab_ms * 1000, letzte_faelligkeit_us_);
+    for (char c : bytes) {
+        if (baud_ > 0) t += 10'000'000 / baud_;
+        ausgabe_.emplace_back(t, c);
+    }
+    letzte_faelligkeit_us_ = t;
+}
+
+std::int64_t Steuergeraet::naechste_faelligkeit() const {
+    return ausgabe_.empty() ? -1 : (ausgabe_.front().first + 999) / 1000;
+}
+
+void Steuergeraet::antworten(const std::string& nutzdaten, std::int64_t jetzt) {
+    if (fehler.stumm) return;
+    std::string rahmen = nutzdaten + pruefsumme(nutzdaten) + '\r';
+    if (fehler.laenge_abweichung > 0) {
+        // What follows looks like a complete "F00": taken for the next reply,
+        // it would hide a failure.
+        std::string rest;
+        while (static_cast<int>(rest.size()) < fehler.laenge_abweichung) rest += "F00" + pruefsumme("F00") + '\r';
+        rahmen += rest.substr(0, static_cast<std::size_t>(fehler.laenge_abweichung));
+    } else if (fehler.laenge_abweichung < 0) {
+        rahmen.resize(rahmen.size() - std::min<std::size_t>(rahmen.size(), -fehler.laenge_abweichung));
+    }
+    ausgeben(rahmen, jetzt + fehler.antwort_verzoegerung_ms);
+}
+
+void Steuergeraet::ereignis(const std::string& zeile, std::int64_t jetzt) {
+    if (ereignisse_ein && !fehler.stumm) ausgeben(zeile, jetzt);
+}
+
+void Steuergeraet::empfangen(std::string_view bytes, std::int64_t jetzt) {
+    for (char c : bytes) {
+        if (zeile_.empty() && (c == '%' || c == '*')) {
+            roh(c, jetzt);
+        } else if (c == '\r') {
+            befehl(zeile_, jetzt);
+            zeile_.clear();
+        } else if (c == '\n' && zeile_.empty()) {
+            // a line feed after CR from a terminal
+        } else {
+            zeile_ += c;
+            if (zeile_.size() > 2048) {
+                zeile_.clear();
+                code("F02", jetzt);
+            }
+        }
+    }
+}
+
+void Steuergeraet::roh(char c, std::int64_t jetzt) {
+    protokoll.emplace_back(1, c);
+    if (c == '%') return;
+    if (fehler.trennen_nach >= 0 && befehle_ >= fehler.trennen_nach) {
+        fehler.trennen_nach = -1;
+        getrennt_ = true;
+        return;
+    }
+    ++befehle_;
+    ++neustarts;
+    bereich_start = bereich_ende = -1;
+    code("F00", jetzt);
+    // With the event output on, the controller lists what it finds on its
+    // bus; it comes up with the event output off.
+    ereignis("Neustart " + version + "\r", jetzt + 50);
+    ereignis("K000 gefunden\r", jetzt + 100);
+    ereignis("O000 gefunden\r", jetzt + 150);
+    ereignisse_ein = false;
+}
+
+void Steuergeraet::befehl(const std::string& zeile, std::int64_t jetzt) {
+    protokoll.push_back(zeile);
+    if (fehler.trennen_nach >= 0 && befehle_ >= fehler.trennen_nach) {
+        fehler.trennen_nach = -1;
+        getrennt_ = true;
+        return;
+    }
+    ++befehle_;
+    if (zeile.size() < 3) return code("F01", jetzt);
+    const std::string text = zeile.substr(0, zeile.size() - 2);
+    if (pruefsumme(text) != zeile.substr(zeile.size() - 2)) return code("F07", jetzt);
+    if (fehler.f07_mal > 0) {
+        --fehler.f07_mal;
+        return code("F07", jetzt);
+    }
+    if (text == "EI") {
+        ++loeschungen;
+        std::fill(speicher.begin(), speicher.end(), 0xFF);
+        bloecke.clear();
+        bereich_start = bereich_ende = -1;
+        if (fehler.stumm) return;
+        std::int64_t t = jetzt;
+        for (int schritt = 0; schritt < 60; ++schritt) {
+            std::string z = schritt == 30 && fehler.flash_fehler ? ".E..\r" : "....\r";
+            for (char c : z) ausgeben(std::string(1, c), t += loesch_zeichen_ms);
+        }
+        ausgeben("F00" + pruefsumme("F00") + "\r", t + loesch_zeichen_ms);
+        return;
+    }
+    antworten(ausfuehren(text, jetzt), jetzt);
+    if (!nachher_.empty()) {
+        ereignis(nachher_, jetzt + 20);
+        nachher_.clear();
+    }
+}
+
+std::string Steuergeraet::ausfuehren(const std::string& t, std::int64_t jetzt) {
+    const char b = t[0];
+    const std::string rest = t.substr(1);
+    switch (b) {
+    case 'I':
+        ereignisse_ein = true;
+        naechstes_ereignis_ = jetzt + ereignis_intervall_ms;
+        return "F00";
+    case 'i':
+        ereignisse_ein = false;
+        return "F00";
+    case 'V':
+        return version;
+    case 'U':
+        if (rest.size() != 14 || !std::all_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return "F05";
+        uhr = rest;
+        return "F00";
+    case 'D': {
+        if (rest.size() != 12 || !ist_hex(rest)) return "F05";
+        const std::uint32_t s = hexwert(rest.substr(0, 6)), e = hexwert(rest.substr(6));
+        if (e < s) return "F60";
+        if (e >= kSpeichergroesse) return "F06";
+        if (e - s + 1 > static_cast<std::uint32_t>(kMax_Bereich)) return "F64";
+        bereich_start = s;
+        bereich_ende = e;
+        return "F00";
+    }
+    case 'W': {
+        if (bereich_start < 0) return "F06";
+        if (rest.empty() || rest.size() % 2 || !ist_hex(rest)) return "F05";
+        if (static_cast<std::int64_t>(rest.size() / 2) != bereich_ende - bereich_start + 1) return "F06";
+        for (std::size_t i = 0; i < rest.size() / 2; ++i)
+            speicher[static_cast<std::size_t>(bereich_start) + i] = static_cast<std::uint8_t>(hexwert(rest.substr(2 * i, 2)));
+        return "F00";
+    }
+    case 'R':
+        if (bereich_start < 0) return "F06";
+        return hex_lesen(static_cast<std::uint32_t>(bereich_start),
+                         static_cast<std::uint32_t>(bereich_ende - bereich_start + 1));
+    case 'A': case 'Q': case 'T': case 'P': case 'H': case 'M':
+        if (rest.empty() || rest.size() % 2 || !ist_hex(rest)) return "F05";
+        bloecke[std::string(1, b)] = rest;
+        return "F00";
+    case 'L': {
+        if (rest.empty() || (rest[0] != 'D' && rest[0] != 'S')) return "F01";
+        const std::string daten = rest.substr(1);
+        if (daten.empty() || daten.size() % 2 || !ist_hex(daten)) return "F05";
+        if (rest[0] == 'D' && daten.size() != 2) return "F05";
+        bloecke[t.substr(0, 2)] = daten;
+        return "F00";
+    }
+    case 'X': {
+        if (rest.size() < 22) return "F66";
+        if (rest.size() > 22) return "F68";
+        if (!ist_hex(rest)) return "F05";
+        const std::string id = rest.substr(0, 4);
+        if (hexwert(id) > 0x7FF) return "F80";
+        if (hexwert(rest.substr(4, 2)) > 8) return "F81";
+        can_telegramme.push_back(rest);
+        auto it = busantworten.find(id);
+        if (it != busantworten.end() && !it->second.empty()) {
+            letzte_busantwort = aufgefuellt(it->second.front(), 28, '0');
+            it->second.pop_front();
+        }
+        return "F00";
+    }
+    case 'x':
+        return letzte_busantwort;
+    case 'Y':
+        if (rest.size() != 8 || !ist_hex(rest)) return "F05";
+        tasten.push_back(rest);
+        nachher_ = tasten_zeile(rest);
+        return "F00";
+    case 's':
+        return wetter;
+    case '&':
+        return "F00";
+    default:
+        return "F01";
+    }
+}
+
+std::string Steuergeraet::abholen(std::int64_t jetzt) {
+    if (ereignisse_ein && ereignis_intervall_ms > 0) {
+        while (naechstes_ereignis_ <= jetzt) {
+            char b[32];
+            const int n = ereignis_nr_++;
+            std::snprintf(b, sizeof b, "K%03d T%d -/-\r", n % 4, n % 4 + 1);
+            ereignis(b, naechstes_ereignis_);
+            naechstes_ereignis_ += ereignis_intervall_ms;
+        }
+    }
+    std::string aus;
+    const std::int64_t jetzt_us = jetzt * 1000;
+    while (!ausgabe_.empty() && ausgabe_.front().first <= jetzt_us) {
+        aus += ausgabe_.front().second;
+        ausgabe_.pop_front();
+    }
+    return aus;
+}
+
+} // namespace rir::sim

@@ -1,0 +1,99 @@
+#pragma once
+// The simulated controller, free of any transport: bytes from the PC go in,
+// the controller's bytes come out when they are due. It checks frame and
+// checksum, keeps the 4 MiB memory, the parameter blocks, the clock, the event
+// output and its stream, the erase progress, CAN telegrams and bus answers,
+// live keys and weather values, and can be told to misbehave.
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rir::sim {
+
+inline constexpr std::uint32_t kSpeichergroesse = 4u * 1024u * 1024u;
+inline constexpr int kMax_Bereich = 527;   // largest "D" range in bytes
+
+// Faults the controller can be told to show.
+struct Fehlerbild {
+    bool stumm = false;          // answers nothing at all
+    int f07_mal = 0;             // the next k framed commands get "F07"
+    int laenge_abweichung = 0;   // replies this many bytes longer (>0) or shorter (<0)
+    int trennen_nach = -1;       // drop the link after answering this many commands (-1: never)
+    bool flash_fehler = false;   // the erase stream reports a flash error
+    int antwort_verzoegerung_ms = 0; // every reply is that late
+};
+
+class Steuergeraet {
+public:
+    explicit Steuergeraet(std::string version = "REV 09.0.1");
+
+    // Bytes from the PC at time jetzt_ms (monotonic, any origin).
+    void empfangen(std::string_view bytes, std::int64_t jetzt_ms);
+    // The controller's bytes that are due at jetzt_ms; streams advance here.
+    std::string abholen(std::int64_t jetzt_ms);
+    // Time of the next due byte, -1 when nothing is pending.
+    std::int64_t naechste_faelligkeit() const;
+
+    // A new link: forgets a half-received command and pending output.
+    void neue_verbindung();
+    // The link-drop fault has fired; the front end closes the link.
+    bool getrennt() const { return getrennt_; }
+    void getrennt_quittieren() { getrennt_ = false; }
+
+    // Bytes per second on the line (0: unpaced); 115200 baud is 11520 bytes/s.
+    void takt_setzen(int baud) { baud_ = baud; }
+
+    Fehlerbild fehler;
+
+    // Scripted bus answers for "x": for a telegram to an identifier (4 hex
+    // digits) the answer (28 characters, padded with "0") that "x" returns
+    // afterwards. Without a script "x" returns the last answer, at first all "0".
+    std::map<std::string, std::deque<std::string>> busantworten;
+
+    // Observable state.
+    std::vector<std::uint8_t> speicher;        // 4 MiB, 0xFF after an erase
+    std::vector<std::string> protokoll;        // every command received: the frame without CR, "%" or "*"
+    std::map<std::string, std::string> bloecke;// "A" ... "M", "LD", "LS" -> last payload
+    std::vector<std::string> can_telegramme;   // "X" payloads
+    std::vector<std::string> tasten;           // "Y" payloads
+    std::string uhr;                           // last "U" payload (14 digits)
+    std::string version;                       // 10 characters
+    std::string wetter;                        // 24 characters
+    std::string letzte_busantwort;             // 28 characters
+    bool ereignisse_ein = false;
+    int neustarts = 0;
+    int loeschungen = 0;
+    int ereignis_intervall_ms = 2000;          // event lines while the output is on (0: only live keys)
+    int loesch_zeichen_ms = 5;                 // pace of the erase progress stream
+
+    std::int64_t bereich_start = -1, bereich_ende = -1;
+
+    // Identity at 0x800..0x807 as 16 hexadecimal digits.
+    std::string projekt_id() const;
+    std::string hex_lesen(std::uint32_t adresse, std::uint32_t laenge) const;
+
+private:
+    void befehl(const std::string& zeile, std::int64_t jetzt);
+    void roh(char c, std::int64_t jetzt);
+    void antworten(const std::string& nutzdaten, std::int64_t jetzt);
+    void code(const char* c, std::int64_t jetzt) { antworten(c, jetzt); }
+    void ausgeben(const std::string& bytes, std::int64_t ab);
+    void gezaehlt();
+    std::string ausfuehren(const std::string& text, std::int64_t jetzt);
+    void ereignis(const std::string& zeile, std::int64_t jetzt);
+
+    std::string zeile_;
+    std::string nachher_;   // event line that follows the reply
+    std::deque<std::pair<std::int64_t, char>> ausgabe_;
+    std::int64_t letzte_faelligkeit_us_ = 0;
+    int baud_ = 0;
+    std::int64_t naechstes_ereignis_ = 0;
+    int ereignis_nr_ = 0;
+    int befehle_ = 0;
+    bool getrennt_ = false;
+};
+
+} // namespace rir::sim
