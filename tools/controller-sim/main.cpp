@@ -105,7 +105,11 @@ public:
 
 protected:
     void schreiben(const std::string& b) override {
-        if (client_) client_->write(b.data(), static_cast<qint64>(b.size()));
+        if (!client_) return;
+        client_->write(b.data(), static_cast<qint64>(b.size()));
+        // At once: a client that half-closes after its command (printf | nc)
+        // must still get the reply before Qt tears the socket down.
+        client_->flush();
     }
     void trennen() override {
         if (client_) {
