@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "link/dienste/monitorpanel.h"
+#include "sim_kontext.h"
+
+using namespace rir;
+using namespace rir::testhilfe;
+
+namespace {
+
+QString ausgabe(Monitorpanel& p) { return p.findChild<QPlainTextEdit*>("Terminal_Fenster")->toPlainText(); }
+
+int vorkommen(const QString& text, const QString& was) { return text.count(was); }
+
+// Clicks "ZeriREV verlassen" once fertig() holds.
+void verlassen_wenn(Monitorpanel& p, std::function<bool()> fertig) {
+    solange(&p, std::move(fertig), [&p] { QTest::mouseClick(p.findChild<QPushButton*>("Command7"), Qt::LeftButton); });
+}
+
+} // namespace
+
+TEST(Busmonitor, ShowsTheEventStreamOverTcpAndSwitchesItOffAgain) {
+    SimKontext s(1);
+    s.sim.ereignis_intervall_ms = 1000;
+    Monitorpanel p(s.k);
+    QSignalSpy laeuft(&p, &Monitorpanel::Monitor_laeuft);
+    QSignalSpy probe(&p, &Monitorpanel::ComPorts_pruefen);
+    bool sichtbar_beim_lauf = false;
+    verlassen_wenn(p, [&] {
+        sichtbar_beim_lauf = p.isVisible() || sichtbar_beim_lauf;
+        return vorkommen(ausgabe(p), "-/-") >= 3;
+    });
+    p.protokoll_Click();
+
+    const QString t = ausgabe(p);
+    EXPECT_TRUE(t.startsWith("Protokollieren...\nF00\nK000 T1 -/-\nK001 T2 -/-\nK002 T3 -/-")) << t.toStdString();
+    EXPECT_TRUE(s.melder.gezeigt.empty()) << s.melder.letzter_text();
+    EXPECT_EQ(s.anzahl("I49"), 1);
+    EXPECT_EQ(s.anzahl("i69"), 1);
+    EXPECT_FALSE(s.sim.ereignisse_ein);
+    EXPECT_EQ(s.anzahl("*"), 0);
+    EXPECT_FALSE(s.tcp->verbunden());
+    EXPECT_TRUE(sichtbar_beim_lauf);
+    EXPECT_FALSE(p.isVisible());
+    EXPECT_EQ(probe.count(), 0);   // no COM probe on a TCP link
+    ASSERT_EQ(laeuft.count(), 2);
+    EXPECT_TRUE(laeuft[0][0].toBool());
+    EXPECT_FALSE(laeuft[1][0].toBool());
+    EXPECT_FALSE(p.Timer1().isEnabled());
+}
+
+TEST(Busmonitor, ListModeRestartsAfterF00AndShowsTheBusMembers) {
+    SimKontext s(0);
+    s.sim.ereignis_intervall_ms = 0;
+    Monitorpanel p(s.k);
+    QSignalSpy probe(&p, &Monitorpanel::ComPorts_pruefen);
+    verlassen_wenn(p, [&] { return ausgabe(p).contains("O000 gefunden"); });
+    p.neustartlist_Click();
+
+    EXPECT_EQ(ausgabe(p), "Neustart VEVavezov...\nF00\nNeustart REV 09.0.1\nK000 gefunden\nO000 gefunden\n");
+    EXPECT_TRUE(p.findChild<QPlainTextEdit*>("Text1")->toPlainText().startsWith(
+        "VEVavezov führt einen Neustart durch und zeigt alle gefundenen Busteilnehmer im Textfenster an. Ab sofort"));
+    // "*" follows the accepted "I" and goes out bare.
+    ASSERT_GE(s.sim.protokoll.size(), 3u);
+    EXPECT_EQ(s.sim.protokoll[0], "I49");
+    EXPECT_EQ(s.sim.protokoll[1], "*");
+    EXPECT_EQ(s.sim.protokoll.back(), "i69");
+    EXPECT_EQ(probe.count(), 1);
+}
+
+TEST(Busmonitor, FiltersAndStampsApplyFromTheNextLine) {
+    SimKontext s(1);
+    s.sim.ereignis_intervall_ms = 1000;
+    Monitorpanel p(s.k);
+    auto* filter3 = p.findChild<QLineEdit*>("Filter(3)");
+    filter3->setText("K000");   // before the start: shown, but no criterion yet
+    auto* check1 = p.findChild<QCheckBox*>("Check1");
+    auto* check2 = p.findChild<QCheckBox*>("Check2");
+    check1->setChecked(true);   // the start unticks it
+
+    int phase = 0;
+    solange(&p, [&] {
+        const QString t = ausgabe(p);
+        if (phase == 0 && vorkommen(t, "-/-") >= 2) {
+            EXPECT_FALSE(check1->isChecked());
+            filter3->setText("K001");
+            check1->setChecked(true);
+            check2->setChecked(true);
+            phase = 1;
+        }
+        return phase == 1 && s.uhr.monoton_ms() > 9000;
+    }, [&] { p.backtonormal_Click(); });
+    p.protokoll_Click();
+
+    const QStringList z = ausgabe(p).split('\n', Qt::SkipEmptyParts);
+    // K000, K001 unfiltered; then only K001 lines, stamped with the PC's time and date.
+    ASSERT_GE(z.size(), 5);
+    EXPECT_EQ(z[2], "K000 T1 -/-");
+    EXPECT_EQ(z[3], "K001 T2 -/-");
+    for (int i = 4; i < z.size(); ++i) {
+        EXPECT_TRUE(z[i].startsWith("K001 T2 -/-  ")) << z[i].toStdString();
+        EXPECT_TRUE(QRegularExpression("^K001 T2 -/-  \\d\\d:\\d\\d:\\d\\d  24\\.03\\.2012$").match(z[i]).hasMatch())
+            << z[i].toStdString();
+    }
+    EXPECT_EQ(filter3->text(), "K001");
+}
+
+TEST(Busmonitor, KeepAliveAfterTwentySecondsOfSilenceOnTcp) {
+    SimKontext s(1);
+    s.sim.ereignis_intervall_ms = 0;
+    Monitorpanel p(s.k);
+    std::int64_t start = -1;
+    verlassen_wenn(p, [&] {
+        if (start < 0) start = s.uhr.monoton_ms();
+        return s.uhr.monoton_ms() - start >= 50000;
+    });
+    p.protokoll_Click();
+    EXPECT_EQ(vorkommen(ausgabe(p), "---> Ethernet Refresh"), 2);
+    EXPECT_EQ(s.anzahl("%"), 2);
+}
+
+TEST(Busmonitor, EveryReceiptStartsTheTwentySecondsAnew) {
+    SimKontext s(1);
+    s.sim.ereignis_intervall_ms = 15000;   // a line every 15 s: never 20 s of silence
+    Monitorpanel p(s.k);
+    verlassen_wenn(p, [&] { return s.uhr.monoton_ms() >= 61000; });
+    p.protokoll_Click();
+    EXPECT_EQ(vorkommen(ausgabe(p), "-/-"), 4);
+    EXPECT_EQ(vorkommen(ausgabe(p), "Refresh"), 0);
+    EXPECT_EQ(s.anzahl("%"), 0);
+}
+
+TEST(Busmonitor, NoKeepAliveOnASerialLink) {
+    SimKontext s(0);
+    s.sim.ereignis_intervall_ms = 0;
+    Monitorpanel p(s.k);
+    verlassen_wenn(p, [&] { return s.uhr.monoton_ms() >= 50000; });
+    p.protokoll_Click();
+    EXPECT_EQ(vorkommen(ausgabe(p), "Refresh"), 0);
+    EXPECT_EQ(s.anzahl("%"), 0);
+}
+
+namespace {
+struct ZaehlendesTcp : sim::SimTcp {
+    using sim::SimTcp::SimTcp;
+    int lesungen = 0;
+    std::int32_t cscGetData(std::int32_t h, std::string& puffer, int anzahl) override {
+        ++lesungen;
+        return sim::SimTcp::cscGetData(h, puffer, anzahl);
+    }
+};
+} // namespace
+
+TEST(Busmonitor, IdlePassesWaitInsteadOfSpinning) {
+    SimKontext s(1);
+    s.sim.ereignis_intervall_ms = 0;
+    auto tcp = std::make_shared<ZaehlendesTcp>(s.sim, s.uhr);
+    s.k.link.Csc = tcp;
+    Monitorpanel p(s.k);
+    // With a loop that never waits the clock would stand still and this never end.
+    verlassen_wenn(p, [&] { return tcp->lesungen >= 200; });
+    p.protokoll_Click();
+    EXPECT_GE(s.uhr.monoton_ms(), 150 * Busmonitor::kLeerlauf_ms);
+}
+
+TEST(Busmonitor, OutputKeepsABoundedHistory) {
+    SimKontext s(1);
+    s.sim.ereignis_intervall_ms = 1;
+    Monitorpanel p(s.k);
+    auto* t = p.findChild<QPlainTextEdit*>("Terminal_Fenster");
+    verlassen_wenn(p, [&] { return s.sim.protokoll.size() >= 1 && s.uhr.monoton_ms() > 3 * Monitorpanel::kMax_Zeilen; });
+    p.protokoll_Click();
+    EXPECT_LE(t->blockCount(), Monitorpanel::kMax_Zeilen);
+    EXPECT_FALSE(t->toPlainText().startsWith("Protokollieren..."));   // the oldest lines went first
+    EXPECT_TRUE(t->toPlainText().endsWith("-/-\n"));
+}
+
+TEST(Busmonitor, ClearButtonAndRestartKeepFilterTextsButNoCriteria) {
+    SimKontext s(1);
+    s.sim.ereignis_intervall_ms = 1000;
+    Monitorpanel p(s.k);
+    verlassen_wenn(p, [&] { return vorkommen(ausgabe(p), "-/-") >= 1; });
+    p.protokoll_Click();
+    QTest::mouseClick(p.findChild<QPushButton*>("Command9"), Qt::LeftButton);
+    EXPECT_EQ(ausgabe(p), "Anzeige gelöscht...\n");
+
+    p.findChild<QLineEdit*>("Filter(0)")->setText("K003");
+    verlassen_wenn(p, [&] { return vorkommen(ausgabe(p), "-/-") >= 2; });
+    p.protokoll_Click();
+    EXPECT_EQ(p.findChild<QLineEdit*>("Filter(0)")->text(), "K003");
+    EXPECT_TRUE(ausgabe(p).startsWith("Protokollieren...\nF00\nK"));   // unfiltered
+}
+
+TEST(Busmonitor, LinkThatDoesNotOpenIsReportedAndNothingStarts) {
+    SimKontext s(1);
+    s.k.link.HostNameIP = "10.9.8.7";   // nobody there
+    Monitorpanel p(s.k);
+    QSignalSpy laeuft(&p, &Monitorpanel::Monitor_laeuft);
+    p.protokoll_Click();
+    ASSERT_EQ(s.melder.gezeigt.size(), 2u);
+    EXPECT_EQ(s.melder.gezeigt[0].text.rfind("TCP-Fehler ", 0), 0u);
+    EXPECT_EQ(s.melder.gezeigt[1].text,
+              "F97: COM-Port kann nicht geöffnet werden. Eventuell ist es bereits durch ein anderes Programm belegt.");
+    EXPECT_EQ(s.melder.gezeigt[1].titel, "Fehler");
+    EXPECT_EQ(s.melder.pieps, 1);
+    EXPECT_TRUE(s.sim.protokoll.empty());
+    EXPECT_FALSE(p.isVisible());
+    ASSERT_EQ(laeuft.count(), 2);
+    EXPECT_FALSE(laeuft[1][0].toBool());
+    EXPECT_FALSE(p.monitor().laeuft());
+}
+
+TEST(Busmonitor, SilentControllerEndsTheStartWithF98) {
+    SimKontext s(1);
+    s.sim.fehler.stumm = true;
+    Monitorpanel p(s.k);
+    p.protokoll_Click();
+    ASSERT_FALSE(s.melder.gezeigt.empty());
+    EXPECT_EQ(s.melder.letzter_text(), "F98: Keine Antwort vom VEVavezov");
+    EXPECT_EQ(s.k.link.Kommfehler, 1);
+    EXPECT_EQ(s.anzahl("i69"), 0);   // the loop was never entered
+    EXPECT_FALSE(s.tcp->verbunden());
+    EXPECT_EQ(ausgabe(p), "Protokollieren...\n");
+}
+
+#ifdef RIR_CONTROLLER_SIM
+// The real serial path: COM1 is a pseudo-terminal served by the simulator program.
+TEST(Busmonitor, ShowsTheEventStreamOnAPseudoTerminal) {
+    QTemporaryDir dir;
+    const QString log = dir.filePath("log.txt");
+    QProcess sim;
+    sim.start(RIR_CONTROLLER_SIM, {"--pty", "--events-ms", "100", "--log", log});
+    ASSERT_TRUE(sim.waitForStarted(5000));
+    ASSERT_TRUE(sim.waitForReadyRead(5000));
+    const QString pfad = QString::fromUtf8(sim.readLine()).trimmed();
+    ASSERT_FALSE(pfad.isEmpty());
+
+    SkriptMelder melder;
+    SystemUhr uhr;
+    Einstellungsspeicher speicher(dir.filePath("s.ini"));
+    speicher.schreiben("comdevice1", pfad);
+    Kontext k(melder, uhr, speicher, 7);
+    k.link.ComArt = 0;
+    k.link.Comport = 1;
+    Schnittstelle_setzen(k.link);
+
+    Monitorpanel p(k);
+    const auto beginn = uhr.monoton_ms();
+    verlassen_wenn(p, [&] { return vorkommen(ausgabe(p), "-/-") >= 3 || uhr.monoton_ms() - beginn > 10000; });
+    p.protokoll_Click();
+
+    EXPECT_TRUE(melder.gezeigt.empty()) << melder.letzter_text();
+    EXPECT_TRUE(ausgabe(p).startsWith("Protokollieren...\nF00\nK000 T1 -/-\nK001 T2 -/-\nK002 T3 -/-"))
+        << ausgabe(p).toStdString();
+    sim.terminate();
+    sim.waitForFinished(5000);
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList befehle = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_GE(befehle.size(), 2);
+    EXPECT_EQ(befehle.front(), "I49");
+    EXPECT_EQ(befehle.back(), "i69");
+}
+#endif

@@ -1,0 +1,57 @@
+#pragma once
+// A program context whose link reaches the in-process simulated controller.
+#include <algorithm>
+#include <memory>
+
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "link/leitung.h"
+#include "platform/meldung.h"
+#include "shell/kontext.h"
+#include "sim_link.h"
+
+namespace rir::testhilfe {
+
+struct SimKontext {
+    explicit SimKontext(int comart = 1)
+        : speicher(dir.filePath("s.ini")), k(melder, uhr, speicher, 7),
+          sio(std::make_shared<sim::SimSeriell>(sim, uhr)), tcp(std::make_shared<sim::SimTcp>(sim, uhr)) {
+        k.link.Sio = sio;
+        k.link.Csc = tcp;
+        k.link.ComArt = static_cast<std::int16_t>(comart);
+        k.link.Comport = 1;
+        k.link.HostName = k.link.HostNameIP = "127.0.0.1";
+        k.link.HostPort = 4001;
+        Schnittstelle_setzen(k.link);
+    }
+
+    int anzahl(const std::string& befehl) const {
+        return static_cast<int>(std::count(sim.protokoll.begin(), sim.protokoll.end(), befehl));
+    }
+
+    QTemporaryDir dir;
+    SkriptMelder melder;
+    TestUhr uhr;
+    Einstellungsspeicher speicher;
+    Kontext k;
+    sim::Steuergeraet sim;
+    std::shared_ptr<sim::SimSeriell> sio;
+    std::shared_ptr<sim::SimTcp> tcp;
+};
+
+// Runs pruefen between the passes of a loop that processes events, until it
+// returns true; then runs danach once.
+inline void solange(QObject* eltern, std::function<bool()> fertig, std::function<void()> danach) {
+    auto* t = new QTimer(eltern);
+    t->setInterval(0);
+    QObject::connect(t, &QTimer::timeout, eltern, [t, fertig, danach] {
+        if (!fertig()) return;
+        t->stop();
+        t->deleteLater();
+        danach();
+    });
+    t->start();
+}
+
+} // namespace rir::testhilfe
