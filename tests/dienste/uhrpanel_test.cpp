@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "link/dienste/uhrpanel.h"
+#include "link/protokoll.h"
+#include "sim_kontext.h"
+
+using namespace rir;
+using namespace rir::testhilfe;
+
+namespace {
+
+struct Panel : SimKontext {
+    Panel() : SimKontext(1), p(k) { p.laden(); }
+    QLineEdit* feld(const char* name) { return p.findChild<QLineEdit*>(name); }
+    QLineEdit* dat(int i) { return p.findChild<QLineEdit*>(QStringLiteral("Dat(%1)").arg(i)); }
+    QLineEdit* wotag(int i) { return p.findChild<QLineEdit*>(QStringLiteral("Wotag(%1)").arg(i)); }
+    QPushButton* knopf(const char* name) { return p.findChild<QPushButton*>(name); }
+    QCalendarWidget* kalender() { return p.findChild<QCalendarWidget*>("MonthView1"); }
+    void zeit_tippen(const QString& t) {
+        feld("Akt_zeit")->setText(t);
+        p.Akt_zeit_LostFocus();
+    }
+    // The example: 14.05.30 on Sunday 25.03.2012, automatic switching with
+    // the two dates of 2012 and 18 empty fields.
+    void beispiel() {
+        zeit_tippen("14.05.30");
+        dat(0)->setText("25.03.2012");
+        p.Option1_Click(1);
+        dat(1)->setText("25.03.2012");
+        dat(2)->setText("28.10.2012");
+        for (int i = 3; i <= 20; ++i) dat(i)->clear();
+    }
+    Uhrpanel p;
+};
+
+} // namespace
+
+TEST(Uhrupload, SendsTheExampleAndLandsInTheControllersMemory) {
+    Panel t;
+    t.beispiel();
+    EXPECT_EQ(t.k.sitzung.uhrfelder.Wochentag, 6);
+    t.melder.antworten = {Knopf::Nein};
+    QTest::mouseClick(t.knopf("Command3"), Qt::LeftButton);
+
+    const std::string tabelle = "0111C612A2" + std::string(72, 'F');
+    const std::vector<std::string> erwartet = {
+        "%", "i69", "U3005141625031216", "D362000362028" + Pruefsumme("D362000362028"),
+        "W" + tabelle + Pruefsumme("W" + tabelle)};
+    EXPECT_EQ(t.sim.protokoll, erwartet);
+    EXPECT_EQ(t.sim.uhr, "30051416250312");
+    EXPECT_EQ(t.sim.hex_lesen(0x362000, 41), tabelle);
+    EXPECT_EQ(t.sim.hex_lesen(0x362029, 1), "FF");   // nothing beyond the table
+
+    ASSERT_EQ(t.melder.gezeigt.size(), 1u);
+    const Meldung& frage = t.melder.gezeigt[0];
+    EXPECT_EQ(frage.text, "Im VEVavezov einen Neustart durchführen (nur so werden Änderungen wirksam)?");
+    EXPECT_EQ(frage.titel, "Neustart VEVavezov?");
+    EXPECT_EQ(frage.knoepfe, Knoepfe::JaNeinAbbrechen);
+    EXPECT_EQ(t.sim.neustarts, 0);
+    EXPECT_FALSE(t.tcp->verbunden());
+    EXPECT_EQ(t.melder.pieps, 0);
+}
+
+TEST(Uhrupload, RestartWhenTheUserAgrees) {
+    Panel t;
+    t.beispiel();
+    t.melder.antworten = {Knopf::Ja};
+    t.p.Command3_Click();
+    EXPECT_EQ(t.sim.neustarts, 1);
+    ASSERT_GE(t.sim.protokoll.size(), 2u);
+    EXPECT_EQ(t.sim.protokoll[t.sim.protokoll.size() - 2], "*");
+    EXPECT_EQ(t.sim.protokoll.back(), "i69");
+    EXPECT_EQ(t.melder.gezeigt.size(), 1u);   // the question only
+}
+
+TEST(Uhrupload, FirstFailingCommandEndsTheUploadWithItsMessage) {
+    {   // ten checksum complaints to "i"
+        Panel t;
+        t.beispiel();
+        t.sim.fehler.f07_mal = 10;
+        t.p.Command3_Click();
+        EXPECT_EQ(t.melder.letzter_text(), "F07: Prüfsumme im VEVavezov falsch.");
+        EXPECT_EQ(t.melder.gezeigt.size(), 1u);   // no restart question
+        EXPECT_EQ(t.anzahl("U3005141625031216"), 0);
+        EXPECT_EQ(t.melder.pieps, 1);
+        EXPECT_FALSE(t.tcp->verbunden());
+    }
+    {   // no answer at all
+        Panel t;
+        t.beispiel();
+        t.sim.fehler.stumm = true;
+        t.p.Command3_Click();
+        EXPECT_EQ(t.melder.letzter_text(), "F98: Keine Antwort vom VEVavezov");
+        EXPECT_EQ(t.anzahl("U3005141625031216"), 0);
+    }
+    {   // a link that does not open: only its own message
+        Panel t;
+        t.beispiel();
+        t.k.link.HostNameIP = "10.9.8.7";
+        t.p.Command3_Click();
+        ASSERT_EQ(t.melder.gezeigt.size(), 1u);
+        EXPECT_EQ(t.melder.gezeigt[0].text.rfind("TCP-Fehler ", 0), 0u);
+        EXPECT_EQ(t.k.link.Antwort, "portopen");
+        EXPECT_EQ(t.melder.pieps, 1);
+    }
+}
+
+TEST(Uhrupload, DateThatCannotBecomeADayCodeIsRefusedBeforeAnythingIsSent) {
+    for (const char* falsch : {"00.03.2015", "25.00.2015", "31.02.2015", "Ostern", "1.3.2015"}) {
+        Panel t;
+        t.beispiel();
+        t.dat(5)->setText(falsch);
+        t.p.Command3_Click();
+        ASSERT_EQ(t.melder.gezeigt.size(), 1u) << falsch;
+        EXPECT_NE(t.melder.gezeigt[0].text.find(std::string("\"") + falsch + "\""), std::string::npos);
+        EXPECT_NE(t.melder.gezeigt[0].text.find("(Feld 5)"), std::string::npos);
+        EXPECT_EQ(t.melder.gezeigt[0].titel, "Fehler");
+        EXPECT_EQ(t.tcp->verbindungen, 0) << falsch;
+        EXPECT_TRUE(t.sim.protokoll.empty());
+    }
+    Panel t;   // the controller date must be a date
+    t.beispiel();
+    t.dat(0)->setText("25.13.2012");
+    t.p.Command3_Click();
+    ASSERT_EQ(t.melder.gezeigt.size(), 1u);
+    EXPECT_NE(t.melder.gezeigt[0].text.find("für die Uhr des VEVavezovs"), std::string::npos);
+    EXPECT_EQ(t.tcp->verbindungen, 0);
+}
+
+TEST(Uhrpanel, TimeFieldCheck) {
+    Panel t;
+    t.zeit_tippen("07.30");
+    EXPECT_EQ(t.feld("Akt_zeit")->text(), "07.30.00");
+    EXPECT_EQ(t.k.sitzung.uhrfelder.Zeit_Text, "07.30.00");
+
+    for (const char* falsch : {"07:30", "7.30", "24.00.00", "23.60.00", "ab.00.00", "-1.00.00"}) {
+        t.melder.gezeigt.clear();
+        t.zeit_tippen(falsch);
+        EXPECT_EQ(t.feld("Akt_zeit")->text(), "00.00.00") << falsch;
+        EXPECT_EQ(t.k.sitzung.uhrfelder.Zeit_Text, "07.30.00") << falsch;
+        ASSERT_EQ(t.melder.gezeigt.size(), 1u);
+        EXPECT_EQ(t.melder.gezeigt[0].text, "Eingabe in Stunden, Minuten und Sekunden im Format HH.MM.SS oder HH.MM");
+    }
+    t.melder.gezeigt.clear();
+    t.zeit_tippen("");
+    EXPECT_TRUE(t.melder.gezeigt.empty());
+    EXPECT_EQ(t.k.sitzung.uhrfelder.Zeit_Text, "07.30.00");
+}
+
+TEST(Uhrpanel, StartUpAndPcClock) {
+    QTemporaryDir dir;
+    SkriptMelder melder;
+    TestUhr uhr(QDateTime(QDate(2012, 6, 15), QTime(8, 9, 10)));
+    Einstellungsspeicher speicher(dir.filePath("s.ini"));
+    Kontext k(melder, uhr, speicher, 7);
+    k.einstellungen.Sowi_Zeit[1] = "25.03.2012";
+    k.einstellungen.Sowi_Zeit[2] = "kein Datum";
+    k.einstellungen.Richt_Mode = 2;
+    Uhrpanel p(k);
+    p.laden();
+    auto dat = [&](int i) { return p.findChild<QLineEdit*>(QStringLiteral("Dat(%1)").arg(i)); };
+    auto wotag = [&](int i) { return p.findChild<QLineEdit*>(QStringLiteral("Wotag(%1)").arg(i))->text(); };
+    EXPECT_EQ(p.findChild<QLineEdit*>("Akt_zeit")->text(), "08.09.10");
+    EXPECT_EQ(k.sitzung.uhrfelder.Zeit_Text, "08:09:10");
+    EXPECT_EQ(k.sitzung.uhrfelder.Datum_Text, "15.06.2012");
+    EXPECT_EQ(wotag(0), "Freitag");
+    EXPECT_EQ(k.sitzung.uhrfelder.Wochentag, 4);
+    EXPECT_EQ(wotag(1), "Sonntag");
+    EXPECT_EQ(dat(2)->text(), "");   // a stored text that is no date is dropped
+    EXPECT_EQ(k.einstellungen.Sowi_Zeit[2], "");
+    EXPECT_TRUE(p.findChild<QRadioButton*>("Option1(2)")->isChecked());
+    EXPECT_FALSE(dat(1)->isEnabled());
+    EXPECT_FALSE(p.isVisible());
+
+    uhr.vorstellen(3600 * 1000);
+    dat(0)->setText("01.01.2000");
+    p.Command2_Click();
+    EXPECT_EQ(p.findChild<QLineEdit*>("Akt_zeit")->text(), "09.09.10");
+    EXPECT_EQ(k.sitzung.uhrfelder.Zeit_Text, "09:09:10");
+    EXPECT_EQ(dat(0)->text(), "15.06.2012");
+    EXPECT_EQ(p.aktives_feld(), 0);
+}
+
+TEST(Uhrpanel, CalendarWritesTheActiveField) {
+    Panel t;
+    t.p.Option1_Click(1);
+    const std::string datum_vorher = t.k.sitzung.uhrfelder.Datum_Text;
+    const auto wochentag_vorher = t.k.sitzung.uhrfelder.Wochentag;
+    t.p.Dat_GotFocus(3);
+    EXPECT_TRUE(t.kalender()->isVisibleTo(&t.p));
+    t.p.MonthView1_DateClick(QDate(2014, 3, 30));
+    EXPECT_EQ(t.dat(3)->text(), "30.03.2014");
+    EXPECT_EQ(t.wotag(3)->text(), "Sonntag");
+    EXPECT_EQ(t.k.einstellungen.Sowi_Zeit[3], "30.03.2014");
+    EXPECT_EQ(t.k.sitzung.uhrfelder.Datum_Text, datum_vorher);
+    EXPECT_EQ(t.k.sitzung.uhrfelder.Wochentag, wochentag_vorher);
+    EXPECT_FALSE(t.kalender()->isVisibleTo(&t.p));
+
+    t.p.Dat_GotFocus(0);
+    t.p.MonthView1_DateClick(QDate(2012, 3, 27));
+    EXPECT_EQ(t.k.sitzung.uhrfelder.Datum_Text, "27.03.2012");
+    EXPECT_EQ(t.wotag(0)->text(), "Dienstag");
+    EXPECT_EQ(t.k.sitzung.uhrfelder.Wochentag, 1);
+}
+
+TEST(Uhrpanel, TypedDateUpdatesTheWeekday) {
+    Panel t;
+    t.dat(0)->clear();
+    QTest::keyClicks(t.dat(0), "26.03.2012");
+    EXPECT_EQ(t.wotag(0)->text(), "Montag");
+    EXPECT_EQ(t.k.sitzung.uhrfelder.Wochentag, 0);
+    EXPECT_EQ(t.k.sitzung.uhrfelder.Datum_Text, "26.03.2012");
+    t.p.Option1_Click(1);
+    QTest::keyClicks(t.dat(4), "31.10.20");
+    EXPECT_EQ(t.wotag(4)->text(), "Samstag");
+    QTest::keyClick(t.dat(4), Qt::Key_Backspace);
+    EXPECT_EQ(t.wotag(4)->text(), "");
+}
+
+TEST(Uhrpanel, TenYearsOfSwitchDates) {
+    Panel t;
+    t.p.Option1_Click(1);
+    t.dat(0)->setText("15.06.2012");
+    t.melder.antworten = {Knopf::Nein};
+    t.p.Command8_Click();
+    EXPECT_EQ(t.dat(1)->text(), "");
+    EXPECT_EQ(t.melder.gezeigt[0].text, "Für die nächsten 10 Jahre die Daten für die Zeitumstellung berechnen?");
+    EXPECT_EQ(t.melder.gezeigt[0].standardknopf, 2);   // Abbrechen
+
+    t.melder.antworten = {Knopf::Ja};
+    t.p.Command8_Click();
+    EXPECT_EQ(t.dat(1)->text(), "25.03.2012");
+    EXPECT_EQ(t.dat(2)->text(), "28.10.2012");
+    EXPECT_EQ(t.dat(3)->text(), "31.03.2013");
+    EXPECT_EQ(t.dat(20)->text(), "31.10.2021");
+    EXPECT_EQ(t.k.einstellungen.Sowi_Zeit[19], "28.03.2021");
+    for (int i = 1; i <= 20; ++i) EXPECT_EQ(t.wotag(i)->text(), "Sonntag");
+    EXPECT_EQ(t.k.sitzung.uhrfelder.Datum_Text, "15.06.2012");
+}
+
+TEST(Uhrpanel, ModeEnablesTheSwitchDates) {
+    Panel t;
+    t.p.Option1_Click(1);
+    t.dat(7)->setText("27.03.2016");
+    t.p.Option1_Click(2);
+    EXPECT_EQ(t.k.einstellungen.Richt_Mode, 2);
+    EXPECT_FALSE(t.dat(7)->isEnabled());
+    EXPECT_FALSE(t.knopf("Command8")->isEnabled());
+    t.p.Option1_Click(1);
+    EXPECT_TRUE(t.dat(7)->isEnabled());
+    EXPECT_TRUE(t.knopf("Command8")->isEnabled());
+    EXPECT_EQ(t.dat(7)->text(), "27.03.2016");
+}
+
+TEST(Uhrpanel, OpenAndClose) {
+    Panel t;
+    QWidget haupt;
+    t.p.setParent(&haupt);
+    haupt.show();
+    t.p.anzeigen();
+    EXPECT_TRUE(t.p.isVisible());
+    t.p.Dat_GotFocus(1);
+    QTest::mouseClick(t.knopf("Command4"), Qt::LeftButton);
+    EXPECT_FALSE(t.p.isVisible());
+    EXPECT_FALSE(t.kalender()->isVisibleTo(&t.p));
+    t.p.setParent(nullptr);
+}
