@@ -4,6 +4,8 @@
 // item and the identity, each turned into its command text.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
 #include "grosses_projekt.h"
 #include "transfer/ereignisse.h"
 #include "transfer/leds_kennung.h"
@@ -23,8 +25,11 @@ struct Umgebung {
     Zufall zufall{77};
     Umgebung() {
         for (int i = 1; i <= 20; i += 2) {
-            sowi[static_cast<std::size_t>(i)] = "27.03.20" + std::to_string(20 + i / 2);
-            sowi[static_cast<std::size_t>(i + 1)] = "30.10.20" + std::to_string(20 + i / 2);
+            char datum[16];
+            std::snprintf(datum, sizeof datum, "27.03.20%02d", 20 + i / 2);
+            sowi[static_cast<std::size_t>(i)] = datum;
+            std::snprintf(datum, sizeof datum, "30.10.20%02d", 20 + i / 2);
+            sowi[static_cast<std::size_t>(i + 1)] = datum;
         }
     }
 };
