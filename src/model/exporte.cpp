@@ -27,6 +27,12 @@ std::string zeile(std::initializer_list<std::string> felder) {
     return z;
 }
 
+std::string nummer(const char* vorsatz, int n) {
+    std::string s(vorsatz);
+    s.append(std::to_string(n));
+    return s;
+}
+
 void nicht_schreibbar(Melder& m, const Dateifehler& f) {
     m.piep();
     m.zeigen(Meldung{f.beschreibung + ". Die Datei mit diesem Namen ist möglicherweise schreibgeschützt. " +
@@ -55,13 +61,11 @@ std::vector<std::string> Export_iel_zeilen(const Projekt& p) {
 
     for (int o = 0; o < kAusgaenge; ++o) {
         if (p.Ausgangsname[o].empty()) continue;
-        z.push_back(zeile({"O" + std::to_string(o), "O" + std::to_string(o / 8) + "-" + std::to_string(o % 8),
-                           p.Ausgangsname[o]}));
+        z.push_back(zeile({nummer("O", o), nummer("O", o / 8) + nummer("-", o % 8), p.Ausgangsname[o]}));
     }
     for (int d = 0; d < kDimmerkanaele; ++d) {
         if (p.Dimmername[d].empty()) continue;
-        z.push_back(zeile({"D" + std::to_string(d), "D" + std::to_string(d / 4) + "-" + std::to_string(d % 4),
-                           p.Dimmername[d]}));
+        z.push_back(zeile({nummer("D", d), nummer("D", d / 4) + nummer("-", d % 4), p.Dimmername[d]}));
     }
     for (int k = 0; k < kKombis; ++k) {
         const int geraet = 16 * k;
@@ -71,9 +75,10 @@ std::vector<std::string> Export_iel_zeilen(const Projekt& p) {
         if (!zahl_lesen(p.Apparat_Adresse[geraet], a) || a < 0 || a >= kBusadressen) continue;
         for (int j = 0; j < 24; ++j) {
             const int n = 4 * a + j;
-            z.push_back(zeile({"I" + std::to_string(n),
-                               "GR " + std::to_string(n / 16) + "0123456789ABCDEF"[n % 16],
-                               p.Kombi_Standort[k], p.Kombi_Bezeichnung[k], p.Tasten_Text[128 * k + j]}));
+            std::string gruppe = nummer("GR ", n / 16);
+            gruppe.push_back("0123456789ABCDEF"[n % 16]);
+            z.push_back(zeile({nummer("I", n), gruppe, p.Kombi_Standort[k], p.Kombi_Bezeichnung[k],
+                               p.Tasten_Text[128 * k + j]}));
         }
     }
     return z;
