@@ -385,8 +385,15 @@ void dateifehler_melden(Melder& m, const Dateifehler& f, std::string hinweis) {
 bool ist_aktuelles_format(std::string_view t) { return t == "910" || t == "900" || t == "800"; }
 
 std::string Projektdatei_erzeugen(const Projekt& p, std::string_view dateityp) {
+    // One allocation for the whole file: most lines of an action row are
+    // empty (two bytes), so the rows give a close estimate.
+    std::size_t zeilen = 12000;
+    for (auto f : p.Taste_HatFunktion) zeilen += f == 1 ? 1040 : 0;
+    for (auto f : p.Uhr_HatFunktion) zeilen += f == 1 ? 1040 : 0;
+    for (auto f : p.Timer_HatFunktion) zeilen += f == 1 ? 1024 : 0;
+    for (const auto& s : p.Kombi_Standort) zeilen += s.empty() ? 0 : 435;
     std::string aus;
-    aus.reserve(1 << 20);
+    aus.reserve(zeilen * 2 + zeilen / 4 + (1 << 17));
     Schreiber s(aus);
     s.text(kProgrammversion);
     s.text(std::string(dateityp));
