@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "link/dienste/setup.h"
+#include "sim_kontext.h"
+
+using namespace rir;
+using namespace rir::testhilfe;
+
+namespace {
+
+struct Optionen : SimKontext {
+    explicit Optionen(int comart = 0) : SimKontext(comart) {
+        k.link.HostName = "192.168.000.000";
+        k.link.HostNameIP = "192.168.000.000";
+        k.link.Com_frei = {false, true, false, true, true, true, true, true, true};   // COM2 busy
+        k.link.Comport = 2;
+        k.einstellungen.Standardordner = "C:";
+    }
+    void oeffnen() {
+        s = std::make_unique<Setup>(k, [this] { ++infofenster; });
+        s->show();
+    }
+    template <class T = QWidget> T* c(const QString& name) { return s->findChild<T*>(name); }
+    // Near the left edge: a radio button reacts only on its indicator and text.
+    void klick(const QString& name) { QTest::mouseClick(c(name), Qt::LeftButton, {}, QPoint(6, c(name)->height() / 2)); }
+    QColor farbe(const char* feld) { return c<QLineEdit>(feld)->palette().color(QPalette::Base); }
+    void tippen(const char* feld, const QString& text) {
+        klick(feld);
+        c<QLineEdit>(feld)->clear();
+        QTest::keyClicks(c<QLineEdit>(feld), text);
+    }
+
+    std::unique_ptr<Setup> s;
+    int infofenster = 0;
+};
+
+} // namespace
+
+TEST(Setup, LoadShowsBusyPortGreyedButSelected) {
+    Optionen o(0);
+    o.oeffnen();
+    EXPECT_EQ(o.s->windowTitle(), "Optionen");
+    EXPECT_FALSE(o.c("CBCOM2")->isEnabled());
+    EXPECT_TRUE(o.c<QRadioButton>("CBCOM2")->isChecked());
+    EXPECT_TRUE(o.c("CBCOM1")->isEnabled() && o.c("CBCOM3")->isEnabled());
+    EXPECT_TRUE(o.c<QRadioButton>("Option1(0)")->isChecked());
+    EXPECT_TRUE(o.c("Frame3")->isVisible());
+    EXPECT_FALSE(o.c("Frame4")->isVisible());
+    EXPECT_EQ(o.c<QLineEdit>("Text1")->text(), "C:");
+    EXPECT_EQ(o.c<QLineEdit>("Text3")->text(), "4001");
+    EXPECT_TRUE(o.s->host_pruefung_offen());
+}
+
+TEST(Setup, EthernetAndOkStoresTheCheckedAddress) {
+    Optionen o(0);
+    o.oeffnen();
+    o.klick("Option1(1)");
+    EXPECT_EQ(o.k.link.TCP_Verbindung, 1);
+    EXPECT_EQ(o.k.link.ComArt, 0);   // applied only by a button
+    EXPECT_TRUE(o.c("Frame4")->isVisible());
+    o.tippen("Text2", "192.168.001.010");
+    o.tippen("Text3", "4001");
+    o.klick("OK");
+    EXPECT_EQ(o.s->result(), QDialog::Accepted);
+    EXPECT_EQ(o.k.link.HostName, "192.168.001.010");
+    EXPECT_EQ(o.k.link.HostNameIP, "192.168.1.10");
+    EXPECT_EQ(o.k.link.HostPort, 4001);
+    EXPECT_EQ(o.k.link.ComArt, 1);
+    EXPECT_EQ(o.k.link.Timeout_Sek, 10);
+    EXPECT_EQ(o.k.link.Comport, 2);
+    EXPECT_TRUE(o.melder.gezeigt.empty());
+}
+
+TEST(Setup, BadPortTurnsRedAndKeepsTheWindowOpen) {
+    Optionen o(1);
+    o.oeffnen();
+    o.tippen("Text3", "70000");
+    o.klick("OK");
+    EXPECT_EQ(o.melder.letzter_text(), "TCP Port muss im Bereich von 0...65535 sein");
+    EXPECT_TRUE(o.s->isVisible());
+    EXPECT_EQ(o.farbe("Text3"), Setup::kRot);
+    EXPECT_EQ(o.k.link.HostPort, 4001);
+    o.klick("Text3");
+    EXPECT_NE(o.farbe("Text3"), Setup::kRot);
+
+    o.tippen("Text2", "1.2.3.400");
+    o.tippen("Text3", "4001");
+    o.klick("Command3");
+    EXPECT_EQ(o.melder.letzter_text(), "Zahl zu gross");
+    EXPECT_EQ(o.farbe("Text2"), Setup::kRot);
+    EXPECT_NE(o.farbe("Text3"), Setup::kRot);
+}
+
+TEST(Setup, IpCheckIsNotRepeatedUnlessAFieldChanges) {
+    Optionen o(1);
+    o.oeffnen();
+    o.tippen("Text2", "192.168.001.010");
+    o.klick("Command3");
+    EXPECT_EQ(o.c<QLabel>("Label4")->text(), "IP Adresse = 192.168.1.10");
+    EXPECT_EQ(o.farbe("Text2"), Setup::kGruen);
+    EXPECT_EQ(o.farbe("Text3"), Setup::kGruen);
+    EXPECT_FALSE(o.s->host_pruefung_offen());
+    const int pruefungen = o.tcp->freigaben;
+    o.klick("OK");
+    EXPECT_EQ(o.tcp->freigaben, pruefungen);   // no second check
+    EXPECT_EQ(o.k.link.HostNameIP, "192.168.1.10");
+}
+
+TEST(Setup, FieldReachedWithTabAfterACheckIsCheckedAgain) {
+    Optionen o(1);
+    o.oeffnen();
+    o.tippen("Text2", "192.168.001.010");
+    o.klick("Command3");
+    ASSERT_FALSE(o.s->host_pruefung_offen());
+    // Typed into without a click.
+    o.c("Text2")->setFocus();
+    o.c<QLineEdit>("Text2")->selectAll();
+    QTest::keyClicks(o.c("Text2"), "10.0.0.300");
+    EXPECT_TRUE(o.s->host_pruefung_offen());
+    EXPECT_NE(o.farbe("Text2"), Setup::kGruen);
+    o.klick("OK");
+    EXPECT_EQ(o.melder.letzter_text(), "Zahl zu gross");
+    EXPECT_TRUE(o.s->isVisible());
+    EXPECT_EQ(o.k.link.HostNameIP, "192.168.1.10");   // what the check stored stays
+}
+
+TEST(Setup, CancelAfterCommunicationCheckRestoresEverything) {
+    Optionen o(0);
+    Schnittstelle_setzen(o.k.link);
+    o.k.link.HostNameIP = "192.168.0.5";
+    o.oeffnen();
+    o.klick("Option1(2)");
+    o.klick("CBCOM3");
+    o.tippen("Text2", "10.1.2.3");
+    o.tippen("Text3", "4002");
+    o.klick("Command1");
+    EXPECT_EQ(o.infofenster, 1);
+    EXPECT_EQ(o.c<QLabel>("Label4")->text(), "IP Adresse = 10.1.2.3");
+    EXPECT_EQ(o.k.link.ComArt, 2);
+    EXPECT_EQ(o.k.link.Timeout_Sek, 15);
+    EXPECT_EQ(o.k.link.Comport, 3);
+    EXPECT_EQ(o.k.link.HostPort, 4002);
+
+    o.klick("Command4");
+    EXPECT_EQ(o.s->result(), QDialog::Rejected);
+    EXPECT_EQ(o.k.link.ComArt, 0);
+    EXPECT_EQ(o.k.link.TCP_Verbindung, 0);
+    EXPECT_EQ(o.k.link.Timeout_Sek, 2);
+    EXPECT_EQ(o.k.link.Comport, 2);
+    EXPECT_EQ(o.k.link.HostName, "192.168.000.000");
+    EXPECT_EQ(o.k.link.HostNameIP, "192.168.0.5");
+    EXPECT_EQ(o.k.link.HostPort, 4001);
+}
+
+TEST(Setup, CloseBoxCancelsTheConnectionChoice) {
+    Optionen o(0);
+    o.oeffnen();
+    o.klick("Option1(1)");
+    ASSERT_EQ(o.k.link.TCP_Verbindung, 1);
+    o.s->close();
+    EXPECT_EQ(o.k.link.TCP_Verbindung, 0);
+}
+
+TEST(Setup, SerialOkKeepsTheStoredAddressAndTakesTheFolder) {
+    Optionen o(0);
+    o.k.link.HostNameIP = "192.168.1.10";
+    o.oeffnen();
+    o.klick("CBCOM4");
+    o.s->Dir1_Change(o.dir.path());
+    o.tippen("Text2", "server.local");
+    o.tippen("Text3", "40o1");   // unchecked with the serial type
+    o.klick("OK");
+    EXPECT_EQ(o.s->result(), QDialog::Accepted);
+    EXPECT_TRUE(o.melder.gezeigt.empty());
+    EXPECT_EQ(o.k.link.HostName, "server.local");
+    EXPECT_EQ(o.k.link.HostNameIP, "192.168.1.10");
+    EXPECT_EQ(o.k.link.HostPort, 4001);   // no port number: the stored one stays
+    EXPECT_EQ(o.k.link.Comport, 4);
+    EXPECT_EQ(o.k.einstellungen.Standardordner, o.dir.path().toStdString());
+}
