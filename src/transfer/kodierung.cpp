@@ -20,6 +20,18 @@ std::string hex_text(const Bytes& daten) {
     return s;
 }
 
+std::string Parameterbefehl::befehl() const {
+    std::string s = name;
+    s += hex_text(daten);
+    return s;
+}
+
+std::string Speicherposten::schreib_befehl() const {
+    std::string s = "W";
+    s += hex_text(daten);
+    return s;
+}
+
 std::string Speicherposten::bereich_befehl() const {
     std::string s = "D";
     hex6(s, start);

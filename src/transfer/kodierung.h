@@ -23,7 +23,7 @@ std::string hex_text(const Bytes& daten);
 struct Parameterbefehl {
     std::string name;   // "A", "Q", "T", "P", "H", "M", "LD", "LS"
     Bytes daten;
-    std::string befehl() const { return name + hex_text(daten); }
+    std::string befehl() const;
 };
 
 // One memory item of the controller.
@@ -34,7 +34,7 @@ struct Speicherposten {
     // "D" + start + end, six hex digits each.
     std::string bereich_befehl() const;
     // "W" + payload.
-    std::string schreib_befehl() const { return "W" + hex_text(daten); }
+    std::string schreib_befehl() const;
 };
 
 // Why an item was refused, with the box the transfer shows before it ends.
