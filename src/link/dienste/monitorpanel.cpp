@@ -80,13 +80,16 @@ Monitorpanel::Monitorpanel(Kontext& k, QWidget* parent) : QGroupBox(parent), k_(
     timer1_->setInterval(Busmonitor::kKeepalive_ms);
     timer1_->setEnabled(false);
 
+    // There is always a monitor, so the main window's unload can ask it to
+    // stop whether or not it ever ran; each start takes the link anew.
+    monitor_ = std::make_unique<Busmonitor>(Leitung_holen(k_.link, k_.melder, k_.uhr, &k_.speicher), *this, *timer1_);
     hide();
 }
 
 Monitorpanel::~Monitorpanel() = default;
 
 void Monitorpanel::menue_start(std::int16_t modus) {
-    if (monitor_ && monitor_->laeuft()) return;
+    if (monitor_->laeuft()) return;
     if (k_.link.TCP_Verbindung == 0) emit ComPorts_pruefen();
     emit Infos_aktiv(false);
     monitor_ = std::make_unique<Busmonitor>(Leitung_holen(k_.link, k_.melder, k_.uhr, &k_.speicher), *this, *timer1_);
@@ -97,16 +100,14 @@ void Monitorpanel::menue_start(std::int16_t modus) {
 void Monitorpanel::neustartlist_Click() { menue_start(1); }
 void Monitorpanel::protokoll_Click() { menue_start(0); }
 
-void Monitorpanel::backtonormal_Click() {
-    if (monitor_) monitor_->Stop_Monitor = 1;
-}
+void Monitorpanel::backtonormal_Click() { monitor_->Stop_Monitor = 1; }
 
 void Monitorpanel::Command7_Click() { backtonormal_Click(); }
 
 void Monitorpanel::Command9_Click() { ausgabe_setzen("Anzeige gelöscht...\r\n"); }
 
 void Monitorpanel::Filter_Change(int index) {
-    if (!monitor_ || index < 0 || index > 7) return;
+    if (index < 0 || index > 7) return;
     monitor_->zeilen.Durchlass[index] = utf8_nach_cp1252(filter_[index]->text().toStdString());
 }
 
@@ -136,6 +137,11 @@ void Monitorpanel::ausgabe_anhaengen(const std::string& utf8) {
 }
 
 void Monitorpanel::hilfetext_setzen(const std::string& utf8) { text1_->setPlainText(als_anzeige(utf8)); }
+
+void Monitorpanel::Text1_anhaengen(const std::string& utf8) {
+    text1_->moveCursor(QTextCursor::End);
+    text1_->insertPlainText(als_anzeige(utf8));
+}
 
 bool Monitorpanel::zeit_ergaenzen() const { return check1_->isChecked(); }
 bool Monitorpanel::datum_ergaenzen() const { return check2_->isChecked(); }

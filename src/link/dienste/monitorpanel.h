@@ -38,6 +38,8 @@ public:
     void Command7_Click();
     void Command9_Click();
     void Filter_Change(int index);
+    // The restart's "ok" goes to the help text box.
+    void Text1_anhaengen(const std::string& utf8);
 
     // Monitor_Anzeige
     void start_anzeigen() override;
