@@ -1,0 +1,123 @@
+#include "shell/backref.h"
+
+#include <optional>
+
+namespace rir {
+
+namespace {
+
+constexpr const char* kTagname[8] = {"Montag", "Dienstag", "Mittwoch", "Donnerstag",
+                                     "Freitag", "Samstag", "Sonntag", "Täglich"};
+constexpr i16 kWetterstation = 75;
+
+enum class Zielart { Ausgang, Dimmer, Timer };
+
+bool dimmer_wirkt(const std::array<i16, 4>& teile) {
+    for (i16 t : teile)
+        if (t != 0) return true;
+    return false;
+}
+
+} // namespace
+
+std::optional<int> dezimal_lesen(const std::string& text) {
+    std::size_t a = text.find_first_not_of(' ');
+    if (a == std::string::npos) return std::nullopt;
+    std::size_t b = text.find_last_not_of(' ');
+    long wert = 0;
+    for (std::size_t i = a; i <= b; ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9') return std::nullopt;
+        wert = wert * 10 + (c - '0');
+        if (wert > 1000000) return std::nullopt;
+    }
+    return static_cast<int>(wert);
+}
+
+std::vector<std::string> Backref_Zielliste(const Projekt& p) {
+    std::vector<std::string> liste;
+    liste.reserve(kBackref_Eintraege);
+    for (int n = 0; n < kAusgaenge; ++n)
+        liste.push_back("O" + std::to_string(n / 8) + "-" + std::to_string(n % 8) + ": " + p.Ausgangsname[n]);
+    for (int d = 0; d < kDimmerkanaele; ++d)
+        liste.push_back("D" + std::to_string(d / 4) + "-" + std::to_string(d % 4) + ": " + p.Dimmername[d]);
+    for (int t = 0; t < kTimer; ++t) liste.push_back("T" + std::to_string(t) + ": " + p.Timername[t]);
+    return liste;
+}
+
+std::vector<std::string> Backref_suchen(const Projekt& p, int listenindex) {
+    std::vector<std::string> zeilen;
+    if (listenindex < 0 || listenindex >= kBackref_Eintraege) return zeilen;
+    Zielart art;
+    int ziel;
+    if (listenindex < kBackref_Dimmer_Start) {
+        art = Zielart::Ausgang;
+        ziel = listenindex;
+    } else if (listenindex < kBackref_Timer_Start) {
+        art = Zielart::Dimmer;
+        ziel = listenindex - kBackref_Dimmer_Start;
+    } else {
+        art = Zielart::Timer;
+        ziel = listenindex - kBackref_Timer_Start;
+    }
+
+    // Key events of every device in the installation tree.
+    for (int b = 0; b < kKombis; ++b)
+        for (int pos = 0; pos < 16; ++pos) {
+            const int a = b * 16 + pos;
+            if (p.Apparat_Adresse[a].empty()) continue;
+            const auto adresse = dezimal_lesen(p.Apparat_Adresse[a]);
+            if (!adresse) continue;
+            const int anzahl = dezimal_lesen(p.Apparat_Anzahl[a]).value_or(0);
+            const int n = 4 * anzahl;
+            for (int k = 1; k <= n; ++k) {
+                const long e = 4L * *adresse + k - 1;
+                const long s = static_cast<long>(b) * 128 + pos * 8 + k - 1;
+                // A device at the top of the bus or in the last position would
+                // reach past the tables; those inputs do not exist.
+                if (e >= kEingaenge || s >= kTasten) break;
+                bool treffer = false;
+                switch (art) {
+                case Zielart::Ausgang: treffer = p.Taste_Ausgang[e][ziel] != 0; break;
+                case Zielart::Dimmer: treffer = dimmer_wirkt(p.Taste_Dimmer[e][ziel]); break;
+                case Zielart::Timer: treffer = p.Taste_Timer[e][ziel] != 0; break;
+                }
+                if (!treffer) continue;
+                std::string z = "i" + std::to_string(*adresse) + ": " + p.Kombi_Standort[b] + " - " +
+                                p.Kombi_Bezeichnung[b] + " - " + p.Tasten_Text[s];
+                if (p.Apparat_Typ[a] == kWetterstation)
+                    z += " Wetterfunktion " + std::to_string((k - 1) / 2) +
+                         ((k - 1) % 2 == 0 ? " - Prüfbedingung erfüllt" : " - Prüfbedingung nicht erfüllt");
+                zeilen.push_back(std::move(z));
+            }
+        }
+
+    // Clock entries.
+    for (int c = 0; c < 2; ++c)
+        for (int w = 0; w < 8; ++w)
+            for (int r = 0; r < 16; ++r) {
+                const int e = c * 128 + w * 16 + r;
+                bool treffer = false;
+                switch (art) {
+                case Zielart::Ausgang: treffer = p.Uhr_Ausgang[e][ziel] != 0; break;
+                case Zielart::Dimmer: treffer = dimmer_wirkt(p.Uhr_Dimmer[e][ziel]); break;
+                case Zielart::Timer: treffer = p.Uhr_Timer[e][ziel] != 0; break;
+                }
+                if (treffer)
+                    zeilen.push_back("Uhr " + std::to_string(c + 1) + ", " + kTagname[w] + ", Zeit " +
+                                     std::to_string(r) + ": " + p.Uhr_Zweck[e] + " - " + p.Uhr_Zeittext[e]);
+            }
+
+    // Timer steps act on outputs and dimmer channels only.
+    if (art == Zielart::Timer) return zeilen;
+    for (int t = 0; t < kTimer; ++t)
+        for (int s = 0; s < 4; ++s) {
+            const int e = t * 4 + s;
+            const bool treffer = art == Zielart::Ausgang ? p.Timer_Ausgang[e][ziel] != 0
+                                                         : dimmer_wirkt(p.Timer_Dimmer[e][ziel]);
+            if (treffer) zeilen.push_back("T" + std::to_string(t) + "-" + std::to_string(s + 1) + ": " + p.Timername[t]);
+        }
+    return zeilen;
+}
+
+} // namespace rir

@@ -1,0 +1,96 @@
+#include "shell/backref_fenster.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "platform/twips.h"
+#include "shell/backref.h"
+
+namespace rir {
+
+namespace {
+QPushButton* knopf(QWidget* eltern, const char* name, const char* text) {
+    auto* b = new QPushButton(QString::fromUtf8(text), eltern);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+} // namespace
+
+Backref::Backref(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
+    setObjectName(QStringLiteral("Backref"));
+    setWindowTitle(QStringLiteral("Ereignissuche"));
+    setFixedSize(twips(8400), twips(7320));
+
+    Label1_ = new QLabel(this);
+    Label1_->setObjectName(QStringLiteral("Label1"));
+    Label1_->setWordWrap(true);
+    Label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    twips_setzen(Label1_, 240, 120, 7920, 720);
+
+    auto* grob = new QGroupBox(QStringLiteral("Grobauswahl"), this);
+    grob->setObjectName(QStringLiteral("Frame1"));
+    twips_setzen(grob, 240, 900, 2520, 1680);
+    auto* c3 = knopf(grob, "Command3", "Switch/Motor");
+    twips_setzen(c3, 180, 300, 2160, 375);
+    auto* c4 = knopf(grob, "Command4", "Dimmer");
+    twips_setzen(c4, 180, 735, 2160, 375);
+    auto* c5 = knopf(grob, "Command5", "Timer");
+    twips_setzen(c5, 180, 1170, 2160, 375);
+
+    auto* fein = new QGroupBox(QStringLiteral("Feinauswahl und Suche starten"), this);
+    fein->setObjectName(QStringLiteral("Frame2"));
+    twips_setzen(fein, 2940, 900, 5220, 1680);
+    Combo1_ = new QComboBox(fein);
+    Combo1_->setObjectName(QStringLiteral("Combo1"));
+    Combo1_->setMaxVisibleItems(24);
+    twips_setzen(Combo1_, 180, 360, 4860, 375);
+    auto* c1 = knopf(fein, "Command1", "Suchen");
+    twips_setzen(c1, 180, 1020, 1800, 435);
+
+    Text2_ = new QPlainTextEdit(this);
+    Text2_->setObjectName(QStringLiteral("Text2"));
+    Text2_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    twips_setzen(Text2_, 240, 2760, 7920, 3720);
+
+    auto* c2 = knopf(this, "Command2", "&Schliessen");
+    twips_setzen(c2, 6360, 6660, 1800, 435);
+
+    connect(c1, &QPushButton::clicked, this, &Backref::Command1_Click);
+    connect(c2, &QPushButton::clicked, this, &Backref::Command2_Click);
+    connect(c3, &QPushButton::clicked, this, &Backref::Command3_Click);
+    connect(c4, &QPushButton::clicked, this, &Backref::Command4_Click);
+    connect(c5, &QPushButton::clicked, this, &Backref::Command5_Click);
+
+    Form_Load();
+}
+
+void Backref::Form_Load() {
+    Label1_->setText(QString::fromUtf8(
+        "Sie möchten von einem Ausgang oder Timer alle beeinflussenden Ereignisse wissen? Wählen Sie den entsprechenden"
+        "Ausgang und klicken Sie auf Suchen. Damit werden alle Tasten- Uhr- und Wetterereignisse aufgelistet."));
+    Text2_->setPlainText(QStringLiteral("Anzeige des Suchergebnisses..."));
+    Combo1_->clear();
+    for (const auto& e : Backref_Zielliste(k_.p())) Combo1_->addItem(QString::fromStdString(e));
+    Combo1_->setCurrentIndex(0);
+}
+
+void Backref::Command1_Click() {
+    Text2_->clear();
+    QString text;
+    for (const auto& z : Backref_suchen(k_.p(), Combo1_->currentIndex())) {
+        text += QString::fromStdString(z);
+        text += QLatin1Char('\n');
+    }
+    Text2_->setPlainText(text);
+}
+
+void Backref::Command2_Click() { accept(); }
+void Backref::Command3_Click() { Combo1_->setCurrentIndex(0); }
+void Backref::Command4_Click() { Combo1_->setCurrentIndex(kBackref_Dimmer_Start); }
+void Backref::Command5_Click() { Combo1_->setCurrentIndex(kBackref_Timer_Start); }
+
+} // namespace rir

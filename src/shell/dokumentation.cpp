@@ -1,0 +1,176 @@
+#include "shell/dokumentation.h"
+
+#include <cerrno>
+#include <unistd.h>
+
+#include "platform/cp1252.h"
+#include "platform/textdatei.h"
+
+namespace rir {
+
+namespace {
+
+constexpr const char* kZeilenende = "\r\n";
+constexpr char kTab = '\t';
+
+// The Windows number-to-text conversion: a blank stands where a minus sign would.
+std::string zahl_mit_vorzeichenstelle(int n) { return (n >= 0 ? " " : "") + std::to_string(n); }
+
+const char* neustart_ausgang(i16 z) {
+    switch (z) {
+    case 0: return "aus";
+    case 1: return "EIN";
+    case 2: return "Zustand wie vorher";
+    default: return "";
+    }
+}
+
+const char* phase_text(i16 z) {
+    switch (z) {
+    case 0: return "anschnitt";
+    case 1: return "ABSCHNITT";
+    default: return "";
+    }
+}
+
+std::string neustart_dimmer(i16 z) {
+    if (z == 0) return "aus";
+    if (z == 1) return "Zustand wie vorher";
+    return std::to_string(z) + " %";
+}
+
+// Counts characters, not bytes, so the underline matches what the reader sees.
+std::size_t zeichenzahl(const std::string& utf8) {
+    std::size_t n = 0;
+    for (unsigned char c : utf8)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+class Dokument {
+public:
+    void zeile(const std::string& z = {}) {
+        text_ += z;
+        text_ += kZeilenende;
+    }
+    void leer(int n) {
+        for (int i = 0; i < n; ++i) zeile();
+    }
+    std::string& text() { return text_; }
+
+private:
+    std::string text_;
+};
+
+} // namespace
+
+std::string Dokumentation_Text(const Projekt& p) {
+    Dokument d;
+    d.text().reserve(160 * 1024);
+    d.leer(2);
+    const std::string titel = "DOKUMENTATION PROJEKT " + p.Projekt_Pfad;
+    d.zeile(titel);
+    d.zeile(std::string(zeichenzahl(titel), '='));
+    d.zeile("RIRazer-Version 9.102");
+    d.leer(2);
+
+    d.zeile("TIMER");
+    for (int t = 0; t < kTimer; ++t) d.zeile("Timer " + zahl_mit_vorzeichenstelle(t) + ":" + p.Timername[t]);
+    d.leer(2);
+
+    d.zeile("RELAISAUSGAENGE QELswitch/QELmotor");
+    d.zeile(std::string("Ausgangs-Nr.") + kTab + "Ausgangsbezeichnung" + kTab + "Bei Neustart");
+    for (int m = 0; m < kAusgaenge / 8; ++m)
+        for (int o = 0; o < 8; ++o) {
+            const int n = 8 * m + o;
+            d.zeile("Ausgang O" + std::to_string(m) + "-" + std::to_string(o) + kTab + p.Ausgangsname[n] + kTab +
+                    neustart_ausgang(p.Init_Ausgang[n]));
+        }
+    d.leer(2);
+
+    d.zeile("DIMMERAUSGAENGE QELdimmer/QELmodul");
+    d.zeile(std::string("Ausgangs-Nr.") + kTab + "Ausgangsbezeichnung" + kTab + "An- / Abschnitt" + kTab +
+            "Intensität bei Neustart");
+    for (int m = 0; m < kDimmerkanaele / 4; ++m)
+        for (int c = 0; c < 4; ++c) {
+            const int n = 4 * m + c;
+            d.zeile("Ausgang D" + std::to_string(m) + "-" + std::to_string(c) + kTab + p.Dimmername[n] + kTab +
+                    phase_text(p.DimmerPhase[n]) + kTab + neustart_dimmer(p.Init_Dimmer[n]));
+        }
+    d.leer(2);
+
+    d.zeile("EINGAENGE VEZuz");
+    d.zeile(std::string("Eingangs-Nr.") + kTab + "Position - Tastenbezeichnung");
+    for (int a = 0; a < kBusadressen; ++a)
+        for (int k = 0; k < 4; ++k) {
+            std::string z = "I" + std::to_string(a) + "-" + std::to_string(k);
+            if (k == 0) z += p.ThermoFlag[a] != 0 ? " <Thermo> " : " <Normal> ";
+            z += kTab + p.BaugruppeText[a] + " - " + p.EingangText[4 * a + k];
+            d.zeile(z);
+        }
+    d.leer(2);
+
+    d.zeile("SCHALTUHR AUF RELAISAUSGÄNGE WIRKEND");
+    d.zeile(std::string("Schaltuhr-Nr.") + kTab + "Wochentag-Nr. (Mo=0)" + kTab + "Schalt-Nr." + kTab +
+            "Bezeichnung" + kTab + "Schaltzeit" + kTab + "Ausgangs-Nr." + kTab + "Ausgangsbezeichnung" + kTab +
+            "Funktion");
+    for (int u = 0; u < 2; ++u)
+        for (int w = 0; w < 8; ++w)
+            for (int r = 0; r < 16; ++r) {
+                const int e = 128 * u + 16 * w + r;
+                d.zeile(std::to_string(u + 1) + kTab + std::to_string(w) + kTab + std::to_string(r + 1) + kTab +
+                        p.Uhr_Zweck[e] + kTab + p.Uhr_Zeittext[e]);
+            }
+    d.leer(2);
+
+    d.zeile("SCHALTUHR-SEQUENZER");
+    d.zeile(std::string("Seq.-Nr.") + kTab + "Ab Datum" + kTab + "Schaltuhr-Nr." + kTab + "Mo-So" + kTab + "Täglich");
+    // Each flag stands under its own heading: "Mo-So" first, then "Täglich".
+    for (int s = 0; s < kSequenzen; ++s)
+        d.zeile(std::to_string(s) + kTab + p.Sequenz_Datum[s] + kTab + std::to_string(p.Sequenz_Uhr[s]) + kTab +
+                std::to_string(p.Sequenz_MoSo[s]) + kTab + std::to_string(p.Sequenz_Taeglich[s]));
+    d.leer(4);
+
+    d.zeile("NOTIZEN");
+    d.zeile(p.Notizen_Text);
+    d.zeile();
+    std::string ende;
+    for (int i = 0; i < 8; ++i) ende += "ENDE *** ";
+    d.zeile(ende);
+    // The file is written with one write-line operation, which ends in a CR LF
+    // of its own: the document's last line is empty.
+    d.zeile();
+    return std::move(d.text());
+}
+
+Dokumentation_Ergebnis Dokumentation_exportieren(
+    const Projekt& p, const std::string& standardordner, std::string& Textdatei_Name, Melder& melder,
+    const std::function<std::optional<std::string>(const Dokumentation_Dialog&)>& dialog) {
+    const std::string text = Dokumentation_Text(p);
+    Textdatei_Name = p.Projekt_Pfad;
+    const auto gewaehlt = dialog(Dokumentation_Dialog{standardordner, p.Projekt_Pfad});
+    if (!gewaehlt) return Dokumentation_Ergebnis::Abgebrochen;
+    Textdatei_Name = *gewaehlt;
+
+    Dateifehler fehler;
+    // Written to a temporary file and renamed, so a failure never leaves a
+    // half-written document in place of an older one. The rename would replace
+    // a write-protected file too, so that case is refused first.
+    const bool geschuetzt = ::access(Textdatei_Name.c_str(), F_OK) == 0 && ::access(Textdatei_Name.c_str(), W_OK) != 0;
+    if (geschuetzt) fehler = Dateifehler{EACCES, fehlerbeschreibung(EACCES)};
+    if (geschuetzt || !datei_sicher_schreiben(Textdatei_Name, utf8_nach_cp1252(text), &fehler)) {
+        melder.piep();
+        melder.zeigen(Meldung{fehler.beschreibung + ". Die Datei mit diesem Namen ist möglicherweise schreibgeschützt. " +
+                                  "Speichern Sie anschliessend die Datei mit 'Speichern unter' unter einem anderen " +
+                                  "Namen oder in einen anderen Ordner.",
+                              Knoepfe::OK, Symbol::Kritisch, "RIRazer: Fehler " + std::to_string(fehler.nummer), 0});
+        return Dokumentation_Ergebnis::Fehler;
+    }
+    melder.piep();
+    melder.zeigen(Meldung{"Die TXT-Datei kann nun in Excel oder Word geöffnet werden. Die Daten sind getrennt durch "
+                          "Tabulatoren: dies müssen Sie beim Öffnen eventuell angeben.",
+                          Knoepfe::OK, Symbol::Information, {}, 0});
+    return Dokumentation_Ergebnis::Geschrieben;
+}
+
+} // namespace rir

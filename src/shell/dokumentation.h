@@ -1,0 +1,38 @@
+#pragma once
+// The project documentation: a tab-separated text file that installers open in
+// a spreadsheet or word processor and print.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "model/melder.h"
+#include "model/projekt.h"
+
+namespace rir {
+
+// The whole document as UTF-8, lines ending in CR LF, including the final
+// CR LF that follows the last line.
+std::string Dokumentation_Text(const Projekt& p);
+
+// What the save dialog is asked to show.
+struct Dokumentation_Dialog {
+    std::string ordner;          // initial folder (Standardordner)
+    std::string vorschlag;       // proposed name: the project path without extension
+};
+
+enum class Dokumentation_Ergebnis {
+    Abgebrochen,   // dialog cancelled: nothing written, the file window closes
+    Fehler,        // file not written: reported, the file window stays open
+    Geschrieben    // written and confirmed, the file window closes
+};
+
+// Runs the export: builds the text, asks for the name through `dialog`
+// (nullopt = cancelled), writes the file as Windows-1252 and reports the
+// outcome through `melder`. `Textdatei_Name` receives the name used.
+// A failed write leaves the project's path alone; the project's own file is
+// not touched by this export.
+Dokumentation_Ergebnis Dokumentation_exportieren(
+    const Projekt& p, const std::string& standardordner, std::string& Textdatei_Name, Melder& melder,
+    const std::function<std::optional<std::string>(const Dokumentation_Dialog&)>& dialog);
+
+} // namespace rir

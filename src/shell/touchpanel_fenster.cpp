@@ -1,0 +1,66 @@
+#include "shell/touchpanel_fenster.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "platform/twips.h"
+#include "shell/touchpanel.h"
+
+namespace rir {
+
+namespace {
+QString als_text(const std::vector<std::string>& zeilen) {
+    QString t;
+    for (const auto& z : zeilen) {
+        t += QString::fromStdString(z);
+        t += QLatin1Char('\n');
+    }
+    return t;
+}
+
+QPlainTextEdit* textfeld(QWidget* eltern, const char* name) {
+    auto* t = new QPlainTextEdit(eltern);
+    t->setObjectName(QString::fromLatin1(name));
+    t->setReadOnly(true);
+    t->setLineWrapMode(QPlainTextEdit::NoWrap);
+    return t;
+}
+} // namespace
+
+Touchpanel_Referenz::Touchpanel_Referenz(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
+    setObjectName(QStringLiteral("Touchpanel_Referenz"));
+    setWindowTitle(QStringLiteral("Touchpanel Adressen-Referenz"));
+    setFixedSize(twips(11760), twips(8280));
+
+    auto* l1 = new QLabel(QStringLiteral("VOVUD: Betriebsmodus - Augenblickswert"), this);
+    l1->setObjectName(QStringLiteral("Label1"));
+    twips_setzen(l1, 240, 120, 5520, 300);
+    auto* l2 = new QLabel(QStringLiteral("VOVUD: EIN/AUS-Anzeige"), this);
+    l2->setObjectName(QStringLiteral("Label2"));
+    twips_setzen(l2, 6000, 120, 5520, 300);
+
+    Text1_ = textfeld(this, "Text1");
+    twips_setzen(Text1_, 240, 480, 5520, 6960);
+    Text2_ = textfeld(this, "Text2");
+    twips_setzen(Text2_, 6000, 480, 5520, 6960);
+
+    auto* c1 = new QPushButton(QStringLiteral("&Schliessen"), this);
+    c1->setObjectName(QStringLiteral("Command1"));
+    twips_setzen(c1, 9720, 7620, 1800, 435);
+    connect(c1, &QPushButton::clicked, this, &Touchpanel_Referenz::Command1_Click);
+
+    Form_Load();
+}
+
+void Touchpanel_Referenz::Form_Load() {
+    Text1_->clear();
+    Text2_->clear();
+    const auto b = Touchpanel_erstellen(k_.p());
+    Text1_->setPlainText(als_text(b.tasten));
+    Text2_->setPlainText(als_text(b.rueckmeldungen));
+}
+
+void Touchpanel_Referenz::Command1_Click() { accept(); }
+
+} // namespace rir

@@ -1,0 +1,120 @@
+#include <algorithm>
+#include <gtest/gtest.h>
+
+#include "shell/backref.h"
+
+using namespace rir;
+
+namespace {
+struct Suche : ::testing::Test {
+    Zufall zufall{5};
+    std::unique_ptr<Projekt> p = neues_projekt(zufall);
+
+    // A device at combination b, position pos.
+    void geraet(int b, int pos, const char* adresse, const char* anzahl, i16 typ = 1) {
+        p->Kombi_Standort[b] = "EG";
+        p->Kombi_Bezeichnung[b] = "Flur";
+        p->Apparat_Adresse[b * 16 + pos] = adresse;
+        p->Apparat_Anzahl[b * 16 + pos] = anzahl;
+        p->Apparat_Typ[b * 16 + pos] = typ;
+    }
+};
+} // namespace
+
+TEST_F(Suche, TargetListOrderAndTexts) {
+    p->Ausgangsname[9] = "Bad";
+    p->Dimmername[127] = "Terrasse";
+    p->Timername[15] = "Garage";
+    const auto l = Backref_Zielliste(*p);
+    ASSERT_EQ(l.size(), 656u);
+    EXPECT_EQ(l[0], "O0-0: ");
+    EXPECT_EQ(l[9], "O1-1: Bad");
+    EXPECT_EQ(l[511], "O63-7: ");
+    EXPECT_EQ(l[512], "D0-0: ");
+    EXPECT_EQ(l[639], "D31-3: Terrasse");
+    EXPECT_EQ(l[640], "T0: ");
+    EXPECT_EQ(l[655], "T15: Garage");
+}
+
+TEST_F(Suche, OneOutputUsedByKeyClockAndTimerStep) {
+    const int o = 13;
+    geraet(2, 3, "10", "1");
+    p->Tasten_Text[2 * 128 + 3 * 8 + 1] = "Licht";
+    p->Taste_Ausgang[4 * 10 + 1][o] = 3;
+    // an event whose bus address belongs to no device is not listed
+    p->Taste_Ausgang[4 * 50][o] = 1;
+    p->Uhr_Zweck[128 + 6 * 16 + 0] = "Abends";
+    p->Uhr_Zeittext[128 + 6 * 16 + 0] = "Untergang";
+    p->Uhr_Ausgang[128 + 6 * 16 + 0][o] = 2;
+    p->Uhr_Ausgang[7 * 16 + 15][o] = 1;
+    p->Timername[4] = "Treppe";
+    p->Timer_Ausgang[4 * 4 + 2][o] = 1;
+    // another output's actions are no hits
+    p->Taste_Ausgang[4 * 10][o + 1] = 1;
+
+    const std::vector<std::string> erwartet = {
+        "i10: EG - Flur - Licht",
+        "Uhr 1, Täglich, Zeit 15:  - ",
+        "Uhr 2, Sonntag, Zeit 0: Abends - Untergang",
+        "T4-3: Treppe",
+    };
+    EXPECT_EQ(Backref_suchen(*p, o), erwartet);
+    EXPECT_TRUE(Backref_suchen(*p, o + 2).empty());
+}
+
+TEST_F(Suche, DimmerPartsAndTimers) {
+    geraet(0, 0, "1", "1");
+    p->Taste_Dimmer[4][7][kTempo] = 5;            // speed alone counts
+    p->Uhr_Dimmer[3][7][kAb] = 1;                 // a lock code alone counts
+    p->Timer_Dimmer[0][7][kHelligkeit] = 2;
+    p->Taste_Timer[5][2] = 1;
+    p->Uhr_Timer[0][2] = 4;
+    p->Timer_Ausgang[0][0] = 1;                   // timer steps act on no timer
+    p->Timername[0] = "T";
+    EXPECT_EQ(Backref_suchen(*p, 512 + 7),
+              (std::vector<std::string>{"i1: EG - Flur - ", "Uhr 1, Montag, Zeit 3:  - ", "T0-1: T"}));
+    EXPECT_EQ(Backref_suchen(*p, 640 + 2),
+              (std::vector<std::string>{"i1: EG - Flur - ", "Uhr 1, Montag, Zeit 0:  - "}));
+}
+
+TEST_F(Suche, DeviceOfTwoAddressesAndDeviceEnteredTwice) {
+    geraet(1, 0, "10", "2");
+    geraet(5, 2, "10", "2");
+    for (int k = 0; k < 8; ++k) {
+        p->Tasten_Text[128 + k] = "K" + std::to_string(k);
+        p->Taste_Ausgang[40 + k][0] = 1;
+    }
+    const auto z = Backref_suchen(*p, 0);
+    ASSERT_EQ(z.size(), 16u);
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(z[k], "i10: EG - Flur - K" + std::to_string(k));
+    EXPECT_EQ(z[8], "i10: EG - Flur - ");
+}
+
+TEST_F(Suche, WeatherStationRows) {
+    geraet(0, 1, "60", "4", 75);
+    p->Taste_Ausgang[246][0] = 1;
+    p->Taste_Ausgang[247][0] = 1;
+    p->Tasten_Text[8 + 7] = "Regen";
+    EXPECT_EQ(Backref_suchen(*p, 0),
+              (std::vector<std::string>{"i60: EG - Flur -  Wetterfunktion 3 - Prüfbedingung erfüllt",
+                                        "i60: EG - Flur - Regen Wetterfunktion 3 - Prüfbedingung nicht erfüllt"}));
+}
+
+TEST_F(Suche, KeysBeyondTheTablesAreSkipped) {
+    // the last position of the last combination: key slots end at 32767
+    geraet(255, 15, "0", "4");
+    // the top of the bus: address 254 with four addresses reaches past 255
+    geraet(3, 0, "254", "4");
+    // texts that are no address or count
+    geraet(4, 0, "x7", "1");
+    geraet(4, 1, "5", "viele");
+    geraet(4, 2, "-3", "1");
+    for (int e = 0; e < kEingaenge; ++e) p->Taste_Ausgang[e][1] = 1;
+    const auto z = Backref_suchen(*p, 1);
+    // 8 of the last position's 16 inputs have a key slot, 8 of the 16 at 254 have an input
+    EXPECT_EQ(z.size(), 8u + 8u);
+    EXPECT_EQ(std::count(z.begin(), z.end(), "i0: EG - Flur - "), 8);
+    EXPECT_EQ(std::count(z.begin(), z.end(), "i254: EG - Flur - "), 8);
+    EXPECT_TRUE(Backref_suchen(*p, -1).empty());
+    EXPECT_TRUE(Backref_suchen(*p, 656).empty());
+}

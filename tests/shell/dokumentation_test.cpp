@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+#include <QTemporaryDir>
+
+#include "platform/meldung.h"
+#include "platform/textdatei.h"
+#include "shell/dokumentation.h"
+
+using namespace rir;
+
+namespace {
+
+std::vector<std::string> zeilen_von(const std::string& text) {
+    std::vector<std::string> z;
+    std::size_t start = 0;
+    for (;;) {
+        const auto p = text.find("\r\n", start);
+        if (p == std::string::npos) break;
+        z.push_back(text.substr(start, p - start));
+        start = p + 2;
+    }
+    z.push_back(text.substr(start));   // what follows the last CR LF
+    return z;
+}
+
+struct Doku : ::testing::Test {
+    Zufall zufall{3};
+    std::unique_ptr<Projekt> p = neues_projekt(zufall);
+    // 1-based line access, as the layout counts
+    std::vector<std::string> z;
+    const std::string& zeile(int n) const { return z.at(static_cast<std::size_t>(n - 1)); }
+    void bauen() { z = zeilen_von(Dokumentation_Text(*p)); }
+};
+
+// First line of each block in a document whose notes are one line.
+constexpr int kTimer1 = 9, kAusgang1 = 29, kDimmer1 = 545, kEingang1 = 677, kUhr1 = 1705, kSeq1 = 1965,
+              kNotizen = 1975;
+
+} // namespace
+
+TEST_F(Doku, SmallProjectLineByLine) {
+    p->Projekt_Pfad = "/home/anlage/Haus Müller";
+    p->Timername[0] = "Treppe";
+    p->Timername[15] = "Garage";
+    p->Ausgangsname[0] = "Küche";
+    p->Init_Ausgang[0] = 1;
+    p->Ausgangsname[9] = "Bad";
+    p->Init_Ausgang[9] = 2;
+    p->Init_Ausgang[511] = 7;          // no text for an unknown state
+    p->Dimmername[5] = "Wohnen";
+    p->DimmerPhase[5] = 1;
+    p->Init_Dimmer[5] = 37;
+    p->Init_Dimmer[6] = 1;
+    p->DimmerPhase[7] = 3;
+    p->ThermoFlag[2] = 1;
+    p->BaugruppeText[2] = "Flur";
+    p->EingangText[9] = "Licht";
+    p->Uhr_Zweck[128 + 6 * 16 + 3] = "Storen zu";
+    p->Uhr_Zeittext[128 + 6 * 16 + 3] = "Untergang + Zufall";
+    p->Sequenz_Datum[1] = "01.04.2013";
+    p->Sequenz_Uhr[1] = 2;
+    p->Sequenz_Taeglich[1] = 1;
+    p->Sequenz_MoSo[1] = 0;
+    p->Notizen_Text = "Zeile eins";
+    bauen();
+
+    EXPECT_EQ(zeile(1), "");
+    EXPECT_EQ(zeile(2), "");
+    EXPECT_EQ(zeile(3), "DOKUMENTATION PROJEKT /home/anlage/Haus Müller");
+    EXPECT_EQ(zeile(4), std::string(22 + 24, '='));   // one per character, "ü" included
+    EXPECT_EQ(zeile(5), "RIRazer-Version 9.102");
+    EXPECT_EQ(zeile(6), "");
+    EXPECT_EQ(zeile(7), "");
+    EXPECT_EQ(zeile(8), "TIMER");
+    EXPECT_EQ(zeile(kTimer1), "Timer  0:Treppe");
+    EXPECT_EQ(zeile(kTimer1 + 1), "Timer  1:");
+    EXPECT_EQ(zeile(kTimer1 + 15), "Timer  15:Garage");
+    EXPECT_EQ(zeile(25), "");
+    EXPECT_EQ(zeile(26), "");
+    EXPECT_EQ(zeile(27), "RELAISAUSGAENGE QELswitch/QELmotor");
+    EXPECT_EQ(zeile(28), "Ausgangs-Nr.\tAusgangsbezeichnung\tBei Neustart");
+    EXPECT_EQ(zeile(kAusgang1), "Ausgang O0-0\tKüche\tEIN");
+    EXPECT_EQ(zeile(kAusgang1 + 1), "Ausgang O0-1\t\taus");
+    EXPECT_EQ(zeile(kAusgang1 + 9), "Ausgang O1-1\tBad\tZustand wie vorher");
+    EXPECT_EQ(zeile(kAusgang1 + 511), "Ausgang O63-7\t\t");
+    EXPECT_EQ(zeile(541), "");
+    EXPECT_EQ(zeile(543), "DIMMERAUSGAENGE QELdimmer/QELmodul");
+    EXPECT_EQ(zeile(544), "Ausgangs-Nr.\tAusgangsbezeichnung\tAn- / Abschnitt\tIntensität bei Neustart");
+    EXPECT_EQ(zeile(kDimmer1), "Ausgang D0-0\t\tanschnitt\taus");
+    EXPECT_EQ(zeile(kDimmer1 + 5), "Ausgang D1-1\tWohnen\tABSCHNITT\t37 %");
+    EXPECT_EQ(zeile(kDimmer1 + 6), "Ausgang D1-2\t\tanschnitt\tZustand wie vorher");
+    EXPECT_EQ(zeile(kDimmer1 + 7), "Ausgang D1-3\t\t\taus");
+    EXPECT_EQ(zeile(kDimmer1 + 127), "Ausgang D31-3\t\tanschnitt\taus");
+    EXPECT_EQ(zeile(675), "EINGAENGE VEZuz");
+    EXPECT_EQ(zeile(676), "Eingangs-Nr.\tPosition - Tastenbezeichnung");
+    EXPECT_EQ(zeile(kEingang1), "I0-0 <Normal> \t - ");
+    EXPECT_EQ(zeile(kEingang1 + 1), "I0-1\t - ");
+    EXPECT_EQ(zeile(kEingang1 + 8), "I2-0 <Thermo> \tFlur - ");
+    EXPECT_EQ(zeile(kEingang1 + 9), "I2-1\tFlur - Licht");
+    EXPECT_EQ(zeile(kEingang1 + 1023), "I255-3\t - ");
+    EXPECT_EQ(zeile(1703), "SCHALTUHR AUF RELAISAUSGÄNGE WIRKEND");
+    EXPECT_EQ(zeile(1704), "Schaltuhr-Nr.\tWochentag-Nr. (Mo=0)\tSchalt-Nr.\tBezeichnung\tSchaltzeit\t"
+                           "Ausgangs-Nr.\tAusgangsbezeichnung\tFunktion");
+    EXPECT_EQ(zeile(kUhr1), "1\t0\t1\t\t");
+    EXPECT_EQ(zeile(kUhr1 + 128 + 6 * 16 + 3), "2\t6\t4\tStoren zu\tUntergang + Zufall");
+    EXPECT_EQ(zeile(kUhr1 + 255), "2\t7\t16\t\t");
+    EXPECT_EQ(zeile(1963), "SCHALTUHR-SEQUENZER");
+    EXPECT_EQ(zeile(1964), "Seq.-Nr.\tAb Datum\tSchaltuhr-Nr.\tMo-So\tTäglich");
+    EXPECT_EQ(zeile(kSeq1), "0\t\t0\t0\t0");
+    // a daily entry shows its 1 under "Täglich"
+    EXPECT_EQ(zeile(kSeq1 + 1), "1\t01.04.2013\t2\t0\t1");
+    EXPECT_EQ(zeile(kSeq1 + 5), "5\t\t0\t0\t0");
+    for (int n = 1971; n <= 1974; ++n) EXPECT_EQ(zeile(n), "") << n;
+    EXPECT_EQ(zeile(kNotizen), "NOTIZEN");
+    EXPECT_EQ(zeile(kNotizen + 1), "Zeile eins");
+    EXPECT_EQ(zeile(kNotizen + 2), "");
+    EXPECT_EQ(zeile(kNotizen + 3), "ENDE *** ENDE *** ENDE *** ENDE *** ENDE *** ENDE *** ENDE *** ENDE *** ");
+    EXPECT_EQ(zeile(kNotizen + 4), "");   // the write-line's own CR LF
+    EXPECT_EQ(zeile(kNotizen + 5), "");   // and nothing after it
+    EXPECT_EQ(z.size(), static_cast<std::size_t>(kNotizen + 5));
+}
+
+TEST_F(Doku, UntitledNewProjectHasEveryRow) {
+    bauen();
+    EXPECT_EQ(zeile(3), "DOKUMENTATION PROJEKT Namenlos");
+    EXPECT_EQ(zeile(4), std::string(30, '='));
+    for (int t = 0; t < 16; ++t) EXPECT_EQ(zeile(kTimer1 + t), "Timer  " + std::to_string(t) + ":");
+    for (int n = 0; n < 512; ++n) {
+        const auto& l = zeile(kAusgang1 + n);
+        ASSERT_EQ(l.substr(l.size() - 5), "\t\taus") << n;
+    }
+    for (int d = 0; d < 128; ++d) ASSERT_TRUE(zeile(kDimmer1 + d).ends_with("\t\tanschnitt\taus")) << d;
+    for (int e = 0; e < 1024; ++e) {
+        const std::string kopf = "I" + std::to_string(e / 4) + "-" + std::to_string(e % 4);
+        ASSERT_EQ(zeile(kEingang1 + e), kopf + (e % 4 == 0 ? " <Normal> " : "") + "\t - ") << e;
+    }
+    EXPECT_EQ(zeile(kNotizen + 1), "");
+}
+
+TEST_F(Doku, NotesKeepTheirOwnLineBreaks) {
+    p->Notizen_Text = "a\r\nb\rc\nd";
+    const std::string t = Dokumentation_Text(*p);
+    EXPECT_NE(t.find("NOTIZEN\r\na\r\nb\rc\nd\r\n\r\nENDE *** "), std::string::npos);
+}
+
+namespace {
+struct Export : ::testing::Test {
+    QTemporaryDir dir;
+    Zufall zufall{3};
+    std::unique_ptr<Projekt> p = neues_projekt(zufall);
+    SkriptMelder m;
+    std::string Textdatei_Name;
+    std::optional<Dokumentation_Dialog> gefragt;
+
+    Dokumentation_Ergebnis exportieren(std::optional<std::string> antwort) {
+        return Dokumentation_exportieren(*p, "/ordner", Textdatei_Name, m, [&](const Dokumentation_Dialog& d) {
+            gefragt = d;
+            return antwort;
+        });
+    }
+    std::string pfad(const char* name) const { return dir.filePath(name).toStdString(); }
+};
+} // namespace
+
+TEST_F(Export, WritesWindows1252AndConfirms) {
+    p->Projekt_Pfad = pfad("Haus");
+    p->Ausgangsname[0] = "Küche";
+    const auto ziel = pfad("Haus.txt");
+    EXPECT_EQ(exportieren(ziel), Dokumentation_Ergebnis::Geschrieben);
+    ASSERT_TRUE(gefragt);
+    EXPECT_EQ(gefragt->ordner, "/ordner");
+    EXPECT_EQ(gefragt->vorschlag, pfad("Haus"));
+    EXPECT_EQ(Textdatei_Name, ziel);
+    const auto bytes = datei_lesen(ziel);
+    ASSERT_TRUE(bytes);
+    EXPECT_NE(bytes->find("Ausgang O0-0\tK\xFC" "che\taus\r\n"), std::string::npos);
+    EXPECT_NE(bytes->find("Intensit\xE4t"), std::string::npos);
+    EXPECT_TRUE(bytes->ends_with("ENDE *** \r\n\r\n"));
+    ASSERT_EQ(m.gezeigt.size(), 1u);
+    EXPECT_EQ(m.gezeigt[0].symbol, Symbol::Information);
+    EXPECT_EQ(m.gezeigt[0].knoepfe, Knoepfe::OK);
+    EXPECT_EQ(m.letzter_text(), "Die TXT-Datei kann nun in Excel oder Word geöffnet werden. Die Daten sind getrennt "
+                                "durch Tabulatoren: dies müssen Sie beim Öffnen eventuell angeben.");
+    EXPECT_EQ(m.pieps, 1);
+    EXPECT_EQ(p->Projekt_Pfad, pfad("Haus"));
+}
+
+TEST_F(Export, UntitledProjectProposesNamenlos) {
+    exportieren(std::nullopt);
+    ASSERT_TRUE(gefragt);
+    EXPECT_EQ(gefragt->vorschlag, "Namenlos");
+}
+
+TEST_F(Export, CancellingWritesNothingAndSaysNothing) {
+    p->Projekt_Pfad = pfad("Haus");
+    EXPECT_EQ(exportieren(std::nullopt), Dokumentation_Ergebnis::Abgebrochen);
+    EXPECT_TRUE(m.gezeigt.empty());
+    EXPECT_EQ(m.pieps, 0);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(Export, FailedWriteIsReportedAndKeepsTheProjectPath) {
+    p->Projekt_Pfad = pfad("Haus");
+    // a folder under the chosen name cannot be replaced by the document
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Haus.txt"));
+    EXPECT_EQ(exportieren(pfad("Haus.txt")), Dokumentation_Ergebnis::Fehler);
+    ASSERT_EQ(m.gezeigt.size(), 1u);
+    const Meldung& b = m.gezeigt[0];
+    EXPECT_EQ(b.symbol, Symbol::Kritisch);
+    EXPECT_TRUE(b.titel.starts_with("RIRazer: Fehler ")) << b.titel;
+    EXPECT_NE(b.text.find(". Die Datei mit diesem Namen ist möglicherweise schreibgeschützt. Speichern Sie "
+                          "anschliessend die Datei mit 'Speichern unter' unter einem anderen Namen oder in einen "
+                          "anderen Ordner."),
+              std::string::npos);
+    EXPECT_EQ(m.pieps, 1);
+    EXPECT_EQ(p->Projekt_Pfad, pfad("Haus"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 0);
+
+    m.gezeigt.clear();
+    EXPECT_EQ(exportieren(pfad("fehlt/Haus.txt")), Dokumentation_Ergebnis::Fehler);
+    ASSERT_EQ(m.gezeigt.size(), 1u);
+    EXPECT_TRUE(m.gezeigt[0].text.starts_with("Datei nicht gefunden. ")) << m.gezeigt[0].text;
+    EXPECT_EQ(p->Projekt_Pfad, pfad("Haus"));
+}
