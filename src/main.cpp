@@ -1,22 +1,42 @@
 #include <QApplication>
 
+#include "link/dienste/setup.h"
 #include "platform/einstellungen.h"
 #include "platform/meldung.h"
 #include "platform/uhr.h"
 #include "shell/haupt.h"
 #include "shell/kontext.h"
+#include "shell/shell_rest_starter.h"
+
+namespace {
+
+// The windows that exist so far; every other name answers "not available yet".
+void fenster_registrieren(rir::Kontext& k) {
+    rir::shell_rest_registrieren(k.starter);
+    k.starter.registrieren("Setup", [](rir::Kontext& k, QWidget* p) {
+        rir::Setup_zeigen(k, p, [&k, p] { k.starter.oeffnen("Infofenster", k, p); });
+    });
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("RIRazer"));
     QApplication::setOrganizationName(QStringLiteral("RIRazer"));
+    // Until the main window shows, closing the welcome window must not end the event loop.
+    QApplication::setQuitOnLastWindowClosed(false);
 
     rir::QtMelder melder;
     rir::SystemUhr uhr;
     rir::Einstellungsspeicher speicher;
     rir::Kontext kontext(melder, uhr, speicher, static_cast<std::uint32_t>(uhr.monoton_ms()));
+    fenster_registrieren(kontext);
 
     rir::Haupt haupt(kontext);
+    // "&Beenden" in the welcome window: the program ends at once, nothing is stored.
+    if (!haupt.Form_Load()) return 0;
     haupt.show();
+    QApplication::setQuitOnLastWindowClosed(true);
     return app.exec();
 }

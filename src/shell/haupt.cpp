@@ -1,16 +1,416 @@
 #include "shell/haupt.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "link/dienste/monitorpanel.h"
+#include "link/dienste/uhrpanel.h"
+#include "link/leitung.h"
+#include "link/neustart.h"
+#include "platform/twips.h"
+#include "platform/uhr.h"
+#include "shell/bilder.h"
+#include "shell/datei.h"
+#include "shell/mausknopf.h"
+#include "shell/start.h"
+
 namespace rir {
 
-QString haupt_titel(const std::string& projekt_pfad) {
-    return QStringLiteral("RIRazer Hauptmenu  -  ") + QString::fromStdString(projekt_pfad) + QStringLiteral(".qel");
+namespace {
+
+constexpr int kNotizenMax = 999;
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+QPushButton* knopf(QWidget* eltern, const char* name, const QString& text, int x, int y, int b, int h) {
+    auto* k = new QPushButton(text, eltern);
+    k->setObjectName(QString::fromLatin1(name));
+    k->setAutoDefault(false);
+    twips_setzen(k, x, y, b, h);
+    return k;
 }
+
+} // namespace
 
 Haupt::Haupt(Kontext& k, QWidget* parent) : QMainWindow(parent), k_(k) {
     setObjectName(QStringLiteral("Haupt"));
+    bauen();
+    menues_bauen();
     Titel_setzen();
 }
 
-void Haupt::Titel_setzen() { setWindowTitle(haupt_titel(k_.p().Projekt_Pfad)); }
+Haupt::~Haupt() = default;
+
+void Haupt::bauen() {
+    auto* flaeche = new QWidget(this);
+    flaeche->setObjectName(QStringLiteral("Flaeche"));
+    setCentralWidget(flaeche);
+    flaeche->setMinimumSize(twips(12015), twips(6735));
+
+    Text3_ = new QLineEdit(flaeche);
+    Text3_->setObjectName(QStringLiteral("Text3"));
+    Text3_->setReadOnly(true);
+    Text3_->setStyleSheet(QStringLiteral("QLineEdit { background: #ffff80; color: black; }"));
+    twips_setzen(Text3_, 120, 120, 11655, 375);
+
+    Frame2_ = new QGroupBox(QStringLiteral("Hauptfunktionen"), flaeche);
+    Frame2_->setObjectName(QStringLiteral("Frame2"));
+    twips_setzen(Frame2_, 120, 600, 11655, 3375);
+    const int b = 3615, h = 615, x0 = 180, x1 = 4020, x2 = 7860;
+    Dateien_ = knopf(Frame2_, "Dateien", QStringLiteral("&Daten..."), x0, 360, b, h);
+    Eingaenge_ = new MausKnopf(QStringLiteral("&Eingänge - LEDs - IR - Wetter - Touchpanel"), Frame2_);
+    Eingaenge_->setObjectName(QStringLiteral("Eingaenge"));
+    Eingaenge_->setAutoDefault(false);
+    twips_setzen(Eingaenge_, x1, 360, 2 * b + 225, h);
+    Uhr_button_ = knopf(Frame2_, "Uhr_button", QStringLiteral("Schaltuh&ren..."), x0, 1110, b, h);
+    Setup_uhr_ = knopf(Frame2_, "Setup_uhr", QStringLiteral("Schalt&uhr- Sequenzer..."), x1, 1110, b, h);
+    Timer_button_ = knopf(Frame2_, "Timer_button", QStringLiteral("&Timer Manager..."), x2, 1110, b, h);
+    Command6_ = knopf(Frame2_, "Command6", QStringLiteral("&Zustand bei Neustart..."), x0, 1860, b, h);
+    Dimmer_ = knopf(Frame2_, "Dimmer", QStringLiteral("Di&mmer (An- und Abschnitt)..."), x1, 1860, b, h);
+    Command5_ = knopf(Frame2_, "Command5", QStringLiteral("U&hr stellen..."), x2, 1860, b, h);
+    Command1_ = knopf(Frame2_, "Command1", QStringLiteral("Daten senden..."), x0, 2610, b, h);
+    Closen_ = knopf(Frame2_, "Closen", QStringLiteral("&Beenden"), x2, 2610, b, h);
+
+    auto* notizrahmen = new QGroupBox(QStringLiteral("Notizen zur aktuellen Datei"), flaeche);
+    notizrahmen->setObjectName(QStringLiteral("Frame1"));
+    twips_setzen(notizrahmen, 120, 4095, 8175, 2520);
+    Notizen_ = new QPlainTextEdit(notizrahmen);
+    Notizen_->setObjectName(QStringLiteral("Notizen"));
+    twips_setzen(Notizen_, 120, 300, 7935, 2100);
+
+    auto* infos = new QGroupBox(QStringLiteral("Infos"), flaeche);
+    Frame6_ = infos;
+    infos->setObjectName(QStringLiteral("Frame6"));
+    twips_setzen(infos, 8415, 4095, 3360, 2520);
+    Image1_ = new Bild(Bildart::Wetter, infos);
+    Image1_->setObjectName(QStringLiteral("Image1"));
+    twips_setzen(Image1_, 180, 420, 1440, 1440);
+    Image2_ = new Bild(Bildart::Touchpanel, infos);
+    Image2_->setObjectName(QStringLiteral("Image2"));
+    twips_setzen(Image2_, 1740, 420, 1440, 1440);
+    auto* l1 = new QLabel(QStringLiteral("Wetter"), infos);
+    twips_setzen(l1, 180, 1920, 1440, 300);
+    l1->setAlignment(Qt::AlignHCenter);
+    auto* l2 = new QLabel(QStringLiteral("Touchpanel"), infos);
+    twips_setzen(l2, 1740, 1920, 1440, 300);
+    l2->setAlignment(Qt::AlignHCenter);
+
+    // The bus monitor's and the clock's panels cover "Hauptfunktionen" while they are shown.
+    Frame_zerirev_ = new Monitorpanel(k_, flaeche);
+    Frame_zerirev_->move(twips(120), twips(600));
+    Frame4_ = new Uhrpanel(k_, flaeche);
+    Frame4_->move(twips(120), twips(600));
+    Frame4_->neustart_anzeige = text3_anzeige();
+    connect(Frame_zerirev_, &Monitorpanel::ComPorts_pruefen, this, &Haupt::ComPorts_pruefen);
+    connect(Frame_zerirev_, &Monitorpanel::Monitor_laeuft, this, &Haupt::monitor_laeuft);
+    connect(Frame_zerirev_, &Monitorpanel::Infos_aktiv, Frame6_, &QWidget::setEnabled);
+
+    connect(Dateien_, &QPushButton::clicked, this, &Haupt::Dateien_Click);
+    connect(Eingaenge_, &MausKnopf::losgelassen, this,
+            [this](Qt::MouseButton knopf, int umschalt, QPoint) { Eingaenge_MouseUp(knopf, umschalt); });
+    connect(Uhr_button_, &QPushButton::clicked, this, &Haupt::Uhr_button_Click);
+    connect(Setup_uhr_, &QPushButton::clicked, this, &Haupt::Setup_uhr_Click);
+    connect(Timer_button_, &QPushButton::clicked, this, &Haupt::Timer_button_Click);
+    connect(Command6_, &QPushButton::clicked, this, &Haupt::Command6_Click);
+    connect(Dimmer_, &QPushButton::clicked, this, &Haupt::Dimmer_Click);
+    connect(Command1_, &QPushButton::clicked, this, &Haupt::Command1_Click);
+    connect(Command5_, &QPushButton::clicked, this, &Haupt::Command5_Click);
+    connect(Closen_, &QPushButton::clicked, this, &Haupt::Closen_Click);
+    connect(Notizen_, &QPlainTextEdit::textChanged, this, &Haupt::Notizen_Change);
+    connect(Image1_, &Bild::geklickt, this, &Haupt::Image1_Click);
+    connect(Image2_, &Bild::geklickt, this, &Haupt::Image2_Click);
+}
+
+void Haupt::menues_bauen() {
+    auto* leiste = menuBar();
+    auto eintrag = [this](QWidget* ziel, const char* name, const QString& text, void (Haupt::*h)()) {
+        auto* a = new QAction(text, this);
+        a->setObjectName(QString::fromLatin1(name));
+        ziel->addAction(a);
+        connect(a, &QAction::triggered, this, h);
+        return a;
+    };
+    auto* mnu = leiste->addMenu(QStringLiteral("&ZeriREV"));
+    mnu->setObjectName(QStringLiteral("mnu"));
+    backref_command_ = eintrag(mnu, "backref_command", QStringLiteral("Erei&gnissuche"), &Haupt::backref_command_Click);
+    mnu->addSeparator();
+    // The bus monitor's own items.
+    auto monitor_eintrag = [this, mnu](const char* name, const QString& text, void (Monitorpanel::*h)()) {
+        auto* a = new QAction(text, this);
+        a->setObjectName(QString::fromLatin1(name));
+        mnu->addAction(a);
+        connect(a, &QAction::triggered, Frame_zerirev_, h);
+        return a;
+    };
+    neustartlist_ = monitor_eintrag("neustartlist", QStringLiteral("Auf&listen aller Busteilnehmer"),
+                                    &Monitorpanel::neustartlist_Click);
+    protokoll_ = monitor_eintrag("protokoll", QStringLiteral("P&rotokollieren aller Ereignisse"),
+                                 &Monitorpanel::protokoll_Click);
+    backtonormal_ = monitor_eintrag("backtonormal", QStringLiteral("Zurüc&k zur normalen Betriebsart"),
+                                    &Monitorpanel::backtonormal_Click);
+    mnu->addSeparator();
+    eintrag(mnu, "Sonderfunktionen", QStringLiteral("Sonderfunktionen"), &Haupt::Sonderfunktionen_Click);
+
+    eintrag(leiste, "start_storentimer", QStringLiteral("St&orenparameter"), &Haupt::start_storentimer_Click);
+    eintrag(leiste, "System_Optionen", QStringLiteral("O&ptionen"), &Haupt::System_Optionen_Click);
+    eintrag(leiste, "mnu_ResetMaster", QStringLiteral("&Neustart"), &Haupt::mnu_ResetMaster_Click);
+    eintrag(leiste, "mnu_Zeige_Fotos", QStringLiteral("&Schemas"), &Haupt::mnu_Zeige_Fotos_Click);
+    eintrag(leiste, "Update", QStringLiteral("Update-Assistent"), &Haupt::Update_Click);
+    eintrag(leiste, "Sonnenrechner", QStringLiteral("Sonnen-Info"), &Haupt::Sonnenrechner_Click);
+    eintrag(leiste, "Touchpanel_Mnu", QStringLiteral("Touchpanel"), &Haupt::Touchpanel_Mnu_Click);
+    eintrag(leiste, "IP_Kameras_Mnu", QStringLiteral("IP-Kameras"), &Haupt::IP_Kameras_Mnu_Click);
+    eintrag(leiste, "InfoRIRazer", QStringLiteral("&Info"), &Haupt::InfoRIRazer_Click);
+}
+
+bool Haupt::Form_Load() {
+    // 1
+    Frame4_->hide();
+    Frame_zerirev_->hide();
+    backtonormal_->setEnabled(false);
+    Text3_->hide();
+    Frame_zerirev_->Timer1().setEnabled(false);
+
+    // 2 to 9: the settings, the link kind, then the clock panel's fields from them.
+    Einstellungen_lesen(k_);
+    Schnittstelle_setzen(k_.link);
+    Frame4_->laden();
+
+    // 10, 11
+    Projekt_loeschen(k_.p(), k_.zufall);
+    k_.link.Erstes_Senden_erledigt = 0;
+    k_.sitzung.Schreibgeschuetzt = 0;
+
+    // 12
+    {
+        Gruss gruss(k_, this);
+        const Gruss::Ausgang a = anzeige.gruss ? anzeige.gruss(gruss) : gruss.zeigen();
+        if (a == Gruss::Ausgang::Beenden) return false;
+    }
+
+    // 13 to 17
+    {
+        const QSignalBlocker still(Notizen_);
+        Notizen_->setPlainText(q(k_.p().Notizen_Text));
+    }
+    setWindowState(windowState() | Qt::WindowMaximized);
+    Titel_setzen();
+
+    Dateien_->setToolTip(QStringLiteral("Datei Neu, Öffnen und Speichern"));
+    Closen_->setToolTip(QStringLiteral("RIRazer beenden"));
+    Eingaenge_->setToolTip(
+        QStringLiteral("Texte für Ein- und Ausgänge definieren und Verknüpfungen und Funktionen festlegen"));
+    Uhr_button_->setToolTip(QStringLiteral("Schalt- und Sperrzeiten für die Ausgänge festlegen"));
+    Setup_uhr_->setToolTip(QStringLiteral(
+        "Die Schaltuhren nach Datum in eine Reihenfolge bringen und manuelle Bedienung zulassen oder sperren"));
+    Command1_->setToolTip(
+        QStringLiteral("Verknüpfungen zum VEVavezov senden. Währenddessen werden keine Aktionen am Bus ausgeführt"));
+    Command5_->setToolTip(QStringLiteral("Uhr im VEVavezov neu stellen und Korrekturarten festlegen"));
+    Timer_button_->setToolTip(QStringLiteral("Timer (Treppenhausfunktion) an Ereignisse und Ausgänge zuweisen"));
+    Command6_->setToolTip(QStringLiteral("Zustand der Ausgänge bei einem Neustart festlegen"));
+    Dimmer_->setToolTip(
+        QStringLiteral("PhasenANschnitt- oder PhasenABschnittsteuerung für jeden Dimmerausgang definieren"));
+    Notizen_->setToolTip(QStringLiteral("Feld für Notizen zu dieser Datei (maximal 900 Zeichen)"));
+    Image1_->setToolTip(QStringLiteral("Wetterinfos anzeigen"));
+    Image2_->setToolTip(QStringLiteral("Touchpanel Adressen-Referenz anzeigen"));
+
+    k_.p().Projekt_geaendert = 0;
+    geladen_ = true;
+    return true;
+}
+
+bool Haupt::Form_Unload() {
+    Frame_zerirev_->monitor().Stop_Monitor = 1;
+    Leitung l = Leitung_holen(k_.link, k_.melder, k_.uhr, &k_.speicher);
+    Verbindung_schliessen(l);
+    if (!Schliessen_erlaubt(k_.p(), k_.melder)) return true;
+    Einstellungen_schreiben(k_);
+    return false;
+}
+
+void Haupt::closeEvent(QCloseEvent* e) {
+    // A window that never finished its start-up has nothing to store.
+    if (!geladen_) {
+        e->accept();
+        return;
+    }
+    if (Form_Unload()) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+}
+
+void Haupt::Titel_setzen() {
+    setWindowTitle(q(haupt_titel(k_.p().Projekt_Pfad, k_.sitzung.Schreibgeschuetzt == 1)));
+}
+
+void Haupt::Timer1_aus() { Frame_zerirev_->Timer1().setEnabled(false); }
+
+void Haupt::monitor_laeuft(bool laeuft) {
+    Command1_->setEnabled(!laeuft);
+    Command5_->setEnabled(!laeuft);
+    neustartlist_->setEnabled(!laeuft);
+    protokoll_->setEnabled(!laeuft);
+    backref_command_->setEnabled(!laeuft);
+    backtonormal_->setEnabled(laeuft);
+}
+
+void Haupt::oeffnen(const char* fenster) { k_.starter.oeffnen(fenster, k_, this); }
+
+Fortschritt_Anzeige Haupt::text3_anzeige() {
+    Fortschritt_Anzeige a;
+    a.status = [this](const std::string& text) {
+        Text3_->setText(q(text));
+        Text3_->show();
+        if (!sanduhr_) QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        sanduhr_ = true;
+        ereignisse_verarbeiten();
+    };
+    a.fertig = [this] {
+        Text3_->hide();
+        if (sanduhr_) QApplication::restoreOverrideCursor();
+        sanduhr_ = false;
+    };
+    a.monitor_anhaengen = [this](const std::string& text) { Frame_zerirev_->ausgabe_anhaengen(text); };
+    return a;
+}
+
+void Haupt::ComPorts_pruefen() {
+    Leitung l = Leitung_holen(k_.link, k_.melder, k_.uhr, &k_.speicher);
+    const Fortschritt_Anzeige a = text3_anzeige();
+    SeriellePorts& sio = l.sio;
+    ::rir::ComPorts_pruefen(k_.link, [&sio](int n) { return Com_Port_frei(sio, n); }, a);
+    if (sanduhr_) a.fertig();
+}
+
+void Haupt::Dateien_Click() {
+    // A default folder that does not exist does not keep the file window shut.
+    QDir::setCurrent(q(k_.einstellungen.Standardordner));
+    Timer1_aus();
+    {
+        Datei datei(k_, this, anzeige.dialoge);
+        if (anzeige.datei)
+            anzeige.datei(datei);
+        else
+            datei.exec();
+    }
+    Titel_setzen();
+    const QSignalBlocker still(Notizen_);
+    Notizen_->setPlainText(q(k_.p().Notizen_Text));
+}
+
+void Haupt::Eingaenge_MouseUp(Qt::MouseButton, int umschalt) {
+    Timer1_aus();
+    Text3_->setText(QStringLiteral("Eingabefenster wird geöffnet..."));
+    Text3_->show();
+    ereignisse_verarbeiten();
+    oeffnen(umschalt == 6 ? "Einmask" : "Einmask8");
+    Text3_->hide();
+}
+
+void Haupt::Uhr_button_Click() {
+    Timer1_aus();
+    oeffnen("Uhr");
+}
+
+void Haupt::Setup_uhr_Click() {
+    Timer1_aus();
+    oeffnen("Form_Setup_uhr");
+}
+
+void Haupt::Timer_button_Click() {
+    Timer1_aus();
+    oeffnen("Timer_trepp");
+}
+
+void Haupt::Command6_Click() {
+    Timer1_aus();
+    oeffnen("Actmask_init");
+}
+
+void Haupt::Dimmer_Click() {
+    Timer1_aus();
+    oeffnen("Dimmermode");
+}
+
+void Haupt::Command1_Click() {
+    Timer1_aus();
+    if (k_.link.TCP_Verbindung == 0) ComPorts_pruefen();
+    oeffnen("Init_flash");
+}
+
+void Haupt::Command5_Click() {
+    Timer1_aus();
+    ComPorts_pruefen();
+    Frame4_->anzeigen();
+}
+
+void Haupt::Closen_Click() { close(); }
+
+void Haupt::Notizen_Change() {
+    QString text = Notizen_->toPlainText();
+    if (text.size() > kNotizenMax) {
+        // The box holds at most 999 characters; what goes beyond is not taken.
+        text.truncate(kNotizenMax);
+        const QSignalBlocker still(Notizen_);
+        Notizen_->setPlainText(text);
+        Notizen_->moveCursor(QTextCursor::End);
+    }
+    k_.p().Notizen_Text = text.toStdString();
+    k_.p().Projekt_geaendert = 1;
+}
+
+void Haupt::Image1_Click() {
+    Timer1_aus();
+    oeffnen("Wetterdisplay");
+}
+
+void Haupt::Image2_Click() { oeffnen("Touchpanel_Referenz"); }
+void Haupt::backref_command_Click() { oeffnen("Backref"); }
+void Haupt::Sonderfunktionen_Click() { oeffnen("Eingabehilfe"); }
+void Haupt::start_storentimer_Click() { oeffnen("Storentimer"); }
+
+void Haupt::System_Optionen_Click() {
+    k_.link.Erstes_Senden_erledigt = 0;
+    ComPorts_pruefen();
+    oeffnen("Setup");
+}
+
+void Haupt::mnu_ResetMaster_Click() {
+    const Knopf a = k_.melder.zeigen(Meldung{"Im VEVavezov einen Neustart durchführen?", Knoepfe::JaNeinAbbrechen,
+                                             Symbol::Frage, "Neustart VEVavezov?", 0});
+    if (a != Knopf::Ja) return;
+    Leitung l = Leitung_holen(k_.link, k_.melder, k_.uhr, &k_.speicher);
+    const Fortschritt_Anzeige anz = text3_anzeige();
+    Neustart_Master(l, anz);
+    if (sanduhr_) anz.fertig();
+}
+
+void Haupt::mnu_Zeige_Fotos_Click() { oeffnen("Fotos"); }
+
+void Haupt::Update_Click() {
+    if (k_.link.TCP_Verbindung == 0) {
+        k_.link.Erstes_Senden_erledigt = 0;
+        ComPorts_pruefen();
+    }
+    oeffnen("Bootloader");
+}
+
+void Haupt::Sonnenrechner_Click() { oeffnen("Uhr_Astro_Rechner"); }
+void Haupt::Touchpanel_Mnu_Click() { oeffnen("Touchpanel_Referenz"); }
+void Haupt::IP_Kameras_Mnu_Click() { oeffnen("IP_Kameras"); }
+void Haupt::InfoRIRazer_Click() { oeffnen("Infofenster"); }
 
 } // namespace rir

@@ -6,12 +6,14 @@
 #include <memory>
 #include <string>
 
+#include "link/dienste/uhrstellen.h"
 #include "link/verbindung.h"
 #include "model/melder.h"
 #include "model/projekt.h"
 #include "model/zufall.h"
 #include "platform/einstellungen.h"
 #include "platform/uhr.h"
+#include "shell/starter.h"
 
 namespace rir {
 
@@ -22,6 +24,13 @@ struct Programmeinstellungen {
     std::int16_t Richt_Mode = 0;
     std::int16_t Epson = 0;
     std::int16_t EventSperr = 0;
+};
+
+// State of the running program that is neither project data nor a setting.
+struct Sitzung {
+    std::int16_t Schreibgeschuetzt = 0;   // project opened with the read-only box ticked
+    Uhrfelder uhrfelder;                  // what the clock panel prepares for the upload
+    std::string Textdatei_Name;           // file of the last documentation export
 };
 
 struct Kontext {
@@ -39,6 +48,8 @@ struct Kontext {
     Auswahl auswahl;
     Verbindung link;
     Programmeinstellungen einstellungen;
+    Sitzung sitzung;
+    Starter starter;
 
     Projekt& p() { return *projekt; }
 };

@@ -1,18 +1,303 @@
 #include <gtest/gtest.h>
-#include <QTemporaryDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTest>
 
-#include "platform/meldung.h"
+#include "shell/datei.h"
+#include "shell/dateidienst.h"
+#include "link/dienste/monitorpanel.h"
 #include "shell/haupt.h"
+#include "shell_fixture.h"
 
 using namespace rir;
+using namespace rir::test;
 
-TEST(Haupt, CaptionOfAnUntitledProject) {
-    QTemporaryDir dir;
-    SkriptMelder m;
-    TestUhr u;
-    Einstellungsspeicher s(dir.filePath("s.ini"));
-    Kontext k(m, u, s, 7);
-    Haupt h(k);
-    EXPECT_EQ(h.objectName(), "Haupt");
-    EXPECT_EQ(h.windowTitle(), "RIRazer Hauptmenu  -  Namenlos.qel");
+namespace {
+
+struct Haupt_Test : ::testing::Test {
+    Umgebung u;
+    SkriptDialoge d;
+    std::unique_ptr<Haupt> h;
+    int gruss_gezeigt = 0;
+    std::vector<QString> gruss_labels;
+    std::vector<bool> gruss_knoepfe;
+    std::vector<std::string> geoeffnet;
+
+    // Starts the main window; `wahl` plays the user's part in the welcome window.
+    bool starten(const std::function<void(Gruss&)>& wahl) {
+        h = std::make_unique<Haupt>(u.k);
+        h->anzeige.dialoge = &d;
+        h->anzeige.gruss = [&, wahl](Gruss& g) {
+            ++gruss_gezeigt;
+            for (int i = 0; i < 4; ++i) {
+                gruss_labels.push_back(g.findChild<QLabel*>(QStringLiteral("Label1(%1)").arg(i))->text());
+                gruss_knoepfe.push_back(g.findChild<QPushButton*>(QStringLiteral("Command1(%1)").arg(i))->isEnabled());
+            }
+            wahl(g);
+            return g.ausgang();
+        };
+        return h->Form_Load();
+    }
+
+    template <class T = QWidget> T* kind(const QString& name) {
+        auto* w = h->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+
+    void fenster_aufzeichnen(std::initializer_list<const char*> namen) {
+        for (const char* n : namen)
+            u.k.starter.registrieren(n, [this, n](Kontext&, QWidget*) { geoeffnet.emplace_back(n); });
+    }
+
+    // A project file on disk, listed as recent entry 0.
+    std::string projektdatei(const std::string& name, const std::string& notizen) {
+        Projekt& p = u.k.p();
+        p.Projekt_Pfad = u.pfad(name);
+        p.Dateityp = "910";
+        p.Notizen_Text = notizen;
+        projekt_speichern(u.k);
+        Projekt_loeschen(p, u.k.zufall);
+        p.Projekt_Pfad = "Namenlos";
+        p.Dateityp.clear();
+        return u.pfad(name);
+    }
+};
+
+} // namespace
+
+TEST_F(Haupt_Test, FirstStartShowsTheWelcomeWindowWithTheDefaults) {
+    ASSERT_TRUE(starten([](Gruss& g) { g.OK_Click(); }));
+    EXPECT_EQ(gruss_gezeigt, 1);
+    EXPECT_EQ(gruss_labels, (std::vector<QString>(4, QStringLiteral("---"))));
+    EXPECT_EQ(gruss_knoepfe, (std::vector<bool>(4, false)));
+    EXPECT_EQ(h->windowTitle(), "RIRazer Hauptmenu  -  Namenlos.qel");
+    EXPECT_EQ(u.k.link.Comport, 1);
+    EXPECT_EQ(u.k.link.TCP_Verbindung, 0);
+    EXPECT_EQ(u.k.link.Timeout_Sek, 2);
+    EXPECT_EQ(u.k.link.HostPort, 4001);
+    EXPECT_TRUE(kind<QRadioButton>("Option1(0)")->isChecked());
+    EXPECT_FALSE(kind<QLineEdit>("Dat(1)")->isEnabled());
+    EXPECT_EQ(kind<QLineEdit>("Dat(20)")->text(), "02.02.2002");
+    EXPECT_EQ(kind<QLineEdit>("Wotag(20)")->text(), "Samstag");
+    // The test clock stands at 24.03.2012 12:00:00, a Saturday.
+    EXPECT_EQ(kind<QLineEdit>("Akt_zeit")->text(), "12.00.00");
+    EXPECT_EQ(kind<QLineEdit>("Dat(0)")->text(), "24.03.2012");
+    EXPECT_EQ(u.k.sitzung.uhrfelder.Wochentag, 5);
+    EXPECT_EQ(u.k.sitzung.uhrfelder.Zeit_Text, "12:00:00");
+    EXPECT_FALSE(kind("Frame4")->isVisibleTo(h.get()));
+    EXPECT_FALSE(kind("Text3")->isVisibleTo(h.get()));
+    EXPECT_TRUE(u.k.p().Dateityp.empty());
+    EXPECT_EQ(u.k.p().Projekt_geaendert, 0);
+    EXPECT_EQ(u.k.link.Erstes_Senden_erledigt, 0);
+    EXPECT_TRUE(u.melder.gezeigt.empty());
+}
+
+TEST_F(Haupt_Test, StoredSettingsAndDamagedDatesAtStartUp) {
+    u.speicher.schreiben("ComArt", "1");
+    u.speicher.schreiben("HostPort", "4010");
+    u.speicher.schreiben("richt_mode", "1");
+    u.speicher.schreiben("sowi_zeit4_txt", "kein Datum");
+    u.speicher.schreiben("sowi_zeit5_txt", "25.03.2012");
+    ASSERT_TRUE(starten([](Gruss& g) { g.OK_Click(); }));
+    EXPECT_EQ(u.k.link.TCP_Verbindung, 1);
+    EXPECT_EQ(u.k.link.Timeout_Sek, 10);
+    EXPECT_EQ(u.k.link.HostPort, 4010);
+    EXPECT_TRUE(kind<QRadioButton>("Option1(1)")->isChecked());
+    EXPECT_TRUE(kind<QLineEdit>("Dat(1)")->isEnabled());
+    EXPECT_EQ(kind<QLineEdit>("Dat(4)")->text(), "");
+    EXPECT_EQ(kind<QLineEdit>("Wotag(5)")->text(), "Sonntag");
+    EXPECT_EQ(kind<QLineEdit>("Dat(6)")->text(), "02.02.2002");
+}
+
+TEST_F(Haupt_Test, OpeningARecentProjectLoadsItAndNamesItInTheCaption) {
+    const std::string a = projektdatei("altbau", "Notiz Altbau");
+    const std::string b = projektdatei("neubau", "Notiz Neubau");
+    // Recent list now: neubau, altbau.
+    ASSERT_TRUE(starten([](Gruss& g) { g.Command1_Click(1); }));
+    EXPECT_EQ(gruss_knoepfe, (std::vector<bool>{true, true, false, false}));
+    EXPECT_EQ(gruss_labels[0].toStdString(), b);
+    EXPECT_EQ(h->windowTitle().toStdString(), "RIRazer Hauptmenu  -  " + a + ".qel");
+    EXPECT_EQ(kind<QPlainTextEdit>("Notizen")->toPlainText(), "Notiz Altbau");
+    EXPECT_EQ(u.k.p().Projekt_geaendert, 0);
+    EXPECT_EQ(u.speicher.lesen("last_file_0", "---").toStdString(), a);
+    EXPECT_EQ(u.speicher.lesen("last_file_1", "---").toStdString(), b);
+}
+
+TEST_F(Haupt_Test, ARecentFileThatIsGoneLeavesAnEmptyUntitledProject) {
+    u.speicher.schreiben("last_file_0", QString::fromStdString(u.pfad("weg")));
+    ASSERT_TRUE(starten([](Gruss& g) { g.Command1_Click(0); }));
+    EXPECT_EQ(u.melder.gezeigt.size(), 1u);   // the project file's own message
+    EXPECT_EQ(h->windowTitle(), "RIRazer Hauptmenu  -  Namenlos.qel");
+}
+
+TEST_F(Haupt_Test, EndingInTheWelcomeWindowWritesNothing) {
+    u.speicher.schreiben("comport", "3");
+    u.speicher.sync();
+    const QByteArray vorher = QByteArray::fromStdString(datei_inhalt(u.ini.toStdString()));
+    EXPECT_FALSE(starten([](Gruss& g) { g.Command5_Click(); }));
+    h->close();
+    u.speicher.sync();
+    EXPECT_EQ(QByteArray::fromStdString(datei_inhalt(u.ini.toStdString())), vorher);
+    EXPECT_TRUE(u.melder.gezeigt.empty());
+}
+
+TEST_F(Haupt_Test, ClosingWithUnsavedDataWalksBothQuestionsAndStoresOnlyOnARealClose) {
+    ASSERT_TRUE(starten([](Gruss& g) { g.OK_Click(); }));
+    h->show();
+    u.k.link.HostNameIP = "10.1.2.3";
+    QTest::keyClicks(kind<QPlainTextEdit>("Notizen"), "Zaehler im Keller");
+    EXPECT_EQ(u.k.p().Projekt_geaendert, 1);
+    EXPECT_EQ(u.k.p().Notizen_Text, "Zaehler im Keller");
+
+    for (const std::vector<Knopf>& bleiben : {std::vector<Knopf>{Knopf::Ja}, {Knopf::Nein, Knopf::Ja}, {Knopf::Abbrechen}}) {
+        h->monitorpanel().monitor().Stop_Monitor = 0;
+        u.melder.antworten.assign(bleiben.begin(), bleiben.end());
+        EXPECT_FALSE(h->close());
+        EXPECT_TRUE(h->isVisible());
+        EXPECT_EQ(h->monitorpanel().monitor().Stop_Monitor, 1);
+        EXPECT_FALSE(QSettings(u.ini, QSettings::IniFormat).contains("Startup/HostNameIP"));
+    }
+    EXPECT_EQ(u.melder.pieps, 3);
+
+    u.melder.antworten = {Knopf::Nein, Knopf::Nein};
+    EXPECT_TRUE(h->close());
+    QSettings roh(u.ini, QSettings::IniFormat);
+    EXPECT_EQ(roh.value("Startup/HostNameIP").toString(), "10.1.2.3");
+    EXPECT_EQ(roh.value("Startup/comport").toString(), "1");
+    EXPECT_EQ(roh.value("Startup/sowi_zeit20_txt").toString(), "02.02.2002");
+}
+
+TEST_F(Haupt_Test, ClosingWithoutChangesAsksNothing) {
+    ASSERT_TRUE(starten([](Gruss& g) { g.OK_Click(); }));
+    h->show();
+    EXPECT_TRUE(h->close());
+    EXPECT_TRUE(u.melder.gezeigt.empty());
+    EXPECT_EQ(QSettings(u.ini, QSettings::IniFormat).value("Startup/HostPort").toString(), "4001");
+}
+
+TEST_F(Haupt_Test, NotesAreLimitedAndProgramWrittenNotesChangeNothing) {
+    ASSERT_TRUE(starten([](Gruss& g) { g.OK_Click(); }));
+    auto* notizen = kind<QPlainTextEdit>("Notizen");
+    notizen->setPlainText(QString(1200, QChar(u'ä')));
+    EXPECT_EQ(notizen->toPlainText().size(), 999);
+    EXPECT_EQ(QString::fromStdString(u.k.p().Notizen_Text).size(), 999);
+
+    // After the file window the notes of the opened project are shown, unchanged.
+    const std::string datei = projektdatei("haus", "aus der Datei");
+    d.oeffnen_antworten.push_back(Oeffnen_Wahl{datei + ".qel", true});
+    u.k.p().Projekt_geaendert = 0;
+    h->anzeige.datei = [](Datei& f) { f.Command2_Click(); };
+    h->Dateien_Click();
+    EXPECT_EQ(notizen->toPlainText(), "aus der Datei");
+    EXPECT_EQ(u.k.p().Projekt_geaendert, 0);
+    EXPECT_EQ(h->windowTitle().toStdString(), "RIRazer Hauptmenu  -  " + datei + ".qel (Schreibgeschützt)");
+}
+
+TEST_F(Haupt_Test, InputButtonOpensByMouseOnlyAndCtrlAltChoosesTheOlderEditor) {
+    ASSERT_TRUE(starten([](Gruss& g) { g.OK_Click(); }));
+    h->show();
+    fenster_aufzeichnen({"Einmask", "Einmask8"});
+    auto* knopf = kind<QPushButton>("Eingaenge");
+    const QPoint mitte = knopf->rect().center();
+    QTest::mouseClick(knopf, Qt::LeftButton, {}, mitte);
+    QTest::mouseClick(knopf, Qt::RightButton, {}, mitte);
+    QTest::mouseClick(knopf, Qt::LeftButton, Qt::ControlModifier | Qt::AltModifier, mitte);
+    QTest::mouseClick(knopf, Qt::LeftButton, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier, mitte);
+    knopf->setFocus();
+    QTest::keyClick(knopf, Qt::Key_Space);
+    knopf->click();
+    EXPECT_EQ(geoeffnet, (std::vector<std::string>{"Einmask8", "Einmask8", "Einmask", "Einmask8"}));
+    EXPECT_FALSE(kind("Text3")->isVisibleTo(h.get()));
+}
+
+TEST_F(Haupt_Test, ButtonsAndMenusReachTheirWindowsThroughTheLauncher) {
+    ASSERT_TRUE(starten([](Gruss& g) { g.OK_Click(); }));
+    fenster_aufzeichnen({"Uhr", "Form_Setup_uhr", "Timer_trepp", "Actmask_init", "Dimmermode", "Wetterdisplay",
+                         "Touchpanel_Referenz", "Backref", "Eingabehilfe", "Storentimer", "Fotos", "Uhr_Astro_Rechner",
+                         "IP_Kameras", "Infofenster"});
+    const std::vector<std::pair<const char*, const char*>> knoepfe = {
+        {"Uhr_button", "Uhr"}, {"Setup_uhr", "Form_Setup_uhr"}, {"Timer_button", "Timer_trepp"},
+        {"Command6", "Actmask_init"}, {"Dimmer", "Dimmermode"}};
+    for (const auto& [knopf, fenster] : knoepfe) {
+        kind<QPushButton>(knopf)->click();
+        ASSERT_FALSE(geoeffnet.empty());
+        EXPECT_EQ(geoeffnet.back(), fenster) << knopf;
+    }
+    const std::vector<std::pair<const char*, const char*>> menue = {
+        {"backref_command", "Backref"}, {"Sonderfunktionen", "Eingabehilfe"}, {"start_storentimer", "Storentimer"},
+        {"mnu_Zeige_Fotos", "Fotos"}, {"Sonnenrechner", "Uhr_Astro_Rechner"},
+        {"Touchpanel_Mnu", "Touchpanel_Referenz"}, {"IP_Kameras_Mnu", "IP_Kameras"}, {"InfoRIRazer", "Infofenster"}};
+    for (const auto& [eintrag, fenster] : menue) {
+        h->findChild<QAction*>(eintrag)->trigger();
+        EXPECT_EQ(geoeffnet.back(), fenster) << eintrag;
+    }
+    h->Image1_Click();
+    EXPECT_EQ(geoeffnet.back(), "Wetterdisplay");
+    h->Image2_Click();
+    EXPECT_EQ(geoeffnet.back(), "Touchpanel_Referenz");
+    EXPECT_TRUE(u.melder.gezeigt.empty());
+
+    // A window nobody registered yet.
+    kind<QPushButton>("Command1")->click();
+    EXPECT_EQ(u.melder.letzter_text(), "Diese Funktion ist noch nicht verfügbar.");
+}
+
+TEST_F(Haupt_Test, ComProbeBeforeOptionsOnAnyLinkAndBeforeUpdateOnlyOnSerial) {
+    u.speicher.schreiben("ComArt", "1");
+    ASSERT_TRUE(starten([](Gruss& g) { g.OK_Click(); }));
+    fenster_aufzeichnen({"Setup", "Bootloader"});
+    h->Update_Click();
+    EXPECT_EQ(u.k.link.Erstes_Senden_erledigt, 0);
+    EXPECT_EQ(geoeffnet.back(), "Bootloader");
+    h->System_Optionen_Click();
+    EXPECT_EQ(u.k.link.Erstes_Senden_erledigt, 1);
+    EXPECT_EQ(geoeffnet.back(), "Setup");
+    EXPECT_FALSE(kind("Text3")->isVisibleTo(h.get()));
+}
+
+TEST_F(Haupt_Test, GrussShowsOneTextAtATime) {
+    u.speicher.schreiben("last_file_0", "/a/b");
+    u.speicher.schreiben("last_file_1", "/a/c");
+    Gruss g(u.k);
+    g.show();
+    auto sichtbar = [&](const char* n) { return g.findChild<QWidget*>(n)->isVisible(); };
+    EXPECT_TRUE(g.findChild<QPushButton*>("Command1(1)")->isEnabled());
+    EXPECT_FALSE(g.findChild<QPushButton*>("Command1(2)")->isEnabled());
+    EXPECT_EQ(g.findChild<QLineEdit*>("Text2")->text(), "RIRazer-Version 9.102");
+    EXPECT_FALSE(sichtbar("Text1"));
+    EXPECT_FALSE(sichtbar("Text4"));
+    EXPECT_FALSE(sichtbar("Command3"));
+    EXPECT_FALSE(sichtbar("Label5"));
+    g.Command2_Click();
+    EXPECT_TRUE(sichtbar("Text1"));
+    EXPECT_FALSE(sichtbar("Text4"));
+    g.Command4_Click();
+    EXPECT_FALSE(sichtbar("Text1"));
+    EXPECT_TRUE(sichtbar("Text4"));
+    EXPECT_TRUE(sichtbar("Command3"));
+    g.Command3_Click();
+    EXPECT_FALSE(sichtbar("Text1"));
+    EXPECT_FALSE(sichtbar("Text4"));
+    EXPECT_FALSE(sichtbar("Command3"));
+    EXPECT_TRUE(g.findChild<QPlainTextEdit*>("Text1")->toPlainText().startsWith("HAFTUNGSAUSSCHLUSS"));
+}
+
+TEST_F(Haupt_Test, FileWindowSaveUnderRunsOnlyOnMouseRelease) {
+    ASSERT_TRUE(starten([](Gruss& g) { g.OK_Click(); }));
+    Datei f(u.k, nullptr, &d);
+    f.show();
+    EXPECT_EQ(f.findChild<QLabel*>("Label1")->text(), "");
+    auto* knopf = f.findChild<QPushButton*>("Command1");
+    knopf->click();
+    QTest::keyClick(knopf, Qt::Key_Space);
+    EXPECT_TRUE(d.vorschlaege.empty());
+    d.export_antworten.push_back(u.pfad("namen.iel"));
+    QTest::mouseClick(knopf, Qt::LeftButton, Qt::ControlModifier | Qt::AltModifier, knopf->rect().center());
+    EXPECT_TRUE(gibt_es(u.pfad("namen.iel")));
+    EXPECT_EQ(u.k.p().Projekt_Pfad, "Namenlos");
 }

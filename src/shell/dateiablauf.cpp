@@ -1,0 +1,182 @@
+#include "shell/dateiablauf.h"
+
+#include <filesystem>
+
+#include "shell/dateidienst.h"
+#include "shell/start.h"
+
+namespace rir {
+
+namespace {
+
+const std::string kTextA =
+    "Es existieren möglicherweise ungespeicherte Projektdaten!\n\n\nMöchten Sie das aktuelle Projekt noch speichern?\n\n";
+
+bool endet_mit(const std::string& s, const std::string& e) {
+    return s.size() >= e.size() && s.compare(s.size() - e.size(), e.size(), e) == 0;
+}
+
+bool existiert(const std::string& datei) {
+    std::error_code f;
+    return std::filesystem::exists(std::filesystem::u8path(datei), f);
+}
+
+} // namespace
+
+int filter_fuer_dateityp(const std::string& dateityp) {
+    if (dateityp == "900") return 2;
+    if (dateityp == "800") return 3;
+    return 1;
+}
+
+std::string dateityp_fuer_filter(int filter) {
+    if (filter == 2) return "900";
+    if (filter == 3) return "800";
+    return "910";
+}
+
+std::string pfad_ohne_endung(const std::string& name, const std::string& endung) {
+    return endet_mit(name, endung) ? name.substr(0, name.size() - endung.size()) : name;
+}
+
+std::string app_export_hinweis() {
+    return std::string("Wenn Sie") + " die neuen Funktionen von " + kVersionText +
+           " nutzen möchten, wählen Sie 'Speichern unter' und den Dateityp 910." +
+           " Achtung: Das Betriebssystem des VEVavezovs muss auf die Version 9 aufgerüstet werden.";
+}
+
+Dateiablauf::Antwort Dateiablauf::ungespeicherte_daten(bool mit_abbrechen) {
+    Projekt& p = k_.p();
+    while (p.Projekt_geaendert == 1) {
+        k_.melder.piep();
+        const Knopf a = k_.melder.zeigen(Meldung{kTextA, mit_abbrechen ? Knoepfe::JaNeinAbbrechen : Knoepfe::JaNein,
+                                                 Symbol::Frage, "Noch speichern?", 0});
+        if (a == Knopf::Ja) {
+            // A cancelled or failed save leaves the flag set: the question comes again.
+            Speichern_unter(false);
+        } else if (a == Knopf::Nein) {
+            // The changes are dropped only when the new project really replaces them.
+            return Antwort::Verworfen;
+        } else if (mit_abbrechen) {
+            return Antwort::Abgebrochen;
+        } else {
+            // A box without "Abbrechen" closed by Escape: nothing decided, ask again.
+        }
+    }
+    return Antwort::Gespeichert;
+}
+
+bool Dateiablauf::ersetzen_erlaubt(const std::string& gewaehlt, const std::string& datei) {
+    if (datei == gewaehlt || !existiert(datei)) return true;
+    const Knopf a = k_.melder.zeigen(Meldung{"Die Datei \"" + datei + "\" existiert bereits.\n\nMöchten Sie sie ersetzen?",
+                                             Knoepfe::JaNein, Symbol::Ausrufezeichen, "Speichern unter", 1});
+    return a == Knopf::Ja;
+}
+
+bool Dateiablauf::Neu() {
+    Projekt& p = k_.p();
+    ungespeicherte_daten(false);
+    Meldung frage{"Neues Projekt erstellen (Setzt alle Eingaben und Daten auf Standardwerte zurück)?",
+                  Knoepfe::JaNeinAbbrechen, Symbol::Kritisch, "Info", 1};
+    if (k_.melder.zeigen(frage) != Knopf::Ja) return true;   // the project stays as it was
+
+    Projekt_loeschen(p, k_.zufall);
+    p.Projekt_Pfad = kNamenlos;
+    p.Dateityp = "910";
+    // A new project is no file opened read-only.
+    k_.sitzung.Schreibgeschuetzt = 0;
+    p.Projekt_geaendert = 0;
+    Speichern_unter(false);
+    p.Projekt_geaendert = 0;
+    return true;
+}
+
+bool Dateiablauf::Oeffnen() {
+    Projekt& p = k_.p();
+    if (ungespeicherte_daten(true) == Antwort::Abgebrochen) return false;
+    // Taken after the question: a "speichern unter" there gave the project its new name.
+    p.Projekt_Pfad_alt = p.Projekt_Pfad;
+
+    const auto wahl = dialoge_.oeffnen(k_.einstellungen.Standardordner);
+    if (!wahl) {
+        // Projekt_laden with no name only restores the path: the project, its
+        // flag and its read-only state stay as they were.
+        p.Projekt_Pfad.clear();
+        projekt_laden(k_);
+        return true;
+    }
+    k_.sitzung.Schreibgeschuetzt = wahl->schreibgeschuetzt ? 1 : 0;
+    p.Projekt_Pfad = wahl->name;
+    projekt_laden(k_);
+    if (p.Projekt_Pfad == kNamenlos) {
+        // The file could not be read: what is left is an empty, untitled project.
+        k_.sitzung.Schreibgeschuetzt = 0;
+        p.Projekt_geaendert = 0;
+    }
+    return true;
+}
+
+bool Dateiablauf::Speichern() {
+    Projekt& p = k_.p();
+    if (k_.sitzung.Schreibgeschuetzt == 1) {
+        melden(k_.melder,
+               "Diese Datei ist schreibgeschützt. Bitte speichern Sie sie unter anderem Namen mit 'Projekt speichern "
+               "unter...'.");
+        return false;
+    }
+    p.Speicherfehler = 0;
+    projekt_speichern(k_);
+    if (p.Speicherfehler != 0) return Speichern_unter(false);
+    p.Projekt_geaendert = 0;
+    return true;
+}
+
+bool Dateiablauf::Speichern_unter(bool namensexport) {
+    Projekt& p = k_.p();
+    const std::string& ordner = k_.einstellungen.Standardordner;
+    if (namensexport) {
+        const auto name = dialoge_.export_iel(ordner, p.Projekt_Pfad);
+        if (!name) return true;
+        const std::string pfad = pfad_ohne_endung(*name, ".iel");
+        if (!ersetzen_erlaubt(*name, pfad + ".iel")) return true;
+        // The export writes Projekt_Pfad + ".iel"; the project keeps its own name.
+        const std::string eigener_pfad = p.Projekt_Pfad;
+        p.Projekt_Pfad = pfad;
+        namen_exportieren(k_);
+        p.Projekt_Pfad = eigener_pfad;
+        return true;
+    }
+
+    const auto wahl = dialoge_.speichern_unter(ordner, p.Projekt_Pfad, filter_fuer_dateityp(p.Dateityp));
+    if (!wahl) return true;
+    const std::string pfad = pfad_ohne_endung(wahl->name, ".qel");
+    if (!ersetzen_erlaubt(wahl->name, pfad + ".qel")) return true;
+
+    const std::string alter_pfad = p.Projekt_Pfad;
+    const std::string alter_typ = p.Dateityp;
+    p.Projekt_Pfad = pfad;
+    p.Dateityp = dateityp_fuer_filter(wahl->filter);
+    p.Speicherfehler = 0;
+    projekt_speichern(k_);
+    if (p.Speicherfehler != 0) {
+        // Nothing was written: the project is still the one it was, unsaved.
+        p.Projekt_Pfad = alter_pfad;
+        p.Dateityp = alter_typ;
+        return false;
+    }
+    p.Projekt_geaendert = 0;
+    k_.sitzung.Schreibgeschuetzt = 0;
+    return true;
+}
+
+bool Dateiablauf::App_Export() {
+    const std::string& typ = k_.p().Dateityp;
+    if (typ == "800" || typ == "900") {
+        melden(k_.melder, app_export_hinweis());
+        return false;
+    }
+    k_.starter.oeffnen("RARodo_Form", k_, fenster_);
+    return true;
+}
+
+} // namespace rir

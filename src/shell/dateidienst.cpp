@@ -1,0 +1,53 @@
+#include "shell/dateidienst.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+#include "model/exporte.h"
+#include "model/projektdatei.h"
+#include "platform/speicher_adapter.h"
+
+namespace rir {
+
+namespace {
+
+// The hourglass while a file is read or written.
+class Sanduhr {
+public:
+    Sanduhr() : an_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+        if (an_) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~Sanduhr() {
+        if (an_) QGuiApplication::restoreOverrideCursor();
+    }
+    Sanduhr(const Sanduhr&) = delete;
+    Sanduhr& operator=(const Sanduhr&) = delete;
+
+private:
+    bool an_;
+};
+
+} // namespace
+
+void projekt_laden(Kontext& k) {
+    Speicher_Adapter speicher(k.speicher);
+    Dateidienste d{k.melder, speicher, k.zufall};
+    Sanduhr s;
+    Projekt_laden(k.p(), d);
+    k.speicher.sync();
+}
+
+void projekt_speichern(Kontext& k) {
+    Speicher_Adapter speicher(k.speicher);
+    Dateidienste d{k.melder, speicher, k.zufall};
+    Sanduhr s;
+    Projekt_speichern(k.p(), d);
+    k.speicher.sync();
+}
+
+void namen_exportieren(Kontext& k) {
+    Sanduhr s;
+    Export_iel(k.p(), k.melder);
+}
+
+} // namespace rir

@@ -1,0 +1,12 @@
+#pragma once
+// The project model's file procedures as the shell calls them: with the
+// program's boxes, its recent-file list and the hourglass pointer.
+#include "shell/kontext.h"
+
+namespace rir {
+
+void projekt_laden(Kontext& k);       // Projekt_Pfad: file name with extension, or ""
+void projekt_speichern(Kontext& k);   // Projekt_Pfad + ".qel"; Speicherfehler tells a failure
+void namen_exportieren(Kontext& k);   // Projekt_Pfad + ".iel"
+
+} // namespace rir

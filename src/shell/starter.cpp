@@ -1,0 +1,26 @@
+#include "shell/starter.h"
+
+#include "shell/kontext.h"
+
+namespace rir {
+
+void Starter::registrieren(const std::string& name, Fensterfabrik fabrik) { fabriken_[name] = std::move(fabrik); }
+
+bool Starter::vorhanden(const std::string& name) const {
+    const auto it = fabriken_.find(name);
+    return it != fabriken_.end() && it->second;
+}
+
+bool Starter::oeffnen(const std::string& name, Kontext& k, QWidget* parent) const {
+    const auto it = fabriken_.find(name);
+    if (it == fabriken_.end() || !it->second) {
+        melden(k.melder, kNichtVerfuegbar, Symbol::Information);
+        return false;
+    }
+    // Copy: a window may register or replace factories while it is open.
+    const Fensterfabrik fabrik = it->second;
+    fabrik(k, parent);
+    return true;
+}
+
+} // namespace rir

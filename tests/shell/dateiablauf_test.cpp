@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include "shell/dateidienst.h"
+#include "shell/start.h"
+#include "shell_fixture.h"
+
+using namespace rir;
+using namespace rir::test;
+
+namespace {
+
+struct Dateiablauf_Test : ::testing::Test {
+    Umgebung u;
+    SkriptDialoge d;
+    Dateiablauf a{u.k, d};
+    Projekt& p = u.k.p();
+
+    // A saved project named `name` with one output name, format 910.
+    std::string gespeichert(const std::string& name, const std::string& ausgang = "Licht Küche") {
+        p.Ausgangsname[0] = ausgang;
+        p.Projekt_Pfad = u.pfad(name);
+        p.Dateityp = "910";
+        projekt_speichern(u.k);
+        EXPECT_EQ(p.Speicherfehler, 0);
+        return u.pfad(name) + ".qel";
+    }
+
+    std::vector<std::string> texte() const {
+        std::vector<std::string> t;
+        for (const auto& m : u.melder.gezeigt) t.push_back(m.text);
+        return t;
+    }
+};
+
+const std::string kTextA =
+    "Es existieren möglicherweise ungespeicherte Projektdaten!\n\n\nMöchten Sie das aktuelle Projekt noch speichern?\n\n";
+
+} // namespace
+
+TEST_F(Dateiablauf_Test, SaveUnderWritesTheFormatOfTheChosenFilter) {
+    for (int filter : {1, 2, 3}) {
+        const std::string name = u.pfad("typ" + std::to_string(filter) + ".qel");
+        d.speichern_antworten.push_back(Speichern_Wahl{name, filter});
+        p.Projekt_geaendert = 1;
+        EXPECT_TRUE(a.Speichern_unter(false));
+        EXPECT_EQ(zeile(datei_inhalt(name), 2), dateityp_fuer_filter(filter));
+        EXPECT_EQ(p.Dateityp, dateityp_fuer_filter(filter));
+        EXPECT_EQ(p.Projekt_Pfad, name.substr(0, name.size() - 4));
+        EXPECT_EQ(p.Projekt_geaendert, 0);
+    }
+    EXPECT_EQ(u.speicher.lesen("last_file_0", "---").toStdString(), u.pfad("typ3"));
+    // The dialog proposes the filter of the project's own format.
+    EXPECT_EQ(d.vorgewaehlt, (std::vector<int>{1, 1, 2}));
+    EXPECT_EQ(filter_fuer_dateityp("800"), 3);
+    EXPECT_EQ(filter_fuer_dateityp("710"), 1);
+    EXPECT_EQ(filter_fuer_dateityp(""), 1);
+}
+
+TEST_F(Dateiablauf_Test, SaveWritesUnderTheProjectNameAndRefusesReadOnly) {
+    const std::string datei = gespeichert("haus");
+    p.Ausgangsname[0] = "Licht Bad";
+    p.Projekt_geaendert = 1;
+    EXPECT_TRUE(a.Speichern());
+    EXPECT_EQ(p.Projekt_geaendert, 0);
+    EXPECT_NE(datei_inhalt(datei).find("Licht Bad"), std::string::npos);
+
+    u.k.sitzung.Schreibgeschuetzt = 1;
+    p.Ausgangsname[0] = "Licht Flur";
+    p.Projekt_geaendert = 1;
+    EXPECT_FALSE(a.Speichern());
+    EXPECT_EQ(u.melder.letzter_text(), "Diese Datei ist schreibgeschützt. Bitte speichern Sie sie unter anderem Namen "
+                                       "mit 'Projekt speichern unter...'.");
+    EXPECT_EQ(datei_inhalt(datei).find("Licht Flur"), std::string::npos);
+    EXPECT_EQ(p.Projekt_geaendert, 1);
+
+    // Save under writes it and ends the read-only state.
+    d.speichern_antworten.push_back(Speichern_Wahl{u.pfad("kopie.qel"), 1});
+    EXPECT_TRUE(a.Speichern_unter(false));
+    EXPECT_EQ(u.k.sitzung.Schreibgeschuetzt, 0);
+    EXPECT_NE(datei_inhalt(u.pfad("kopie.qel")).find("Licht Flur"), std::string::npos);
+}
+
+TEST_F(Dateiablauf_Test, SavingAnUntitledProjectAsksForANameAndTheFailureKeepsTheProjectUnsaved) {
+    p.Projekt_geaendert = 1;
+    EXPECT_EQ(p.Projekt_Pfad, "Namenlos");
+    // The save dialog is cancelled: the window closes, nothing is marked saved.
+    EXPECT_TRUE(a.Speichern());
+    EXPECT_EQ(d.vorschlaege, (std::vector<std::string>{"Namenlos"}));
+    EXPECT_EQ(p.Projekt_geaendert, 1);
+
+    // A folder that does not exist: the write fails.
+    p.Projekt_Pfad = u.pfad("haus");
+    p.Dateityp = "900";
+    d.speichern_antworten.push_back(Speichern_Wahl{u.pfad("fehlt/haus.qel"), 1});
+    const std::size_t vorher = u.melder.gezeigt.size();
+    EXPECT_FALSE(a.Speichern_unter(false));
+    EXPECT_GT(u.melder.gezeigt.size(), vorher);   // the project file said why
+    EXPECT_EQ(p.Projekt_geaendert, 1);
+    EXPECT_EQ(p.Projekt_Pfad, u.pfad("haus"));
+    EXPECT_EQ(p.Dateityp, "900");
+    EXPECT_FALSE(gibt_es(u.pfad("fehlt/haus.qel")));
+}
+
+TEST_F(Dateiablauf_Test, TheWrittenNameIsTheConfirmedOne) {
+    const std::string alt = gespeichert("x", "alter Inhalt");
+    const std::string alt_bytes = datei_inhalt(alt);
+    p.Ausgangsname[0] = "neuer Inhalt";
+
+    d.speichern_antworten.push_back(Speichern_Wahl{u.pfad("x.txt"), 1});
+    EXPECT_TRUE(a.Speichern_unter(false));
+    EXPECT_EQ(datei_inhalt(alt), alt_bytes);
+    EXPECT_EQ(p.Projekt_Pfad, u.pfad("x.txt"));
+    EXPECT_NE(datei_inhalt(u.pfad("x.txt.qel")).find("neuer Inhalt"), std::string::npos);
+
+    // That name exists now and was not what the dialog confirmed: ask first.
+    p.Ausgangsname[0] = "dritter Inhalt";
+    const std::size_t vorher = u.melder.gezeigt.size();
+    u.melder.antworten.push_back(Knopf::Nein);
+    d.speichern_antworten.push_back(Speichern_Wahl{u.pfad("x.txt"), 1});
+    p.Projekt_geaendert = 1;
+    EXPECT_TRUE(a.Speichern_unter(false));
+    ASSERT_EQ(u.melder.gezeigt.size(), vorher + 1);
+    EXPECT_NE(u.melder.letzter_text().find("existiert bereits"), std::string::npos);
+    EXPECT_EQ(datei_inhalt(u.pfad("x.txt.qel")).find("dritter Inhalt"), std::string::npos);
+    EXPECT_EQ(p.Projekt_geaendert, 1);
+}
+
+TEST_F(Dateiablauf_Test, NameExportLeavesTheProjectAlone) {
+    const std::string datei = gespeichert("haus");
+    const std::string bytes = datei_inhalt(datei);
+    p.Projekt_geaendert = 1;
+    d.export_antworten.push_back(u.pfad("namen.iel"));
+    EXPECT_TRUE(a.Speichern_unter(true));
+    EXPECT_TRUE(gibt_es(u.pfad("namen.iel")));
+    EXPECT_FALSE(gibt_es(u.pfad("namen.qel")));
+    EXPECT_EQ(p.Projekt_Pfad, u.pfad("haus"));
+    EXPECT_EQ(p.Dateityp, "910");
+    EXPECT_EQ(p.Projekt_geaendert, 1);
+    EXPECT_EQ(datei_inhalt(datei), bytes);
+    EXPECT_EQ(d.vorschlaege.back(), u.pfad("haus"));
+}
+
+TEST_F(Dateiablauf_Test, OpenReadOnlyAndOpenAfterSaving) {
+    const std::string datei = gespeichert("haus", "Storen Süd");
+    Projekt_loeschen(p, u.k.zufall);
+    p.Projekt_Pfad = "Namenlos";
+    p.Dateityp.clear();
+    d.oeffnen_antworten.push_back(Oeffnen_Wahl{datei, true});
+    EXPECT_TRUE(a.Oeffnen());
+    EXPECT_EQ(p.Ausgangsname[0], "Storen Süd");
+    EXPECT_EQ(p.Projekt_Pfad, u.pfad("haus"));
+    EXPECT_EQ(p.Dateityp, "910");
+    EXPECT_EQ(u.k.sitzung.Schreibgeschuetzt, 1);
+    EXPECT_EQ(p.Projekt_geaendert, 0);
+
+    // Unsaved changes, "Ja": saved under a new name before the other file is opened.
+    p.Ausgangsname[0] = "Licht Garage";
+    p.Projekt_geaendert = 1;
+    u.melder.antworten.push_back(Knopf::Ja);
+    d.speichern_antworten.push_back(Speichern_Wahl{u.pfad("neu.qel"), 1});
+    d.oeffnen_antworten.push_back(Oeffnen_Wahl{datei, false});
+    EXPECT_TRUE(a.Oeffnen());
+    EXPECT_EQ(texte().back(), kTextA);
+    EXPECT_NE(datei_inhalt(u.pfad("neu.qel")).find("Licht Garage"), std::string::npos);
+    EXPECT_EQ(p.Ausgangsname[0], "Storen Süd");
+    EXPECT_EQ(u.k.sitzung.Schreibgeschuetzt, 0);
+}
+
+TEST_F(Dateiablauf_Test, DeclinedSaveThenCancelledOpenKeepsEverything) {
+    gespeichert("haus");
+    p.Ausgangsname[0] = "ungespeichert";
+    p.Projekt_geaendert = 1;
+    u.melder.antworten.push_back(Knopf::Nein);
+    EXPECT_TRUE(a.Oeffnen());   // dialog cancelled
+    EXPECT_EQ(d.oeffnen_gefragt, 1);
+    EXPECT_EQ(p.Ausgangsname[0], "ungespeichert");
+    EXPECT_EQ(p.Projekt_geaendert, 1);
+    EXPECT_EQ(p.Projekt_Pfad, u.pfad("haus"));
+
+    // "Abbrechen" keeps the file window open and shows no dialog.
+    u.melder.antworten.push_back(Knopf::Abbrechen);
+    EXPECT_FALSE(a.Oeffnen());
+    EXPECT_EQ(d.oeffnen_gefragt, 1);
+    EXPECT_EQ(p.Projekt_geaendert, 1);
+}
+
+TEST_F(Dateiablauf_Test, DeclinedNewProjectChangesNothing) {
+    gespeichert("haus");
+    p.Dateityp = "800";
+    p.Ausgangsname[0] = "ungespeichert";
+    p.Projekt_geaendert = 1;
+    for (Knopf bestaetigung : {Knopf::Nein, Knopf::Abbrechen}) {
+        u.melder.antworten = {Knopf::Nein, bestaetigung};
+        EXPECT_TRUE(a.Neu());
+        EXPECT_EQ(p.Dateityp, "800");
+        EXPECT_EQ(p.Ausgangsname[0], "ungespeichert");
+        EXPECT_EQ(p.Projekt_geaendert, 1);
+    }
+    const Meldung& frage = u.melder.gezeigt.back();
+    EXPECT_EQ(frage.text, "Neues Projekt erstellen (Setzt alle Eingaben und Daten auf Standardwerte zurück)?");
+    EXPECT_EQ(frage.titel, "Info");
+    EXPECT_EQ(frage.knoepfe, Knoepfe::JaNeinAbbrechen);
+    EXPECT_EQ(frage.standardknopf, 1);   // "Nein"
+    EXPECT_EQ(u.melder.gezeigt[0].titel, "Noch speichern?");
+    EXPECT_EQ(u.melder.gezeigt[0].knoepfe, Knoepfe::JaNein);
+}
+
+TEST_F(Dateiablauf_Test, NewProjectIsEmptyAndSavedUnderTheChosenName) {
+    gespeichert("haus");
+    p.Dateityp = "800";
+    u.k.sitzung.Schreibgeschuetzt = 1;
+    const std::string alte_id = p.Projekt_ID;
+    u.melder.antworten = {Knopf::Ja};
+    d.speichern_antworten.push_back(Speichern_Wahl{u.pfad("neu.qel"), 1});
+    EXPECT_TRUE(a.Neu());
+    EXPECT_EQ(p.Ausgangsname[0], "");
+    EXPECT_NE(p.Projekt_ID, alte_id);
+    EXPECT_EQ(d.vorschlaege.back(), "Namenlos");
+    EXPECT_EQ(d.vorgewaehlt.back(), 1);
+    EXPECT_EQ(p.Projekt_Pfad, u.pfad("neu"));
+    EXPECT_EQ(zeile(datei_inhalt(u.pfad("neu.qel")), 2), "910");
+    EXPECT_EQ(p.Projekt_geaendert, 0);
+    EXPECT_EQ(u.k.sitzung.Schreibgeschuetzt, 0);
+
+    // Name dialog cancelled: an untitled empty project.
+    u.melder.antworten = {Knopf::Ja};
+    EXPECT_TRUE(a.Neu());
+    EXPECT_EQ(p.Projekt_Pfad, "Namenlos");
+    EXPECT_EQ(p.Dateityp, "910");
+    EXPECT_EQ(p.Projekt_geaendert, 0);
+}
+
+TEST_F(Dateiablauf_Test, AppExportIsGatedByTheFormat) {
+    int geoeffnet = 0;
+    u.k.starter.registrieren("RARodo_Form", [&](Kontext&, QWidget*) { ++geoeffnet; });
+    for (const char* typ : {"800", "900"}) {
+        p.Dateityp = typ;
+        EXPECT_FALSE(a.App_Export());
+        EXPECT_EQ(u.melder.letzter_text(),
+                  "Wenn Sie die neuen Funktionen von RIRazer-Version 9.102 nutzen möchten, wählen Sie 'Speichern "
+                  "unter' und den Dateityp 910. Achtung: Das Betriebssystem des VEVavezovs muss auf die Version 9 "
+                  "aufgerüstet werden.");
+    }
+    EXPECT_EQ(geoeffnet, 0);
+    for (const char* typ : {"910", "", "710"}) {
+        p.Dateityp = typ;
+        EXPECT_TRUE(a.App_Export());
+    }
+    EXPECT_EQ(geoeffnet, 3);
+}
