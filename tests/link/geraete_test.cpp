@@ -161,8 +161,8 @@ TEST(Geraete, TcpLinkThroughSer2net) {
         bereit = nimmt_an(port);
         if (!bereit) QThread::msleep(100);
     }
-    if (!bereit)
-        GTEST_SKIP() << "ser2net did not come up: " << server.p.readAll().toStdString();
+    // It started: a server that then refuses our configuration is a fault here, not a reason to skip.
+    ASSERT_TRUE(bereit) << "ser2net did not accept on port " << port << ": " << server.p.readAll().toStdString();
 
     SkriptMelder m;
     SystemUhr uhr;

@@ -236,6 +236,18 @@ TEST(SendeBefehl, RefusedTcpSendEndsAtOnceWithoutBeep) {
     EXPECT_EQ(a.melder.pieps, 1);   // only the unanswered second command beeped
 }
 
+TEST(SendeBefehl, FailedSerialPutIsShownAndEndsInF98) {
+    Aufbau a(0);
+    // the port was never opened
+    Befehl_senden(a.l, "i", 2);
+    ASSERT_EQ(a.melder.gezeigt.size(), 1u);
+    EXPECT_EQ(a.melder.gezeigt[0].text, "SIO: Fehler " + std::to_string(SIO_NICHT_OFFEN) + " bei Befehl puts");
+    EXPECT_EQ(a.v.Antwort, "F98\r");
+    EXPECT_EQ(a.v.Kommfehler, 1);
+    EXPECT_EQ(a.melder.pieps, 1);
+    EXPECT_GE(a.uhr.monoton_ms(), 2000);
+}
+
 TEST(Oeffnen, SerialPortIndexAndBusyPort) {
     Aufbau a(0);
     a.sio.weitere_ports = {2};
