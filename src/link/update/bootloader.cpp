@@ -1,0 +1,326 @@
+#include "link/update/bootloader.h"
+
+#include <cmath>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "platform/einstellungen.h"
+
+namespace rir {
+
+namespace {
+
+std::string hex_ohne_nullen(std::int32_t w) {
+    char b[16];
+    std::snprintf(b, sizeof b, "%X", static_cast<unsigned>(w));
+    return b;
+}
+
+// "Update VEVavezov (*.s19)|*.s19|Alles (*.*)|*.*" as Qt writes filters.
+QString qt_filter(const std::string& f) {
+    const QStringList teile = QString::fromStdString(f).split('|');
+    QStringList aus;
+    for (int i = 0; i + 1 < teile.size(); i += 2) {
+        QString name = teile[i];
+        if (!name.contains('(')) name += " (" + teile[i + 1] + ")";
+        aus << name;
+    }
+    return aus.join(";;");
+}
+
+int umschalt(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+int maustaste(Qt::MouseButton b) {
+    switch (b) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+Bootloader::Bootloader(Verbindung& v, const std::string& Standardordner, Melder& melder, Uhr& uhr,
+                       const Einstellungsspeicher* einstellungen, QWidget* parent)
+    : QDialog(parent), v_(v), standardordner_(Standardordner), melder_(melder), uhr_(uhr),
+      leitung_(Leitung_holen(v, melder, uhr, einstellungen)) {
+    setObjectName("Bootloader");
+    setWindowTitle(QString::fromUtf8("Update-Assistent"));
+
+    Command9 = new QPushButton(QString::fromUtf8("Update-Datei wählen und VEVavezov updaten (über COM-Port)"), this);
+    Command9->setObjectName("Command9");
+    Command10 = new QPushButton(QString::fromUtf8("Update-Datei wählen und VEVavezov updaten (über Ethernet)"), this);
+    Command10->setObjectName("Command10");
+    for (QPushButton* b : {Command9, Command10}) {
+        b->setAutoDefault(false);
+        b->installEventFilter(this);
+    }
+    Text2 = new QLineEdit("---", this);
+    Text2->setObjectName("Text2");
+
+    Frame1 = new QGroupBox("Info", this);
+    Frame1->setObjectName("Frame1");
+    auto* info = new QVBoxLayout(Frame1);
+    for (int i = 1; i <= 6; ++i) {
+        Label[i] = new QLabel(QString("%1.").arg(i), Frame1);
+        Label[i]->setObjectName(QString("Label%1").arg(i));
+        info->addWidget(Label[i]);
+    }
+    info->addStretch();
+    Text1 = new QPlainTextEdit("---", this);
+    Text1->setObjectName("Text1");
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName("ProgressBar1");
+    ProgressBar1->setTextVisible(false);
+
+    Frame2 = new QGroupBox(QString::fromUtf8("ASCII-Verzögerung"), this);
+    Frame2->setObjectName("Frame2");
+    auto* verz = new QHBoxLayout(Frame2);
+    for (int i = 0; i < 3; ++i) {
+        Option1[static_cast<std::size_t>(i)] = new QRadioButton(QString("%1 ms").arg(i), Frame2);
+        Option1[static_cast<std::size_t>(i)]->setObjectName(QString("Option1(%1)").arg(i));
+        verz->addWidget(Option1[static_cast<std::size_t>(i)]);
+    }
+
+    Label8 = new QLabel("Verwendete Schnittstelle", this);
+    Label8->setObjectName("Label8");
+    Text4 = new QLineEdit(this);
+    Text4->setObjectName("Text4");
+    Text4->installEventFilter(this);
+    Label11 = new QLabel(this);
+    Label11->setObjectName("Label11");
+    Command8 = new QPushButton("&Schliessen", this);
+    Command8->setObjectName("Command8");
+    Command8->setAutoDefault(false);
+    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
+
+    auto* haupt = new QVBoxLayout(this);
+    haupt->addWidget(Command9);
+    haupt->addWidget(Command10);
+    haupt->addWidget(Text2);
+    auto* mitte = new QHBoxLayout;
+    mitte->addWidget(Frame1, 1);
+    mitte->addWidget(Text1, 1);
+    haupt->addLayout(mitte, 1);
+    haupt->addWidget(ProgressBar1);
+    haupt->addWidget(Frame2);
+    auto* unten = new QHBoxLayout;
+    unten->addWidget(Label8);
+    unten->addWidget(Text4);
+    unten->addWidget(Label11);
+    unten->addStretch();
+    unten->addWidget(Command8);
+    haupt->addLayout(unten);
+    resize(640, 480);
+
+    dateiwahl_ = [this](const std::string& ordner, const std::string& filter) {
+        const QString f = qt_filter(filter);
+        return QFileDialog::getOpenFileName(this, QString(), QString::fromStdString(ordner), f).toStdString();
+    };
+    Form_Load();
+}
+
+Bootloader::~Bootloader() {
+    if (sanduhr_) QApplication::restoreOverrideCursor();
+}
+
+void Bootloader::Form_Load() {
+    Option1[1]->setChecked(true);
+    Frame2->hide();
+    stop_ = 0;
+    Text1->setPlainText("---");
+    Text1->hide();
+    Text2->setText("---");
+    for (int i = 1; i <= 6; ++i) Label[static_cast<std::size_t>(i)]->setText(QString("%1.").arg(i));
+    if (v_.TCP_Verbindung == 0) {
+        Text4->setText(QString("COM%1").arg(v_.Comport));
+        std::string zeile = "WSC: XXX-X";
+        const std::int32_t version = leitung_.sio.SioInfo('V');
+        if (version >= 0) zeile = "WSC: " + hex_ohne_nullen(version) + "-" + hex_ohne_nullen(leitung_.sio.SioInfo('B'));
+        Label11->setText(QString::fromStdString(zeile));
+        ProgressBar1->hide();
+        Command9->show();
+        Command10->hide();
+    } else {
+        Text4->setText(QString::fromStdString(v_.HostName) + " : " + QString::number(v_.HostPort));
+        std::string zeile = "CSC: XXX-X";
+        const std::int32_t version = leitung_.csc.cscGetInteger(-1, 28);
+        if (version >= 0)
+            zeile = "CSC: " + hex_ohne_nullen(version) + "-" + hex_ohne_nullen(leitung_.csc.cscGetInteger(-1, 29));
+        leitung_.csc.cscRelease();
+        Label11->setText(QString::fromStdString(zeile));
+        ProgressBar1->show();
+        Command9->hide();
+        Command10->show();
+    }
+}
+
+bool Bootloader::eventFilter(QObject* o, QEvent* e) {
+    if ((o == Command9 || o == Command10) && e->type() == QEvent::MouseButtonRelease) {
+        auto* b = static_cast<QPushButton*>(o);
+        auto* m = static_cast<QMouseEvent*>(e);
+        // Only a release over the button that was pressed counts, as a click would.
+        if (b->isEnabled() && b->rect().contains(m->position().toPoint())) {
+            const int knopf = maustaste(m->button()), shift = umschalt(m->modifiers());
+            b->setDown(false);
+            if (o == Command9) Command9_MouseUp(knopf, shift); else Command10_MouseUp(knopf, shift);
+            return true;
+        }
+    }
+    if (o == Text4 && e->type() == QEvent::MouseButtonPress) Text4_Click();
+    return QDialog::eventFilter(o, e);
+}
+
+void Bootloader::Command9_MouseUp(int, int shift) {
+    if (!Command9->isEnabled()) return;
+    if (shift == 6) {
+        Frame2->show();
+        return;
+    }
+    starten(false);
+}
+
+void Bootloader::Command10_MouseUp(int, int) {
+    if (!Command10->isEnabled()) return;
+    starten(true);
+}
+
+void Bootloader::starten(bool tcp) {
+    (tcp ? Command10 : Command9)->setEnabled(false);
+    Update_Datei.clear();
+    stop_ = 0;
+    Text1->setPlainText("Ablauf-Info");
+    Text1->show();
+    Text2->setText("---");
+    for (int i = 1; i <= 6; ++i) Label[static_cast<std::size_t>(i)]->setText(QString("%1.").arg(i));
+    Label[1]->setText(QString::fromUtf8("1. Datei auswählen"));
+
+    laeuft_ = true;
+    Update_Datei = dateiwahl_(standardordner_, kDateifilter);
+
+    std::unique_ptr<Updatetransport> t;
+    if (fabrik_) {
+        t = fabrik_(tcp);
+    } else if (tcp) {
+        // The server's first serial port is the TCP port of the connection options.
+        nsio_ = std::make_unique<Nsio>(v_.HostPort);
+        t = std::make_unique<NsioTransport>(*nsio_, v_.HostNameIP, melder_, uhr_, v_.DLL_Status);
+    } else {
+        t = std::make_unique<ComTransport>(leitung_);
+    }
+    for (int i = 0; i < 3; ++i)
+        if (Option1[static_cast<std::size_t>(i)]->isChecked()) Ascii_Verzoegerung = static_cast<std::int16_t>(i);
+
+    Updateanzeige& anzeige = *this;
+    dialog_ = std::make_unique<Bootloader_Dialog>(anzeige, melder_, uhr_, zeiten_);
+    dialog_->Stop_Update = stop_;
+    ergebnis_ = dialog_->ausfuehren(Update_Datei, *t, tcp ? 0 : Ascii_Verzoegerung);
+    stop_ = dialog_->Stop_Update;
+    dialog_.reset();
+    t.reset();
+    laeuft_ = false;
+    if (sanduhr_) sanduhr(false);
+    if (schliessen_verlangt_) schliessen();
+}
+
+void Bootloader::Command8_Click() {
+    if (!Command8->isEnabled()) return;
+    if (laeuft_) {
+        // The update is inside this very handler's caller: ask, raise the flag
+        // and let it unwind; the window closes when it has.
+        if (schliessen_verlangt_) return;
+        const Knopf k = melder_.zeigen(Meldung{
+            "Das Update läuft noch. Wird es jetzt abgebrochen, muss es danach wiederholt werden.\r\n"
+            "Update wirklich abbrechen?",
+            Knoepfe::JaNein, Symbol::Keins, {}, 1});
+        if (k != Knopf::Ja) return;
+        schliessen_verlangt_ = true;
+        stop_ = 1;
+        if (dialog_) dialog_->Stop_Update = 1;
+        return;
+    }
+    schliessen();
+}
+
+void Bootloader::schliessen() {
+    sanduhr(true);
+    stop_ = 1;
+    uhr_.warten(2000, true);
+    Verbindung_schliessen(leitung_);
+    sanduhr(false);
+    done(QDialog::Rejected);
+}
+
+void Bootloader::closeEvent(QCloseEvent* e) {
+    e->ignore();
+    Command8_Click();
+}
+
+void Bootloader::reject() { Command8_Click(); }
+
+void Bootloader::Text4_Click() {
+    if (Text4->text() != "----") {
+        Schnittstelle_Text = Text4->text().toStdString();
+        Text4->setText("----");
+    } else {
+        Text4->setText(QString::fromStdString(Schnittstelle_Text));
+    }
+}
+
+// ---- what the update shows ----
+
+void Bootloader::schritt(int nummer, const std::string& text) {
+    if (nummer >= 1 && nummer <= 6) Label[static_cast<std::size_t>(nummer)]->setText(QString::fromStdString(text));
+}
+
+void Bootloader::protokoll(const std::string& text) {
+    QTextCursor c = Text1->textCursor();
+    c.movePosition(QTextCursor::End);
+    // CR LF is one line break in the box; a lone CR from the boot loader as well.
+    QString t = QString::fromStdString(text);
+    t.replace("\r\n", "\n").replace('\r', '\n');
+    c.insertText(t);
+    Text1->setTextCursor(c);
+    Text1->ensureCursorVisible();
+}
+
+void Bootloader::fortschritt_bereich(double maximum) {
+    ProgressBar1->setRange(0, static_cast<int>(std::lround(maximum * 100)));
+}
+
+void Bootloader::fortschritt(double wert) {
+    ProgressBar1->setValue(std::min(ProgressBar1->maximum(), static_cast<int>(std::lround(wert * 100))));
+}
+
+void Bootloader::fortschritt_zeigen(bool ja) { ProgressBar1->setVisible(ja); }
+
+void Bootloader::sanduhr(bool ja) {
+    if (ja == sanduhr_) return;
+    sanduhr_ = ja;
+    if (ja) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else QApplication::restoreOverrideCursor();
+}
+
+void Bootloader::schliessen_moeglich(bool ja) { Command8->setEnabled(ja); }
+
+void Bootloader::dateipfad(const std::string& p) { Text2->setText(QString::fromStdString(p)); }
+
+} // namespace rir

@@ -1,0 +1,164 @@
+// The update window: how it starts, what it shows, and that closing it
+// during an update asks first and stops cleanly.
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include "bootlader_pty.h"
+#include "link/update/bootloader.h"
+#include "platform/einstellungen.h"
+#include "platform/meldung.h"
+#include "platform/seriell.h"
+#include "update_hilfe.h"
+
+namespace rir {
+namespace {
+
+template <typename T>
+T* kind(QWidget& w, const char* name) {
+    T* k = w.findChild<T*>(name);
+    EXPECT_NE(k, nullptr) << name;
+    return k;
+}
+
+struct Fenster : ::testing::Test {
+    test::Testordner ordner;
+    sim::BootladerPty geraet;
+    std::unique_ptr<Einstellungsspeicher> speicher;
+    SkriptMelder melder;
+    test::SchnellUhr uhr;
+    Verbindung v;
+    int dateiwahlen = 0;
+    std::string gewaehlt;
+
+    void SetUp() override {
+        speicher = std::make_unique<Einstellungsspeicher>(QString::fromStdString(ordner.pfad() + "/rir.ini"));
+        speicher->schreiben("comdevice3", QString::fromStdString(geraet.pfad()));
+        v.TCP_Verbindung = 0;
+        v.Comport = 3;
+        v.HostName = "steuerung.local";
+        v.HostPort = 4001;
+    }
+    std::unique_ptr<Bootloader> oeffnen() {
+        auto w = std::make_unique<Bootloader>(v, ordner.pfad(), melder, uhr, speicher.get());
+        w->setze_dateiwahl([this](const std::string& o, const std::string& f) {
+            ++dateiwahlen;
+            EXPECT_EQ(o, ordner.pfad());
+            EXPECT_EQ(f, "Update VEVavezov (*.s19)|*.s19|Alles (*.*)|*.*");
+            return gewaehlt;
+        });
+        w->show();
+        return w;
+    }
+    static void loslassen(QWidget* b, Qt::KeyboardModifiers m) {
+        QTest::mouseRelease(b, Qt::LeftButton, m, b->rect().center());
+    }
+};
+
+TEST_F(Fenster, LoadShowsTheButtonOfTheLinkKind) {
+    auto w = oeffnen();
+    EXPECT_TRUE(kind<QPushButton>(*w, "Command9")->isVisible());
+    EXPECT_FALSE(kind<QPushButton>(*w, "Command10")->isVisible());
+    EXPECT_FALSE(kind<QProgressBar>(*w, "ProgressBar1")->isVisible());
+    EXPECT_FALSE(kind<QGroupBox>(*w, "Frame2")->isVisible());
+    EXPECT_TRUE(kind<QRadioButton>(*w, "Option1(1)")->isChecked());
+    EXPECT_EQ(kind<QLineEdit>(*w, "Text4")->text(), "COM3");
+    EXPECT_TRUE(kind<QLabel>(*w, "Label11")->text().startsWith("WSC: "));
+    EXPECT_EQ(kind<QLabel>(*w, "Label6")->text(), "6.");
+
+    // Text4 hides and shows the interface.
+    auto* text4 = kind<QLineEdit>(*w, "Text4");
+    QTest::mouseClick(text4, Qt::LeftButton);
+    EXPECT_EQ(text4->text(), "----");
+    QTest::mouseClick(text4, Qt::LeftButton);
+    EXPECT_EQ(text4->text(), "COM3");
+
+    v.TCP_Verbindung = 1;
+    auto t = oeffnen();
+    EXPECT_FALSE(kind<QPushButton>(*t, "Command9")->isVisible());
+    EXPECT_TRUE(kind<QPushButton>(*t, "Command10")->isVisible());
+    EXPECT_TRUE(kind<QProgressBar>(*t, "ProgressBar1")->isVisible());
+    EXPECT_EQ(kind<QLineEdit>(*t, "Text4")->text(), "steuerung.local : 4001");
+    EXPECT_TRUE(kind<QLabel>(*t, "Label11")->text().startsWith("CSC: "));
+}
+
+TEST_F(Fenster, CtrlAltShowsTheDelayOptionsAndStartsNothing) {
+    auto w = oeffnen();
+    auto* c9 = kind<QPushButton>(*w, "Command9");
+    loslassen(c9, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(kind<QGroupBox>(*w, "Frame2")->isVisible());
+    EXPECT_EQ(dateiwahlen, 0);
+    EXPECT_TRUE(c9->isEnabled());
+
+    // With Shift as well the update starts; a cancelled choice ends it, and
+    // the button stays disabled until the window is opened again.
+    loslassen(c9, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(dateiwahlen, 1);
+    EXPECT_EQ(melder.letzter_text(), "Ungültige Update-Datei");
+    EXPECT_FALSE(c9->isEnabled());
+    loslassen(c9, Qt::NoModifier);
+    EXPECT_EQ(dateiwahlen, 1);
+    // The keyboard starts nothing.
+    auto n = oeffnen();
+    kind<QPushButton>(*n, "Command9")->setFocus();
+    QTest::keyClick(kind<QPushButton>(*n, "Command9"), Qt::Key_Space);
+    EXPECT_EQ(dateiwahlen, 1);
+}
+
+TEST_F(Fenster, UpdateOverComWithTheChosenDelay) {
+    const std::string inhalt = test::srecord_datei(30);
+    gewaehlt = ordner.datei("VEVavezov_neu.s19", inhalt);
+    auto w = oeffnen();
+    auto* c9 = kind<QPushButton>(*w, "Command9");
+    loslassen(c9, Qt::ControlModifier | Qt::AltModifier);
+    kind<QRadioButton>(*w, "Option1(2)")->click();
+    geraet.einschalten(800);
+    loslassen(c9, Qt::NoModifier);
+    ASSERT_EQ(w->letztes_ergebnis(), Bootloader_Dialog::Ergebnis::Erfolgreich)
+        << kind<QPlainTextEdit>(*w, "Text1")->toPlainText().toStdString();
+    EXPECT_EQ(geraet.datei(), inhalt);
+    EXPECT_EQ(kind<QLabel>(*w, "Label6")->text(), "6. Update erfolgreich, VEVavezov wird neu gestartet");
+    EXPECT_EQ(kind<QLineEdit>(*w, "Text2")->text().toStdString(), gewaehlt);
+    EXPECT_TRUE(kind<QPlainTextEdit>(*w, "Text1")->toPlainText().startsWith("Ablauf-Info"));
+    EXPECT_TRUE(kind<QPlainTextEdit>(*w, "Text1")->toPlainText().contains("\nDatenübertragung fertig\n"));
+    EXPECT_FALSE(c9->isEnabled());
+    EXPECT_TRUE(kind<QPushButton>(*w, "Command8")->isEnabled());
+    EXPECT_EQ(kind<QProgressBar>(*w, "ProgressBar1")->value(), kind<QProgressBar>(*w, "ProgressBar1")->maximum());
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(Fenster, ClosingDuringTheUpdateAsksAndStopsCleanly) {
+    gewaehlt = ordner.datei("VEVavezov_neu.s19", test::srecord_datei(3));
+    auto w = oeffnen();
+    // The controller is never switched on: the window waits for the menu.
+    melder.antworten = {Knopf::Nein, Knopf::Ja};
+    int fragen = 0;
+    QTimer::singleShot(200, w.get(), [&] { ++fragen; w->close(); });
+    QTimer::singleShot(400, w.get(), [&] {
+        ++fragen;
+        EXPECT_TRUE(w->laeuft());          // 'Nein' let it run on
+        w->close();
+    });
+    loslassen(kind<QPushButton>(*w, "Command9"), Qt::NoModifier);
+    EXPECT_EQ(fragen, 2);
+    ASSERT_EQ(melder.gezeigt.size(), 2u);
+    EXPECT_NE(melder.gezeigt[0].text.find("wirklich abbrechen"), std::string::npos);
+    EXPECT_EQ(w->letztes_ergebnis(), Bootloader_Dialog::Ergebnis::Abgebrochen);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(geraet.tasten(), "");
+    // The port was given back: it opens again.
+    QtSeriell sio(speicher.get());
+    EXPECT_GE(sio.SioReset(2, 128, 1100), 0);
+    sio.SioDone(2);
+}
+
+} // namespace
+} // namespace rir

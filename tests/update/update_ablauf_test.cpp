@@ -1,0 +1,282 @@
+// The update sequence end to end: over the COM port (a pseudo-terminal) and
+// through ser2net, against the simulated boot loader; and its failure paths,
+// which must never end as a success.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+
+#include "bootlader_pty.h"
+#include "link/leitung.h"
+#include "link/update/bootloader_ablauf.h"
+#include "platform/einstellungen.h"
+#include "platform/meldung.h"
+#include "platform/nsio.h"
+#include "platform/seriell.h"
+#include "ser2net.h"
+#include "update_hilfe.h"
+
+namespace rir {
+namespace {
+
+using Ergebnis = Bootloader_Dialog::Ergebnis;
+using test::Mitschrift;
+using test::SchnellUhr;
+using test::Testordner;
+
+bool enthaelt(const std::string& s, const std::string& t) { return s.find(t) != std::string::npos; }
+
+// ---- through the serial device server ----
+
+struct UeberSer2net : ::testing::Test {
+    sim::BootladerPty geraet;
+    std::unique_ptr<test::Ser2net> server;
+    std::unique_ptr<Nsio> nsio;
+    SkriptMelder melder;
+    SchnellUhr uhr;
+    Mitschrift anzeige;
+    Testordner ordner;
+    std::int32_t dll_status = 0;
+
+    void SetUp() override {
+        ASSERT_TRUE(geraet.ok());
+        server = std::make_unique<test::Ser2net>(geraet.pfad());
+        if (!server->ok()) GTEST_SKIP() << "ser2net startet nicht: " << server->fehler();
+        // A pseudo-terminal has no modem lines: ser2net leaves DTR and RTS
+        // unanswered, and the test need not wait long for that.
+        nsio = std::make_unique<Nsio>(server->port(), 300);
+        // The user switches the controller off and on when asked to.
+        anzeige.bei_schritt = [this](int n) { if (n == 2) geraet.einschalten(300); };
+    }
+    Ergebnis update(const std::string& pfad, Bootloader_Dialog* d = nullptr) {
+        NsioTransport t(*nsio, "127.0.0.1", melder, uhr, dll_status, 3000);
+        Bootloader_Dialog eigener(anzeige, melder, uhr);
+        return (d ? *d : eigener).ausfuehren(pfad, t, 0);
+    }
+};
+
+TEST_F(UeberSer2net, ControllerHoldsExactlyTheFile) {
+    const std::string inhalt = test::srecord_datei(300);
+    ASSERT_EQ(update(ordner.datei("VEVavezov_V9.s19", inhalt)), Ergebnis::Erfolgreich) << anzeige.log;
+    EXPECT_EQ(geraet.datei(), inhalt);
+    EXPECT_EQ(geraet.fehlerhafte_zeilen(), 0);
+    EXPECT_EQ(geraet.tasten(), "ab*");
+    EXPECT_TRUE(geraet.gestartet());
+    EXPECT_TRUE(enthaelt(anzeige.log, "\r\nDatenübertragung fertig\r\n" + std::to_string(inhalt.size()) +
+                                          " Zeichen übermittelt\r\n"));
+    // the transfer's bar, then the restart wait's
+    ASSERT_EQ(anzeige.bereiche.size(), 2u);
+    EXPECT_DOUBLE_EQ(anzeige.bereiche[0], inhalt.size() / 100.0);
+    EXPECT_DOUBLE_EQ(anzeige.bereiche[1], 16);
+    EXPECT_DOUBLE_EQ(anzeige.wert, 16);
+    EXPECT_EQ(anzeige.label[6], "6. Update erfolgreich, VEVavezov wird neu gestartet");
+    ASSERT_EQ(melder.gezeigt.size(), 1u);
+    EXPECT_EQ(melder.gezeigt[0].text, "VEVavezov jetzt neu starten\r\n");
+}
+
+TEST_F(UeberSer2net, DamagedFileIsRefusedBeforeAnythingIsErased) {
+    std::string inhalt = test::srecord_datei(20);
+    const auto zeile3 = inhalt.find("\r\n", inhalt.find("\r\n") + 2) + 2;
+    inhalt[zeile3 + 10] ^= 1;      // one wrong digit in the 3rd line
+    EXPECT_EQ(update(ordner.datei("vevavezov_kaputt.s19", inhalt)), Ergebnis::Abgewiesen);
+    ASSERT_EQ(melder.gezeigt.size(), 1u);
+    EXPECT_TRUE(enthaelt(melder.letzter_text(), "Zeile 3")) << melder.letzter_text();
+    uhr.warten(20, true);
+    EXPECT_EQ(geraet.loeschungen(), 0);
+    EXPECT_EQ(geraet.tasten(), "");
+    EXPECT_TRUE(anzeige.label.empty());
+}
+
+TEST_F(UeberSer2net, LinkDroppedMidFileIsAFailure) {
+    const std::string inhalt = test::srecord_datei(400);
+    geraet.trennen_nach(inhalt.size() / 3);
+    EXPECT_EQ(update(ordner.datei("VEVavezov_V9.s19", inhalt)), Ergebnis::Fehlgeschlagen) << anzeige.log;
+    EXPECT_EQ(geraet.loeschungen(), 1);
+    EXPECT_LT(geraet.datei().size(), inhalt.size());
+    EXPECT_FALSE(anzeige.erfolg_gemeldet());
+    EXPECT_EQ(anzeige.label[6], "6. Update fehlgeschlagen");
+    EXPECT_TRUE(enthaelt(melder.letzter_text(), "Update wiederholen")) << melder.letzter_text();
+}
+
+TEST_F(UeberSer2net, ServerGoneMidFileIsAFailure) {
+    const std::string inhalt = test::srecord_datei(2000);
+    Bootloader_Dialog d(anzeige, melder, uhr);
+    anzeige.bei_schritt = [&](int n) {
+        if (n == 2) geraet.einschalten(300);
+        if (n == 5) server->beenden();
+    };
+    EXPECT_EQ(update(ordner.datei("VEVavezov_V9.s19", inhalt), &d), Ergebnis::Fehlgeschlagen) << anzeige.log;
+    EXPECT_FALSE(anzeige.erfolg_gemeldet());
+    EXPECT_TRUE(enthaelt(melder.letzter_text(), "Update wiederholen"));
+}
+
+TEST_F(UeberSer2net, UnreachableServerShowsOneMessage) {
+    Nsio ins_leere(1);
+    NsioTransport t(ins_leere, "127.0.0.1", melder, uhr, dll_status);
+    Bootloader_Dialog d(anzeige, melder, uhr);
+    EXPECT_EQ(d.ausfuehren(ordner.datei("VEVavezov_V9.s19", test::srecord_datei(2)), t, 0), Ergebnis::NichtGeoeffnet);
+    ASSERT_EQ(melder.gezeigt.size(), 1u);
+    EXPECT_EQ(melder.gezeigt[0].text,
+              "Serial Device Server nicht gefunden, muss im lokalen Netzwerk sein, über DynDNS nicht möglich!");
+    EXPECT_LT(dll_status, 0);
+}
+
+// ---- over the COM port ----
+
+struct UeberCom : ::testing::Test {
+    sim::BootladerPty geraet;
+    Testordner ordner;
+    std::unique_ptr<Einstellungsspeicher> speicher;
+    SkriptMelder melder;
+    SchnellUhr uhr;
+    Mitschrift anzeige;
+    Verbindung v;
+
+    void SetUp() override {
+        ASSERT_TRUE(geraet.ok());
+        speicher = std::make_unique<Einstellungsspeicher>(QString::fromStdString(ordner.pfad() + "/rir.ini"));
+        speicher->schreiben("comdevice1", QString::fromStdString(geraet.pfad()));
+        v.TCP_Verbindung = 0;
+        v.Comport = 1;
+        anzeige.bei_schritt = [this](int n) { if (n == 2) geraet.einschalten(300); };
+    }
+    Ergebnis update(const std::string& pfad, int verzoegerung) {
+        Leitung l = Leitung_holen(v, melder, uhr, speicher.get());
+        ComTransport t(l);
+        Bootloader_Dialog d(anzeige, melder, uhr);
+        return d.ausfuehren(pfad, t, verzoegerung);
+    }
+};
+
+TEST_F(UeberCom, ControllerHoldsExactlyTheFile) {
+    const std::string inhalt = test::srecord_datei(60);
+    ASSERT_EQ(update(ordner.datei("VEVavezov_V9.s19", inhalt), 1), Ergebnis::Erfolgreich) << anzeige.log;
+    EXPECT_EQ(geraet.datei(), inhalt);
+    EXPECT_EQ(geraet.tasten(), "ab*");
+    EXPECT_TRUE(enthaelt(anzeige.log, "ascStartTx 0\r\nDaten werden jetzt übertragen, bitte warten...\r\n"));
+    EXPECT_TRUE(enthaelt(anzeige.log, "\r\nDatenübertragung fertig\r\n"));
+    EXPECT_FALSE(enthaelt(anzeige.log, "Zeichen übermittelt"));
+}
+
+// Paced at 1 ms a character, most of the file is still on the PC when the
+// line goes dead. (A file already handed to the line's buffers whole cannot
+// tell a pulled cable on a plain serial line.)
+TEST_F(UeberCom, LinkDroppedMidFileIsAFailure) {
+    const std::string inhalt = test::srecord_datei(60);
+    geraet.trennen_nach(inhalt.size() / 4);
+    EXPECT_EQ(update(ordner.datei("VEVavezov_V9.s19", inhalt), 1), Ergebnis::Fehlgeschlagen) << anzeige.log;
+    EXPECT_FALSE(anzeige.erfolg_gemeldet());
+    EXPECT_TRUE(enthaelt(melder.letzter_text(), "Update wiederholen")) << melder.letzter_text();
+}
+
+TEST_F(UeberCom, PortThatCannotBeOpenedGivesTwoMessages) {
+    speicher->schreiben("comdevice1", "/dev/rir-gibt-es-nicht");
+    EXPECT_EQ(update(ordner.datei("VEVavezov_V9.s19", test::srecord_datei(2)), 1), Ergebnis::NichtGeoeffnet);
+    ASSERT_EQ(melder.gezeigt.size(), 2u);
+    EXPECT_EQ(melder.gezeigt[1].text, "SIO: Fehler 1 bei Open Port");
+}
+
+// ---- the dialogue itself, against a scripted boot loader ----
+
+struct SkriptTransport : Updatetransport {
+    std::deque<int> eingang;           // bytes the boot loader sends, in order
+    std::deque<std::string> nach_taste; // what it sends after each key
+    std::string tasten;
+    bool geoeffnet = false, aufgeraeumt = false, stumm_nach_a = false;
+    bool oeffnen() override { return geoeffnet = true; }
+    void empfang_leeren() override {}
+    int byte_lesen() override {
+        if (eingang.empty()) return kKeins;
+        const int b = eingang.front();
+        eingang.pop_front();
+        return b;
+    }
+    void senden(const std::string& s) { for (unsigned char c : s) eingang.push_back(c); }
+    bool taste_senden(char t) override {
+        tasten += t;
+        if (t == 'a' && stumm_nach_a) return true;
+        if (!nach_taste.empty()) { senden(nach_taste.front()); nach_taste.pop_front(); }
+        return true;
+    }
+    Sendeergebnis datei_senden(const std::string&, int, const std::int16_t&, Updateanzeige&) override { return {}; }
+    bool leitungen_abwerfen() override { return true; }
+    void aufraeumen() override { aufgeraeumt = true; }
+};
+
+struct Dialog : ::testing::Test {
+    Testordner ordner;
+    SkriptMelder melder;
+    TestUhr uhr;
+    Mitschrift anzeige;
+    SkriptTransport t;
+    std::string datei = ordner.datei("VEVavezov_1.s19", test::srecord_datei(2));
+    const std::string menue = " *: Quit Bootloader and start VEVavezov-K10\r\n";
+};
+
+TEST_F(Dialog, MenuLineMustNotStartTheLine) {
+    // A line that begins with the menu text does not count; LF is dropped.
+    t.senden("abc\ndef\rQuit Bootloader and start VEVavezov-K10\r\n" + menue);
+    t.nach_taste = {menue, "", ""};
+    Bootloader_Dialog d(anzeige, melder, uhr);
+    EXPECT_EQ(d.ausfuehren(datei, t, 1), Ergebnis::Erfolgreich);
+    EXPECT_EQ(t.tasten, "ab*");
+    EXPECT_EQ(anzeige.log.substr(0, 9), "abcdef\r\r\n");
+    EXPECT_TRUE(enthaelt(anzeige.log, "Quit Bootloader and start VEVavezov-K10\r\r\n *: Quit"));
+}
+
+TEST_F(Dialog, BootLoaderSilentAfterEraseIsAFailure) {
+    t.senden(menue);
+    t.stumm_nach_a = true;
+    Bootloader_Dialog d(anzeige, melder, uhr);
+    EXPECT_EQ(d.ausfuehren(datei, t, 1), Ergebnis::Fehlgeschlagen);
+    EXPECT_EQ(t.tasten, "a");
+    EXPECT_TRUE(t.aufgeraeumt);
+    EXPECT_TRUE(enthaelt(melder.letzter_text(), "antwortet nicht mehr"));
+    EXPECT_FALSE(anzeige.erfolg_gemeldet());
+}
+
+TEST_F(Dialog, StopBeforeTheMenuChangesNothingAndSaysNothing) {
+    Bootloader_Dialog d(anzeige, melder, uhr);
+    t.senden("halbe Zei");
+    anzeige.bei_schritt = [&](int n) { if (n == 2) d.Stop_Update = 1; };
+    EXPECT_EQ(d.ausfuehren(datei, t, 1), Ergebnis::Abgebrochen);
+    EXPECT_EQ(t.tasten, "");
+    EXPECT_TRUE(t.aufgeraeumt);
+    EXPECT_TRUE(melder.gezeigt.empty());
+}
+
+TEST_F(Dialog, StopAfterTheEraseIsAFailure) {
+    t.senden(menue);
+    t.stumm_nach_a = true;
+    Bootloader_Dialog d(anzeige, melder, uhr);
+    anzeige.bei_schritt = [&](int n) { if (n == 3) d.Stop_Update = 1; };
+    EXPECT_EQ(d.ausfuehren(datei, t, 1), Ergebnis::Fehlgeschlagen);
+    EXPECT_TRUE(enthaelt(melder.letzter_text(), "Update abgebrochen"));
+}
+
+TEST_F(Dialog, FileNameChecks) {
+    struct Fall { std::string name; bool ok; };
+    for (const Fall& f : {Fall{"vevavezov_v9.s19", true}, Fall{"VEVAVEZOV_alt.txt", true}, Fall{"master_v9.s19", false}}) {
+        SCOPED_TRACE(f.name);
+        SkriptMelder m;
+        SkriptTransport st;
+        st.senden(menue);
+        st.nach_taste = {menue, "", ""};
+        Bootloader_Dialog d(anzeige, m, uhr);
+        const auto e = d.ausfuehren(ordner.datei(f.name, test::srecord_datei(1)), st, 1);
+        EXPECT_EQ(e == Ergebnis::Erfolgreich, f.ok);
+        EXPECT_EQ(st.geoeffnet, f.ok);
+        if (!f.ok) {
+            EXPECT_EQ(m.letzter_text(), "Ungültige Update-Datei VEVAVEZOV_");
+        }
+    }
+    Bootloader_Dialog d(anzeige, melder, uhr);
+    EXPECT_EQ(d.ausfuehren("", t, 1), Ergebnis::Abgewiesen);
+    EXPECT_EQ(melder.letzter_text(), "Ungültige Update-Datei");
+    EXPECT_EQ(d.ausfuehren(ordner.pfad() + "/VEVavezov_fehlt.s19", t, 1), Ergebnis::Abgewiesen);
+    EXPECT_TRUE(enthaelt(melder.letzter_text(), "kann nicht gelesen werden"));
+    EXPECT_FALSE(t.geoeffnet);
+}
+
+} // namespace
+} // namespace rir

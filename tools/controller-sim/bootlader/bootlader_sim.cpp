@@ -1,0 +1,105 @@
+#include "bootlader_sim.h"
+
+#include <cctype>
+
+namespace rir::sim {
+
+namespace {
+
+int hexwert(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// Record type 0..9 of a well-formed line with a correct checksum, else -1.
+int satzart(std::string_view z) {
+    if (z.size() < 4 || z[0] != 'S' || !std::isdigit(static_cast<unsigned char>(z[1])) || (z.size() % 2) != 0)
+        return -1;
+    unsigned summe = 0;
+    std::size_t bytes = 0;
+    for (std::size_t i = 2; i + 1 < z.size(); i += 2) {
+        const int h = hexwert(z[i]), l = hexwert(z[i + 1]);
+        if (h < 0 || l < 0) return -1;
+        summe += static_cast<unsigned>(h * 16 + l);
+        ++bytes;
+    }
+    const int laenge = hexwert(z[2]) * 16 + hexwert(z[3]);
+    if (static_cast<std::size_t>(laenge) + 1 != bytes) return -1;
+    return (summe & 0xFF) == 0xFF ? z[1] - '0' : -1;
+}
+
+} // namespace
+
+std::string BootladerSim::menue() {
+    return "\r\nVEVavezov-K10 Bootloader\r\n"
+           " a: Betriebssystem loeschen\r\n"
+           " b: S-Record-Datei empfangen\r\n"
+           " *: " + std::string(Menuezeile) + "\r\n";
+}
+
+std::string BootladerSim::einschalten() {
+    zustand_ = Zustand::Menue;
+    zeile_.clear();
+    return menue();
+}
+
+std::string BootladerSim::taste(char c) {
+    if (c == '\r' || c == '\n' || c == ' ') return {};
+    tasten_.push_back(c);
+    switch (c) {
+    case 'a':
+        ++loeschungen_;
+        return "Betriebssystem wird geloescht...\r\nOK\r\n" + menue();
+    case 'b':
+        zustand_ = Zustand::Empfang;
+        datei_.clear();
+        zeile_.clear();
+        ende_gesehen_ = false;
+        datensaetze_ = fehlerhaft_ = 0;
+        return "S-Records senden\r\n";
+    case '*':
+        zustand_ = Zustand::Gestartet;
+        return "Start VEVavezov-K10\r\n";
+    default:
+        return "?\r\n";
+    }
+}
+
+std::string BootladerSim::zeile_pruefen() {
+    if (zeile_.empty()) return {};
+    const int art = satzart(zeile_);
+    zeile_.clear();
+    if (art < 0) { ++fehlerhaft_; return {}; }
+    if (art >= 1 && art <= 3) ++datensaetze_;
+    if (art >= 7 && art <= 9) {
+        ende_gesehen_ = true;
+        return "\r\nEmpfang beendet\r\n" + menue();
+    }
+    return {};
+}
+
+std::string BootladerSim::empfangen(std::string_view bytes) {
+    std::string antwort;
+    for (char c : bytes) {
+        switch (zustand_) {
+        case Zustand::Aus:
+        case Zustand::Gestartet: break;
+        case Zustand::Menue: antwort += taste(c); break;
+        case Zustand::Empfang:
+            if (ende_gesehen_ && c != '\r' && c != '\n') {
+                zustand_ = Zustand::Menue;
+                antwort += taste(c);
+                break;
+            }
+            datei_.push_back(c);
+            if (c == '\r' || c == '\n') antwort += zeile_pruefen();
+            else zeile_.push_back(c);
+            break;
+        }
+    }
+    return antwort;
+}
+
+} // namespace rir::sim
