@@ -18,6 +18,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include "bootlader_konsole.h"
 #include "steuergeraet.h"
 
 using rir::sim::Steuergeraet;
@@ -194,8 +195,11 @@ int main(int argc, char** argv) {
         {"flash-error", "Report a flash error in the erase stream."},
         {"delay", "Answer every command <ms> late.", "ms"},
         {"events-ms", "Interval of event lines while the event output is on (0: none).", "ms"},
+        {"bootloader", "Serve the boot loader on a pseudo-terminal instead; Enter switches the controller off and on, "
+                       "--dump names the file the received update is written to."},
     });
     p.process(app);
+    if (p.isSet("bootloader")) return rir::sim::bootlader_konsole(p.isSet("dump") ? p.value("dump").toStdString() : "");
     if (p.isSet("tcp") == p.isSet("pty")) {
         std::fprintf(stderr, "controller-sim: give either --tcp PORT or --pty\n");
         return 2;
