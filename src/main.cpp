@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "link/dienste/setup.h"
+#include "link/update/bootloader.h"
 #include "platform/einstellungen.h"
 #include "platform/meldung.h"
 #include "platform/uhr.h"
@@ -15,6 +16,10 @@ void fenster_registrieren(rir::Kontext& k) {
     rir::shell_rest_registrieren(k.starter);
     k.starter.registrieren("Setup", [](rir::Kontext& k, QWidget* p) {
         rir::Setup_zeigen(k, p, [&k, p] { k.starter.oeffnen("Infofenster", k, p); });
+    });
+    k.starter.registrieren("Bootloader", [](rir::Kontext& k, QWidget* p) {
+        rir::Bootloader fenster(k.link, k.einstellungen.Standardordner, k.melder, k.uhr, &k.speicher, p);
+        fenster.exec();
     });
 }
 

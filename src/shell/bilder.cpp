@@ -22,6 +22,7 @@ void sonne(QPainter& g, QPointF m, qreal r) {
 
 void wolke(QPainter& g, QRectF r) {
     QPainterPath p;
+    p.setFillRule(Qt::WindingFill);
     p.addEllipse(QRectF(r.left(), r.top() + r.height() * 0.35, r.width() * 0.45, r.height() * 0.65));
     p.addEllipse(QRectF(r.left() + r.width() * 0.25, r.top(), r.width() * 0.5, r.height() * 0.85));
     p.addEllipse(QRectF(r.left() + r.width() * 0.55, r.top() + r.height() * 0.3, r.width() * 0.45, r.height() * 0.7));
@@ -71,7 +72,7 @@ void steuerung(QPainter& g, QRectF f) {
         g.drawEllipse(QPointF(kasten.left() + 12 + i * 12, kasten.center().y()), 3.5, 3.5);
     }
     g.setPen(QColor(30, 30, 30));
-    g.drawText(kasten.adjusted(kasten.width() * 0.45, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
+    g.drawText(kasten.adjusted(kasten.width() * 0.55, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
                QStringLiteral("K10"));
 }
 

@@ -112,6 +112,9 @@ void Haupt::bauen() {
     Frame_zerirev_->move(twips(120), twips(600));
     Frame4_ = new Uhrpanel(k_, flaeche);
     Frame4_->move(twips(120), twips(600));
+    // Both panels cover "Hauptfunktionen" while they are shown.
+    Frame_zerirev_->setAutoFillBackground(true);
+    Frame4_->setAutoFillBackground(true);
     Frame4_->neustart_anzeige = text3_anzeige();
     connect(Frame_zerirev_, &Monitorpanel::ComPorts_pruefen, this, &Haupt::ComPorts_pruefen);
     connect(Frame_zerirev_, &Monitorpanel::Monitor_laeuft, this, &Haupt::monitor_laeuft);
