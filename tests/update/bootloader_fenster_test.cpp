@@ -29,7 +29,7 @@ T* kind(QWidget& w, const char* name) {
     return k;
 }
 
-struct Fenster : ::testing::Test {
+struct BootloaderFenster : ::testing::Test {
     test::Testordner ordner;
     sim::BootladerPty geraet;
     std::unique_ptr<Einstellungsspeicher> speicher;
@@ -63,7 +63,7 @@ struct Fenster : ::testing::Test {
     }
 };
 
-TEST_F(Fenster, LoadShowsTheButtonOfTheLinkKind) {
+TEST_F(BootloaderFenster, LoadShowsTheButtonOfTheLinkKind) {
     auto w = oeffnen();
     EXPECT_TRUE(kind<QPushButton>(*w, "Command9")->isVisible());
     EXPECT_FALSE(kind<QPushButton>(*w, "Command10")->isVisible());
@@ -90,7 +90,7 @@ TEST_F(Fenster, LoadShowsTheButtonOfTheLinkKind) {
     EXPECT_TRUE(kind<QLabel>(*t, "Label11")->text().startsWith("CSC: "));
 }
 
-TEST_F(Fenster, CtrlAltShowsTheDelayOptionsAndStartsNothing) {
+TEST_F(BootloaderFenster, CtrlAltShowsTheDelayOptionsAndStartsNothing) {
     auto w = oeffnen();
     auto* c9 = kind<QPushButton>(*w, "Command9");
     loslassen(c9, Qt::ControlModifier | Qt::AltModifier);
@@ -113,7 +113,7 @@ TEST_F(Fenster, CtrlAltShowsTheDelayOptionsAndStartsNothing) {
     EXPECT_EQ(dateiwahlen, 1);
 }
 
-TEST_F(Fenster, UpdateOverComWithTheChosenDelay) {
+TEST_F(BootloaderFenster, UpdateOverComWithTheChosenDelay) {
     const std::string inhalt = test::srecord_datei(30);
     gewaehlt = ordner.datei("VEVavezov_neu.s19", inhalt);
     auto w = oeffnen();
@@ -135,7 +135,7 @@ TEST_F(Fenster, UpdateOverComWithTheChosenDelay) {
     EXPECT_TRUE(w->isVisible());
 }
 
-TEST_F(Fenster, ClosingDuringTheUpdateAsksAndStopsCleanly) {
+TEST_F(BootloaderFenster, ClosingDuringTheUpdateAsksAndStopsCleanly) {
     gewaehlt = ordner.datei("VEVavezov_neu.s19", test::srecord_datei(3));
     auto w = oeffnen();
     // The controller is never switched on: the window waits for the menu.

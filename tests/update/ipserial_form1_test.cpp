@@ -33,7 +33,7 @@ TEST(IPSerial_Form1, NumbersAsTheBoxesGiveThem) {
     }
 }
 
-struct PortTest : ::testing::Test {
+struct IPSerialPort : ::testing::Test {
     test::RohPty pty;
     std::unique_ptr<test::Ser2net> server;
     std::unique_ptr<Nsio> nsio;
@@ -60,7 +60,7 @@ struct PortTest : ::testing::Test {
     bool aktiv(const char* name) { return kind<QWidget>(*w, name)->isEnabled(); }
 };
 
-TEST_F(PortTest, OpenWithUntouchedListsSetsTheDefaultLine) {
+TEST_F(IPSerialPort, OpenWithUntouchedListsSetsTheDefaultLine) {
     QTest::mouseClick(kind<QPushButton>(*w, "Command1"), Qt::LeftButton);
     ASSERT_EQ(melder.letzter_text(), "Open port OK!");
     EXPECT_EQ(melder.gezeigt.back().titel, "Open Port");
@@ -79,7 +79,7 @@ TEST_F(PortTest, OpenWithUntouchedListsSetsTheDefaultLine) {
     EXPECT_TRUE(w->findChild<QTimer*>("Timer1")->isActive());
 }
 
-TEST_F(PortTest, ListChoicesReachTheLine) {
+TEST_F(IPSerialPort, ListChoicesReachTheLine) {
     w->Command1_Click();
     ASSERT_TRUE(w->port_offen());
     waehlen("Combo5", "EVEN");
@@ -112,7 +112,7 @@ TEST_F(PortTest, ListChoicesReachTheLine) {
     EXPECT_EQ(melder.letzter_text(), "Baud rate changed fail!");
 }
 
-TEST_F(PortTest, TerminalSendsOnlyToAnOpenPortAndShowsWhatComesBack) {
+TEST_F(IPSerialPort, TerminalSendsOnlyToAnOpenPortAndShowsWhatComesBack) {
     tippen("vorher");
     EXPECT_EQ(pty.lesen(1, 300), "");
     w->Command1_Click();
@@ -136,7 +136,7 @@ TEST_F(PortTest, TerminalSendsOnlyToAnOpenPortAndShowsWhatComesBack) {
     EXPECT_EQ(pty.lesen(1, 300), "");
 }
 
-TEST_F(PortTest, ServerButtonsAndFailedOpen) {
+TEST_F(IPSerialPort, ServerButtonsAndFailedOpen) {
     w->Command5_Click();
     EXPECT_EQ(melder.letzter_text(), "Server is alived!");
     w->Command4_Click();
@@ -153,7 +153,7 @@ TEST_F(PortTest, ServerButtonsAndFailedOpen) {
     EXPECT_FALSE(w->findChild<QTimer*>("Timer1")->isActive());
 }
 
-TEST_F(PortTest, ExitClosesTheOpenPort) {
+TEST_F(IPSerialPort, ExitClosesTheOpenPort) {
     w->Command1_Click();
     const int handle = w->PortHandle;
     ASSERT_GE(nsio->nsio_lstatus(handle), 0);

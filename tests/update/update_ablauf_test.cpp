@@ -28,7 +28,7 @@ bool enthaelt(const std::string& s, const std::string& t) { return s.find(t) != 
 
 // ---- through the serial device server ----
 
-struct UeberSer2net : ::testing::Test {
+struct UpdateUeberSer2net : ::testing::Test {
     sim::BootladerPty geraet;
     std::unique_ptr<test::Ser2net> server;
     std::unique_ptr<Nsio> nsio;
@@ -55,7 +55,7 @@ struct UeberSer2net : ::testing::Test {
     }
 };
 
-TEST_F(UeberSer2net, ControllerHoldsExactlyTheFile) {
+TEST_F(UpdateUeberSer2net, ControllerHoldsExactlyTheFile) {
     const std::string inhalt = test::srecord_datei(300);
     ASSERT_EQ(update(ordner.datei("VEVavezov_V9.s19", inhalt)), Ergebnis::Erfolgreich) << anzeige.log;
     EXPECT_EQ(geraet.datei(), inhalt);
@@ -74,7 +74,7 @@ TEST_F(UeberSer2net, ControllerHoldsExactlyTheFile) {
     EXPECT_EQ(melder.gezeigt[0].text, "VEVavezov jetzt neu starten\r\n");
 }
 
-TEST_F(UeberSer2net, DamagedFileIsRefusedBeforeAnythingIsErased) {
+TEST_F(UpdateUeberSer2net, DamagedFileIsRefusedBeforeAnythingIsErased) {
     std::string inhalt = test::srecord_datei(20);
     const auto zeile3 = inhalt.find("\r\n", inhalt.find("\r\n") + 2) + 2;
     inhalt[zeile3 + 10] ^= 1;      // one wrong digit in the 3rd line
@@ -87,7 +87,7 @@ TEST_F(UeberSer2net, DamagedFileIsRefusedBeforeAnythingIsErased) {
     EXPECT_TRUE(anzeige.label.empty());
 }
 
-TEST_F(UeberSer2net, LinkDroppedMidFileIsAFailure) {
+TEST_F(UpdateUeberSer2net, LinkDroppedMidFileIsAFailure) {
     const std::string inhalt = test::srecord_datei(400);
     geraet.trennen_nach(inhalt.size() / 3);
     EXPECT_EQ(update(ordner.datei("VEVavezov_V9.s19", inhalt)), Ergebnis::Fehlgeschlagen) << anzeige.log;
@@ -98,7 +98,7 @@ TEST_F(UeberSer2net, LinkDroppedMidFileIsAFailure) {
     EXPECT_TRUE(enthaelt(melder.letzter_text(), "Update wiederholen")) << melder.letzter_text();
 }
 
-TEST_F(UeberSer2net, ServerGoneMidFileIsAFailure) {
+TEST_F(UpdateUeberSer2net, ServerGoneMidFileIsAFailure) {
     const std::string inhalt = test::srecord_datei(2000);
     Bootloader_Dialog d(anzeige, melder, uhr);
     anzeige.bei_schritt = [&](int n) {
@@ -110,7 +110,7 @@ TEST_F(UeberSer2net, ServerGoneMidFileIsAFailure) {
     EXPECT_TRUE(enthaelt(melder.letzter_text(), "Update wiederholen"));
 }
 
-TEST_F(UeberSer2net, UnreachableServerShowsOneMessage) {
+TEST_F(UpdateUeberSer2net, UnreachableServerShowsOneMessage) {
     Nsio ins_leere(1);
     NsioTransport t(ins_leere, "127.0.0.1", melder, uhr, dll_status);
     Bootloader_Dialog d(anzeige, melder, uhr);
@@ -123,7 +123,7 @@ TEST_F(UeberSer2net, UnreachableServerShowsOneMessage) {
 
 // ---- over the COM port ----
 
-struct UeberCom : ::testing::Test {
+struct UpdateUeberCom : ::testing::Test {
     sim::BootladerPty geraet;
     Testordner ordner;
     std::unique_ptr<Einstellungsspeicher> speicher;
@@ -148,7 +148,7 @@ struct UeberCom : ::testing::Test {
     }
 };
 
-TEST_F(UeberCom, ControllerHoldsExactlyTheFile) {
+TEST_F(UpdateUeberCom, ControllerHoldsExactlyTheFile) {
     const std::string inhalt = test::srecord_datei(60);
     ASSERT_EQ(update(ordner.datei("VEVavezov_V9.s19", inhalt), 1), Ergebnis::Erfolgreich) << anzeige.log;
     EXPECT_EQ(geraet.datei(), inhalt);
@@ -161,7 +161,7 @@ TEST_F(UeberCom, ControllerHoldsExactlyTheFile) {
 // Paced at 1 ms a character, most of the file is still on the PC when the
 // line goes dead. (A file already handed to the line's buffers whole cannot
 // tell a pulled cable on a plain serial line.)
-TEST_F(UeberCom, LinkDroppedMidFileIsAFailure) {
+TEST_F(UpdateUeberCom, LinkDroppedMidFileIsAFailure) {
     const std::string inhalt = test::srecord_datei(60);
     geraet.trennen_nach(inhalt.size() / 4);
     EXPECT_EQ(update(ordner.datei("VEVavezov_V9.s19", inhalt), 1), Ergebnis::Fehlgeschlagen) << anzeige.log;
@@ -169,7 +169,7 @@ TEST_F(UeberCom, LinkDroppedMidFileIsAFailure) {
     EXPECT_TRUE(enthaelt(melder.letzter_text(), "Update wiederholen")) << melder.letzter_text();
 }
 
-TEST_F(UeberCom, PortThatCannotBeOpenedGivesTwoMessages) {
+TEST_F(UpdateUeberCom, PortThatCannotBeOpenedGivesTwoMessages) {
     speicher->schreiben("comdevice1", "/dev/rir-gibt-es-nicht");
     EXPECT_EQ(update(ordner.datei("VEVavezov_V9.s19", test::srecord_datei(2)), 1), Ergebnis::NichtGeoeffnet);
     ASSERT_EQ(melder.gezeigt.size(), 2u);
@@ -203,7 +203,7 @@ struct SkriptTransport : Updatetransport {
     void aufraeumen() override { aufgeraeumt = true; }
 };
 
-struct Dialog : ::testing::Test {
+struct UpdateDialog : ::testing::Test {
     Testordner ordner;
     SkriptMelder melder;
     TestUhr uhr;
@@ -213,7 +213,7 @@ struct Dialog : ::testing::Test {
     const std::string menue = " *: Quit Bootloader and start VEVavezov-K10\r\n";
 };
 
-TEST_F(Dialog, MenuLineMustNotStartTheLine) {
+TEST_F(UpdateDialog, MenuLineMustNotStartTheLine) {
     // A line that begins with the menu text does not count; LF is dropped.
     t.senden("abc\ndef\rQuit Bootloader and start VEVavezov-K10\r\n" + menue);
     t.nach_taste = {menue, "", ""};
@@ -224,7 +224,7 @@ TEST_F(Dialog, MenuLineMustNotStartTheLine) {
     EXPECT_TRUE(enthaelt(anzeige.log, "Quit Bootloader and start VEVavezov-K10\r\r\n *: Quit"));
 }
 
-TEST_F(Dialog, BootLoaderSilentAfterEraseIsAFailure) {
+TEST_F(UpdateDialog, BootLoaderSilentAfterEraseIsAFailure) {
     t.senden(menue);
     t.stumm_nach_a = true;
     Bootloader_Dialog d(anzeige, melder, uhr);
@@ -235,7 +235,7 @@ TEST_F(Dialog, BootLoaderSilentAfterEraseIsAFailure) {
     EXPECT_FALSE(anzeige.erfolg_gemeldet());
 }
 
-TEST_F(Dialog, StopBeforeTheMenuChangesNothingAndSaysNothing) {
+TEST_F(UpdateDialog, StopBeforeTheMenuChangesNothingAndSaysNothing) {
     Bootloader_Dialog d(anzeige, melder, uhr);
     t.senden("halbe Zei");
     anzeige.bei_schritt = [&](int n) { if (n == 2) d.Stop_Update = 1; };
@@ -245,7 +245,7 @@ TEST_F(Dialog, StopBeforeTheMenuChangesNothingAndSaysNothing) {
     EXPECT_TRUE(melder.gezeigt.empty());
 }
 
-TEST_F(Dialog, StopAfterTheEraseIsAFailure) {
+TEST_F(UpdateDialog, StopAfterTheEraseIsAFailure) {
     t.senden(menue);
     t.stumm_nach_a = true;
     Bootloader_Dialog d(anzeige, melder, uhr);
@@ -254,7 +254,7 @@ TEST_F(Dialog, StopAfterTheEraseIsAFailure) {
     EXPECT_TRUE(enthaelt(melder.letzter_text(), "Update abgebrochen"));
 }
 
-TEST_F(Dialog, FileNameChecks) {
+TEST_F(UpdateDialog, FileNameChecks) {
     struct Fall { std::string name; bool ok; };
     for (const Fall& f : {Fall{"vevavezov_v9.s19", true}, Fall{"VEVAVEZOV_alt.txt", true}, Fall{"master_v9.s19", false}}) {
         SCOPED_TRACE(f.name);
