@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the update tests: a clock whose long waits cost no real
+// Helpers shared by the update tests: a clock whose long waits cost no real
 // time, a display that records what the window would show, and update files.
 #include <chrono>
 #include <cstdio>
