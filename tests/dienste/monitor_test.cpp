@@ -200,6 +200,17 @@ TEST(Busmonitor, ClearButtonAndRestartKeepFilterTextsButNoCriteria) {
     EXPECT_TRUE(ausgabe(p).startsWith("Protokollieren...\nF00\nK"));   // unfiltered
 }
 
+TEST(Busmonitor, StopRequestBeforeTheFirstRunIsHarmless) {
+    SimKontext s(1);
+    s.sim.ereignis_intervall_ms = 1000;
+    Monitorpanel p(s.k);
+    p.monitor().Stop_Monitor = 1;   // the main window's unload, monitor never started
+    p.backtonormal_Click();
+    verlassen_wenn(p, [&] { return vorkommen(ausgabe(p), "-/-") >= 1; });
+    p.protokoll_Click();
+    EXPECT_TRUE(ausgabe(p).contains("K000 T1 -/-"));
+}
+
 TEST(Busmonitor, LinkThatDoesNotOpenIsReportedAndNothingStarts) {
     SimKontext s(1);
     s.k.link.HostNameIP = "10.9.8.7";   // nobody there

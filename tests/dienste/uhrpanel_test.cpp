@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QPushButton>
@@ -269,5 +270,20 @@ TEST(Uhrpanel, OpenAndClose) {
     QTest::mouseClick(t.knopf("Command4"), Qt::LeftButton);
     EXPECT_FALSE(t.p.isVisible());
     EXPECT_FALSE(t.kalender()->isVisibleTo(&t.p));
+    t.p.setParent(nullptr);
+}
+
+TEST(Uhrpanel, LeavingTheTimeFieldChecksIt) {
+    Panel t;
+    QWidget haupt;
+    t.p.setParent(&haupt);
+    haupt.show();
+    t.p.anzeigen();
+    QApplication::setActiveWindow(&haupt);
+    t.feld("Akt_zeit")->setFocus(Qt::TabFocusReason);
+    t.feld("Akt_zeit")->setText("24.00.00");
+    t.dat(0)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(t.feld("Akt_zeit")->text(), "00.00.00");
+    EXPECT_EQ(t.melder.gezeigt.size(), 1u);
     t.p.setParent(nullptr);
 }

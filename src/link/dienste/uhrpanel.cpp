@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,17 +36,22 @@ Uhrpanel::Uhrpanel(Kontext& k, QWidget* parent) : QGroupBox(parent), k_(k) {
     setTitle(QStringLiteral("Zeit, Datum und Zeitumstellung im VEVavezov stellen"));
     installEventFilter(this);
 
-    auto* haupt = new QVBoxLayout(this);
+    // Compact enough to lie over the main functions: the switch dates on the
+    // left, the controller clock and the buttons on the right.
+    auto* haupt = new QHBoxLayout(this);
+    haupt->setSpacing(6);
+    haupt->setContentsMargins(6, 6, 6, 6);
+    auto* rechts = new QVBoxLayout;
 
     // Time and date of the controller clock
     frame5_ = new QGroupBox(QStringLiteral("Zeit und Datum"), this);
     frame5_->setObjectName(QStringLiteral("Frame5"));
     frame5_->installEventFilter(this);
-    auto* l5 = new QHBoxLayout(frame5_);
+    auto* l5 = new QGridLayout(frame5_);
     akt_zeit_ = new QLineEdit(frame5_);
     akt_zeit_->setObjectName(QStringLiteral("Akt_zeit"));
     akt_zeit_->installEventFilter(this);
-    l5->addWidget(akt_zeit_);
+    l5->addWidget(akt_zeit_, 0, 0);
     for (int i = 0; i <= 20; ++i) {
         dat_[i] = new QLineEdit(this);
         dat_[i]->setObjectName(QStringLiteral("Dat(%1)").arg(i));
@@ -55,35 +61,39 @@ Uhrpanel::Uhrpanel(Kontext& k, QWidget* parent) : QGroupBox(parent), k_(k) {
         wotag_[i]->setObjectName(QStringLiteral("Wotag(%1)").arg(i));
         wotag_[i]->setReadOnly(true);
         wotag_[i]->setFocusPolicy(Qt::NoFocus);
+        dat_[i]->setFixedWidth(twips(1200));
+        wotag_[i]->setFixedWidth(twips(1150));
     }
-    l5->addWidget(dat_[0]);
-    l5->addWidget(wotag_[0]);
+    l5->addWidget(dat_[0], 1, 0);
+    l5->addWidget(wotag_[0], 1, 1);
     command2_ = new QPushButton(QStringLiteral("Zeit und Datum des PCs übernehmen"), frame5_);
     command2_->setObjectName(QStringLiteral("Command2"));
     command2_->setToolTip(
         QStringLiteral("Setzt PC-Zeit und PC-Datum in die Felder ein, es erfolgt aber keine Übermittlung"));
     connect(command2_, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    l5->addWidget(command2_);
-    haupt->addWidget(frame5_);
+    l5->addWidget(command2_, 2, 0, 1, 2);
+    rechts->addWidget(frame5_);
 
     // Summer-time mode and switch dates
     frame3_ = new QGroupBox(QStringLiteral("Datum für die automatische Zeitumstellung"), this);
     frame3_->setObjectName(QStringLiteral("Frame3"));
     frame3_->installEventFilter(this);
     auto* l3 = new QGridLayout(frame3_);
+    l3->setVerticalSpacing(2);
     const char* const optionen[] = {"Keine Zeitumstellung", "Automatische Zeitumstellung", "Funkuhr"};
     const char* const optiontipps[] = {
         "Es erfolgt keine Umstellung auf Sommer- und Winterzeit",
         "Die Umstellung auf Sommer- und Winterzeit erfolgt datumsgesteuert",
         "Die Umstellung auf Sommer- und Winterzeit erfolgt per Funkuhr, sofern diese angeschlossen ist"};
-    auto* optionzeile = new QHBoxLayout;
+    auto* optionzeile = new QGridLayout;
+    optionzeile->setVerticalSpacing(0);
     for (int i = 0; i < 3; ++i) {
         option1_[i] = new QRadioButton(QString::fromUtf8(optionen[i]), frame3_);
         option1_[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
         option1_[i]->setToolTip(QString::fromUtf8(optiontipps[i]));
         option1_[i]->installEventFilter(this);
         connect(option1_[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
-        optionzeile->addWidget(option1_[i]);
+        optionzeile->addWidget(option1_[i], i / 2, i % 2);
     }
     l3->addLayout(optionzeile, 0, 0, 1, 4);
     label4_ = new QLabel(QStringLiteral("Winterzeit auf Sommerzeit"), frame3_);
@@ -105,7 +115,6 @@ Uhrpanel::Uhrpanel(Kontext& k, QWidget* parent) : QGroupBox(parent), k_(k) {
     l3->addWidget(command8_, 12, 0, 1, 4);
     haupt->addWidget(frame3_);
 
-    auto* knoepfe = new QHBoxLayout;
     command3_ = new QPushButton(QStringLiteral("Zeit, Datum und Zeitumstellung zum VEVavezov senden"), this);
     command3_->setObjectName(QStringLiteral("Command3"));
     command3_->setToolTip(QStringLiteral("Zeit, Datum und Zeitumstellung zum VEVavezov übermitteln"));
@@ -113,9 +122,10 @@ Uhrpanel::Uhrpanel(Kontext& k, QWidget* parent) : QGroupBox(parent), k_(k) {
     command4_ = new QPushButton(QStringLiteral("&Schliessen"), this);
     command4_->setObjectName(QStringLiteral("Command4"));
     connect(command4_, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    knoepfe->addWidget(command3_);
-    knoepfe->addWidget(command4_);
-    haupt->addLayout(knoepfe);
+    rechts->addStretch(1);
+    rechts->addWidget(command3_);
+    rechts->addWidget(command4_);
+    haupt->addLayout(rechts);
 
     // The pop-up calendar floats over the panel.
     monthview1_ = new QCalendarWidget(this);
@@ -242,6 +252,7 @@ void Uhrpanel::MonthView1_DateClick(const QDate& datum) {
 
 void Uhrpanel::Option1_Click(int index) {
     if (index < 0 || index > 2) return;
+    option1_[index]->setChecked(true);
     k_.einstellungen.Richt_Mode = static_cast<std::int16_t>(index);
     const bool an = index == 1;
     command8_->setEnabled(an);
@@ -294,6 +305,13 @@ void Uhrpanel::Command4_Click() {
 
 bool Uhrpanel::eventFilter(QObject* o, QEvent* e) {
     const auto art = e->type();
+    // Focus that only leaves or returns with the whole window (another window,
+    // a message box, a pop-up) is no move between the panel's fields.
+    if (art == QEvent::FocusIn || art == QEvent::FocusOut) {
+        const auto grund = static_cast<QFocusEvent*>(e)->reason();
+        if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason)
+            return QGroupBox::eventFilter(o, e);
+    }
     if (o == akt_zeit_ && art == QEvent::FocusOut) {
         Akt_zeit_LostFocus();
     } else if (art == QEvent::FocusIn || art == QEvent::MouseButtonPress) {
