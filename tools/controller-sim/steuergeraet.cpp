@@ -98,6 +98,12 @@ void Steuergeraet::ereignis(const std::string& zeile, std::int64_t jetzt) {
 
 void Steuergeraet::empfangen(std::string_view bytes, std::int64_t jetzt) {
     for (char c : bytes) {
+        // On a paced line a reply cannot start before the last byte of its
+        // command is in.
+        if (baud_ > 0) {
+            empfang_frei_us_ = std::max(empfang_frei_us_, jetzt * 1000) + 10'000'000 / baud_;
+            letzte_faelligkeit_us_ = std::max(letzte_faelligkeit_us_, empfang_frei_us_);
+        }
         if (zeile_.empty() && (c == '%' || c == '*')) {
             roh(c, jetzt);
         } else if (c == '\r') {

@@ -14,7 +14,7 @@
 namespace rir::sim {
 
 inline constexpr std::uint32_t kSpeichergroesse = 4u * 1024u * 1024u;
-inline constexpr int kMax_Bereich = 527;   // largest "D" range in bytes
+inline constexpr int kMax_Bereich = 528;   // largest "D" range in bytes: buffer offsets 0..527
 
 // Faults the controller can be told to show.
 struct Fehlerbild {
@@ -43,7 +43,7 @@ public:
     bool getrennt() const { return getrennt_; }
     void getrennt_quittieren() { getrennt_ = false; }
 
-    // Bytes per second on the line (0: unpaced); 115200 baud is 11520 bytes/s.
+    // Bytes per second on the line, both ways (0: unpaced); 115200 baud is 11520 bytes/s.
     void takt_setzen(int baud) { baud_ = baud; }
 
     Fehlerbild fehler;
@@ -89,6 +89,7 @@ private:
     std::string nachher_;   // event line that follows the reply
     std::deque<std::pair<std::int64_t, char>> ausgabe_;
     std::int64_t letzte_faelligkeit_us_ = 0;
+    std::int64_t empfang_frei_us_ = 0;   // paced line: when the last received byte is in
     int baud_ = 0;
     std::int64_t naechstes_ereignis_ = 0;
     int ereignis_nr_ = 0;

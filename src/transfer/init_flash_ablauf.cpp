@@ -1,0 +1,539 @@
+#include "transfer/init_flash_ablauf.h"
+
+#include <cmath>
+
+#include "link/fehlertabellen.h"
+#include "link/neustart.h"
+#include "link/protokoll.h"
+#include "model/hex.h"
+#include "platform/cp1252.h"
+#include "transfer/ereignisse.h"
+#include "transfer/leds_kennung.h"
+#include "transfer/parameterbloecke.h"
+#include "transfer/schaltzeiten.h"
+#include "transfer/uhrdaten.h"
+#include "transfer/wetterblock.h"
+
+namespace rir {
+
+namespace {
+
+constexpr const char* kCRLF = "\r\n";
+constexpr std::uint32_t kAdresseDateiname = 0x000808;
+constexpr int kAntwort_Kennung = 19;     // "R" of the 8 identity bytes
+constexpr int kAntwort_Dateiname = 51;   // "R" of the 24 name bytes
+constexpr int kLoeschfrist_ms = 15000;
+
+const char* const kFreigegeben =
+    "\r\n\r\nDie Eingangs- und Wetterfunktionen des VEVavezov wurden wieder freigegeben.";
+const char* const kNochGesperrt =
+    "\r\n\r\nAchtung: Die Eingangs- und Wetterfunktionen des VEVavezov sind möglicherweise noch gesperrt. "
+    "Bitte führen Sie einen Neustart des VEVavezov durch.";
+
+bool passt_zur_version(const std::string& dateityp, const std::string& antwort) {
+    const std::string rev = antwort.substr(0, 8);
+    if (dateityp == "910" || dateityp == "900") return rev == "REV 09.0";
+    if (dateityp == "800") return rev == "REV 08.0";
+    return false;
+}
+
+// Whole-number percentage of index i of 0..n, a half to the even number.
+double prozent(int i, int n) { return std::nearbyint(static_cast<double>(i) * 100.0 / n); }
+
+} // namespace
+
+Init_flash_Ablauf::Init_flash_Ablauf(Projekt& p, Arbeitsdaten& a, Leitung l, Zufall& z, Init_flash_Anzeige& anzeige)
+    : p_(p), a_(a), l_(l), zufall_(z), anzeige_(anzeige) {}
+
+Init_flash_Ablauf::~Init_flash_Ablauf() = default;
+
+void Init_flash_Ablauf::log_setzen(std::string t) {
+    text1_ = std::move(t);
+    anzeige_.log(text1_);
+}
+
+void Init_flash_Ablauf::log_anhaengen(const std::string& t) {
+    text1_ += t;
+    anzeige_.log(text1_);
+}
+
+// One framed command; false (Kommfehler or a reply other than "F00") when
+// pruefe_f00 asks for the code.
+bool Init_flash_Ablauf::befehl(const std::string& text, int timeout_sek, int antwortlaenge, bool pruefe_f00) {
+    Verbindung& v = l_.v;
+    v.Sendebefehl = text;
+    const int f07_vorher = v.F07_Zaehler;
+    Sende_Befehl(l_, v.Sendebefehl, timeout_sek, 1, antwortlaenge);
+    const int versuche = 1 + (v.F07_Zaehler - f07_vorher);
+    zaehler_.befehle += versuche;
+    zaehler_.gesendet += static_cast<long>(v.Sendebefehl.size()) * versuche + (versuche - 1);
+    zaehler_.empfangen += static_cast<long>(antwortlaenge) * (v.Kommfehler ? versuche - 1 : versuche);
+    for (int i = 0; i < versuche; ++i) anzeige_.befehl_gesendet(v.Sendebefehl);
+    anzeige_.pruefsummenfehler(v.F07_Zaehler);
+    if (!pruefe_f00) return v.Kommfehler == 0;
+    return v.Kommfehler == 0 && Antwort_ist(v, "F00");
+}
+
+bool Init_flash_Ablauf::posten_senden(const std::string& bereich, const std::string& schreiben) {
+    if (!befehl(bereich, kTimeout_Lang, kAntwort_Code) || !befehl(schreiben, kTimeout_Lang, kAntwort_Code)) {
+        fehlerende();
+        return false;
+    }
+    return true;
+}
+
+void Init_flash_Ablauf::schlussschritte() {
+    anzeige_.sanduhr(false);
+    Verbindung_schliessen(l_);
+    anzeige_.bedienung(Bedienzustand::alle(true));
+}
+
+// Releases the lock "LD" 01 that this transfer set; true when the controller
+// acknowledged. The reply of the failure being handled is kept.
+bool Init_flash_Ablauf::freigeben() {
+    Verbindung& v = l_.v;
+    const std::string antwort = v.Antwort;
+    const std::int16_t kommfehler = v.Kommfehler;
+    const bool ok = befehl(Befehl_Eingaben_sperren(false).befehl(), kTimeout_Lang, kAntwort_Code);
+    if (ok) gesperrt_ = false;
+    v.Antwort = antwort;
+    v.Kommfehler = kommfehler;
+    return ok;
+}
+
+// A controller must not be left with its inputs locked without anyone being
+// told: the release is tried first, and the message says how it went.
+void Init_flash_Ablauf::fehlerende(bool freigabe_versuchen) {
+    ausgang_ = Sendeausgang::Fehler;
+    const std::string antwort = l_.v.Antwort;
+    bool versucht = false;
+    if (gesperrt_ && freigabe_versuchen) {
+        versucht = true;
+        freigeben();
+    }
+    schlussschritte();
+    l_.melder.piep();
+    auto box = Fehlertabelle_Speicher(antwort);
+    if (!box) return;   // "portopen": the link procedure has said why
+    if (versucht || gesperrt_) box->text += gesperrt_ ? kNochGesperrt : kFreigegeben;
+    l_.melder.zeigen(*box);
+}
+
+void Init_flash_Ablauf::ungueltig(const Ungueltig& u) {
+    ausgang_ = Sendeausgang::Ungueltig;
+    l_.melder.zeigen(u.meldung);
+    if (gesperrt_ && !freigeben())
+        l_.melder.zeigen(Meldung{std::string(kNochGesperrt).substr(4), Knoepfe::OK, Symbol::Kritisch, "Fehler", 0});
+    schlussschritte();
+}
+
+bool Init_flash_Ablauf::oeffnen_oder_fehlerende() {
+    Verbindung_oeffnen(l_);
+    if (l_.v.Com_Fehler == 0) return true;
+    l_.v.Antwort = "portopen";
+    fehlerende();
+    return false;
+}
+
+// Up to one second by the time of day in whole seconds; the window system does
+// not run meanwhile. The monotonic bound ends it also across midnight.
+void Init_flash_Ablauf::pause_eine_sekunde() {
+    auto sekunde = [this] { return std::lround(l_.uhr.jetzt().time().msecsSinceStartOfDay() / 1000.0); };
+    const long frist = sekunde() + 1;
+    const std::int64_t beginn = l_.uhr.monoton_ms();
+    l_.v.Pausen_Frist = beginn + 1000;
+    while (sekunde() < frist && l_.uhr.monoton_ms() - beginn < 1000) l_.uhr.warten(10, false);
+}
+
+Sendeausgang Init_flash_Ablauf::senden() {
+    Verbindung& v = l_.v;
+    zaehler_ = {};
+    log_setzen("");
+    anzeige_.dateiname("");
+    const int j = jahr != 0 ? jahr : l_.uhr.jetzt().date().year();
+    Init_flash_Schaltuhr_Zeiten_berechnen(p_, a_, j, zufall_);
+    anzeige_.rahmen(true);
+    if (p_.Projekt_Pfad == "Namenlos") {
+        l_.melder.piep();
+        l_.melder.zeigen(Meldung{"Sie sollten das aktuelle Projekt vorher speichern.\r\n\r\n", Knoepfe::OK,
+                                 Symbol::Information, "Information", 0});
+        return Sendeausgang::Namenlos;
+    }
+    anzeige_.bedienung(Bedienzustand::alle(false));
+    anzeige_.sanduhr(true);
+    if (!tabellen_) tabellen_ = std::make_unique<Ereignistabellen>();
+    Ereignistabellen_vorberechnen(p_, *tabellen_);
+    v.F07_Zaehler = 0;
+    gesperrt_ = false;
+
+    // Gates: event output off, version, identity.
+    if (!oeffnen_oder_fehlerende()) return Sendeausgang::Fehler;
+    Roh_senden(l_, std::string(1, kRefresh_Zeichen));
+    ++zaehler_.gesendet;
+    pause_eine_sekunde();
+    if (!befehl("i", v.Timeout_Sek, kAntwort_Code)) {
+        fehlerende();
+        return Sendeausgang::Fehler;
+    }
+    Verbindung_schliessen(l_);
+    if (!oeffnen_oder_fehlerende()) return Sendeausgang::Fehler;
+
+    if (!befehl("V", v.Timeout_Sek, kAntwort_Version, false)) {
+        Sende_Ergebnis = 2;
+        schlussschritte();
+        return Sendeausgang::Abgelehnt;
+    }
+    p_.Master_Version = v.Antwort.substr(0, 10);
+    anzeige_.version(p_.Master_Version);
+    if (p_.Dateityp.empty() || !passt_zur_version(p_.Dateityp, v.Antwort)) {
+        l_.melder.zeigen(Meldung{p_.Dateityp.empty() ? "Bitte die Konfiguration vorher speichern"
+                                                     : "Version VEVavezov ist nicht kompatibel zur PC-Software RIRazer!",
+                                 Knoepfe::OK, Symbol::Kritisch, "Fehler", 0});
+        Sende_Ergebnis = 3;
+        schlussschritte();
+        return Sendeausgang::Abgelehnt;
+    }
+    Verbindung_schliessen(l_);
+    if (!oeffnen_oder_fehlerende()) return Sendeausgang::Fehler;
+
+    Lesebefehl_D(v, kAdresseProjektID, kAdresseProjektID + 7);
+    if (!befehl(v.Sendebefehl, kTimeout_Lang, kAntwort_Code) || !befehl("R", v.Timeout_Sek, kAntwort_Kennung, false)) {
+        fehlerende();
+        return Sendeausgang::Fehler;
+    }
+    log_anhaengen("Code holen: " + v.Antwort + kCRLF);
+    const std::string gelesen = v.Antwort.substr(0, 16);
+    Verbindung_schliessen(l_);
+    if (!oeffnen_oder_fehlerende()) return Sendeausgang::Fehler;
+    if (Frisch_initialisiert == 0 && gelesen != p_.Projekt_ID) {
+        l_.melder.zeigen(Meldung{"PC und VEVavezov sind nicht synchronisiert. Bitte zuerst Initialisieren.",
+                                 Knoepfe::OK, Symbol::Keins, "", 0});
+        schlussschritte();
+        return Sendeausgang::Abgelehnt;
+    }
+
+    // The project, on the one open link.
+    if (!bloecke_senden() || !schaltzeiten_senden() || !ereignisse_senden() || !leds_senden()) return ausgang_;
+
+    // New identity. It is the project's from now on, whatever the controller
+    // answers, so the project must be saved with it.
+    Projekt_ID_erzeugen(p_, zufall_);
+    p_.Projekt_geaendert = 1;
+    const auto kennung = Speicher_Projekt_ID_kodieren(p_.Projekt_ID, p_.Projekt_Pfad);
+    if (!kennung) {
+        ungueltig(kennung.fehler());
+        return ausgang_;
+    }
+    if (!posten(*kennung)) return ausgang_;
+    log_anhaengen("Code senden: " + p_.Projekt_ID + kCRLF);
+    Frisch_initialisiert = 0;
+
+    if (gesperrt_) {
+        if (!befehl(Befehl_Eingaben_sperren(false).befehl(), kTimeout_Lang, kAntwort_Code)) {
+            fehlerende(false);
+            return Sendeausgang::Fehler;
+        }
+        gesperrt_ = false;
+    }
+    if (p_.Dateityp == "900" || p_.Dateityp == "910") {
+        anzeige_.sanduhr(false);
+        Verbindung_schliessen(l_);
+        bool empfaenger = false;
+        for (auto e : p_.Empfaenger_vorhanden) empfaenger = empfaenger || e == 1;
+        if (empfaenger) anzeige_.empfaenger_fenster();
+    }
+    schlussschritte();
+    const Knopf k = l_.melder.zeigen(
+        Meldung{"Im VEVavezov einen Neustart durchführen? 'Ja', wenn Schaltzeiten und Timer aktualisiert werden "
+                "sollen. 'Nein', wenn nur Ausgangsverknüpfungen geändert wurden.",
+                Knoepfe::JaNeinAbbrechen, Symbol::Frage, "Neustart VEVavezov?", 0});
+    if (k == Knopf::Ja) neustart();
+    return Sendeausgang::Fertig;
+}
+
+// Parameter blocks, weather, summer time and sequencer, lock and catch-up.
+bool Init_flash_Ablauf::bloecke_senden() {
+    int schritt = 0;
+    for (const auto& art : kParameterbloecke) {
+        ++schritt;
+        log_anhaengen(std::string(art.ueberschrift) + kCRLF);
+        const auto b = art.kodieren(p_);
+        if (!b) {
+            ungueltig(b.fehler());
+            return false;
+        }
+        if (!befehl(b->befehl(), kTimeout_Lang, kAntwort_Code)) {
+            fehlerende();
+            return false;
+        }
+        anzeige_.fortschritt(schritt, 11.0 * schritt);
+    }
+
+    log_anhaengen(std::string("W: Wetter-Parameter") + kCRLF);
+    const auto wetter = Speicher_Wetter_kodieren(p_);
+    if (!wetter) {
+        ungueltig(wetter.fehler());
+        return false;
+    }
+    if (!posten(*wetter)) return false;
+    anzeige_.fortschritt(7, 77);
+
+    log_anhaengen(std::string("Sommer-/Winterzeit, Sequenzer") + kCRLF);
+    const auto sommer = Speicher_Sommerzeit_Sequenzer_kodieren(p_, richt_mode, sowi_zeit);
+    if (!sommer) {
+        ungueltig(sommer.fehler());
+        return false;
+    }
+    if (!posten(*sommer)) return false;
+    anzeige_.fortschritt(8, 88);
+
+    if (sperren) {
+        if (!befehl(Befehl_Eingaben_sperren(true).befehl(), kTimeout_Lang, kAntwort_Code)) {
+            fehlerende();
+            return false;
+        }
+        gesperrt_ = true;
+    }
+    if (!befehl(Befehl_Nachholen(p_).befehl(), kTimeout_Lang, kAntwort_Code)) {
+        fehlerende();
+        return false;
+    }
+    return true;
+}
+
+bool Init_flash_Ablauf::schaltzeiten_senden() {
+    log_anhaengen(std::string("Schaltzeiten genau/Astro/Zufall") + kCRLF);
+    if (p_.Uhrdaten_geaendert != 1) return true;
+    for (int monat = 1; monat <= 12; ++monat)
+        for (int tag = 1; tag <= 31; ++tag) {
+            const auto s = Speicher_Schaltzeiten_kodieren(a_, monat, tag);
+            if (!s) {
+                ungueltig(s.fehler());
+                return false;
+            }
+            if (!posten(*s)) return false;
+            const double pr = prozent((monat - 1) * 31 + tag, kTagesplaetze);
+            anzeige_.fortschritt(11.1 + 0.111 * pr, pr);
+        }
+    p_.Uhrdaten_geaendert = 0;
+    return true;
+}
+
+// Six passes: switch parts, then dimmer parts, of the input events, the clock
+// entries and the timer events. A record's flag is cleared only when its
+// dimmer part, the second of its two parts, was acknowledged.
+bool Init_flash_Ablauf::ereignisse_senden() {
+    struct Durchgang {
+        Ereignisfamilie familie;
+        Ereignisteil teil;
+        const char* titel;
+        double basis;
+    };
+    static const Durchgang durchgaenge[] = {
+        {Ereignisfamilie::Eingang, Ereignisteil::Switch, "Eingangsereignisse Switch: ", 22.2},
+        {Ereignisfamilie::Eingang, Ereignisteil::Dimmer, "Eingangsereignisse Dimmer: ", 33.3},
+        {Ereignisfamilie::Uhr, Ereignisteil::Switch, "Uhr-Ereignisse Switch: ", 44.4},
+        {Ereignisfamilie::Uhr, Ereignisteil::Dimmer, "Uhr-Ereignisse Dimmer: ", 55.5},
+        {Ereignisfamilie::Timer, Ereignisteil::Switch, "Timer-Ereignisse Switch: ", 66.6},
+        {Ereignisfamilie::Timer, Ereignisteil::Dimmer, "Timer-Ereignisse Dimmer: ", 77.7},
+    };
+    for (const auto& d : durchgaenge) {
+        std::uint8_t* flags = d.familie == Ereignisfamilie::Eingang ? p_.Taste_geaendert.data()
+                              : d.familie == Ereignisfamilie::Uhr   ? p_.Uhr_geaendert.data()
+                                                                    : p_.Timer_geaendert.data();
+        const int n = Ereignisse_letzter_Index(d.familie);
+        log_anhaengen(d.titel);
+        int gesendet = 0;
+        for (int r = 0; r <= n; ++r) {
+            if (flags[r] == 1) {
+                if (!posten(Ereignisteil_kodieren(p_, *tabellen_, d.familie, d.teil, r))) return false;
+                ++gesendet;
+                if (d.teil == Ereignisteil::Dimmer) flags[r] = 0;
+            }
+            const double pr = prozent(r, n);
+            anzeige_.fortschritt(d.basis + pr * 0.111, pr);
+        }
+        log_anhaengen(std::to_string(gesendet) + kCRLF);
+    }
+    return true;
+}
+
+bool Init_flash_Ablauf::leds_senden() {
+    log_anhaengen("Tasten-LEDs: ");
+    int gesendet = 0;
+    for (int a = 0; a < kBusadressen; ++a) {
+        if (p_.LedGeaendert[static_cast<std::size_t>(a)] == 1) {
+            if (!posten(Speicher_Tasten_LEDs_kodieren(p_, a))) return false;
+            p_.LedGeaendert[static_cast<std::size_t>(a)] = 0;
+            ++gesendet;
+        }
+        const double pr = prozent(a, kBusadressen - 1);
+        anzeige_.fortschritt(88.8 + 0.111 * pr, pr);
+    }
+    log_anhaengen(std::to_string(gesendet) + kCRLF);
+    return true;
+}
+
+void Init_flash_Ablauf::loeschen() {
+    Verbindung& v = l_.v;
+    const Knopf k = l_.melder.zeigen(Meldung{"Der VEVavezov enthält anschliessend keine Daten mehr! Möchten Sie fortfahren?",
+                                             Knoepfe::JaNeinAbbrechen, Symbol::Frage, "RIRazer", 2});
+    if (k != Knopf::Ja) return;
+
+    anzeige_.dateiname("");
+    anzeige_.rahmen(true);
+    anzeige_.fortschritt(0, 0);
+    Sende_Ergebnis = 0;
+    anzeige_.bedienung(Bedienzustand::alle(false));
+    log_setzen("Speicher im VEVavezov löschen und prüfen");
+    anzeige_.sanduhr(true);
+
+    // Before the controller is contacted: whatever happens next, the next
+    // transfer sends every record that has actions, all key LEDs and days.
+    p_.LedGeaendert.fill(1);
+    p_.Taste_geaendert = p_.Taste_HatFunktion;
+    p_.Uhr_geaendert = p_.Uhr_HatFunktion;
+    p_.Timer_geaendert = p_.Timer_HatFunktion;
+    p_.Uhrdaten_geaendert = 1;
+
+    Verbindung_oeffnen(l_);
+    if (v.Com_Fehler != 0) {
+        melden(l_.melder, "SIO: Fehler " + std::to_string(v.Com_Fehler) + " bei Open Port");
+        anzeige_.bedienung(Bedienzustand::nur_schliessen());
+        anzeige_.sanduhr(false);
+        return;
+    }
+
+    auto ablauf = [&] {
+        if (!befehl("V", v.Timeout_Sek, kAntwort_Version, false)) {
+            Sende_Ergebnis = 2;
+            return;
+        }
+        p_.Master_Version = v.Antwort.substr(0, 10);
+        anzeige_.version(p_.Master_Version);
+        if (p_.Dateityp.empty()) {
+            l_.melder.zeigen(Meldung{"Bitte die Konfiguration vorher speichern", Knoepfe::OK, Symbol::Kritisch, "Fehler", 0});
+            Sende_Ergebnis = 3;
+            return;
+        }
+        if (!passt_zur_version(p_.Dateityp, v.Antwort)) {
+            l_.melder.zeigen(Meldung{"Version VEVavezov (" + v.Antwort.substr(0, 9) +
+                                         ") ist nicht kompatibel zur PC-Software " + kProgrammversion,
+                                     Knoepfe::OK, Symbol::Kritisch, "Fehler", 0});
+            Sende_Ergebnis = 3;
+            return;
+        }
+        const std::int32_t r = Roh_senden(l_, Befehlsrahmen("EI"));
+        anzeige_.befehl_gesendet(Befehlsrahmen("EI"));
+        if (r < 0) melden(l_.melder, "SIO: Fehler " + std::to_string(r) + " bei Befehl puts");
+
+        // Progress in hundredths, so 1.68 per step adds up exactly.
+        int hundertstel = 0;
+        for (;;) {
+            const int c = Zeichen_lesen(l_, kLoeschfrist_ms);
+            if (c < 0) {
+                Sende_Ergebnis = 2;
+                return;
+            }
+            std::string stueck;
+            if (c == '\r') {
+                stueck = std::string(kCRLF) + std::to_string(hundertstel / 100) + " %  ok ";
+                hundertstel = std::min(hundertstel + 168, 10000);
+                anzeige_.fortschritt(hundertstel / 100, hundertstel / 100);
+            } else if (c != '.') {
+                if (c == 'e' || c == 'E') Sende_Ergebnis = 1;
+                stueck = std::string(1, static_cast<char>(c));
+            }
+            if (!stueck.empty()) log_anhaengen(cp1252_nach_utf8(stueck));
+            if (text1_.size() >= 3 && text1_.compare(text1_.size() - 3, 3, "F00") == 0) return;
+        }
+    };
+    ablauf();
+    Verbindung_schliessen(l_);
+
+    Bedienzustand ohne_senden = Bedienzustand::alle(true);
+    ohne_senden.command[2] = false;
+    ohne_senden.check1 = false;
+    switch (Sende_Ergebnis) {
+    case 0:
+        Frisch_initialisiert = 1;
+        anzeige_.bedienung(Bedienzustand::alle(true));
+        anzeige_.fokus(3);
+        l_.melder.zeigen(Meldung{"Senden ist jetzt möglich", Knoepfe::OK, Symbol::Information, "Info", 0});
+        break;
+    case 1:
+        // A memory that failed its check holds no known state: the identity
+        // gate stays closed until an erase succeeds.
+        anzeige_.bedienung(ohne_senden);
+        anzeige_.fokus(2);
+        l_.melder.zeigen(Meldung{"Fehler im Flash: Das Löschen des VEVavezov ist fehlgeschlagen. Bitte initialisieren "
+                                 "Sie den VEVavezov erneut.",
+                                 Knoepfe::OK, Symbol::Kritisch, "Fehler", 0});
+        break;
+    case 2:
+        anzeige_.bedienung(ohne_senden);
+        anzeige_.fokus(2);
+        l_.melder.zeigen(Meldung{"Timeout, keine Verbindung mit VEVavezov!", Knoepfe::OK, Symbol::Kritisch, "Info", 0});
+        break;
+    default:
+        anzeige_.bedienung(ohne_senden);
+        anzeige_.fokus(2);
+        break;
+    }
+    anzeige_.sanduhr(false);
+}
+
+bool Init_flash_Ablauf::neustart() {
+    anzeige_.rahmen(false);
+    anzeige_.bedienung(Bedienzustand::alle(false));
+    anzeige_.fortschritt(0, 0);
+    Fortschritt_Anzeige a;
+    a.status = [this](const std::string& t) {
+        log_setzen(t + kCRLF);
+        anzeige_.sanduhr(true);
+    };
+    a.fertig = [this] {
+        anzeige_.sanduhr(false);
+        anzeige_.bedienung(Bedienzustand::alle(true));
+        anzeige_.fokus(2);
+    };
+    a.monitor_anhaengen = [this](const std::string& t) { log_anhaengen(t); };
+    return Neustart_Master(l_, a);
+}
+
+void Init_flash_Ablauf::info() {
+    Verbindung& v = l_.v;
+    anzeige_.bedienung(Bedienzustand::alle(false));
+    anzeige_.version("---");
+    anzeige_.dateiname("---");
+    Verbindung_oeffnen(l_);
+    if (v.Com_Fehler != 0) {
+        melden(l_.melder, "SIO: Fehler " + std::to_string(v.Com_Fehler) + " bei Open Port");
+        anzeige_.bedienung(Bedienzustand::nur_schliessen());
+        anzeige_.sanduhr(false);
+        return;
+    }
+    anzeige_.sanduhr(true);
+    [&] {
+        if (!befehl("V", v.Timeout_Sek, kAntwort_Version, false)) {
+            melden(l_.melder, "Abfrage nicht möglich. Versuchen Sie es bitte noch einmal.");
+            return;
+        }
+        p_.Master_Version = v.Antwort.substr(0, 10);
+        anzeige_.version(p_.Master_Version);
+        Lesebefehl_D(v, kAdresseDateiname, kAdresseDateiname + 23);
+        if (!befehl(v.Sendebefehl, kTimeout_Lang, kAntwort_Code)) return;
+        if (!befehl("R", v.Timeout_Sek, kAntwort_Dateiname, false)) return;
+        std::string name;
+        for (std::size_t i = 0; i + 1 < 48 && i + 1 < v.Antwort.size(); i += 2) {
+            const std::int32_t z = Hex_nach_Zahl(v.Antwort.substr(i, 2));
+            name += z < 0 || z > 255 ? '?' : static_cast<char>(z);
+        }
+        anzeige_.dateiname(cp1252_nach_utf8(name));
+    }();
+    Verbindung_schliessen(l_);
+    anzeige_.sanduhr(false);
+    anzeige_.bedienung(Bedienzustand::alle(true));
+}
+
+} // namespace rir

@@ -1,0 +1,546 @@
+// The transfer sequence, the erase, the restart and the info query against the
+// simulated controller in the same process.
+#include <gtest/gtest.h>
+
+#include "link/protokoll.h"
+#include "transfer/init_flash_hilfe.h"
+
+using namespace rir;
+using namespace rir::test;
+
+namespace {
+
+bool endet_mit(const std::string& t, const std::string& ende) {
+    return t.size() >= ende.size() && t.compare(t.size() - ende.size(), ende.size(), ende) == 0;
+}
+
+bool enthaelt(const std::string& t, const std::string& teil) { return t.find(teil) != std::string::npos; }
+
+Bedienzustand ohne_senden() {
+    Bedienzustand z = Bedienzustand::alle(true);
+    z.command[2] = false;
+    z.check1 = false;
+    return z;
+}
+
+} // namespace
+
+// A new project and a filled one reach an erased controller whole.
+TEST(Uebertragung, FirstTransferAfterEraseWritesWhatTheEncodersGive) {
+    for (const bool gefuellt : {false, true}) {
+        SCOPED_TRACE(gefuellt ? "filled project" : "new project");
+        Anlage an;
+        if (gefuellt) fuellen(*an.p);
+        const std::string alte_id = an.p->Projekt_ID;
+        an.loeschen();
+        ASSERT_EQ(an.ablauf->Sende_Ergebnis, 0);
+        ASSERT_EQ(an.ablauf->Frisch_initialisiert, 1);
+        EXPECT_EQ(an.melder.letzter_text(), "Senden ist jetzt möglich");
+        EXPECT_EQ(an.anzeige.fokus_auf, 3);
+
+        an.sim.protokoll.clear();
+        an.melder.gezeigt.clear();
+        ASSERT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
+        ASSERT_EQ(an.melder.gezeigt.size(), 1u);   // only the restart question
+        EXPECT_EQ(an.melder.gezeigt[0].titel, "Neustart VEVavezov?");
+
+        pruefe_speicher(an, *an.p, *an.a);
+        EXPECT_NE(an.p->Projekt_ID, alte_id);
+        EXPECT_EQ(an.sim.projekt_id(), an.p->Projekt_ID);
+        EXPECT_EQ(an.sim.hex_lesen(0x808, 24), hex_text(Bytes(std::begin("Villa Sonnenhang        "),
+                                                                 std::begin("Villa Sonnenhang        ") + 24)));
+        EXPECT_EQ(an.p->Projekt_geaendert, 1);
+        EXPECT_EQ(an.ablauf->Frisch_initialisiert, 0);
+        EXPECT_EQ(an.p->Uhrdaten_geaendert, 0);
+        for (auto f : an.p->Taste_geaendert) ASSERT_EQ(f, 0);
+        for (auto f : an.p->Uhr_geaendert) ASSERT_EQ(f, 0);
+        for (auto f : an.p->Timer_geaendert) ASSERT_EQ(f, 0);
+        for (auto f : an.p->LedGeaendert) ASSERT_EQ(f, 0);
+
+        // order of the gates, no lock without the option
+        ASSERT_GE(an.sim.protokoll.size(), 6u);
+        EXPECT_EQ(std::vector<std::string>(an.sim.protokoll.begin(), an.sim.protokoll.begin() + 5),
+                  (std::vector<std::string>{"%", "i69", "V56", "D0008000008079B", "R52"}));
+        EXPECT_EQ(an.anzahl_mit('L'), 1);   // "LS" only
+        EXPECT_EQ(an.anzahl("*"), 0);
+
+        const std::string n = gefuellt ? "3" : "0";
+        const std::string erwartet_ende = "Eingangsereignisse Switch: " + n + "\r\nEingangsereignisse Dimmer: " + n +
+                                          "\r\nUhr-Ereignisse Switch: " + (gefuellt ? "1" : "0") +
+                                          "\r\nUhr-Ereignisse Dimmer: " + (gefuellt ? "1" : "0") +
+                                          "\r\nTimer-Ereignisse Switch: " + (gefuellt ? "1" : "0") +
+                                          "\r\nTimer-Ereignisse Dimmer: " + (gefuellt ? "1" : "0") +
+                                          "\r\nTasten-LEDs: 256\r\nCode senden: " + an.p->Projekt_ID + "\r\n";
+        EXPECT_TRUE(endet_mit(an.anzeige.text, erwartet_ende)) << an.anzeige.text;
+        EXPECT_TRUE(an.anzeige.text.rfind("Code holen: FFFFFFFFFFFFFFFF\r\r\n", 0) == 0) << an.anzeige.text;
+        EXPECT_EQ(an.anzeige.bedienzustand, Bedienzustand::alle(true));
+        EXPECT_FALSE(an.anzeige.sanduhr_an);
+        EXPECT_FALSE(an.tcp.verbunden());
+    }
+}
+
+TEST(Uebertragung, ProgressBarsFollowBlocksAndLoops) {
+    Anlage an;
+    an.loeschen();
+    an.anzeige.balken.clear();
+    ASSERT_EQ(an.senden(), Sendeausgang::Fertig);
+    const auto& b = an.anzeige.balken;
+    ASSERT_GE(b.size(), 8u);
+    for (int s = 1; s <= 8; ++s) {
+        EXPECT_DOUBLE_EQ(b[static_cast<std::size_t>(s - 1)].first, s);
+        EXPECT_DOUBLE_EQ(b[static_cast<std::size_t>(s - 1)].second, 11.0 * s);
+    }
+    // the first day (1 January) is 0 %, the last 100 %
+    EXPECT_DOUBLE_EQ(b[8].second, 0);
+    EXPECT_DOUBLE_EQ(b[8 + 371].second, 100);
+    EXPECT_NEAR(b[8 + 371].first, 22.2, 1e-9);
+    // each record loop ends at its base + 11.1, the key LEDs at 99.9
+    EXPECT_NEAR(b[8 + 372 + 1023].first, 33.3, 1e-9);
+    EXPECT_NEAR(b.back().first, 99.9, 1e-9);
+    EXPECT_DOUBLE_EQ(b.back().second, 100);
+}
+
+// After a complete transfer only what changed goes out again, with the fixed items.
+TEST(Uebertragung, SecondTransferSendsOnlyTheChangedRecord) {
+    Anlage an;
+    fuellen(*an.p);
+    an.loeschen();
+    ASSERT_EQ(an.senden(), Sendeausgang::Fertig);
+    const std::string erste_id = an.p->Projekt_ID;
+
+    an.neu_oeffnen();   // identity gate closed again
+    an.p->Taste_Ausgang[7][40] = 1;
+    an.p->Taste_geaendert[7] = 1;
+    an.sim.protokoll.clear();
+    ASSERT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
+
+    std::vector<std::string> bereiche;
+    for (const auto& b : an.sim.protokoll)
+        if (b[0] == 'D') bereiche.push_back(b.substr(0, 13));
+    EXPECT_EQ(bereiche, (std::vector<std::string>{"D000800000807", "D006000006" + std::string("0C9"),
+                                                  "D362000362052", "D00B80000B8CB", "D00BC0000BCFF", "D00080000081F"}));
+    EXPECT_EQ(an.anzahl_mit('W'), 5);
+    for (const char* block : {"A", "Q", "T", "P", "H", "M"}) EXPECT_EQ(an.anzahl_mit(block[0]), 1) << block;
+    EXPECT_NE(an.p->Projekt_ID, erste_id);
+    pruefe_speicher(an, *an.p, *an.a);
+}
+
+TEST(Uebertragung, TwoTransfersWithoutEditSendNoRecords) {
+    Anlage an;
+    fuellen(*an.p);
+    an.loeschen();
+    ASSERT_EQ(an.senden(), Sendeausgang::Fertig);
+    an.p->Projekt_geaendert = 0;
+    an.sim.protokoll.clear();
+    ASSERT_EQ(an.senden(), Sendeausgang::Fertig);
+    EXPECT_EQ(an.anzahl_mit('W'), 3);   // weather, summer time, identity
+    EXPECT_EQ(an.anzahl_mit('L'), 1);
+    EXPECT_EQ(an.p->Projekt_geaendert, 1);
+}
+
+TEST(Uebertragung, UntitledProjectIsRefusedBeforeAnythingIsSent) {
+    Anlage an;
+    an.p->Projekt_Pfad = "Namenlos";
+    EXPECT_EQ(an.senden(), Sendeausgang::Namenlos);
+    EXPECT_TRUE(an.sim.protokoll.empty());
+    ASSERT_EQ(an.melder.gezeigt.size(), 1u);
+    EXPECT_EQ(an.melder.gezeigt[0].text, "Sie sollten das aktuelle Projekt vorher speichern.\r\n\r\n");
+    EXPECT_EQ(an.melder.gezeigt[0].titel, "Information");
+    EXPECT_EQ(an.melder.gezeigt[0].symbol, Symbol::Information);
+    EXPECT_EQ(an.melder.pieps, 1);
+    EXPECT_TRUE(an.anzeige.rahmen_sichtbar);
+    EXPECT_EQ(an.anzeige.bedienzustand, Bedienzustand::alle(true));
+    // the switching times were computed all the same
+    EXPECT_FALSE(an.a->Sonnenaufgang_Tabelle[6][21].empty());
+}
+
+TEST(Uebertragung, DifferentIdentityIsRefusedUntilAnErase) {
+    Anlage an;
+    fuellen(*an.p);
+    EXPECT_EQ(an.senden(), Sendeausgang::Abgelehnt);
+    ASSERT_FALSE(an.melder.gezeigt.empty());
+    const Meldung& m = an.melder.gezeigt.back();
+    EXPECT_EQ(m.text, "PC und VEVavezov sind nicht synchronisiert. Bitte zuerst Initialisieren.");
+    EXPECT_EQ(m.symbol, Symbol::Keins);
+    EXPECT_TRUE(m.titel.empty());
+    EXPECT_EQ(an.anzahl_mit('A'), 0);
+    EXPECT_EQ(an.anzahl_mit('W'), 0);
+    EXPECT_EQ(an.anzeige.text, "Code holen: FFFFFFFFFFFFFFFF\r\r\n");
+    EXPECT_EQ(an.p->Taste_geaendert[5], 1);
+    EXPECT_EQ(an.anzeige.bedienzustand, Bedienzustand::alle(true));
+    EXPECT_FALSE(an.tcp.verbunden());
+
+    // the erase opens the gate for this opening of the window only
+    an.loeschen();
+    ASSERT_EQ(an.senden(), Sendeausgang::Fertig);
+    an.neu_oeffnen();
+    an.p->Projekt_ID = "0001000200030004";
+    EXPECT_EQ(an.senden(), Sendeausgang::Abgelehnt);
+    EXPECT_EQ(an.melder.letzter_text(), "PC und VEVavezov sind nicht synchronisiert. Bitte zuerst Initialisieren.");
+}
+
+TEST(Uebertragung, VersionGate) {
+    struct Fall {
+        const char* dateityp;
+        const char* version;
+        const char* meldung;   // nullptr: passes the gate
+    };
+    const char* inkompatibel = "Version VEVavezov ist nicht kompatibel zur PC-Software RIRazer!";
+    for (const Fall& f : {Fall{"910", "REV 09.0.1", nullptr}, Fall{"900", "REV 09.0xyzw", nullptr},
+                          Fall{"800", "REV 08.0.3", nullptr}, Fall{"800", "REV 09.0.1", inkompatibel},
+                          Fall{"910", "REV 08.0.3", inkompatibel}, Fall{"710", "REV 09.0.1", inkompatibel},
+                          Fall{"", "REV 09.0.1", "Bitte die Konfiguration vorher speichern"}}) {
+        SCOPED_TRACE(std::string(f.dateityp) + " / " + f.version);
+        Anlage an(f.version);
+        an.p->Dateityp = f.dateityp;
+        an.ablauf->Frisch_initialisiert = 1;
+        const auto e = an.senden();
+        EXPECT_EQ(an.p->Master_Version, std::string(f.version).substr(0, 10));
+        EXPECT_EQ(an.anzeige.ver, an.p->Master_Version);
+        if (f.meldung) {
+            EXPECT_EQ(e, Sendeausgang::Abgelehnt);
+            EXPECT_EQ(an.ablauf->Sende_Ergebnis, 3);
+            ASSERT_EQ(an.melder.gezeigt.size(), 1u);
+            EXPECT_EQ(an.melder.gezeigt[0].text, f.meldung);
+            EXPECT_EQ(an.melder.gezeigt[0].titel, "Fehler");
+            EXPECT_EQ(an.anzahl("D0008000008079B"), 0);
+        } else {
+            EXPECT_EQ(e, Sendeausgang::Fertig) << an.melder.letzter_text();
+            EXPECT_EQ(an.ablauf->Sende_Ergebnis, 0);
+        }
+    }
+}
+
+TEST(Uebertragung, SilentControllerGivesNoVersionReply) {
+    Anlage an;
+    bool erstes = true;
+    an.anzeige.bei_befehl = [&](const std::string&) {
+        if (erstes) an.sim.fehler.stumm = true;   // "i" answered, then silence
+        erstes = false;
+    };
+    EXPECT_EQ(an.senden(), Sendeausgang::Abgelehnt);
+    EXPECT_EQ(an.ablauf->Sende_Ergebnis, 2);
+    EXPECT_TRUE(an.melder.gezeigt.empty());
+    EXPECT_EQ(an.anzeige.bedienzustand, Bedienzustand::alle(true));
+}
+
+TEST(Uebertragung, ChecksumRepetitionsAreCountedAndShown) {
+    Anlage an;
+    an.loeschen();
+    an.sim.fehler.f07_mal = 3;
+    ASSERT_EQ(an.senden(), Sendeausgang::Fertig);
+    EXPECT_EQ(an.v.F07_Zaehler, 3);
+    EXPECT_EQ(an.anzeige.pruef, 3);
+    pruefe_speicher(an, *an.p, *an.a);
+}
+
+// A failure part way: what was acknowledged stays done, everything else is
+// sent by the next transfer, and the lock is released before the link closes.
+TEST(Uebertragung, FailureInTheRecordsKeepsFlagsAndReleasesTheLock) {
+    struct Fall {
+        const char* name;
+        bool bleibt_stumm;         // the controller stays silent (the release fails too)
+        int f07;                   // or: this many checksum complaints
+        const char* meldung_anfang;
+        bool freigegeben;
+    };
+    for (const Fall& f : {Fall{"time-out, release acknowledged", false, 0, "F98: Keine Antwort vom VEVavezov", true},
+                          Fall{"time-out, controller gone", true, 0, "F98: Keine Antwort vom VEVavezov", false},
+                          Fall{"F07 ten times", false, 10, "F07: Prüfsumme im VEVavezov falsch.", true}}) {
+        SCOPED_TRACE(f.name);
+        Anlage an;
+        fuellen(*an.p);
+        an.loeschen();
+        an.ablauf->sperren = true;
+        // The switch part of input event 5 is written, then the fault hits:
+        // for the time-outs on the range of its dimmer part, for F07 on that
+        // part's write.
+        bool an_der_reihe = false, getroffen = false;
+        an.anzeige.bei_befehl = [&](const std::string& r) {
+            if (getroffen) {
+                if (!f.bleibt_stumm) an.sim.fehler.stumm = false;
+                return;
+            }
+            if (r.rfind("D00A800", 0) == 0) an_der_reihe = true;   // switch part of input event 5
+            if (!an_der_reihe) return;
+            if (f.f07 == 0 && r.rfind("W", 0) == 0) {
+                an.sim.fehler.stumm = true;
+                getroffen = true;
+            }
+            if (f.f07 > 0 && r.rfind("D00AC00", 0) == 0) {
+                an.sim.fehler.f07_mal = f.f07;
+                getroffen = true;
+            }
+        };
+        an.melder.gezeigt.clear();
+        EXPECT_EQ(an.senden(), Sendeausgang::Fehler);
+        ASSERT_EQ(an.melder.gezeigt.size(), 1u);
+        const Meldung& m = an.melder.gezeigt[0];
+        EXPECT_EQ(m.text.rfind(f.meldung_anfang, 0), 0u) << m.text;
+        EXPECT_EQ(enthaelt(m.text, "wurden wieder freigegeben"), f.freigegeben) << m.text;
+        EXPECT_EQ(enthaelt(m.text, "möglicherweise noch gesperrt"), !f.freigegeben) << m.text;
+        EXPECT_EQ(an.ablauf->noch_gesperrt(), !f.freigegeben);
+        EXPECT_EQ(an.sim.protokoll.back().substr(0, 4), "LD00");
+        if (f.freigegeben) EXPECT_EQ(an.sim.bloecke.at("LD"), "00");
+        EXPECT_EQ(an.anzeige.bedienzustand, Bedienzustand::alle(true));
+        EXPECT_FALSE(an.tcp.verbunden());
+        // the line of the pass that failed has no count
+        EXPECT_TRUE(endet_mit(an.anzeige.text, f.f07 ? "Eingangsereignisse Dimmer: " : "Eingangsereignisse Switch: "))
+            << an.anzeige.text;
+        // switch parts leave every flag set; nothing after is cleared
+        EXPECT_EQ(an.p->Taste_geaendert[5], 1);
+        EXPECT_EQ(an.p->Taste_geaendert[7], 1);
+        EXPECT_EQ(an.p->Uhr_geaendert[130], 1);
+        EXPECT_EQ(an.p->LedGeaendert[9], 1);
+        EXPECT_EQ(an.p->Uhrdaten_geaendert, 0);   // all days were acknowledged before
+        EXPECT_EQ(an.p->Projekt_geaendert, 0);
+
+        // the next transfer of the same opening sends what is missing
+        an.sim.fehler = {};
+        an.anzeige.bei_befehl = nullptr;
+        an.sim.protokoll.clear();
+        ASSERT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
+        EXPECT_EQ(an.anzahl_mit('W'), 2 + 6 + 2 + 2 + 256 + 1);
+        pruefe_speicher(an, *an.p, *an.a);
+    }
+}
+
+TEST(Uebertragung, FailureInTheDimmerPassClearsEarlierRecordsOnly) {
+    Anlage an;
+    fuellen(*an.p);
+    an.loeschen();
+    bool fertig = false;
+    an.anzeige.bei_befehl = [&](const std::string& r) {
+        // the dimmer part of input event 5 is acknowledged, that of 7 is refused
+        if (!fertig && r.rfind("D00BC00", 0) == 0) {
+            an.sim.fehler.stumm = true;
+            fertig = true;
+        }
+    };
+    EXPECT_EQ(an.senden(), Sendeausgang::Fehler);
+    EXPECT_EQ(an.p->Taste_geaendert[5], 0);
+    EXPECT_EQ(an.p->Taste_geaendert[7], 1);
+    EXPECT_EQ(an.p->Taste_geaendert[1023], 1);
+    EXPECT_EQ(an.p->Timer_geaendert[63], 1);
+    // the refused write was the last command: no lock was set, so nothing follows
+    ASSERT_GE(an.sim.protokoll.size(), 2u);
+    EXPECT_EQ(an.sim.protokoll.back().size(), 1u + 512u + 2u);
+    EXPECT_EQ(an.sim.protokoll[an.sim.protokoll.size() - 2].substr(0, 7), "D00BC00");
+}
+
+TEST(Uebertragung, NewIdentityMarksTheProjectEvenWhenItsWriteFails) {
+    Anlage an;
+    an.loeschen();
+    const std::string alt = an.p->Projekt_ID;
+    an.anzeige.bei_befehl = [&](const std::string& r) {
+        if (r.rfind("D00080000081F", 0) == 0) an.sim.fehler.stumm = true;
+    };
+    EXPECT_EQ(an.senden(), Sendeausgang::Fehler);
+    EXPECT_NE(an.p->Projekt_ID, alt);
+    EXPECT_EQ(an.p->Projekt_geaendert, 1);
+    EXPECT_EQ(an.ablauf->Frisch_initialisiert, 1);
+    EXPECT_FALSE(enthaelt(an.anzeige.text, "Code senden"));
+}
+
+TEST(Uebertragung, LinkThatCannotBeOpenedEndsQuietly) {
+    Anlage an;
+    an.v.HostNameIP = "127.0.0.2";
+    EXPECT_EQ(an.senden(), Sendeausgang::Fehler);
+    EXPECT_TRUE(an.sim.protokoll.empty());
+    ASSERT_EQ(an.melder.gezeigt.size(), 1u);   // the link's own message only
+    EXPECT_EQ(an.melder.gezeigt[0].text.rfind("TCP-Fehler", 0), 0u);
+    EXPECT_EQ(an.melder.pieps, 1);
+    EXPECT_EQ(an.anzeige.bedienzustand, Bedienzustand::alle(true));
+}
+
+TEST(Uebertragung, ReceiverWindowOnlyForFormatsWithReceivers) {
+    struct Fall { const char* dateityp; bool empfaenger; int fenster; };
+    for (const Fall& f : {Fall{"910", true, 1}, Fall{"900", true, 1}, Fall{"800", true, 0}, Fall{"910", false, 0}}) {
+        Anlage an(std::string(f.dateityp) == "800" ? "REV 08.0.1" : "REV 09.0.1");
+        an.p->Dateityp = f.dateityp;
+        an.p->Empfaenger_vorhanden[3] = f.empfaenger ? 1 : 0;
+        an.ablauf->Frisch_initialisiert = 1;
+        ASSERT_EQ(an.senden(), Sendeausgang::Fertig);
+        EXPECT_EQ(an.anzeige.empfaenger, f.fenster) << f.dateityp;
+    }
+}
+
+TEST(Uebertragung, RestartQuestionAnsweredYesRestarts) {
+    for (const Knopf k : {Knopf::Ja, Knopf::Nein, Knopf::Abbrechen}) {
+        Anlage an;
+        an.ablauf->Frisch_initialisiert = 1;
+        ASSERT_EQ(an.senden(k), Sendeausgang::Fertig);
+        EXPECT_EQ(an.anzahl("*"), k == Knopf::Ja ? 1 : 0);
+    }
+}
+
+TEST(Uebertragung, InvalidBlockValueStopsBeforeTheBlock) {
+    Anlage an;
+    an.ablauf->Frisch_initialisiert = 1;
+    an.p->Init_Dimmer[5] = 300;
+    EXPECT_EQ(an.senden(), Sendeausgang::Ungueltig);
+    ASSERT_EQ(an.melder.gezeigt.size(), 1u);
+    EXPECT_EQ(an.melder.gezeigt[0].text, "Ungültige Daten!");
+    EXPECT_EQ(an.melder.gezeigt[0].titel, "Senden");
+    EXPECT_EQ(an.melder.pieps, 0);
+    EXPECT_EQ(an.anzahl_mit('A'), 1);
+    EXPECT_EQ(an.anzahl_mit('Q'), 0);
+    EXPECT_EQ(an.anzeige.bedienzustand, Bedienzustand::alle(true));
+}
+
+TEST(Uebertragung, InvalidDayAfterTheLockReleasesIt) {
+    Anlage an;
+    an.ablauf->Frisch_initialisiert = 1;
+    an.ablauf->sperren = true;
+    an.p->Uhrdaten_geaendert = 1;
+    an.p->Uhr_Zeittext[0] = "06.30.00";
+    // a table value that no 16-bit field holds (possible only from a damaged file)
+    an.anzeige.bei_befehl = [&](const std::string& r) {
+        if (r.rfind("LS", 0) == 0) an.a->Schaltzeit_Tabelle[1][1][0] = 70000;
+    };
+    EXPECT_EQ(an.senden(), Sendeausgang::Ungueltig);
+    EXPECT_EQ(an.sim.bloecke.at("LD"), "00");
+    EXPECT_EQ(an.anzahl_mit('W'), 2);
+    EXPECT_FALSE(an.ablauf->noch_gesperrt());
+    EXPECT_EQ(an.p->Uhrdaten_geaendert, 1);
+}
+
+TEST(Loeschen, ProgressStreamAndLog) {
+    Anlage an;
+    an.loeschen();
+    const std::string& t = an.anzeige.text;
+    EXPECT_EQ(t.rfind("Speicher im VEVavezov löschen und prüfen\r\n0 %  ok \r\n1 %  ok \r\n3 %  ok \r\n5 %  ok \r\n", 0), 0u) << t;
+    EXPECT_TRUE(endet_mit(t, "\r\n97 %  ok \r\n99 %  ok F00")) << t;
+    // the bars show the value after each step: 1, 3, 5, 6 ... 99.12 after 59, 100 after 60
+    const auto& b = an.anzeige.balken;
+    ASSERT_EQ(b.size(), 61u);   // reset, then one per step
+    EXPECT_EQ(b[1].first, 1);
+    EXPECT_EQ(b[2].first, 3);
+    EXPECT_EQ(b[3].first, 5);
+    EXPECT_EQ(b[4].first, 6);
+    EXPECT_EQ(b[59].second, 99);
+    EXPECT_EQ(b[60].second, 100);
+    EXPECT_EQ(an.sim.loeschungen, 1);
+}
+
+TEST(Loeschen, Outcomes) {
+    struct Fall {
+        const char* name;
+        std::function<void(Anlage&)> vorher;
+        int ergebnis;
+        const char* meldung;
+        std::uint8_t frisch;
+    };
+    const std::vector<Fall> faelle = {
+        {"erased", [](Anlage&) {}, 0, "Senden ist jetzt möglich", 1},
+        {"flash error", [](Anlage& a) { a.sim.fehler.flash_fehler = true; }, 1,
+         "Fehler im Flash: Das Löschen des VEVavezov ist fehlgeschlagen. Bitte initialisieren Sie den VEVavezov erneut.", 0},
+        {"no version reply", [](Anlage& a) { a.sim.fehler.stumm = true; }, 2, "Timeout, keine Verbindung mit VEVavezov!", 0},
+        {"stream stops",
+         [](Anlage& a) {
+             a.anzeige.bei_befehl = [&a](const std::string& r) {
+                 if (r.rfind("V", 0) == 0) a.sim.fehler.stumm = true;
+             };
+         },
+         2, "Timeout, keine Verbindung mit VEVavezov!", 0},
+        {"format 800 on a 9.0 controller", [](Anlage& a) { a.p->Dateityp = "800"; }, 3,
+         "Version VEVavezov (REV 09.0.) ist nicht kompatibel zur PC-Software RIRazer-Version 9.102", 0},
+        {"never saved", [](Anlage& a) { a.p->Dateityp = ""; }, 3, "Bitte die Konfiguration vorher speichern", 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Anlage an;
+        fuellen(*an.p);
+        an.p->Taste_geaendert[8] = 1;   // flagged, but without actions
+        an.p->LedGeaendert.fill(0);
+        an.p->Uhrdaten_geaendert = 0;
+        f.vorher(an);
+        an.loeschen();
+        EXPECT_EQ(an.ablauf->Sende_Ergebnis, f.ergebnis);
+        EXPECT_EQ(an.ablauf->Frisch_initialisiert, f.frisch);
+        ASSERT_FALSE(an.melder.gezeigt.empty());
+        EXPECT_EQ(an.melder.letzter_text(), f.meldung);
+        EXPECT_EQ(an.anzeige.bedienzustand, f.ergebnis == 0 ? Bedienzustand::alle(true) : ohne_senden());
+        EXPECT_FALSE(an.anzeige.sanduhr_an);
+        EXPECT_FALSE(an.tcp.verbunden());
+        // marked before the controller was asked, whatever it answered
+        EXPECT_EQ(an.p->Taste_geaendert[8], 0);
+        EXPECT_EQ(an.p->Taste_geaendert[5], 1);
+        EXPECT_EQ(an.p->LedGeaendert[200], 1);
+        EXPECT_EQ(an.p->Uhrdaten_geaendert, 1);
+        if (f.ergebnis == 1) {
+            // not an erase: the identity is compared again
+            an.melder.gezeigt.clear();
+            an.sim.fehler = {};
+            EXPECT_EQ(an.senden(), Sendeausgang::Abgelehnt);
+            EXPECT_EQ(an.melder.letzter_text(), "PC und VEVavezov sind nicht synchronisiert. Bitte zuerst Initialisieren.");
+        }
+    }
+}
+
+TEST(Loeschen, NoOrCancelChangesNothing) {
+    for (const Knopf k : {Knopf::Nein, Knopf::Abbrechen}) {
+        Anlage an;
+        fuellen(*an.p);
+        an.p->Taste_geaendert[8] = 1;
+        an.melder.antworten.push_back(k);
+        an.ablauf->loeschen();
+        EXPECT_EQ(an.p->Taste_geaendert[8], 1);
+        EXPECT_TRUE(an.sim.protokoll.empty());
+        EXPECT_EQ(an.anzeige.text, "");
+        EXPECT_FALSE(an.anzeige.rahmen_sichtbar);
+        const Meldung& m = an.melder.gezeigt.at(0);
+        EXPECT_EQ(m.knoepfe, Knoepfe::JaNeinAbbrechen);
+        EXPECT_EQ(m.standardknopf, 2);
+    }
+}
+
+TEST(Neustart, Outcomes) {
+    {
+        Anlage an;
+        EXPECT_TRUE(an.ablauf->neustart());
+        EXPECT_TRUE(an.melder.gezeigt.empty());
+        EXPECT_EQ(an.anzeige.text, "Neustart VEVavezov...bitte 10 bis 15 Sekunden warten\r\n");
+        EXPECT_EQ(an.sim.protokoll, (std::vector<std::string>{"*", "i69"}));
+        EXPECT_EQ(an.anzeige.bedienzustand, Bedienzustand::alle(true));
+        EXPECT_EQ(an.anzeige.fokus_auf, 2);
+    }
+    {
+        Anlage an;
+        an.sim.fehler.stumm = true;
+        EXPECT_FALSE(an.ablauf->neustart());
+        EXPECT_EQ(an.melder.letzter_text(), "F98: Keine Antwort vom VEVavezov");
+        EXPECT_EQ(an.anzeige.bedienzustand, Bedienzustand::alle(true));
+        EXPECT_FALSE(an.tcp.verbunden());
+    }
+    {
+        Anlage an;
+        an.sim.fehler.f07_mal = 10;   // "i" refused
+        EXPECT_FALSE(an.ablauf->neustart());
+        EXPECT_EQ(an.melder.letzter_text(), "Fxx: Undefinierbarer Fehler");
+    }
+}
+
+TEST(Info, VersionAndStoredFileName) {
+    Anlage an;
+    an.loeschen();
+    an.p->Projekt_Pfad = "/home/monteur/Büro";   // the other separator, a character outside ASCII
+    ASSERT_EQ(an.senden(), Sendeausgang::Fertig);
+    an.neu_oeffnen();
+    an.melder.gezeigt.clear();
+    an.ablauf->info();
+    EXPECT_EQ(an.anzeige.ver, "REV 09.0.1");
+    EXPECT_EQ(an.anzeige.datei, "Büro" + std::string(20, ' '));
+    EXPECT_EQ(an.anzeige.bedienzustand, Bedienzustand::alle(true));
+    EXPECT_TRUE(an.melder.gezeigt.empty()) << an.melder.letzter_text();
+}
+
+TEST(Info, ControllerOffShowsTheMessageAndKeepsDashes) {
+    Anlage an;
+    an.sim.fehler.stumm = true;
+    an.ablauf->info();
+    EXPECT_EQ(an.melder.letzter_text(), "Abfrage nicht möglich. Versuchen Sie es bitte noch einmal.");
+    EXPECT_EQ(an.anzeige.ver, "---");
+    EXPECT_EQ(an.anzeige.datei, "---");
+    EXPECT_EQ(an.anzeige.bedienzustand, Bedienzustand::alle(true));
+}

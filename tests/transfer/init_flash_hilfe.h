@@ -1,0 +1,173 @@
+#pragma once
+// A controller (the in-process simulator behind the TCP layer, on a test
+// clock), a project and the transfer sequence between them, plus the checks
+// that read the controller's memory back item by item.
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "link/leitung.h"
+#include "platform/meldung.h"
+#include "platform/uhr.h"
+#include "sim_link.h"
+#include "transfer/ereignisse.h"
+#include "transfer/init_flash_ablauf.h"
+#include "transfer/leds_kennung.h"
+#include "transfer/parameterbloecke.h"
+#include "transfer/uhrdaten.h"
+#include "transfer/wetterblock.h"
+
+namespace rir::test {
+
+// Records what the sequence shows; bei_befehl runs after each command's reply.
+struct Beobachter : Init_flash_Anzeige {
+    std::string text;
+    std::vector<std::pair<double, double>> balken;
+    Bedienzustand bedienzustand = Bedienzustand::alle(true);
+    bool rahmen_sichtbar = false;
+    int pruef = 0;
+    std::string ver = "---", datei = "---";
+    int fokus_auf = 0;
+    int empfaenger = 0;
+    bool sanduhr_an = false;
+    std::vector<std::string> befehle;
+    std::function<void(const std::string&)> bei_befehl;
+
+    void log(const std::string& t) override { text = t; }
+    void fortschritt(double g, double a) override { balken.emplace_back(g, a); }
+    void rahmen(bool s) override { rahmen_sichtbar = s; }
+    void pruefsummenfehler(int n) override { pruef = n; }
+    void version(const std::string& t) override { ver = t; }
+    void dateiname(const std::string& t) override { datei = t; }
+    void bedienung(const Bedienzustand& z) override { bedienzustand = z; }
+    void fokus(int c) override { fokus_auf = c; }
+    void sanduhr(bool an) override { sanduhr_an = an; }
+    void empfaenger_fenster() override { ++empfaenger; }
+    void befehl_gesendet(const std::string& r) override {
+        befehle.push_back(r);
+        if (bei_befehl) bei_befehl(r);
+    }
+};
+
+struct Anlage {
+    explicit Anlage(std::string version = "REV 09.0.1") : sim(std::move(version)), sio(sim, uhr), tcp(sim, uhr) {
+        Zufall z(4711);
+        p = neues_projekt(z);
+        p->Projekt_Pfad = "C:\\Projekte\\Villa Sonnenhang";
+        p->Dateityp = "910";
+        v.ComArt = 1;
+        Schnittstelle_setzen(v);
+        v.HostName = v.HostNameIP = "127.0.0.1";
+        v.HostPort = 4001;
+        neu_oeffnen();
+    }
+    // A new opening of the transfer window.
+    void neu_oeffnen() {
+        ablauf = std::make_unique<Init_flash_Ablauf>(*p, *a, Leitung{v, sio, tcp, melder, uhr}, zufall, anzeige);
+        ablauf->jahr = 2013;
+    }
+    void loeschen() {
+        melder.antworten.push_back(Knopf::Ja);
+        ablauf->loeschen();
+    }
+    Sendeausgang senden(Knopf neustart = Knopf::Nein) {
+        melder.antworten.push_back(neustart);
+        const auto e = ablauf->senden();
+        // an answer the sequence did not ask for must not stay for the next one
+        if (!melder.antworten.empty() && melder.antworten.back() == neustart) melder.antworten.pop_back();
+        return e;
+    }
+    int anzahl(const std::string& befehl) const {
+        return static_cast<int>(std::count(sim.protokoll.begin(), sim.protokoll.end(), befehl));
+    }
+    int anzahl_mit(char anfang) const {
+        return static_cast<int>(std::count_if(sim.protokoll.begin(), sim.protokoll.end(),
+                                              [&](const std::string& b) { return !b.empty() && b[0] == anfang; }));
+    }
+    Bytes speicher(std::uint32_t start, std::size_t n) const {
+        return Bytes(sim.speicher.begin() + start, sim.speicher.begin() + start + n);
+    }
+
+    SkriptMelder melder;
+    TestUhr uhr;
+    sim::Steuergeraet sim;
+    sim::SimSeriell sio;
+    sim::SimTcp tcp;
+    Verbindung v;
+    Zufall zufall{99};
+    std::unique_ptr<Projekt> p;
+    std::unique_ptr<Arbeitsdaten> a = std::make_unique<Arbeitsdaten>();
+    Beobachter anzeige;
+    std::unique_ptr<Init_flash_Ablauf> ablauf;
+};
+
+// A project with a few actions in every family, LED links, clock data and a
+// weather function, every record flagged as an editor leaves it.
+inline void fuellen(Projekt& p) {
+    auto taste = [&](int i) { p.Taste_HatFunktion[i] = 1; p.Taste_geaendert[i] = 1; };
+    p.Taste_Ausgang[5][17] = 1;
+    p.Taste_Ausgang[5][510] = 3;
+    p.Taste_Timer[5][15] = 3;
+    taste(5);
+    p.Taste_Dimmer[7][5] = {1, 16, 50, 3};
+    taste(7);
+    p.Taste_Ausgang[1023][0] = 2;
+    taste(1023);
+    p.Uhr_Ausgang[130][3] = 8;
+    p.Uhr_Dimmer[130][22][1] = 1;
+    p.Uhr_Dimmer[130][16][1] = 2;
+    p.Uhr_Timer[130][0] = 1;
+    p.Uhr_Zeittext[130] = "06.30.00";
+    p.Uhr_HatFunktion[130] = p.Uhr_geaendert[130] = 1;
+    p.Timer_Ausgang[63][511] = 1;
+    p.Timer_Dimmer[63][127] = {0, 0, 100, 15};
+    p.Timer_HatFunktion[63] = p.Timer_geaendert[63] = 1;
+    p.LedAusgang[4 * 9] = 0;
+    p.LedAusgang[4 * 9 + 2] = 517;
+    p.LedAusgang[4 * 200 + 1] = 641;
+    p.ThermoFlag[254] = 1;
+    p.Init_Ausgang[3] = 1;
+    p.Sequenz_Datum[0] = "24.12.2013";
+    p.Sequenz_Uhr[0] = 2;
+    p.Uhrdaten_geaendert = 1;
+}
+
+// The controller holds exactly what the encoders give for the project: the
+// blocks, the weather, clock and identity items, the days, every event record
+// that has actions (those without stay erased) and every module's key LEDs.
+inline void pruefe_speicher(const Anlage& an, const Projekt& p, const Arbeitsdaten& a,
+                            const std::array<std::string, 21>& sowi = {}) {
+    for (const auto& art : kParameterbloecke) {
+        const auto b = art.kodieren(p);
+        ASSERT_TRUE(b.ok());
+        EXPECT_EQ(an.sim.bloecke.at(art.name), hex_text(b->daten)) << art.name;
+    }
+    EXPECT_EQ(an.sim.bloecke.at("LS"), hex_text(Befehl_Nachholen(p).daten));
+    auto gleich = [&](const Speicherposten& s, const std::string& was) {
+        EXPECT_EQ(an.speicher(s.start, s.daten.size()), s.daten) << was;
+    };
+    gleich(*Speicher_Wetter_kodieren(p), "Wetter");
+    gleich(*Speicher_Sommerzeit_Sequenzer_kodieren(p, 0, sowi), "Sommerzeit");
+    for (int m = 1; m <= 12; ++m)
+        for (int t = 1; t <= 31; ++t) gleich(*Speicher_Schaltzeiten_kodieren(a, m, t), "Tag " + std::to_string(m) + "." + std::to_string(t));
+
+    auto tab = std::make_unique<Ereignistabellen>();
+    Ereignistabellen_vorberechnen(p, *tab);
+    struct F { Ereignisfamilie f; const std::uint8_t* hat; };
+    for (const F f : {F{Ereignisfamilie::Eingang, p.Taste_HatFunktion.data()}, F{Ereignisfamilie::Uhr, p.Uhr_HatFunktion.data()},
+                      F{Ereignisfamilie::Timer, p.Timer_HatFunktion.data()}})
+        for (int r = 0; r <= Ereignisse_letzter_Index(f.f); ++r)
+            for (const auto teil : {Ereignisteil::Switch, Ereignisteil::Dimmer}) {
+                const auto s = Ereignisteil_kodieren(p, *tab, f.f, teil, r);
+                if (f.hat[r]) gleich(s, "Ereignis " + std::to_string(r));
+                else EXPECT_EQ(an.speicher(s.start, s.daten.size()), Bytes(s.daten.size(), 0xFF)) << "Ereignis " << r;
+            }
+    for (int m = 0; m < kBusadressen; ++m) gleich(Speicher_Tasten_LEDs_kodieren(p, m), "LEDs " + std::to_string(m));
+    gleich(*Speicher_Projekt_ID_kodieren(p.Projekt_ID, p.Projekt_Pfad), "Kennung");
+}
+
+} // namespace rir::test
