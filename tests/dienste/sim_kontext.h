@@ -14,8 +14,8 @@
 namespace rir::testhilfe {
 
 struct SimKontext {
-    explicit SimKontext(int comart = 1)
-        : speicher(dir.filePath("s.ini")), k(melder, uhr, speicher, 7),
+    explicit SimKontext(int comart = 1, QDateTime start = QDateTime(QDate(2012, 3, 24), QTime(12, 0, 0)))
+        : uhr(start), speicher(dir.filePath("s.ini")), k(melder, uhr, speicher, 7),
           sio(std::make_shared<sim::SimSeriell>(sim, uhr)), tcp(std::make_shared<sim::SimTcp>(sim, uhr)) {
         k.link.Sio = sio;
         k.link.Csc = tcp;

@@ -17,7 +17,9 @@ using namespace rir::testhilfe;
 namespace {
 
 struct Panel : SimKontext {
-    Panel() : SimKontext(1), p(k) { p.laden(); }
+    explicit Panel(QDateTime start = QDateTime(QDate(2012, 3, 24), QTime(12, 0, 0))) : SimKontext(1, start), p(k) {
+        p.laden();
+    }
     QLineEdit* feld(const char* name) { return p.findChild<QLineEdit*>(name); }
     QLineEdit* dat(int i) { return p.findChild<QLineEdit*>(QStringLiteral("Dat(%1)").arg(i)); }
     QLineEdit* wotag(int i) { return p.findChild<QLineEdit*>(QStringLiteral("Wotag(%1)").arg(i)); }
@@ -78,6 +80,31 @@ TEST(Uhrupload, RestartWhenTheUserAgrees) {
     EXPECT_EQ(t.sim.protokoll[t.sim.protokoll.size() - 2], "*");
     EXPECT_EQ(t.sim.protokoll.back(), "i69");
     EXPECT_EQ(t.melder.gezeigt.size(), 1u);   // the question only
+}
+
+TEST(Uhrupload, SecondClickWhileWaitingStartsNoSecondUpload) {
+    Panel t;
+    t.beispiel();
+    t.melder.antworten = {Knopf::Nein};
+    bool geklickt = false;
+    solange(&t.p, [&] { return t.tcp->verbunden(); }, [&] {
+        geklickt = true;
+        QTest::mouseClick(t.knopf("Command3"), Qt::LeftButton);
+    });
+    t.p.Command3_Click();
+    EXPECT_TRUE(geklickt);
+    EXPECT_EQ(t.anzahl("U3005141625031216"), 1);
+    EXPECT_EQ(t.sim.protokoll.size(), 5u);
+    EXPECT_EQ(t.melder.gezeigt.size(), 1u);
+}
+
+TEST(Uhrupload, PauseJustBeforeMidnightEnds) {
+    Panel t(QDateTime(QDate(2012, 3, 24), QTime(23, 59, 59, 700)));
+    t.beispiel();
+    t.melder.antworten = {Knopf::Nein};
+    t.p.Command3_Click();
+    EXPECT_EQ(t.anzahl("i69"), 1);
+    EXPECT_LE(t.uhr.monoton_ms(), 2000);   // "%", at most a second, then the commands
 }
 
 TEST(Uhrupload, FirstFailingCommandEndsTheUploadWithItsMessage) {

@@ -283,6 +283,10 @@ void Uhrpanel::Command8_Click() {
 }
 
 void Uhrpanel::Command3_Click() {
+    // The reply waits let the window run: a second click must not start a
+    // second upload on the link the first one holds.
+    if (sendet_) return;
+    sendet_ = true;
     kalender_verbergen();
     Uhr_Auftrag a;
     a.felder = k_.sitzung.uhrfelder;
@@ -296,6 +300,7 @@ void Uhrpanel::Command3_Click() {
     anzeige.neustart = neustart_anzeige;
     Leitung l = Leitung_holen(k_.link, k_.melder, k_.uhr, &k_.speicher);
     Uhr_senden(l, a, anzeige);
+    sendet_ = false;
 }
 
 void Uhrpanel::Command4_Click() {

@@ -70,6 +70,7 @@ private:
     QCalendarWidget* monthview1_ = nullptr;
     int aktiv_ = 0;
     bool zeitpruefung_laeuft_ = false;
+    bool sendet_ = false;
 };
 
 } // namespace rir
