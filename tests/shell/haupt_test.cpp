@@ -301,3 +301,33 @@ TEST_F(Haupt_Test, FileWindowSaveUnderRunsOnlyOnMouseRelease) {
     EXPECT_TRUE(gibt_es(u.pfad("namen.iel")));
     EXPECT_EQ(u.k.p().Projekt_Pfad, "Namenlos");
 }
+
+TEST_F(Haupt_Test, RestartAsksFirstAndOnlyJaGoesOn) {
+    ASSERT_TRUE(starten([](Gruss& g) { g.OK_Click(); }));
+    for (Knopf a : {Knopf::Nein, Knopf::Abbrechen}) {
+        u.melder.antworten = {a};
+        h->findChild<QAction*>("mnu_ResetMaster")->trigger();
+    }
+    ASSERT_EQ(u.melder.gezeigt.size(), 2u);
+    for (const Meldung& m : u.melder.gezeigt) {
+        EXPECT_EQ(m.text, "Im VEVavezov einen Neustart durchführen?");
+        EXPECT_EQ(m.titel, "Neustart VEVavezov?");
+        EXPECT_EQ(m.knoepfe, Knoepfe::JaNeinAbbrechen);
+    }
+}
+
+TEST_F(Haupt_Test, ARunningMonitorGreysTheSendAndClockButtonsAndItsMenuItems) {
+    ASSERT_TRUE(starten([](Gruss& g) { g.OK_Click(); }));
+    auto pruefen = [&](bool laeuft) {
+        EXPECT_EQ(kind<QPushButton>("Command1")->isEnabled(), !laeuft);
+        EXPECT_EQ(kind<QPushButton>("Command5")->isEnabled(), !laeuft);
+        for (const char* n : {"neustartlist", "protokoll", "backref_command"})
+            EXPECT_EQ(h->findChild<QAction*>(n)->isEnabled(), !laeuft) << n;
+        EXPECT_EQ(h->findChild<QAction*>("backtonormal")->isEnabled(), laeuft);
+    };
+    pruefen(false);
+    emit h->monitorpanel().Monitor_laeuft(true);
+    pruefen(true);
+    emit h->monitorpanel().Monitor_laeuft(false);
+    pruefen(false);
+}
