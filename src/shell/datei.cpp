@@ -17,12 +17,20 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-// The proposed name in the save dialogs: the project path in the folder it
-// names, or, for an untitled project, the bare name in the default folder.
+// The proposed name in the save dialogs: the project path as it is when it
+// names a folder, else the bare name in the default folder (or, when that does
+// not exist, in the current one).
 QString vorschlag_pfad(const std::string& ordner, const std::string& vorschlag) {
     const QFileInfo f(q(vorschlag));
     if (f.isAbsolute()) return f.filePath();
-    return QDir(q(ordner)).filePath(q(vorschlag));
+    const QDir d(q(ordner));
+    return (d.exists() ? d : QDir::current()).absoluteFilePath(q(vorschlag));
+}
+
+// The dialogs start in the default folder when it exists.
+void ordner_setzen(QFileDialog& d, const std::string& ordner) {
+    const QDir o(q(ordner));
+    d.setDirectory(o.exists() ? o.absolutePath() : QDir::currentPath());
 }
 
 QFileDialog* speicherdialog(QWidget* eltern, const std::string& ordner, const std::string& vorschlag,
@@ -33,7 +41,7 @@ QFileDialog* speicherdialog(QWidget* eltern, const std::string& ordner, const st
     d->setFileMode(QFileDialog::AnyFile);
     d->setNameFilters(filter);
     d->setDefaultSuffix(endung);
-    d->setDirectory(q(ordner));
+    ordner_setzen(*d, ordner);
     d->selectFile(vorschlag_pfad(ordner, vorschlag));
     return d;
 }
@@ -47,7 +55,7 @@ std::optional<Oeffnen_Wahl> QtDateidialoge::oeffnen(const std::string& ordner) {
     d.setFileMode(QFileDialog::ExistingFile);
     d.setNameFilters({QStringLiteral("REZadi (*.qel)"), QStringLiteral("Alles (*.*)")});
     d.selectNameFilter(QStringLiteral("REZadi (*.qel)"));
-    d.setDirectory(q(ordner));
+    ordner_setzen(d, ordner);
     // Qt's dialog has no read-only box of its own.
     auto* schreibschutz = new QCheckBox(QStringLiteral("Schreibgeschützt öffnen"), &d);
     schreibschutz->setObjectName(QStringLiteral("Schreibgeschuetzt"));
