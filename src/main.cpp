@@ -8,12 +8,14 @@
 #include "shell/haupt.h"
 #include "shell/kontext.h"
 #include "shell/shell_rest_starter.h"
+#include "transfer/init_flash.h"
 
 namespace {
 
 // The windows that exist so far; every other name answers "not available yet".
 void fenster_registrieren(rir::Kontext& k) {
     rir::shell_rest_registrieren(k.starter);
+    k.starter.registrieren("Init_flash", rir::Init_flash_zeigen);
     k.starter.registrieren("Setup", [](rir::Kontext& k, QWidget* p) {
         rir::Setup_zeigen(k, p, [&k, p] { k.starter.oeffnen("Infofenster", k, p); });
     });

@@ -4,6 +4,7 @@
 // that read the controller's memory back item by item.
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,19 +138,24 @@ inline void fuellen(Projekt& p) {
 }
 
 // The controller holds exactly what the encoders give for the project: the
-// blocks, the weather, clock and identity items, the days, every event record
-// that has actions (those without stay erased) and every module's key LEDs.
-inline void pruefe_speicher(const Anlage& an, const Projekt& p, const Arbeitsdaten& a,
-                            const std::array<std::string, 21>& sowi = {}) {
-    for (const auto& art : kParameterbloecke) {
-        const auto b = art.kodieren(p);
-        ASSERT_TRUE(b.ok());
-        EXPECT_EQ(an.sim.bloecke.at(art.name), hex_text(b->daten)) << art.name;
+// blocks (when known), the weather, clock and identity items, the days, every
+// event record that has actions (those without stay erased) and every
+// module's key LEDs.
+inline void pruefe_speicher(const std::vector<std::uint8_t>& speicher, const std::map<std::string, std::string>* bloecke,
+                            const Projekt& p, const Arbeitsdaten& a, const std::array<std::string, 21>& sowi = {}) {
+    ASSERT_EQ(speicher.size(), sim::kSpeichergroesse);
+    if (bloecke) {
+        for (const auto& art : kParameterbloecke) {
+            const auto b = art.kodieren(p);
+            ASSERT_TRUE(b.ok());
+            EXPECT_EQ(bloecke->at(art.name), hex_text(b->daten)) << art.name;
+        }
+        EXPECT_EQ(bloecke->at("LS"), hex_text(Befehl_Nachholen(p).daten));
     }
-    EXPECT_EQ(an.sim.bloecke.at("LS"), hex_text(Befehl_Nachholen(p).daten));
-    auto gleich = [&](const Speicherposten& s, const std::string& was) {
-        EXPECT_EQ(an.speicher(s.start, s.daten.size()), s.daten) << was;
+    auto lesen = [&](std::uint32_t start, std::size_t n) {
+        return Bytes(speicher.begin() + start, speicher.begin() + start + n);
     };
+    auto gleich = [&](const Speicherposten& s, const std::string& was) { EXPECT_EQ(lesen(s.start, s.daten.size()), s.daten) << was; };
     gleich(*Speicher_Wetter_kodieren(p), "Wetter");
     gleich(*Speicher_Sommerzeit_Sequenzer_kodieren(p, 0, sowi), "Sommerzeit");
     for (int m = 1; m <= 12; ++m)
@@ -164,10 +170,14 @@ inline void pruefe_speicher(const Anlage& an, const Projekt& p, const Arbeitsdat
             for (const auto teil : {Ereignisteil::Switch, Ereignisteil::Dimmer}) {
                 const auto s = Ereignisteil_kodieren(p, *tab, f.f, teil, r);
                 if (f.hat[r]) gleich(s, "Ereignis " + std::to_string(r));
-                else EXPECT_EQ(an.speicher(s.start, s.daten.size()), Bytes(s.daten.size(), 0xFF)) << "Ereignis " << r;
+                else EXPECT_EQ(lesen(s.start, s.daten.size()), Bytes(s.daten.size(), 0xFF)) << "Ereignis " << r;
             }
     for (int m = 0; m < kBusadressen; ++m) gleich(Speicher_Tasten_LEDs_kodieren(p, m), "LEDs " + std::to_string(m));
     gleich(*Speicher_Projekt_ID_kodieren(p.Projekt_ID, p.Projekt_Pfad), "Kennung");
+}
+
+inline void pruefe_speicher(const Anlage& an, const Projekt& p, const Arbeitsdaten& a) {
+    pruefe_speicher(an.sim.speicher, &an.sim.bloecke, p, a);
 }
 
 } // namespace rir::test

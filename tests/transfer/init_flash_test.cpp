@@ -1,0 +1,248 @@
+// The transfer window, and the whole transfer over real links: the simulator
+// program behind TCP and behind a pseudo-terminal.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "shell/kontext.h"
+#include "transfer/init_flash.h"
+#include "transfer/init_flash_hilfe.h"
+
+using namespace rir;
+using namespace rir::test;
+
+namespace {
+
+struct Fenster {
+    explicit Fenster(int comart = 1)
+        : speicher(dir.filePath("s.ini")), k(melder, uhr, speicher, 7), sio(std::make_shared<sim::SimSeriell>(sim, uhr)),
+          tcp(std::make_shared<sim::SimTcp>(sim, uhr)) {
+        k.link.Sio = sio;
+        k.link.Csc = tcp;
+        k.link.ComArt = static_cast<std::int16_t>(comart);
+        k.link.Comport = 3;
+        k.link.HostName = k.link.HostNameIP = "127.0.0.1";
+        k.link.HostPort = 4001;
+        Schnittstelle_setzen(k.link);
+        k.p().Projekt_Pfad = "C:\\Projekte\\Villa";
+        k.p().Dateityp = "910";
+    }
+    template <class T> T* c(const char* name) {
+        T* w = f->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    void oeffnen() { f = std::make_unique<Init_flash>(k); }
+
+    QTemporaryDir dir;
+    SkriptMelder melder;
+    TestUhr uhr;
+    Einstellungsspeicher speicher;
+    Kontext k;
+    sim::Steuergeraet sim;
+    std::shared_ptr<sim::SimSeriell> sio;
+    std::shared_ptr<sim::SimTcp> tcp;
+    std::unique_ptr<Init_flash> f;
+};
+
+} // namespace
+
+TEST(Init_flash, DisplaysOnOpening) {
+    Fenster w;
+    w.k.einstellungen.EventSperr = 1;
+    w.oeffnen();
+    EXPECT_EQ(w.f->objectName(), "Init_flash");
+    EXPECT_EQ(w.f->windowTitle(), "Daten ---> VEVavezov senden");
+    EXPECT_EQ(w.c<QLineEdit>("Text4")->text(), "127.0.0.1 : 4001");
+    EXPECT_TRUE(w.c<QLabel>("Label11")->text().startsWith("CSC: "));
+    EXPECT_NE(w.c<QLabel>("Label11")->text(), "CSC: XXX-X");
+    EXPECT_EQ(w.c<QLineEdit>("Text5")->text(), "RIRazer-Version 9.102");
+    EXPECT_EQ(w.c<QLineEdit>("Text2")->text(), "---");
+    EXPECT_EQ(w.c<QLineEdit>("Text3")->text(), "0");
+    EXPECT_TRUE(w.c<QCheckBox>("Check1")->isChecked());
+    EXPECT_TRUE(w.c<QGroupBox>("Frame1")->isHidden());
+    EXPECT_EQ(w.c<QPlainTextEdit>("Text1")->toPlainText(), "Fortschritts- und Fehleranzeige\n");
+    for (const char* n : {"Command1", "Command2", "Command3", "Command4", "Command5", "Frame2", "Frame3", "Label1",
+                          "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8", "Label9", "Label10",
+                          "Line1", "ProgressBar1", "ProgressBar2", "Text6"})
+        EXPECT_NE(w.f->findChild<QWidget*>(QLatin1String(n)), nullptr) << n;
+    EXPECT_TRUE(w.sim.protokoll.empty());   // nothing is sent on opening
+
+    // the interface text hides on a click and comes back on the next
+    QTest::mouseClick(w.c<QLineEdit>("Text4"), Qt::LeftButton);
+    EXPECT_EQ(w.c<QLineEdit>("Text4")->text(), "----");
+    QTest::mouseClick(w.c<QLineEdit>("Text4"), Qt::LeftButton);
+    EXPECT_EQ(w.c<QLineEdit>("Text4")->text(), "127.0.0.1 : 4001");
+}
+
+TEST(Init_flash, SerialLinkShowsTheComPort) {
+    Fenster w(0);
+    w.oeffnen();
+    EXPECT_EQ(w.c<QLineEdit>("Text4")->text(), "COM3");
+    EXPECT_TRUE(w.c<QLabel>("Label11")->text().startsWith("WSC: "));
+}
+
+TEST(Init_flash, LockOptionIsStoredOnlyByTheCloseButton) {
+    Fenster w;
+    w.oeffnen();
+    w.c<QCheckBox>("Check1")->setChecked(true);
+    w.f->reject();   // the close box
+    EXPECT_EQ(w.k.einstellungen.EventSperr, 0);
+    w.oeffnen();
+    w.c<QCheckBox>("Check1")->setChecked(true);
+    QTest::mouseClick(w.c<QPushButton>("Command2"), Qt::LeftButton);
+    EXPECT_EQ(w.k.einstellungen.EventSperr, 1);
+    EXPECT_EQ(w.f->result(), QDialog::Accepted);
+}
+
+// Erase, then send, by the buttons; the receiver window opens while the
+// buttons are still disabled, and the window cannot be closed meanwhile.
+TEST(Init_flash, EraseAndSendThroughTheButtons) {
+    Fenster w;
+    fuellen(w.k.p());
+    w.k.p().Empfaenger_vorhanden[0] = 1;
+    std::vector<bool> waehrenddessen;
+    bool noch_offen = false;
+    w.k.starter.registrieren("Enocean_Send", [&](Kontext&, QWidget*) {
+        for (const char* n : {"Command1", "Command2", "Command3", "Command4", "Command5", "Check1"})
+            waehrenddessen.push_back(w.f->findChild<QWidget*>(QLatin1String(n))->isEnabled());
+        w.f->reject();
+        noch_offen = w.f->isVisible();
+    });
+    w.oeffnen();
+    w.f->show();
+    w.c<QCheckBox>("Check1")->setChecked(true);
+
+    w.melder.antworten = {Knopf::Ja};
+    QTest::mouseClick(w.c<QPushButton>("Command1"), Qt::LeftButton);
+    EXPECT_EQ(w.melder.letzter_text(), "Senden ist jetzt möglich");
+    EXPECT_FALSE(w.c<QGroupBox>("Frame1")->isHidden());
+    EXPECT_TRUE(w.c<QPlainTextEdit>("Text1")->toPlainText().endsWith("99 %  ok F00"));
+
+    w.melder.antworten = {Knopf::Nein};
+    QTest::mouseClick(w.c<QPushButton>("Command3"), Qt::LeftButton);
+    EXPECT_EQ(w.melder.letzter_text().rfind("Im VEVavezov einen Neustart", 0), 0u);
+    EXPECT_EQ(waehrenddessen, std::vector<bool>(6, false));
+    EXPECT_TRUE(noch_offen);
+    EXPECT_TRUE(w.f->isVisible());
+    EXPECT_EQ(w.c<QLineEdit>("Text2")->text(), "REV 09.0.1");
+    EXPECT_EQ(w.c<QProgressBar>("ProgressBar1")->value(), 99);
+    EXPECT_EQ(w.c<QProgressBar>("ProgressBar2")->value(), 100);
+    EXPECT_EQ(w.sim.bloecke.at("LD"), "00");
+    EXPECT_TRUE(w.c<QPlainTextEdit>("Text1")->toPlainText().endsWith("Code senden: " + QString::fromStdString(w.k.p().Projekt_ID) + "\n"));
+    for (const char* n : {"Command1", "Command2", "Command3", "Command4", "Command5", "Check1"})
+        EXPECT_TRUE(w.f->findChild<QWidget*>(QLatin1String(n))->isEnabled()) << n;
+    EXPECT_EQ(w.k.p().Projekt_geaendert, 1);
+    pruefe_speicher(w.sim.speicher, &w.sim.bloecke, w.k.p(), *w.k.arbeit, w.k.einstellungen.Sowi_Zeit);
+
+    // the info query reads the name back
+    QTest::mouseClick(w.c<QPushButton>("Command5"), Qt::LeftButton);
+    EXPECT_EQ(w.c<QLineEdit>("Text6")->text(), "Villa" + QString(19, ' '));
+}
+
+TEST(Init_flash, FailedEraseLeavesOnlyTheSafeButtons) {
+    Fenster w;
+    w.sim.fehler.stumm = true;
+    w.oeffnen();
+    w.melder.antworten = {Knopf::Ja};
+    w.f->Command1_Click();
+    EXPECT_EQ(w.melder.letzter_text(), "Timeout, keine Verbindung mit VEVavezov!");
+    EXPECT_FALSE(w.c<QPushButton>("Command3")->isEnabled());
+    EXPECT_FALSE(w.c<QCheckBox>("Check1")->isEnabled());
+    EXPECT_TRUE(w.c<QPushButton>("Command2")->isEnabled());
+    EXPECT_TRUE(w.c<QPushButton>("Command1")->isEnabled());
+}
+
+#ifdef RIR_CONTROLLER_SIM
+namespace {
+
+// The simulator program, ended with the test; its memory is dumped on exit.
+struct SimProzess {
+    QProcess p;
+    QString dump;
+    std::string starten(const QStringList& art, const QString& dumpdatei) {
+        dump = dumpdatei;
+        p.setProgram(QStringLiteral(RIR_CONTROLLER_SIM));
+        p.setArguments(art + QStringList{"--dump", dump, "--events-ms", "0"});
+        p.start();
+        if (!p.waitForStarted(5000)) return {};
+        for (int i = 0; i < 50 && !p.canReadLine(); ++i) p.waitForReadyRead(100);
+        return p.readLine().trimmed().toStdString();
+    }
+    std::vector<std::uint8_t> beenden() {
+        p.terminate();
+        p.waitForFinished(5000);
+        QFile f(dump);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        const QByteArray b = f.readAll();
+        return std::vector<std::uint8_t>(b.begin(), b.end());
+    }
+    ~SimProzess() {
+        if (p.state() != QProcess::NotRunning) {
+            p.kill();
+            p.waitForFinished(3000);
+        }
+    }
+};
+
+// Erase and first transfer of a filled project on the real link libraries.
+void erase_und_senden(Kontext& k, SkriptMelder& melder) {
+    fuellen(k.p());
+    Init_flash f(k);
+    melder.antworten = {Knopf::Ja};
+    f.Command1_Click();
+    ASSERT_EQ(f.ablauf().Sende_Ergebnis, 0) << melder.letzter_text();
+    melder.antworten = {Knopf::Nein};
+    ASSERT_EQ(f.ablauf().senden(), Sendeausgang::Fertig) << melder.letzter_text();
+}
+
+} // namespace
+
+TEST(Init_flash_Geraet, TransferOverTcpToTheSimulatorProgram) {
+    QTemporaryDir dir;
+    SimProzess sim;
+    const std::string port = sim.starten({"--tcp", "0"}, dir.filePath("speicher.bin"));
+    ASSERT_FALSE(port.empty()) << "controller-sim did not start";
+    SkriptMelder melder;
+    SystemUhr uhr;
+    Einstellungsspeicher speicher(dir.filePath("s.ini"));
+    Kontext k(melder, uhr, speicher, 7);
+    k.link.ComArt = 1;
+    Schnittstelle_setzen(k.link);
+    k.link.HostName = k.link.HostNameIP = "127.0.0.1";
+    k.link.HostPort = std::stoi(port);
+    k.p().Projekt_Pfad = "C:\\Projekte\\Villa";
+    k.p().Dateityp = "910";
+    erase_und_senden(k, melder);
+    pruefe_speicher(sim.beenden(), nullptr, k.p(), *k.arbeit, k.einstellungen.Sowi_Zeit);
+}
+
+TEST(Init_flash_Geraet, TransferOverAPseudoTerminal) {
+    QTemporaryDir dir;
+    SimProzess sim;
+    const std::string pfad = sim.starten({"--pty"}, dir.filePath("speicher.bin"));
+    ASSERT_FALSE(pfad.empty()) << "controller-sim did not start";
+    SkriptMelder melder;
+    SystemUhr uhr;
+    Einstellungsspeicher speicher(dir.filePath("s.ini"));
+    speicher.schreiben("comdevice1", QString::fromStdString(pfad));
+    Kontext k(melder, uhr, speicher, 7);
+    k.link.ComArt = 0;
+    k.link.Comport = 1;
+    Schnittstelle_setzen(k.link);
+    k.p().Projekt_Pfad = "/home/monteur/Villa";
+    k.p().Dateityp = "910";
+    erase_und_senden(k, melder);
+    pruefe_speicher(sim.beenden(), nullptr, k.p(), *k.arbeit, k.einstellungen.Sowi_Zeit);
+}
+#endif
