@@ -28,12 +28,14 @@ std::optional<long> ganzzahl(const std::string& text) {
 std::string element(const char* tabelle, int f) { return std::string(tabelle) + "(" + std::to_string(f) + ")"; }
 
 // A waiting or repeat time goes out as seconds - 1; "no time" has its own code.
+// A time the field cannot hold is limited to it; a repeat time never reaches
+// 0xFFFF, which would read as "nicht wiederholen".
 std::optional<std::uint16_t> zeitfeld(const std::string& text, const char* keine, std::uint16_t code_keine) {
     if (text.empty() || text == keine) return code_keine;
     const auto s = Zeit_nach_Sekunden(text);
     if (!s) return std::nullopt;
-    // The weather editor allows 00.00.01 to 01.59.59.
-    const double sek = std::clamp(*s, 1.0, 7199.0);
+    const double hoechster = code_keine == 0xFFFF ? 65535.0 : 65536.0;
+    const double sek = std::clamp(*s, 1.0, hoechster);
     return static_cast<std::uint16_t>(sek - 1);
 }
 } // namespace
@@ -56,13 +58,15 @@ Kodiert<Speicherposten> Speicher_Wetter_kodieren(const Projekt& p) {
         const auto ausgang = p.Wetter_Freigabeausgang[i];
         if (ausgang < 0 || ausgang >= kAusgaenge) return ungueltig_senden(element("Wetter_Freigabeausgang", f));
 
-        // Thresholds are limited to the ranges the weather editor offers.
+        // Thresholds go out as stored; one its field cannot hold is limited to
+        // the field (outside temperature: (t + 273) * 10 in 16 bits; wind:
+        // tenths of m/s in 16 bits; the others one byte).
         struct Schwelle { const Tab<std::string, kWetterfunktionen>* tab; const char* name; long min, max; };
         const Schwelle schwellen[] = {
-            {&p.Wetter_Aussentemp, "Wetter_Aussentemp", -20, 50}, {&p.Wetter_SonneSued, "Wetter_SonneSued", 0, 95},
-            {&p.Wetter_SonneWest, "Wetter_SonneWest", 0, 95},     {&p.Wetter_SonneOst, "Wetter_SonneOst", 0, 95},
-            {&p.Wetter_Tageslicht, "Wetter_Tageslicht", 0, 249}, {&p.Wetter_Innentemp, "Wetter_Innentemp", 0, 50},
-            {&p.Wetter_Wind, "Wetter_Wind", 0, 20},
+            {&p.Wetter_Aussentemp, "Wetter_Aussentemp", -273, 6280}, {&p.Wetter_SonneSued, "Wetter_SonneSued", 0, 255},
+            {&p.Wetter_SonneWest, "Wetter_SonneWest", 0, 255},      {&p.Wetter_SonneOst, "Wetter_SonneOst", 0, 255},
+            {&p.Wetter_Tageslicht, "Wetter_Tageslicht", 0, 255},    {&p.Wetter_Innentemp, "Wetter_Innentemp", 0, 255},
+            {&p.Wetter_Wind, "Wetter_Wind", 0, 6553},
         };
         long wert[7];
         for (int w = 0; w < 7; ++w) {

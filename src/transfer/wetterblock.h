@@ -12,9 +12,9 @@ inline constexpr std::size_t kGroesseWetterfunktion = 25;
 inline constexpr int kApparattypWetterstation = 75;
 
 // Refused ("Ungültige Daten!", "Senden") when the station address or an
-// enabling output is no valid address or a threshold or time is no number;
-// thresholds and times beyond what the weather editor allows are limited to
-// its range.
+// enabling output is no valid address or a threshold or time is no number.
+// Thresholds and times go out as stored; only a value its field cannot hold
+// (possible only in a hand-edited file) is limited to the field.
 Kodiert<Speicherposten> Speicher_Wetter_kodieren(const Projekt& p);
 
 } // namespace rir

@@ -88,26 +88,36 @@ TEST(Wetterblock, ThresholdsOutputsAndTimes) {
     EXPECT_EQ(teil(satz(*w, 1), 17, 2), bytes("00 00"));
 }
 
-// Values from a hand-edited file: thresholds and times are limited to what the
-// weather editor allows; what addresses a device or is no number refuses the item.
+// Values from a hand-edited file beyond what the weather editor allows: sent as
+// stored while the field holds them, limited to the field where it cannot;
+// what addresses a device or is no number refuses the item.
 TEST(Wetterblock, DamagedValues) {
-    auto p = neu();
-    p->Wetter_SonneOst[0] = "300";
-    p->Wetter_Innentemp[0] = "-5";
-    p->Wetter_Aussentemp[0] = " 99 ";
-    p->Wetter_Wind[0] = "40";
-    p->Wetter_Wartezeit1[0] = "05.00.00";
-    p->Wetter_Wiederholzeit1[0] = "00.00.00";
-    const auto w = Speicher_Wetter_kodieren(*p);
-    ASSERT_TRUE(w.ok());
-    ASSERT_EQ(w->daten.size(), kGroesseWetter);
-    const Bytes s = satz(*w, 0);
-    EXPECT_EQ(s[8], 95);
-    EXPECT_EQ(s[10], 0);
-    EXPECT_EQ(teil(s, 4, 2), bytes("0C 9E"));
-    EXPECT_EQ(teil(s, 11, 2), bytes("00 C8"));
-    EXPECT_EQ(teil(s, 17, 2), bytes("1C 1E"));
-    EXPECT_EQ(teil(s, 21, 2), bytes("00 00"));
+    struct Wert { void (*setzen)(Projekt&); std::size_t offset, laenge; const char* erwartet; };
+    const Wert werte[] = {
+        {[](Projekt& q) { q.Wetter_SonneSued[0] = "100"; }, 6, 1, "64"},
+        {[](Projekt& q) { q.Wetter_SonneOst[0] = "300"; }, 8, 1, "FF"},
+        {[](Projekt& q) { q.Wetter_Tageslicht[0] = "255"; }, 9, 1, "FF"},
+        {[](Projekt& q) { q.Wetter_Innentemp[0] = "-5"; }, 10, 1, "00"},
+        {[](Projekt& q) { q.Wetter_Aussentemp[0] = " 99 "; }, 4, 2, "0E 88"},     // (99 + 273) * 10
+        {[](Projekt& q) { q.Wetter_Aussentemp[0] = "-300"; }, 4, 2, "00 00"},
+        {[](Projekt& q) { q.Wetter_Aussentemp[0] = "7000"; }, 4, 2, "FF FA"},
+        {[](Projekt& q) { q.Wetter_Wind[0] = "40"; }, 11, 2, "01 90"},
+        {[](Projekt& q) { q.Wetter_Wind[0] = "7000"; }, 11, 2, "FF FA"},
+        {[](Projekt& q) { q.Wetter_Wartezeit1[0] = "05.00.00"; }, 17, 2, "46 4F"},  // 18000 s - 1
+        {[](Projekt& q) { q.Wetter_Wartezeit2[0] = "00.00.00"; }, 19, 2, "00 00"},
+        {[](Projekt& q) { q.Wetter_Wiederholzeit1[0] = "00.00.00"; }, 21, 2, "00 00"},
+        {[](Projekt& q) { q.Wetter_Wartezeit1[0] = "99.99.99"; }, 17, 2, "FF FF"},
+        // A repeat time stays clear of the code of "nicht wiederholen".
+        {[](Projekt& q) { q.Wetter_Wiederholzeit2[0] = "99.99.99"; }, 23, 2, "FF FE"},
+    };
+    for (const auto& w : werte) {
+        auto p = neu();
+        w.setzen(*p);
+        const auto r = Speicher_Wetter_kodieren(*p);
+        ASSERT_TRUE(r.ok()) << w.erwartet;
+        ASSERT_EQ(r->daten.size(), kGroesseWetter);
+        EXPECT_EQ(teil(satz(*r, 0), w.offset, w.laenge), bytes(w.erwartet)) << "offset " << w.offset;
+    }
 
     struct Fall { void (*setzen)(Projekt&); const char* feld; };
     const Fall faelle[] = {
