@@ -1,0 +1,111 @@
+#include "app/kamera.h"
+
+#include <cctype>
+
+#include "model/zahltext.h"
+
+namespace rir {
+
+namespace {
+std::string tag(int feld) {
+    std::string t = "@00#";
+    t[1] = static_cast<char>('0' + feld / 10);
+    t[2] = static_cast<char>('0' + feld % 10);
+    return t;
+}
+} // namespace
+
+Kamera_Einstellungen Kamera_lesen(const Projekt& p, int c) {
+    Kamera_Einstellungen e;
+    for (std::size_t f = 0; f < e.size(); ++f) e[f] = (p.*Projekt::kKameraFelder[f])[static_cast<std::size_t>(c)];
+    return e;
+}
+
+void Kamera_schreiben(Projekt& p, int c, const Kamera_Einstellungen& e) {
+    for (std::size_t f = 0; f < e.size(); ++f) (p.*Projekt::kKameraFelder[f])[static_cast<std::size_t>(c)] = e[f];
+}
+
+std::string Kamera_Datensatz_bilden(const Kamera_Einstellungen& e) {
+    std::string r;
+    for (std::size_t f = 0; f < e.size(); ++f) {
+        r += e[f];
+        r += tag(static_cast<int>(f) + 1);
+    }
+    return r;
+}
+
+std::string Kamera_Datensatz_bilden(const Projekt& p, int c) { return Kamera_Datensatz_bilden(Kamera_lesen(p, c)); }
+
+bool enthaelt_Kameratag(const std::string& wert) {
+    for (int f = 1; f <= 14; ++f)
+        if (wert.find(tag(f)) != std::string::npos) return true;
+    return false;
+}
+
+const char* Kameratyp_Text(int code) {
+    static const char* const texte[kKameratypen] = {"-", "Axis", "Mobotix", "Panasonic"};
+    return code >= 0 && code < kKameratypen ? texte[code] : "";
+}
+
+Kameratyp_Felder Kameratyp_anwenden(int code, int c) {
+    static const char* const modelle[kKameratypen] = {"", "axis.m1054.w", "mobotix.t24", "panasonic.bb.hcm5xx"};
+    if (code < 1 || code >= kKameratypen) return {};
+    return {modelle[code], std::to_string(60000 + 8 * c), std::to_string(60002 + 8 * c)};
+}
+
+int Kamerafunktionen_kodieren(const Kamerafunktionen& f) {
+    static const int bits[6] = {kVideoIn, kAudioIn, kAudioOut, kPanTilt, kZoom, kPresets};
+    int s = 0;
+    for (int i = 0; i < 6; ++i)
+        if (f[static_cast<std::size_t>(i)]) s += bits[i];
+    return s;
+}
+
+Kamerafunktionen Kamerafunktionen_dekodieren(long long summe) {
+    Kamerafunktionen f{};
+    // Highest bit first, each taken off the remainder when it fits.
+    static const int reihenfolge[6] = {5, 4, 3, 2, 1, 0};
+    static const int bits[6] = {kVideoIn, kAudioIn, kAudioOut, kPanTilt, kZoom, kPresets};
+    long long rest = summe;
+    for (int i : reihenfolge) {
+        if (rest >= bits[i]) {
+            f[static_cast<std::size_t>(i)] = true;
+            rest -= bits[i];
+        }
+    }
+    return f;
+}
+
+long long Kamera_Zahl(const std::string& wert) {
+    std::size_t i = 0;
+    while (i < wert.size() && wert[i] == ' ') ++i;
+    bool minus = false;
+    if (i < wert.size() && (wert[i] == '+' || wert[i] == '-')) minus = wert[i++] == '-';
+    long long z = 0;
+    for (; i < wert.size() && std::isdigit(static_cast<unsigned char>(wert[i])); ++i) {
+        z = z * 10 + (wert[i] - '0');
+        if (z > 1'000'000'000'000LL) break;
+    }
+    return minus ? -z : z;
+}
+
+std::vector<Kamerataste> Kameratasten(const Projekt& p) {
+    std::vector<Kamerataste> r;
+    for (int k = 0; k < kKombis; ++k) {
+        if (p.Kombi_Standort[static_cast<std::size_t>(k)].empty()) continue;
+        const std::size_t geraet = static_cast<std::size_t>(k * 16);
+        if (p.Apparat_Typ[geraet] != kKameraseiten_Tasten) continue;
+        if (p.Apparat_Adresse[geraet].empty()) continue;
+        int adresse = 0;
+        if (!zahl_lesen(p.Apparat_Adresse[geraet], adresse)) continue;
+        for (int j = 0; j < 24; ++j) {
+            const std::string& text = p.Tasten_Text[static_cast<std::size_t>(k * 128 + j)];
+            if (text.empty()) continue;
+            if (static_cast<int>(r.size()) >= kKamerataste_max) return r;
+            r.push_back({adresse * 4 + j, text});
+        }
+    }
+    return r;
+}
+
+} // namespace rir
