@@ -19,8 +19,8 @@ struct Datumsfelder {
 };
 
 // nullopt when a field is no decimal number or day and month are no calendar
-// day (day 1..31, month 1..12): such a code would not fit its 16-bit field or
-// would fall among the yearly codes, so callers must refuse it.
+// day (day 1..31, month 1..12): day or month 0 can give a code below 0, and a
+// day or month beyond them the slot of another date, so callers must refuse it.
 std::optional<Datumsfelder> Datum_zerlegen(const std::string& text);
 
 // yy * 372 + (MM - 1) * 31 + (DD - 1); 0xFFFF for the empty text; nullopt for
