@@ -188,6 +188,18 @@ void App_Element_loeschen(Projekt& p, int i);
 void App_Element_loeschen(App_Eigenschaften& e);
 void Projekt_ID_erzeugen(Projekt& p, Zufall& zufall);
 
+// One row of the clock window's clipboard: a whole clock entry without its flags.
+struct Uhr_Ablagezeile {
+    Tab<i16, kAusgaenge> Ausgang{};
+    Tab2<i16, kDimmerkanaele, 4> Dimmer{};
+    Tab<i16, kTimer> Timer{};
+    std::string Zweck, Zeittext;
+    i16 Astro_Modus = 0, Versatz_Art = 0;
+    std::string Versatz, Limite_frueh, Limite_spaet;
+    i16 Limite_frueh_Art = 0, Limite_spaet_Art = 0;
+    std::string Zufall_frueh, Zufall_spaet;
+};
+
 // Working data of other subsystems: neither saved nor reset with the project.
 struct Arbeitsdaten {
     Tab<std::string, kAusgaenge> Ausgangsname_edit;
@@ -201,6 +213,7 @@ struct Arbeitsdaten {
     Tab<double, 8> Hex_Zwischenwert{};
     std::string App_Xml;
     Tab<App_Eigenschaften, 24> App_Taste_Ablage;
+    Tab<Uhr_Ablagezeile, 16> Uhr_Ablage;   // lives for the program run
 };
 
 // Current selection handed between windows.
@@ -212,6 +225,8 @@ struct Auswahl {
     i16 Akt_Kombi = 0;
     i16 Akt_Baugruppe = 0;
     i16 Akt_Dimmbaugruppe = 0;
+    std::string Zeittext_Uebergabe;    // time text handed to the astronomical time window and back
+    std::string Zeitpruefung_Fehler;   // "" when the last checked time text was valid
 };
 
 } // namespace rir

@@ -77,6 +77,12 @@ std::string als_text(const Tageszeit& z) {
 int als_sekunden(const Tageszeit& z) { return z.stunde * 3600 + z.minute * 60 + z.sekunde; }
 } // namespace
 
+Tageszeit Sonnenzeit_Ortszeit(bool aufgang, DatumZeit tag) {
+    return sonnenzeit(aufgang ? &Sonnenaufgang : &Sonnenuntergang, tag);
+}
+
+std::string Sonnenzeit_Text(const Tageszeit& z) { return als_text(z); }
+
 void Init_flash_Schaltuhr_Zeiten_berechnen(const Projekt& p, Arbeitsdaten& a, int jahr, Zufall& zufall) {
     int aufgang[13][32] = {};
     int untergang[13][32] = {};

@@ -1,0 +1,156 @@
+#include "clocks/astro.h"
+
+#include <cmath>
+
+#include "clocks/zeittext.h"
+#include "model/sonne.h"
+#include "transfer/schaltzeiten.h"
+
+namespace rir {
+
+std::string Uhr_Astro_Zeittext_pruefen(const std::string& text) {
+    if (text.size() != 8 || text[2] != '.' || text[5] != '.') return "Richtig: hh.mm.ss";
+    const auto h = zweistellig(text, 0);
+    if (!h || *h > 23) return "Stunde zu gross";
+    const auto m = zweistellig(text, 3);
+    if (!m || *m > 59) return "Minute zu gross";
+    const auto s = zweistellig(text, 6);
+    if (!s || *s > 59) return "Sekunde zu gross";
+    return {};
+}
+
+namespace {
+enum class Grenze { Keine, Maximum, Minimum };
+
+struct Regel {
+    int feld;
+    Grenze art;
+    const char* wert;
+};
+} // namespace
+
+Pruefergebnis Uhr_Astro_Eingaben_pruefen(Astro_Felder& f) {
+    Pruefergebnis r;
+    const int m = f.modus;
+    const bool sonne = ist_sonnenmodus(m);
+    const bool aufgang = ist_aufgangsmodus(m);
+    std::vector<Regel> regeln;
+    if (m == 0 || m == 1) regeln.push_back({14, Grenze::Keine, ""});
+    if (ist_zufallsmodus(m) && f.check[2]) regeln.push_back({18, Grenze::Maximum, "00.30.00"});
+    if (ist_zufallsmodus(m) && f.check[3]) regeln.push_back({19, Grenze::Maximum, "00.30.00"});
+    if (sonne && f.versatzart != 0) regeln.push_back({15, Grenze::Maximum, "02.00.00"});
+    if (sonne && f.check[0]) regeln.push_back({16, Grenze::Minimum, aufgang ? "01.00.00" : "13.00.00"});
+    if (sonne && f.check[1]) regeln.push_back({17, Grenze::Maximum, aufgang ? "11.00.00" : "23.00.00"});
+
+    for (const Regel& g : regeln) {
+        std::string& t = f.feld(g.feld);
+        const std::string fehler = Uhr_Astro_Zeittext_pruefen(t);
+        if (!fehler.empty()) {
+            t = fehler;
+            r.befunde.push_back({g.feld, t, "Bitte Eingabe korrigieren", true});
+            r.fehler = fehler;
+            return r;
+        }
+        if (g.art == Grenze::Keine) continue;
+        const int wert = sekunden_von(t);
+        const int grenze = sekunden_von(g.wert);
+        if (g.art == Grenze::Maximum && wert > grenze) {
+            t = g.wert;
+            r.befunde.push_back({g.feld, t, "Maximalwert eingesetzt", false});
+        } else if (g.art == Grenze::Minimum && wert < grenze) {
+            t = g.wert;
+            r.befunde.push_back({g.feld, t, "Minimalwert eingesetzt", false});
+        }
+    }
+    return r;
+}
+
+std::string Astro_Zeittext(const Astro_Felder& f) {
+    return f.modus == 1 ? f.feld(14) + " mit Zufall" : f.feld(14);
+}
+
+float Achse_x(int sekunden) { return kAchseAnfang + static_cast<float>(sekunden) / 9.0f; }
+
+DatumZeit Vorschau_Datum(int jahr, int tag) { return datum(jahr, 1, 1) + (tag - 1); }
+
+int Tag_im_Jahr(DatumZeit d) {
+    const int jahr = kalendertag(d).jahr;
+    return static_cast<int>(std::floor(d) - datum(jahr, 1, 1)) + 1;
+}
+
+std::string Vorschau_Datumtext(DatumZeit d) {
+    static const char* const kTage[] = {"Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag",
+                                        "Samstag"};
+    return std::string("Datum: ") + kTage[iso_wochentag(d) % 7] + " " + datum_text(d);
+}
+
+namespace {
+std::string punkt_text(const Tageszeit& z) {
+    std::string s = Sonnenzeit_Text(z);
+    for (char& c : s)
+        if (c == ':') c = '.';
+    return s;
+}
+} // namespace
+
+Vorschau Uhr_Astro_Vorschau(const Astro_Felder& f, int jahr, int tag) {
+    Vorschau v;
+    v.sichtbar = {f.check[2], f.check[3], f.check[0], f.check[1]};
+    const bool l1 = f.check[0], l2 = f.check[1];
+    const int L1 = l1 ? sekunden_von(f.feld(16)) : 0;
+    const int L2 = l2 ? sekunden_von(f.feld(17)) : 0;
+    if (l1) v.limite_frueh = Achse_x(L1);
+    if (l2) v.limite_spaet = Achse_x(L2);
+    const int R1 = f.check[2] ? sekunden_von(f.feld(18)) : 0;
+    const int R2 = f.check[3] ? sekunden_von(f.feld(19)) : 0;
+
+    if (!ist_sonnenmodus(f.modus)) {
+        const int t0 = sekunden_von(f.feld(14));
+        v.schaltzeit = Achse_x(t0);
+        v.status = f.feld(14);
+        v.status_links = Achse_x(t0);
+        if (f.modus == 1) {
+            if (f.check[2]) v.zufall_frueh = Achse_x(t0 - R1);
+            if (f.check[3]) v.zufall_spaet = Achse_x(t0 + R2);
+        }
+        return v;
+    }
+
+    v.sonne = true;
+    const DatumZeit d = Vorschau_Datum(jahr, tag);
+    const Tageszeit auf = Sonnenzeit_Ortszeit(true, d);
+    const Tageszeit unter = Sonnenzeit_Ortszeit(false, d);
+    v.sommerzeit = Ist_Sommerzeit(d) != 0;
+    v.aufgang_text = punkt_text(auf);
+    v.untergang_text = punkt_text(unter);
+    const int SR = sekunden_von(v.aufgang_text);
+    const int SS = sekunden_von(v.untergang_text);
+    v.aufgang = Achse_x(SR);
+    v.untergang = Achse_x(SS);
+    v.datum_text = Vorschau_Datumtext(d);
+
+    const int S = ist_aufgangsmodus(f.modus) ? SR : SS;
+    const int V = f.versatzart != 0 ? sekunden_von(f.feld(15)) : 0;
+    const int T = f.versatzart == 1 ? S - V : f.versatzart == 2 ? S + V : S;
+    v.schaltzeit = Achse_x(T);
+    v.status_links = Achse_x(T) - 500.0f;
+    v.status = "Schaltzeit ok";
+    if (f.check[2]) v.zufall_frueh = Achse_x(T - R1);
+    if (f.check[3]) v.zufall_spaet = Achse_x(T + R2);
+
+    if (l2 && T > L2) {
+        v.schaltzeit_gepunktet = true;
+        v.status = f.limite_spaet_art == 0 ? "Schaltzeit bei Limite" : "Schaltzeit unterdrückt";
+    }
+    if (l1 && T < L1) {
+        v.schaltzeit_gepunktet = true;
+        v.status = f.limite_frueh_art == 0 ? "Schaltzeit bei Limite" : "Schaltzeit unterdrückt";
+    }
+    const int spaet = T + R2, frueh = T - R1;
+    // The end of the axis line lies at 24:01:48.
+    v.zufall_spaet_gepunktet = (l2 && spaet > L2) || (l1 && spaet < L1) || spaet > 86508;
+    v.zufall_frueh_gepunktet = (l2 && frueh > L2) || (l1 && frueh < L1);
+    return v;
+}
+
+} // namespace rir

@@ -1,0 +1,54 @@
+#include "clocks/treppentimer.h"
+
+#include <algorithm>
+
+#include "clocks/zeittext.h"
+
+namespace rir {
+
+bool Timer_Schaltteil(const Projekt& p, int e) {
+    const auto& a = p.Timer_Ausgang[static_cast<std::size_t>(e)];
+    return std::any_of(a.begin(), a.end(), [](i16 v) { return v != 0; });
+}
+
+bool Timer_Dimmteil(const Projekt& p, int e) {
+    for (const auto& kanal : p.Timer_Dimmer[static_cast<std::size_t>(e)])
+        for (i16 v : kanal)
+            if (v != 0) return true;
+    return false;
+}
+
+std::string Timer_Schrittbeschriftung(const Projekt& p, int e) {
+    std::string s;
+    if (Timer_Schaltteil(p, e)) s += 'O';
+    if (Timer_Dimmteil(p, e)) s += 'D';
+    return s;
+}
+
+void Timer_HatFunktion_berechnen(Projekt& p) {
+    for (int e = 0; e < kTimerereignisse; ++e)
+        p.Timer_HatFunktion[static_cast<std::size_t>(e)] = (Timer_Schaltteil(p, e) || Timer_Dimmteil(p, e)) ? 1 : 0;
+}
+
+Timerzeit_Befund Timerzeit_pruefen(const std::string& s) {
+    Timerzeit_Befund b;
+    b.text = s;
+    if (s.empty()) return b;
+    if (s.size() == 5 && s[2] == '.') b.text = s + ".00";
+    const std::string& t = b.text;
+    auto falsch = [&b](const char* kurz) {
+        b.ok = false;
+        b.kurztext = kurz;
+        return b;
+    };
+    if (t.size() != 8 || t[2] != '.' || t[5] != '.') return falsch("HH.MM.SS");
+    const auto h = zweistellig(t, 0);
+    if (!h || *h > 17) return falsch("Stunde zu gross");
+    const auto m = zweistellig(t, 3);
+    if (!m || *m > 59) return falsch("Minute zu gross");
+    const auto sek = zweistellig(t, 6);
+    if (!sek || *sek > 59) return falsch("Sekunde zu gross");
+    return b;
+}
+
+} // namespace rir
