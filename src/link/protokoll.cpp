@@ -28,6 +28,13 @@ bool frame_senden(Leitung& l, const std::string& rahmen) {
     return v.DLL_Status >= 0;
 }
 
+// Waits up to ms for data on a TCP link and returns as soon as some is there,
+// so a reply is taken without the delay of a polling step.
+bool daten_abwarten(Leitung& l, int ms) {
+    if (l.v.TCP_Verbindung == 0) return false;
+    return l.csc.cscAwaitData(l.v.TCP_Socket, ms) > 0;
+}
+
 // Collects up to n bytes until the deadline; the reply is taken as soon as it
 // is complete, also when it completes in the last poll.
 std::string antwort_abwarten(Leitung& l, int n, std::int64_t frist) {
@@ -41,7 +48,11 @@ std::string antwort_abwarten(Leitung& l, int n, std::int64_t frist) {
             puffer += Empfangenes_holen(l, n - static_cast<int>(puffer.size()));
             break;
         }
-        l.uhr.warten(static_cast<int>(std::min<std::int64_t>(rest, kPoll_ms)), true);
+        const int schritt = static_cast<int>(std::min<std::int64_t>(rest, kPoll_ms));
+        const std::int64_t vorher = l.uhr.monoton_ms();
+        const bool daten = daten_abwarten(l, schritt);
+        if (daten || l.uhr.monoton_ms() - vorher >= schritt) ereignisse_verarbeiten();
+        else l.uhr.warten(schritt, true);
     }
     return puffer;
 }

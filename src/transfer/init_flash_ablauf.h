@@ -10,13 +10,12 @@
 
 #include "link/leitung.h"
 #include "model/projekt.h"
+#include "model/projektdatei.h"   // kProgrammversion
 #include "model/zufall.h"
 
 namespace rir {
 
 struct Ereignistabellen;
-
-inline constexpr const char* kProgrammversion = "RIRazer-Version 9.102";
 
 // Enabled state of Command1 .. Command5 and Check1.
 struct Bedienzustand {
