@@ -1,8 +1,19 @@
 #include "link/can.h"
 
+#include <QGuiApplication>
+
 #include "link/protokoll.h"
 
 namespace rir {
+
+namespace {
+// The caller's hourglass ends with a failed telegram: its series stops here
+// and the message must not sit under a busy pointer.
+void mauszeiger_normal() {
+    if (!qGuiApp) return;
+    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+}
+} // namespace
 
 std::string Befehl_CAN_Telegramm(const std::string& kennung, const std::string& laenge, const std::string& daten) {
     return "X" + kennung + laenge + daten;
@@ -41,6 +52,7 @@ void CAN_Telegramm_senden(Leitung& l, const std::string& kennung, const std::str
         v.Antwort = "portopen";
     }
     Verbindung_schliessen(l);
+    mauszeiger_normal();
     l.melder.piep();
     v.Kommfehler = 1;
     if (v.Antwort == "portopen") return;

@@ -113,19 +113,21 @@ std::string ip_pruefen(Leitung& l, std::string& host, const std::string& port) {
         if (punkte < 3) { zeigen(m, "Zuwenig Punkte"); return "errIP"; }
         int teile[4];
         std::size_t anfang = 0;
+        // All four parts become 16-bit numbers before any is looked at: an
+        // empty part or 32768 and more anywhere is no address at all, even
+        // behind a part that is merely too large.
         for (int i = 0; i < 4; ++i) {
             const std::size_t ende = i < 3 ? host.find('.', anfang) : host.size();
             std::int64_t w = 0;
-            // Each part is a 16-bit number: an empty part or 32768 and more
-            // is no number at all.
             if (zahl_lesen(host.substr(anfang, ende - anfang), 32767, w) != Zahl::Ok) {
                 zeigen(m, "Undefinierbarer Fehler");
                 return "errDIV";
             }
-            if (w > 255) { zeigen(m, "Zahl zu gross"); return "errIP"; }
             teile[i] = static_cast<int>(w);
             anfang = ende + 1;
         }
+        for (int teil : teile)
+            if (teil > 255) { zeigen(m, "Zahl zu gross"); return "errIP"; }
         std::string text;
         if (l.csc.cscMakeDotted4(teile[0], teile[1], teile[2], teile[3], text) <= 0) {
             zeigen(m, "Undefinierbarer Fehler");

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <QCursor>
+#include <QGuiApplication>
 
 #include "link/can.h"
 #include "link/fehlertabellen.h"
@@ -307,6 +309,10 @@ TEST(IpAdresse, ChecksInOrder) {
         {"1.2.3.", "4001", "errDIV", "Undefinierbarer Fehler", "1.2.3."},
         {"1.2.3.40000", "4001", "errDIV", "Undefinierbarer Fehler", "1.2.3.40000"},
         {"1.2.3.32767", "4001", "errIP", "Zahl zu gross", "1.2.3.32767"},
+        // every part is a number before the first is range-checked
+        {"300.2.3.40000", "4001", "errDIV", "Undefinierbarer Fehler", "300.2.3.40000"},
+        {"300..3.4", "4001", "errDIV", "Undefinierbarer Fehler", "300..3.4"},
+        {"300.2.3.4", "4001", "errIP", "Zahl zu gross", "300.2.3.4"},
     };
     for (auto f : faelle) {
         Aufbau a(1);
@@ -361,6 +367,23 @@ TEST(Can, FrameAndOutcomes) {
     }
     EXPECT_EQ(Fehlertabelle_CAN("F02\r"), "F02: Undefinierbarer Fehler");
     EXPECT_EQ(Fehlertabelle_CAN("F66\r"), "F66: Nicht genügend Argumente erhalten");
+}
+
+TEST(Can, FailureTakesBackTheCallersHourglassSuccessKeepsIt) {
+    struct { bool stumm; bool belegt; bool sanduhr_danach; } faelle[] = {
+        {false, false, true},   // "F00": the caller's series goes on under its pointer
+        {true, false, false},   // no reply
+        {false, true, false},   // link did not open
+    };
+    for (const auto& f : faelle) {
+        Aufbau a(0);
+        a.sim.fehler.stumm = f.stumm;
+        if (f.belegt) a.sio.belegt = {0};
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        CAN_Telegramm_senden(a.l, "0205", "02", "5341000000000000");
+        EXPECT_EQ(QGuiApplication::overrideCursor() != nullptr, f.sanduhr_danach) << f.stumm << f.belegt;
+        while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+    }
 }
 
 TEST(Can, TimeoutAndClosedLink) {
