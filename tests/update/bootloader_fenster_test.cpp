@@ -1,5 +1,5 @@
 // The update window: how it starts, what it shows, and that closing it
-// during an update asks first and stops cleanly.
+// during an update stops cleanly, asking first once the old system is erased.
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
@@ -135,10 +135,57 @@ TEST_F(BootloaderFenster, UpdateOverComWithTheChosenDelay) {
     EXPECT_TRUE(w->isVisible());
 }
 
-TEST_F(BootloaderFenster, ClosingDuringTheUpdateAsksAndStopsCleanly) {
+TEST_F(BootloaderFenster, ClosingBeforeTheEraseStopsWithoutAQuestion) {
     gewaehlt = ordner.datei("VEVavezov_neu.s19", test::srecord_datei(3));
     auto w = oeffnen();
-    // The controller is never switched on: the window waits for the menu.
+    // The controller is never switched on: the window waits for the menu, and
+    // the controller still has its old system.
+    int geschlossen = 0;
+    QTimer::singleShot(200, w.get(), [&] { ++geschlossen; w->close(); });
+    loslassen(kind<QPushButton>(*w, "Command9"), Qt::NoModifier);
+    EXPECT_EQ(geschlossen, 1);
+    EXPECT_TRUE(melder.gezeigt.empty());
+    EXPECT_EQ(w->letztes_ergebnis(), Bootloader_Dialog::Ergebnis::Abgebrochen);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(geraet.tasten(), "");
+    // The port was given back: it opens again.
+    QtSeriell sio(speicher.get());
+    EXPECT_GE(sio.SioReset(2, 128, 1100), 0);
+    sio.SioDone(2);
+}
+
+// A boot loader that shows its menu once and falls silent after the erase.
+struct StummNachLoeschen : Updatetransport {
+    struct Stand {
+        std::string tasten;
+        bool aufgeraeumt = false;
+    };
+    explicit StummNachLoeschen(Stand& s) : s_(s) {}
+    bool oeffnen() override { return true; }
+    void empfang_leeren() override {}
+    int byte_lesen() override {
+        if (pos_ < menue_.size()) return static_cast<unsigned char>(menue_[pos_++]);
+        return kKeins;
+    }
+    bool taste_senden(char t) override {
+        s_.tasten += t;
+        return true;
+    }
+    Sendeergebnis datei_senden(const std::string&, int, const std::int16_t&, Updateanzeige&) override { return {}; }
+    bool leitungen_abwerfen() override { return true; }
+    void aufraeumen() override { s_.aufgeraeumt = true; }
+
+private:
+    Stand& s_;
+    std::string menue_ = std::string(" ") + Bootloader_Dialog::Bootloader_Menuezeile + "\r\n";
+    std::size_t pos_ = 0;
+};
+
+TEST_F(BootloaderFenster, ClosingAfterTheEraseAsksFirst) {
+    gewaehlt = ordner.datei("VEVavezov_neu.s19", test::srecord_datei(3));
+    auto w = oeffnen();
+    StummNachLoeschen::Stand stand;
+    w->setze_transportfabrik([&](bool) { return std::make_unique<StummNachLoeschen>(stand); });
     melder.antworten = {Knopf::Nein, Knopf::Ja};
     int fragen = 0;
     QTimer::singleShot(200, w.get(), [&] { ++fragen; w->close(); });
@@ -149,15 +196,13 @@ TEST_F(BootloaderFenster, ClosingDuringTheUpdateAsksAndStopsCleanly) {
     });
     loslassen(kind<QPushButton>(*w, "Command9"), Qt::NoModifier);
     EXPECT_EQ(fragen, 2);
-    ASSERT_EQ(melder.gezeigt.size(), 2u);
+    EXPECT_EQ(stand.tasten, "a");
+    EXPECT_TRUE(stand.aufgeraeumt);
+    ASSERT_GE(melder.gezeigt.size(), 2u);
     EXPECT_NE(melder.gezeigt[0].text.find("wirklich abbrechen"), std::string::npos);
-    EXPECT_EQ(w->letztes_ergebnis(), Bootloader_Dialog::Ergebnis::Abgebrochen);
+    EXPECT_NE(melder.gezeigt[1].text.find("wirklich abbrechen"), std::string::npos);
+    EXPECT_EQ(w->letztes_ergebnis(), Bootloader_Dialog::Ergebnis::Fehlgeschlagen);
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(geraet.tasten(), "");
-    // The port was given back: it opens again.
-    QtSeriell sio(speicher.get());
-    EXPECT_GE(sio.SioReset(2, 128, 1100), 0);
-    sio.SioDone(2);
 }
 
 } // namespace

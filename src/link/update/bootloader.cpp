@@ -247,7 +247,10 @@ void Bootloader::Command8_Click() {
         // The update is inside this very handler's caller: ask, raise the flag
         // and let it unwind; the window closes when it has.
         if (schliessen_verlangt_) return;
-        const Knopf k = melder_.zeigen(Meldung{
+        // Before the erase the controller still has its system: stopping
+        // costs nothing and needs no question.
+        const bool geloescht = dialog_ && dialog_->geloescht();
+        const Knopf k = !geloescht ? Knopf::Ja : melder_.zeigen(Meldung{
             "Das Update läuft noch. Wird es jetzt abgebrochen, muss es danach wiederholt werden.\r\n"
             "Update wirklich abbrechen?",
             Knoepfe::JaNein, Symbol::Keins, {}, 1});
