@@ -1,0 +1,89 @@
+#include "app/rarodo_form.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/app_beschreibung.h"
+#include "model/exporte.h"
+#include "platform/twips.h"
+
+namespace rir {
+
+std::optional<std::string> Qt_Xml_Speicherdialog::speichern(const std::string& ordner, const std::string& vorschlag) {
+    QFileDialog d(eltern_);
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setFileMode(QFileDialog::AnyFile);
+    d.setNameFilters({QStringLiteral("XML-Datei (*.xml)")});
+    d.setDefaultSuffix(QStringLiteral("xml"));
+    const QDir o(QString::fromStdString(ordner));
+    d.setDirectory(o.exists() ? o.absolutePath() : QDir::currentPath());
+    d.selectFile(QString::fromStdString(vorschlag));
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
+    return d.selectedFiles().front().toStdString();
+}
+
+RARodo_Form::RARodo_Form(Kontext& k, QWidget* parent, Xml_Speicherdialog* dialog)
+    : QDialog(parent), k_(k), qt_dialog_(this), dialog_(dialog ? dialog : &qt_dialog_) {
+    setObjectName(QStringLiteral("RARodo_Form"));
+    setWindowTitle(QStringLiteral("RARodo"));
+    setFixedSize(twips(6285), twips(3195));
+
+    Frame1_ = new QGroupBox(QStringLiteral("Erstellungsoptionen für RARodo"), this);
+    Frame1_->setObjectName(QStringLiteral("Frame1"));
+    twips_setzen(Frame1_, 240, 360, 5895, 1815);
+
+    Label1_ = new QLabel(QStringLiteral("Titel (z. B. Mein Haus)"), Frame1_);
+    Label1_->setObjectName(QStringLiteral("Label1"));
+    twips_setzen(Label1_, 240, 495, 1815, 255);
+
+    Text1_ = new QLineEdit(Frame1_);
+    Text1_->setObjectName(QStringLiteral("Text1"));
+    twips_setzen(Text1_, 2040, 480, 3255, 285);
+
+    Command1_ = new QPushButton(QStringLiteral("Jetzt exportieren für RARodo"), Frame1_);
+    Command1_->setObjectName(QStringLiteral("Command1"));
+    Command1_->setToolTip(QStringLiteral("XML-Datei für die RARodo exportieren"));
+    twips_setzen(Command1_, 2040, 1200, 3255, 360);
+
+    Command2_ = new QPushButton(QStringLiteral("&Schliessen"), this);
+    Command2_->setObjectName(QStringLiteral("Command2"));
+    twips_setzen(Command2_, 4560, 2640, 1575, 375);
+
+    Form_Load();
+    connect(Text1_, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
+    connect(Command1_, &QPushButton::clicked, this, &RARodo_Form::Command1_Click);
+    connect(Command2_, &QPushButton::clicked, this, &RARodo_Form::Command2_Click);
+}
+
+void RARodo_Form::Form_Load() { Text1_->setText(QString::fromStdString(k_.p().App_Titel)); }
+
+void RARodo_Form::Text1_Change() { k_.p().App_Titel = Text1_->text().toStdString(); }
+
+void RARodo_Form::Command1_Click() {
+    k_.arbeit->App_Xml = App_Beschreibung_bilden(k_.p());
+    const auto wahl = dialog_->speichern(k_.einstellungen.Standardordner, "vudarezuroriredu");
+    if (!wahl) {
+        // The file window behind goes away; this window stays for another try.
+        if (auto* datei = qobject_cast<QDialog*>(parentWidget());
+            datei && datei->objectName() == QStringLiteral("Datei"))
+            datei->reject();
+        return;
+    }
+    // The descriptor always gets its own name; only the folder is taken.
+    const std::string ordner = QFileInfo(QString::fromStdString(*wahl)).absolutePath().toStdString();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    App_Beschreibung_schreiben(k_.arbeit->App_Xml, ordner, k_.melder);
+    QApplication::restoreOverrideCursor();
+    accept();
+}
+
+void RARodo_Form::Command2_Click() { reject(); }
+
+} // namespace rir

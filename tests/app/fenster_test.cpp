@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/ip_kameras.h"
+#include "app/kamera.h"
+#include "app/rarodo_form.h"
+#include "app/registrieren.h"
+#include "app_fixture.h"
+#include "shell/shell_fixture.h"
+
+using namespace rir;
+using namespace rir::test;
+
+namespace {
+
+struct SkriptXmlDialog : Xml_Speicherdialog {
+    std::deque<std::optional<std::string>> antworten;
+    std::vector<std::string> ordner;
+    std::vector<std::string> vorschlaege;
+    std::optional<std::string> speichern(const std::string& o, const std::string& v) override {
+        ordner.push_back(o);
+        vorschlaege.push_back(v);
+        if (antworten.empty()) return std::nullopt;
+        auto a = antworten.front();
+        antworten.pop_front();
+        return a;
+    }
+};
+
+template <class T> T* finde(QWidget& w, const QString& name) {
+    T* c = w.findChild<T*>(name);
+    EXPECT_NE(c, nullptr) << name.toStdString();
+    return c;
+}
+
+} // namespace
+
+TEST(RARodoForm, TitelWirdBeimTippenUebernommen) {
+    Umgebung u;
+    u.k.p().App_Titel = "Alt";
+    RARodo_Form f(u.k);
+    EXPECT_EQ(f.objectName(), "RARodo_Form");
+    auto* t = finde<QLineEdit>(f, "Text1");
+    EXPECT_EQ(t->text(), "Alt");
+    t->clear();
+    QTest::keyClicks(t, QStringLiteral("Mein H"));
+    t->insert(QStringLiteral("äuschen"));
+    EXPECT_EQ(u.k.p().App_Titel, "Mein Häuschen");
+    f.Command2_Click();
+    EXPECT_EQ(u.k.p().App_Titel, "Mein Häuschen");
+    EXPECT_EQ(u.k.p().Projekt_geaendert, 0);
+}
+
+TEST(RARodoForm, ExportSchreibtUnterEigenemNamenInDenGewaehltenOrdner) {
+    Umgebung u;
+    u.k.einstellungen.Standardordner = u.pfad("");
+    u.k.p().App_Titel = "";
+    SkriptXmlDialog d;
+    d.antworten.push_back(u.pfad("mein.xml"));
+    RARodo_Form f(u.k, nullptr, &d);
+    f.show();
+    f.Command1_Click();
+    EXPECT_EQ(d.vorschlaege, std::vector<std::string>{"vudarezuroriredu"});
+    EXPECT_EQ(d.ordner.front(), u.pfad(""));
+    EXPECT_FALSE(gibt_es(u.pfad("mein.xml")));
+    const std::string inhalt = datei_inhalt(u.pfad("vudarezuroriredu.xml"));
+    EXPECT_EQ(inhalt, u.k.arbeit->App_Xml + "\r\n");
+    EXPECT_NE(inhalt.find("\r\n<title></title>\r\n"), std::string::npos);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_TRUE(u.melder.gezeigt.empty());
+}
+
+TEST(RARodoForm, AbbruchSchliesstDasDateifensterUndLaesstDenExportOffen) {
+    Umgebung u;
+    QDialog datei;
+    datei.setObjectName("Datei");
+    datei.show();
+    SkriptXmlDialog d;
+    RARodo_Form f(u.k, &datei, &d);
+    f.show();
+    u.k.p().Kamera_Streampool[0] = "";
+    f.Command1_Click();
+    EXPECT_FALSE(datei.isVisible());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_FALSE(gibt_es(u.pfad("vudarezuroriredu.xml")));
+    // The document was built all the same, with its side effect.
+    EXPECT_NE(u.k.arbeit->App_Xml.find("<camsector>"), std::string::npos);
+    EXPECT_EQ(u.k.p().Kamera_Streampool[0], "0");
+
+    // A second try builds anew.
+    finde<QLineEdit>(f, "Text1")->setText("Neu");
+    d.antworten.push_back(u.pfad("x.xml"));
+    QTest::mouseClick(finde<QPushButton>(f, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(d.vorschlaege.size(), 2u);
+    EXPECT_NE(datei_inhalt(u.pfad("vudarezuroriredu.xml")).find("<title>Neu</title>"), std::string::npos);
+}
+
+TEST(RARodoForm, NichtSchreibbarerOrdnerWirdGemeldet) {
+    Umgebung u;
+    SkriptXmlDialog d;
+    d.antworten.push_back(u.pfad("fehlt/unter/a.xml"));
+    RARodo_Form f(u.k, nullptr, &d);
+    f.show();
+    f.Command1_Click();
+    ASSERT_EQ(u.melder.gezeigt.size(), 1u);
+    EXPECT_EQ(u.melder.gezeigt[0].symbol, Symbol::Kritisch);
+    EXPECT_NE(u.melder.gezeigt[0].text.find("möglicherweise schreibgeschützt"), std::string::npos);
+    EXPECT_FALSE(f.isVisible());
+}
+
+namespace {
+
+struct KameraUmgebung : Umgebung {
+    KameraUmgebung() {
+        Projekt& p = k.p();
+        std::vector<std::string> texte(24);
+        texte[5] = "Tor";
+        texte[6] = "Licht";
+        p.Kombi_Standort[4] = "Eingang";
+        geraet(p, 4, 0, 40, 6, texte, kKameraseiten_Tasten);
+    }
+    QLineEdit* text(IP_Kameras& f, int n, int c) { return finde<QLineEdit>(f, QStringLiteral("Text%1(%2)").arg(n).arg(c)); }
+    QCheckBox* check(IP_Kameras& f, int n, int c) { return finde<QCheckBox>(f, QStringLiteral("Check%1(%2)").arg(n).arg(c)); }
+    QComboBox* combo(IP_Kameras& f, int n, int c) { return finde<QComboBox>(f, QStringLiteral("Combo%1(%2)").arg(n).arg(c)); }
+};
+
+QColor grund(QWidget* w) { return w->palette().color(QPalette::Base); }
+
+} // namespace
+
+TEST(IPKameras, LadenZeigtDieGespeichertenWerte) {
+    KameraUmgebung u;
+    Projekt& p = u.k.p();
+    p.Kamera_Modell[0] = "axis.m1054.w";
+    p.Kamera_Aktiv[0] = "1";
+    p.Kamera_Usecase[0] = "20736";  // Pan+Tilt, Presets and the greyed Video In
+    p.Kamera_Taste1[0] = "166";
+    p.Kamera_Taste2[0] = "999";     // no longer in the installation
+    p.Kamera_Taste1[1] = "";
+    IP_Kameras f(u.k);
+    EXPECT_EQ(u.combo(f, 1, 0)->currentText(), "-");
+    EXPECT_EQ(u.text(f, 7, 0)->text(), "axis.m1054.w");
+    EXPECT_TRUE(u.check(f, 1, 0)->isChecked());
+    EXPECT_TRUE(u.check(f, 2, 0)->isChecked());
+    EXPECT_FALSE(u.check(f, 2, 0)->isEnabled());
+    EXPECT_TRUE(u.check(f, 5, 0)->isChecked());
+    EXPECT_FALSE(u.check(f, 6, 0)->isChecked());
+    EXPECT_TRUE(u.check(f, 7, 0)->isChecked());
+    ASSERT_EQ(u.combo(f, 2, 0)->count(), 3);
+    EXPECT_EQ(u.combo(f, 2, 0)->currentText(), "Licht");
+    EXPECT_EQ(u.combo(f, 3, 0)->currentIndex(), 0);
+    EXPECT_EQ(u.text(f, 10, 0)->text(), "999");
+    EXPECT_EQ(u.text(f, 9, 1)->text(), "0");
+    // Camera 1 is marked from the start.
+    EXPECT_EQ(grund(u.text(f, 1, 0)), QColor(255, 255, 0));
+    EXPECT_NE(grund(u.text(f, 1, 1)), QColor(255, 255, 0));
+
+    f.Command1_Click();
+    EXPECT_EQ(p.Kamera_Modell[0], "axis.m1054.w");
+    EXPECT_EQ(p.Kamera_Usecase[0], "20736");
+    EXPECT_EQ(p.Kamera_Taste2[0], "999");
+    EXPECT_EQ(p.Kamera_Taste1[1], "0");
+    EXPECT_EQ(p.Projekt_geaendert, 1);
+}
+
+TEST(IPKameras, OkOhneAenderungSchreibtVolleDatensaetze) {
+    KameraUmgebung u;
+    IP_Kameras f(u.k);
+    QTest::mouseClick(finde<QPushButton>(f, "Command1"), Qt::LeftButton);
+    const Projekt& p = u.k.p();
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(p.Kamera_Datensatz[static_cast<std::size_t>(c)],
+                  "@01#@02#@03#@04#@05#@06#@07#@08#0@09#0@10#0@11#0@12#0@13#0@14#");
+    for (int c = 4; c < 100; ++c) EXPECT_EQ(p.Kamera_Datensatz[static_cast<std::size_t>(c)], "X");
+    EXPECT_EQ(p.Projekt_geaendert, 1);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+}
+
+TEST(IPKameras, AbbrechenSpeichertNichts) {
+    KameraUmgebung u;
+    IP_Kameras f(u.k);
+    u.text(f, 1, 2)->setText("Garten");
+    QTest::mouseClick(finde<QPushButton>(f, "Command6"), Qt::LeftButton);
+    EXPECT_EQ(u.k.p().Kamera_Titel[2], "");
+    EXPECT_EQ(u.k.p().Kamera_Datensatz[2], "X");
+    EXPECT_EQ(u.k.p().Projekt_geaendert, 0);
+}
+
+TEST(IPKameras, KameratypFuelltModellUndPorts) {
+    KameraUmgebung u;
+    IP_Kameras f(u.k);
+    f.show();
+    QComboBox* typ = u.combo(f, 1, 3);
+    typ->setCurrentIndex(3);
+    f.Combo1_Click(3);
+    EXPECT_EQ(u.text(f, 7, 3)->text(), "panasonic.bb.hcm5xx");
+    EXPECT_EQ(u.text(f, 6, 3)->text(), "60026");
+    EXPECT_EQ(u.text(f, 5, 3)->text(), "60024");
+    typ->setCurrentIndex(0);
+    f.Combo1_Click(3);
+    EXPECT_EQ(u.text(f, 7, 3)->text(), "");
+    EXPECT_EQ(u.text(f, 6, 3)->text(), "");
+    EXPECT_EQ(u.text(f, 5, 3)->text(), "");
+}
+
+TEST(IPKameras, TastenwahlUndStrich) {
+    KameraUmgebung u;
+    IP_Kameras f(u.k);
+    QComboBox* liste = u.combo(f, 3, 2);
+    liste->setCurrentIndex(1);
+    f.Combo3_Click(2);
+    EXPECT_EQ(u.text(f, 10, 2)->text(), "165");
+    EXPECT_EQ(u.text(f, 12, 2)->text(), "Tor");
+    liste->setCurrentIndex(0);
+    f.Combo3_Click(2);
+    EXPECT_EQ(u.text(f, 10, 2)->text(), "0");
+    EXPECT_EQ(u.text(f, 12, 2)->text(), "-");
+}
+
+TEST(IPKameras, OhneKameraseitengeraetNurStrich) {
+    Umgebung u;
+    IP_Kameras f(u.k);
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(f.findChild<QComboBox*>(QStringLiteral("Combo2(%1)").arg(c))->count(), 1);
+        EXPECT_EQ(f.findChild<QComboBox*>(QStringLiteral("Combo3(%1)").arg(c))->count(), 1);
+    }
+}
+
+TEST(IPKameras, IPCheckFaerbtUndSetztZustaende) {
+    KameraUmgebung u;
+    IP_Kameras f(u.k);
+    f.show();
+    f.Command3_Click();
+    struct Fall {
+        const char* adresse;
+        const char* port;
+        int ip, portstatus;
+        QColor ip_farbe, port_farbe;
+    } faelle[] = {
+        {"192.168.1.30", "", 0, 1, QColor(255, 255, 0), QColor(255, 192, 192)},
+        {"192.168.1.300", "80", 1, 0, QColor(255, 192, 192), QColor(255, 255, 0)},
+        {"192.168.1.30", "80", 2, 2, QColor(192, 255, 192), QColor(192, 255, 192)},
+    };
+    for (const auto& fall : faelle) {
+        u.text(f, 3, 1)->setText(fall.adresse);
+        u.text(f, 4, 1)->setText(fall.port);
+        u.melder.gezeigt.clear();
+        f.Command5_Click(1);
+        EXPECT_EQ(f.IP_Pruefstatus(1), fall.ip) << fall.adresse << ":" << fall.port;
+        EXPECT_EQ(f.Port_Pruefstatus(1), fall.portstatus) << fall.adresse << ":" << fall.port;
+        EXPECT_EQ(grund(u.text(f, 3, 1)), fall.ip_farbe) << fall.adresse;
+        EXPECT_EQ(grund(u.text(f, 4, 1)), fall.port_farbe) << fall.port;
+        EXPECT_EQ(u.melder.gezeigt.size(), fall.ip == 2 ? 0u : 1u);
+    }
+    // The text boxes keep what was typed.
+    EXPECT_EQ(u.text(f, 3, 1)->text(), "192.168.1.30");
+    // Typing resets the state; the colour follows at the next marking.
+    QTest::keyClicks(u.text(f, 3, 1), "1");
+    EXPECT_EQ(f.IP_Pruefstatus(1), 0);
+    EXPECT_EQ(grund(u.text(f, 3, 1)), QColor(192, 255, 192));
+    f.Aktualisiere_Kamerafelder(1);
+    EXPECT_EQ(grund(u.text(f, 3, 1)), QColor(255, 255, 0));
+    EXPECT_EQ(grund(u.text(f, 4, 1)), QColor(192, 255, 192));
+    // Colours show only in the marked row.
+    f.Aktualisiere_Kamerafelder(0);
+    EXPECT_NE(grund(u.text(f, 4, 1)), QColor(192, 255, 192));
+    EXPECT_EQ(u.k.p().Kamera_IP[1], "");
+}
+
+TEST(IPKameras, Loeschen) {
+    KameraUmgebung u;
+    Projekt& p = u.k.p();
+    p.Kamera_Titel[1] = "Hof";
+    p.Kamera_Aktiv[1] = "1";
+    p.Kamera_Usecase[1] = "1792";  // the three greyed features
+    p.Kamera_Taste1[1] = "165";
+    p.Kamera_Tastentext1[1] = "Tor";
+    IP_Kameras f(u.k);
+    u.combo(f, 1, 1)->setCurrentIndex(2);
+    u.melder.antworten.push_back(Knopf::Abbrechen);
+    f.Command4_Click(1);
+    EXPECT_EQ(u.text(f, 1, 1)->text(), "Hof");
+    EXPECT_EQ(u.combo(f, 2, 1)->currentIndex(), 1);
+    ASSERT_EQ(u.melder.gezeigt.size(), 1u);
+    EXPECT_EQ(u.melder.gezeigt[0].text, "Wollen Sie diese Kamera und alle Einstellungen wirklich löschen?");
+    EXPECT_EQ(u.melder.gezeigt[0].knoepfe, Knoepfe::OKAbbrechen);
+
+    u.melder.antworten.push_back(Knopf::OK);
+    f.Command4_Click(1);
+    EXPECT_EQ(u.text(f, 1, 1)->text(), "");
+    EXPECT_FALSE(u.check(f, 1, 1)->isChecked());
+    EXPECT_FALSE(u.check(f, 2, 1)->isChecked());
+    EXPECT_EQ(u.text(f, 9, 1)->text(), "0");
+    EXPECT_EQ(u.text(f, 11, 1)->text(), "-");
+    EXPECT_EQ(u.text(f, 10, 1)->text(), "0");
+    EXPECT_EQ(u.text(f, 12, 1)->text(), "-");
+    EXPECT_EQ(u.combo(f, 1, 1)->currentIndex(), 2);
+    EXPECT_EQ(p.Kamera_Titel[1], "Hof");  // only OK stores
+    f.Command1_Click();
+    EXPECT_EQ(p.Kamera_Datensatz[1], "@01#@02#@03#@04#@05#@06#@07#@08#0@09#0@10#0@11#0@12#-@13#-@14#");
+}
+
+TEST(IPKameras, TagImFeldWirdAbgewiesen) {
+    KameraUmgebung u;
+    IP_Kameras f(u.k);
+    u.text(f, 2, 3)->setText("Nord@03#");
+    f.Command1_Click();
+    ASSERT_EQ(u.melder.gezeigt.size(), 1u);
+    EXPECT_NE(u.melder.gezeigt[0].text.find("Kamera 4"), std::string::npos);
+    EXPECT_EQ(u.k.p().Kamera_Datensatz[3], "X");
+    EXPECT_EQ(u.k.p().Projekt_geaendert, 0);
+    u.text(f, 2, 3)->setText("Nord");
+    f.Command1_Click();
+    EXPECT_EQ(u.k.p().Kamera_Untertitel[3], "Nord");
+}
+
+TEST(IPKameras, NetzwerkteilEinUndAus) {
+    KameraUmgebung u;
+    IP_Kameras f(u.k);
+    const int klein = f.height();
+    f.Command3_Click();
+    EXPECT_GT(f.height(), klein);
+    f.Command2_Click();
+    EXPECT_EQ(f.height(), klein);
+}
+
+TEST(AppRegistrieren, BeideFensterSindBekannt) {
+    Starter s;
+    app_registrieren(s);
+    EXPECT_TRUE(s.vorhanden("RARodo_Form"));
+    EXPECT_TRUE(s.vorhanden("IP_Kameras"));
+}
