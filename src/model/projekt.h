@@ -227,6 +227,7 @@ struct Auswahl {
     i16 Akt_Dimmbaugruppe = 0;
     std::string Zeittext_Uebergabe;    // time text handed to the astronomical time window and back
     std::string Zeitpruefung_Fehler;   // "" when the last checked time text was valid
+    i16 Akt_Gruppe = 0;                // page of sixteen input modules in the four-key editor
 };
 
 } // namespace rir
