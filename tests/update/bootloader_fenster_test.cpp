@@ -2,6 +2,8 @@
 // during an update stops cleanly, asking first once the old system is erased.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -154,38 +156,67 @@ TEST_F(BootloaderFenster, ClosingBeforeTheEraseStopsWithoutAQuestion) {
     sio.SioDone(2);
 }
 
-// A boot loader that shows its menu once and falls silent after the erase.
-struct StummNachLoeschen : Updatetransport {
+// A boot loader that shows its menu after the power cycle and, when it is
+// told to, again after the erase; otherwise it falls silent after "a".
+struct Skriptlader : Updatetransport {
     struct Stand {
+        bool antwortet_nach_loeschen = false;
+        std::function<void(char)> bei_taste;
         std::string tasten;
+        int verzoegerung = -1;
         bool aufgeraeumt = false;
     };
-    explicit StummNachLoeschen(Stand& s) : s_(s) {}
+    explicit Skriptlader(Stand& s) : s_(s) {}
     bool oeffnen() override { return true; }
     void empfang_leeren() override {}
     int byte_lesen() override {
-        if (pos_ < menue_.size()) return static_cast<unsigned char>(menue_[pos_++]);
+        if (pos_ < aus_.size()) return static_cast<unsigned char>(aus_[pos_++]);
         return kKeins;
     }
     bool taste_senden(char t) override {
         s_.tasten += t;
+        if (t == 'a' && s_.antwortet_nach_loeschen) aus_ += menue();
+        if (s_.bei_taste) s_.bei_taste(t);
         return true;
     }
-    Sendeergebnis datei_senden(const std::string&, int, const std::int16_t&, Updateanzeige&) override { return {}; }
+    Sendeergebnis datei_senden(const std::string&, int verzoegerung_ms, const std::int16_t&, Updateanzeige&) override {
+        s_.verzoegerung = verzoegerung_ms;
+        return {};
+    }
     bool leitungen_abwerfen() override { return true; }
     void aufraeumen() override { s_.aufgeraeumt = true; }
 
 private:
+    static std::string menue() { return std::string(" ") + Bootloader_Dialog::Bootloader_Menuezeile + "\r\n"; }
     Stand& s_;
-    std::string menue_ = std::string(" ") + Bootloader_Dialog::Bootloader_Menuezeile + "\r\n";
+    std::string aus_ = menue();
     std::size_t pos_ = 0;
 };
+
+TEST_F(BootloaderFenster, TheDelayIsTakenWhenTheFileGoesOut) {
+    gewaehlt = ordner.datei("VEVavezov_neu.s19", test::srecord_datei(3));
+    auto w = oeffnen();
+    auto* c9 = kind<QPushButton>(*w, "Command9");
+    loslassen(c9, Qt::ControlModifier | Qt::AltModifier);
+    Skriptlader::Stand stand;
+    stand.antwortet_nach_loeschen = true;
+    // The options stay usable during the update: a change while the old
+    // system is erased counts for the transfer.
+    stand.bei_taste = [&](char t) {
+        if (t == 'a') kind<QRadioButton>(*w, "Option1(0)")->click();
+    };
+    w->setze_transportfabrik([&](bool) { return std::make_unique<Skriptlader>(stand); });
+    loslassen(c9, Qt::NoModifier);
+    ASSERT_EQ(w->letztes_ergebnis(), Bootloader_Dialog::Ergebnis::Erfolgreich);
+    EXPECT_EQ(stand.tasten, "ab*");
+    EXPECT_EQ(stand.verzoegerung, 0);
+}
 
 TEST_F(BootloaderFenster, ClosingAfterTheEraseAsksFirst) {
     gewaehlt = ordner.datei("VEVavezov_neu.s19", test::srecord_datei(3));
     auto w = oeffnen();
-    StummNachLoeschen::Stand stand;
-    w->setze_transportfabrik([&](bool) { return std::make_unique<StummNachLoeschen>(stand); });
+    Skriptlader::Stand stand;
+    w->setze_transportfabrik([&](bool) { return std::make_unique<Skriptlader>(stand); });
     melder.antworten = {Knopf::Nein, Knopf::Ja};
     int fragen = 0;
     QTimer::singleShot(200, w.get(), [&] { ++fragen; w->close(); });

@@ -226,9 +226,7 @@ void Bootloader::starten(bool tcp) {
     } else {
         t = std::make_unique<ComTransport>(leitung_);
     }
-    for (int i = 0; i < 3; ++i)
-        if (Option1[static_cast<std::size_t>(i)]->isChecked()) Ascii_Verzoegerung = static_cast<std::int16_t>(i);
-
+    ueber_tcp_ = tcp;
     Updateanzeige& anzeige = *this;
     dialog_ = std::make_unique<Bootloader_Dialog>(anzeige, melder_, uhr_, zeiten_);
     dialog_->Stop_Update = stop_;
@@ -325,5 +323,13 @@ void Bootloader::sanduhr(bool ja) {
 void Bootloader::schliessen_moeglich(bool ja) { Command8->setEnabled(ja); }
 
 void Bootloader::dateipfad(const std::string& p) { Text2->setText(QString::fromStdString(p)); }
+
+int Bootloader::ascii_verzoegerung(int bisher) {
+    // Only the COM transfer is paced.
+    if (ueber_tcp_) return bisher;
+    for (int i = 0; i < 3; ++i)
+        if (Option1[static_cast<std::size_t>(i)]->isChecked()) Ascii_Verzoegerung = static_cast<std::int16_t>(i);
+    return Ascii_Verzoegerung;
+}
 
 } // namespace rir

@@ -72,6 +72,7 @@ private:
     void sanduhr(bool) override;
     void schliessen_moeglich(bool) override;
     void dateipfad(const std::string&) override;
+    int ascii_verzoegerung(int bisher) override;
 
     Verbindung& v_;
     std::string standardordner_;
@@ -88,7 +89,7 @@ private:
     std::int16_t Ascii_Verzoegerung = 1;
     std::string Schnittstelle_Text;
     std::int16_t stop_ = 0;
-    bool laeuft_ = false, schliessen_verlangt_ = false, sanduhr_ = false;
+    bool laeuft_ = false, schliessen_verlangt_ = false, sanduhr_ = false, ueber_tcp_ = false;
     std::optional<Bootloader_Dialog::Ergebnis> ergebnis_;
 
     QPushButton *Command9, *Command10, *Command8;

@@ -133,6 +133,7 @@ Bootloader_Dialog::Ergebnis Bootloader_Dialog::ausfuehren(const std::string& Upd
 
     // 5: the file
     anzeige_.schritt(5, "5. VEVavezov update läuft...");
+    verzoegerung_ms = anzeige_.ascii_verzoegerung(verzoegerung_ms);
     const Sendeergebnis e = t.datei_senden(datei, verzoegerung_ms, Stop_Update, anzeige_);
     if (e.art == Sendeergebnis::Abgebrochen) return fehlschlag(t, "Update abgebrochen");
     if (e.art == Sendeergebnis::Fehler) return fehlschlag(t, e.grund);

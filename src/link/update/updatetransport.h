@@ -28,6 +28,9 @@ public:
     virtual void sanduhr(bool) {}
     virtual void schliessen_moeglich(bool) {}
     virtual void dateipfad(const std::string&) {}
+    // The delay for the COM transfer as the window's options show it when the
+    // file starts to go out; they stay usable while the update runs.
+    virtual int ascii_verzoegerung(int bisher) { return bisher; }
 };
 
 struct Sendeergebnis {
