@@ -286,7 +286,8 @@ Fortschritt_Anzeige Haupt::text3_anzeige() {
         if (sanduhr_) QApplication::restoreOverrideCursor();
         sanduhr_ = false;
     };
-    a.monitor_anhaengen = [this](const std::string& text) { Frame_zerirev_->ausgabe_anhaengen(text); };
+    // A restart that answers "F99" leaves its "ok" in the monitor panel's help text box.
+    a.monitor_anhaengen = [this](const std::string& text) { Frame_zerirev_->Text1_anhaengen(text); };
     return a;
 }
 

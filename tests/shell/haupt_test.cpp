@@ -12,6 +12,7 @@
 #include "link/dienste/monitorpanel.h"
 #include "shell/haupt.h"
 #include "shell_fixture.h"
+#include "../link/skript_seriell.h"
 
 using namespace rir;
 using namespace rir::test;
@@ -314,6 +315,23 @@ TEST_F(Haupt_Test, RestartAsksFirstAndOnlyJaGoesOn) {
         EXPECT_EQ(m.titel, "Neustart VEVavezov?");
         EXPECT_EQ(m.knoepfe, Knoepfe::JaNeinAbbrechen);
     }
+}
+
+TEST_F(Haupt_Test, RestartAnsweredF99LeavesOkInTheMonitorsHelpText) {
+    auto port = std::make_shared<SkriptSeriell>();
+    u.k.link.Sio = port;
+    ASSERT_TRUE(starten([](Gruss& g) { g.OK_Click(); }));
+    auto* text1 = h->monitorpanel().findChild<QPlainTextEdit*>("Text1");
+    auto* terminal = h->monitorpanel().findChild<QPlainTextEdit*>("Terminal_Fenster");
+    ASSERT_TRUE(text1 && terminal);
+    const QString hilfe = text1->toPlainText(), ausgabe = terminal->toPlainText();
+    port->antworten = {"F99xx\r"};
+    u.melder.antworten = {Knopf::Ja};
+    h->findChild<QAction*>("mnu_ResetMaster")->trigger();
+    EXPECT_EQ(port->gesendet, "*");
+    EXPECT_EQ(text1->toPlainText(), hilfe + "ok");
+    EXPECT_EQ(terminal->toPlainText(), ausgabe);
+    EXPECT_EQ(u.melder.letzter_text(), "F99: Neustart im VEVavezov war erfolgreich");
 }
 
 TEST_F(Haupt_Test, ARunningMonitorGreysTheSendAndClockButtonsAndItsMenuItems) {
