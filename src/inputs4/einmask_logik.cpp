@@ -1,0 +1,115 @@
+#include "inputs4/einmask_logik.h"
+
+namespace rir {
+
+bool Eingang_hat_Funktion(const Projekt& p, int eingang) {
+    const auto e = static_cast<std::size_t>(eingang);
+    for (i16 c : p.Taste_Ausgang[e])
+        if (c != 0) return true;
+    for (const auto& kanal : p.Taste_Dimmer[e])
+        for (i16 c : kanal)
+            if (c != 0) return true;
+    for (i32 c : p.Taste_Timer[e])
+        if (c != 0) return true;
+    return false;
+}
+
+Seitenmarken Seite_markieren(Projekt& p, int gruppe) {
+    Seitenmarken m;
+    for (int r = 0; r < 16; ++r) {
+        for (int k = 0; k < 4; ++k) {
+            const int e = gruppe * 64 + r * 4 + k;
+            const bool hat = Eingang_hat_Funktion(p, e);
+            m.taste[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)] = hat;
+            p.Taste_HatFunktion[static_cast<std::size_t>(e)] = hat ? 1 : 0;
+        }
+    }
+    return m;
+}
+
+std::string Led_Eintrag(const Projekt& p, int i) {
+    if (i >= 0 && i < kAusgaenge)
+        return "O" + std::to_string(i / 8) + "-" + std::to_string(i % 8) + ": " + p.Ausgangsname[static_cast<std::size_t>(i)];
+    if (i >= kAusgaenge && i < kAusgaenge + kDimmerkanaele) {
+        const int d = i - kAusgaenge;
+        return "D" + std::to_string(d / 4) + "-" + std::to_string(d % 4) + ": " + p.Dimmername[static_cast<std::size_t>(d)];
+    }
+    if (i == kLedKeine) return "LED dauernd aus";
+    if (i == kLedEin) return "LED dauernd ein";
+    return {};
+}
+
+std::string Seiten_Titel(int g) { return std::to_string(g * 16) + "..." + std::to_string(g * 16 + 15); }
+
+Mehrfachsender_Ort Mehrfachsender_suchen(const Projekt& p) {
+    Mehrfachsender_Ort m;
+    for (int a = 0; a < kBusadressen; ++a) {
+        if (p.TasterTyp[static_cast<std::size_t>(a)] == 70) {
+            m.baugruppe = a;
+            m.zeile = a % 16;
+        }
+    }
+    return m;
+}
+
+Meldung Loeschen_Frage() {
+    return Meldung{"Alle Schalt-, Dimm- und Timerfunktionen dieses Ereignisses werden unwiderruflich gelöscht."
+                   " Die Abläufe in den Timern selbst bleiben aber erhalten."
+                   " Die LEDs werden auf 'dauernd aus' gesetzt.\r\n\r\nAusführen?\r\n",
+                   Knoepfe::JaNeinAbbrechen, Symbol::Kritisch, "Warnung vor dem Löschen", 1};
+}
+
+void Baugruppe_loeschen(Projekt& p, int baugruppe) {
+    for (int k = 0; k < 4; ++k) {
+        const auto e = static_cast<std::size_t>(baugruppe * 4 + k);
+        p.EingangText[e].clear();
+        p.Taste_Ausgang[e].fill(0);
+        for (auto& kanal : p.Taste_Dimmer[e]) kanal.fill(0);
+        p.Taste_Timer[e].fill(0);
+        p.LedAusgang[e] = kLedKeine;
+        p.Taste_geaendert[e] = 1;
+    }
+    p.LedGeaendert[static_cast<std::size_t>(baugruppe)] = 1;
+}
+
+Meldung Mehrfachsender_Loeschen_Frage() {
+    return Meldung{"Mehrfachsender löschen? Alle Texte und Funktionen bleiben erhalten.", Knoepfe::JaNeinAbbrechen,
+                   Symbol::Kritisch, "Warnung vor dem Löschen", 1};
+}
+
+void Mehrfachsender_aufheben(Projekt& p, Mehrfachsender_Ort& m) {
+    if (!m.vorhanden()) return;
+    for (int k = 0; k < 6; ++k) {
+        const int a = m.baugruppe + k;
+        if (a >= 0 && a < kBusadressen) p.TasterTyp[static_cast<std::size_t>(a)] = 2;
+    }
+    m = Mehrfachsender_Ort{};
+}
+
+bool Mehrfachsender_einrichten(Projekt& p, Melder& melder, Mehrfachsender_Ort& m, int gruppe, int zeile,
+                               i16 typ_vorher) {
+    const auto modul = static_cast<std::size_t>(gruppe * 16 + zeile);
+    if (m.vorhanden()) {
+        melder.zeigen(Meldung{"Es ist bereits ein Mehrfachsender ab I" + std::to_string(m.baugruppe) + " definiert." +
+                                  " Wie Sie mehrere Mehrfachsender definieren können, finden Sie in der" +
+                                  " Anleitung zum IR-Empfänger.",
+                              Knoepfe::OK, Symbol::Information, "Info", 0});
+        p.TasterTyp[modul] = typ_vorher;
+        return false;
+    }
+    if (zeile > 10) {
+        melder.zeigen(Meldung{"Der Mehrfachsender belegt 6 aufeinanderfolgende QELnummern. Die höchste"
+                              " wählbare Nummer in dieser Gruppe ist somit die I" +
+                                  std::to_string(gruppe * 16 + 10),
+                              Knoepfe::OK, Symbol::Information, "Info", 0});
+        // The module keeps the picture it had; the refusal changes nothing.
+        p.TasterTyp[modul] = typ_vorher;
+        return false;
+    }
+    m.baugruppe = static_cast<int>(modul);
+    m.zeile = zeile;
+    for (int k = 0; k < 6; ++k) p.TasterTyp[modul + static_cast<std::size_t>(k)] = static_cast<i16>(70 + k);
+    return true;
+}
+
+} // namespace rir

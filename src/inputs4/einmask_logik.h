@@ -1,0 +1,65 @@
+#pragma once
+// The four-key editor's rules that need no window: which inputs have
+// actions, the items of the LED lists, deleting a module row, the
+// multi-sender's set-up and removal.
+#include <array>
+#include <string>
+
+#include "model/melder.h"
+#include "model/projekt.h"
+
+namespace rir {
+
+inline constexpr int kLedEintraege = 642;
+
+// An input has an action when one of its switch codes, dimmer parts or
+// timer codes is not 0.
+bool Eingang_hat_Funktion(const Projekt& p, int eingang);
+
+// Marks of one page: which rows and keys carry actions. Sets
+// Taste_HatFunktion of the page's 64 inputs.
+struct Seitenmarken {
+    std::array<std::array<bool, 4>, 16> taste{};
+    bool zeile(int r) const {
+        const auto& t = taste[static_cast<std::size_t>(r)];
+        return t[0] || t[1] || t[2] || t[3];
+    }
+    bool seite() const {
+        for (int r = 0; r < 16; ++r)
+            if (zeile(r)) return true;
+        return false;
+    }
+};
+Seitenmarken Seite_markieren(Projekt& p, int gruppe);
+
+// Item i (LED_Ziel i) of an LED list.
+std::string Led_Eintrag(const Projekt& p, int i);
+
+// Caption of page button g: "0...15" .. "240...255".
+std::string Seiten_Titel(int g);
+
+// The multi-sender recorded at load: the highest module of type 70.
+struct Mehrfachsender_Ort {
+    int baugruppe = 99;
+    int zeile = 99;
+    bool vorhanden() const { return zeile != 99; }
+};
+Mehrfachsender_Ort Mehrfachsender_suchen(const Projekt& p);
+
+// The question before a module row is deleted.
+Meldung Loeschen_Frage();
+// Empties the texts, actions and LED links of a module; the location text
+// is the caller's (it lives in the row's text box).
+void Baugruppe_loeschen(Projekt& p, int baugruppe);
+
+Meldung Mehrfachsender_Loeschen_Frage();
+// Turns the six modules back into four-key modules of type 2.
+void Mehrfachsender_aufheben(Projekt& p, Mehrfachsender_Ort& m);
+
+// Sets up the multi-sender on the module of row `zeile` of page `gruppe` and
+// the next five. When one exists already or the row leaves fewer than six
+// rows, shows why, gives the module back `typ_vorher` and returns false.
+bool Mehrfachsender_einrichten(Projekt& p, Melder& melder, Mehrfachsender_Ort& m, int gruppe, int zeile,
+                               i16 typ_vorher);
+
+} // namespace rir
