@@ -1,0 +1,50 @@
+#include "actions/hilfen.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QSignalBlocker>
+#include <QWidget>
+
+namespace rir {
+
+QString feldname(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QString::fromLatin1(name)).arg(i); }
+
+void markieren(QWidget* w, bool markiert, bool kursiv) {
+    QPalette pal = w->palette();
+    const QColor farbe = markiert ? kHellrot : QApplication::palette().color(QPalette::Button);
+    pal.setColor(QPalette::Window, farbe);
+    pal.setColor(QPalette::Button, farbe);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+    w->setProperty("rir_markiert", markiert);
+    if (kursiv) {
+        QFont f = w->font();
+        f.setItalic(markiert);
+        w->setFont(f);
+    }
+}
+
+bool ist_markiert(const QWidget* w) { return w->property("rir_markiert").toBool(); }
+
+void haken_setzen(QCheckBox* b, bool an) {
+    const QSignalBlocker sperre(b);
+    b->setChecked(an);
+}
+
+void liste_setzen(QComboBox* c, int position) {
+    const QSignalBlocker sperre(c);
+    c->setCurrentIndex(position >= 0 && position < c->count() ? position : -1);
+}
+
+void regler_setzen(QSlider* s, int wert) {
+    const QSignalBlocker sperre(s);
+    s->setValue(wert);
+}
+
+void liste_fuellen(QComboBox* c, const std::vector<std::string>& texte) {
+    const QSignalBlocker sperre(c);
+    c->clear();
+    for (const auto& t : texte) c->addItem(qs(t));
+}
+
+} // namespace rir

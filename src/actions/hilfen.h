@@ -1,0 +1,48 @@
+#pragma once
+// Small helpers the windows of this folder share: control-array names, the
+// light-red mark, and setting controls from code without raising handlers
+// (the windows call a handler themselves where one is to run).
+#include <functional>
+#include <string>
+#include <QCheckBox>
+#include <QColor>
+#include <QComboBox>
+#include <QMouseEvent>
+#include <QSlider>
+#include <QString>
+
+class QWidget;
+
+namespace rir {
+
+inline const QColor kHellrot(255, 192, 192);
+
+QString feldname(const char* name, int i);
+inline QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// Light red and italic when marked, button face and upright when not.
+void markieren(QWidget* w, bool markiert, bool kursiv = true);
+// The mark a control currently carries (tests read it).
+bool ist_markiert(const QWidget* w);
+
+void haken_setzen(QCheckBox* b, bool an);
+// A position outside the list shows no entry.
+void liste_setzen(QComboBox* c, int position);
+void regler_setzen(QSlider* s, int wert);
+void liste_fuellen(QComboBox* c, const std::vector<std::string>& texte);
+
+// A check box that reports the release of the mouse button over it; a
+// toggle by the keyboard reports nothing.
+class MausHaken : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+    std::function<void()> losgelassen;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        QCheckBox::mouseReleaseEvent(e);
+        if (losgelassen && rect().contains(e->position().toPoint())) losgelassen();
+    }
+};
+
+} // namespace rir

@@ -1,0 +1,2 @@
+#include "actions/einstellfenster.h"
+#include "fenster_fixture.h"
