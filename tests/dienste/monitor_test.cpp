@@ -11,6 +11,7 @@
 
 #include "link/dienste/monitorpanel.h"
 #include "sim_kontext.h"
+#include "../link/skript_seriell.h"
 
 using namespace rir;
 using namespace rir::testhilfe;
@@ -241,6 +242,42 @@ TEST(Busmonitor, SilentControllerEndsTheStartWithF98) {
     EXPECT_EQ(s.anzahl("i69"), 0);   // the loop was never entered
     EXPECT_FALSE(s.tcp->verbunden());
     EXPECT_EQ(ausgabe(p), "Protokollieren...\n");
+}
+
+TEST(Busmonitor, StartOrStopAnsweredWithAnotherCodeIsReportedByItsTable) {
+    struct Fall {
+        std::vector<std::string> antworten;   // to "I", then to "i"
+        std::string gesendet;
+        std::string meldung;
+        Symbol symbol;
+        std::string titel;
+    };
+    const std::string I = "I49\r", i = "i69\r";
+    const Fall faelle[] = {
+        // "I" refused: no loop, no "i"
+        {{"F05xx\r"}, I, "Fxx: Undefinierbarer Fehler", Symbol::Kritisch, "Fehler"},
+        {{"F99xx\r"}, I, "F99: Neustart im VEVavezov war erfolgreich", Symbol::Information, "Info"},
+        // stream text in front of the reply to "i" is taken for it
+        {{"F00xx\r", "K000 T1\r"}, I + i, "Fxx: Undefinierbarer Fehler", Symbol::Kritisch, "Fehler"},
+    };
+    for (const Fall& f : faelle) {
+        SimKontext s(0);
+        auto port = std::make_shared<test::SkriptSeriell>();
+        port->antworten.assign(f.antworten.begin(), f.antworten.end());
+        s.k.link.Sio = port;
+        Monitorpanel p(s.k);
+        verlassen_wenn(p, [&] { return port->gesendet.size() >= I.size(); });
+        p.protokoll_Click();
+        EXPECT_EQ(port->gesendet, f.gesendet) << f.meldung;
+        ASSERT_EQ(s.melder.gezeigt.size(), 1u) << f.meldung;
+        EXPECT_EQ(s.melder.gezeigt[0].text, f.meldung);
+        EXPECT_EQ(s.melder.gezeigt[0].symbol, f.symbol);
+        EXPECT_EQ(s.melder.gezeigt[0].titel, f.titel);
+        EXPECT_EQ(s.melder.pieps, 1);
+        EXPECT_EQ(s.k.link.Kommfehler, 1);
+        EXPECT_FALSE(port->offen);
+        EXPECT_FALSE(p.isVisible());
+    }
 }
 
 #ifdef RIR_CONTROLLER_SIM

@@ -62,6 +62,9 @@ TEST(Uhrbefehl, ClockCommandOfTheExample) {
     EXPECT_EQ(uhr_befehl({"14.05.30", "28.10.2012", 6}), "U30051406281012");
     // Taken from the PC clock with colons; a two-digit year.
     EXPECT_EQ(uhr_befehl({"08:09:10", "15.06.12", 4}), "U10090814150612");
+    // Neither 8 nor 10 characters: the year is "00" (and the flag is that of 2000).
+    EXPECT_EQ(uhr_befehl({"14.05.30", "25.03.201", 6}), "U30051406250300");
+    EXPECT_EQ(uhr_befehl({"14.05.30", "01.07.2012x", 6}), "U30051416010700");
     EXPECT_EQ(adressbereich(0x362000, 0x362028), "D362000362028");
     EXPECT_EQ(adressbereich(0x1000, 0x10FF), "D0010000010FF");
 }
