@@ -241,6 +241,9 @@ std::string Steuergeraet::ausfuehren(const std::string& t, std::int64_t jetzt) {
         if (it != busantworten.end() && !it->second.empty()) {
             letzte_busantwort = aufgefuellt(it->second.front(), 28, '0');
             it->second.pop_front();
+        } else if (busteilnehmer) {
+            const std::string a = busteilnehmer(rest);
+            if (!a.empty()) letzte_busantwort = aufgefuellt(a, 28, '0');
         }
         return "F00";
     }

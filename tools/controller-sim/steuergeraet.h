@@ -6,6 +6,7 @@
 // live keys and weather values, and can be told to misbehave.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -52,6 +53,10 @@ public:
     // digits) the answer (28 characters, padded with "0") that "x" returns
     // afterwards. Without a script "x" returns the last answer, at first all "0".
     std::map<std::string, std::deque<std::string>> busantworten;
+    // A device on the bus: given a telegram's payload (identifier, length,
+    // data), the answer it gives for "x" (padded like the scripted ones), or
+    // "" for none. Asked only when no scripted answer is waiting.
+    std::function<std::string(const std::string& telegramm)> busteilnehmer;
 
     // Observable state.
     std::vector<std::uint8_t> speicher;        // 4 MiB, 0xFF after an erase

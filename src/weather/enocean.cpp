@@ -1,0 +1,337 @@
+#include "weather/enocean.h"
+
+#include <cmath>
+
+#include "link/can.h"
+#include "link/protokoll.h"
+#include "model/hex.h"
+
+namespace rir {
+
+namespace {
+
+bool ist_hex(const std::string& t) {
+    for (char c : t)
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
+    return true;
+}
+
+std::string hex(int wert, int stellen) { return hex_fest(wert, stellen).value_or(std::string{}); }
+
+// Decimal device address 0..255; -1 when the text is none.
+int adresse(const std::string& t) {
+    if (t.empty() || t.size() > 3) return -1;
+    int w = 0;
+    for (char c : t) {
+        if (c < '0' || c > '9') return -1;
+        w = w * 10 + (c - '0');
+    }
+    return w <= 255 ? w : -1;
+}
+
+std::string teil(const std::string& t, std::size_t von, std::size_t n) {
+    return von < t.size() ? t.substr(von, n) : std::string{};
+}
+
+} // namespace
+
+std::string Telegrammdaten(const std::string& buchstaben, const std::string& hex_bytes) {
+    std::string d;
+    for (char c : buchstaben) d += hex(static_cast<unsigned char>(c), 2);
+    d += hex_bytes;
+    d.resize(16, '0');
+    return d;
+}
+
+// ------------------------------------------------------------ assignment
+
+void Enocean_Arbeitskopie::laden(const Projekt& p, int apparat) {
+    zeile = apparat;
+    const auto r = static_cast<std::size_t>(apparat);
+    e.id = id_vorher = p.Enocean_ID[r];
+    e.schluessel = p.Enocean_Schluessel[r];
+    e.ort = p.Enocean_Ort[r];
+    e.empfaenger = empfaenger_vorher = p.Enocean_Empfaenger[r];
+    e.typ = p.Enocean_Typ[r];
+    e.lux = p.Enocean_Lux[r];
+    e.option3 = p.Enocean_Option3[r];
+    e.option4 = p.Enocean_Option4[r];
+    for (std::size_t i = 0; i < kEmpfaenger; ++i) {
+        vorhanden[i] = p.Empfaenger_vorhanden[i];
+        empfaenger_ort[i] = p.Empfaenger_Ort[i];
+    }
+    anzahl.fill(0);
+    for (i16 em : p.Enocean_Empfaenger)
+        if (em >= 0 && em < kEmpfaenger) ++anzahl[static_cast<std::size_t>(em)];
+    abgelehnt = false;
+}
+
+void Enocean_Arbeitskopie::leeren() {
+    e = Enocean_Eintrag{};
+}
+
+bool Enocean_Arbeitskopie::uebernehmen(Projekt& p, Melder& m) {
+    abgelehnt = false;
+    auto ablehnen = [this, &m](const std::string& text) {
+        if (!text.empty()) melden(m, text);
+        abgelehnt = true;
+        return false;
+    };
+    if (e.id.empty()) return ablehnen("Es muss eine ID definiert werden");
+    if (e.empfaenger == kKeinEmpfaenger) return ablehnen("Es muss ein Empfänger definiert werden");
+    if (e.id.size() != 8) return ablehnen("Die ID muss 8 Zeichen lang sein");
+    if (!ist_hex(e.id)) return ablehnen("Die ID ist nicht korrekt (falsches Zahlenformat)");
+    if (e.empfaenger < 0 || e.empfaenger >= kEmpfaenger) return ablehnen("Es muss ein Empfänger definiert werden");
+    if (!id_vorher.empty() && id_vorher != e.id) {
+        const Knopf k = m.zeigen(Meldung{"Wenn Sie diese ID ändern, müssen Sie auch den entsprechenden Sender ersetzen. "
+                                         "Soll diese ID geändert werden?",
+                                         Knoepfe::JaNeinAbbrechen, Symbol::Keins, "Warnung", 0});
+        if (k != Knopf::Ja) return ablehnen({});
+    }
+    if (e.empfaenger != empfaenger_vorher) {
+        for (std::size_t i = 0; i < kApparate; ++i) {
+            if (p.Enocean_ID[i] != e.id) continue;
+            const Knopf k = m.zeigen(Meldung{"Diese ID existiert zur Zeit im Empfänger " +
+                                                 std::to_string(p.Enocean_Empfaenger[i]) +
+                                                 ". Soll diese auf den neuen Empfänger " +
+                                                 std::to_string(e.empfaenger) + " verschoben werden?",
+                                             Knoepfe::JaNeinAbbrechen, Symbol::Keins, "Warnung", 0});
+            if (k != Knopf::Ja) return ablehnen({});
+            p.Enocean_ID[i].clear();
+            p.Enocean_Empfaenger[i] = kKeinEmpfaenger;
+        }
+        if (anzahl[static_cast<std::size_t>(e.empfaenger)] >= kSender_pro_Empfaenger) {
+            melden(m, "Es können maximal 32 Sender-IDs zu einem Empfänger zugewiesen werden");
+            leeren();
+            return ablehnen({});
+        }
+    }
+    const auto r = static_cast<std::size_t>(zeile);
+    p.Enocean_ID[r] = e.id;
+    p.Enocean_Schluessel[r] = e.schluessel;
+    p.Enocean_Ort[r] = e.ort;
+    p.Enocean_Empfaenger[r] = e.empfaenger;
+    p.Enocean_Typ[r] = e.typ;
+    p.Enocean_Lux[r] = e.lux;
+    p.Enocean_Option3[r] = e.option3;
+    p.Enocean_Option4[r] = e.option4;
+    for (std::size_t i = 0; i < kEmpfaenger; ++i) {
+        p.Empfaenger_vorhanden[i] = vorhanden[i];
+        p.Empfaenger_Ort[i] = empfaenger_ort[i];
+    }
+    return true;
+}
+
+std::string Andere_IDs(const Projekt& p, int empfaenger) {
+    std::string t = "Andere Sender-IDs, die diesem Empfänger bereits zugewiesen sind:\r\n\r\n";
+    t += "Empfänger-Nr.: " + std::to_string(empfaenger) + "\r\n";
+    if (empfaenger == kKeinEmpfaenger) return t;
+    int n = 0;
+    for (std::size_t i = 0; i < kApparate; ++i)
+        if (p.Enocean_Empfaenger[i] == empfaenger)
+            t += std::to_string(++n) + ": " + p.Enocean_ID[i] + "  " + p.Enocean_Schluessel[i] + "\r\n";
+    return t;
+}
+
+// ------------------------------------------------------------ learning
+
+void Signal_anzeigen(const std::string& feld, Lernzeile& z) {
+    const std::int32_t roh = Hex_nach_Zahl(feld);
+    const int s = roh < 0 ? 0 : static_cast<int>(std::lround(roh / 5.0));
+    if (s >= 200) {
+        z.balken = 0;
+        z.signal_text = "---";
+    } else {
+        z.balken = s > 100 ? 100 : s;
+        z.signal_text = std::to_string(s);
+    }
+}
+
+std::string Lerntelegramm(int empfaenger, char buchstabe) {
+    return Befehl_CAN_Telegramm(hex(CAN_ID_Empfaenger(empfaenger), 4), "02", Telegrammdaten(std::string("A") + buchstabe));
+}
+
+void Lernabfrage(Leitung& l, const Lernabfrage_Fenster& f) {
+    Verbindung& v = l.v;
+    Verbindung_oeffnen(l);
+    if (v.Com_Fehler != 0) {
+        melden(l.melder, "SIO: Fehler " + std::to_string(v.Com_Fehler) + " bei Open Port");
+        return;
+    }
+    // One exchange; the serial receive queue is cleared after each good one,
+    // on a TCP link too (the call is harmless there).
+    auto austausch = [&](const std::string& text, int n) {
+        Befehl_senden(l, text, v.Timeout_Sek, n);
+        if (v.Kommfehler == 1) return false;
+        v.DLL_Status = l.sio.SioRxClear(v.Comport - 1);
+        return true;
+    };
+    auto nachfragen = [&](int i, char buchstabe) {
+        if (!austausch(Lerntelegramm(i, buchstabe), kAntwort_Code)) return false;
+        l.uhr.warten(100);
+        return austausch("x", kAntwort_Busantwort);
+    };
+    for (int i = 0; i < kEmpfaenger; ++i) {
+        if (!((f.eingebaut && f.eingebaut(i)) || (f.alle && f.alle()))) continue;
+        Lernzeile z;
+        bool gut = nachfragen(i, 'W');
+        if (gut) {
+            z.id = teil(v.Antwort, 10, 8);
+            Signal_anzeigen(teil(v.Antwort, 18, 4), z);
+            if (f.zeile) f.zeile(i, z);
+            if (f.details && f.details()) {
+                gut = nachfragen(i, 'V');
+                if (gut) {
+                    z.version.clear();
+                    for (std::size_t c = 10; c < 22; c += 2) z.version += (c > 10 ? " " : "") + teil(v.Antwort, c, 2);
+                    if (f.zeile) f.zeile(i, z);
+                }
+            }
+        }
+        if (!gut) {
+            melden(l.melder, "Kommunikation nicht möglich. Versuchen Sie es bitte noch einmal.");
+            break;
+        }
+    }
+    Verbindung_schliessen(l);
+}
+
+// ------------------------------------------------------------ download
+
+bool Empfaenger_Tabelle_bilden(const Projekt& p, int r, std::string& tabelle, std::string& fehler) {
+    tabelle.clear();
+    fehler.clear();
+    int n = 0;
+    for (std::size_t i = 0; i < kApparate; ++i) {
+        if (p.Enocean_Empfaenger[i] != r) continue;
+        // Only the first 32 go out; later ones cannot spoil the table.
+        if (++n <= kSender_pro_Empfaenger) {
+            const std::string wo = "Kombination " + std::to_string(i / 16) + ", Position " + std::to_string(i % 16);
+            if (p.Enocean_ID[i].size() != 8 || !ist_hex(p.Enocean_ID[i])) {
+                fehler = "Sender-ID ungültig (" + wo + "): Die ID muss 8 Zeichen lang sein (0-9, A-F).";
+                return false;
+            }
+            if (adresse(p.Apparat_Adresse[i]) < 0) {
+                fehler = "Adresse ungültig (" + wo + "): Nur Zahlen von 0 bis 255 erlaubt.";
+                return false;
+            }
+            if (p.Enocean_Lux[i] < 0 || p.Enocean_Lux[i] > 255) {
+                fehler = "Lux-Wert ungültig (" + wo + "): Nur Zahlen von 0 bis 255 erlaubt.";
+                return false;
+            }
+        }
+        tabelle += p.Enocean_ID[i] + hex(adresse(p.Apparat_Adresse[i]) < 0 ? 0 : adresse(p.Apparat_Adresse[i]), 2) +
+                   hex(p.Enocean_Lux[i] & 0xFF, 2) + "0000";
+    }
+    if (tabelle.size() < 512) tabelle.resize(512, '0');
+    return true;
+}
+
+std::string Block_Pruefsumme(const std::string& tabelle, int b) {
+    int summe = 0;
+    for (int i = 0; i < 64; ++i) {
+        const std::int32_t w = Hex_nach_Zahl(tabelle.substr(static_cast<std::size_t>(128 * b + 2 * i), 2));
+        summe = (summe + (w < 0 ? 0 : w)) % 65536;
+    }
+    return hex(summe, 4);
+}
+
+int Empfaenger_Download(Projekt& p, Leitung& l, bool alle, const Download_Fenster& f) {
+    Verbindung& v = l.v;
+    auto status = [&f](const std::string& t) {
+        if (f.status) f.status(t);
+    };
+    auto fehlschlag = [&](int schritt) {
+        Verbindung_schliessen(l);
+        status("Fehler " + std::to_string(schritt) + " bei der Kommunikation.");
+        return schritt;
+    };
+
+    // The selection is fixed here, so all three passes handle the same receivers.
+    std::array<bool, kEmpfaenger> gewaehlt{};
+    std::array<std::string, kEmpfaenger> tabelle;
+    std::array<std::array<std::string, 4>, kEmpfaenger> summe;
+    for (int r = 0; r < kEmpfaenger; ++r) {
+        const auto ri = static_cast<std::size_t>(r);
+        gewaehlt[ri] = p.Empfaenger_vorhanden[ri] == 1 && (alle || p.Empfaenger_geaendert[ri] == 1);
+        if (!gewaehlt[ri]) continue;
+        std::string fehler;
+        if (!Empfaenger_Tabelle_bilden(p, r, tabelle[ri], fehler)) {
+            melden(l.melder, fehler);
+            return fehlschlag(0);
+        }
+        for (int b = 0; b < 4; ++b) summe[ri][static_cast<std::size_t>(b)] = Block_Pruefsumme(tabelle[ri], b);
+    }
+
+    int zaehler = 1;
+    auto weiter = [&] {
+        if (f.fortschritt) f.fortschritt(zaehler);
+        ++zaehler;
+    };
+    auto telegramm = [&](int r, const std::string& laenge, const std::string& daten) {
+        CAN_Telegramm_senden(l, hex(CAN_ID_Empfaenger(r), 4), laenge, daten);
+        return v.Kommfehler == 0;
+    };
+    auto versatz = [](int b) { return hex(64 * b, 4); };
+
+    for (int r = 0; r < kEmpfaenger; ++r) {
+        weiter();
+        const auto ri = static_cast<std::size_t>(r);
+        if (!gewaehlt[ri]) continue;
+        for (int b = 0; b < 4; ++b) {
+            const int code = 1 + 3 * b;
+            if (!telegramm(r, "02", Telegrammdaten("AC"))) return fehlschlag(code);
+            for (int k = 0; k < 16; ++k) {
+                const std::size_t p0 = static_cast<std::size_t>(128 * b + 8 * k);
+                if (!telegramm(r, "06", Telegrammdaten("AP", tabelle[ri].substr(p0, 8)))) return fehlschlag(code + 1);
+                status("Empfänger-Nr. " + std::to_string(r) + " Meldung " + std::to_string(p0 + 1) +
+                       " von 505 in Arbeit...");
+            }
+            if (!telegramm(r, "05", Telegrammdaten("AT", versatz(b) + "40"))) return fehlschlag(code + 2);
+        }
+    }
+    for (int r = 0; r < kEmpfaenger; ++r) {
+        weiter();
+        if (!gewaehlt[static_cast<std::size_t>(r)]) continue;
+        status("Empfänger-Nr. " + std::to_string(r) + " initialisieren...");
+        if (!telegramm(r, "02", Telegrammdaten("AI"))) return fehlschlag(13);
+    }
+    for (int r = 0; r < kEmpfaenger; ++r) {
+        weiter();
+        const auto ri = static_cast<std::size_t>(r);
+        if (!gewaehlt[ri]) continue;
+        status("Daten von Empfänger-Nr. " + std::to_string(r) + "  überprüfen...");
+        for (int b = 0; b < 4; ++b) {
+            const int code = 14 + 4 * b;
+            // One plain command on its own link; false ends the download.
+            auto befehl = [&](const char* text, int n, int schritt, int& ergebnis) {
+                Verbindung_oeffnen(l);
+                if (v.Com_Fehler != 0) {
+                    melden(l.melder, "SIO: Fehler " + std::to_string(v.Com_Fehler) + " bei Open Port");
+                    ergebnis = fehlschlag(schritt);
+                    return false;
+                }
+                Befehl_senden(l, text, v.Timeout_Sek, n);
+                if (v.Kommfehler == 1) {
+                    melden(l.melder, "Kommunikation nicht möglich. Versuchen Sie es bitte noch einmal.");
+                    ergebnis = fehlschlag(0);
+                    return false;
+                }
+                Verbindung_schliessen(l);
+                return true;
+            };
+            int ergebnis = 0;
+            if (!telegramm(r, "05", Telegrammdaten("At", versatz(b) + "40"))) return fehlschlag(code);
+            if (!befehl("&", kAntwort_Code, code + 1, ergebnis)) return ergebnis;
+            if (!telegramm(r, "02", Telegrammdaten("AR"))) return fehlschlag(code + 2);
+            if (!befehl("x", kAntwort_Busantwort, code + 3, ergebnis)) return ergebnis;
+            if (teil(v.Antwort, 10, 4) != summe[ri][static_cast<std::size_t>(b)])
+                melden(l.melder, "Prüfsumme falsch in EnOcean-Empfänger " + std::to_string(r) + "!");
+        }
+        p.Empfaenger_geaendert[ri] = 0;
+    }
+    status("Alle Empfänger sind jetzt aktualisiert.");
+    return -1;
+}
+
+} // namespace rir

@@ -1,0 +1,91 @@
+#pragma once
+// EnOcean radio: the assignment of a device's transmitter to a receiver, the
+// learning of transmitter IDs from the receivers, and the download of the
+// receivers' transmitter tables through the controller.
+#include <array>
+#include <functional>
+#include <string>
+
+#include "link/leitung.h"
+#include "model/projekt.h"
+
+namespace rir {
+
+inline constexpr i16 kKeinEmpfaenger = 255;
+inline constexpr int kSender_pro_Empfaenger = 32;
+
+// CAN identifier of receiver r (also of the gateway's coupler at tunnelling address r).
+inline int CAN_ID_Empfaenger(int r) { return 0x101 + 2 * r; }
+
+// "41" "57" ... : the 16 data digits of a telegram of the letters given,
+// followed by the bytes given, zero-filled.
+std::string Telegrammdaten(const std::string& buchstaben, const std::string& hex_bytes = {});
+
+// ------------------------------------------------------------ assignment
+
+struct Enocean_Eintrag {
+    std::string id, schluessel, ort;
+    i16 empfaenger = kKeinEmpfaenger;
+    i16 typ = 0, lux = 0, option3 = 0, option4 = 0;
+};
+
+// The working copy of the assignment window; the project changes only in
+// uebernehmen (and by the moves it asks about).
+struct Enocean_Arbeitskopie {
+    int zeile = 0;                      // Apparat_Index
+    Enocean_Eintrag e;
+    std::string id_vorher;
+    i16 empfaenger_vorher = kKeinEmpfaenger;
+    std::array<u8, kEmpfaenger> vorhanden{};
+    std::array<std::string, kEmpfaenger> empfaenger_ort;
+    std::array<int, kEmpfaenger> anzahl{};   // rows per receiver at opening
+    bool abgelehnt = false;
+
+    void laden(const Projekt& p, int apparat);
+    // Checks the entry and stores it; false (window stays open) when refused.
+    bool uebernehmen(Projekt& p, Melder& m);
+    // The entry after the 32-transmitter refusal.
+    void leeren();
+};
+
+// Text1: the transmitters stored for receiver r (255: header only).
+std::string Andere_IDs(const Projekt& p, int empfaenger);
+
+// ------------------------------------------------------------ learning
+
+struct Lernzeile {
+    std::string id = "---", signal_text = "---", version = "---";
+    int balken = 0;
+};
+// Bar and text of a signal field (4 hex digits).
+void Signal_anzeigen(const std::string& feld, Lernzeile& z);
+// "X0101024157000000000000" for receiver 0 and letter 'W'.
+std::string Lerntelegramm(int empfaenger, char buchstabe);
+
+struct Lernabfrage_Fenster {
+    std::function<bool(int)> eingebaut;          // Check1(i), read when receiver i's turn comes
+    std::function<bool()> alle;                  // Check2
+    std::function<bool()> details;               // Check3
+    std::function<void(int, const Lernzeile&)> zeile;
+};
+// Runs the query; rows are reset by the caller. Messages shown here.
+void Lernabfrage(Leitung& l, const Lernabfrage_Fenster& f);
+
+// ------------------------------------------------------------ download
+
+// Receiver table as 512 hex digits (longer when more than 32 transmitters);
+// false with a reason when an entry cannot be sent.
+bool Empfaenger_Tabelle_bilden(const Projekt& p, int r, std::string& tabelle, std::string& fehler);
+// Sum of the 64 bytes of block b, modulo 65536, as 4 hex digits.
+std::string Block_Pruefsumme(const std::string& tabelle, int b);
+
+struct Download_Fenster {
+    std::function<void(int)> fortschritt;       // ProgressBar1
+    std::function<void(const std::string&)> status;   // Label1
+};
+// The download of the receivers selected at its start. Returns the step code
+// of a failure (Fehlerschritt), 0 also after a run-time or answer failure; -1
+// when it ended normally.
+int Empfaenger_Download(Projekt& p, Leitung& l, bool alle, const Download_Fenster& f);
+
+} // namespace rir

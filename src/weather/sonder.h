@@ -1,0 +1,41 @@
+#pragma once
+// Hand switching of outputs and dimmer channels, and the bus coupler of the
+// audio gateway behind the access code.
+#include <string>
+
+#include "link/leitung.h"
+#include "model/projekt.h"
+
+namespace rir {
+
+struct CAN_Telegramm {
+    std::string kennung, laenge, daten;
+};
+
+// Output simulation. k: output 0..7 or channel 0..3; -1 for "Alle".
+CAN_Telegramm Schalttelegramm(int modul, int k, bool ein);
+CAN_Telegramm Dimmtelegramm(int modul, int k, bool ein);
+// Sends it; true when the controller accepted it (Kommfehler 0).
+bool Telegramm_senden(Leitung& l, const CAN_Telegramm& t);
+
+// Gateway coupler.
+inline constexpr const char* kZugangscode = "8362";
+bool Zugangscode_richtig(const std::string& text);
+
+// The four address boxes as typed. Result "" when all are usable, else the
+// message to show; the numbers are then in the out-parameters.
+struct Koppler_Adressen {
+    int tunnel = 0, block1 = 0, block2 = 0, switch_adresse = 0;
+};
+std::string Koppler_Adressen_lesen(const std::string& t1, const std::string& t2, const std::string& t3,
+                                   const std::string& t4, Koppler_Adressen& a);
+CAN_Telegramm Koppler_Adressen_Telegramm(const Koppler_Adressen& a);
+CAN_Telegramm Koppler_Kontrolle_Telegramm(const Koppler_Adressen& a);
+
+// Text9: identifier, length and the data bytes in pairs of bytes.
+std::string Busantwort_gruppiert(const std::string& antwort);
+
+// The reset of all app properties.
+void App_Eigenschaften_zuruecksetzen(Projekt& p);
+
+} // namespace rir

@@ -1,0 +1,466 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "model/hex.h"
+#include "weather/enocean.h"
+#include "weather_fixture.h"
+
+using namespace rir;
+
+namespace {
+
+struct Zuordnung : ::testing::Test {
+    test::Wetterumgebung u;
+    Enocean_Arbeitskopie a;
+    Projekt& p = u.p();
+
+    void sender(int zeile, const std::string& id, int empf, const std::string& key = {}) {
+        p.Enocean_ID[static_cast<std::size_t>(zeile)] = id;
+        p.Enocean_Empfaenger[static_cast<std::size_t>(zeile)] = static_cast<i16>(empf);
+        p.Enocean_Schluessel[static_cast<std::size_t>(zeile)] = key;
+    }
+};
+
+} // namespace
+
+TEST_F(Zuordnung, RefusalsInOrder) {
+    struct Fall {
+        const char* id;
+        int empf;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"", 3, "Es muss eine ID definiert werden"},
+        {"12AB34CD", 255, "Es muss ein Empfänger definiert werden"},
+        {"", 255, "Es muss eine ID definiert werden"},
+        {"12AB34C", 3, "Die ID muss 8 Zeichen lang sein"},
+        {"12AB34CG", 3, "Die ID ist nicht korrekt (falsches Zahlenformat)"},
+        {"12ab34cd", 3, "Die ID ist nicht korrekt (falsches Zahlenformat)"},
+        {"---", 3, "Die ID muss 8 Zeichen lang sein"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.id);
+        u.melder.gezeigt.clear();
+        a.laden(p, 17);
+        a.e.id = f.id;
+        a.e.empfaenger = static_cast<i16>(f.empf);
+        EXPECT_FALSE(a.uebernehmen(p, u.melder));
+        EXPECT_TRUE(a.abgelehnt);
+        ASSERT_EQ(u.melder.gezeigt.size(), 1u);
+        EXPECT_EQ(u.melder.letzter_text(), f.meldung);
+        EXPECT_EQ(p.Enocean_ID[17], "");
+        EXPECT_EQ(p.Enocean_Empfaenger[17], 255);
+    }
+}
+
+TEST_F(Zuordnung, StoresEntryAndReceiverTableButKeepsPanelFields) {
+    p.Enocean_Typ[17] = 4;
+    p.Enocean_Lux[17] = 120;
+    p.Enocean_Ort[17] = "Flur";
+    p.Enocean_Option3[17] = 7;
+    a.laden(p, 17);
+    a.e.id = "12AB34CD";
+    a.e.schluessel = "Taste links";
+    a.e.empfaenger = 3;
+    a.vorhanden[3] = 1;
+    a.empfaenger_ort[3] = "Keller";
+    ASSERT_TRUE(a.uebernehmen(p, u.melder));
+    EXPECT_TRUE(u.melder.gezeigt.empty());
+    EXPECT_EQ(p.Enocean_ID[17], "12AB34CD");
+    EXPECT_EQ(p.Enocean_Schluessel[17], "Taste links");
+    EXPECT_EQ(p.Enocean_Empfaenger[17], 3);
+    EXPECT_EQ(p.Enocean_Typ[17], 4);
+    EXPECT_EQ(p.Enocean_Lux[17], 120);
+    EXPECT_EQ(p.Enocean_Ort[17], "Flur");
+    EXPECT_EQ(p.Enocean_Option3[17], 7);
+    EXPECT_EQ(p.Empfaenger_vorhanden[3], 1);
+    EXPECT_EQ(p.Empfaenger_Ort[3], "Keller");
+    EXPECT_EQ(p.Empfaenger_geaendert[3], 0);   // the installation editor marks receivers
+}
+
+TEST_F(Zuordnung, ChangingTheIdAsksAndNoStoresNothing) {
+    sender(17, "11111111", 2, "alt");
+    a.laden(p, 17);
+    a.e.id = "22222222";
+    u.melder.antworten = {Knopf::Nein};
+    EXPECT_FALSE(a.uebernehmen(p, u.melder));
+    ASSERT_EQ(u.melder.gezeigt.size(), 1u);
+    EXPECT_EQ(u.melder.gezeigt[0].titel, "Warnung");
+    EXPECT_EQ(u.melder.gezeigt[0].knoepfe, Knoepfe::JaNeinAbbrechen);
+    EXPECT_EQ(p.Enocean_ID[17], "11111111");
+
+    u.melder.antworten = {Knopf::Ja};
+    EXPECT_TRUE(a.uebernehmen(p, u.melder));
+    EXPECT_EQ(p.Enocean_ID[17], "22222222");
+
+    // Only the key text changed: no question.
+    u.melder.gezeigt.clear();
+    a.laden(p, 17);
+    a.e.schluessel = "neu";
+    EXPECT_TRUE(a.uebernehmen(p, u.melder));
+    EXPECT_TRUE(u.melder.gezeigt.empty());
+}
+
+TEST_F(Zuordnung, DuplicateIdSearchOnlyWhenTheReceiverChanges) {
+    sender(40, "ABCDEF01", 5);
+    sender(17, "12345678", 5);
+    // Same receiver, an ID another device has: stored without a question.
+    a.laden(p, 17);
+    a.e.id = "ABCDEF01";
+    u.melder.antworten = {Knopf::Ja};   // the changed-ID question
+    EXPECT_TRUE(a.uebernehmen(p, u.melder));
+    EXPECT_EQ(u.melder.gezeigt.size(), 1u);
+    EXPECT_EQ(p.Enocean_ID[40], "ABCDEF01");
+
+    // Moving to receiver 3 asks about the other device; Yes clears it at once.
+    u.melder.gezeigt.clear();
+    a.laden(p, 17);
+    a.e.empfaenger = 3;
+    u.melder.antworten = {Knopf::Ja, Knopf::Abbrechen};
+    EXPECT_FALSE(a.uebernehmen(p, u.melder));
+    ASSERT_EQ(u.melder.gezeigt.size(), 2u);
+    EXPECT_EQ(u.melder.gezeigt[0].text,
+              "Diese ID existiert zur Zeit im Empfänger 5. Soll diese auf den neuen Empfänger 3 verschoben werden?");
+    EXPECT_EQ(p.Enocean_ID[17], "");            // its own row came first and was cleared
+    EXPECT_EQ(p.Enocean_Empfaenger[17], 255);
+    EXPECT_EQ(p.Enocean_ID[40], "ABCDEF01");    // cancelled at the second row
+}
+
+TEST_F(Zuordnung, ThirtyThreeTransmittersAreRefusedAndTheEntryEmptied) {
+    for (int i = 0; i < 32; ++i) sender(100 + i, Hex8(i), 6);
+    p.Enocean_Typ[17] = 2;
+    p.Enocean_Lux[17] = 50;
+    a.laden(p, 17);
+    a.e.id = "AAAAAAAA";
+    a.e.empfaenger = 6;
+    EXPECT_FALSE(a.uebernehmen(p, u.melder));
+    EXPECT_EQ(u.melder.letzter_text(), "Es können maximal 32 Sender-IDs zu einem Empfänger zugewiesen werden");
+    EXPECT_EQ(a.e.id, "");
+    EXPECT_EQ(a.e.empfaenger, 255);
+    EXPECT_EQ(a.e.typ, 0);
+    EXPECT_EQ(a.e.lux, 0);
+    EXPECT_EQ(p.Enocean_ID[17], "");
+
+    // A device that already belongs to the full receiver can still be edited.
+    Enocean_Arbeitskopie b;
+    b.laden(p, 105);
+    b.e.schluessel = "bleibt";
+    EXPECT_TRUE(b.uebernehmen(p, u.melder));
+    EXPECT_EQ(p.Enocean_Schluessel[105], "bleibt");
+}
+
+TEST_F(Zuordnung, ListOfTheReceiversTransmitters) {
+    sender(9, "00000009", 4, "a");
+    sender(3, "00000003", 4, "b");
+    sender(5, "00000005", 2, "c");
+    EXPECT_EQ(Andere_IDs(p, 4),
+              "Andere Sender-IDs, die diesem Empfänger bereits zugewiesen sind:\r\n\r\n"
+              "Empfänger-Nr.: 4\r\n1: 00000003  b\r\n2: 00000009  a\r\n");
+    EXPECT_EQ(Andere_IDs(p, 255),
+              "Andere Sender-IDs, die diesem Empfänger bereits zugewiesen sind:\r\n\r\nEmpfänger-Nr.: 255\r\n");
+}
+
+// ------------------------------------------------------------ learning
+
+TEST(Lernen, SignalDisplay) {
+    struct Fall {
+        const char* feld;
+        int balken;
+        const char* text;
+    };
+    const Fall faelle[] = {{"01F4", 100, "100"}, {"03E8", 0, "---"}, {"0320", 100, "160"},
+                           {"0007", 1, "1"},     {"03E3", 100, "199"}, {"zz00", 0, "0"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.feld);
+        Lernzeile z;
+        Signal_anzeigen(f.feld, z);
+        EXPECT_EQ(z.balken, f.balken);
+        EXPECT_EQ(z.signal_text, f.text);
+    }
+    EXPECT_EQ(Lerntelegramm(0, 'W'), "X0101024157000000000000");
+    EXPECT_EQ(Lerntelegramm(15, 'V'), "X011F024156000000000000");
+}
+
+namespace {
+
+struct Lernen_Sim : ::testing::Test {
+    test::Wetterumgebung u;
+    std::array<bool, 16> check1{};
+    bool check2 = false, check3 = false;
+    std::map<int, Lernzeile> zeilen;
+    int stumm_bei = -1;   // receiver whose ID request the controller leaves unanswered
+
+    Lernen_Sim() {
+        u.sim.busteilnehmer = [this](const std::string& t) -> std::string {
+            const int r = (Hex_nach_Zahl(t.substr(0, 4)) - 0x101) / 2;
+            if (r == stumm_bei) u.sim.fehler.stumm = true;
+            const char art = static_cast<char>(Hex_nach_Zahl(t.substr(8, 2)));
+            const std::string nr = Hex8(r).substr(6);
+            if (art == 'W') return t.substr(0, 4) + "06" + "4157" + "ABCD00" + nr + "01F4" + "00";
+            return t.substr(0, 4) + "06" + "4156" + "0102030405" + nr;
+        };
+    }
+    void fragen() {
+        Leitung l = u.leitung();
+        Lernabfrage(l, {[this](int i) { return check1[static_cast<std::size_t>(i)]; }, [this] { return check2; },
+                        [this] { return check3; }, [this](int i, const Lernzeile& z) { zeilen[i] = z; }});
+    }
+};
+
+} // namespace
+
+TEST_F(Lernen_Sim, NothingTickedSendsNothing) {
+    fragen();
+    EXPECT_TRUE(u.sim.protokoll.empty());
+    EXPECT_TRUE(zeilen.empty());
+    EXPECT_TRUE(u.melder.gezeigt.empty());
+    EXPECT_EQ(u.tcp->verbindungen, 1);
+    EXPECT_FALSE(u.tcp->verbunden());
+}
+
+TEST_F(Lernen_Sim, TickedReceiversAreAskedInOrder) {
+    check1[2] = check1[5] = true;
+    fragen();
+    ASSERT_EQ(u.telegramme().size(), 2u);
+    EXPECT_EQ(u.telegramme()[0], "0105024157000000000000");
+    EXPECT_EQ(u.telegramme()[1], "010B024157000000000000");
+    EXPECT_EQ(u.sim.protokoll.size(), 4u);
+    EXPECT_EQ(u.sim.protokoll[1].substr(0, 1), "x");
+    EXPECT_EQ(zeilen.size(), 2u);
+    EXPECT_EQ(zeilen[5].id, "ABCD0005");
+    EXPECT_EQ(zeilen[5].signal_text, "100");
+    EXPECT_EQ(zeilen[5].version, "---");
+    EXPECT_TRUE(u.melder.gezeigt.empty());
+}
+
+TEST_F(Lernen_Sim, DetailsAskTheVersionToo) {
+    check1[1] = true;
+    check3 = true;
+    fragen();
+    ASSERT_EQ(u.telegramme().size(), 2u);
+    EXPECT_EQ(u.telegramme()[1], "0103024156000000000000");
+    EXPECT_EQ(u.sim.protokoll.size(), 4u);
+    EXPECT_EQ(zeilen[1].version, "01 02 03 04 05 01");
+}
+
+TEST_F(Lernen_Sim, TimeOutStopsTheQueryAndKeepsEarlierRows) {
+    check2 = true;
+    stumm_bei = 3;
+    fragen();
+    EXPECT_EQ(zeilen.size(), 3u);
+    EXPECT_EQ(zeilen[2].id, "ABCD0002");
+    ASSERT_EQ(u.texte().size(), 1u);
+    EXPECT_EQ(u.melder.letzter_text(), "Kommunikation nicht möglich. Versuchen Sie es bitte noch einmal.");
+    EXPECT_FALSE(u.tcp->verbunden());
+}
+
+TEST_F(Lernen_Sim, SerialLinkIsClearedAndClosed) {
+    test::Wetterumgebung s(0);
+    s.sim.busteilnehmer = u.sim.busteilnehmer;
+    u.sim.busteilnehmer = nullptr;
+    Leitung l = s.leitung();
+    std::map<int, Lernzeile> z;
+    Lernabfrage(l, {[](int i) { return i == 0; }, nullptr, nullptr, [&z](int i, const Lernzeile& r) { z[i] = r; }});
+    EXPECT_EQ(z[0].id, "ABCD0000");
+    EXPECT_FALSE(s.sio->offen(0));
+}
+
+// ------------------------------------------------------------ download
+
+namespace {
+
+// Receivers on the bus: they keep the blocks they are sent and answer the
+// check with the sum of what they stored.
+struct Empfaenger_Bus {
+    std::map<int, std::string> tabelle;    // receiver -> 512 digits as stored
+    std::map<int, std::string> puffer;
+    std::map<int, int> inits;
+    int falsch_r = -1, falsch_b = -1;      // this block answers a wrong sum
+    int letzte_pruefung = 0;
+    std::vector<std::string> folge;        // kinds of telegrams in order
+
+    std::string operator()(const std::string& t) {
+        const int r = (Hex_nach_Zahl(t.substr(0, 4)) - 0x101) / 2;
+        const char art = static_cast<char>(Hex_nach_Zahl(t.substr(8, 2)));
+        folge.push_back(std::string(1, art));
+        auto& tab = tabelle[r];
+        if (tab.empty()) tab.assign(512, '?');
+        switch (art) {
+        case 'C': puffer[r].clear(); break;
+        case 'P': puffer[r] += t.substr(10, 8); break;
+        case 'T': tab.replace(static_cast<std::size_t>(Hex_nach_Zahl(t.substr(10, 4)) * 2), 128, puffer[r]); break;
+        case 'I': ++inits[r]; break;
+        case 't': letzte_pruefung = Hex_nach_Zahl(t.substr(10, 4)); break;
+        case 'R': {
+            std::string summe = Block_Pruefsumme(tab, letzte_pruefung / 64);
+            if (r == falsch_r && letzte_pruefung / 64 == falsch_b) summe = "FFFF";
+            return t.substr(0, 4) + "06" + "4152" + summe;
+        }
+        }
+        return {};
+    }
+};
+
+struct Download : ::testing::Test {
+    test::Wetterumgebung u;
+    Projekt& p = u.p();
+    Empfaenger_Bus bus;
+    std::vector<int> fortschritt;
+    std::vector<std::string> status;
+
+    Download() {
+        u.sim.busteilnehmer = [this](const std::string& t) { return bus(t); };
+    }
+    void sender(int zeile, const std::string& id, int empf, const std::string& adresse, int lux) {
+        const auto z = static_cast<std::size_t>(zeile);
+        p.Enocean_ID[z] = id;
+        p.Enocean_Empfaenger[z] = static_cast<i16>(empf);
+        p.Apparat_Adresse[z] = adresse;
+        p.Enocean_Lux[z] = static_cast<i16>(lux);
+    }
+    int laden(bool alle = false) {
+        Leitung l = u.leitung();
+        return Empfaenger_Download(p, l, alle, {[this](int w) { fortschritt.push_back(w); },
+                                                [this](const std::string& s) { status.push_back(s); }});
+    }
+};
+
+} // namespace
+
+TEST_F(Download, TableFromAssignments) {
+    sender(300, "0A0B0C0D", 3, "12", 200);
+    sender(20, "01020304", 3, "255", 0);
+    sender(21, "FFFFFFFF", 4, "1", 1);
+    std::string t, f;
+    ASSERT_TRUE(Empfaenger_Tabelle_bilden(p, 3, t, f));
+    ASSERT_EQ(t.size(), 512u);
+    EXPECT_EQ(t.substr(0, 32), "01020304FF0000000A0B0C0D0CC80000");
+    EXPECT_EQ(t.substr(32), std::string(480, '0'));
+    EXPECT_EQ(Block_Pruefsumme(t, 0), Hex4(1 + 2 + 3 + 4 + 255 + 10 + 11 + 12 + 13 + 12 + 200, u.melder));
+    EXPECT_EQ(Block_Pruefsumme(t, 1), "0000");
+    EXPECT_EQ(Block_Pruefsumme(std::string(512, 'F'), 3), "3FC0");   // 64 x 255 = 16320
+}
+
+TEST_F(Download, MoreThanThirtyTwoOnlyTheFirstAreSent) {
+    for (int i = 0; i < 33; ++i) sender(i, Hex8(i + 1), 0, "7", 0);
+    std::string t, f;
+    ASSERT_TRUE(Empfaenger_Tabelle_bilden(p, 0, t, f));
+    EXPECT_EQ(t.size(), 33u * 16u);
+    EXPECT_EQ(t.substr(31 * 16, 8), "00000020");
+}
+
+TEST_F(Download, WritesInitialisesChecksAndClearsTheFlag) {
+    sender(300, "0A0B0C0D", 3, "12", 200);
+    sender(20, "01020304", 3, "255", 0);
+    p.Empfaenger_vorhanden[3] = 1;
+    p.Empfaenger_geaendert[3] = 1;
+    p.Empfaenger_vorhanden[4] = 1;   // built in, unchanged: not sent
+    EXPECT_EQ(laden(), -1);
+    EXPECT_TRUE(u.melder.gezeigt.empty());
+    EXPECT_EQ(bus.tabelle[3].substr(0, 32), "01020304FF0000000A0B0C0D0CC80000");
+    EXPECT_EQ(bus.tabelle[3].substr(32), std::string(480, '0'));
+    EXPECT_EQ(bus.inits[3], 1);
+    EXPECT_EQ(bus.tabelle.count(4), 0u);
+    EXPECT_EQ(p.Empfaenger_geaendert[3], 0);
+    // 4 x (C, 16 P, T), I, 4 x (t, R)
+    EXPECT_EQ(u.telegramme().size(), 4u * 18u + 1u + 8u);
+    EXPECT_EQ(u.telegramme()[17], "0107054154000040000000");
+    EXPECT_EQ(u.telegramme()[2 * 18 + 17], "0107054154008040000000");
+    EXPECT_EQ(u.telegramme()[1], "0107064150010203040000");
+    EXPECT_EQ(u.anzahl_befehle("&"), 4);
+    ASSERT_EQ(fortschritt.size(), 48u);
+    EXPECT_EQ(fortschritt.front(), 1);
+    EXPECT_EQ(fortschritt.back(), 48);
+    EXPECT_NE(std::find(status.begin(), status.end(), "Empfänger-Nr. 3 Meldung 505 von 505 in Arbeit..."), status.end());
+    EXPECT_NE(std::find(status.begin(), status.end(), "Empfänger-Nr. 3 initialisieren..."), status.end());
+    EXPECT_NE(std::find(status.begin(), status.end(), "Daten von Empfänger-Nr. 3  überprüfen..."), status.end());
+    EXPECT_EQ(status.back(), "Alle Empfänger sind jetzt aktualisiert.");
+    EXPECT_FALSE(u.tcp->verbunden());
+}
+
+TEST_F(Download, NothingSelectedSendsNothing) {
+    p.Empfaenger_geaendert[2] = 1;   // changed but not built in
+    sender(1, "01020304", 2, "1", 0);
+    EXPECT_EQ(laden(true), -1);
+    EXPECT_TRUE(u.sim.protokoll.empty());
+    EXPECT_EQ(fortschritt.size(), 48u);
+    EXPECT_EQ(status, (std::vector<std::string>{"Alle Empfänger sind jetzt aktualisiert."}));
+    EXPECT_EQ(p.Empfaenger_geaendert[2], 1);
+}
+
+TEST_F(Download, AllBuiltInReceiversWhenTicked) {
+    p.Empfaenger_vorhanden[0] = p.Empfaenger_vorhanden[9] = 1;
+    EXPECT_EQ(laden(true), -1);
+    EXPECT_EQ(bus.inits.size(), 2u);
+    EXPECT_EQ(bus.tabelle[9], std::string(512, '0'));
+}
+
+TEST_F(Download, WrongChecksumIsReportedAndTheCheckGoesOn) {
+    p.Empfaenger_vorhanden[3] = p.Empfaenger_geaendert[3] = 1;
+    bus.falsch_r = 3;
+    bus.falsch_b = 1;
+    EXPECT_EQ(laden(), -1);
+    EXPECT_EQ(u.texte(), (std::vector<std::string>{"Prüfsumme falsch in EnOcean-Empfänger 3!"}));
+    EXPECT_EQ(std::count(bus.folge.begin(), bus.folge.end(), "R"), 4);
+    EXPECT_EQ(p.Empfaenger_geaendert[3], 0);
+}
+
+TEST_F(Download, FailedInitialisingKeepsEveryFlag) {
+    p.Empfaenger_vorhanden[3] = p.Empfaenger_geaendert[3] = 1;
+    p.Empfaenger_vorhanden[5] = p.Empfaenger_geaendert[5] = 1;
+    auto alt = u.sim.busteilnehmer;
+    u.sim.busteilnehmer = [this, alt](const std::string& t) {
+        if (t.substr(6, 4) == "4149") u.sim.fehler.stumm = true;
+        return alt(t);
+    };
+    EXPECT_EQ(laden(), 13);
+    EXPECT_EQ(status.back(), "Fehler 13 bei der Kommunikation.");
+    EXPECT_EQ(p.Empfaenger_geaendert[3], 1);
+    EXPECT_EQ(p.Empfaenger_geaendert[5], 1);
+    EXPECT_FALSE(u.tcp->verbunden());
+}
+
+TEST_F(Download, RefusedTelegramGivesItsStepCode) {
+    p.Empfaenger_vorhanden[0] = p.Empfaenger_geaendert[0] = 1;
+    int n = 0;
+    auto alt = u.sim.busteilnehmer;
+    // The third data piece of block 1 goes unanswered.
+    u.sim.busteilnehmer = [&, alt](const std::string& t) {
+        if (++n == 18 + 4) u.sim.fehler.stumm = true;
+        return alt(t);
+    };
+    EXPECT_EQ(laden(), 5);
+    EXPECT_EQ(status.back(), "Fehler 5 bei der Kommunikation.");
+    EXPECT_EQ(p.Empfaenger_geaendert[0], 1);
+}
+
+TEST_F(Download, UnusableEntryStopsBeforeAnythingIsSent) {
+    p.Empfaenger_vorhanden[1] = p.Empfaenger_geaendert[1] = 1;
+    sender(33, "0102030", 1, "4", 0);
+    EXPECT_EQ(laden(), 0);
+    EXPECT_TRUE(u.sim.protokoll.empty());
+    ASSERT_EQ(u.texte().size(), 1u);
+    EXPECT_EQ(status.back(), "Fehler 0 bei der Kommunikation.");
+
+    u.melder.gezeigt.clear();
+    sender(33, "01020304", 1, "", 0);   // a device without an address
+    EXPECT_EQ(laden(), 0);
+    EXPECT_TRUE(u.sim.protokoll.empty());
+    EXPECT_EQ(u.texte().size(), 1u);
+}
+
+TEST_F(Download, UnansweredFetchEndsWithCodeZero) {
+    p.Empfaenger_vorhanden[2] = p.Empfaenger_geaendert[2] = 1;
+    auto alt = u.sim.busteilnehmer;
+    u.sim.busteilnehmer = [this, alt](const std::string& t) {
+        const std::string a = alt(t);
+        // The link drops at the next command, the "x" that fetches the block sum.
+        if (t.substr(6, 4) == "4152") u.sim.fehler.trennen_nach = static_cast<int>(u.sim.protokoll.size());
+        return a;
+    };
+    EXPECT_EQ(laden(), 0);
+    EXPECT_EQ(u.melder.letzter_text(), "Kommunikation nicht möglich. Versuchen Sie es bitte noch einmal.");
+    EXPECT_EQ(status.back(), "Fehler 0 bei der Kommunikation.");
+    EXPECT_EQ(p.Empfaenger_geaendert[2], 1);
+}
