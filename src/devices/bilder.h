@@ -1,0 +1,15 @@
+#pragma once
+// Pictures drawn in code: the device pictures (150 x 150 pixels, the keys
+// drawn exactly over their click zones) and the layout pictures of the
+// combination dialog.
+#include <QPixmap>
+
+namespace rir {
+
+// Picture of device type 1..93; any other code gives the empty position's.
+QPixmap Geraetebild(int typ);
+
+// Picture of layout code 0..16: the grid shape of its positions.
+QPixmap Layoutbild(int code);
+
+} // namespace rir

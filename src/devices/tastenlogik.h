@@ -1,0 +1,38 @@
+#pragma once
+// Key data of the selected device: which keys have actions (bold marking),
+// the entries of the LED lists and a choice in one of them.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/projekt.h"
+
+namespace rir {
+
+// Decimal text as a number; nullopt for an empty or non-numeric text.
+std::optional<int> Zahl_aus(const std::string& s);
+
+// Any switch code, dimmer part (speed alone counts) or timer code of event e.
+bool Hat_Aktion(const Projekt& p, int e);
+
+// Keys 0..4n-1 of the device at slot d that have an action; all false when
+// the device has no address or its count is empty or "0". Keys whose input
+// event would lie beyond 1023 are skipped.
+std::array<bool, 24> Tasten_mit_Aktion(const Projekt& p, int d);
+
+// The 642 entries of an LED list (and of the app feedback list): the switch
+// outputs "O<m>-<o>: <name>", the dimmer channels "D<m>-<c>: <name>", then
+// the two fixed entries given.
+std::vector<std::string> Ausgangsliste(const Projekt& p, const char* eintrag640, const char* eintrag641);
+
+// Choice of code in the LED list of key k of the device at (kombi, pos):
+// stores the link (slot k + 8 for types 40, 78) and flags every address of the
+// device for the next transfer.
+void LED_waehlen(Projekt& p, int kombi, int pos, int k, int code);
+
+// LedGeaendert := 1 for every address of the device (when it has address
+// and count); addresses beyond 255 are skipped.
+void LED_Adressen_markieren(Projekt& p, int d);
+
+} // namespace rir

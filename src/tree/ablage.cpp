@@ -1,0 +1,198 @@
+#include "tree/ablage.h"
+
+#include "devices/tastenlogik.h"
+
+namespace rir {
+
+namespace {
+
+bool eingang_ok(int e) { return e >= 0 && e < kEingaenge; }
+
+i16 led_aus(const std::string& s) {
+    const auto n = Zahl_aus(s);
+    return static_cast<i16>(n ? *n : kLedKeine);
+}
+
+Aktionszeile zeile_von(const Projekt& p, int e) {
+    Aktionszeile z;
+    z.Ausgang = p.Taste_Ausgang[e];
+    z.Dimmer = p.Taste_Dimmer[e];
+    z.Timer = p.Taste_Timer[e];
+    return z;
+}
+
+void zeile_leeren(Projekt& p, int e) {
+    p.Taste_Timer[e].fill(0);
+    p.Taste_Ausgang[e].fill(0);
+    for (auto& k : p.Taste_Dimmer[e]) k.fill(0);
+}
+
+// Type, address, count, key texts and LEDs and the EnOcean fields.
+void kopf_kopieren(const Projekt& p, Apparat_Ablage& ab, int kombi, int pos) {
+    const int d = kombi * 16 + pos;
+    ab.Typ = p.Apparat_Typ[d];
+    ab.Adresse = p.Apparat_Adresse[d];
+    ab.Anzahl = p.Apparat_Anzahl[d];
+    const int c = Zahl_aus(ab.Anzahl).value_or(0);
+    for (int j = 0; j < 4 * c && j < 24; ++j) {
+        const int t = kombi * 128 + pos * 8 + j;
+        if (t >= kTasten) break;
+        ab.Tastentext[j] = p.Tasten_Text[t];
+        ab.Tasten_LED[j] = std::to_string(p.Tasten_LED[t]);
+    }
+    ab.Enocean_ID = p.Enocean_ID[d];
+    ab.Enocean_Schluessel = p.Enocean_Schluessel[d];
+    ab.Enocean_Ort = p.Enocean_Ort[d];
+    ab.Enocean_Empfaenger = p.Enocean_Empfaenger[d];
+    ab.Enocean_Typ = p.Enocean_Typ[d];
+    ab.Enocean_Lux = p.Enocean_Lux[d];
+    ab.Enocean_Option3 = p.Enocean_Option3[d];
+    ab.Enocean_Option4 = p.Enocean_Option4[d];
+}
+
+} // namespace
+
+std::string Apparat_pruefen(const Projekt& p, int d, char art) {
+    if (p.Apparat_Anzahl[d].empty())
+        return art == 'k' ? "Nichts zu kopieren" : art == 'a' ? "Nichts auszuschneiden" : "Nichts zu löschen";
+    if (p.Apparat_Typ[d] == kApparatLeer)
+        return art == 'k'   ? "Nichts zu kopieren, kein Apparat an dieser Stelle"
+               : art == 'a' ? "Nichts zu auszuschneiden, kein Apparat an dieser Stelle"
+                            : "Nichts zu löschen, kein Apparat an dieser Stelle";
+    return {};
+}
+
+void Apparat_kopieren(const Projekt& p, Arbeitsdaten& a, Apparat_Ablage& ab, int kombi, int pos) {
+    ab.Modus = 1;
+    kopf_kopieren(p, ab, kombi, pos);
+    const auto adr = Zahl_aus(ab.Adresse);
+    if (!adr) return;
+    const int c = Zahl_aus(ab.Anzahl).value_or(0);
+    auto& ablage = a.App_Taste_Ablage;
+    for (int i = 0; i < 4 * c && i < 24; ++i) {
+        const int e = 4 * *adr + i;
+        if (!eingang_ok(e)) break;
+        ab.Zeilen[e] = zeile_von(p, e);
+        ablage[i] = p.App_Taste[e];
+    }
+}
+
+void Apparat_ausschneiden(Projekt& p, Arbeitsdaten& a, Apparat_Ablage& ab, int kombi, int pos) {
+    ab.Modus = 0;
+    kopf_kopieren(p, ab, kombi, pos);
+    const int d = kombi * 16 + pos;
+    const int c = Zahl_aus(ab.Anzahl).value_or(0);
+    p.Apparat_Typ[d] = kApparatLeer;
+    p.Apparat_Adresse[d].clear();
+    p.Apparat_Anzahl[d].clear();
+    for (int j = 0; j < 4 * c && j < 24; ++j) {
+        const int t = kombi * 128 + pos * 8 + j;
+        if (t >= kTasten) break;
+        p.Tasten_Text[t].clear();
+        p.Tasten_LED[t] = kLedKeine;
+    }
+    p.Enocean_ID[d].clear();
+    p.Enocean_Schluessel[d].clear();
+    p.Enocean_Ort[d].clear();
+    p.Enocean_Empfaenger[d] = 255;
+    p.Enocean_Typ[d] = 0;
+    p.Enocean_Lux[d] = 0;
+    p.Enocean_Option3[d] = 0;
+    p.Enocean_Option4[d] = 0;
+    const auto adr = Zahl_aus(ab.Adresse);
+    if (!adr) return;
+    for (int i = 0; i < 4 * c && i < 24; ++i) {
+        const int e = 4 * *adr + i;
+        if (!eingang_ok(e)) break;
+        ab.Zeilen[e] = zeile_von(p, e);
+        zeile_leeren(p, e);
+        p.Taste_geaendert[e] = 1;
+        a.App_Taste_Ablage[i] = p.App_Taste[e];
+        App_Element_loeschen(p, e);
+    }
+    for (int x = *adr; x < *adr + c; ++x)
+        if (x < kBusadressen) p.LedGeaendert[x] = 1;
+}
+
+void Ablage_Eingaenge_einsetzen(Projekt& p, const Arbeitsdaten& a, const Apparat_Ablage& ab, int alt, int neu) {
+    const int c = Zahl_aus(ab.Anzahl).value_or(0);
+    for (int i = 0; i < 4 * c && i < 24; ++i) {
+        const int o = 4 * alt + i, n = 4 * neu + i;
+        if (!eingang_ok(n)) break;
+        const auto z = ab.Zeilen.find(o);
+        const Aktionszeile leer{};
+        const Aktionszeile& q = z == ab.Zeilen.end() ? leer : z->second;
+        p.Taste_Timer[n] = q.Timer;
+        p.Taste_geaendert[n] = 1;
+        p.Taste_Ausgang[n] = q.Ausgang;
+        p.Taste_Dimmer[n] = q.Dimmer;
+        p.App_Taste[n] = a.App_Taste_Ablage[i];
+    }
+    for (int x = 0; x < c; ++x) {
+        if (alt + x < kBusadressen) p.LedGeaendert[alt + x] = 1;
+        if (neu + x < kBusadressen) p.LedGeaendert[neu + x] = 1;
+    }
+}
+
+void Ablage_Apparat_einsetzen(Projekt& p, const Apparat_Ablage& ab, int kombi, int pos) {
+    const int d = kombi * 16 + pos;
+    p.Apparat_Typ[d] = ab.Typ;
+    p.Apparat_Adresse[d] = ab.Adresse;
+    p.Apparat_Anzahl[d] = ab.Anzahl;
+    const int c = Zahl_aus(ab.Anzahl).value_or(0);
+    for (int j = 0; j < 4 * c && j < 24; ++j) {
+        const int t = kombi * 128 + pos * 8 + j;
+        if (t >= kTasten) break;
+        p.Tasten_Text[t] = ab.Tastentext[j];
+        p.Tasten_LED[t] = led_aus(ab.Tasten_LED[j]);
+    }
+    if (ab.Modus == 1) {
+        // A copy is no second radio sender.
+        p.Enocean_ID[d].clear();
+        p.Enocean_Schluessel[d].clear();
+        p.Enocean_Ort[d].clear();
+        p.Enocean_Empfaenger[d] = 255;
+    } else {
+        p.Enocean_ID[d] = ab.Enocean_ID;
+        p.Enocean_Schluessel[d] = ab.Enocean_Schluessel;
+        p.Enocean_Ort[d] = ab.Enocean_Ort;
+        p.Enocean_Empfaenger[d] = ab.Enocean_Empfaenger;
+    }
+    p.Enocean_Typ[d] = ab.Enocean_Typ;
+    p.Enocean_Lux[d] = ab.Enocean_Lux;
+    p.Enocean_Option3[d] = ab.Enocean_Option3;
+    p.Enocean_Option4[d] = ab.Enocean_Option4;
+}
+
+void Taste_kopieren(const Projekt& p, Arbeitsdaten& a, Apparat_Ablage& ab, int slot, int e) {
+    if (slot < 0 || slot >= kTasten || !eingang_ok(e)) return;
+    ab.Tastentext[0] = p.Tasten_Text[slot];
+    ab.Tasten_LED[0] = std::to_string(p.Tasten_LED[slot]);
+    a.App_Taste_Ablage[0] = p.App_Taste[e];
+    ab.Zeilen[0] = zeile_von(p, e);
+}
+
+void Taste_loeschen(Projekt& p, int typ, int slot, int e) {
+    if (slot < 0 || slot >= kTasten || !eingang_ok(e)) return;
+    if (typ != 45 && typ != 69 && typ != 72 && typ != 76 && typ != 89) {
+        p.Tasten_Text[slot].clear();
+        p.Tasten_LED[slot] = kLedKeine;
+    }
+    App_Element_loeschen(p, e);
+    zeile_leeren(p, e);
+}
+
+void Taste_einfuegen(Projekt& p, const Arbeitsdaten& a, const Apparat_Ablage& ab, int slot, int e) {
+    if (slot < 0 || slot >= kTasten || !eingang_ok(e)) return;
+    p.Tasten_Text[slot] = ab.Tastentext[0];
+    p.Tasten_LED[slot] = led_aus(ab.Tasten_LED[0]);
+    p.App_Taste[e] = a.App_Taste_Ablage[0];
+    const auto z = ab.Zeilen.find(0);
+    const Aktionszeile leer{};
+    const Aktionszeile& q = z == ab.Zeilen.end() ? leer : z->second;
+    p.Taste_Timer[e] = q.Timer;
+    p.Taste_Ausgang[e] = q.Ausgang;
+    p.Taste_Dimmer[e] = q.Dimmer;
+}
+
+} // namespace rir

@@ -1,0 +1,52 @@
+#pragma once
+// The editor's clipboard for whole devices and single keys.
+#include <array>
+#include <map>
+#include <string>
+
+#include "model/projekt.h"
+
+namespace rir {
+
+// What the controller does on one input event.
+struct Aktionszeile {
+    Tab<i16, kAusgaenge> Ausgang{};
+    Tab2<i16, kDimmerkanaele, 4> Dimmer{};
+    Tab<i32, kTimer> Timer{};
+};
+
+struct Apparat_Ablage {
+    i16 Typ = 0;
+    std::string Adresse, Anzahl;
+    i16 Modus = 0;   // 0 cut, 1 copy
+    std::array<std::string, 24> Tastentext;
+    std::array<std::string, 24> Tasten_LED;   // LED_Ziel as decimal text
+    std::string Enocean_ID, Enocean_Schluessel, Enocean_Ort;
+    i16 Enocean_Empfaenger = 255, Enocean_Typ = 0, Enocean_Lux = 0, Enocean_Option3 = 0, Enocean_Option4 = 0;
+    // Action rows by input number; a device's inputs at their own numbers,
+    // a single key at input 0.
+    std::map<int, Aktionszeile> Zeilen;
+};
+
+// The refusal of a device operation on slot d ("" when it may go on):
+// art 'k' copy, 'a' cut, 'l' delete.
+std::string Apparat_pruefen(const Projekt& p, int d, char art);
+
+// Copy (nothing in the project changes) and cut (the slot and the inputs are
+// emptied) of the device at (kombi, pos).
+void Apparat_kopieren(const Projekt& p, Arbeitsdaten& a, Apparat_Ablage& ab, int kombi, int pos);
+void Apparat_ausschneiden(Projekt& p, Arbeitsdaten& a, Apparat_Ablage& ab, int kombi, int pos);
+
+// Paste: actions and app records from the rows of the address `alt` to the
+// inputs at `neu` (flags both ranges), then the slot at (kombi, pos).
+void Ablage_Eingaenge_einsetzen(Projekt& p, const Arbeitsdaten& a, const Apparat_Ablage& ab, int alt, int neu);
+void Ablage_Apparat_einsetzen(Projekt& p, const Apparat_Ablage& ab, int kombi, int pos);
+
+// Key operations on key slot `slot` (its text and LED) and input event e.
+void Taste_kopieren(const Projekt& p, Arbeitsdaten& a, Apparat_Ablage& ab, int slot, int e);
+// Steps of a key deletion; the text and LED of the shared slots of types 45,
+// 69, 72, 76 and 89 stay.
+void Taste_loeschen(Projekt& p, int typ, int slot, int e);
+void Taste_einfuegen(Projekt& p, const Arbeitsdaten& a, const Apparat_Ablage& ab, int slot, int e);
+
+} // namespace rir

@@ -1,0 +1,415 @@
+#include "tree/installation.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "devices/geraetetypen.h"
+#include "devices/tastenlogik.h"
+#include "model/projektdatei.h"
+
+namespace rir {
+
+// ---- Layouts ----
+
+namespace {
+const Kombilayout kLayouttabelle[kLayouts] = {
+    {"Grösse 1", "Senkrecht", 1, 1},
+    {"Grösse 1-1 senkrecht", "Senkrecht", 2, 1},
+    {"Grösse 3 senkrecht", "Senkrecht", 3, 1},
+    {"Grösse 4 senkrecht", "Senkrecht", 4, 1},
+    {"Grösse 2-2 quadratisch", "Quadratisch", 2, 2},
+    {"Grösse 3-2 senkrecht", "Senkrecht", 3, 2},
+    {"Grösse 4-2 senkrecht", "Senkrecht", 4, 2},
+    {"Grösse 3-3 quadratisch", "Quadratisch", 3, 3},
+    {"Grösse 4-3 senkrecht", "Senkrecht", 4, 3},
+    {"Grösse 1-2 waagrecht", "Waagrecht", 1, 2},
+    {"Grösse 1-3 waagrecht", "Waagrecht", 1, 3},
+    {"Grösse 1-4 waagrecht", "Waagrecht", 1, 4},
+    {"Grösse 2-3 waagrecht", "Waagrecht", 2, 3},
+    {"Grösse 2-4 waagrecht", "Waagrecht", 2, 4},
+    {"Grösse 3-4 waagrecht", "Waagrecht", 3, 4},
+    {"Grösse 4-4 quadratisch (nicht Standard!)", "Quadratisch", 4, 4},
+    {"Fernbedienungen, Wettersensor, VEZuz-S8 usw.", "Diverse", 1, 1},
+};
+
+bool slot_ok(int d) { return d >= 0 && d < kApparate; }
+bool taste_ok(int t) { return t >= 0 && t < kTasten; }
+bool eingang_ok(int e) { return e >= 0 && e < kEingaenge; }
+} // namespace
+
+const Kombilayout* Kombilayout_von(int code) {
+    return (code >= 0 && code < kLayouts) ? &kLayouttabelle[code] : nullptr;
+}
+
+bool Layout_zeigt(int code, int position) {
+    const Kombilayout* l = Kombilayout_von(code);
+    if (!l || position < 0 || position > 15) return false;
+    return position / 4 < l->zeilen && position % 4 < l->spalten;
+}
+
+// ---- Tree ----
+
+std::optional<int> Naechste_freie_Kombi(const Projekt& p) {
+    for (int n = 0; n < kKombis; ++n)
+        if (p.Kombi_belegt[n] == 0) return n;
+    return std::nullopt;
+}
+
+std::vector<Baumort> Baum_Daten(const Projekt& p) {
+    std::vector<Baumort> orte;
+    orte.push_back({p.Kombi_Standort[0], {}});
+    for (int n = 1; n < kKombis; ++n) {
+        if (p.Kombi_Standort[n].empty()) break;
+        bool neu = true;
+        for (int m = 0; m < n; ++m)
+            if (p.Kombi_Standort[m] == p.Kombi_Standort[n]) neu = false;
+        if (neu) orte.push_back({p.Kombi_Standort[n], {}});
+    }
+    for (int n = 0; n < kKombis; ++n) {
+        if (p.Kombi_Standort[n].empty()) break;
+        for (auto& o : orte)
+            if (o.text == p.Kombi_Standort[n]) {
+                o.kombis.push_back({std::to_string(n) + kKombiMarke, p.Kombi_Bezeichnung[n], n});
+                break;
+            }
+    }
+    return orte;
+}
+
+std::optional<int> Kombi_aus_Schluessel(const std::string& s) {
+    if (s.find(kKombiMarke) == std::string::npos || s.size() < 10) return std::nullopt;
+    const auto n = Zahl_aus(s.substr(0, s.size() - 10));
+    if (!n || *n < 0 || *n >= kKombis) return std::nullopt;
+    return n;
+}
+
+// ---- Combination dialog ----
+
+std::optional<int> Layout_verdeckt_Apparat(const Projekt& p, int kombi, int layout) {
+    if (layout == 15) return std::nullopt;
+    const int wie = layout == 16 ? 0 : layout;
+    for (int pos = 0; pos < 16; ++pos) {
+        if (Layout_zeigt(wie, pos)) continue;
+        if (p.Apparat_Typ[kombi * 16 + pos] != kApparatLeer) return pos;
+    }
+    return std::nullopt;
+}
+
+void Apparat_Felder_leeren(Projekt& p, int d) {
+    if (!slot_ok(d)) return;
+    p.Apparat_Adresse[d].clear();
+    p.Apparat_Anzahl[d].clear();
+    p.Enocean_ID[d].clear();
+    p.Enocean_Schluessel[d].clear();
+    p.Enocean_Ort[d].clear();
+    p.Enocean_Empfaenger[d] = 255;
+    p.Enocean_Typ[d] = 0;
+    p.Enocean_Lux[d] = 0;
+    p.Enocean_Option3[d] = 0;
+    p.Enocean_Option4[d] = 0;
+}
+
+void Kombi_leeren(Projekt& p, int n) {
+    p.Kombi_belegt[n] = 0;
+    p.Kombi_Standort[n].clear();
+    p.Kombi_Bezeichnung[n].clear();
+    p.Kombi_Layout[n] = 0;
+    for (int pos = 0; pos < 16; ++pos) {
+        const int d = n * 16 + pos;
+        p.Apparat_Typ[d] = kApparatLeer;
+        Apparat_Felder_leeren(p, d);
+    }
+    for (int k = 0; k < 128; ++k) {
+        p.Tasten_Text[n * 128 + k].clear();
+        p.Tasten_LED[n * 128 + k] = kLedKeine;
+    }
+}
+
+void Kombi_verschieben(Projekt& p, int g, int l) {
+    if (g < 0 || l < 0 || g >= kKombis || l >= kKombis) return;
+    if (g != l) {
+        p.Kombi_belegt[g] = p.Kombi_belegt[l];
+        p.Kombi_Standort[g] = p.Kombi_Standort[l];
+        p.Kombi_Bezeichnung[g] = p.Kombi_Bezeichnung[l];
+        p.Kombi_Layout[g] = p.Kombi_Layout[l];
+        for (int pos = 0; pos < 16; ++pos) {
+            const int z = g * 16 + pos, q = l * 16 + pos;
+            p.Apparat_Typ[z] = p.Apparat_Typ[q];
+            p.Apparat_Adresse[z] = p.Apparat_Adresse[q];
+            p.Apparat_Anzahl[z] = p.Apparat_Anzahl[q];
+            p.Enocean_ID[z] = p.Enocean_ID[q];
+            p.Enocean_Schluessel[z] = p.Enocean_Schluessel[q];
+            p.Enocean_Ort[z] = p.Enocean_Ort[q];
+            p.Enocean_Empfaenger[z] = p.Enocean_Empfaenger[q];
+            p.Enocean_Typ[z] = p.Enocean_Typ[q];
+            p.Enocean_Lux[z] = p.Enocean_Lux[q];
+            p.Enocean_Option3[z] = p.Enocean_Option3[q];
+            p.Enocean_Option4[z] = p.Enocean_Option4[q];
+        }
+        for (int k = 0; k < 128; ++k) {
+            p.Tasten_Text[g * 128 + k] = p.Tasten_Text[l * 128 + k];
+            p.Tasten_LED[g * 128 + k] = p.Tasten_LED[l * 128 + k];
+        }
+    }
+    Kombi_leeren(p, l);
+}
+
+// ---- Device type choice ----
+
+std::string Typwahl_pruefen(const Projekt& p, int kombi, int d, int code) {
+    const Geraetetyp* g = Geraetetyp_von(code);
+    if (g && g->nur_diverse && p.Kombi_Layout[kombi] != 16)
+        return "Bitte wählen Sie für diesen Apparat die Kombination 'Diverse'";
+    if (code == 75 && std::find(p.Apparat_Typ.begin(), p.Apparat_Typ.end(), 75) != p.Apparat_Typ.end())
+        return "Es ist bereits ein Wettersensor definiert. Pro VEVavezov kann nur EIN Wettersensor definiert werden.";
+    if (!p.Apparat_Adresse[d].empty()) {
+        // An addressed device whose count cannot be read counts as none that fits.
+        const auto n = Zahl_aus(p.Apparat_Anzahl[d]);
+        if (!n || *n != Typwahl_Adressen(code))
+            return "Bitte löschen Sie zuerst den alten Apparat, da der neue nicht gleich viele Adressen belegt.";
+        if (Ohne_Adresse(code))
+            return "Bitte löschen Sie zuerst den alten Apparat, da der neue keine Adressen belegt.";
+    }
+    return {};
+}
+
+// ---- Address window ----
+
+std::vector<Adresszelle> Adresszellen(const Projekt& p, const std::string& aktuell, const std::string& anzahl) {
+    std::vector<Adresszelle> z(kBusadressen);
+    for (int a = 0; a < kBusadressen; ++a) z[a].text = std::to_string(a);
+    auto frei = [&](int x) {
+        if (x < 0 || x >= kBusadressen) return;
+        z[x].besetzt = false;
+        z[x].belegt_farbe = false;
+    };
+    for (int n = 0; n < kKombis; ++n)
+        for (int pos = 0; pos < 16; ++pos) {
+            const int d = n * 16 + pos;
+            if (p.Apparat_Adresse[d].empty()) continue;
+            const auto a = Zahl_aus(p.Apparat_Adresse[d]);
+            const int c = Zahl_aus(p.Apparat_Anzahl[d]).value_or(0);
+            if (!a) continue;
+            for (int x = *a; x < *a + c; ++x) {
+                if (x < 0 || x >= kBusadressen) continue;   // a damaged file names no cell beyond 255
+                z[x].text = std::to_string(x) + "   " + p.Kombi_Standort[n] + " - " + p.Kombi_Bezeichnung[n];
+                z[x].tipp = z[x].text;
+                z[x].besetzt = true;
+                z[x].belegt_farbe = true;
+            }
+            const int typ = p.Apparat_Typ[d];
+            auto schmal = [&](int x) {
+                if (x >= 0 && x < kBusadressen) z[x].schmal = true;
+            };
+            if (typ == 39) schmal(*a);
+            if (typ == 40) {
+                frei(*a + 1);
+                schmal(*a + 2);
+            }
+            if (typ == 78) {
+                frei(*a);
+                frei(*a + 1);
+                schmal(*a + 2);
+            }
+        }
+    if (const auto a = Zahl_aus(aktuell)) {
+        const int c = Zahl_aus(anzahl).value_or(0);
+        for (int x = *a; x < *a + c; ++x)
+            if (x >= 0 && x < kBusadressen) z[x].gelb = true;
+    }
+    return z;
+}
+
+std::string Adresse_pruefen(const std::vector<Adresszelle>& zellen, int x, int anzahl) {
+    for (int k = 1; k <= anzahl; ++k)
+        if (x + k - 1 >= kBusadressen) return "Überschreitet Adressbereich, Vorgang wird nicht ausgeführt";
+    for (int k = 1; k <= anzahl; ++k)
+        if (zellen[x + k - 1].besetzt) return "Überschneidet besetzte Adressen, Vorgang wird nicht ausgeführt";
+    return {};
+}
+
+std::optional<Frage> Adresse_Frage(const std::vector<Adresszelle>& zellen, const std::string& aktuell,
+                                   const std::string& anzahl, int x) {
+    if (aktuell.empty() || zellen[x].besetzt) return std::nullopt;
+    if (anzahl == "1")
+        return Frage{"Adresse " + aktuell + " wirklich auf " + std::to_string(x) + " ändern?",
+                     "Adresse ändern für bestehende oder eingefügte Baugruppe"};
+    return Frage{"Adressengruppe ab " + aktuell + " wirklich auf " + std::to_string(x) + " ändern?",
+                 "Ändern einer Adressengruppe"};
+}
+
+void Eingaenge_verschieben(Projekt& p, int alt, int neu, int anzahl) {
+    const int m = 4 * anzahl, o = 4 * alt, e = 4 * neu;
+    for (int i = 0; i < m; ++i) {
+        if (!eingang_ok(o + i) || !eingang_ok(e + i)) continue;
+        p.Taste_Timer[e + i] = p.Taste_Timer[o + i];
+        p.Taste_Timer[o + i].fill(0);
+        p.Taste_geaendert[o + i] = 1;
+        p.Taste_geaendert[e + i] = 1;
+    }
+    for (int i = 0; i < m; ++i) {
+        if (!eingang_ok(o + i) || !eingang_ok(e + i)) continue;
+        p.Taste_Ausgang[e + i] = p.Taste_Ausgang[o + i];
+        p.Taste_Ausgang[o + i].fill(0);
+    }
+    for (int i = 0; i < m; ++i) {
+        if (!eingang_ok(o + i) || !eingang_ok(e + i)) continue;
+        p.Taste_Dimmer[e + i] = p.Taste_Dimmer[o + i];
+        for (auto& kanal : p.Taste_Dimmer[o + i]) kanal.fill(0);
+    }
+    for (int i = 0; i < m; ++i) {
+        if (!eingang_ok(o + i) || !eingang_ok(e + i)) continue;
+        p.App_Taste[e + i] = p.App_Taste[o + i];
+        App_Element_loeschen(p, o + i);
+    }
+    for (int x = 0; x < anzahl; ++x) {
+        if (alt + x < kBusadressen) p.LedGeaendert[alt + x] = 1;
+        if (neu + x < kBusadressen) p.LedGeaendert[neu + x] = 1;
+    }
+}
+
+// ---- Derived tables ----
+
+void Schnappschuss_nehmen(const Projekt& p, Arbeitsdaten& a) {
+    a.Enocean_ID_vorher = p.Enocean_ID;
+    a.Enocean_Schluessel_vorher = p.Enocean_Schluessel;
+    a.Enocean_Ort_vorher = p.Enocean_Ort;
+    a.Enocean_Empfaenger_vorher = p.Enocean_Empfaenger;
+    a.Enocean_Typ_vorher = p.Enocean_Typ;
+    a.Enocean_Lux_vorher = p.Enocean_Lux;
+    a.Enocean_Option3_vorher = p.Enocean_Option3;
+    a.Enocean_Option4_vorher = p.Enocean_Option4;
+    a.Apparat_Adresse_vorher = p.Apparat_Adresse;
+}
+
+void LED_Tabelle_ableiten(Projekt& p) {
+    p.ThermoFlag.fill(0);
+    for (int c = 0; c < kKombis; ++c)
+        for (int pos = 0; pos < 16; ++pos) {
+            const int d = c * 16 + pos;
+            if (p.Apparat_Adresse[d].empty()) continue;
+            const auto a = Zahl_aus(p.Apparat_Adresse[d]);
+            if (!a) continue;
+            const int n = 4 * Zahl_aus(p.Apparat_Anzahl[d]).value_or(0);
+            for (int k = 0; k < n; ++k) {
+                const int e = 4 * *a + k, t = c * 128 + pos * 8 + k;
+                if (eingang_ok(e) && taste_ok(t)) p.LedAusgang[e] = p.Tasten_LED[t];
+            }
+            int thermo = -1;
+            if (p.Apparat_Typ[d] == 39) thermo = *a;
+            if (p.Apparat_Typ[d] == 40 || p.Apparat_Typ[d] == 78) thermo = *a + 2;
+            if (thermo >= 0 && thermo < kBusadressen) p.ThermoFlag[thermo] = 1;
+        }
+}
+
+void Hat_Funktion_berechnen(Projekt& p) {
+    for (int e = 0; e < kEingaenge; ++e) p.Taste_HatFunktion[e] = Hat_Aktion(p, e) ? 1 : 0;
+}
+
+void Enocean_Aenderungen_markieren(Projekt& p, const Arbeitsdaten& a) {
+    auto setze = [&](int r) {
+        if (r >= 0 && r < kEmpfaenger) p.Empfaenger_geaendert[r] = 1;
+    };
+    for (int i = 0; i < kApparate; ++i) {
+        const int r = p.Enocean_Empfaenger[i];
+        if (r >= 0 && r <= 15) {
+            if (p.Enocean_ID[i] != a.Enocean_ID_vorher[i] || p.Enocean_Schluessel[i] != a.Enocean_Schluessel_vorher[i] ||
+                p.Enocean_Ort[i] != a.Enocean_Ort_vorher[i] || p.Enocean_Typ[i] != a.Enocean_Typ_vorher[i] ||
+                p.Enocean_Lux[i] != a.Enocean_Lux_vorher[i] || p.Enocean_Option3[i] != a.Enocean_Option3_vorher[i] ||
+                p.Enocean_Option4[i] != a.Enocean_Option4_vorher[i] ||
+                p.Apparat_Adresse[i] != a.Apparat_Adresse_vorher[i])
+                setze(r);
+        }
+        if (p.Enocean_Empfaenger[i] != a.Enocean_Empfaenger_vorher[i]) {
+            if (a.Enocean_Empfaenger_vorher[i] != 255) setze(a.Enocean_Empfaenger_vorher[i]);
+            if (p.Enocean_Empfaenger[i] != 255) setze(p.Enocean_Empfaenger[i]);
+        }
+    }
+}
+
+std::string Formatmeldung(const std::string& dateityp) {
+    if (dateityp != "800" && dateityp != "900") return {};
+    return std::string("Wenn Sie") + " die neuen Funktionen von " + kProgrammversion +
+           " nutzen möchten, wählen Sie 'Speichern unter' und den Dateityp 910." +
+           " Achtung: Das Betriebssystem des VEVavezovs muss auf die Version 9 aufgerüstet werden.";
+}
+
+// ---- Import ----
+
+namespace {
+struct Importgeraet {
+    int typ, anzahl, weiter;
+};
+
+Importgeraet import_geraet(const std::string& text, int tastertyp) {
+    const std::string code = text.substr(0, 3);
+    if (code == "@me") return {65, 6, 6};
+    if (code == "@pr") return {70, 6, 6};
+    if (code == "@no") return {76, 6, 6};
+    if (code == "@di") return {40, 4, 4};
+    if (code == "@dr") return {39, 1, 1};
+    if (code == "@wa") return {67, 1, 1};
+    switch (tastertyp) {
+    case 24: return {48, 2, 2};
+    case 40: return {25, 2, 2};
+    case 48: return {26, 2, 2};
+    case 26: return {71, 6, 6};
+    case 70: return {65, 6, 6};
+    default: break;
+    }
+    static const std::pair<int, int> ein[] = {
+        {0, 49}, {1, 51}, {2, 53}, {3, 50}, {4, 52}, {5, 54}, {6, 66}, {8, 77}, {9, 73}, {10, 59}, {16, 59},
+        {11, 61}, {17, 61}, {12, 63}, {18, 63}, {13, 60}, {19, 60}, {14, 62}, {20, 62}, {15, 64}, {21, 64},
+        {22, 46}, {23, 47}, {31, 55}, {32, 57}, {33, 56}, {34, 58}, {35, 1}, {36, 17}, {37, 5}, {38, 21},
+        {39, 9}, {41, 13}, {43, 2}, {44, 18}, {45, 6}, {46, 22}, {47, 10}, {49, 14}};
+    for (const auto& [tt, typ] : ein)
+        if (tt == tastertyp) return {typ, 1, 1};
+    return {73, 1, 1};
+}
+} // namespace
+
+void Import_alte_Eingaenge(Projekt& p) {
+    int c = -1;
+    int m = 0;
+    while (m <= 255) {
+        if (p.BaugruppeText[m].empty()) {
+            ++m;
+            continue;
+        }
+        const Importgeraet g = import_geraet(p.BaugruppeText[m], p.TasterTyp[m]);
+        // A device that would reach past bus address 255 has no complete run
+        // of addresses (nor input events in the four-key tables); it is left
+        // out rather than created broken. The four-key model keeps it.
+        if (m + g.anzahl > kBusadressen) {
+            ++m;
+            continue;
+        }
+        if (++c >= kKombis) break;
+        char nummer[16];
+        std::snprintf(nummer, sizeof nummer, "%03d", m);
+        p.Kombi_Standort[c] = "IMPORT";
+        p.Kombi_belegt[c] = 1;
+        p.Kombi_Bezeichnung[c] = std::string("i") + nummer + ": " + p.BaugruppeText[m];
+        p.Kombi_Layout[c] = 16;
+        const int d = c * 16;
+        p.Apparat_Adresse[d] = std::to_string(m);
+        p.Apparat_Typ[d] = static_cast<i16>(g.typ);
+        p.Apparat_Anzahl[d] = std::to_string(g.anzahl);
+        const int b = c * 128;
+        if (g.typ == 76) {
+            for (int k = 0; k < 8; ++k) {
+                p.Tasten_Text[b + k] = p.EingangText[4 * m + 16 + k];
+                p.Tasten_LED[b + k] = p.LedAusgang[4 * m + k];
+            }
+        } else {
+            const int tasten = g.typ == 40 ? 4 : 4 * g.anzahl;
+            for (int k = 0; k < tasten; ++k) {
+                p.Tasten_Text[b + k] = p.EingangText[4 * m + k];
+                p.Tasten_LED[b + k] = p.LedAusgang[4 * m + k];
+            }
+        }
+        m += g.weiter;
+    }
+}
+
+} // namespace rir

@@ -1,0 +1,104 @@
+#pragma once
+// The installation tree as the editor works on it: layouts, the tree of
+// locations and combinations, the combination dialog's rules, the device type
+// choice, the address window's cells and the moving of input events, the
+// derived per-input tables. Standard library, model and device types only.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/projekt.h"
+
+namespace rir {
+
+class Melder;
+
+// ---- Layouts ----
+struct Kombilayout {
+    const char* name;
+    const char* gruppe;
+    int zeilen, spalten;
+};
+inline constexpr int kLayouts = 17;
+const Kombilayout* Kombilayout_von(int code);   // nullptr outside 0..16
+// Whether position 0..15 is shown by layout code (false outside 0..16).
+bool Layout_zeigt(int code, int position);
+
+// ---- Tree ----
+inline constexpr const char* kKombiMarke = "key1547852";
+
+struct Baumkombi {
+    std::string schluessel;   // number + marker
+    std::string text;         // Kombi_Bezeichnung
+    int nummer;
+};
+struct Baumort {
+    std::string text;         // location text, also key and tag
+    std::vector<Baumkombi> kombis;
+};
+// The location nodes in the order they were added (the view sorts them), each
+// with its combinations; location 0 is always present, also when empty.
+std::vector<Baumort> Baum_Daten(const Projekt& p);
+// First free combination number, nullopt when all 256 are in use.
+std::optional<int> Naechste_freie_Kombi(const Projekt& p);
+// Combination number of a node key, nullopt for a location node.
+std::optional<int> Kombi_aus_Schluessel(const std::string& schluessel);
+
+// ---- Combination dialog ----
+// First position that the layout hides and that holds a device, or nullopt.
+std::optional<int> Layout_verdeckt_Apparat(const Projekt& p, int kombi, int layout);
+// Clears the device at slot d (type kept) as "Neu" does at the current position.
+void Apparat_Felder_leeren(Projekt& p, int d);
+// Moves combination `letzte` into number `ziel` and clears `letzte`.
+void Kombi_verschieben(Projekt& p, int ziel, int letzte);
+void Kombi_leeren(Projekt& p, int n);
+
+// ---- Device type choice ----
+// The refusal text of choosing type `code` for slot d of combination kombi,
+// or "" when the choice is allowed.
+std::string Typwahl_pruefen(const Projekt& p, int kombi, int d, int code);
+
+// ---- Address window ----
+struct Adresszelle {
+    std::string text;          // caption and, when occupied, tool tip
+    bool besetzt = false;      // marker "besetzt" / "frei"
+    bool gelb = false;         // the device's own current addresses
+    bool schmal = false;       // 1400 twips: the thermostat address
+    bool belegt_farbe = false; // light red (occupied) background
+    std::string tipp;
+};
+std::vector<Adresszelle> Adresszellen(const Projekt& p, const std::string& aktuell, const std::string& anzahl);
+// Refusal text for choosing cell x, "" when the choice may go on to the question.
+std::string Adresse_pruefen(const std::vector<Adresszelle>& zellen, int x, int anzahl);
+// The confirmation question (text, title) before moving an addressed device.
+struct Frage {
+    std::string text, titel;
+};
+std::optional<Frage> Adresse_Frage(const std::vector<Adresszelle>& zellen, const std::string& aktuell,
+                                   const std::string& anzahl, int x);
+// Moves the actions and app records of m = 4n inputs from old to new first
+// address, flags Taste_geaendert and LedGeaendert of both ranges.
+void Eingaenge_verschieben(Projekt& p, int alt, int neu, int anzahl);
+
+// ---- Derived tables ----
+void Schnappschuss_nehmen(const Projekt& p, Arbeitsdaten& a);
+void LED_Tabelle_ableiten(Projekt& p);
+void Hat_Funktion_berechnen(Projekt& p);
+void Enocean_Aenderungen_markieren(Projekt& p, const Arbeitsdaten& a);
+inline void Ableitungen(Projekt& p, const Arbeitsdaten& a) {
+    LED_Tabelle_ableiten(p);
+    Hat_Funktion_berechnen(p);
+    Enocean_Aenderungen_markieren(p, a);
+}
+
+// ---- Formats ----
+// The shared refusal for formats "800" and "900"; "" for every other code.
+std::string Formatmeldung(const std::string& dateityp);
+
+// ---- Import of the four-key model ----
+// Converts the modules with a text into combinations "IMPORT" 0, 1, ...;
+// modules whose device would reach past bus address 255 are shortened to the
+// addresses that exist (see the comment in the source).
+void Import_alte_Eingaenge(Projekt& p);
+
+} // namespace rir

@@ -1,0 +1,181 @@
+#include "tree/tastenfunktionen.h"
+
+#include "devices/geraetetypen.h"
+#include "devices/tastenlogik.h"
+#include "link/protokoll.h"
+#include "model/hex.h"
+#include "model/melder.h"
+
+namespace rir {
+
+const std::vector<std::string>& App_Sichtbarkeit() {
+    static const std::vector<std::string> v = {"Nicht anzeigen", "Nur im Phone anzeigen", "Nur im Tablet anzeigen",
+                                               "Im Phone und Tablet anzeigen"};
+    return v;
+}
+
+const std::vector<std::string>& App_Tastenart() {
+    static const std::vector<std::string> v = {"Normale Taste", "Globale Taste", "Normale und globale Taste",
+                                               "-", "-", "-"};
+    return v;
+}
+
+const std::vector<std::string>& Bestaetigungsmodus() {
+    static const std::vector<std::string> v = {"Frage 1 bei jedem Tastendruck", "Frage 1 nur, wenn Rückmeldung aus ist",
+                                               "Frage 2 nur, wenn Rückmeldung ein ist",
+                                               "Frage 1 und 2 je nach Rückmeldung"};
+    return v;
+}
+
+const std::vector<App_Icon>& App_Icons() {
+    static const std::vector<App_Icon> v = {
+        {"icon_feedback_20000", "Glühlampe"},   {"icon_feedback_20001", "Sparlampe"},
+        {"icon_feedback_20002", "LED-Lampe"},   {"icon_feedback_20004", "Halogenlampe"},
+        {"icon_feedback_20003", "FL-Lampe"},    {"icon_feedback_02000", "Store auf"},
+        {"icon_feedback_02001", "Store stopp"}, {"icon_feedback_02002", "Store ab"},
+        {"icon_feedback_02100", "Auf"},         {"icon_feedback_02101", "Ab"},
+        {"icon_feedback_02102", "Links"},       {"icon_feedback_02103", "Rechts"},
+        {"icon_feedback_10000", "On-Off"},      {"icon_feedback_01000", "Panik 1"},
+        {"icon_feedback_01001", "Panik 2"},     {"icon_feedback_40000", "Ventilator"},
+        {"icon_feedback_50000", "Dampfabzug"},  {"icon_feedback_55000", "Filterkaffemaschine"},
+        {"icon_feedback_55001", "Espressomaschine"}, {"icon_feedback_55002", "Nespressomaschine"},
+        {"icon_feedback_55003", "Kaffeemaschine"}};
+    return v;
+}
+
+std::string Eigenschaften_Titel(int adresse, int k) {
+    return "Eigenschaften für: Adresse  " + std::to_string(adresse + k / 4) + "  Taste " +
+           std::to_string(k % 4 + 1) + " (internes Ereignis: " + std::to_string(adresse * 4 + k);
+}
+
+void Icon_waehlen(App_Eigenschaften& r, int index) {
+    if (index < 0 || index >= static_cast<int>(App_Icons().size())) return;
+    r.Icon_Index = std::to_string(index);
+    r.Icon_Name = App_Icons()[index].name;
+}
+
+namespace {
+bool ist_rueckmeldung_schalt(i16 code) { return code >= 1 && code <= 4; }
+} // namespace
+
+void Eigenschaften_automatisch(Projekt& p, int kombi, int pos, int k, int e) {
+    if (e < 0 || e >= kEingaenge) return;
+    const int d = kombi * 16 + pos, t = kombi * 128 + pos * 8 + k;
+    if (d < 0 || d >= kApparate || t < 0 || t >= kTasten) return;
+    App_Eigenschaften& r = p.App_Taste[e];
+    const int typ = p.Apparat_Typ[d];
+    r.Anzeige = (typ == 45 || typ == 69 || typ == 72 || typ == 76 || typ == 89) ? "0" : "3";
+    r.Tastenart = "0";
+    r.Eigener_Text = "0";
+    r.Tastentext = "0";
+    r.Mit_Icon = "1";
+    int icon = 1;
+    const auto& aus = p.Taste_Ausgang[e];
+    bool gefunden = false;
+    for (int o = 0; o < kAusgaenge && !gefunden; ++o) gefunden = ist_rueckmeldung_schalt(aus[o]);
+    if (!gefunden) {
+        auto suche = [&](int start, int schritt, i16 code) {
+            for (int o = start; o < kAusgaenge; o += schritt)
+                if (aus[o] == code) return true;
+            return false;
+        };
+        if (suche(0, 2, 5)) icon = 5;
+        else if (suche(0, 1, 6)) icon = 6;
+        else if (suche(1, 2, 5)) icon = 7;
+    }
+    Icon_waehlen(r, icon);
+
+    const int led = p.Tasten_LED[t];
+    if (led >= 0 && led <= 639) {
+        r.Mit_Rueckmeldung = "1";
+        r.Rueckmeldung_Ausgang = std::to_string(led);
+    } else if (led == kLedKeine || led == kLedEin) {
+        r.Mit_Rueckmeldung = "0";
+        r.Rueckmeldung_Ausgang = "640";
+        const auto treffer = LED_Rueckmeldungen(p, e);
+        if (!treffer.empty()) {
+            r.Mit_Rueckmeldung = "1";
+            r.Rueckmeldung_Ausgang = std::to_string(treffer.front());
+        }
+    }
+}
+
+void Eigenschaften_alle(Projekt& p) {
+    for (int c = 0; c < kKombis; ++c) {
+        if (p.Kombi_Standort[c].empty()) continue;
+        for (int pos = 0; pos < 16; ++pos) {
+            const int d = c * 16 + pos;
+            const auto a = Zahl_aus(p.Apparat_Adresse[d]);
+            if (p.Apparat_Adresse[d].empty() || !a) continue;
+            const int n = 4 * Zahl_aus(p.Apparat_Anzahl[d]).value_or(0);
+            for (int k = 0; k < n; ++k) {
+                const int t = c * 128 + pos * 8 + k;
+                if (t >= kTasten || p.Tasten_Text[t].empty()) continue;
+                Eigenschaften_automatisch(p, c, pos, k, 4 * *a + k);
+            }
+        }
+    }
+}
+
+std::vector<int> LED_Rueckmeldungen(const Projekt& p, int e) {
+    std::vector<int> v;
+    if (e < 0 || e >= kEingaenge) return v;
+    for (int o = 0; o < kAusgaenge; ++o)
+        if (ist_rueckmeldung_schalt(p.Taste_Ausgang[e][o])) v.push_back(o);
+    for (int c = 0; c < kDimmerkanaele; ++c)
+        if (p.Taste_Dimmer[e][c][kHelligkeit] > 0) v.push_back(512 + c);
+    return v;
+}
+
+std::string Rueckmeldung_Text(const Projekt& p, int code) {
+    if (code < kAusgaenge)
+        return "O" + std::to_string(code / 8) + "-" + std::to_string(code % 8) + ": " + p.Ausgangsname[code];
+    if (code < 640) {
+        const int c = code - 512;
+        return "D" + std::to_string(c / 4) + "-" + std::to_string(c % 4) + ": " + p.Dimmername[c];
+    }
+    return code == kLedKeine ? "LED dauernd aus" : "LED dauernd ein";
+}
+
+Livefelder Live_Felder(int adresse, int k, int aktion, Melder& m) {
+    return {Hex4(1024 + 2 * (adresse + k / 4), m), Hex2(aktion, m), Hex2(k % 4 + 1, m)};
+}
+
+std::string Fehlertext_Taste(const std::string& antwort) {
+    const std::string code = antwort.substr(0, 3);
+    static const std::pair<const char*, const char*> tab[] = {
+        {"F02", ": Ereignis kann nicht erzeugt werden"},
+        {"F05", ": Argumente haben falsches Format"},
+        {"F06", ": Argumente sind nicht im Wertebereich"},
+        {"F07", ": Prüfsumme der gesendeten Meldung ist falsch"},
+        {"F68", ": Anzahl Argumente der gesendeten Meldung ist falsch"},
+        {"F80", ": Die CAN-Adresse ist nicht im gültigen Bereich"},
+        {"F98", ": Keine Antwort vom VEVavezov"}};
+    for (const auto& [c, t] : tab)
+        if (code == c) return code + t;
+    return code + ": Undefinierbarer Fehler";
+}
+
+void Taste_live_senden(Leitung& l, const Livefelder& f) {
+    Verbindung& v = l.v;
+    Verbindung_oeffnen(l);
+    if (v.Com_Fehler) {
+        v.Antwort = "portopen";
+    } else {
+        v.Sendebefehl = std::string(kTasteLive) + f.adresse + f.aktion + f.taste;
+        Sende_Befehl(l, v.Sendebefehl, v.Timeout_Sek, 1, kAntwort_Code);
+        if (v.Kommfehler == 1)
+            melden(l.melder, "Zeitüberschreitung, versuchen Sie es bitte noch einmal.");
+        else if (Antwort_ist(v, "F00")) {
+            Verbindung_schliessen(l);
+            return;
+        }
+    }
+    Verbindung_schliessen(l);
+    l.melder.piep();
+    v.Kommfehler = 1;
+    if (v.Antwort == "portopen") return;
+    melden(l.melder, Fehlertext_Taste(v.Antwort), Symbol::Kritisch, "Fehler");
+}
+
+} // namespace rir

@@ -1,0 +1,54 @@
+#pragma once
+// App records of keys (lists, automatic filling), the LED feedback search and
+// the live key command.
+#include <string>
+#include <vector>
+
+#include "model/projekt.h"
+
+namespace rir {
+
+class Melder;
+struct Leitung;
+
+// ---- App properties ----
+const std::vector<std::string>& App_Sichtbarkeit();   // 4
+const std::vector<std::string>& App_Tastenart();      // 6
+const std::vector<std::string>& Bestaetigungsmodus(); // 4
+struct App_Icon {
+    const char* name;
+    const char* label;
+};
+const std::vector<App_Icon>& App_Icons();              // 21
+
+// Caption of the properties frame for key k of a device at address a.
+std::string Eigenschaften_Titel(int adresse, int k);
+
+// Writes the icon choice (fields 8 and 9).
+void Icon_waehlen(App_Eigenschaften& r, int index);
+
+// Generates the record of input e for key k of the device at (kombi, pos).
+void Eigenschaften_automatisch(Projekt& p, int kombi, int pos, int k, int e);
+// Every key with a text of every addressed device of every combination with
+// a location.
+void Eigenschaften_alle(Projekt& p);
+
+// ---- LED feedback search ----
+// Codes 0..639 that count as feedback of event e, ascending.
+std::vector<int> LED_Rueckmeldungen(const Projekt& p, int e);
+// Row text of code c in the list of feedbacks found.
+std::string Rueckmeldung_Text(const Projekt& p, int code);
+
+// ---- Live keys ----
+inline constexpr const char* kTasteLive = "Y";
+struct Livefelder {
+    std::string adresse, aktion, taste;
+};
+// Address and key field of key k of a device at address a.
+Livefelder Live_Felder(int adresse, int k, int aktion, Melder& m);
+std::string Fehlertext_Taste(const std::string& antwort);
+// Opens the link, sends "Y"+fields, waits for the status reply and closes
+// the link; every failure is reported. Kommfehler 1 after a failure.
+void Taste_live_senden(Leitung& l, const Livefelder& f);
+
+} // namespace rir
