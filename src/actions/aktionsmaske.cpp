@@ -177,8 +177,9 @@ void Aktionsmaske::schaltseite_bauen() {
     }
     kopf(Frame2_, "Text6", "Schnelles bearbeiten", "Damit können rasch alle Ausgänge dieses QELswitch geändert werden",
          3000, 300, 2880);
-    // The timer-event editor has the two blind buttons "auf" and "stop" swapped.
-    const bool timer = art_ == Aktionsart::Timer;
+    // The clock-entry and timer-event editors have the blind buttons "auf" and
+    // "stop" the other way round.
+    const bool timer = art_ != Aktionsart::Taste;
     struct Schnell { const char* name; const char* text; void (Aktionsmaske::*h)(); };
     const Schnell schnell[6] = {
         {"Command2", "Alle 8 Ausgänge aus", &Aktionsmaske::Command2_Click},
@@ -631,10 +632,10 @@ void Aktionsmaske::Command4_Click() {
     Aktiv_anzeigen();
 }
 
-// The caption behind Command7 and Command9 is swapped in the timer-event editor.
+// Command7 and Command9 swap their captions outside the input-event editor.
 void Aktionsmaske::Command7_Click() {
     Klicks_ignorieren = 1;
-    if (art_ == Aktionsart::Timer) {
+    if (art_ != Aktionsart::Taste) {
         for (int i = 0; i < 8; ++i) zeile_setzen(i, 6);
     } else {
         schaltseite_neutral();
@@ -654,7 +655,7 @@ void Aktionsmaske::Command8_Click() {
 
 void Aktionsmaske::Command9_Click() {
     Klicks_ignorieren = 1;
-    if (art_ == Aktionsart::Timer) {
+    if (art_ != Aktionsart::Taste) {
         schaltseite_neutral();
         for (int i = 0; i < 8; i += 2) zeile_setzen(i, 5);
     } else {

@@ -291,3 +291,283 @@ TEST_F(Actmask_Fall, DimmerseiteMitUmUndMem) {
     EXPECT_EQ(p().Taste_Dimmer[77][21][kAuf], 16);   // the hidden Um flag comes back
     EXPECT_EQ(p().Taste_Dimmer[77][21][kHelligkeit], 30);
 }
+
+TEST_F(Actmask_Fall, DimmerseiteAlleVierUndAlle128) {
+    p().Taste_Dimmer[77][9][kAb] = 17;    // module 2, channel 1: long press down and Mem
+    p().Taste_Dimmer[78][0][kHelligkeit] = 40;
+    Actmask f(k);
+    f.show();
+    // Ticking the row of an all-zero channel writes nothing.
+    finde<QRadioButton>(f, "Dimmbaugruppe", 3)->click();
+    finde<QCheckBox>(f, "Check2", 2)->click();
+    for (int t = 0; t < 4; ++t) EXPECT_EQ(f.kopie().Dimmer_edit(77, 14, t), 0);
+    finde<QRadioButton>(f, "Dimmbaugruppe", 0)->click();
+    finde<QRadioButton>(f, "Dimmbaugruppe", 3)->click();
+    EXPECT_FALSE(finde<QCheckBox>(f, "Check2", 2)->isChecked());
+
+    // All-4 slider at 0 ticks every row with "Keine Änderung"; Um then reaches
+    // the hidden boxes by the mouse, not by the keyboard.
+    finde<QSlider>(f, "Slider2")->setValue(10);
+    finde<QSlider>(f, "Slider2")->setValue(0);
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_TRUE(finde<QCheckBox>(f, "Check2", c)->isChecked());
+        EXPECT_EQ(text(finde(f, "Intens", c)), "Keine Änderung");
+        EXPECT_FALSE(gezeigt(finde(f, "Check3", c)));
+    }
+    auto* um_alle = finde<QCheckBox>(f, "Check5");
+    ASSERT_TRUE(gezeigt(um_alle));
+    um_alle->setFocus();
+    QTest::keyClick(um_alle, Qt::Key_Space);
+    EXPECT_TRUE(um_alle->isChecked());
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(f.kopie().Um_Merker[12 + c], 0);
+    QTest::mouseClick(um_alle, Qt::LeftButton, {}, QPoint(4, um_alle->height() / 2));
+    QTest::mouseClick(um_alle, Qt::LeftButton, {}, QPoint(4, um_alle->height() / 2));
+    EXPECT_TRUE(um_alle->isChecked());
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(f.kopie().Um_Merker[12 + c], 1) << c;
+    // Channels without a long press show unticked at the next showing.
+    finde<QRadioButton>(f, "Dimmbaugruppe", 0)->click();
+    finde<QRadioButton>(f, "Dimmbaugruppe", 3)->click();
+    EXPECT_FALSE(finde<QCheckBox>(f, "Check2", 0)->isChecked());
+
+    // "Alle 128 Dimmer aus": brightness "Aus", tempo 0, no long press, flags kept.
+    finde<QPushButton>(f, "Command12")->click();
+    for (int ch = 0; ch < kDimmerkanaele; ++ch) {
+        ASSERT_EQ(f.kopie().Dimmer_edit(77, ch, kHelligkeit), 1) << ch;
+        ASSERT_EQ(f.kopie().Dimmer_edit(77, ch, kAb), 0) << ch;
+    }
+    EXPECT_EQ(f.kopie().Mem_Merker[9], 1);
+    EXPECT_EQ(f.kopie().Um_Merker[13], 1);
+    EXPECT_EQ(f.kopie().Dimmer_edit(78, 0, kHelligkeit), 40);
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_TRUE(finde<QCheckBox>(f, "Check2", c)->isChecked());
+        EXPECT_EQ(text(finde(f, "Intens", c)), "Aus");
+        EXPECT_EQ(text(finde(f, "Tempo", c)), "Sehr hoch");
+    }
+    // "Alle 128 Dimmer neutral" leaves no flag behind unticked rows either.
+    finde<QPushButton>(f, "Command13")->click();
+    f.Command5_Click();
+    for (int ch = 0; ch < kDimmerkanaele; ++ch)
+        for (int t = 0; t < 4; ++t) ASSERT_EQ(p().Taste_Dimmer[77][ch][t], 0) << ch << "/" << t;
+    EXPECT_EQ(p().Taste_Dimmer[78][0][kHelligkeit], 40);
+}
+
+TEST_F(Actmask_Fall, DimmerseiteNeutralUndRegler) {
+    Actmask f(k);
+    reiter(f, 1);
+    finde<QCheckBox>(f, "Check2", 0)->click();
+    finde<QCheckBox>(f, "Check_auf", 0)->click();
+    finde<QCheckBox>(f, "Check_mem", 0)->click();
+    EXPECT_TRUE(ist_markiert(finde(f, "Dimmbaugruppe", 0)));
+    EXPECT_EQ(f.kopie().Dimmer_edit(77, 0, kAuf), 1);
+    finde<QSlider>(f, "Slider1", 0)->setValue(1);
+    EXPECT_EQ(text(finde(f, "Intens", 0)), "Aus");
+    waehlen(finde<QComboBox>(f, "Tempo", 0), 9);
+    finde<QSlider>(f, "Slider1", 0)->setValue(0);   // tempo and flags stay behind the hidden controls
+    EXPECT_FALSE(gezeigt(finde(f, "Tempo", 0)));
+    EXPECT_EQ(f.kopie().Dimmer_edit(77, 0, kTempo), 9);
+    EXPECT_EQ(f.kopie().Mem_Merker[0], 1);
+    finde<QPushButton>(f, "Command19")->click();   // page neutral
+    EXPECT_FALSE(finde<QCheckBox>(f, "Check2", 0)->isChecked());
+    for (int t = 0; t < 4; ++t) EXPECT_EQ(f.kopie().Dimmer_edit(77, 0, t), 0);
+    EXPECT_EQ(f.kopie().Mem_Merker[0], 0);
+    EXPECT_FALSE(ist_markiert(finde(f, "Dimmbaugruppe", 0)));
+    EXPECT_EQ(finde<QTabBar>(f, "TabStrip1")->tabText(1), "&Dimmen (---------)");
+    f.Command5_Click();
+    EXPECT_EQ(p().Taste_geaendert[77], 0);
+}
+
+TEST_F(Actmask_Fall, Timerseite) {
+    p().Taste_Timer[77][5] = 2;
+    p().Taste_Timer[77][6] = 1;
+    {
+        Actmask f(k);
+        EXPECT_TRUE(finde<QCheckBox>(f, "Check4", 5)->isChecked());
+        EXPECT_EQ(text(finde(f, "Check4", 5)), "T5");
+        EXPECT_EQ(text(finde(f, "Combo_timerfkt", 5)), "Stop & Reset");
+        EXPECT_FALSE(gezeigt(finde(f, "Combo_timerfkt", 0)));
+        EXPECT_EQ(finde<QTabBar>(f, "TabStrip1")->tabText(2), "&Timer (aktiviert)");
+        finde<QCheckBox>(f, "Check4", 5)->click();   // clear
+        finde<QCheckBox>(f, "Check4", 5)->click();   // tick again: "-"
+        EXPECT_EQ(text(finde(f, "Combo_timerfkt", 5)), "-");
+        finde<QCheckBox>(f, "Check4", 9)->click();   // ticked without a function
+        EXPECT_FALSE(ist_markiert(finde(f, "Check4", 9)));
+        waehlen(finde<QComboBox>(f, "Combo_timerfkt", 15), 3);
+        EXPECT_TRUE(ist_markiert(finde(f, "Check4", 15)));
+        f.Command5_Click();
+    }
+    EXPECT_EQ(p().Taste_Timer[77][5], 0);
+    EXPECT_EQ(p().Taste_Timer[77][9], 0);
+    EXPECT_EQ(p().Taste_Timer[77][15], 3);
+    EXPECT_EQ(p().Taste_Timer[77][6], 1);
+    EXPECT_EQ(p().Taste_geaendert[77], 1);
+    Actmask f(k);
+    EXPECT_FALSE(finde<QCheckBox>(f, "Check4", 9)->isChecked());
+}
+
+namespace {
+struct Uhr_Fall : FensterFall {
+    Uhr_Fall() {
+        k.auswahl.Akt_Schaltzeit = 200;
+        k.auswahl.Ereignis_Titel = "Licht - 07:30";
+    }
+};
+} // namespace
+
+TEST_F(Uhr_Fall, LadenListenUndSperren) {
+    p().Uhr_Dimmer[200][5 * 4 + 2][kAb] = 1;
+    p().Uhr_Dimmer[200][5 * 4 + 3][kAb] = 2;
+    p().Uhr_Dimmer[200][5 * 4 + 3][kHelligkeit] = 60;
+    p().Uhr_Ausgang[200][9 * 8 + 1] = 10;
+    p().Uhr_Ausgang[201][0] = 3;
+    Actmask_uhr f(k);
+    EXPECT_EQ(f.objectName(), "Actmask_uhr");
+    EXPECT_EQ(f.windowTitle(), "Funktionen für Schaltzeit: Licht - 07:30");
+    EXPECT_EQ(text(finde(f, "Frame7")), "Szenenlicht einstellen und Ausgänge sperren");
+    EXPECT_EQ(finde<QComboBox>(f, "Combo1", 0)->count(), 21);
+    EXPECT_EQ(finde<QComboBox>(f, "Combo1", 1)->itemText(17), "Store ab und entsperren");
+    EXPECT_EQ(finde<QComboBox>(f, "Combo1", 0)->toolTip(), "Funktion für diesen Ausgang, zur programmierten Schaltzeit");
+    EXPECT_EQ(k.auswahl.Akt_Baugruppe, 9);
+    EXPECT_EQ(text(finde(f, "Combo1", 1)), "Um (Schrittsch.) und sperren");
+
+    reiter(f, 1);
+    EXPECT_EQ(k.auswahl.Akt_Dimmbaugruppe, 5);
+    auto* row2 = finde<QCheckBox>(f, "Check2", 2);
+    EXPECT_TRUE(row2->isChecked());
+    EXPECT_EQ(text(finde(f, "Intens", 2)), "Keine Änderung");
+    EXPECT_FALSE(gezeigt(finde(f, "Tempo", 2)));
+    EXPECT_TRUE(gezeigt(finde(f, "Combo3", 2)));
+    EXPECT_EQ(text(finde(f, "Combo3", 2)), "Sperre ein");
+    EXPECT_FALSE(gezeigt(finde(f, "Combo3", 0)));
+    // "-" in the lock list: the row stays ticked now, unticked at the next showing.
+    waehlen(finde<QComboBox>(f, "Combo3", 2), 0);
+    EXPECT_TRUE(row2->isChecked());
+    EXPECT_EQ(f.kopie().Dimmer_edit(200, 22, kAb), 0);
+    finde<QRadioButton>(f, "Dimmbaugruppe", 0)->click();
+    finde<QRadioButton>(f, "Dimmbaugruppe", 5)->click();
+    EXPECT_FALSE(row2->isChecked());
+    f.Command5_Click();
+    EXPECT_EQ(p().Uhr_Dimmer[200][23][kAb], 2);   // passes through unchanged
+    EXPECT_EQ(p().Uhr_Dimmer[200][22][kAb], 0);
+    EXPECT_EQ(p().Uhr_geaendert[200], 1);
+    EXPECT_EQ(p().Uhr_geaendert[201], 0);
+    EXPECT_EQ(p().Uhr_Ausgang[201][0], 3);
+}
+
+TEST_F(Uhr_Fall, StorenregelMitSperrvarianten) {
+    Actmask_uhr f(k);
+    auto combo = [&](int i) { return finde<QComboBox>(f, "Combo1", i); };
+    finde<QCheckBox>(f, "Check1", 3)->click();
+    waehlen(combo(3), 17);
+    finde<QCheckBox>(f, "Check1", 2)->click();
+    waehlen(combo(2), 8);   // "Ein und sperren" next to "Store ab und entsperren"
+    ASSERT_EQ(m.gezeigt.size(), 1u);
+    EXPECT_EQ(m.gezeigt[0].text, kStoren_Verboten);
+    EXPECT_EQ(m.gezeigt[0].symbol, Symbol::Keins);
+    EXPECT_EQ(f.kopie().Ausgang_edit(200, 2), 0);
+    EXPECT_EQ(f.kopie().Ausgang_edit(200, 3), 17);
+    EXPECT_TRUE(finde<QCheckBox>(f, "Check1", 2)->isChecked());
+    waehlen(combo(2), 3);   // "Impuls" is allowed here
+    EXPECT_EQ(f.kopie().Ausgang_edit(200, 2), 3);
+    EXPECT_EQ(m.gezeigt.size(), 1u);
+
+    finde<QCheckBox>(f, "Check1", 5)->click();
+    waehlen(combo(5), 12);   // "Store stop und sperren" ticks row 4
+    EXPECT_TRUE(finde<QCheckBox>(f, "Check1", 4)->isChecked());
+    EXPECT_EQ(f.kopie().Ausgang_edit(200, 4), 12);
+    EXPECT_EQ(f.kopie().Ausgang_edit(200, 5), 12);
+
+    finde<QCheckBox>(f, "Check1", 1)->click();
+    waehlen(combo(1), 19);
+    finde<QCheckBox>(f, "Check1", 0)->click();
+    waehlen(combo(0), 17);   // "Store auf und entsperren" next to "Nur sperren"
+    EXPECT_EQ(m.letzter_text(), kStoren_Desaktiviert);
+    EXPECT_EQ(m.gezeigt.back().symbol, Symbol::Keins);
+    EXPECT_EQ(f.kopie().Ausgang_edit(200, 0), 17);
+    EXPECT_EQ(f.kopie().Ausgang_edit(200, 1), 0);
+    EXPECT_TRUE(finde<QCheckBox>(f, "Check1", 1)->isChecked());
+
+    finde<QPushButton>(f, "Command3")->click();   // "Alle 8 Ausgänge ein": plain "Ein"
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(f.kopie().Ausgang_edit(200, i), 2);
+    EXPECT_EQ(text(finde(f, "Command7")), "Alle 4 Storen stop");
+    finde<QPushButton>(f, "Command7")->click();
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(f.kopie().Ausgang_edit(200, i), 6);
+    EXPECT_EQ(text(finde(f, "Command9")), "Alle 4 Storen auf");
+    finde<QPushButton>(f, "Command9")->click();
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(f.kopie().Ausgang_edit(200, i), i % 2 == 0 ? 5 : 0);
+}
+
+TEST_F(Uhr_Fall, AlleDimmerAusZeigtSperreStrich) {
+    p().Uhr_Dimmer[17][0][kHelligkeit] = 80;
+    Actmask_uhr f(k);
+    reiter(f, 1);
+    finde<QPushButton>(f, "Command12")->click();
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_TRUE(finde<QCheckBox>(f, "Check2", c)->isChecked());
+        EXPECT_EQ(text(finde(f, "Combo3", c)), "-");
+        EXPECT_TRUE(gezeigt(finde(f, "Combo3", c)));
+    }
+    EXPECT_EQ(f.kopie().Dimmer_edit(17, 0, kHelligkeit), 80);
+    finde<QPushButton>(f, "Command13")->click();
+    for (int c = 0; c < 4; ++c) EXPECT_FALSE(finde<QCheckBox>(f, "Check2", c)->isChecked());
+}
+
+namespace {
+struct Timer_Fall : FensterFall {
+    Timer_Fall() {
+        k.auswahl.Akt_Timerereignis = 13;
+        k.auswahl.Ereignis_Titel = "Treppe";
+    }
+};
+} // namespace
+
+TEST_F(Timer_Fall, DritterReiterUndSperrcodes) {
+    p().Timer_Dimmer[13][5 * 4 + 2][kAb] = 1;
+    p().Timer_Dimmer[13][5 * 4 + 1][kAb] = 2;
+    Actmask_timer f(k);
+    EXPECT_EQ(f.objectName(), "Actmask_timer");
+    EXPECT_EQ(f.windowTitle(), "Funktionen für Timer-Ereignis: Treppe");
+    auto* tabs = finde<QTabBar>(f, "TabStrip1");
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(tabs->tabText(2), "Timer (nicht möglich)");
+    EXPECT_EQ(tabs->tabText(0), "&Schalten (---------)");
+    EXPECT_EQ(finde<QComboBox>(f, "Combo1", 0)->count(), 7);
+    EXPECT_EQ(text(finde(f, "Command9")), "Alle 4 Storen auf");
+    EXPECT_EQ(text(finde(f, "Command7")), "Alle 4 Storen stop");
+    EXPECT_TRUE(finde<QCheckBox>(f, "Check2", 2)->isChecked());
+    for (int c = 0; c < 4; ++c) EXPECT_FALSE(gezeigt(finde(f, "Combo3", c)));
+    EXPECT_EQ(f.findChild<QWidget*>("Text3"), nullptr);
+
+    reiter(f, 2);
+    EXPECT_EQ(text(finde(f, "Text7")), "Die Timerfunktion kann kein neues Timer-Ereignis auslösen");
+    EXPECT_FALSE(ist_markiert(finde(f, "Label3")));
+    reiter(f, 1);
+    finde<QCheckBox>(f, "Check2", 2)->click();   // clear: lock code goes with the record
+    for (int t = 0; t < 4; ++t) EXPECT_EQ(f.kopie().Dimmer_edit(13, 22, t), 0);
+    reiter(f, 0);
+    finde<QPushButton>(f, "Command9")->click();
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(f.kopie().Ausgang_edit(13, i), i % 2 == 0 ? 5 : 0);
+    finde<QLineEdit>(f, "Text1", 0)->setText(QString(30, QChar('x')));
+    EXPECT_EQ(k.arbeit->Ausgangsname_edit[0].size(), 25u);
+    f.Command5_Click();
+    EXPECT_EQ(p().Timer_Dimmer[13][21][kAb], 2);
+    EXPECT_EQ(p().Timer_Dimmer[13][22][kAb], 0);
+    EXPECT_EQ(p().Timer_Ausgang[13][0], 5);
+    EXPECT_EQ(p().Timer_geaendert[13], 1);
+}
+
+TEST_F(Timer_Fall, AbbrechenUndOkOhneAenderung) {
+    p().Timer_Ausgang[13][40] = 2;
+    p().Timer_geaendert[13] = 0;
+    {
+        Actmask_timer f(k);
+        EXPECT_EQ(k.auswahl.Akt_Baugruppe, 5);
+        finde<QPushButton>(f, "Command11")->click();
+        f.Command6_Click();
+    }
+    EXPECT_EQ(p().Timer_Ausgang[13][40], 2);
+    Actmask_timer f(k);
+    waehlen(finde<QComboBox>(f, "Combo1", 0), 1);   // changed and changed back
+    waehlen(finde<QComboBox>(f, "Combo1", 0), 2);
+    f.Command5_Click();
+    EXPECT_EQ(p().Timer_geaendert[13], 0);
+}
