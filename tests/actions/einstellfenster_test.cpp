@@ -1,2 +1,170 @@
 #include "actions/einstellfenster.h"
+#include "actions/registrieren.h"
 #include "fenster_fixture.h"
+#include "platform/twips.h"
+
+using namespace rir;
+using rir::test::FensterFall;
+
+namespace {
+struct Einstellung_Fall : FensterFall {};
+} // namespace
+
+TEST_F(Einstellung_Fall, NeustartNeuesProjektUndAbbrechen) {
+    p().Projekt_geaendert = 0;
+    p().Init_Ausgang[100] = 1;
+    {
+        Actmask_init f(k);
+        EXPECT_EQ(f.windowTitle(), "Aktionen beim Einschalten");
+        EXPECT_EQ(p().Projekt_geaendert, 1);
+        EXPECT_EQ(text(finde(f, "Combo1", 0)), "Ausschalten");
+        EXPECT_EQ(text(finde(f, "Intens", 0)), "Aus");
+        EXPECT_EQ(text(finde(f, "Label1", 5)), "O0-5");
+        EXPECT_EQ(text(finde(f, "Label2", 3)), "D0-3");
+        for (int m = 0; m < 64; ++m) EXPECT_EQ(ist_markiert(finde(f, "Baugruppe", m)), m == 12) << m;
+        waehlen(finde<QComboBox>(f, "Combo1", 0), 2);
+        finde<QSlider>(f, "Slider1", 0)->setValue(40);
+        f.Command6_Click();
+    }
+    EXPECT_EQ(p().Init_Ausgang[0], 0);
+    EXPECT_EQ(p().Init_Dimmer[0], 0);
+    EXPECT_EQ(p().Init_Ausgang[100], 1);
+    EXPECT_EQ(p().Projekt_geaendert, 1);
+}
+
+TEST_F(Einstellung_Fall, NeustartMarkenUmschalterUndOk) {
+    p().Ausgangsname[97] = "Bad";
+    Actmask_init f(k);
+    finde<QRadioButton>(f, "Baugruppe", 12)->click();
+    EXPECT_EQ(text(finde(f, "Frame1")), "Baugruppe 12");
+    EXPECT_EQ(text(finde(f, "Label1", 1)), "O12-1");
+    EXPECT_EQ(text(finde(f, "Text1", 1)), "Bad");
+    waehlen(finde<QComboBox>(f, "Combo1", 1), 1);
+    EXPECT_TRUE(ist_markiert(finde(f, "Baugruppe", 12)));
+    EXPECT_TRUE(finde(f, "Baugruppe", 12)->font().italic());
+    waehlen(finde<QComboBox>(f, "Combo1", 1), 0);
+    EXPECT_FALSE(ist_markiert(finde(f, "Baugruppe", 12)));
+
+    finde<QRadioButton>(f, "Dimmbaugruppe", 3)->click();
+    auto* s = finde<QSlider>(f, "Slider1", 2);
+    s->setValue(37);
+    EXPECT_EQ(text(finde(f, "Intens", 2)), "37");
+    finde<QPushButton>(f, "Command1", 2)->click();
+    EXPECT_EQ(text(finde(f, "Intens", 2)), "Aus");
+    finde<QPushButton>(f, "Command1", 2)->click();
+    EXPECT_EQ(text(finde(f, "Intens", 2)), "Zustand wie vorher");
+    EXPECT_EQ(finde(f, "Intens", 2)->width(), twips(1695));
+    finde<QPushButton>(f, "Command1", 2)->click();
+    EXPECT_EQ(text(finde(f, "Intens", 2)), "Aus");
+    s->setValue(2);
+    EXPECT_EQ(text(finde(f, "Intens", 2)), "2");
+    finde<QPushButton>(f, "Command8")->click();   // "E&inschalten"
+    EXPECT_TRUE(ist_markiert(finde(f, "Dimmbaugruppe", 3)));
+    finde<QLineEdit>(f, "ausgangsbez_dimmer", 0)->setText("Spots");
+    finde<QRadioButton>(f, "Baugruppe", 7)->click();
+    finde<QPushButton>(f, "Command4")->click();   // "&Zustand wie vorher"
+    finde<QRadioButton>(f, "Dimmbaugruppe", 0)->click();
+    finde<QRadioButton>(f, "Dimmbaugruppe", 3)->click();
+    EXPECT_EQ(text(finde(f, "Intens", 1)), "100");
+    EXPECT_EQ(text(finde(f, "ausgangsbez_dimmer", 0)), "Spots");
+    f.Command5_Click();
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(p().Init_Dimmer[12 + c], 100);
+    for (int o = 0; o < 8; ++o) EXPECT_EQ(p().Init_Ausgang[56 + o], 2);
+    EXPECT_EQ(p().Dimmername[12], "Spots");
+    EXPECT_EQ(k.auswahl.Akt_Baugruppe, 7);
+    EXPECT_EQ(k.auswahl.Akt_Dimmbaugruppe, 3);
+    EXPECT_EQ(p().Taste_geaendert[0], 0);
+}
+
+TEST_F(Einstellung_Fall, NeustartFremdeWerteBleiben) {
+    p().Init_Ausgang[3] = 7;
+    p().Init_Dimmer[1] = 250;
+    Actmask_init f(k);
+    EXPECT_EQ(finde<QComboBox>(f, "Combo1", 3)->currentIndex(), -1);
+    f.Command5_Click();
+    EXPECT_EQ(p().Init_Ausgang[3], 7);
+    EXPECT_EQ(p().Init_Dimmer[1], 250);
+}
+
+TEST_F(Einstellung_Fall, Phasenmodi) {
+    p().Projekt_geaendert = 0;
+    p().Dimmername[37] = "Wand";
+    p().DimmerPhase[64] = 1;
+    {
+        Dimmermode f(k);
+        EXPECT_EQ(f.windowTitle(), "Grundeinstellungen Dimmer");
+        EXPECT_EQ(p().Projekt_geaendert, 1);
+        for (int r = 0; r < 32; ++r) {
+            EXPECT_TRUE(finde<QCheckBox>(f, "Check1", r)->isChecked());
+            EXPECT_FALSE(finde<QCheckBox>(f, "Check2", r)->isChecked());
+        }
+        EXPECT_EQ(text(finde(f, "Label1", 16)), "D4-0");
+        finde<QCheckBox>(f, "Check1", 0)->click();   // the ticked box stays ticked
+        EXPECT_TRUE(finde<QCheckBox>(f, "Check1", 0)->isChecked());
+        EXPECT_EQ(f.DimmerPhase_edit[0], 0);
+        f.abbrechen_Click();
+    }
+    EXPECT_EQ(p().DimmerPhase[0], 0);
+
+    Dimmermode f(k);
+    reiter(f, 1);
+    EXPECT_EQ(text(finde(f, "Label1", 5)), "D9-1");
+    EXPECT_EQ(text(finde(f, "Text1", 5)), "Wand");
+    finde<QCheckBox>(f, "Check2", 5)->click();
+    EXPECT_EQ(f.DimmerPhase_edit[37], 1);
+    EXPECT_FALSE(finde<QCheckBox>(f, "Check1", 5)->isChecked());
+    reiter(f, 2);
+    EXPECT_TRUE(finde<QCheckBox>(f, "Check2", 0)->isChecked());   // channel 64
+    EXPECT_TRUE(finde<QCheckBox>(f, "Check1", 5)->isChecked());   // channel 69
+    reiter(f, 1);
+    EXPECT_TRUE(finde<QCheckBox>(f, "Check2", 5)->isChecked());
+    EXPECT_FALSE(finde<QCheckBox>(f, "Check2", 0)->isChecked());
+    finde<QLineEdit>(f, "Text1", 5)->setText("getippt");
+    f.OK_Click();
+    EXPECT_EQ(p().DimmerPhase[37], 1);
+    EXPECT_EQ(p().DimmerPhase[64], 1);
+    EXPECT_EQ(p().Dimmername[37], "Wand");
+}
+
+TEST_F(Einstellung_Fall, Storenparameter) {
+    p().Projekt_geaendert = 0;
+    {
+        Storentimer f(k);
+        EXPECT_EQ(f.windowTitle(), "Storenparameter (global)");
+        EXPECT_EQ(p().Projekt_geaendert, 1);
+        EXPECT_EQ(text(finde(f, "Text1", 0)), "2  Minuten, 0  Sekunden");
+        EXPECT_EQ(text(finde(f, "Text1", 3)), "300  Millisekunden");
+        EXPECT_EQ(text(finde(f, "Text1", 4)), "6  Wippungen");
+        finde<QSlider>(f, "Slider1", 1)->setValue(35);
+        EXPECT_EQ(text(finde(f, "Text1", 1)), "40  Millisekunden");
+        finde<QSlider>(f, "Slider1", 4)->setValue(0);
+        EXPECT_EQ(text(finde(f, "Text1", 4)), "Kein Wippen");
+        f.reject();   // the close box stores nothing
+    }
+    EXPECT_EQ(p().Storen_Wippzeit_auf, 110);
+    {
+        Storentimer f(k);
+        finde<QSlider>(f, "Slider1", 1)->setValue(45);
+        finde<QSlider>(f, "Slider1", 0)->setValue(599);
+        f.Command1_Click();
+    }
+    EXPECT_EQ(p().Storen_Wippzeit_auf, 45);
+    EXPECT_EQ(p().Storen_Nachlaufzeit, 599);
+    Storentimer f(k);
+    finde<QPushButton>(f, "Command2")->click();
+    EXPECT_EQ(text(finde(f, "Text1", 1)), "110  Millisekunden");
+    EXPECT_EQ(p().Storen_Wippzeit_auf, 45);
+    f.Command1_Click();
+    EXPECT_EQ(p().Storen_Nachlaufzeit, 120);
+    EXPECT_EQ(p().Storen_Wippzeit_auf, 110);
+    EXPECT_EQ(p().Storen_Wippzeit_ab, 110);
+    EXPECT_EQ(p().Storen_Wipppause, 300);
+    EXPECT_EQ(p().Storen_Wippanzahl, 6);
+}
+
+TEST_F(Einstellung_Fall, AlleFensterSindBeimStarterAngemeldet) {
+    Starter s;
+    actions_registrieren(s);
+    for (const char* n : {"Actmask", "Actmask_uhr", "Actmask_timer", "Actmask_init", "Dimmermode", "Storentimer"})
+        EXPECT_TRUE(s.vorhanden(n)) << n;
+}

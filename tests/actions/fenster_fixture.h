@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -77,6 +78,7 @@ struct FensterFall : ::testing::Test {
         if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText().toStdString();
         if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text().toStdString();
         if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title().toStdString();
+        if (auto* l = qobject_cast<QLabel*>(w)) return l->text().toStdString();
         return {};
     }
 };
