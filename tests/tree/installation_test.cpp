@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include "tree/installation.h"
+#include "tree_fixture.h"
+
+using namespace rir;
+using rir::test::Anlage;
+
+TEST(Layouts, ShownPositions) {
+    EXPECT_TRUE(Layout_zeigt(1, 4));
+    EXPECT_FALSE(Layout_zeigt(1, 1));
+    EXPECT_TRUE(Layout_zeigt(9, 1));
+    EXPECT_FALSE(Layout_zeigt(9, 4));
+    EXPECT_TRUE(Layout_zeigt(15, 15));
+    EXPECT_TRUE(Layout_zeigt(16, 0));
+    EXPECT_FALSE(Layout_zeigt(16, 1));
+    EXPECT_FALSE(Layout_zeigt(17, 0));
+    EXPECT_STREQ(Kombilayout_von(16)->name, "Fernbedienungen, Wettersensor, VEZuz-S8 usw.");
+    EXPECT_STREQ(Kombilayout_von(0)->name, "Grösse 1");
+    int gezeigt = 0;
+    for (int pos = 0; pos < 16; ++pos) gezeigt += Layout_zeigt(8, pos);
+    EXPECT_EQ(gezeigt, 12);
+}
+
+TEST(Baum, NewProjectHasOneEmptyLocation) {
+    Anlage a;
+    const auto orte = Baum_Daten(a.p);
+    ASSERT_EQ(orte.size(), 1u);
+    EXPECT_EQ(orte[0].text, "");
+    EXPECT_TRUE(orte[0].kombis.empty());
+    EXPECT_EQ(Naechste_freie_Kombi(a.p), 0);
+}
+
+TEST(Baum, LocationsGroupCombinationsExactly) {
+    Anlage a;
+    a.kombi(0, "Keller", "Treppe");
+    a.kombi(1, "EG", "Küche");
+    a.kombi(2, "Keller", "Waschen");
+    a.kombi(3, "keller", "Tür");
+    a.kombi(5, "Dach", "hinter einer Lücke");   // not reached: the walk stops at 4
+    const auto orte = Baum_Daten(a.p);
+    ASSERT_EQ(orte.size(), 3u);
+    EXPECT_EQ(orte[0].text, "Keller");
+    ASSERT_EQ(orte[0].kombis.size(), 2u);
+    EXPECT_EQ(orte[0].kombis[1].schluessel, "2key1547852");
+    EXPECT_EQ(orte[0].kombis[1].text, "Waschen");
+    EXPECT_EQ(orte[2].text, "keller");
+    EXPECT_EQ(Naechste_freie_Kombi(a.p), 4);
+    EXPECT_EQ(Kombi_aus_Schluessel("12key1547852"), 12);
+    EXPECT_FALSE(Kombi_aus_Schluessel("Keller").has_value());
+    for (int n = 0; n < kKombis; ++n) a.p.Kombi_belegt[n] = 1;
+    EXPECT_FALSE(Naechste_freie_Kombi(a.p).has_value());
+}
+
+TEST(Kombidialog, LayoutThatHidesADeviceIsFound) {
+    Anlage a;
+    a.kombi(0, "A", "B", 15);
+    a.geraet(0, 5, 30, "", "");
+    EXPECT_EQ(Layout_verdeckt_Apparat(a.p, 0, 9), 5);
+    EXPECT_FALSE(Layout_verdeckt_Apparat(a.p, 0, 4).has_value());
+    a.p.Apparat_Typ[5] = kApparatLeer;
+    a.geraet(0, 3, 2, "", "");
+    EXPECT_EQ(Layout_verdeckt_Apparat(a.p, 0, 16), 3);
+    EXPECT_FALSE(Layout_verdeckt_Apparat(a.p, 0, 15).has_value());
+    a.p.Apparat_Typ[3] = kApparatLeer;
+    a.geraet(0, 0, 75, "", "");
+    EXPECT_FALSE(Layout_verdeckt_Apparat(a.p, 0, 16).has_value());
+}
+
+TEST(Kombidialog, DeletingMovesTheLastCombinationIntoTheGap) {
+    Anlage a;
+    for (int n = 0; n < 6; ++n) a.kombi(n, "Ort", "K" + std::to_string(n), 13);
+    const int d = a.geraet(5, 1, 30, "40", "2");
+    a.p.Tasten_Text[5 * 128 + 8 + 3] = "Licht";
+    a.p.Tasten_LED[5 * 128 + 8 + 3] = 17;
+    a.p.Enocean_Empfaenger[d] = 4;
+    a.p.Enocean_ID[d] = "0180AB12";
+    a.p.Taste_Ausgang[163][3] = 2;
+    Kombi_verschieben(a.p, 2, 5);
+    EXPECT_EQ(a.p.Kombi_Bezeichnung[2], "K5");
+    EXPECT_EQ(a.p.Kombi_Layout[2], 13);
+    EXPECT_EQ(a.p.Apparat_Typ[2 * 16 + 1], 30);
+    EXPECT_EQ(a.p.Apparat_Adresse[2 * 16 + 1], "40");
+    EXPECT_EQ(a.p.Enocean_ID[2 * 16 + 1], "0180AB12");
+    EXPECT_EQ(a.p.Enocean_Empfaenger[2 * 16 + 1], 4);
+    EXPECT_EQ(a.p.Tasten_Text[2 * 128 + 8 + 3], "Licht");
+    EXPECT_EQ(a.p.Tasten_LED[2 * 128 + 8 + 3], 17);
+    EXPECT_EQ(a.p.Kombi_belegt[5], 0);
+    EXPECT_EQ(a.p.Kombi_Standort[5], "");
+    EXPECT_EQ(a.p.Apparat_Typ[d], kApparatLeer);
+    EXPECT_EQ(a.p.Enocean_Empfaenger[d], 255);
+    EXPECT_EQ(a.p.Tasten_LED[5 * 128 + 8 + 3], kLedKeine);
+    EXPECT_EQ(a.p.Taste_Ausgang[163][3], 2);   // actions belong to the bus address
+    EXPECT_EQ(Naechste_freie_Kombi(a.p), 5);
+    // Deleting the last one just clears it.
+    Kombi_verschieben(a.p, 4, 4);
+    EXPECT_EQ(a.p.Kombi_belegt[4], 0);
+    EXPECT_EQ(a.p.Kombi_Bezeichnung[4], "");
+}
+
+TEST(Typwahl, RulesInOrder) {
+    Anlage a;
+    a.kombi(0, "A", "B", 4);
+    a.kombi(1, "A", "Wetter", 16);
+    EXPECT_EQ(Typwahl_pruefen(a.p, 0, 0, 75), "Bitte wählen Sie für diesen Apparat die Kombination 'Diverse'");
+    EXPECT_EQ(Typwahl_pruefen(a.p, 1, 16, 75), "");
+    a.geraet(1, 0, 75, "", "4");
+    EXPECT_EQ(Typwahl_pruefen(a.p, 1, 16, 75),
+              "Es ist bereits ein Wettersensor definiert. Pro VEVavezov kann nur EIN Wettersensor definiert werden.");
+    const int d = a.geraet(0, 1, 5, "12", "1");
+    EXPECT_EQ(Typwahl_pruefen(a.p, 0, d, 13), "");
+    EXPECT_EQ(Typwahl_pruefen(a.p, 0, d, 25),
+              "Bitte löschen Sie zuerst den alten Apparat, da der neue nicht gleich viele Adressen belegt.");
+    EXPECT_EQ(Typwahl_pruefen(a.p, 0, d, 33),
+              "Bitte löschen Sie zuerst den alten Apparat, da der neue keine Adressen belegt.");
+    EXPECT_EQ(Typwahl_pruefen(a.p, 0, d, 80),
+              "Bitte löschen Sie zuerst den alten Apparat, da der neue keine Adressen belegt.");
+    const int s = a.geraet(0, 4, 25, "20", "2");
+    EXPECT_EQ(Typwahl_pruefen(a.p, 0, s, 33),
+              "Bitte löschen Sie zuerst den alten Apparat, da der neue nicht gleich viele Adressen belegt.");
+    // A damaged count does not let an addressed device change its type.
+    a.p.Apparat_Anzahl[s] = "x";
+    EXPECT_NE(Typwahl_pruefen(a.p, 0, s, 25), "");
+    // Without address every type fits, those of layout 16 only there.
+    const int leer = a.geraet(0, 5, 80, "", "0");
+    EXPECT_EQ(Typwahl_pruefen(a.p, 0, leer, 40), "");
+    EXPECT_NE(Typwahl_pruefen(a.p, 0, leer, 93), "");
+}
+
+TEST(Adressen, CellsMarkOccupiedFreedAndOwnAddresses) {
+    Anlage a;
+    a.kombi(0, "Keller", "Treppe");
+    a.geraet(0, 0, 78, "20", "4");
+    a.geraet(0, 1, 30, "10", "2");
+    a.geraet(0, 2, 39, "30", "1");
+    const auto z = Adresszellen(a.p, "10", "2");
+    EXPECT_FALSE(z[20].besetzt);
+    EXPECT_FALSE(z[21].besetzt);
+    EXPECT_EQ(z[20].text, "20   Keller - Treppe");   // freed cells keep the device's caption
+    EXPECT_TRUE(z[22].besetzt);
+    EXPECT_TRUE(z[22].schmal);
+    EXPECT_TRUE(z[23].besetzt);
+    EXPECT_TRUE(z[30].schmal);
+    EXPECT_TRUE(z[10].gelb && z[11].gelb && z[10].besetzt);
+    EXPECT_EQ(z[12].text, "12");
+    EXPECT_EQ(Adresse_pruefen(z, 11, 2), "Überschneidet besetzte Adressen, Vorgang wird nicht ausgeführt");
+    EXPECT_EQ(Adresse_pruefen(z, 12, 2), "");
+    EXPECT_EQ(Adresse_pruefen(z, 251, 6), "Überschreitet Adressbereich, Vorgang wird nicht ausgeführt");
+    EXPECT_EQ(Adresse_pruefen(z, 250, 6), "");
+    const auto f = Adresse_Frage(z, "10", "2", 12);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->text, "Adressengruppe ab 10 wirklich auf 12 ändern?");
+    EXPECT_EQ(f->titel, "Ändern einer Adressengruppe");
+    EXPECT_EQ(Adresse_Frage(z, "5", "1", 12)->text, "Adresse 5 wirklich auf 12 ändern?");
+    EXPECT_FALSE(Adresse_Frage(z, "", "1", 12));
+    // A damaged file naming addresses beyond 255 marks no cell beyond the table.
+    a.geraet(0, 3, 30, "255", "6");
+    EXPECT_EQ(Adresszellen(a.p, "", "1").size(), 256u);
+}
+
+TEST(Adressen, MovingAnAddressTakesActionsAndAppRecordsAlong) {
+    Anlage a;
+    a.p.Taste_Ausgang[21][7] = 2;
+    a.p.Taste_Dimmer[22][3][kHelligkeit] = 50;
+    a.p.Taste_Timer[23][4] = 1;
+    a.p.App_Taste[20].Anzeige = "3";
+    Eingaenge_verschieben(a.p, 5, 9, 1);
+    EXPECT_EQ(a.p.Taste_Ausgang[37][7], 2);
+    EXPECT_EQ(a.p.Taste_Dimmer[38][3][kHelligkeit], 50);
+    EXPECT_EQ(a.p.Taste_Timer[39][4], 1);
+    EXPECT_EQ(a.p.App_Taste[36].Anzeige, "3");
+    EXPECT_EQ(a.p.Taste_Ausgang[21][7], 0);
+    EXPECT_EQ(a.p.Taste_Dimmer[22][3][kHelligkeit], 0);
+    EXPECT_EQ(a.p.Taste_Timer[23][4], 0);
+    EXPECT_EQ(a.p.App_Taste[20].Anzeige, "0");
+    EXPECT_EQ(a.p.App_Taste[20].Rueckmeldung_Ausgang, "640");
+    for (int e : {20, 21, 22, 23, 36, 37, 38, 39}) EXPECT_EQ(a.p.Taste_geaendert[e], 1) << e;
+    EXPECT_EQ(a.p.Taste_geaendert[24], 0);
+    EXPECT_EQ(a.p.LedGeaendert[5], 1);
+    EXPECT_EQ(a.p.LedGeaendert[9], 1);
+    EXPECT_EQ(a.p.LedGeaendert[6], 0);
+}
+
+TEST(Ableitungen, LedTableAndThermostatFlags) {
+    Anlage a;
+    a.kombi(0, "A", "B");
+    a.geraet(0, 1, 30, "10", "2");
+    for (int k = 0; k < 8; ++k) a.p.Tasten_LED[8 + k] = static_cast<i16>(100 + k);
+    a.geraet(0, 2, 40, "20", "4");
+    a.geraet(0, 3, 39, "30", "1");
+    a.geraet(0, 4, 30, "", "2");   // no address: contributes nothing
+    a.p.Tasten_LED[32] = 5;
+    a.p.LedAusgang[200] = 7;        // an input of no device keeps its link
+    a.p.ThermoFlag[100] = 1;        // a flag set elsewhere is lost
+    LED_Tabelle_ableiten(a.p);
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(a.p.LedAusgang[40 + k], 100 + k);
+    EXPECT_EQ(a.p.LedAusgang[200], 7);
+    EXPECT_EQ(a.p.ThermoFlag[22], 1);
+    EXPECT_EQ(a.p.ThermoFlag[20], 0);
+    EXPECT_EQ(a.p.ThermoFlag[30], 1);
+    EXPECT_EQ(a.p.ThermoFlag[100], 0);
+    for (auto f : a.p.LedGeaendert) EXPECT_EQ(f, 0);
+}
+
+TEST(Ableitungen, HasActionFlags) {
+    Anlage a;
+    a.p.Taste_Timer[81][3] = 2;
+    a.p.Taste_Dimmer[82][0][kTempo] = 1;
+    a.p.Taste_HatFunktion[500] = 1;
+    Hat_Funktion_berechnen(a.p);
+    EXPECT_EQ(a.p.Taste_HatFunktion[81], 1);
+    EXPECT_EQ(a.p.Taste_HatFunktion[82], 1);
+    EXPECT_EQ(a.p.Taste_HatFunktion[500], 0);
+}
+
+TEST(Ableitungen, ReceiverMarksAgainstTheSnapshot) {
+    Anlage a;
+    a.p.Enocean_Empfaenger[1] = 3;
+    a.p.Enocean_Empfaenger[3] = 7;
+    a.p.Apparat_Adresse[3] = "12";
+    Schnappschuss_nehmen(a.p, *a.arbeit);
+    Enocean_Aenderungen_markieren(a.p, *a.arbeit);
+    for (auto f : a.p.Empfaenger_geaendert) EXPECT_EQ(f, 0);
+    a.p.Enocean_Empfaenger[1] = 5;    // moved from 3 to 5
+    a.p.Enocean_Empfaenger[2] = 4;    // from none to 4
+    a.p.Apparat_Adresse[3] = "14";    // address change of a device with a receiver
+    Enocean_Aenderungen_markieren(a.p, *a.arbeit);
+    EXPECT_EQ(a.p.Empfaenger_geaendert[3], 1);
+    EXPECT_EQ(a.p.Empfaenger_geaendert[5], 1);
+    EXPECT_EQ(a.p.Empfaenger_geaendert[4], 1);
+    EXPECT_EQ(a.p.Empfaenger_geaendert[7], 1);
+    EXPECT_EQ(a.p.Empfaenger_geaendert[0], 0);
+}
+
+TEST(Formate, OnlyEightHundredAndNineHundredAreRefused) {
+    EXPECT_EQ(Formatmeldung("910"), "");
+    EXPECT_EQ(Formatmeldung(""), "");
+    EXPECT_EQ(Formatmeldung("7.100"), "");
+    EXPECT_EQ(Formatmeldung("900"),
+              "Wenn Sie die neuen Funktionen von RIRazer-Version 9.102 nutzen möchten, wählen Sie 'Speichern unter' "
+              "und den Dateityp 910. Achtung: Das Betriebssystem des VEVavezovs muss auf die Version 9 aufgerüstet "
+              "werden.");
+    EXPECT_EQ(Formatmeldung("800"), Formatmeldung("900"));
+}
+
+TEST(Import, ModulesBecomeCombinations) {
+    Anlage a;
+    a.p.BaugruppeText[3] = "Flur";
+    a.p.TasterTyp[3] = 42;   // a code the tables do not name
+    a.p.BaugruppeText[5] = "Bad";
+    a.p.TasterTyp[5] = 45;
+    a.p.BaugruppeText[12] = "@me Wohnen";
+    for (int m = 13; m <= 17; ++m) a.p.BaugruppeText[m] = "verbraucht";
+    a.p.BaugruppeText[18] = "@ME gross";
+    a.p.TasterTyp[18] = 0;
+    a.p.BaugruppeText[30] = "@no Modul";
+    for (int e = 0; e < 24; ++e) {
+        a.p.EingangText[48 + e] = "T" + std::to_string(e);
+        a.p.EingangText[120 + e] = "N" + std::to_string(e);
+        a.p.LedAusgang[120 + e] = static_cast<i16>(300 + e);
+    }
+    a.p.BaugruppeText[200] = "Levy";
+    a.p.TasterTyp[200] = 24;
+    a.p.BaugruppeText[201] = "verbraucht";
+    a.p.BaugruppeText[255] = "am Ende";
+    a.p.TasterTyp[255] = 40;   // two addresses from 255: reaches past the range
+    a.p.Taste_Ausgang[12][0] = 3;
+    Import_alte_Eingaenge(a.p);
+    EXPECT_EQ(a.p.Kombi_Bezeichnung[0], "i003: Flur");
+    EXPECT_EQ(a.p.Apparat_Typ[0], 73);
+    EXPECT_EQ(a.p.Kombi_Standort[0], "IMPORT");
+    EXPECT_EQ(a.p.Kombi_Layout[0], 16);
+    EXPECT_EQ(a.p.Kombi_Bezeichnung[1], "i005: Bad");
+    EXPECT_EQ(a.p.Apparat_Typ[16], 6);
+    EXPECT_EQ(a.p.Kombi_Bezeichnung[2], "i012: @me Wohnen");
+    EXPECT_EQ(a.p.Apparat_Typ[32], 65);
+    EXPECT_EQ(a.p.Apparat_Anzahl[32], "6");
+    EXPECT_EQ(a.p.Apparat_Adresse[32], "12");
+    EXPECT_EQ(a.p.Tasten_Text[2 * 128 + 23], "T23");
+    EXPECT_EQ(a.p.Kombi_Bezeichnung[3], "i018: @ME gross");
+    EXPECT_EQ(a.p.Apparat_Typ[48], 49);
+    EXPECT_EQ(a.p.Apparat_Typ[64], 76);
+    EXPECT_EQ(a.p.Tasten_Text[4 * 128 + 0], "N16");
+    EXPECT_EQ(a.p.Tasten_LED[4 * 128 + 0], 300);
+    EXPECT_EQ(a.p.Tasten_Text[4 * 128 + 7], "N23");
+    EXPECT_EQ(a.p.Tasten_Text[4 * 128 + 8], "");
+    EXPECT_EQ(a.p.Kombi_Bezeichnung[5], "i200: Levy");
+    EXPECT_EQ(a.p.Apparat_Typ[80], 48);
+    EXPECT_EQ(a.p.Kombi_belegt[6], 0);   // 201 consumed, 255 does not fit
+    EXPECT_EQ(Naechste_freie_Kombi(a.p), 6);
+    EXPECT_EQ(a.p.Taste_Ausgang[12][0], 3);
+    EXPECT_EQ(a.p.EingangText[48], "T0");
+}
