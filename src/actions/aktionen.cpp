@@ -324,4 +324,15 @@ std::string Lux_speichern(Projekt& p, int kombi, int position, int wert) {
     return std::to_string(wert) + " Lux";
 }
 
+bool Einmask8_TTxt_Change(Projekt& p, const Auswahl& a, int index, const std::string& text) {
+    return Tasten_Text_speichern(p, a.Akt_Kombi, p.Akt_Position, index, text);
+}
+
+Luxanzeige Einmask8_Slider20_Scroll(Projekt& p, const Auswahl& a, int wert) {
+    Luxanzeige l;
+    l.Text20 = std::to_string(wert);
+    l.Hinweis = Lux_speichern(p, a.Akt_Kombi, p.Akt_Position, wert);
+    return l;
+}
+
 } // namespace rir

@@ -140,4 +140,15 @@ bool Tasten_Text_speichern(Projekt& p, int kombi, int position, int box, const s
 // Stores the lux threshold of the shown device; returns the slider's pop-up text.
 std::string Lux_speichern(Projekt& p, int kombi, int position, int wert);
 
+// The two handlers of the installation editor's device panel, for the
+// combination and position the editor shows (Akt_Kombi, Akt_Position).
+// Key box `index` changed: its text goes straight into Tasten_Text.
+bool Einmask8_TTxt_Change(Projekt& p, const Auswahl& a, int index, const std::string& text);
+// The lux slider moved: what Text20 and the slider's pop-up then show.
+struct Luxanzeige {
+    std::string Text20;
+    std::string Hinweis;   // "120 Lux"
+};
+Luxanzeige Einmask8_Slider20_Scroll(Projekt& p, const Auswahl& a, int wert);
+
 } // namespace rir

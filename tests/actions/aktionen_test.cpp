@@ -290,3 +290,19 @@ TEST_F(Projektfall, TastentexteUndLuxschwelle) {
     Lux_speichern(*p, 255, 15, 255);
     EXPECT_EQ(p->Enocean_Lux[4095], 255);
 }
+
+TEST_F(Projektfall, GeraetefeldSpeichertNurDenGezeigtenApparat) {
+    Auswahl aw;
+    aw.Akt_Kombi = 7;
+    p->Akt_Position = 2;
+    EXPECT_TRUE(Einmask8_TTxt_Change(*p, aw, 3, "Rollo"));
+    EXPECT_EQ(p->Tasten_Text[915], "Rollo");
+    const auto vorher_lux = p->Enocean_Lux;
+    const auto vorher_geaendert = p->Projekt_geaendert;
+    const Luxanzeige l = Einmask8_Slider20_Scroll(*p, aw, 255);
+    EXPECT_EQ(l.Text20, "255");
+    EXPECT_EQ(l.Hinweis, "255 Lux");
+    for (int i = 0; i < kApparate; ++i) ASSERT_EQ(p->Enocean_Lux[i], i == 7 * 16 + 2 ? 255 : vorher_lux[i]) << i;
+    EXPECT_EQ(p->Projekt_geaendert, vorher_geaendert);
+    EXPECT_EQ(p->Tasten_Text[915], "Rollo");
+}
