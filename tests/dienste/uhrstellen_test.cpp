@@ -26,6 +26,8 @@ TEST(Zeitpruefung, TypedTimes) {
         {"-1.00.00", Zeitpruefung::Falsch, "Stunde zu klein"},
         {"00.-5.00", Zeitpruefung::Falsch, "Minute zu klein"},
         {"00.00.-1", Zeitpruefung::Falsch, "Sekunde zu klein"},
+        {"+1.00.00", Zeitpruefung::Falsch, "Stunde zu gross"},
+        {"00. 5.00", Zeitpruefung::Falsch, "Minute zu gross"},
     };
     for (const Fall& f : faelle) {
         const auto r = zeit_pruefen(f.eingabe);

@@ -67,6 +67,12 @@ Zeitpruefung zeit_pruefen(const std::string& eingabe) {
             r.grund = std::string(f.name) + " zu klein";
             return r;
         }
+        // The field goes into the clock command as typed, so a sign or a
+        // blank ("+1", " 1") would reach the controller: only two digits pass.
+        if (!ziffern(t.substr(f.pos, 2))) {
+            r.grund = std::string(f.name) + " zu gross";
+            return r;
+        }
     }
     r.art = Zeitpruefung::Gueltig;
     r.text = t;
