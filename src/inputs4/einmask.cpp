@@ -1,0 +1,696 @@
+#include "inputs4/einmask.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "inputs4/bildtypen.h"
+#include "inputs4/tasterbild.h"
+#include "inputs4/treffer.h"
+#include "platform/twips.h"
+
+namespace rir {
+
+namespace {
+
+constexpr int kTextgrenze = 25;
+const QColor kGelb(255, 255, 0);
+const QColor kHellrot(255, 192, 192);
+const QColor kHellgelb(255, 255, 192);
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+QString name(const char* basis, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(basis)).arg(i); }
+
+void hintergrund(QWidget* w, const QColor& farbe) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Base, farbe);
+    pal.setColor(QPalette::Window, farbe);
+    pal.setColor(QPalette::Button, farbe);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+void kursiv(QWidget* w, bool ja) {
+    QFont f = w->font();
+    f.setItalic(ja);
+    w->setFont(f);
+}
+
+// Typing stops at 25 characters; a longer text from the project is shown and
+// kept whole, and may still be shortened.
+void laengengrenze(QLineEdit* t) {
+    QObject::connect(t, &QLineEdit::textEdited, t, [t](const QString& neu) {
+        const QString alt = t->property("vorher").toString();
+        if (neu.size() > kTextgrenze && neu.size() > alt.size()) {
+            const int pos = t->cursorPosition() - static_cast<int>(neu.size() - alt.size());
+            t->setText(alt);
+            t->setCursorPosition(std::max(0, pos));
+        }
+    });
+    // textChanged comes before textEdited: keep the text before the change.
+    QObject::connect(t, &QLineEdit::textChanged, t, [t](const QString& s) {
+        t->setProperty("vorher", t->property("jetzt"));
+        t->setProperty("jetzt", s);
+    });
+}
+
+} // namespace
+
+Linie::Linie(const QString& name, int x1, int y1, int x2, int y2, QWidget* parent)
+    : QWidget(parent), x1_(x1), y1_(y1), x2_(x2), y2_(y2) {
+    setObjectName(name);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(parent->rect());
+}
+
+void Linie::ende_setzen(int x2, int y2) {
+    x2_ = x2;
+    y2_ = y2;
+    update();
+}
+
+void Linie::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setPen(QPen(Qt::black, 1));
+    p.drawLine(twips(x1_), twips(y1_), twips(x2_), twips(y2_));
+}
+
+Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
+    setObjectName(QStringLiteral("Einmask"));
+    setFixedSize(twips(12240), twips(8685));
+
+    Frame1_ = new QGroupBox(QStringLiteral("VEZuz-Baugruppe auswählen"), this);
+    Frame1_->setObjectName(QStringLiteral("Frame1"));
+    twips_setzen(Frame1_, 120, 120, 4095, 8415);
+    for (int g = 0; g < 16; ++g) {
+        auto* b = new QRadioButton(q(Seiten_Titel(g)), Frame1_);
+        b->setObjectName(name("Grp", g));
+        twips_setzen(b, g < 8 ? 120 : 1440, 360 + 240 * (g % 8), 1215, 195);
+        b->setMouseTracking(true);
+        b->installEventFilter(this);
+        Grp_[static_cast<std::size_t>(g)] = b;
+        connect(b, &QRadioButton::clicked, this, [this, g] { Grp_Click(g); });
+    }
+    const struct {
+        const char* text;
+        int links, oben, breite;
+        const char* hinweis;
+    } koepfe[] = {
+        {"Nr.", 120, 2400, 615, "Nummer der VEZuz-Baugruppe"},
+        {"Bezeichnung", 840, 2400, 2175, "Standort der Baugruppe, z.B. Kinderzimmer 1. OG"},
+        {"Thermo", 2880, 2160, 495,
+         "Thermostatfunktion für Eingang 1: Dieser wird vom VEVavezov regelmässig abgefragt."},
+        {"Löschen", 3360, 2400, 735, "Löscht alle Texte und Funktionen dieser VEZuz-Baugruppe"},
+    };
+    for (int i = 0; i < 4; ++i) {
+        auto* t = new QLineEdit(QString::fromUtf8(koepfe[i].text), Frame1_);
+        t->setObjectName(name("Text5", i));
+        t->setReadOnly(true);
+        t->setFocusPolicy(Qt::NoFocus);
+        t->setToolTip(QString::fromUtf8(koepfe[i].hinweis));
+        twips_setzen(t, koepfe[i].links, koepfe[i].oben, koepfe[i].breite, 255);
+        Text5_[static_cast<std::size_t>(i)] = t;
+    }
+    for (int r = 0; r < 16; ++r) {
+        const auto i = static_cast<std::size_t>(r);
+        const int y = 2640 + 360 * r;
+        E0_[i] = new QLabel(Frame1_);
+        E0_[i]->setObjectName(name("E0", r));
+        twips_setzen(E0_[i], 120, y, 615, 255);
+        E0_[i]->installEventFilter(this);
+        Check1_[i] = new QCheckBox(Frame1_);
+        Check1_[i]->setObjectName(name("Check1", r));
+        twips_setzen(Check1_[i], 3120, y, 255, 255);
+        connect(Check1_[i], &QCheckBox::toggled, this, [this, r] { Check1_Click(r); });
+        Etxt_[i] = new QLineEdit(Frame1_);
+        Etxt_[i]->setObjectName(name("Etxt", r));
+        twips_setzen(Etxt_[i], 840, y, 2175, 285);
+        laengengrenze(Etxt_[i]);
+        Etxt_[i]->installEventFilter(this);
+        connect(Etxt_[i], &QLineEdit::textChanged, this, [this, r] { Etxt_Change(r); });
+        Delete_[i] = new QPushButton(QStringLiteral("X"), Frame1_);
+        Delete_[i]->setObjectName(name("Delete", r));
+        twips_setzen(Delete_[i], 3600, y, 255, 255);
+        Delete_[i]->setAutoDefault(false);
+        connect(Delete_[i], &QPushButton::clicked, this, [this, r] { Delete_Click(r); });
+    }
+
+    Frame5_ = new QGroupBox(QStringLiteral("Eingänge"), this);
+    Frame5_->setObjectName(QStringLiteral("Frame5"));
+    twips_setzen(Frame5_, 4320, 120, 7815, 1695);
+    const struct {
+        int n, links;
+        const char* text;
+        const char* hinweis;
+    } knoepfe[] = {
+        {11, 120, "Taster Feller Edizio Due", "Taster Feller Edizio Due"},
+        {10, 1320, "Diverse Taster", "Verschiedene Taster oder Beo4 auswählen"},
+        {6, 2520, "IR-Sender Feller klein", "Handsender Feller Beamit"},
+        {7, 3720, "IR-Sender Feller gross", "Mehrfachsender Feller BeamIt"},
+        {8, 4920, "VEZuz-S4h", "Eingangsbaugruppe für Bewegungsgeber und andere Eingabegeräte mit 230 VAC"},
+        {9, 6600, "Universell", "Universelle Darstellung einer Eingangsbaugruppe"},
+    };
+    for (int n = 0; n < 6; ++n) {
+        auto* b = new QPushButton(QStringLiteral("dummy"), Frame5_);
+        b->setObjectName(name("Auswahl", n));
+        twips_setzen(b, 120 + 1200 * n, 1560, 1095, 1095);
+        b->hide();
+        Auswahl_[static_cast<std::size_t>(n)] = b;
+    }
+    for (const auto& kn : knoepfe) {
+        auto* b = new QPushButton(QString::fromUtf8(kn.text), Frame5_);
+        b->setObjectName(name("Auswahl", kn.n));
+        b->setToolTip(QString::fromUtf8(kn.hinweis));
+        twips_setzen(b, kn.links, 360, 1095, 1095);
+        b->setAutoDefault(false);
+        // Captions are long; let them wrap on the square buttons.
+        b->setStyleSheet(QStringLiteral("text-align: center;"));
+        Auswahl_[static_cast<std::size_t>(kn.n)] = b;
+    }
+    for (int n = 0; n < 12; ++n) {
+        auto* b = Auswahl_[static_cast<std::size_t>(n)];
+        connect(b, &QPushButton::released, this, [this, n] { Auswahl_MouseUp(n); });
+        connect(b, &QPushButton::clicked, this, [this, n] { Auswahl_Click(n); });
+    }
+    Command1_ = new QPushButton(QStringLiteral("IR-Sender löschen"), Frame5_);
+    Command1_->setObjectName(QStringLiteral("Command1"));
+    twips_setzen(Command1_, 2520, 1080, 2295, 375);
+    Command1_->setAutoDefault(false);
+    connect(Command1_, &QPushButton::clicked, this, &Einmask::Command1_Click);
+
+    Frame3_ = new QGroupBox(QStringLiteral("Funktionen bestimmen"), this);
+    Frame3_->setObjectName(QStringLiteral("Frame3"));
+    twips_setzen(Frame3_, 4320, 1920, 7815, 5775);
+    Position_info_ = new QLineEdit(Frame3_);
+    Position_info_->setObjectName(QStringLiteral("Position_info"));
+    Position_info_->setToolTip(
+        QStringLiteral("Keine Eingabe möglich: Standort der Baugruppe, z.B. Kinderzimmer 1. OG"));
+    twips_setzen(Position_info_, 2760, 360, 2295, 285);
+
+    Frame4_ = new QWidget(Frame3_);
+    Frame4_->setObjectName(QStringLiteral("Frame4"));
+    twips_setzen(Frame4_, 120, 720, 7575, 4215);
+    for (int i = 0; i < kBilder; ++i) {
+        auto* b = new Tasterbild(i, Frame4_);
+        b->hide();
+        connect(b, &Tasterbild::bewegt, this, [this, i](double x, double y) { Image1_MouseMove(i, x, y); });
+        connect(b, &Tasterbild::geklickt, this, [this, i] { Image1_Click(i); });
+        Image1_[static_cast<std::size_t>(i)] = b;
+    }
+    const struct {
+        const char* text;
+        int links, oben;
+    } schalter[] = {{"1", 3120, 720}, {"2", 3120, 1440}, {"3", 3840, 720}, {"4", 3840, 1440}};
+    for (int s = 0; s < 4; ++s) {
+        auto* b = new QPushButton(QString::fromLatin1(schalter[s].text), Frame4_);
+        b->setObjectName(name("Switch", s));
+        b->setToolTip(QStringLiteral("Dieser Taste Ausgänge und Funktionen zuweisen"));
+        twips_setzen(b, schalter[s].links, schalter[s].oben, 615, 615);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, s] { Switch_Click(s); });
+        Switch_[static_cast<std::size_t>(s)] = b;
+    }
+    for (int l = 0; l < 5; ++l) {
+        const auto& e = kLine1[static_cast<std::size_t>(l)];
+        Line1_[static_cast<std::size_t>(l)] = new Linie(name("Line1", l), e.x1, e.y1, e.x2, e.y2, Frame4_);
+    }
+    for (int l = 0; l < 4; ++l) {
+        const auto& e = kLine70[static_cast<std::size_t>(l)];
+        Line70_[static_cast<std::size_t>(l)] = new Linie(name("Line70", l), e.x1, e.y1, e.x2, e.y2, Frame4_);
+        Line70_[static_cast<std::size_t>(l)]->hide();
+    }
+    Label3_ = new QLabel(Frame4_);
+    Label3_->setObjectName(QStringLiteral("Label3"));
+    Label3_->setWordWrap(true);
+    twips_setzen(Label3_, 120, 3600, 7335, 735);
+
+    const char* stxt_hinweis[4] = {"Eingang 1 bezeichnen, z.B. Licht Decke", "Eingang 2 bezeichnen, z.B. Licht Steckdose",
+                                   "Eingang 3 bezeichnen, z.B. Store auf", "Eingang 4 bezeichnen, z.B. Store ab"};
+    const Platz orte[4] = {{120, 1080}, {120, 2280}, {5280, 1080}, {5280, 2280}};
+    for (int kk = 0; kk < 4; ++kk) {
+        const auto i = static_cast<std::size_t>(kk);
+        Stxt_[i] = new QLineEdit(Frame3_);
+        Stxt_[i]->setObjectName(name("Stxt", kk));
+        Stxt_[i]->setToolTip(QString::fromUtf8(stxt_hinweis[kk]));
+        twips_setzen(Stxt_[i], orte[kk].links, orte[kk].oben, 2415, 285);
+        laengengrenze(Stxt_[i]);
+        Stxt_[i]->installEventFilter(this);
+        Combo_LED_[i] = new QComboBox(Frame3_);
+        Combo_LED_[i]->setObjectName(name("Combo_LED", kk));
+        Combo_LED_[i]->setToolTip(QStringLiteral("LED %1 mit Ausgang verknüpfen").arg(kk + 1));
+        twips_setzen(Combo_LED_[i], orte[kk].links, orte[kk].oben + 360, 2415, 315);
+        connect(Combo_LED_[i], &QComboBox::activated, this, [this, kk] { Combo_LED_Click(kk); });
+    }
+
+    Command2_ = new QPushButton(QStringLiteral("Konvertier-Hilfe"), this);
+    Command2_->setObjectName(QStringLiteral("Command2"));
+    twips_setzen(Command2_, 4320, 8160, 1575, 375);
+    Command2_->setAutoDefault(false);
+    connect(Command2_, &QPushButton::clicked, this, &Einmask::Command2_Click);
+    close_ = new QPushButton(QStringLiteral("&Schliessen"), this);
+    close_->setObjectName(QStringLiteral("close"));
+    twips_setzen(close_, 11040, 8160, 1095, 375);
+    close_->setAutoDefault(false);
+    connect(close_, &QPushButton::clicked, this, &Einmask::close_Click);
+
+    Frame2_ = new QGroupBox(QStringLiteral("Konvertier-Hilfe"), this);
+    Frame2_->setObjectName(QStringLiteral("Frame2"));
+    twips_setzen(Frame2_, 4560, 4920, 7455, 3015);
+    hintergrund(Frame2_, kHellgelb);
+    const struct {
+        int oben;
+        const char* text;
+    } hilfe[] = {
+        {360, "@qe   für VEZuz-S8h"},
+        {600, "@pr    für Philips Pronto"},
+        {840, "@me   für Mehrfachsender Feller"},
+        {1080, "@di     für Display-Thermostat"},
+        {1320, "@dr     für Dreh-Thermostat"},
+        {1560, "@wa   für Wandsender Feller"},
+        {1920, "Diese Codes müssen unter \"Bezeichnung\" ganz links eingegeben werden und zwar nur bei der"},
+        {2160, "Basisadresse (erste Adresse). Nur so kann anschliessend der Konverter die richtigen Bilder zuordnen."},
+    };
+    for (int i = 0; i < 8; ++i) {
+        auto* l = new QLabel(QString::fromUtf8(hilfe[i].text), Frame2_);
+        l->setObjectName(name("Label10", i));
+        twips_setzen(l, 120, hilfe[i].oben, 7215, 240);
+    }
+    Command3_ = new QPushButton(QStringLiteral("Schliessen"), Frame2_);
+    Command3_->setObjectName(QStringLiteral("Command3"));
+    twips_setzen(Command3_, 120, 2520, 1095, 375);
+    Command3_->setAutoDefault(false);
+    connect(Command3_, &QPushButton::clicked, this, &Einmask::Command3_Click);
+
+    for (QWidget* w : {static_cast<QWidget*>(Frame1_), static_cast<QWidget*>(Frame3_), static_cast<QWidget*>(Frame5_)}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+
+    Form_Load();
+}
+
+int Einmask::modul() const { return k_.auswahl.Akt_Gruppe * 16 + Akt_Zeile_; }
+
+void Einmask::Form_Load() {
+    Projekt& p = k_.p();
+    Frame2_->hide();
+    p.Projekt_geaendert = 1;
+    setWindowTitle(QStringLiteral("Eingänge - ") + q(p.Projekt_Pfad));
+    hintergrund(Position_info_, kGelb);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+
+    for (int i = 0; i <= 34; ++i) Image1_[static_cast<std::size_t>(i)]->hide();
+    for (auto* s : Switch_) s->hide();
+    for (auto* l : Line1_) l->hide();
+    for (auto* s : Stxt_) s->hide();
+    Command1_->hide();
+
+    mehrfach_ = Mehrfachsender_suchen(p);
+
+    k_.auswahl.Akt_Gruppe = 0;
+    for (int r = 0; r < 16; ++r) {
+        Etxt_[static_cast<std::size_t>(r)]->setText(q(p.BaugruppeText[static_cast<std::size_t>(r)]));
+        E0_[static_cast<std::size_t>(r)]->setText(QString::number(r));
+    }
+
+    for (auto* e : E0_) e->setToolTip(QStringLiteral("Keine Funktion"));
+    for (auto* e : Etxt_) e->setToolTip(QStringLiteral("Text: Position der Baugruppe, z. B. 'Küche hinten'"));
+    for (auto* s : Stxt_) s->setToolTip(QStringLiteral("Text: Funktion der Taste, z. B. 'Licht TV'"));
+    for (auto* s : Switch_) s->setToolTip(QStringLiteral("Dieser Taste Ausgänge und Funktionen zuweisen"));
+    Listen_fuellen_ = 1;
+    for (auto* c : Combo_LED_) c->setToolTip(QStringLiteral("Den gewünschten Ausgang oder 'Immer aus / ein' anwählen"));
+    Listen_fuellen_ = 0;
+    for (auto* c : Check1_)
+        c->setToolTip(QStringLiteral("Thermostatfunktion für Eingang 1: Dieser wird ca. alle 4 Minuten vom VEVavezov "
+                                     "abgefragt und wie ein Ereignis behandelt."));
+    Position_info_->setReadOnly(true);
+
+    for (int g = 0; g < 16; ++g) {
+        k_.auswahl.Akt_Gruppe = static_cast<i16>(g);
+        MarkiereFunktionen();
+    }
+    k_.auswahl.Akt_Gruppe = 0;
+    FuelleLedListen();
+
+    Grp_[0]->setChecked(true);
+    Grp_Click(0);
+    Fokus_gesetzt_ = 0;
+    QApplication::restoreOverrideCursor();
+}
+
+void Einmask::Grp_Click(int g) {
+    Projekt& p = k_.p();
+    const int alt = k_.auswahl.Akt_Gruppe;
+    for (int r = 0; r < 16; ++r)
+        p.BaugruppeText[static_cast<std::size_t>(alt * 16 + r)] = Etxt_[static_cast<std::size_t>(r)]->text().toStdString();
+    k_.auswahl.Akt_Gruppe = static_cast<i16>(g);
+    Akt_Zeile_ = 0;
+    for (int r = 0; r < 16; ++r) {
+        const int a = g * 16 + r;
+        E0_[static_cast<std::size_t>(r)]->setText(QStringLiteral("I%1").arg(a));
+        Etxt_[static_cast<std::size_t>(r)]->setText(q(p.BaugruppeText[static_cast<std::size_t>(a)]));
+    }
+    ZeigeTasterbild(p.TasterTyp[static_cast<std::size_t>(g * 16)]);
+    Position_info_->clear();
+    for (auto* s : Stxt_) s->clear();
+    for (int r = 0; r < 16; ++r)
+        Check1_[static_cast<std::size_t>(r)]->setChecked(p.ThermoFlag[static_cast<std::size_t>(g * 16 + r)] != 0);
+    Fokus_gesetzt_ = 0;
+}
+
+void Einmask::Maus_ueber_Rahmen() {
+    if (Fokus_gesetzt_ != 0) return;
+    zeile_fokussieren(0);
+    Fokus_gesetzt_ = 1;
+}
+
+void Einmask::E0_Click(int r) { zeile_fokussieren(r); }
+
+void Einmask::zeile_fokussieren(int r) {
+    QLineEdit* t = Etxt_[static_cast<std::size_t>(r)];
+    if (t->hasFocus()) return;
+    code_fokus_ = true;
+    t->setFocus(Qt::OtherFocusReason);
+    code_fokus_ = false;
+    Etxt_GotFocus(r);
+}
+
+void Einmask::Etxt_GotFocus(int r) {
+    Projekt& p = k_.p();
+    const int g = k_.auswahl.Akt_Gruppe;
+    Fokus_Zeile_ = r;
+    Akt_Zeile_ = r;
+    Position_info_->setText(Etxt_[static_cast<std::size_t>(r)]->text());
+    const QColor grund = palette().color(QPalette::Window);
+    for (int x = 0; x < 16; ++x) hintergrund(Etxt_[static_cast<std::size_t>(x)], x == r ? kGelb : grund);
+    for (int x = 0; x < 16; ++x) {
+        const auto i = static_cast<std::size_t>(x);
+        QLineEdit* t = Etxt_[i];
+        const int a = g * 16 + x;
+        const bool mehrfach = p.TasterTyp[static_cast<std::size_t>(a)] >= 70;
+        t->resize(twips(mehrfach ? 2532 : 2175), t->height());
+        if (mehrfach) {
+            t->raise();
+            p.ThermoFlag[static_cast<std::size_t>(a)] = 0;
+            Check1_[i]->setChecked(false);
+        }
+    }
+    MarkiereFunktionen();
+    for (int kk = 0; kk < 4; ++kk)
+        Stxt_[static_cast<std::size_t>(kk)]->setText(q(p.EingangText[static_cast<std::size_t>(g * 64 + r * 4 + kk)]));
+    ZeigeTasterbild(p.TasterTyp[static_cast<std::size_t>(g * 16 + r)]);
+    Listen_fuellen_ = 1;
+    for (int kk = 0; kk < 4; ++kk)
+        Combo_LED_[static_cast<std::size_t>(kk)]->setCurrentIndex(p.LedAusgang[static_cast<std::size_t>(g * 64 + r * 4 + kk)]);
+    Listen_fuellen_ = 0;
+}
+
+void Einmask::Etxt_Change(int r) {
+    const QString t = Etxt_[static_cast<std::size_t>(r)]->text();
+    Position_info_->setText(t);
+    k_.p().BaugruppeText[static_cast<std::size_t>(k_.auswahl.Akt_Gruppe * 16 + r)] = t.toStdString();
+}
+
+void Einmask::Etxt_LostFocus(int r) { Position_info_->setText(Etxt_[static_cast<std::size_t>(r)]->text()); }
+
+bool Einmask::Etxt_KeyPress(int, int taste) {
+    if (taste != 13) return false;
+    for (auto* s : Stxt_) {
+        if (s->isVisibleTo(this)) {
+            s->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Einmask::Stxt_KeyPress(int kk, int taste) {
+    if (taste != 13) return false;
+    if (kk < 3 && Stxt_[static_cast<std::size_t>(kk + 1)]->isVisibleTo(this))
+        Stxt_[static_cast<std::size_t>(kk + 1)]->setFocus(Qt::TabFocusReason);
+    else
+        zeile_fokussieren(Akt_Zeile_);
+    return true;
+}
+
+void Einmask::Check1_Click(int r) {
+    k_.p().ThermoFlag[static_cast<std::size_t>(k_.auswahl.Akt_Gruppe * 16 + r)] =
+        Check1_[static_cast<std::size_t>(r)]->isChecked() ? 1 : 0;
+}
+
+void Einmask::Delete_Click(int r) { LoescheBaugruppe(r); }
+
+void Einmask::Stxt_LostFocus(int kk) {
+    k_.p().EingangText[static_cast<std::size_t>(k_.auswahl.Akt_Gruppe * 64 + Akt_Zeile_ * 4 + kk)] =
+        Stxt_[static_cast<std::size_t>(kk)]->text().toStdString();
+}
+
+void Einmask::Combo_LED_Click(int kk) {
+    if (Listen_fuellen_ == 1) return;
+    const int wahl = Combo_LED_[static_cast<std::size_t>(kk)]->currentIndex();
+    if (wahl < 0 || wahl >= kLedEintraege) return;
+    Projekt& p = k_.p();
+    p.LedAusgang[static_cast<std::size_t>(k_.auswahl.Akt_Gruppe * 64 + Akt_Zeile_ * 4 + kk)] = static_cast<i16>(wahl);
+    p.LedGeaendert[static_cast<std::size_t>(modul())] = 1;
+    // The list had the focus: the row is selected anew.
+    Etxt_[static_cast<std::size_t>(Akt_Zeile_)]->clearFocus();
+    zeile_fokussieren(Akt_Zeile_);
+}
+
+void Einmask::Switch_Click(int kk) {
+    zeile_fokussieren(Fokus_Zeile_);
+    k_.auswahl.Akt_Taste = static_cast<i16>(k_.auswahl.Akt_Gruppe * 64 + Akt_Zeile_ * 4 + kk);
+    k_.auswahl.Ereignis_Titel = Etxt_[static_cast<std::size_t>(Fokus_Zeile_)]->text().toStdString() + " - " +
+                                Stxt_[static_cast<std::size_t>(kk)]->text().toStdString();
+    k_.starter.oeffnen("Actmask", k_, this);
+    FuelleLedListen();
+    // The project file keeps an input's actions only while its has-action
+    // flag is set: select the row again so the flags follow the new actions.
+    Etxt_GotFocus(Akt_Zeile_);
+}
+
+void Einmask::Image1_MouseMove(int, double x, double y) {
+    Maus_X_ = Twips_runden(x);
+    Maus_Y_ = Twips_runden(y);
+}
+
+void Einmask::Image1_Click(int i) {
+    if (i == 9 || i < 0 || i >= kBilder) return;
+    if (i != kMehrfachsender) {
+        for (int kk : Tasten_getroffen(i, Maus_X_, Maus_Y_)) Switch_Click(kk);
+        return;
+    }
+    const auto seite = Mehrfachsender_Seite(Maus_X_, Maus_Y_);
+    if (!seite) return;
+    const Projekt& p = k_.p();
+    if (p.TasterTyp[static_cast<std::size_t>(modul())] != *seite) {
+        for (int r = 0; r < 16; ++r) {
+            if (p.TasterTyp[static_cast<std::size_t>(k_.auswahl.Akt_Gruppe * 16 + r)] == *seite) {
+                zeile_fokussieren(r);
+                return;
+            }
+        }
+    }
+    for (int kk : Mehrfachsender_Tasten(*seite, Maus_X_, Maus_Y_)) Switch_Click(kk);
+}
+
+void Einmask::Auswahl_Click(int n) {
+    Projekt& p = k_.p();
+    TasterTyp_vorher_ = p.TasterTyp[static_cast<std::size_t>(modul())];
+    if (n == kMehrfachsender) {
+        const Knopf a = k_.melder.zeigen(
+            Meldung{"Dieser Vorgang löscht auf dieser und den folgenden 5 Zeilen die Bildinformation.\r\n"
+                    "Die konfigurierten Funktionen bleiben aber erhalten.\r\n\r\n\r\n",
+                    Knoepfe::OKAbbrechen, Symbol::Frage, "Mehrfachsender", 0});
+        if (a == Knopf::OK) ZeigeTasterbild(kMehrfachsender);
+        return;
+    }
+    if (n == 10 || n == 11) {
+        p.TasterTypWahl = p.TasterTyp[static_cast<std::size_t>(modul())];
+        k_.starter.oeffnen(n == 10 ? "Auswahl_Taster" : "Auswahl_Taster_2", k_, this);
+        ZeigeTasterbild(p.TasterTypWahl);
+        return;
+    }
+    ZeigeTasterbild(n);
+}
+
+void Einmask::Auswahl_MouseUp(int) { zeile_fokussieren(Fokus_Zeile_); }
+
+void Einmask::Command1_Click() {
+    if (k_.melder.zeigen(Mehrfachsender_Loeschen_Frage()) != Knopf::Ja) return;
+    if (!mehrfach_.vorhanden()) return;
+    Mehrfachsender_aufheben(k_.p(), mehrfach_);
+    Etxt_[static_cast<std::size_t>(Akt_Zeile_)]->clearFocus();
+    zeile_fokussieren(Akt_Zeile_);
+}
+
+void Einmask::Command2_Click() { Frame2_->show(); Frame2_->raise(); }
+void Einmask::Command3_Click() { Frame2_->hide(); }
+
+void Einmask::close_Click() {
+    Projekt& p = k_.p();
+    // A key text being edited is stored as when its box loses the focus.
+    for (int kk = 0; kk < 4; ++kk)
+        if (Stxt_[static_cast<std::size_t>(kk)]->hasFocus()) Stxt_LostFocus(kk);
+    const int g = k_.auswahl.Akt_Gruppe;
+    for (int r = 0; r < 16; ++r) {
+        const auto i = static_cast<std::size_t>(r);
+        p.BaugruppeText[static_cast<std::size_t>(g * 16 + r)] = Etxt_[i]->text().toStdString();
+        p.ThermoFlag[static_cast<std::size_t>(g * 16 + r)] = Check1_[i]->isChecked() ? 1 : 0;
+    }
+    QDialog::accept();
+}
+
+// There is no cancel: Esc and the close box leave like the close button.
+void Einmask::reject() { close_Click(); }
+
+void Einmask::markieren(QWidget* w, bool kursiv_, bool farbe) {
+    kursiv(w, kursiv_);
+    if (farbe) hintergrund(w, kursiv_ ? kHellrot : palette().color(QPalette::Button));
+}
+
+void Einmask::MarkiereFunktionen() {
+    const int g = k_.auswahl.Akt_Gruppe;
+    for (auto* s : Stxt_) kursiv(s, false);
+    kursiv(Position_info_, false);
+    markieren(Grp_[static_cast<std::size_t>(g)], false, true);
+    const Seitenmarken m = Seite_markieren(k_.p(), g);
+    for (int a = 0; a < 16; ++a) {
+        const auto i = static_cast<std::size_t>(a);
+        markieren(E0_[i], false, true);
+        kursiv(Etxt_[i], false);
+        for (int kk = 0; kk < 4; ++kk) {
+            if (!m.taste[i][static_cast<std::size_t>(kk)]) continue;
+            markieren(E0_[i], true, true);
+            kursiv(Etxt_[i], true);
+            if (a == Akt_Zeile_) {
+                kursiv(Stxt_[static_cast<std::size_t>(kk)], true);
+                kursiv(Position_info_, true);
+            }
+        }
+    }
+    if (m.seite()) markieren(Grp_[static_cast<std::size_t>(g)], true, true);
+}
+
+void Einmask::FuelleLedListen() {
+    Listen_fuellen_ = 1;
+    QStringList eintraege;
+    eintraege.reserve(kLedEintraege);
+    for (int i = 0; i < kLedEintraege; ++i) eintraege << q(Led_Eintrag(k_.p(), i));
+    for (auto* c : Combo_LED_) {
+        c->clear();
+        c->addItems(eintraege);
+        c->setCurrentIndex(-1);
+    }
+    Listen_fuellen_ = 0;
+}
+
+void Einmask::LoescheBaugruppe(int r) {
+    if (k_.melder.zeigen(Loeschen_Frage()) != Knopf::Ja) return;
+    const int a = k_.auswahl.Akt_Gruppe * 16 + r;
+    Etxt_[static_cast<std::size_t>(r)]->clear();
+    k_.p().BaugruppeText[static_cast<std::size_t>(a)].clear();
+    Baugruppe_loeschen(k_.p(), a);
+    Etxt_[static_cast<std::size_t>(r)]->clearFocus();
+    zeile_fokussieren(r);
+}
+
+void Einmask::ZeigeTasterbild(int bildtyp) {
+    Projekt& p = k_.p();
+    if (bildtyp < 51) p.TasterTyp[static_cast<std::size_t>(modul())] = static_cast<i16>(bildtyp);
+    for (auto* b : Image1_) b->hide();
+    for (auto* s : Switch_) s->hide();
+    for (auto* l : Line1_) l->hide();
+    for (auto* l : Line70_) l->hide();
+    Command1_->hide();
+    for (int n = 0; n < 6; ++n) Auswahl_[static_cast<std::size_t>(n)]->hide();
+    for (int n = 6; n < 12; ++n) Auswahl_[static_cast<std::size_t>(n)]->setEnabled(true);
+
+    if (bildtyp == kMehrfachsender) {
+        if (!Mehrfachsender_einrichten(p, k_.melder, mehrfach_, k_.auswahl.Akt_Gruppe, Akt_Zeile_, TasterTyp_vorher_))
+            return;
+        Image1_[kMehrfachsender]->move(twips(3240), twips(240));
+        Image1_[kMehrfachsender]->show();
+        Label3_->setText(QString::fromUtf8(kMehrfachsender_Titel));
+        return;
+    }
+    const Tasterbild_Layout* l = Tasterbild_Layout_von(bildtyp);
+    if (!l) return;
+    if (l->bild >= 0) {
+        auto* b = Image1_[static_cast<std::size_t>(l->bild)];
+        b->move(twips(l->bild_platz.links), twips(l->bild_platz.oben));
+        b->show();
+    }
+    for (std::size_t kk = 0; kk < 4; ++kk) {
+        Stxt_[kk]->setVisible(l->text[kk].has_value());
+        if (l->text[kk]) Stxt_[kk]->move(twips(l->text[kk]->links), twips(l->text[kk]->oben));
+        Combo_LED_[kk]->setVisible(l->led[kk].has_value());
+        if (l->led[kk]) Combo_LED_[kk]->move(twips(l->led[kk]->links), twips(l->led[kk]->oben));
+        if (l->linie70[kk]) {
+            Line70_[kk]->ende_setzen(l->linie70[kk]->links, l->linie70[kk]->oben);
+            Line70_[kk]->show();
+        }
+    }
+    if (l->linie1)
+        for (auto* li : Line1_) li->show();
+    if (l->tasten)
+        for (auto* s : Switch_) s->show();
+    if (l->mehrfachseite) {
+        Command1_->show();
+        Command1_->raise();
+        for (auto* a : Auswahl_) a->setEnabled(false);
+    }
+    Label3_->setText(QString::fromUtf8(l->titel));
+}
+
+bool Einmask::eventFilter(QObject* o, QEvent* e) {
+    switch (e->type()) {
+    case QEvent::MouseMove:
+        if (o == Frame1_ || o == Frame3_ || o == Frame5_ || o->objectName().startsWith(QLatin1String("Grp(")))
+            Maus_ueber_Rahmen();
+        break;
+    case QEvent::MouseButtonPress:
+        for (int r = 0; r < 16; ++r)
+            if (o == E0_[static_cast<std::size_t>(r)]) E0_Click(r);
+        break;
+    case QEvent::FocusIn: {
+        const auto grund = static_cast<QFocusEvent*>(e)->reason();
+        if (code_fokus_ || grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason) break;
+        for (int r = 0; r < 16; ++r)
+            if (o == Etxt_[static_cast<std::size_t>(r)]) Etxt_GotFocus(r);
+        break;
+    }
+    case QEvent::FocusOut: {
+        const auto grund = static_cast<QFocusEvent*>(e)->reason();
+        if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason) break;
+        for (int r = 0; r < 16; ++r)
+            if (o == Etxt_[static_cast<std::size_t>(r)]) Etxt_LostFocus(r);
+        for (int kk = 0; kk < 4; ++kk)
+            if (o == Stxt_[static_cast<std::size_t>(kk)]) Stxt_LostFocus(kk);
+        break;
+    }
+    case QEvent::KeyPress: {
+        auto* t = static_cast<QKeyEvent*>(e);
+        if (t->key() != Qt::Key_Return && t->key() != Qt::Key_Enter) break;
+        for (int r = 0; r < 16; ++r)
+            if (o == Etxt_[static_cast<std::size_t>(r)] && Etxt_KeyPress(r, 13)) return true;
+        for (int kk = 0; kk < 4; ++kk)
+            if (o == Stxt_[static_cast<std::size_t>(kk)] && Stxt_KeyPress(kk, 13)) return true;
+        break;
+    }
+    default:
+        break;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+} // namespace rir
