@@ -1,0 +1,446 @@
+#include "clocks/uhr_astro.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSlider>
+
+#include "clocks/fenster_hilfe.h"
+#include "clocks/vorschau_teile.h"
+#include "platform/twips.h"
+
+namespace rir {
+
+using namespace uhrfenster;
+
+namespace {
+QString q(const std::string& s) { return QString::fromStdString(s); }
+std::string s(const QString& t) { return t.toStdString(); }
+
+constexpr int kHoeheKurz = 6345;
+constexpr int kHoeheLang = 10485;
+constexpr int kBreite = 10800;
+
+QRadioButton* option(QWidget* eltern, const char* basis, int i, const char* text, int links, int oben, int breite) {
+    auto* b = new QRadioButton(QString::fromUtf8(text), eltern);
+    b->setObjectName(name(basis, i));
+    twips_setzen(b, links, oben, breite, 255);
+    return b;
+}
+
+QCheckBox* kaestchen(QWidget* eltern, const char* n, const char* text, int links, int oben, int breite) {
+    auto* c = new QCheckBox(QString::fromUtf8(text), eltern);
+    c->setObjectName(QString::fromLatin1(n));
+    twips_setzen(c, links, oben, breite, 255);
+    return c;
+}
+
+// The short line beside a field in the colour of its mark in the preview.
+void legende(QWidget* eltern, const QColor& farbe, int links, int oben) {
+    auto* l = new QWidget(eltern);
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, farbe);
+    l->setPalette(p);
+    twips_setzen(l, links, oben, 60, 255);
+}
+} // namespace
+
+Uhr_Astro::Uhr_Astro(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
+    setObjectName(QStringLiteral("Uhr_Astro"));
+    setFixedSize(twips(kBreite), twips(kHoeheLang));
+
+    auto* f2 = new QGroupBox(QStringLiteral("Beeinflussung auswählen oder Schaltzeit eingeben"), this);
+    f2->setObjectName(QStringLiteral("Frame2"));
+    twips_setzen(f2, 120, 120, 10560, 1080);
+    Combo_Astro_ = new QComboBox(f2);
+    Combo_Astro_->setObjectName(QStringLiteral("Combo_Astro"));
+    twips_setzen(Combo_Astro_, 240, 420, 2760, 315);
+    for (int i = 0; i < 6; ++i) {
+        Text_[static_cast<std::size_t>(i)] = textfeld(this, name("Text", 14 + i));
+    }
+    Text_[0]->setParent(f2);
+    twips_setzen(Text_[0], 3120, 420, 1560, 315);
+    Label3_ = beschriftung(f2, QStringLiteral("Label3"), {});
+    twips_setzen(Label3_, 4800, 420, 3360, 315);
+    auto* ok = knopf(f2, QStringLiteral("Command1"), QStringLiteral("&OK"));
+    twips_setzen(ok, 8280, 300, 1080, 435);
+    auto* ab = knopf(f2, QStringLiteral("Command4"), QStringLiteral("&Abbrechen"));
+    twips_setzen(ab, 9420, 300, 1080, 435);
+
+    Frame3_ = new QGroupBox(this);
+    Frame3_->setObjectName(QStringLiteral("Frame3"));
+    twips_setzen(Frame3_, 120, 1320, 6600, 4200);
+    auto* f4 = new QGroupBox(QStringLiteral("Art des Zeitversatzes"), Frame3_);
+    f4->setObjectName(QStringLiteral("Frame4"));
+    twips_setzen(f4, 120, 240, 6360, 1080);
+    Option3_[0] = option(f4, "Option3", 0, "Kein Versatz", 120, 240, 2880);
+    Option3_[1] = option(f4, "Option3", 1, "Früher (bis max. -2 Stunden):", 120, 480, 2880);
+    Option3_[2] = option(f4, "Option3", 2, "Später (bis max. + 2 Stunden):", 120, 720, 2880);
+    Text_[1]->setParent(f4);
+    twips_setzen(Text_[1], 3240, 600, 1200, 315);
+
+    auto* f5 = new QGroupBox(
+        QString::fromUtf8("Verhalten bestimmen, wenn die berechnete Schaltzeit früher als die folgende Zeitlimite ist"),
+        Frame3_);
+    f5->setObjectName(QStringLiteral("Frame5"));
+    twips_setzen(f5, 120, 1440, 6360, 1260);
+    Check1_ = kaestchen(f5, "Check1", "Wenn früher als", 120, 300, 1920);
+    Text_[2]->setParent(f5);
+    twips_setzen(Text_[2], 2160, 270, 1200, 315);
+    legende(f5, QColor(0xFF, 0, 0), 3420, 300);
+    Option4_[0] = option(f5, "Option4", 0, "dann Funktion bei Zeitlimite ausführen", 120, 660, 4800);
+    Option4_[1] = option(f5, "Option4", 1, "dann Funktion nicht ausführen", 120, 900, 4800);
+
+    auto* f7 = new QGroupBox(
+        QString::fromUtf8("Verhalten bestimmen, wenn die berechnete Schaltzeit später als die folgende Zeitlimite ist"),
+        Frame3_);
+    f7->setObjectName(QStringLiteral("Frame7"));
+    twips_setzen(f7, 120, 2820, 6360, 1260);
+    Check2_ = kaestchen(f7, "Check2", "Wenn später als", 120, 300, 1920);
+    Text_[3]->setParent(f7);
+    twips_setzen(Text_[3], 2160, 270, 1200, 315);
+    legende(f7, QColor(0xFF, 0x80, 0), 3420, 300);
+    Option5_[0] = option(f7, "Option5", 0, "dann Funktion bei Zeitlimite ausführen", 120, 660, 4800);
+    Option5_[1] = option(f7, "Option5", 1, "dann Funktion nicht ausführen", 120, 900, 4800);
+
+    Frame6_ = new QGroupBox(
+        QString::fromUtf8("Schaltzeit innerhalb folgender Grenzen mit einem Zufallswert verändern"), this);
+    Frame6_->setObjectName(QStringLiteral("Frame6"));
+    twips_setzen(Frame6_, 6840, 1320, 3840, 1800);
+    Check3_ = kaestchen(Frame6_, "Check3", "Früher (bis max. 30 Minuten):", 120, 480, 2520);
+    Text_[4]->setParent(Frame6_);
+    twips_setzen(Text_[4], 2640, 450, 1020, 315);
+    legende(Frame6_, QColor(0, 0, 0xC0), 3700, 480);
+    Check4_ = kaestchen(Frame6_, "Check4", "Später (bis max. 30 Minuten):", 120, 1080, 2520);
+    Text_[5]->setParent(Frame6_);
+    twips_setzen(Text_[5], 2640, 1050, 1020, 315);
+    legende(Frame6_, QColor(0xC0, 0, 0xC0), 3700, 1080);
+
+    Frame1_ = new QGroupBox(QStringLiteral("Schaltzeiten-Ansicht"), this);
+    Frame1_->setObjectName(QStringLiteral("Frame1"));
+    twips_setzen(Frame1_, 120, 5640, 10560, 4560);
+    Label2_ = beschriftung(Frame1_, QStringLiteral("Label2"), {});
+    twips_setzen(Label2_, 240, 240, 3600, 255);
+    Label4_ = beschriftung(Frame1_, QStringLiteral("Label4"), QStringLiteral("Sommerzeit..."));
+    twips_setzen(Label4_, 240, 600, 1800, 255);
+    Slider1_ = new QSlider(Qt::Horizontal, Frame1_);
+    Slider1_->setObjectName(QStringLiteral("Slider1"));
+    Slider1_->setRange(1, 366);
+    twips_setzen(Slider1_, 3960, 240, 3480, 315);
+    auto* c2 = knopf(Frame1_, QStringLiteral("Command2"), QStringLiteral("<"));
+    twips_setzen(c2, 3960, 600, 420, 315);
+    auto* c3 = knopf(Frame1_, QStringLiteral("Command3"), QStringLiteral(">"));
+    twips_setzen(c3, 4440, 600, 420, 315);
+    auto* c6 = knopf(Frame1_, QStringLiteral("Command6"), QStringLiteral("Heute"));
+    twips_setzen(c6, 4920, 600, 900, 315);
+    auto* c7 = knopf(Frame1_, QStringLiteral("Command7"), QString::fromUtf8("&Werte von oben übernehmen"));
+    twips_setzen(c7, 7560, 240, 2880, 375);
+    auto* c5 = knopf(Frame1_, QStringLiteral("Command5"), QStringLiteral("&Sonnen-Info"));
+    twips_setzen(c5, 7560, 660, 2880, 375);
+
+    Line1_ = new Strich(Frame1_, QStringLiteral("Line1"), Qt::black, 1, 2640, 2640, true);
+    for (int h = 0; h <= 24; ++h) {
+        Line9_[static_cast<std::size_t>(h)] = new Strich(Frame1_, name("Line9", h), Qt::black, 1, 2520, 2760);
+        auto* l = beschriftung(Frame1_, name("Label1", h), QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0')));
+        twips_setzen(l, 420 + 400 * h, 3000, 240, 255);
+        Label1_[static_cast<std::size_t>(h)] = l;
+    }
+    Line4_ = new Strich(Frame1_, QStringLiteral("Line4"), QColor(0xFF, 0xFF, 0), 3, 2640, 3000);
+    Line5_ = new Strich(Frame1_, QStringLiteral("Line5"), QColor(0xFF, 0xFF, 0), 3, 2640, 3000);
+    Image1_ = new Sonnenbild(Frame1_, QStringLiteral("Image1"), true);
+    Image2_ = new Sonnenbild(Frame1_, QStringLiteral("Image2"), false);
+    Label5_ = beschriftung(Frame1_, QStringLiteral("Label5"), {});
+    Label6_ = beschriftung(Frame1_, QStringLiteral("Label6"), {});
+    Line6_ = new Strich(Frame1_, QStringLiteral("Line6"), QColor(0xFF, 0, 0), 4, 2520, 2760);
+    Line7_ = new Strich(Frame1_, QStringLiteral("Line7"), QColor(0xFF, 0x80, 0), 4, 2520, 2760);
+    Line11_ = new Strich(Frame1_, QStringLiteral("Line11"), Qt::black, 1, 1800, 2400);
+    Label10_ = beschriftung(Frame1_, QStringLiteral("Label10"), {});
+    Line2_ = new Strich(Frame1_, QStringLiteral("Line2"), QColor(0, 0, 0xC0), 1, 1920, 2400);
+    Line3_ = new Strich(Frame1_, QStringLiteral("Line3"), QColor(0xC0, 0, 0xC0), 1, 1920, 2400);
+    for (QLabel* l : {Label5_, Label6_}) l->resize(twips(900), twips(255));
+    Label10_->resize(twips(2400), twips(255));
+    Line2_->hide();
+    Line3_->hide();
+    Line6_->hide();
+    Line7_->hide();
+
+    connect(Combo_Astro_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
+        if (i >= 0) Combo_Astro_Click();
+    });
+    for (int i = 0; i < 3; ++i)
+        connect(Option3_[i], &QRadioButton::toggled, this, [this, i](bool an) {
+            if (an) Option3_Click(i);
+        });
+    connect(Check1_, &QCheckBox::toggled, this, &Uhr_Astro::Check1_Click);
+    connect(Check2_, &QCheckBox::toggled, this, &Uhr_Astro::Check2_Click);
+    connect(Check3_, &QCheckBox::toggled, this, &Uhr_Astro::Check3_Click);
+    connect(Check4_, &QCheckBox::toggled, this, &Uhr_Astro::Check4_Click);
+    connect(ok, &QPushButton::clicked, this, &Uhr_Astro::Command1_Click);
+    connect(ab, &QPushButton::clicked, this, &Uhr_Astro::Command4_Click);
+    connect(c2, &QPushButton::clicked, this, &Uhr_Astro::Command2_Click);
+    connect(c3, &QPushButton::clicked, this, &Uhr_Astro::Command3_Click);
+    connect(c6, &QPushButton::clicked, this, &Uhr_Astro::Command6_Click);
+    connect(c7, &QPushButton::clicked, this, &Uhr_Astro::Command7_Click);
+    connect(c5, &QPushButton::clicked, this, &Uhr_Astro::Command5_Click);
+    connect(Slider1_, &QSlider::valueChanged, this, &Uhr_Astro::Slider1_Scroll);
+
+    Form_Load();
+}
+
+void Uhr_Astro::Form_Load() {
+    Projekt& p = k_.p();
+    const auto e = static_cast<std::size_t>(std::clamp<int>(k_.auswahl.Akt_Schaltzeit, 0, kSchaltzeiten - 1));
+    setWindowTitle(QStringLiteral("Beeinflussung der Schaltzeit: ") + q(k_.auswahl.Ereignis_Titel));
+    {
+        const QSignalBlocker sperre(Combo_Astro_);
+        Combo_Astro_->clear();
+        for (const char* t : kAstromodus_Texte) Combo_Astro_->addItem(QString::fromUtf8(t));
+        Combo_Astro_->setCurrentIndex(-1);
+    }
+    // Values outside the code tables (a damaged file) count as the first choice.
+    auto code = [](int v, int n) { return v >= 0 && v < n ? v : 0; };
+    waehlen(Option3_[code(p.Uhr_Versatz_Art[e], 3)]);
+    Text_[1]->setVisible(code(p.Uhr_Versatz_Art[e], 3) != 0);
+    waehlen(Option4_[code(p.Uhr_Limite_frueh_Art[e], 2)]);
+    waehlen(Option5_[code(p.Uhr_Limite_spaet_Art[e], 2)]);
+    feld(15)->setText(q(p.Uhr_Versatz[e]));
+    feld(16)->setText(q(p.Uhr_Limite_frueh[e]));
+    feld(17)->setText(q(p.Uhr_Limite_spaet[e]));
+    feld(18)->setText(q(p.Uhr_Zufall_frueh[e]));
+    feld(19)->setText(q(p.Uhr_Zufall_spaet[e]));
+
+    const bool l1 = !feld(16)->text().isEmpty(), l2 = !feld(17)->text().isEmpty();
+    Check1_->setChecked(l1);
+    for (auto* b : Option4_) b->setVisible(l1);
+    Check2_->setChecked(l2);
+    for (auto* b : Option5_) b->setVisible(l2);
+    Check3_->setChecked(!feld(18)->text().isEmpty());
+    Check4_->setChecked(!feld(19)->text().isEmpty());
+    for (int n = 16; n <= 19; ++n) feld(n)->setVisible(!feld(n)->text().isEmpty());
+
+    Combo_Astro_->setCurrentIndex(code(p.Uhr_Astro_Modus[e], 6));
+
+    const std::string& zeit = k_.auswahl.Zeittext_Uebergabe;
+    feld(14)->setText(q(Combo_Astro_->currentIndex() == 1 ? zeit.substr(0, 8) : zeit));
+    slider_setzen(Tag_im_Jahr(heute(k_.uhr)));
+    if (!zeit.empty()) Vorschau_berechnen();
+}
+
+void Uhr_Astro::waehlen(QRadioButton* b) { b->setChecked(true); }
+
+int Uhr_Astro::gewaehlt(const QRadioButton* const* b, int n) const {
+    for (int i = 0; i < n; ++i)
+        if (b[i]->isChecked()) return i;
+    return 0;
+}
+
+void Uhr_Astro::slider_setzen(int tag) {
+    const QSignalBlocker sperre(Slider1_);
+    Slider1_->setValue(std::clamp(tag, 1, 366));
+}
+
+void Uhr_Astro::Combo_Astro_Click() {
+    const int m = Combo_Astro_->currentIndex();
+    static const char* const kText14[] = {"", "", "Aufgang", "Aufgang + Zufall", "Untergang", "Untergang + Zufall"};
+    feld(14)->setText(QString::fromUtf8(kText14[m]));
+    const bool sonne = ist_sonnenmodus(m);
+    if (sonne) {
+        gesperrt(feld(14));
+    } else {
+        feld(14)->setReadOnly(false);
+        hintergrund_normal(feld(14));
+    }
+    Label3_->setText(sonne ? QStringLiteral("Bitte Eingaben unten vornehmen")
+                           : QStringLiteral("<--- Bitte Zeit eingeben, Format HH.MM.SS"));
+    Frame3_->setVisible(sonne);
+    if (sonne)
+        Frame3_->setTitle(ist_aufgangsmodus(m) ? QStringLiteral("Schaltzeit bei Sonnenaufgang")
+                                               : QStringLiteral("Schaltzeit bei Sonnenuntergang"));
+    Frame6_->setVisible(ist_zufallsmodus(m));
+    Frame1_->setVisible(sonne);
+    if (m == 0 || m == 1) {
+        waehlen(Option3_[0]);
+        Check1_->setChecked(false);
+        Check2_->setChecked(false);
+        if (m == 0) {
+            Check3_->setChecked(false);
+            Check4_->setChecked(false);
+        }
+    } else if (m == 2 || m == 4) {
+        Check3_->setChecked(false);
+        Check4_->setChecked(false);
+    }
+    setFixedSize(twips(kBreite), twips(sonne ? kHoeheLang : kHoeheKurz));
+    if (sonne) Vorschau_berechnen();
+}
+
+void Uhr_Astro::Option3_Click(int index) {
+    if (index == 0) {
+        feld(15)->hide();
+        feld(15)->clear();
+        feld(16)->clear();
+        feld(17)->clear();
+        Check1_->setChecked(false);
+        Check2_->setChecked(false);
+    } else {
+        feld(15)->show();
+    }
+    const std::string fehler = Uhr_Astro_Zeittext_pruefen(s(feld(15)->text()));
+    k_.auswahl.Zeitpruefung_Fehler = fehler;
+    if (fehler.empty()) Vorschau_berechnen();
+}
+
+void Uhr_Astro::Check1_Click() {
+    const bool an = Check1_->isChecked();
+    feld(16)->setVisible(an);
+    if (!an) {
+        feld(16)->clear();
+        waehlen(Option4_[0]);
+    }
+    for (auto* b : Option4_) b->setVisible(an);
+}
+
+void Uhr_Astro::Check2_Click() {
+    const bool an = Check2_->isChecked();
+    feld(17)->setVisible(an);
+    if (!an) {
+        feld(17)->clear();
+        waehlen(Option5_[0]);
+    }
+    for (auto* b : Option5_) b->setVisible(an);
+}
+
+void Uhr_Astro::Check3_Click() {
+    feld(18)->setVisible(Check3_->isChecked());
+    if (!Check3_->isChecked()) feld(18)->clear();
+}
+
+void Uhr_Astro::Check4_Click() {
+    feld(19)->setVisible(Check4_->isChecked());
+    if (!Check4_->isChecked()) feld(19)->clear();
+}
+
+Astro_Felder Uhr_Astro::felder() const {
+    Astro_Felder f;
+    f.modus = std::max(0, Combo_Astro_->currentIndex());
+    for (std::size_t i = 0; i < 6; ++i) f.text[i] = s(Text_[i]->text());
+    f.check = {Check1_->isChecked(), Check2_->isChecked(), Check3_->isChecked(), Check4_->isChecked()};
+    f.versatzart = gewaehlt(Option3_, 3);
+    f.limite_frueh_art = gewaehlt(Option4_, 2);
+    f.limite_spaet_art = gewaehlt(Option5_, 2);
+    return f;
+}
+
+void Uhr_Astro::Eingaben_pruefen() {
+    Astro_Felder f = felder();
+    const Pruefergebnis r = Uhr_Astro_Eingaben_pruefen(f);
+    for (const Pruefbefund& b : r.befunde) {
+        QLineEdit* t = feld(b.feld);
+        t->setText(q(b.text));
+        hintergrund(t, kGelb);
+        melden(k_.melder, b.meldung);
+        hintergrund_normal(t);
+        t->setFocus();
+    }
+    k_.auswahl.Zeitpruefung_Fehler = r.fehler;
+}
+
+void Uhr_Astro::Vorschau_berechnen() {
+    Eingaben_pruefen();
+    if (!k_.auswahl.Zeitpruefung_Fehler.empty()) return;
+    const Astro_Felder f = felder();
+    const int jahr = k_.uhr.jetzt().date().year();
+    const Vorschau v = Uhr_Astro_Vorschau(f, jahr, Slider1_->value());
+
+    for (int h = 0; h <= 24; ++h) {
+        Line9_[static_cast<std::size_t>(h)]->setze_x(static_cast<float>(500 + 400 * h));
+        Label1_[static_cast<std::size_t>(h)]->move(twips(420 + 400 * h), twips(3000));
+    }
+    Line1_->setze_bereich(kAchseAnfang, kAchseEnde);
+    Line2_->setVisible(v.sichtbar[0]);
+    Line3_->setVisible(v.sichtbar[1]);
+    Line6_->setVisible(v.sichtbar[2]);
+    Line7_->setVisible(v.sichtbar[3]);
+    if (v.limite_frueh) Line6_->setze_x(*v.limite_frueh);
+    if (v.limite_spaet) Line7_->setze_x(*v.limite_spaet);
+
+    Slider1_->setVisible(v.sonne);
+    Line4_->setVisible(v.sonne);
+    Line5_->setVisible(v.sonne);
+    if (v.sonne) {
+        const QColor farbe = v.sommerzeit ? QColor(0xFF, 0xFF, 0) : QColor(0, 0, 0xFF);
+        Label4_->setText(v.sommerzeit ? QStringLiteral("Sommerzeit") : QStringLiteral("Winterzeit"));
+        Line4_->setze_farbe(farbe);
+        Line5_->setze_farbe(farbe);
+        Line4_->setze_x(v.aufgang);
+        Line5_->setze_x(v.untergang);
+        Image1_->move(twips_px(v.aufgang - 270), twips(3240));
+        Image2_->move(twips_px(v.untergang - 270), twips(3240));
+        Label5_->move(twips_px(v.aufgang - 370), twips(3600));
+        Label6_->move(twips_px(v.untergang - 370), twips(3600));
+        Label5_->setText(q(v.aufgang_text));
+        Label6_->setText(q(v.untergang_text));
+        Label2_->setText(q(v.datum_text));
+    }
+    if (v.schaltzeit) Line11_->setze_x(*v.schaltzeit);
+    Label10_->setText(q(v.status));
+    Label10_->move(twips_px(v.status_links), twips(1320));
+    if (v.zufall_frueh) Line2_->setze_x(*v.zufall_frueh);
+    if (v.zufall_spaet) Line3_->setze_x(*v.zufall_spaet);
+    if (v.sonne) {
+        Line11_->setze_gepunktet(v.schaltzeit_gepunktet);
+        Line3_->setze_gepunktet(v.zufall_spaet_gepunktet);
+        Line2_->setze_gepunktet(v.zufall_frueh_gepunktet);
+    }
+}
+
+void Uhr_Astro::Command1_Click() {
+    Eingaben_pruefen();
+    if (!k_.auswahl.Zeitpruefung_Fehler.empty()) return;
+    Projekt& p = k_.p();
+    const auto e = static_cast<std::size_t>(std::clamp<int>(k_.auswahl.Akt_Schaltzeit, 0, kSchaltzeiten - 1));
+    const Astro_Felder f = felder();
+    p.Uhrdaten_geaendert = 1;
+    p.Uhr_Astro_Modus[e] = static_cast<i16>(f.modus);
+    p.Uhr_Versatz_Art[e] = static_cast<i16>(f.versatzart);
+    p.Uhr_Limite_frueh_Art[e] = static_cast<i16>(f.limite_frueh_art);
+    p.Uhr_Limite_spaet_Art[e] = static_cast<i16>(f.limite_spaet_art);
+    p.Uhr_Versatz[e] = f.feld(15);
+    p.Uhr_Limite_frueh[e] = f.feld(16);
+    p.Uhr_Limite_spaet[e] = f.feld(17);
+    p.Uhr_Zufall_frueh[e] = f.feld(18);
+    p.Uhr_Zufall_spaet[e] = f.feld(19);
+    k_.auswahl.Zeittext_Uebergabe = Astro_Zeittext(f);
+    accept();
+}
+
+void Uhr_Astro::Command4_Click() { reject(); }
+
+void Uhr_Astro::Command2_Click() {
+    slider_setzen(Slider1_->value() - 1);
+    Vorschau_berechnen();
+}
+
+void Uhr_Astro::Command3_Click() {
+    slider_setzen(Slider1_->value() + 1);
+    Vorschau_berechnen();
+}
+
+void Uhr_Astro::Command6_Click() {
+    slider_setzen(Tag_im_Jahr(heute(k_.uhr)));
+    Vorschau_berechnen();
+}
+
+void Uhr_Astro::Command7_Click() { Vorschau_berechnen(); }
+
+void Uhr_Astro::Command5_Click() { k_.starter.oeffnen("Uhr_Astro_Rechner", k_, this); }
+
+void Uhr_Astro::Slider1_Scroll() { Vorschau_berechnen(); }
+
+} // namespace rir

@@ -1,0 +1,74 @@
+#pragma once
+#include <array>
+
+#include <QDialog>
+
+#include "clocks/astro.h"
+#include "shell/kontext.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QSlider;
+
+namespace rir {
+
+class Strich;
+class Sonnenbild;
+
+// "Beeinflussung der Schaltzeit": how one clock entry forms its switching
+// time, with the preview of the effective time on one day.
+class Uhr_Astro : public QDialog {
+    Q_OBJECT
+public:
+    explicit Uhr_Astro(Kontext& k, QWidget* parent = nullptr);
+
+    void Form_Load();
+    void Combo_Astro_Click();
+    void Option3_Click(int index);
+    void Check1_Click();
+    void Check2_Click();
+    void Check3_Click();
+    void Check4_Click();
+    void Command1_Click();   // "&OK"
+    void Command4_Click();   // "&Abbrechen"
+    void Command2_Click();   // "<"
+    void Command3_Click();   // ">"
+    void Command6_Click();   // "Heute"
+    void Command7_Click();   // "&Werte von oben übernehmen"
+    void Command5_Click();   // "&Sonnen-Info"
+    void Slider1_Scroll();
+
+    // Checks and clamps the fields; the verdict goes to Zeitpruefung_Fehler.
+    void Eingaben_pruefen();
+    void Vorschau_berechnen();
+
+private:
+    Astro_Felder felder() const;
+    QLineEdit* feld(int nr) const { return Text_[static_cast<std::size_t>(nr - 14)]; }
+    int gewaehlt(const QRadioButton* const* b, int n) const;
+    void waehlen(QRadioButton* b);
+    void slider_setzen(int tag);
+
+    Kontext& k_;
+    QComboBox* Combo_Astro_;
+    std::array<QLineEdit*, 6> Text_{};   // Text14 .. Text19
+    QLabel* Label3_;
+    QGroupBox *Frame1_, *Frame3_, *Frame6_;
+    QRadioButton* Option3_[3];
+    QRadioButton* Option4_[2];
+    QRadioButton* Option5_[2];
+    QCheckBox *Check1_, *Check2_, *Check3_, *Check4_;
+    QSlider* Slider1_;
+    // preview
+    Strich *Line1_, *Line2_, *Line3_, *Line4_, *Line5_, *Line6_, *Line7_, *Line11_;
+    std::array<Strich*, 25> Line9_{};
+    std::array<QLabel*, 25> Label1_{};
+    QLabel *Label2_, *Label4_, *Label5_, *Label6_, *Label10_;
+    Sonnenbild *Image1_, *Image2_;
+};
+
+} // namespace rir
