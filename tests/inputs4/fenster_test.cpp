@@ -375,6 +375,31 @@ TEST(Einmask, EnterInStxt0MitVerborgenemStxt1) {
     EXPECT_TRUE(finde<QLineEdit>(f, "Etxt", 0)->hasFocus());
 }
 
+TEST(Einmask, ErsteMausbewegungUndFokuszeileNachSeitenwechsel) {
+    EinmaskUmgebung u;
+    u.p().TasterTyp[16 + 5] = 9;
+    Einmask f(u.k);
+    EXPECT_EQ(f.Fokus_gesetzt(), 0);
+    QTest::mouseClick(finde<QLabel>(f, "E0", 5), Qt::LeftButton);
+    EXPECT_EQ(f.Akt_Zeile(), 5);
+    f.Grp_Click(1);
+    EXPECT_EQ(f.Akt_Zeile(), 0);
+    EXPECT_EQ(f.Fokus_Zeile(), 5);
+    // A key button acts on the row that last had the focus, selecting it first.
+    f.Switch_Click(2);
+    ASSERT_EQ(u.aufrufe.size(), 1u);
+    EXPECT_EQ(u.aufrufe[0].taste, 64 + 5 * 4 + 2);
+    EXPECT_EQ(f.Akt_Zeile(), 5);
+    // The first mouse movement over a frame after a page change selects row 0, once.
+    f.Grp_Click(2);
+    f.Maus_ueber_Rahmen();
+    EXPECT_EQ(f.Akt_Zeile(), 0);
+    EXPECT_EQ(f.Fokus_gesetzt(), 1);
+    f.Etxt_GotFocus(7);
+    f.Maus_ueber_Rahmen();
+    EXPECT_EQ(f.Akt_Zeile(), 7);
+}
+
 TEST(Einmask, KonvertierHilfe) {
     EinmaskUmgebung u;
     Einmask f(u.k);
