@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabBar>
 
@@ -17,7 +16,7 @@ namespace {
 constexpr int kSlots[3] = {240, 3000, 6360};
 constexpr int kOben = 960;
 constexpr int kHoehe = 6600;
-constexpr int kBreite[3] = {2640, 3240, 6000};
+constexpr int kBreite[3] = {2640, 3240, 6480};
 
 constexpr const char* kTip_Nummern = "Nummernbereich auswählen";
 constexpr const char* kTip_Aktiv = "Wenn aktiviert: Ausgang führt die gewünschte Funktion aus";
@@ -35,6 +34,7 @@ QLineEdit* kopf(QWidget* eltern, const char* name, const char* text, const char*
     t->setFocusPolicy(Qt::NoFocus);
     if (tip) t->setToolTip(QString::fromUtf8(tip));
     twips_setzen(t, l, o, b, 285);
+    einpassen(t);
     return t;
 }
 
@@ -100,7 +100,7 @@ i16& Aktionsmaske::satz(int row, int teil) {
 void Aktionsmaske::bauen() {
     static const char* const kName[3] = {"Actmask", "Actmask_uhr", "Actmask_timer"};
     setObjectName(QString::fromLatin1(kName[static_cast<int>(art_)]));
-    setFixedSize(twips(12600), twips(8400));
+    setFixedSize(twips(13080), twips(8400));
 
     TabStrip1_ = new QTabBar(this);
     TabStrip1_->setObjectName(QStringLiteral("TabStrip1"));
@@ -121,8 +121,8 @@ void Aktionsmaske::bauen() {
     dimmseite_bauen();
     timerseite_bauen();
 
-    auto* ok = knopf(this, "Command5", "&OK", 9360, 7800, 1455, 435);
-    auto* ab = knopf(this, "Command6", "&Abbrechen", 10920, 7800, 1455, 435);
+    auto* ok = knopf(this, "Command5", "&OK", 9840, 7800, 1455, 435);
+    auto* ab = knopf(this, "Command6", "&Abbrechen", 11400, 7800, 1455, 435);
     connect(ok, &QPushButton::clicked, this, &Aktionsmaske::Command5_Click);
     connect(ab, &QPushButton::clicked, this, &Aktionsmaske::Command6_Click);
 }
@@ -131,11 +131,11 @@ void Aktionsmaske::schaltseite_bauen() {
     Frame5_ = rahmen(this, "Frame5", "QELswitch, QELmotor: Oxx", 0);
     Frame5_->setToolTip(QStringLiteral("Auswahl gilt für QELswitch und QELmotor"));
     for (int m = 0; m < 64; ++m) {
-        auto* b = new QRadioButton(QString::number(m), Frame5_);
+        auto* b = new Modulknopf(QString::number(m), Frame5_);
         b->setObjectName(feldname("Baugruppe", m));
         twips_setzen(b, 120 + (m % 8) * 300, 300 + (m / 8) * 330, 300, 315);
         markieren(b, false);
-        connect(b, &QRadioButton::clicked, this, [this, m] { Baugruppe_Click(m); });
+        connect(b, &QPushButton::clicked, this, [this, m] { Baugruppe_Click(m); });
         Baugruppe_[m] = b;
     }
     auto* c10 = knopf(Frame5_, "Command10", "Alle 512 Ausgänge aus", 120, 3120, 2400);
@@ -203,11 +203,11 @@ void Aktionsmaske::dimmseite_bauen() {
     const bool taste = art_ == Aktionsart::Taste;
     Frame4_ = rahmen(this, "Frame4", "QELdimmer, QELmodul: Dxx", 0);
     for (int d = 0; d < 32; ++d) {
-        auto* b = new QRadioButton(QString::number(d), Frame4_);
+        auto* b = new Modulknopf(QString::number(d), Frame4_);
         b->setObjectName(feldname("Dimmbaugruppe", d));
         twips_setzen(b, 120 + (d % 8) * 300, 300 + (d / 8) * 330, 300, 315);
         markieren(b, false);
-        connect(b, &QRadioButton::clicked, this, [this, d] { Dimmbaugruppe_Click(d); });
+        connect(b, &QPushButton::clicked, this, [this, d] { Dimmbaugruppe_Click(d); });
         Dimmbaugruppe_[d] = b;
     }
     auto* c12 = knopf(Frame4_, "Command12", "Alle 128 Dimmer aus", 120, 1800, 2400);
@@ -239,24 +239,24 @@ void Aktionsmaske::dimmseite_bauen() {
         kopf(Frame7_, "Text10", "+ Dim -", "Dimmen bei langem Tastendruck", 60, 300, 620);
         kopf(Frame7_, "Text11", "Helligkeit bei kurzem Tastendruck in %",
              "Szenenbeleuchtung, Umschalten oder letzte Helligkeit bei KURZEM Tastendruck", 700, 300, 2420);
-        kopf(Frame7_, "Text3", "Um", "Szenenlicht und Ausschalten wechseln sich bei jedem Tastendruck ab", 4440, 300,
-             380);
+        kopf(Frame7_, "Text3", "Um", "Szenenlicht und Ausschalten wechseln sich bei jedem Tastendruck ab", 4740, 300,
+             400);
         kopf(Frame7_, "Text7", "Mem",
              "Bei kurzem Tastendruck wird auf die letzte Helligkeit gedimmt (bei Neustart wird auf den Szenenwert "
              "gedimmt)",
-             4860, 300, 480);
+             5160, 300, 480);
     } else {
         kopf(Frame7_, "Text11", "Helligkeit zur Schaltzeit in %", "Szenenbeleuchtung beim Erreichen der Schaltzeit",
              700, 300, 2420);
         if (art_ == Aktionsart::Uhr)
-            kopf(Frame7_, "Text3", "Ausgang sperren", "Sperren oder entsperren des Ausgangs", 4440, 300, 1440);
+            kopf(Frame7_, "Text3", "Ausgang sperren", "Sperren oder entsperren des Ausgangs", 4800, 300, 1560);
     }
-    kopf(Frame7_, "Text12", "Tempo", kTip_Tempo, 3180, 300, 1200);
+    kopf(Frame7_, "Text12", "Tempo", kTip_Tempo, 3180, 300, 1500);
 
     for (int c = 0; c < 5; ++c) {
         auto* t = new QComboBox(Frame7_);
         t->setObjectName(feldname("Tempo", c));
-        twips_setzen(t, 3180, 660 + c * 600, 1200, 375);
+        twips_setzen(t, 3180, 660 + c * 600, 1500, 375);
         connect(t, &QComboBox::activated, this, [this, c](int) { Tempo_Click(c); });
         Tempo_[c] = t;
     }
@@ -279,20 +279,20 @@ void Aktionsmaske::dimmseite_bauen() {
             auto* um = new QCheckBox(Frame7_);
             um->setObjectName(feldname("Check3", c));
             um->setToolTip(QStringLiteral("Szenenlicht und Ausschalten wechseln sich bei jedem Tastendruck ab"));
-            twips_setzen(um, 4500, y, 300, 375);
+            twips_setzen(um, 4800, y, 300, 375);
             connect(um, &QCheckBox::clicked, this, [this, c] { Check3_Click(c); });
             Check3_[c] = um;
             auto* mem = new QCheckBox(Frame7_);
             mem->setObjectName(feldname("Check_mem", c));
             mem->setToolTip(QStringLiteral("Bei kurzem Tastendruck wird auf die letzte Helligkeit gedimmt (bei "
                                            "Neustart wird auf den Szenenwert gedimmt)"));
-            twips_setzen(mem, 4920, y, 300, 375);
+            twips_setzen(mem, 5220, y, 300, 375);
             connect(mem, &QCheckBox::clicked, this, [this, c] { Check_mem_Click(c); });
             Check_mem_[c] = mem;
         } else {
             auto* s = new QComboBox(Frame7_);
             s->setObjectName(feldname("Combo3", c));
-            twips_setzen(s, 4440, y, 1440, 375);
+            twips_setzen(s, 4800, y, 1560, 375);
             connect(s, &QComboBox::activated, this, [this, c](int) { Combo3_Click(c); });
             Combo3_[c] = s;
         }
@@ -324,8 +324,8 @@ void Aktionsmaske::dimmseite_bauen() {
         const Alle alle[4] = {
             {&Check7_, "Check7", "Alle 4 Ausgänge aufdimmen", 60, &Aktionsmaske::Check7_MouseUp},
             {&Check8_, "Check8", "Alle 4 Ausgänge abdimmen", 380, &Aktionsmaske::Check8_MouseUp},
-            {&Check5_, "Check5", "Alle 4 Ausgänge Um", 4500, &Aktionsmaske::Check5_MouseUp},
-            {&Check6_, "Check6", "Alle 4 Ausgänge Memory", 4920, &Aktionsmaske::Check6_MouseUp},
+            {&Check5_, "Check5", "Alle 4 Ausgänge Um", 4800, &Aktionsmaske::Check5_MouseUp},
+            {&Check6_, "Check6", "Alle 4 Ausgänge Memory", 5220, &Aktionsmaske::Check6_MouseUp},
         };
         for (const auto& a : alle) {
             auto* b = new MausHaken(Frame7_);
@@ -344,7 +344,7 @@ void Aktionsmaske::dimmseite_bauen() {
 void Aktionsmaske::timerseite_bauen() {
     Frame8_ = new QGroupBox(QStringLiteral("Timer"), this);
     Frame8_->setObjectName(QStringLiteral("Frame8"));
-    twips_setzen(Frame8_, 240, kOben, 12120, kHoehe);
+    twips_setzen(Frame8_, 240, kOben, 12600, kHoehe);
     if (art_ == Aktionsart::Timer) {
         Text7_ = new QLineEdit(Frame8_);
         Text7_->setObjectName(QStringLiteral("Text7"));

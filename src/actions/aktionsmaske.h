@@ -14,7 +14,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 class QTabBar;
 
 namespace rir {
@@ -117,12 +116,12 @@ private:
     std::array<QLabel*, 3> Label_{};
     QGroupBox *Frame1_ = nullptr, *Frame2_ = nullptr, *Frame3_ = nullptr, *Frame4_ = nullptr, *Frame5_ = nullptr,
               *Frame7_ = nullptr, *Frame8_ = nullptr;
-    std::array<QRadioButton*, 64> Baugruppe_{};
+    std::array<Modulknopf*, 64> Baugruppe_{};
     std::array<QCheckBox*, 8> Check1_{};
     std::array<QLineEdit*, 8> Text1_{};
     std::array<QComboBox*, 8> Combo1_{};
 
-    std::array<QRadioButton*, 32> Dimmbaugruppe_{};
+    std::array<Modulknopf*, 32> Dimmbaugruppe_{};
     std::array<QCheckBox*, 4> Check2_{};
     std::array<QLineEdit*, 4> ausgangsbez_dimmer_{};
     std::array<QCheckBox*, 4> Check_auf_{}, Check_ab_{}, Check3_{}, Check_mem_{};

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTabBar>
 
 #include "platform/twips.h"
@@ -19,6 +18,7 @@ QLineEdit* kopf(QWidget* eltern, const char* name, const char* text, const char*
     t->setFocusPolicy(Qt::NoFocus);
     if (tip) t->setToolTip(QString::fromUtf8(tip));
     twips_setzen(t, l, o, b, 285);
+    einpassen(t);
     return t;
 }
 
@@ -39,31 +39,31 @@ constexpr const char* kTip_Schnell = "Damit können rasch alle Ausgänge dieses 
 
 Actmask_init::Actmask_init(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     setObjectName(QStringLiteral("Actmask_init"));
-    setFixedSize(twips(10200), twips(8400));
+    setFixedSize(twips(11520), twips(8400));
 
     auto* f5 = new QGroupBox(QStringLiteral("QELswitch, QELmotor: Oxx"), this);
     f5->setObjectName(QStringLiteral("Frame5"));
     f5->setToolTip(QStringLiteral("Auswahl gilt für QELswitch und QELmotor"));
     twips_setzen(f5, 120, 120, 3600, 4320);
     for (int m = 0; m < 64; ++m) {
-        auto* b = new QRadioButton(QString::number(m), f5);
+        auto* b = new Modulknopf(QString::number(m), f5);
         b->setObjectName(feldname("Baugruppe", m));
-        twips_setzen(b, 120 + (m % 8) * 420, 300 + (m / 8) * 480, 420, 405);
+        twips_setzen(b, 120 + (m % 8) * 420, 300 + (m / 8) * 480, 390, 405);
         markieren(b, false);
-        connect(b, &QRadioButton::clicked, this, [this, m] { Baugruppe_Click(m); });
+        connect(b, &QPushButton::clicked, this, [this, m] { Baugruppe_Click(m); });
         Baugruppe_[m] = b;
     }
 
     Frame1_ = new QGroupBox(QStringLiteral("Baugruppe 0"), this);
     Frame1_->setObjectName(QStringLiteral("Frame1"));
-    twips_setzen(Frame1_, 3840, 120, 6240, 4320);
+    twips_setzen(Frame1_, 3840, 120, 7560, 4320);
     kopf(Frame1_, "Text5", "Ausgang", nullptr, 120, 300, 720);
     kopf(Frame1_, "Text4", "Ausgangsbezeichnung", kTip_Name, 900, 300, 2160);
     kopf(Frame1_, "Text3", "Zustand bei Neustart",
          "Wenn aktiviert: Dieser Ausgang wird bei einem Neustart von VEVavezov eingeschaltet; nicht für Storen "
          "verwenden!",
          3120, 300, 1800);
-    kopf(Frame1_, "Text6", "Schnelles bearbeiten", kTip_Schnell, 4980, 300, 1140);
+    kopf(Frame1_, "Text6", "Schnelles bearbeiten", kTip_Schnell, 5040, 300, 2400);
     for (int o = 0; o < 8; ++o) {
         const int y = 660 + o * 420;
         auto* l = new QLabel(Frame1_);
@@ -86,7 +86,7 @@ Actmask_init::Actmask_init(Kontext& k, QWidget* parent) : QDialog(parent), k_(k)
                                  {"Command3", "&Einschalten", &Actmask_init::Command3_Click},
                                  {"Command4", "&Zustand wie vorher", &Actmask_init::Command4_Click}};
     for (int j = 0; j < 3; ++j) {
-        auto* c = knopf(Frame1_, QString::fromLatin1(schalten[j].name), schalten[j].text, 4980, 660 + j * 480, 1140);
+        auto* c = knopf(Frame1_, QString::fromLatin1(schalten[j].name), schalten[j].text, 5040, 660 + j * 480, 2400);
         connect(c, &QPushButton::clicked, this, schalten[j].h);
     }
 
@@ -94,22 +94,22 @@ Actmask_init::Actmask_init(Kontext& k, QWidget* parent) : QDialog(parent), k_(k)
     f4->setObjectName(QStringLiteral("Frame4"));
     twips_setzen(f4, 120, 4560, 3600, 3000);
     for (int d = 0; d < 32; ++d) {
-        auto* b = new QRadioButton(QString::number(d), f4);
+        auto* b = new Modulknopf(QString::number(d), f4);
         b->setObjectName(feldname("Dimmbaugruppe", d));
-        twips_setzen(b, 120 + (d % 8) * 420, 300 + (d / 8) * 480, 420, 405);
+        twips_setzen(b, 120 + (d % 8) * 420, 300 + (d / 8) * 480, 390, 405);
         markieren(b, false);
-        connect(b, &QRadioButton::clicked, this, [this, d] { Dimmbaugruppe_Click(d); });
+        connect(b, &QPushButton::clicked, this, [this, d] { Dimmbaugruppe_Click(d); });
         Dimmbaugruppe_[d] = b;
     }
 
     Frame3_ = new QGroupBox(QStringLiteral("Baugruppe 0"), this);
     Frame3_->setObjectName(QStringLiteral("Frame3"));
-    twips_setzen(Frame3_, 3840, 4560, 6240, 3000);
+    twips_setzen(Frame3_, 3840, 4560, 7560, 3000);
     kopf(Frame3_, "Text9", "Ausgang", "Wenn aktiviert: Ausgang führt die gewünschte Funktion aus", 120, 300, 720);
     kopf(Frame3_, "Text8", "Ausgangsbezeichnung", kTip_Name, 900, 300, 2160);
     kopf(Frame3_, "Text11", "Helligkeit bei Neustart in %", "Helligkeit nach einem Neustart von VEVavezov", 3120,
-         300, 1800);
-    kopf(Frame3_, "Text2", "Schnelles bearbeiten", kTip_Schnell, 4980, 300, 1140);
+         300, 2640);
+    kopf(Frame3_, "Text2", "Schnelles bearbeiten", kTip_Schnell, 5820, 300, 1620);
     for (int c = 0; c < 4; ++c) {
         const int y = 660 + c * 420;
         auto* l = new QLabel(Frame3_);
@@ -126,10 +126,10 @@ Actmask_init::Actmask_init(Kontext& k, QWidget* parent) : QDialog(parent), k_(k)
         s->setRange(0, 100);
         s->setSingleStep(1);
         s->setPageStep(5);
-        twips_setzen(s, 3120, y, 1000, 375);
+        twips_setzen(s, 3120, y, 1500, 375);
         connect(s, &QSlider::valueChanged, this, [this, c](int) { Slider1_Scroll(c); });
         Slider1_[c] = s;
-        auto* u = knopf(Frame3_, feldname("Command1", c), "<>", 4140, y, 360);
+        auto* u = knopf(Frame3_, feldname("Command1", c), "<>", 4680, y, 420);
         u->setToolTip(QStringLiteral("Schnelles Bearbeiten: Rückstellung auf  'Aus'"));
         connect(u, &QPushButton::clicked, this, [this, c] { Command1_Click(c); });
         auto* in = new QLineEdit(Frame3_);
@@ -138,7 +138,7 @@ Actmask_init::Actmask_init(Kontext& k, QWidget* parent) : QDialog(parent), k_(k)
         QPalette pal = in->palette();
         pal.setColor(QPalette::Base, QColor(224, 224, 224));
         in->setPalette(pal);
-        twips_setzen(in, 4500, y, 495, 375);
+        twips_setzen(in, 5160, y, 495, 375);
         Intens_[c] = in;
     }
     const Schnell dimmen[3] = {{"Command7", "Au&sschalten", &Actmask_init::Command7_Click},
@@ -146,12 +146,12 @@ Actmask_init::Actmask_init(Kontext& k, QWidget* parent) : QDialog(parent), k_(k)
                                {"Command9", "Zustand wie &vorher", &Actmask_init::Command9_Click}};
     for (int j = 0; j < 3; ++j) {
         // Below the rows: the wide display box needs the room on the right.
-        auto* c = knopf(Frame3_, QString::fromLatin1(dimmen[j].name), dimmen[j].text, 120 + j * 2040, 2460, 1980);
+        auto* c = knopf(Frame3_, QString::fromLatin1(dimmen[j].name), dimmen[j].text, 120 + j * 2460, 2460, 2340);
         connect(c, &QPushButton::clicked, this, dimmen[j].h);
     }
 
-    auto* ab = knopf(this, QStringLiteral("Command6"), "&Abbrechen", 6960, 7740, 1455, 435);
-    auto* ok = knopf(this, QStringLiteral("Command5"), "&OK", 8580, 7740, 1455, 435);
+    auto* ab = knopf(this, QStringLiteral("Command6"), "&Abbrechen", 8280, 7740, 1455, 435);
+    auto* ok = knopf(this, QStringLiteral("Command5"), "&OK", 9900, 7740, 1455, 435);
     connect(ab, &QPushButton::clicked, this, &Actmask_init::Command6_Click);
     connect(ok, &QPushButton::clicked, this, &Actmask_init::Command5_Click);
 
@@ -348,8 +348,8 @@ Dimmermode::Dimmermode(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     struct Legende { const char* name; const char* text; int l, o, b; };
     const Legende legende[4] = {
         {"Label4", "QELdimmer:", 120, 7320, 1800},
-        {"Label2", "PhasenANschnitt für dimmbare Ring- und Eisenkerntransformatoren", 1980, 7320, 6000},
-        {"Label3", "PhasenABschnitt für primär dimmbare elektronische Transformatoren", 1980, 7620, 6000},
+        {"Label2", "PhasenANschnitt für dimmbare Ring- und Eisenkerntransformatoren", 1980, 7320, 8400},
+        {"Label3", "PhasenABschnitt für primär dimmbare elektronische Transformatoren", 1980, 7620, 8400},
         {"Label5", "QELmodul 1-10V:", 120, 7980, 1800},
     };
     for (const auto& g : legende) {
@@ -359,7 +359,7 @@ Dimmermode::Dimmermode(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     }
     auto* l6 = new QLabel(QStringLiteral("Beliebige Definition, wird im elektr. Vorschaltgerät (EVG) definiert"), this);
     l6->setObjectName(QStringLiteral("Label6"));
-    twips_setzen(l6, 1980, 7980, 6000, 285);
+    twips_setzen(l6, 1980, 7980, 8400, 285);
     auto* ok = knopf(this, QStringLiteral("OK"), "&OK", 8040, 8400, 1215, 435);
     auto* ab = knopf(this, QStringLiteral("abbrechen"), "&Abbrechen", 9360, 8400, 1335, 435);
     connect(ok, &QPushButton::clicked, this, &Dimmermode::OK_Click);

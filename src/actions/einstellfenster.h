@@ -12,7 +12,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 class QTabBar;
 
 namespace rir {
@@ -53,8 +52,8 @@ private:
 
     Kontext& k_;
     QGroupBox *Frame1_ = nullptr, *Frame3_ = nullptr;
-    std::array<QRadioButton*, 64> Baugruppe_{};
-    std::array<QRadioButton*, 32> Dimmbaugruppe_{};
+    std::array<Modulknopf*, 64> Baugruppe_{};
+    std::array<Modulknopf*, 32> Dimmbaugruppe_{};
     std::array<QLabel*, 8> Label1_{};
     std::array<QLineEdit*, 8> Text1_{};
     std::array<QComboBox*, 8> Combo1_{};

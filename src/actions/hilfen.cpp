@@ -1,6 +1,8 @@
 #include "actions/hilfen.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <qdrawutil.h>
 #include <QPalette>
 #include <QSignalBlocker>
 #include <QWidget>
@@ -45,6 +47,36 @@ void liste_fuellen(QComboBox* c, const std::vector<std::string>& texte) {
     const QSignalBlocker sperre(c);
     c->clear();
     for (const auto& t : texte) c->addItem(qs(t));
+}
+
+Modulknopf::Modulknopf(const QString& text, QWidget* eltern) : QPushButton(text, eltern) {
+    setCheckable(true);
+    setAutoExclusive(true);
+    setAutoDefault(false);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+QSize Modulknopf::sizeHint() const { return fontMetrics().size(0, text()) + QSize(6, 6); }
+
+void Modulknopf::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect r = rect();
+    p.fillRect(r, palette().color(QPalette::Button));
+    qDrawShadePanel(&p, r, palette(), isChecked() || isDown(), 1);
+    p.setFont(font());
+    p.setPen(palette().color(QPalette::ButtonText));
+    p.drawText(isChecked() ? r.translated(1, 1) : r, Qt::AlignCenter, text());
+}
+
+void einpassen(QLineEdit* kopf) {
+    QFont f = kopf->font();
+    const int platz = kopf->width() - 6;
+    for (double pt = f.pointSizeF(); pt > 6.0; pt -= 0.5) {
+        f.setPointSizeF(pt);
+        if (QFontMetrics(f).horizontalAdvance(kopf->text()) <= platz) break;
+    }
+    kopf->setFont(f);
+    kopf->setCursorPosition(0);
 }
 
 } // namespace rir

@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMouseEvent>
 #include <QSlider>
 #include <QString>
@@ -30,6 +32,20 @@ void haken_setzen(QCheckBox* b, bool an);
 void liste_setzen(QComboBox* c, int position);
 void regler_setzen(QSlider* s, int wert);
 void liste_fuellen(QComboBox* c, const std::vector<std::string>& texte);
+
+// A graphical option button for a module number: a push button that stays
+// pressed while its module is shown, drawn in its mark colour.
+class Modulknopf : public QPushButton {
+public:
+    Modulknopf(const QString& text, QWidget* eltern);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+// Shrinks the font of a heading until its text fits its width.
+void einpassen(QLineEdit* kopf);
 
 // A check box that reports the release of the mouse button over it; a
 // toggle by the keyboard reports nothing.

@@ -31,7 +31,7 @@ TEST_F(Actmask_Fall, AbbrechenLaesstAllesAusserDemAenderungsflag) {
         EXPECT_EQ(f.objectName(), "Actmask");
         EXPECT_EQ(f.windowTitle(), "Funktionen für Ereignis: Taste 19-1");
         EXPECT_EQ(p().Projekt_geaendert, 1);
-        finde<QRadioButton>(f, "Baugruppe", 0)->click();
+        finde<QAbstractButton>(f, "Baugruppe", 0)->click();
         finde<QLineEdit>(f, "Text1", 5)->setText("neu");
         check1(f, 0)->click();
         waehlen(combo(f, 0), 2);
@@ -86,15 +86,15 @@ TEST_F(Actmask_Fall, ErsterReiterUndErsteModule) {
     EXPECT_TRUE(ist_markiert(finde(f, "Baugruppe", 7)));
     EXPECT_TRUE(finde(f, "Baugruppe", 12)->font().italic());
     EXPECT_FALSE(ist_markiert(finde(f, "Baugruppe", 8)));
-    finde<QRadioButton>(f, "Baugruppe", 20)->click();
+    finde<QAbstractButton>(f, "Baugruppe", 20)->click();
     EXPECT_EQ(k.auswahl.Akt_Baugruppe, 20);
     reiter(f, 1);
     reiter(f, 0);
     EXPECT_EQ(k.auswahl.Akt_Baugruppe, 7);
     EXPECT_EQ(text(check1(f, 6)), "O7-6");
-    EXPECT_TRUE(finde<QRadioButton>(f, "Baugruppe", 7)->isChecked());
+    EXPECT_TRUE(finde<QAbstractButton>(f, "Baugruppe", 7)->isChecked());
     // The tab already shown: nothing changes.
-    finde<QRadioButton>(f, "Baugruppe", 30)->click();
+    finde<QAbstractButton>(f, "Baugruppe", 30)->click();
     f.TabStrip1_Click();
     EXPECT_EQ(k.auswahl.Akt_Baugruppe, 30);
     // Tooltips of the number buttons only on the first 16 and 8.
@@ -108,7 +108,7 @@ TEST_F(Actmask_Fall, SeiteEinesModulsUndAktivitaetsbox) {
     schalt(12, 3) = 3;
     for (int i = 0; i < 8; ++i) k.p().Ausgangsname[96 + i] = "Name " + std::to_string(i);
     Actmask f(k);
-    finde<QRadioButton>(f, "Baugruppe", 12)->click();
+    finde<QAbstractButton>(f, "Baugruppe", 12)->click();
     EXPECT_EQ(text(finde(f, "Frame1")), "Baugruppe 12");
     EXPECT_EQ(text(check1(f, 0)), "O12-0");
     EXPECT_EQ(text(check1(f, 7)), "O12-7");
@@ -122,8 +122,8 @@ TEST_F(Actmask_Fall, SeiteEinesModulsUndAktivitaetsbox) {
     EXPECT_TRUE(gezeigt(combo(f, 5)));
     EXPECT_EQ(combo(f, 5)->currentIndex(), 0);
     EXPECT_EQ(f.kopie().Ausgang_edit(77, 101), 0);
-    finde<QRadioButton>(f, "Baugruppe", 0)->click();
-    finde<QRadioButton>(f, "Baugruppe", 12)->click();
+    finde<QAbstractButton>(f, "Baugruppe", 0)->click();
+    finde<QAbstractButton>(f, "Baugruppe", 12)->click();
     check1(f, 3)->click();   // clear: code 0, module unmarked
     EXPECT_FALSE(ist_markiert(finde(f, "Baugruppe", 12)));
     EXPECT_EQ(f.Schalten_belegt, 0);
@@ -210,7 +210,7 @@ TEST_F(Actmask_Fall, Schnellknoepfe) {
 
 TEST_F(Actmask_Fall, AusgangstestUndSchemas) {
     Actmask f(k);
-    finde<QRadioButton>(f, "Baugruppe", 4)->click();
+    finde<QAbstractButton>(f, "Baugruppe", 4)->click();
     finde<QLineEdit>(f, "Text1", 1)->setText("getippt");
     p().Dateityp = "900";
     finde<QPushButton>(f, "Command17")->click();
@@ -233,7 +233,7 @@ TEST_F(Actmask_Fall, AusgangstestUndSchemas) {
     finde<QPushButton>(f, "Command16")->click();
     EXPECT_EQ(geoeffnet.size(), 3u);
     p().Dateityp = "910";
-    finde<QRadioButton>(f, "Dimmbaugruppe", 6)->click();
+    finde<QAbstractButton>(f, "Dimmbaugruppe", 6)->click();
     finde<QPushButton>(f, "Command16")->click();
     EXPECT_EQ(geoeffnet.back().name, "Ausgangssimulation_Dim");
     EXPECT_EQ(geoeffnet.back().baugruppe, 6);
@@ -298,11 +298,11 @@ TEST_F(Actmask_Fall, DimmerseiteAlleVierUndAlle128) {
     Actmask f(k);
     f.show();
     // Ticking the row of an all-zero channel writes nothing.
-    finde<QRadioButton>(f, "Dimmbaugruppe", 3)->click();
+    finde<QAbstractButton>(f, "Dimmbaugruppe", 3)->click();
     finde<QCheckBox>(f, "Check2", 2)->click();
     for (int t = 0; t < 4; ++t) EXPECT_EQ(f.kopie().Dimmer_edit(77, 14, t), 0);
-    finde<QRadioButton>(f, "Dimmbaugruppe", 0)->click();
-    finde<QRadioButton>(f, "Dimmbaugruppe", 3)->click();
+    finde<QAbstractButton>(f, "Dimmbaugruppe", 0)->click();
+    finde<QAbstractButton>(f, "Dimmbaugruppe", 3)->click();
     EXPECT_FALSE(finde<QCheckBox>(f, "Check2", 2)->isChecked());
 
     // All-4 slider at 0 ticks every row with "Keine Änderung"; Um then reaches
@@ -325,8 +325,8 @@ TEST_F(Actmask_Fall, DimmerseiteAlleVierUndAlle128) {
     EXPECT_TRUE(um_alle->isChecked());
     for (int c = 0; c < 4; ++c) EXPECT_EQ(f.kopie().Um_Merker[12 + c], 1) << c;
     // Channels without a long press show unticked at the next showing.
-    finde<QRadioButton>(f, "Dimmbaugruppe", 0)->click();
-    finde<QRadioButton>(f, "Dimmbaugruppe", 3)->click();
+    finde<QAbstractButton>(f, "Dimmbaugruppe", 0)->click();
+    finde<QAbstractButton>(f, "Dimmbaugruppe", 3)->click();
     EXPECT_FALSE(finde<QCheckBox>(f, "Check2", 0)->isChecked());
 
     // "Alle 128 Dimmer aus": brightness "Aus", tempo 0, no long press, flags kept.
@@ -442,8 +442,8 @@ TEST_F(Uhr_Fall, LadenListenUndSperren) {
     waehlen(finde<QComboBox>(f, "Combo3", 2), 0);
     EXPECT_TRUE(row2->isChecked());
     EXPECT_EQ(f.kopie().Dimmer_edit(200, 22, kAb), 0);
-    finde<QRadioButton>(f, "Dimmbaugruppe", 0)->click();
-    finde<QRadioButton>(f, "Dimmbaugruppe", 5)->click();
+    finde<QAbstractButton>(f, "Dimmbaugruppe", 0)->click();
+    finde<QAbstractButton>(f, "Dimmbaugruppe", 5)->click();
     EXPECT_FALSE(row2->isChecked());
     f.Command5_Click();
     EXPECT_EQ(p().Uhr_Dimmer[200][23][kAb], 2);   // passes through unchanged

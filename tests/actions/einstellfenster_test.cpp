@@ -35,7 +35,7 @@ TEST_F(Einstellung_Fall, NeustartNeuesProjektUndAbbrechen) {
 TEST_F(Einstellung_Fall, NeustartMarkenUmschalterUndOk) {
     p().Ausgangsname[97] = "Bad";
     Actmask_init f(k);
-    finde<QRadioButton>(f, "Baugruppe", 12)->click();
+    finde<QAbstractButton>(f, "Baugruppe", 12)->click();
     EXPECT_EQ(text(finde(f, "Frame1")), "Baugruppe 12");
     EXPECT_EQ(text(finde(f, "Label1", 1)), "O12-1");
     EXPECT_EQ(text(finde(f, "Text1", 1)), "Bad");
@@ -45,7 +45,7 @@ TEST_F(Einstellung_Fall, NeustartMarkenUmschalterUndOk) {
     waehlen(finde<QComboBox>(f, "Combo1", 1), 0);
     EXPECT_FALSE(ist_markiert(finde(f, "Baugruppe", 12)));
 
-    finde<QRadioButton>(f, "Dimmbaugruppe", 3)->click();
+    finde<QAbstractButton>(f, "Dimmbaugruppe", 3)->click();
     auto* s = finde<QSlider>(f, "Slider1", 2);
     s->setValue(37);
     EXPECT_EQ(text(finde(f, "Intens", 2)), "37");
@@ -61,10 +61,10 @@ TEST_F(Einstellung_Fall, NeustartMarkenUmschalterUndOk) {
     finde<QPushButton>(f, "Command8")->click();   // "E&inschalten"
     EXPECT_TRUE(ist_markiert(finde(f, "Dimmbaugruppe", 3)));
     finde<QLineEdit>(f, "ausgangsbez_dimmer", 0)->setText("Spots");
-    finde<QRadioButton>(f, "Baugruppe", 7)->click();
+    finde<QAbstractButton>(f, "Baugruppe", 7)->click();
     finde<QPushButton>(f, "Command4")->click();   // "&Zustand wie vorher"
-    finde<QRadioButton>(f, "Dimmbaugruppe", 0)->click();
-    finde<QRadioButton>(f, "Dimmbaugruppe", 3)->click();
+    finde<QAbstractButton>(f, "Dimmbaugruppe", 0)->click();
+    finde<QAbstractButton>(f, "Dimmbaugruppe", 3)->click();
     EXPECT_EQ(text(finde(f, "Intens", 1)), "100");
     EXPECT_EQ(text(finde(f, "ausgangsbez_dimmer", 0)), "Spots");
     f.Command5_Click();
