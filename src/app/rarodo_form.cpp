@@ -15,6 +15,26 @@
 
 namespace rir {
 
+namespace {
+
+// A box shown while the hourglass is up gets the normal pointer.
+class Zeiger_Melder : public Melder {
+public:
+    explicit Zeiger_Melder(Melder& m) : m_(m) {}
+    Knopf zeigen(const Meldung& m) override {
+        QApplication::restoreOverrideCursor();
+        const Knopf k = m_.zeigen(m);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        return k;
+    }
+    void piep() override { m_.piep(); }
+
+private:
+    Melder& m_;
+};
+
+} // namespace
+
 std::optional<std::string> Qt_Xml_Speicherdialog::speichern(const std::string& ordner, const std::string& vorschlag) {
     QFileDialog d(eltern_);
     d.setOption(QFileDialog::DontUseNativeDialog);
@@ -79,7 +99,8 @@ void RARodo_Form::Command1_Click() {
     // The descriptor always gets its own name; only the folder is taken.
     const std::string ordner = QFileInfo(QString::fromStdString(*wahl)).absolutePath().toStdString();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    App_Beschreibung_schreiben(k_.arbeit->App_Xml, ordner, k_.melder);
+    Zeiger_Melder melder(k_.melder);
+    App_Beschreibung_schreiben(k_.arbeit->App_Xml, ordner, melder);
     QApplication::restoreOverrideCursor();
     accept();
 }

@@ -128,7 +128,7 @@ TEST(AppBeschreibung, GlobaleTasteUndSzene) {
     app(*p, 20, "2", "0", "1");
     App_Eigenschaften& s = app(*p, 21, "2", "1", "2");
     s.Mit_Icon = "1";
-    s.Icon_Name = "ic<1>";
+    s.Icon_Name = "Fuß";
     s.Mit_Rueckmeldung = "1";
     s.Rueckmeldung_Ausgang = "517";
     const auto z = zeilen(App_Beschreibung_bilden(*p));
@@ -145,7 +145,7 @@ TEST(AppBeschreibung, GlobaleTasteUndSzene) {
     const auto raum = zwischen(z, kRaumAnfang, kRaumEnde);
     const std::vector<std::string> szene_im_raum = {
         ein(6) + "<node type=\"button\" class=\"scene\" fordevice=\"tablet\">", ein(7) + "<title>Szene</title>",
-        ein(7) + "<address>I5-2</address>", ein(7) + "<icon>ic<1></icon>",
+        ein(7) + "<address>I5-2</address>", ein(7) + "<icon>Fuß</icon>",
         ein(7) + "<feedbackaddress>D1-1</feedbackaddress>", ein(6) + "</node>"};
     EXPECT_NE(std::search(raum.begin(), raum.end(), szene_im_raum.begin(), szene_im_raum.end()), raum.end());
     EXPECT_NE(std::find(raum.begin(), raum.end(), ein(6) + "<node type=\"button\" class=\"light\" fordevice=\"phone\">"),
