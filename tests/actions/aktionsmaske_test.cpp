@@ -571,3 +571,27 @@ TEST_F(Timer_Fall, AbbrechenUndOkOhneAenderung) {
     f.Command5_Click();
     EXPECT_EQ(p().Timer_geaendert[13], 0);
 }
+
+TEST_F(Actmask_Fall, FremdeWerteUeberstehenAnzeigeUndOk) {
+    // Values only a file written elsewhere can hold: shown without an entry, kept.
+    schalt(2, 4) = 9;
+    auto& d = p().Taste_Dimmer[77][8];
+    d[kAuf] = 33;
+    d[kHelligkeit] = 250;
+    d[kTempo] = 40;
+    Actmask f(k);
+    finde<QAbstractButton>(f, "Baugruppe", 2)->click();
+    EXPECT_TRUE(finde<QCheckBox>(f, "Check1", 4)->isChecked());
+    EXPECT_EQ(finde<QComboBox>(f, "Combo1", 4)->currentIndex(), -1);
+    waehlen(finde<QComboBox>(f, "Combo1", 5), 1);   // a choice on the partner row leaves it alone
+    EXPECT_EQ(f.kopie().Ausgang_edit(77, 20), 9);
+    finde<QAbstractButton>(f, "Dimmbaugruppe", 2)->click();
+    EXPECT_TRUE(finde<QCheckBox>(f, "Check2", 0)->isChecked());
+    EXPECT_EQ(text(finde(f, "Intens", 0)), "250");
+    EXPECT_EQ(finde<QComboBox>(f, "Tempo", 0)->currentIndex(), -1);
+    f.Command5_Click();
+    EXPECT_EQ(schalt(2, 4), 9);
+    EXPECT_EQ(p().Taste_Dimmer[77][8][kAuf], 33);
+    EXPECT_EQ(p().Taste_Dimmer[77][8][kHelligkeit], 250);
+    EXPECT_EQ(p().Taste_Dimmer[77][8][kTempo], 40);
+}
