@@ -68,6 +68,7 @@ void Enocean_Arbeitskopie::laden(const Projekt& p, int apparat) {
 
 void Enocean_Arbeitskopie::leeren() {
     e = Enocean_Eintrag{};
+    geleert = true;
 }
 
 bool Enocean_Arbeitskopie::uebernehmen(Projekt& p, Melder& m) {

@@ -40,6 +40,7 @@ struct Enocean_Arbeitskopie {
     std::array<std::string, kEmpfaenger> empfaenger_ort;
     std::array<int, kEmpfaenger> anzahl{};   // rows per receiver at opening
     bool abgelehnt = false;
+    bool geleert = false;                    // set by leeren(); the window clears its boxes
 
     void laden(const Projekt& p, int apparat);
     // Checks the entry and stores it; false (window stays open) when refused.

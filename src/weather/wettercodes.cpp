@@ -121,6 +121,7 @@ Zeitfeld_Ergebnis Zeitfeld_pruefen(const std::string& text, const std::string& w
 }
 
 std::string Verwendung_Buchstaben(const Projekt& p, int zeile) {
+    if (zeile < 0 || zeile >= kEingaenge) return {};
     const auto z = static_cast<std::size_t>(zeile);
     std::string b;
     for (i16 c : p.Taste_Ausgang[z])

@@ -1,0 +1,254 @@
+#include "weather/eingabehilfe.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabBar>
+
+#include "link/protokoll.h"
+#include "platform/twips.h"
+#include "weather/fensterhilfe.h"
+#include "weather/sonder.h"
+
+namespace rir {
+
+namespace {
+QString u(const char* t) { return QString::fromUtf8(t); }
+
+QPushButton* knopf(QWidget* eltern, const QString& name, const QString& text, int x, int y, int b) {
+    auto* k = new QPushButton(text, eltern);
+    k->setObjectName(name);
+    k->setAutoDefault(false);
+    twips_setzen(k, x, y, b, 435);
+    return k;
+}
+
+QLabel* label(QWidget* eltern, const QString& name, const QString& text, int x, int y, int b) {
+    auto* l = new QLabel(text, eltern);
+    l->setObjectName(name);
+    l->setWordWrap(true);
+    twips_setzen(l, x, y, b, 285);
+    return l;
+}
+
+constexpr const char* kAntwort = "Antwort ...";
+} // namespace
+
+Eingabehilfe::Eingabehilfe(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
+    setObjectName(QStringLiteral("Eingabehilfe"));
+    setWindowTitle(u("Konfiguration über Tunnel"));
+    setFixedSize(twips(8400), twips(5400));
+
+    Frame9_ = new QGroupBox(QStringLiteral("Passwort"), this);
+    Frame9_->setObjectName(QStringLiteral("Frame9"));
+    twips_setzen(Frame9_, 2400, 1200, 3600, 2400);
+    Label6_ = label(Frame9_, QStringLiteral("Label6"), QStringLiteral("Bitte Passwort eingeben:"), 240, 360, 3120);
+    Text5_ = new QPlainTextEdit(Frame9_);
+    Text5_->setObjectName(QStringLiteral("Text5"));
+    twips_setzen(Text5_, 240, 720, 3120, 450);
+    connect(Text5_, &QPlainTextEdit::textChanged, this, &Eingabehilfe::Text5_Change);
+    auto* ok = knopf(Frame9_, QStringLiteral("Command4"), QStringLiteral("&OK"), 240, 1560, 1500);
+    auto* abbrechen = knopf(Frame9_, QStringLiteral("Command5"), QStringLiteral("&Abbrechen"), 1860, 1560, 1500);
+    connect(ok, &QPushButton::clicked, this, &Eingabehilfe::Command4_Click);
+    connect(abbrechen, &QPushButton::clicked, this, &Eingabehilfe::Command5_Click);
+
+    TabStrip1_ = new QTabBar(this);
+    TabStrip1_->setObjectName(QStringLiteral("TabStrip1"));
+    TabStrip1_->addTab(QStringLiteral("B+O"));
+    TabStrip1_->addTab(QStringLiteral("Diverse"));
+    twips_setzen(TabStrip1_, 120, 120, 8160, 390);
+    connect(TabStrip1_, &QTabBar::tabBarClicked, this, [this](int i) {
+        if (i < 0) return;
+        TabStrip1_->setCurrentIndex(i);
+        TabStrip1_Click();
+    });
+
+    Frame1_ = new QGroupBox(QStringLiteral("Konfiguration B+O"), this);
+    Frame1_->setObjectName(QStringLiteral("Frame1"));
+    label(Frame1_, QStringLiteral("Label5"),
+          u("Konfiguration Buskoppler CAN <---> Masterlink-Gateway B+O über RS232"), 120, 300, 7800);
+    const char* const beschriftung[4] = {"Adresse 0...127 (Tunneling-Adressblock)",
+                                         "Adresse 0...250 (belegt 6 Eingangsadressen, Block 1)",
+                                         "Adresse 0...250 (belegt 6 Eingangsadressen, Block 2)",
+                                         "Adresse 0...56 (belegt 8 Switch-Adressen)"};
+    for (int i = 0; i < 4; ++i) {
+        const int y = 720 + i * 390;
+        label(Frame1_, QStringLiteral("Label%1").arg(i + 1), u(beschriftung[i]), 1200, y, 5000);
+        Text_[static_cast<std::size_t>(i)] = new QLineEdit(Frame1_);
+        Text_[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("Text%1").arg(i + 1));
+        twips_setzen(Text_[static_cast<std::size_t>(i)], 120, y - 15, 960, 315);
+    }
+    auto* standard = knopf(Frame1_, QStringLiteral("Command2"), QStringLiteral("Standard"), 6240, 720, 1680);
+    connect(standard, &QPushButton::clicked, this, &Eingabehilfe::Command2_Click);
+    const char* const befehle[3] = {"B+O Adressen im REZadi zum Buskoppler senden (AX)", "Kontrollieren (Ax)",
+                                    "Aus VEVavezov holen (X)"};
+    for (int i = 0; i < 3; ++i) {
+        Command1_[static_cast<std::size_t>(i)] =
+            knopf(Frame1_, QStringLiteral("Command1(%1)").arg(i), u(befehle[i]), 120, 2400 + i * 480, 4800);
+        connect(Command1_[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+    }
+    Text9_ = new QLineEdit(Frame1_);
+    Text9_->setObjectName(QStringLiteral("Text9"));
+    twips_setzen(Text9_, 5040, 2400, 2880, 315);
+    Text10_ = new QLineEdit(Frame1_);
+    Text10_->setObjectName(QStringLiteral("Text10"));
+    twips_setzen(Text10_, 5040, 2880, 2880, 315);
+    sperren_grau(Text9_);
+    sperren_grau(Text10_);
+    auto* s3 = knopf(Frame1_, QStringLiteral("Command3"), QStringLiteral("&Schliessen"), 6120, 3960, 1800);
+    connect(s3, &QPushButton::clicked, this, &Eingabehilfe::Command3_Click);
+
+    Frame2_ = new QGroupBox(QStringLiteral("Diverse Sonderfunktionen"), this);
+    Frame2_->setObjectName(QStringLiteral("Frame2"));
+    Command6_ = knopf(Frame2_, QStringLiteral("Command6"), u("Alle Eigenschaften für RARodo löschen (Defaultwerte)"),
+                      120, 480, 5400);
+    connect(Command6_, &QPushButton::clicked, this, &Eingabehilfe::Command6_Click);
+    ProgressBar1_ = new QProgressBar(Frame2_);
+    ProgressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1_->setTextVisible(false);
+    twips_setzen(ProgressBar1_, 120, 1080, 7800, 300);
+    Command7_ = knopf(Frame2_, QStringLiteral("Command7"), QStringLiteral("&Schliessen"), 6120, 3960, 1800);
+    connect(Command7_, &QPushButton::clicked, this, &Eingabehilfe::Command7_Click);
+
+    Form_Load();
+}
+
+void Eingabehilfe::Form_Load() {
+    TabStrip1_->hide();
+    Frame1_->hide();
+    Frame2_->hide();
+    twips_setzen(Frame1_, 120, 600, 8160, 4560);
+    twips_setzen(Frame2_, 120, 600, 8160, 4560);
+    Text_[0]->setText(QStringLiteral("1"));
+    Text_[1]->setText(QStringLiteral("200"));
+    Text_[2]->setText(QStringLiteral("206"));
+    Text_[3]->setText(QStringLiteral("32"));
+    Text9_->setText(QString::fromLatin1(kAntwort));
+    Text10_->setText(QString::fromLatin1(kAntwort));
+}
+
+void Eingabehilfe::Command4_Click() {
+    const std::string text = s(Text5_->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+    if (Zugangscode_richtig(text)) {
+        Frame9_->hide();
+        TabStrip1_->show();
+        TabStrip1_->setCurrentIndex(0);
+        Frame1_->show();
+        return;
+    }
+    Label6_->setText(QStringLiteral("Falsch, erneut versuchen:"));
+    QFont f = Label6_->font();
+    f.setItalic(true);
+    Label6_->setFont(f);
+    {
+        QSignalBlocker b(Text5_);
+        Text5_->clear();
+    }
+    Text5_->setFocus();
+}
+
+void Eingabehilfe::Text5_Change() {
+    if (Text5_->toPlainText().contains(QLatin1Char('\n'))) Command4_Click();
+}
+
+void Eingabehilfe::tab_waehlen(int tab) {
+    TabStrip1_->setCurrentIndex(tab - 1);
+    TabStrip1_Click();
+}
+
+void Eingabehilfe::TabStrip1_Click() {
+    if (TabStrip1_->currentIndex() == 0) {
+        Frame1_->show();
+        Frame2_->hide();
+    } else {
+        Frame1_->hide();
+        Frame2_->show();
+        ProgressBar1_->setValue(0);
+    }
+}
+
+void Eingabehilfe::Command2_Click() {
+    Text_[0]->setText(QStringLiteral("1"));
+    Text_[1]->setText(QStringLiteral("200"));
+    Text_[2]->setText(QStringLiteral("206"));
+    Text_[3]->setText(QStringLiteral("32"));
+    Text9_->setText(QString::fromLatin1(kAntwort));
+    Text10_->setText(QString::fromLatin1(kAntwort));
+}
+
+void Eingabehilfe::Command1_Click(int index) {
+    if (laeuft_) return;   // one command of this window at a time
+    laeuft_ = true;
+    Zeiger_Melder melder(k_.melder);
+    Leitung l = Leitung_holen(k_.link, melder, k_.uhr, &k_.speicher);
+    Verbindung& v = l.v;
+    if (index == 0 || index == 1) {
+        Koppler_Adressen a;
+        const std::string fehler =
+            Koppler_Adressen_lesen(s(Text_[0]->text()), s(Text_[1]->text()), s(Text_[2]->text()), s(Text_[3]->text()), a);
+        if (!fehler.empty()) {
+            melden(melder, fehler);
+        } else {
+            Sanduhr sanduhr;
+            Telegramm_senden(l, index == 0 ? Koppler_Adressen_Telegramm(a) : Koppler_Kontrolle_Telegramm(a));
+        }
+    } else if (index == 2) {
+        Sanduhr sanduhr;
+        Verbindung_oeffnen(l);
+        if (v.Com_Fehler != 0) {
+            melden(melder, "SIO: Fehler " + std::to_string(v.Com_Fehler) + " bei Open Port");
+        } else {
+            Befehl_senden(l, "x", v.Timeout_Sek, kAntwort_Busantwort);
+            if (v.Kommfehler == 1) {
+                melden(melder, "Kommunikation nicht möglich. Versuchen Sie es bitte noch einmal.");
+                Verbindung_schliessen(l);
+            } else {
+                Verbindung_schliessen(l);
+                Text9_->setText(q(Busantwort_gruppiert(v.Antwort)));
+                Text10_->setText(q(v.Antwort));
+            }
+        }
+    }
+    laeuft_ = false;
+}
+
+void Eingabehilfe::Command6_Click() {
+    if (laeuft_) return;
+    const Knopf k = k_.melder.zeigen(Meldung{"Alle Eigenschaften für RARodo löschen (Defaultwerte)?",
+                                             Knoepfe::JaNeinAbbrechen, Symbol::Frage, "RARodo", 2});
+    if (k != Knopf::Ja) return;
+    laeuft_ = true;
+    Sanduhr sanduhr;
+    Command6_->setEnabled(false);
+    Command7_->setEnabled(false);
+    ProgressBar1_->setRange(0, 60);
+    for (int i = 0; i <= 60; ++i) {
+        ProgressBar1_->setValue(i);
+        k_.uhr.warten(1);   // one tick of the window timer
+    }
+    App_Eigenschaften_zuruecksetzen(k_.p());
+    Command6_->setEnabled(true);
+    Command7_->setEnabled(true);
+    laeuft_ = false;
+}
+
+void Eingabehilfe::Command3_Click() { accept(); }
+void Eingabehilfe::Command5_Click() { QDialog::reject(); }
+void Eingabehilfe::Command7_Click() { accept(); }
+
+// A command that still waits for the controller keeps the window open.
+void Eingabehilfe::closeEvent(QCloseEvent* e) {
+    if (laeuft_) e->ignore();
+    else QDialog::closeEvent(e);
+}
+
+void Eingabehilfe::reject() {
+    if (!laeuft_) QDialog::reject();
+}
+
+} // namespace rir

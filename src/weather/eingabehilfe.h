@@ -1,0 +1,60 @@
+#pragma once
+#include <array>
+#include <QDialog>
+
+#include "shell/kontext.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTabBar;
+class QTimer;
+
+namespace rir {
+
+// "Konfiguration über Tunnel": behind the access code, the bus coupler of the
+// audio gateway and the reset of all app properties.
+class Eingabehilfe : public QDialog {
+    Q_OBJECT
+public:
+    explicit Eingabehilfe(Kontext& k, QWidget* parent = nullptr);
+
+    void Form_Load();
+    void Command4_Click();          // check the code
+    void Text5_Change();
+    void TabStrip1_Click();
+    void Command2_Click();          // "Standard"
+    void Command1_Click(int index); // coupler commands
+    void Command6_Click();          // reset of the app properties
+    void Command3_Click();
+    void Command5_Click();
+    void Command7_Click();
+
+    void tab_waehlen(int tab);      // 1 "B+O", 2 "Diverse"
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+
+private:
+    Kontext& k_;
+    bool laeuft_ = false;
+    QGroupBox* Frame9_;
+    QLabel* Label6_;
+    QPlainTextEdit* Text5_;
+    QTabBar* TabStrip1_;
+    QGroupBox* Frame1_;
+    QGroupBox* Frame2_;
+    std::array<QLineEdit*, 4> Text_{};   // Text1..Text4
+    QLineEdit* Text9_;
+    QLineEdit* Text10_;
+    std::array<QPushButton*, 3> Command1_{};
+    QPushButton* Command6_;
+    QPushButton* Command7_;
+    QProgressBar* ProgressBar1_;
+};
+
+} // namespace rir

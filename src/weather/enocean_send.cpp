@@ -1,0 +1,97 @@
+#include "weather/enocean_send.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "platform/twips.h"
+#include "weather/enocean.h"
+#include "weather/fensterhilfe.h"
+#include "weather/losknopf.h"
+
+namespace rir {
+
+Enocean_Send::Enocean_Send(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
+    setObjectName(QStringLiteral("Enocean_Send"));
+    setWindowTitle(QString::fromUtf8("Funkempfänger aktualisieren"));
+    setFixedSize(twips(6840), twips(3120));
+    auto* Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    twips_setzen(Frame1, 120, 120, 6600, 720);
+    Check1_ = new QCheckBox(QString::fromUtf8("&Alle eingebauten Empfänger aktualisieren, nicht nur geänderte"), Frame1);
+    Check1_->setObjectName(QStringLiteral("Check1"));
+    twips_setzen(Check1_, 120, 240, 6360, 345);
+    connect(Check1_, &QCheckBox::clicked, this, &Enocean_Send::Check1_Click);
+    Command1_ = new QPushButton(QString::fromUtf8("&Daten zu den Funkempfängern senden"), this);
+    Command1_->setObjectName(QStringLiteral("Command1"));
+    Command1_->setAutoDefault(false);
+    twips_setzen(Command1_, 120, 960, 4200, 435);
+    connect(Command1_, &QPushButton::clicked, this, &Enocean_Send::Command1_Click);
+    ProgressBar1_ = new QProgressBar(this);
+    ProgressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1_->setRange(0, 50);
+    ProgressBar1_->setValue(0);
+    twips_setzen(ProgressBar1_, 120, 1560, 6600, 300);
+    Label1_ = new QLabel(this);
+    Label1_->setObjectName(QStringLiteral("Label1"));
+    twips_setzen(Label1_, 120, 1980, 6600, 285);
+    Command5_ = new Losknopf(QStringLiteral("&Schliessen"), this);
+    Command5_->setObjectName(QStringLiteral("Command5"));
+    Command5_->setAutoDefault(false);
+    twips_setzen(Command5_, 4920, 2520, 1800, 435);
+    connect(Command5_, &Losknopf::losgelassen, this, &Enocean_Send::Command5_MouseUp);
+    Form_Load();
+}
+
+void Enocean_Send::Form_Load() {
+    Label1_->clear();
+    Check1_->setChecked(false);
+    alle_ = 0;
+}
+
+void Enocean_Send::Check1_Click() { alle_ = Check1_->isChecked() ? 1 : 0; }
+
+void Enocean_Send::Command1_Click() {
+    if (laeuft_) return;
+    laeuft_ = true;
+    Command1_->setEnabled(false);
+    Command5_->setEnabled(false);
+    fehlerschritt_ = 0;
+    Zeiger_Melder melder(k_.melder);
+    Leitung l = Leitung_holen(k_.link, melder, k_.uhr, &k_.speicher);
+    int ergebnis;
+    {
+        Sanduhr sanduhr;
+        ergebnis = Empfaenger_Download(k_.p(), l, alle_ == 1,
+                                       {[this](int w) { ProgressBar1_->setValue(w); },
+                                        [this](const std::string& t) { Label1_->setText(q(t)); }});
+    }
+    if (ergebnis < 0) ProgressBar1_->setValue(ProgressBar1_->maximum());
+    else fehlerschritt_ = ergebnis;
+    Command1_->setEnabled(true);
+    Command5_->setEnabled(true);
+    laeuft_ = false;
+}
+
+void Enocean_Send::Command5_MouseUp(Qt::MouseButton knopf) {
+    if (laeuft_) return;
+    if (knopf == Qt::LeftButton || knopf == Qt::RightButton) QDialog::reject();
+}
+
+// The download cannot be left half-way through the close box either.
+void Enocean_Send::closeEvent(QCloseEvent* e) {
+    if (laeuft_) {
+        e->ignore();
+        return;
+    }
+    done(QDialog::Rejected);
+    e->accept();
+}
+
+// Escape does not close the window: only the button does, by mouse.
+void Enocean_Send::reject() {}
+
+} // namespace rir

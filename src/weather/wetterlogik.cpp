@@ -1,0 +1,533 @@
+#include "weather/wetterlogik.h"
+
+#include <algorithm>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTabBar>
+#include <QToolTip>
+
+#include "platform/twips.h"
+#include "weather/fensterhilfe.h"
+#include "weather/wettercodes.h"
+#include "weather/wetterwerte.h"
+
+namespace rir {
+
+namespace {
+
+QLabel* label(QWidget* eltern, const QString& name, const QString& text, int x, int y, int b, int h) {
+    auto* l = new QLabel(text, eltern);
+    l->setObjectName(name);
+    l->setWordWrap(true);
+    twips_setzen(l, x, y, b, h);
+    return l;
+}
+
+QLineEdit* feld(QWidget* eltern, const QString& name, int x, int y, int b) {
+    auto* t = new QLineEdit(eltern);
+    t->setObjectName(name);
+    twips_setzen(t, x, y, b, 315);
+    return t;
+}
+
+QPushButton* knopf(QWidget* eltern, const QString& name, const QString& text, int x, int y, int b, int h = 435) {
+    auto* k = new QPushButton(text, eltern);
+    k->setObjectName(name);
+    k->setAutoDefault(false);
+    twips_setzen(k, x, y, b, h);
+    return k;
+}
+
+void kursiv(QWidget* w, bool an) {
+    QFont f = w->font();
+    f.setItalic(an);
+    w->setFont(f);
+}
+
+QString u(const char* t) { return QString::fromUtf8(t); }
+
+const char* const kZeilenTitel[10] = {"Label6", "Label7", "Label8", "Label9", "Label10",
+                                      "Label11", "Label4", "Label3", "Label5", "Label12"};
+
+} // namespace
+
+Wetterlogik::Wetterlogik(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
+    setObjectName(QStringLiteral("Wetterlogik"));
+    setWindowTitle(QStringLiteral("Wettersensor"));
+    setFixedSize(twips(11400), twips(8640));
+
+    TabStrip1_ = new QTabBar(this);
+    TabStrip1_->setObjectName(QStringLiteral("TabStrip1"));
+    for (int i = 0; i < 8; ++i) TabStrip1_->addTab(QString::number(i));
+    twips_setzen(TabStrip1_, 120, 120, 11160, 390);
+    connect(TabStrip1_, &QTabBar::tabBarClicked, this, [this](int i) {
+        if (i < 0) return;
+        TabStrip1_->setCurrentIndex(i);
+        TabStrip1_Click();
+    });
+
+    Frame7_ = new QGroupBox(this);
+    Frame7_->setObjectName(QStringLiteral("Frame7"));
+    twips_setzen(Frame7_, 120, 600, 11160, 7320);
+    label(Frame7_, QStringLiteral("Label27"), u("Bitte gewünschte Wetterfunktion (0...7) auswählen..."), 480, 600,
+          9000, 400);
+
+    // ------------------------------------------------------------ function page
+    Frame2_ = new QGroupBox(this);
+    Frame2_->setObjectName(QStringLiteral("Frame2"));
+    twips_setzen(Frame2_, 120, 600, 11160, 7320);
+
+    Check1_ = new QCheckBox(u("Diese Wetterfunktion grundsätzlich ausführen"), Frame2_);
+    Check1_->setObjectName(QStringLiteral("Check1"));
+    twips_setzen(Check1_, 240, 300, 5000, 285);
+    label(Frame2_, QStringLiteral("Label28"), QStringLiteral("Beschreibung:"), 5400, 300, 1200, 285);
+    Text3_ = feld(Frame2_, QStringLiteral("Text3"), 6600, 270, 4320);
+    connect(Text3_, &QLineEdit::textChanged, this, &Wetterlogik::Text3_Change);
+
+    auto* Frame5 = new QGroupBox(u("Aktivierung/Deaktivierung dieser Wetterfunktion"), Frame2_);
+    Frame5->setObjectName(QStringLiteral("Frame5"));
+    twips_setzen(Frame5, 240, 720, 10680, 1320);
+    label(Frame5, QStringLiteral("Label13"),
+          u("Diese Wetterfunktion nur ausführen, wenn folgender Ausgang (real oder virtuell) eines QELswitch \"Ein\" ist:"),
+          120, 240, 6600, 480);
+    Combo2_ = new QComboBox(Frame5);
+    Combo2_->setObjectName(QStringLiteral("Combo2"));
+    twips_setzen(Combo2_, 6840, 240, 3720, 315);
+    label(Frame5, QStringLiteral("Label21"),
+          u("Die Funktionen sofort nach Aktivierung des Ausgangs ausführen oder auf eine Zustands- änderung der "
+            "Prüfbedingung warten:"),
+          120, 780, 6600, 480);
+    Combo3_ = new QComboBox(Frame5);
+    Combo3_->setObjectName(QStringLiteral("Combo3"));
+    twips_setzen(Combo3_, 6840, 780, 3720, 315);
+
+    for (int r = 0; r < 10; ++r) {
+        const int y = 2160 + r * 390;
+        const char* titel = r < 7 ? kWetterwerte[static_cast<std::size_t>(r)].zusammenfassung
+                            : r == 7 ? "wenn Wind aus"
+                            : r == 8 ? "wenn Niederschlag"
+                                     : "wenn Sensor defekt";
+        zeilen_titel_[static_cast<std::size_t>(r)] =
+            label(Frame2_, QString::fromLatin1(kZeilenTitel[r]), u(titel), 240, y, 2000, 285);
+        Text0_[static_cast<std::size_t>(r)] = feld(Frame2_, QStringLiteral("Text0(%1)").arg(r), 3600, y - 15, 1200);
+        if (r < 7) {
+            const auto i = static_cast<std::size_t>(r);
+            Label20_[i] = label(Frame2_, QStringLiteral("Label20(%1)").arg(r), {}, 2280, y, 1300, 285);
+            Label23_[i] = label(Frame2_, QStringLiteral("Label23(%1)").arg(r), u(kWetterwerte[i].einheit_kurz), 4860,
+                                y, 700, 285);
+        }
+        if (r < 9)
+            Label1_[static_cast<std::size_t>(r)] =
+                label(Frame2_, QStringLiteral("Label1(%1)").arg(r), {}, 5640, y + 195, 560, 285);
+    }
+    Text0_[10] = feld(Frame2_, QStringLiteral("Text0(10)"), 240, 6060, 5400);
+
+    auto zeitrahmen = [this](const char* name, const char* titel, int y, int box, const char* warte,
+                             const char* wiederhole, int c) {
+        auto* f = new QGroupBox(u(titel), Frame2_);
+        f->setObjectName(QString::fromLatin1(name));
+        twips_setzen(f, 6240, y, 4800, 1860);
+        label(f, {}, u(warte), 120, 240, 3000, 420);
+        QLineEdit* t1 = feld(f, QStringLiteral("Text%1").arg(box), 3180, 240, 1200);
+        QPushButton* x1 = knopf(f, QStringLiteral("Command%1").arg(box - 4), QStringLiteral("X"), 4440, 240, 300, 315);
+        x1->setToolTip(u("Wartezeit löschen, Funktion ohne Warten ausführen"));
+        label(f, {}, u("dann folgende Funktionen ausführen"), 120, 780, 2400, 285);
+        Command5_[static_cast<std::size_t>(c)] = knopf(f, QStringLiteral("Command5(%1)").arg(c), {}, 2580, 750, 2160, 375);
+        label(f, {}, u(wiederhole), 120, 1260, 3000, 420);
+        QLineEdit* t2 = feld(f, QStringLiteral("Text%1").arg(box + 1), 3180, 1260, 1200);
+        QPushButton* x2 = knopf(f, QStringLiteral("Command%1").arg(box - 3), QStringLiteral("X"), 4440, 1260, 300, 315);
+        x2->setToolTip(u("Kein Wiederholen der Funktion"));
+        t1->installEventFilter(this);
+        t2->installEventFilter(this);
+        connect(Command5_[static_cast<std::size_t>(c)], &QPushButton::clicked, this, [this, c] { Command5_Click(c); });
+        return std::array<QObject*, 4>{t1, t2, x1, x2};
+    };
+    auto a = zeitrahmen("Frame3", "Wenn Prüfbedingung erfüllt, dann...", 2100,
+                        10, "Zustand muss so lange stabil sein (Wartezeit 1)",
+                        "und diese periodisch wiederholen (Wiederholzeit 1)", 0);
+    Text10_ = static_cast<QLineEdit*>(a[0]);
+    Text11_ = static_cast<QLineEdit*>(a[1]);
+    Command6_ = static_cast<QPushButton*>(a[2]);
+    Command7_ = static_cast<QPushButton*>(a[3]);
+    auto b = zeitrahmen("Frame4", "Wenn Prüfbedingung nicht erfüllt, dann...", 4080, 12,
+                        "Zustand muss so lange stabil sein (Wartezeit 2)",
+                        "und diese periodisch wiederholen(Wiederholzeit 2)", 1);
+    Text12_ = static_cast<QLineEdit*>(b[0]);
+    Text13_ = static_cast<QLineEdit*>(b[1]);
+    Command8_ = static_cast<QPushButton*>(b[2]);
+    Command9_ = static_cast<QPushButton*>(b[3]);
+    connect(Command6_, &QPushButton::clicked, this, &Wetterlogik::Command6_Click);
+    connect(Command7_, &QPushButton::clicked, this, &Wetterlogik::Command7_Click);
+    connect(Command8_, &QPushButton::clicked, this, &Wetterlogik::Command8_Click);
+    connect(Command9_, &QPushButton::clicked, this, &Wetterlogik::Command9_Click);
+
+    Command2_ = knopf(Frame2_, QStringLiteral("Command2"), u("Prüfbedingungen"), 240, 6600, 2400);
+    Command1_ = knopf(Frame2_, QStringLiteral("Command1"), QStringLiteral("Schliessen"), 8520, 6600, 2400);
+    connect(Command2_, &QPushButton::clicked, this, &Wetterlogik::Command2_Click);
+    connect(Command1_, &QPushButton::clicked, this, &Wetterlogik::Command1_Click);
+
+    // ------------------------------------------------------------ condition page
+    Frame1_ = new QGroupBox(this);
+    Frame1_->setObjectName(QStringLiteral("Frame1"));
+    twips_setzen(Frame1_, 0, 0, 11400, 8640);
+    for (int k2 = 0; k2 < 11; ++k2) {
+        const auto i = static_cast<std::size_t>(k2);
+        const int y = 360 + k2 * 540;
+        Label26_[i] = label(Frame1_, QStringLiteral("Label26(%1)").arg(k2), u(kBedingung_Zeilen[i]), 240, y, 1560, 285);
+        QFont fett = Label26_[i]->font();
+        fett.setBold(true);
+        Label26_[i]->setFont(fett);
+        Combo1_[i] = new QComboBox(Frame1_);
+        Combo1_[i]->setObjectName(QStringLiteral("Combo1(%1)").arg(k2));
+        twips_setzen(Combo1_[i], 1860, y - 30, 1800, 315);
+        connect(Combo1_[i], qOverload<int>(&QComboBox::activated), this, [this, k2](int) { Combo1_Click(k2); });
+        if (k2 < 7) {
+            const Wetterwert& w = kWetterwerte[i];
+            Slider1_[i] = new QSlider(Qt::Horizontal, Frame1_);
+            Slider1_[i]->setObjectName(QStringLiteral("Slider1(%1)").arg(k2));
+            Slider1_[i]->setRange(w.minimum, w.maximum);
+            Slider1_[i]->setSingleStep(1);
+            Slider1_[i]->setPageStep(w.grosser_schritt);
+            twips_setzen(Slider1_[i], 3780, y - 30, 3000, 315);
+            connect(Slider1_[i], &QSlider::valueChanged, this, [this, k2](int) { Slider1_Scroll(k2); });
+            Text1_[i] = feld(Frame1_, QStringLiteral("Text1(%1)").arg(k2), 6900, y - 15, 720);
+            Label25_[i] = label(Frame1_, QStringLiteral("Label25(%1)").arg(k2), {}, 7680, y, 1200, 285);
+            ProgressBar_[i] = new QProgressBar(Frame1_);
+            ProgressBar_[i]->setObjectName(QStringLiteral("ProgressBar(%1)").arg(k2));
+            ProgressBar_[i]->setTextVisible(false);
+            ProgressBar_[i]->setRange(0, kBalken_Maximum[i]);
+            twips_setzen(ProgressBar_[i], 3780, y + 300, 3000, 120);
+        }
+        if (k2 < 9) {
+            Label24_[i] = label(Frame1_, QStringLiteral("Label24(%1)").arg(k2), {}, 8940, y, 2280, 285);
+            Label24_[i]->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
+        }
+    }
+    label(Frame1_, QStringLiteral("Label2"),
+          u("Soll bei Defekt des Wettersensors die Funktion für \"Prüfbedingung erfüllt\" sofort ausgelöst werden?"),
+          3780, 360 + 9 * 540 - 60, 5040, 480);
+    label(Frame1_, QStringLiteral("Label22"),
+          u("Soll die Funktion durch eine einzelne Prüfbedingung ausgelöst werden (ODER), oder müssen alle erfüllt "
+            "sein (UND)?"),
+          3780, 360 + 10 * 540 - 60, 5040, 480);
+    Text2_ = feld(Frame1_, QStringLiteral("Text2"), 240, 6480, 3600);
+    Frame8_ = new QGroupBox(QStringLiteral("Info"), Frame1_);
+    Frame8_->setObjectName(QStringLiteral("Frame8"));
+    twips_setzen(Frame8_, 4080, 6240, 3000, 720);
+    label(Frame8_, {}, QStringLiteral("Wetterdaten werden geholt ..."), 120, 300, 2760, 285);
+    auto* Frame6 = new QGroupBox(Frame1_);
+    Frame6->setObjectName(QStringLiteral("Frame6"));
+    twips_setzen(Frame6, 240, 7080, 10920, 960);
+    Command3_ = knopf(Frame6, QStringLiteral("Command3"), QStringLiteral("OK"), 240, 300, 1800);
+    Command4_ = knopf(Frame6, QStringLiteral("Command4"), QStringLiteral("Abbrechen"), 2160, 300, 1800);
+    Command10_ = knopf(Frame6, QStringLiteral("Command10"), QStringLiteral("Wetterwerte blau anzeigen"), 6960, 300, 3720);
+    connect(Command3_, &QPushButton::clicked, this, &Wetterlogik::Command3_Click);
+    connect(Command4_, &QPushButton::clicked, this, &Wetterlogik::Command4_Click);
+    connect(Command10_, &QPushButton::clicked, this, &Wetterlogik::Command10_Click);
+    Frame1_->raise();
+
+    Form_Load();
+}
+
+QLineEdit* Wetterlogik::zeitfeld(int box) const {
+    switch (box) {
+    case 10: return Text10_;
+    case 11: return Text11_;
+    case 12: return Text12_;
+    default: return Text13_;
+    }
+}
+
+void Wetterlogik::ausgaenge_fuellen() {
+    QSignalBlocker b(Combo2_);
+    Combo2_->clear();
+    for (int i = 0; i < kAusgaenge; ++i) Combo2_->addItem(q(Ausgang_Eintrag(k_.p().Ausgangsname[static_cast<std::size_t>(i)], i)));
+}
+
+void Wetterlogik::live_verbergen() {
+    for (auto* b : ProgressBar_) b->hide();
+    for (auto* l : Label24_) l->hide();
+}
+
+void Wetterlogik::Form_Load() {
+    Frame8_->hide();
+    stationszeile_ = k_.auswahl.Akt_Taste;
+    k_.p().Projekt_geaendert = 1;
+    Frame1_->hide();
+    for (auto* t : Text0_) sperren_grau(t);
+    for (auto* t : Text1_) sperren_grau(t);
+    for (int i = 0; i < 7; ++i)
+        for (const char* t : kWettervergleich_Liste) Combo1_[static_cast<std::size_t>(i)]->addItem(u(t));
+    for (const char* t : kWindrichtung_Liste) Combo1_[7]->addItem(u(t));
+    for (const char* t : kNiederschlag_Liste) Combo1_[8]->addItem(u(t));
+    for (const char* t : kSensordefekt_Liste) Combo1_[9]->addItem(u(t));
+    for (const char* t : kUndOder_Liste) Combo1_[10]->addItem(u(t));
+    ausgaenge_fuellen();
+    Combo3_->clear();
+    for (const char* t : kStartmodus_Liste) Combo3_->addItem(u(t));
+    akt_ = 0;
+    Lade_Wetterfunktion();
+    kursiv(Text3_, false);
+    Zeige_Verwendung(0);
+    Zeige_Verwendung(1);
+    Frame2_->hide();
+    Frame7_->show();
+}
+
+void Wetterlogik::Lade_Wetterfunktion() {
+    Projekt& p = k_.p();
+    const int n = akt_;
+    const auto ni = static_cast<std::size_t>(n);
+    Frame2_->setTitle(QStringLiteral("Wetterfunktion %1").arg(n));
+    for (auto* sl : Slider1_) {
+        QSignalBlocker b(sl);
+        sl->setValue(0);
+    }
+    Check1_->setChecked(p.Wetter_Aktiv[ni] == "1");
+    Text3_->setText(q(p.Wetter_Name[ni]));
+    for (int k2 = 0; k2 < 7; ++k2) Text0_[static_cast<std::size_t>(k2)]->setText(q(Wetter_Schwelle(p, k2, n)));
+    Text10_->setText(q(p.Wetter_Wartezeit1[ni]));
+    Text11_->setText(q(p.Wetter_Wiederholzeit1[ni]));
+    Text12_->setText(q(p.Wetter_Wartezeit2[ni]));
+    Text13_->setText(q(p.Wetter_Wiederholzeit2[ni]));
+    auto code = [](int c, std::size_t n_items) { return c >= 0 && static_cast<std::size_t>(c) < n_items ? c : 0; };
+    for (int k2 = 0; k2 < 7; ++k2)
+        Label20_[static_cast<std::size_t>(k2)]->setText(
+            u(kWettervergleich_Zusammenfassung[static_cast<std::size_t>(code(Wetter_Vergleich(p, k2, n), 3))]));
+    const int richtung = code(p.Wetter_Windrichtung[ni], 9);
+    const int regen = code(p.Wetter_Niederschlag[ni], 3);
+    const int defekt = code(p.Wetter_SensorDefekt[ni], 2);
+    const int undoder = code(p.Wetter_UndOder[ni], 2);
+    Text0_[7]->setText(richtung == 0 ? QStringLiteral("---") : u(kWindrichtung_Liste[static_cast<std::size_t>(richtung)]));
+    Text0_[8]->setText(regen == 0 ? QStringLiteral("---") : u(kNiederschlag_Liste[static_cast<std::size_t>(regen)]));
+    Text0_[9]->setText(u(kSensordefekt_Liste[static_cast<std::size_t>(defekt)]));
+    Text0_[10]->setText(u(kUndOder_Satz[static_cast<std::size_t>(undoder)]));
+    for (int k2 = 0; k2 < 7; ++k2) {
+        const auto i = static_cast<std::size_t>(k2);
+        const std::string& schwelle = Wetter_Schwelle(p, k2, n);
+        Text1_[i]->setText(q(schwelle));
+        if (!schwelle.empty()) {
+            QSignalBlocker b(Slider1_[i]);
+            Slider1_[i]->setValue(QString::fromStdString(schwelle).toInt());
+        }
+        Label25_[i]->setText(q(schwelle + kWetterwerte[i].einheit));
+    }
+    Combo2_->setCurrentIndex(std::clamp<int>(p.Wetter_Freigabeausgang[ni], 0, kAusgaenge - 1));
+    Combo3_->setCurrentIndex(code(p.Wetter_Startmodus[ni], 2));
+    for (int k2 = 0; k2 < 7; ++k2) {
+        Combo1_[static_cast<std::size_t>(k2)]->setCurrentIndex(code(Wetter_Vergleich(p, k2, n), 3));
+        Combo1_Click(k2);
+    }
+    Combo1_[7]->setCurrentIndex(richtung);
+    Combo1_[8]->setCurrentIndex(regen);
+    Combo1_[9]->setCurrentIndex(defekt);
+    Combo1_[10]->setCurrentIndex(undoder);
+    for (int r = 0; r < 8; ++r) Label1_[static_cast<std::size_t>(r)]->setText(u(kUndOder_Liste[static_cast<std::size_t>(undoder)]));
+    Label1_[8]->setText(QStringLiteral("ODER"));
+    for (int k2 = 0; k2 < 7; ++k2) {
+        const auto i = static_cast<std::size_t>(k2);
+        const bool geprueft = code(Wetter_Vergleich(p, k2, n), 3) != 0;
+        Text0_[i]->setVisible(geprueft);
+        Label20_[i]->setVisible(geprueft);
+        kursiv(zeilen_titel_[i], geprueft);
+    }
+    Text0_[7]->setVisible(richtung != 0);
+    kursiv(zeilen_titel_[7], richtung != 0);
+    Text0_[8]->setVisible(regen != 0);
+    kursiv(zeilen_titel_[8], regen != 0);
+    kursiv(zeilen_titel_[9], defekt != 0);
+    for (int i = 0; i < 8; ++i) {
+        const QString t = QStringLiteral("%1: ").arg(i) + q(p.Wetter_Name[static_cast<std::size_t>(i)]);
+        TabStrip1_->setTabText(i, t);
+        TabStrip1_->setTabToolTip(i, t);
+    }
+}
+
+void Wetterlogik::Speichere_Wetterallgemein() {
+    Projekt& p = k_.p();
+    const auto n = static_cast<std::size_t>(akt_);
+    p.Wetter_Aktiv[n] = Check1_->isChecked() ? "1" : "0";
+    p.Wetter_Freigabeausgang[n] = static_cast<i16>(Combo2_->currentIndex());
+    p.Wetter_Startmodus[n] = static_cast<i16>(Combo3_->currentIndex());
+    p.Wetter_Wartezeit1[n] = s(Text10_->text());
+    p.Wetter_Wiederholzeit1[n] = s(Text11_->text());
+    p.Wetter_Wartezeit2[n] = s(Text12_->text());
+    p.Wetter_Wiederholzeit2[n] = s(Text13_->text());
+}
+
+void Wetterlogik::Zeige_Verwendung(int c) {
+    k_.auswahl.Akt_Taste = static_cast<i16>(stationszeile_ + 2 * akt_ + c);
+    const std::string b = Verwendung_Buchstaben(k_.p(), k_.auswahl.Akt_Taste);
+    Command5_[static_cast<std::size_t>(c)]->setText(q(Verwendung_Text(b)));
+    if (!b.empty()) kursiv(Text3_, true);
+}
+
+void Wetterlogik::tab_waehlen(int funktion) {
+    TabStrip1_->setCurrentIndex(funktion);
+    TabStrip1_Click();
+}
+
+void Wetterlogik::TabStrip1_Click() {
+    Frame7_->hide();
+    Frame2_->show();
+    Speichere_Wetterallgemein();
+    akt_ = TabStrip1_->currentIndex();
+    Lade_Wetterfunktion();
+    kursiv(Text3_, false);
+    Zeige_Verwendung(0);
+    Zeige_Verwendung(1);
+    live_verbergen();
+}
+
+void Wetterlogik::Command2_Click() {
+    Speichere_Wetterallgemein();
+    live_verbergen();
+    Frame1_->show();
+    Frame1_->raise();
+    TabStrip1_->hide();
+}
+
+void Wetterlogik::Combo1_Click(int k) {
+    if (k < 0 || k >= 7) return;
+    const auto i = static_cast<std::size_t>(k);
+    const bool sichtbar = Combo1_[i]->currentIndex() != 0;
+    Slider1_[i]->setVisible(sichtbar);
+    Text1_[i]->setVisible(sichtbar);
+    Label25_[i]->setVisible(sichtbar);
+}
+
+void Wetterlogik::Slider1_Scroll(int k) {
+    const auto i = static_cast<std::size_t>(k);
+    const int v = Slider1_[i]->value();
+    Text1_[i]->setText(QString::number(v));
+    Label25_[i]->setText(QString::number(v) + u(kWetterwerte[i].einheit));
+    const QString t = q(Schieber_Text(k, v, dezimaltrenner()));
+    Slider1_[i]->setToolTip(t);
+    if (Slider1_[i]->isSliderDown()) QToolTip::showText(QCursor::pos(), t, Slider1_[i]);
+}
+
+void Wetterlogik::Command3_Click() {
+    Projekt& p = k_.p();
+    const int n = akt_;
+    const auto ni = static_cast<std::size_t>(n);
+    for (int k2 = 0; k2 < 7; ++k2) {
+        Wetter_Schwelle(p, k2, n) = s(Text1_[static_cast<std::size_t>(k2)]->text());
+        Wetter_Vergleich(p, k2, n) = static_cast<i16>(Combo1_[static_cast<std::size_t>(k2)]->currentIndex());
+    }
+    p.Wetter_Windrichtung[ni] = static_cast<i16>(Combo1_[7]->currentIndex());
+    p.Wetter_Niederschlag[ni] = static_cast<i16>(Combo1_[8]->currentIndex());
+    p.Wetter_SensorDefekt[ni] = static_cast<i16>(Combo1_[9]->currentIndex());
+    p.Wetter_UndOder[ni] = static_cast<i16>(Combo1_[10]->currentIndex());
+    Frame1_->hide();
+    TabStrip1_->show();
+    Lade_Wetterfunktion();
+}
+
+void Wetterlogik::Command4_Click() {
+    Lade_Wetterfunktion();
+    Frame1_->hide();
+    TabStrip1_->show();
+}
+
+void Wetterlogik::Command5_Click(int c) {
+    Projekt& p = k_.p();
+    k_.auswahl.Akt_Taste = static_cast<i16>(stationszeile_ + 2 * akt_ + c);
+    p.Wetter_Freigabeausgang[static_cast<std::size_t>(akt_)] = static_cast<i16>(Combo2_->currentIndex());
+    k_.auswahl.Ereignis_Titel = s(Text3_->text());
+    k_.starter.oeffnen("Actmask", k_, this);
+    ausgaenge_fuellen();
+    Combo2_->setCurrentIndex(std::clamp<int>(p.Wetter_Freigabeausgang[static_cast<std::size_t>(akt_)], 0, kAusgaenge - 1));
+    kursiv(Text3_, false);
+    Zeige_Verwendung(0);
+    Zeige_Verwendung(1);
+}
+
+void Wetterlogik::Command6_Click() { Text10_->setText(QStringLiteral("nicht warten")); }
+void Wetterlogik::Command7_Click() { Text11_->setText(QStringLiteral("nicht wiederholen")); }
+void Wetterlogik::Command8_Click() { Text12_->setText(QStringLiteral("nicht warten")); }
+void Wetterlogik::Command9_Click() { Text13_->setText(QStringLiteral("nicht wiederholen")); }
+
+void Wetterlogik::Zeit_LostFocus(int box) {
+    if (pruefung_) return;
+    QLineEdit* t = zeitfeld(box);
+    const std::string wort = box == 10 || box == 12 ? "nicht warten" : "nicht wiederholen";
+    const Zeitfeld_Ergebnis e = Zeitfeld_pruefen(s(t->text()), wort);
+    k_.auswahl.Zeitpruefung_Fehler = e.art == Zeitfeld_Ergebnis::Fehler ? e.anzeige : std::string{};
+    if (e.art == Zeitfeld_Ergebnis::Angenommen) return;
+    pruefung_ = true;
+    const QPalette normal = t->palette();
+    hintergrund(t, kGelb);
+    t->setText(q(e.anzeige));
+    melden(k_.melder, e.meldung);
+    t->setPalette(normal);
+    t->setText(q(e.danach));
+    t->setFocus();
+    pruefung_ = false;
+}
+
+void Wetterlogik::Text3_Change() { k_.p().Wetter_Name[static_cast<std::size_t>(akt_)] = s(Text3_->text()); }
+
+void Wetterlogik::Command1_Click() {
+    Speichere_Wetterallgemein();
+    accept();
+}
+
+void Wetterlogik::Command10_Click() {
+    if (abfrage_) return;
+    abfrage_ = true;
+    Command10_->setEnabled(false);
+    Command3_->setEnabled(false);
+    Command4_->setEnabled(false);
+    Text2_->setText(QStringLiteral("---"));
+    Leitung l = Leitung_holen(k_.link, k_.melder, k_.uhr, &k_.speicher);
+    const Wetterabfrage e = Wetterwerte_abfragen(l, [this](bool an) { Frame8_->setVisible(an); });
+    Text2_->setText(q(e.Text2));
+    if (e.ok) {
+        const Wetteranzeige a = Wetteranzeige_berechnen(e.werte, true, dezimaltrenner());
+        for (int r = 0; r < 9; ++r) Label24_[static_cast<std::size_t>(r)]->setText(q(a.Label24[static_cast<std::size_t>(r)]));
+        for (int r = 0; r < 7; ++r) {
+            const auto i = static_cast<std::size_t>(r);
+            ProgressBar_[i]->setValue(static_cast<int>(a.balken[i]));
+            ProgressBar_[i]->setToolTip(q(a.tooltip[i]));
+        }
+        for (auto* b : ProgressBar_) b->show();
+        for (auto* l24 : Label24_) l24->show();
+    } else {
+        if (!e.niederschlag_text.empty()) Label24_[8]->setText(q(e.niederschlag_text));
+        for (auto* b : ProgressBar_) b->setValue(0);
+        for (auto* l24 : Label24_) l24->hide();
+    }
+    Command10_->setEnabled(true);
+    Command3_->setEnabled(true);
+    Command4_->setEnabled(true);
+    abfrage_ = false;
+}
+
+bool Wetterlogik::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::FocusOut) {
+        for (int box = 10; box <= 13; ++box)
+            if (o == zeitfeld(box)) Zeit_LostFocus(box);
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+// A running weather query keeps the window open.
+void Wetterlogik::closeEvent(QCloseEvent* e) {
+    if (abfrage_) e->ignore();
+    else QDialog::closeEvent(e);
+}
+
+void Wetterlogik::reject() {
+    if (!abfrage_) QDialog::reject();
+}
+
+} // namespace rir

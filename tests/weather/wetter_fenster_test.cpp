@@ -1,0 +1,324 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabBar>
+#include <QTest>
+
+#include "fenster_fixture.h"
+#include "weather/registrieren.h"
+#include "weather/wettercodes.h"
+#include "weather/wetterdisplay.h"
+#include "weather/wetterlogik.h"
+
+using namespace rir;
+
+namespace {
+
+std::string antwort(const std::string& aussen, const std::string& ost, const std::string& wind, char c1 = '1') {
+    return std::string{c1, '0', '0'} + "000" + aussen + "14" + "0A" + ost + "64" + "15" + wind;
+}
+
+struct Anzeige : test::Fenstertest {};
+
+} // namespace
+
+TEST_F(Anzeige, OpensWithEmptyBarsAndHiddenValues) {
+    Wetterdisplay w(k);
+    w.show();
+    EXPECT_EQ(w.objectName(), "Wetterdisplay");
+    EXPECT_EQ(w.windowTitle(), "Wetterdisplay");
+    for (int r = 0; r < 9; ++r) EXPECT_FALSE(finde<QLabel>(&w, QStringLiteral("Label24(%1)").arg(r))->isVisible());
+    EXPECT_FALSE(finde<QLineEdit>(&w, "Text2")->isVisible());
+    EXPECT_FALSE(finde<QLabel>(&w, "Label1")->isVisible());
+    EXPECT_FALSE(finde<QGroupBox>(&w, "Frame2")->isVisible());
+    EXPECT_TRUE(finde<QProgressBar>(&w, "ProgressBar(6)")->isVisible());
+    EXPECT_EQ(finde<QLabel>(&w, "Label26(1)")->text(), QString::fromUtf8("Sonne Süd"));
+}
+
+TEST_F(Anzeige, ReadingsKeepThePreviousBarAndAFailureEmptiesIt) {
+    Wetterdisplay w(k);
+    w.show();
+    sk.sim.wetter = antwort("0B0A", "20", "0035");
+    QTest::mouseClick(finde<QPushButton>(&w, "Command10"), Qt::LeftButton);
+    EXPECT_TRUE(sk.melder.gezeigt.empty());
+    EXPECT_DOUBLE_EQ(w.balken(4), 29.6);
+    EXPECT_DOUBLE_EQ(w.balken_vorher(4), 0);
+    EXPECT_EQ(finde<QLabel>(&w, "Label24(4)")->text(), QString::fromUtf8("9,6 °C"));
+    EXPECT_EQ(finde<QProgressBar>(&w, "ProgressBar(4)")->toolTip(), QString::fromUtf8("Aussentemperatur: 9,6 °C"));
+    EXPECT_EQ(finde<QLabel>(&w, "Label1")->text(), "19,1 km/h");
+    EXPECT_TRUE(finde<QLabel>(&w, "Label1")->isVisible());
+    EXPECT_TRUE(finde<QLabel>(&w, "Label24(8)")->isVisible());
+    EXPECT_TRUE(finde<QPushButton>(&w, "Command3")->isEnabled());
+
+    sk.sim.wetter = antwort("0B9A", "30", "0010");
+    QTest::mouseClick(finde<QPushButton>(&w, "Command10"), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(w.balken_vorher(4), 29.6);
+    EXPECT_DOUBLE_EQ(w.balken_vorher(0), 32);
+    EXPECT_DOUBLE_EQ(w.balken(0), 48);
+
+    sk.sim.wetter = antwort("0B9A", "30", "0010", '8');
+    QTest::mouseClick(finde<QPushButton>(&w, "Command10"), Qt::LeftButton);
+    EXPECT_EQ(sk.melder.letzter_text(), "Keine Daten von der Wetterstation");
+    EXPECT_DOUBLE_EQ(w.balken(0), 0);
+    EXPECT_DOUBLE_EQ(w.balken_vorher(0), 32);   // the thin bars keep what they show
+    EXPECT_FALSE(finde<QLabel>(&w, "Label24(0)")->isVisible());
+    EXPECT_TRUE(finde<QProgressBar>(&w, "ProgressBar(0)")->isVisible());
+    EXPECT_EQ(finde<QLabel>(&w, "Label1")->text(), "5,8 km/h");   // 1.6 m/s of the second reading
+
+    sk.sim.wetter = antwort("0B9A", "30", "0010");
+    QTest::mouseClick(finde<QPushButton>(&w, "Command10"), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(w.balken_vorher(0), 0);
+    EXPECT_DOUBLE_EQ(w.balken(0), 48);
+}
+
+// ------------------------------------------------------------ editor
+
+namespace {
+
+struct Editor : test::Fenstertest {
+    // The action editor stands in as a recorder that may add an action.
+    std::vector<std::pair<int, std::string>> aufrufe;
+    std::function<void(Kontext&)> aktion;
+
+    Editor() {
+        weather_registrieren(k.starter);
+        k.starter.registrieren("Actmask", [this](Kontext& kk, QWidget*) {
+            aufrufe.emplace_back(kk.auswahl.Akt_Taste, kk.auswahl.Ereignis_Titel);
+            if (aktion) aktion(kk);
+        });
+        k.auswahl.Akt_Taste = 40;   // station at bus address 10
+        p.Projekt_geaendert = 0;
+    }
+};
+
+} // namespace
+
+TEST_F(Editor, OpenAndCloseAtOnceStoresFunctionZeroUnchanged) {
+    p.Wetter_Wartezeit1[0] = "00.10.00";
+    p.Wetter_Freigabeausgang[0] = 17;
+    p.Wetter_Aktiv[0] = "0";
+    Wetterlogik w(k);
+    w.show();
+    EXPECT_EQ(p.Projekt_geaendert, 1);
+    EXPECT_EQ(w.windowTitle(), "Wettersensor");
+    EXPECT_TRUE(finde<QGroupBox>(&w, "Frame7")->isVisible());
+    EXPECT_FALSE(finde<QGroupBox>(&w, "Frame2")->isVisible());
+    EXPECT_FALSE(finde<QGroupBox>(&w, "Frame1")->isVisible());
+    EXPECT_EQ(finde<QComboBox>(&w, "Combo2")->count(), 512);
+    EXPECT_EQ(finde<QComboBox>(&w, "Combo2")->itemText(335), "O41-7: ");
+    QTest::mouseClick(finde<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(p.Wetter_Wartezeit1[0], "00.10.00");
+    EXPECT_EQ(p.Wetter_Freigabeausgang[0], 17);
+    EXPECT_EQ(p.Wetter_Aktiv[0], "0");
+    EXPECT_EQ(p.Wetter_Wiederholzeit1[0], "nicht wiederholen");
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+}
+
+TEST_F(Editor, SummaryOfAFunction) {
+    p.Wetter_UndOder[2] = 1;
+    p.Wetter_Vergleich_SonneSued[2] = 0;
+    p.Wetter_SonneSued[2] = "70";
+    p.Wetter_Vergleich_Wind[2] = 2;
+    p.Wetter_Wind[2] = "12";
+    p.Wetter_Windrichtung[2] = 6;
+    p.Wetter_Name[2] = "Sturm";
+    Wetterlogik w(k);
+    w.show();
+    w.tab_waehlen(2);
+    EXPECT_TRUE(finde<QGroupBox>(&w, "Frame2")->isVisible());
+    EXPECT_FALSE(finde<QGroupBox>(&w, "Frame7")->isVisible());
+    EXPECT_EQ(finde<QGroupBox>(&w, "Frame2")->title(), "Wetterfunktion 2");
+    for (int r = 0; r < 8; ++r) EXPECT_EQ(finde<QLabel>(&w, QStringLiteral("Label1(%1)").arg(r))->text(), "UND");
+    EXPECT_EQ(finde<QLabel>(&w, "Label1(8)")->text(), "ODER");
+    EXPECT_FALSE(finde<QLineEdit>(&w, "Text0(1)")->isVisible());
+    EXPECT_FALSE(finde<QLabel>(&w, "Label20(1)")->isVisible());
+    EXPECT_FALSE(finde<QLabel>(&w, "Label7")->font().italic());
+    EXPECT_TRUE(finde<QLineEdit>(&w, "Text0(6)")->isVisible());
+    EXPECT_EQ(finde<QLineEdit>(&w, "Text0(6)")->text(), "12");
+    EXPECT_EQ(finde<QLabel>(&w, "Label20(6)")->text(), QString::fromUtf8("grösser als"));
+    EXPECT_TRUE(finde<QLabel>(&w, "Label4")->font().italic());
+    EXPECT_EQ(finde<QLineEdit>(&w, "Text0(7)")->text(), QString::fromUtf8("Südwest"));
+    EXPECT_TRUE(finde<QLabel>(&w, "Label3")->font().italic());
+    EXPECT_FALSE(finde<QLineEdit>(&w, "Text0(8)")->isVisible());
+    EXPECT_EQ(finde<QLineEdit>(&w, "Text0(9)")->text(), "nein");
+    EXPECT_TRUE(finde<QLineEdit>(&w, "Text0(9)")->isVisible());
+    EXPECT_EQ(finde<QLineEdit>(&w, "Text0(10)")->text(),
+              QString::fromUtf8("UND: Auslösen nur wenn ALLE alle Bedingungen erfüllt sind"));
+    EXPECT_TRUE(finde<QLineEdit>(&w, "Text0(10)")->isReadOnly());
+    EXPECT_EQ(finde<QTabBar>(&w, "TabStrip1")->tabText(2), "2: Sturm");
+    EXPECT_EQ(finde<QTabBar>(&w, "TabStrip1")->tabText(0), "0: ");
+}
+
+TEST_F(Editor, UncheckedComparatorKeepsItsThresholdThroughOk) {
+    p.Wetter_SonneSued[0] = "70";
+    p.Wetter_Vergleich_SonneSued[0] = 1;
+    Wetterlogik w(k);
+    w.show();
+    w.tab_waehlen(0);
+    QTest::mouseClick(finde<QPushButton>(&w, "Command2"), Qt::LeftButton);
+    EXPECT_TRUE(finde<QGroupBox>(&w, "Frame1")->isVisible());
+    EXPECT_FALSE(finde<QTabBar>(&w, "TabStrip1")->isVisible());
+    EXPECT_FALSE(finde<QProgressBar>(&w, "ProgressBar(0)")->isVisible());
+    auto* combo = finde<QComboBox>(&w, "Combo1(1)");
+    EXPECT_EQ(finde<QSlider>(&w, "Slider1(1)")->value(), 70);
+    combo->setCurrentIndex(0);
+    w.Combo1_Click(1);
+    EXPECT_FALSE(finde<QSlider>(&w, "Slider1(1)")->isVisible());
+    EXPECT_FALSE(finde<QLineEdit>(&w, "Text1(1)")->isVisible());
+    EXPECT_FALSE(finde<QLabel>(&w, "Label25(1)")->isVisible());
+    QTest::mouseClick(finde<QPushButton>(&w, "Command3"), Qt::LeftButton);
+    EXPECT_EQ(p.Wetter_Vergleich_SonneSued[0], 0);
+    EXPECT_EQ(p.Wetter_SonneSued[0], "70");
+    EXPECT_FALSE(finde<QLineEdit>(&w, "Text0(1)")->isVisible());
+    EXPECT_FALSE(finde<QLabel>(&w, "Label7")->font().italic());
+    EXPECT_TRUE(finde<QTabBar>(&w, "TabStrip1")->isVisible());
+
+    // Setting it again brings the threshold back.
+    QTest::mouseClick(finde<QPushButton>(&w, "Command2"), Qt::LeftButton);
+    combo->setCurrentIndex(2);
+    w.Combo1_Click(1);
+    EXPECT_EQ(finde<QLineEdit>(&w, "Text1(1)")->text(), "70");
+    QTest::mouseClick(finde<QPushButton>(&w, "Command3"), Qt::LeftButton);
+    EXPECT_EQ(p.Wetter_Vergleich_SonneSued[0], 2);
+    EXPECT_EQ(finde<QLineEdit>(&w, "Text0(1)")->text(), "70");
+}
+
+TEST_F(Editor, WindSliderAndCancelOfTheConditionPage) {
+    Wetterlogik w(k);
+    w.show();
+    w.tab_waehlen(1);
+    QTest::mouseClick(finde<QPushButton>(&w, "Command2"), Qt::LeftButton);
+    finde<QComboBox>(&w, "Combo1(6)")->setCurrentIndex(1);
+    w.Combo1_Click(6);
+    finde<QSlider>(&w, "Slider1(6)")->setValue(5);
+    EXPECT_EQ(finde<QLineEdit>(&w, "Text1(6)")->text(), "5");
+    EXPECT_EQ(finde<QLabel>(&w, "Label25(6)")->text(), "5 m/s");
+    EXPECT_EQ(finde<QSlider>(&w, "Slider1(6)")->toolTip(), "5 m/s = 18 km/h");
+    EXPECT_EQ(finde<QSlider>(&w, "Slider1(4)")->minimum(), -20);
+    EXPECT_EQ(finde<QSlider>(&w, "Slider1(3)")->pageStep(), 10);
+    QTest::mouseClick(finde<QPushButton>(&w, "Command4"), Qt::LeftButton);
+    EXPECT_EQ(p.Wetter_Wind[1], "1");
+    EXPECT_EQ(p.Wetter_Vergleich_Wind[1], 0);
+    EXPECT_FALSE(finde<QGroupBox>(&w, "Frame1")->isVisible());
+}
+
+TEST_F(Editor, TimeBoxesCheckWhenLeft) {
+    Wetterlogik w(k);
+    w.show();
+    w.tab_waehlen(0);
+    auto* t10 = finde<QLineEdit>(&w, "Text10");
+    auto* t11 = finde<QLineEdit>(&w, "Text11");
+    t10->setText("00.00.00");
+    w.Zeit_LostFocus(10);
+    EXPECT_EQ(sk.melder.letzter_text(), "Minimalwert eingesetzt");
+    EXPECT_EQ(t10->text(), "00.00.01");
+    EXPECT_EQ(t10->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+    t11->setText("nicht warten");
+    w.Zeit_LostFocus(11);
+    EXPECT_EQ(sk.melder.letzter_text(), "Bitte Eingabe korrigieren");
+    EXPECT_EQ(t11->text(), "");
+    EXPECT_EQ(k.auswahl.Zeitpruefung_Fehler, "Richtig: hh.mm.ss");
+    QTest::mouseClick(finde<QPushButton>(&w, "Command9"), Qt::LeftButton);
+    EXPECT_EQ(finde<QLineEdit>(&w, "Text13")->text(), "nicht wiederholen");
+    // The texts reach the project with the general fields.
+    EXPECT_EQ(p.Wetter_Wartezeit1[0], "nicht warten");
+    w.tab_waehlen(1);
+    EXPECT_EQ(p.Wetter_Wartezeit1[0], "00.00.01");
+    EXPECT_EQ(p.Wetter_Wiederholzeit1[0], "");
+    EXPECT_EQ(sk.melder.gezeigt.size(), 2u);
+}
+
+TEST_F(Editor, NameGoesToTheProjectAtOnceAndToTheTabLater) {
+    Wetterlogik w(k);
+    w.show();
+    w.tab_waehlen(4);
+    auto* name = finde<QLineEdit>(&w, "Text3");
+    QTest::keyClicks(name, "Markise");
+    EXPECT_EQ(p.Wetter_Name[4], "Markise");
+    EXPECT_EQ(finde<QTabBar>(&w, "TabStrip1")->tabText(4), "4: ");
+    w.tab_waehlen(4);
+    EXPECT_EQ(finde<QTabBar>(&w, "TabStrip1")->tabText(4), "4: Markise");
+}
+
+TEST_F(Editor, ActionButtonsOpenTheActionEditorOnTheStationRows) {
+    Wetterlogik w(k);
+    w.show();
+    w.tab_waehlen(3);
+    EXPECT_EQ(finde<QPushButton>(&w, "Command5(0)")->text(), "Funktion leer");
+    EXPECT_EQ(finde<QPushButton>(&w, "Command5(1)")->text(), "Funktion leer");
+    EXPECT_FALSE(finde<QLineEdit>(&w, "Text3")->font().italic());
+    EXPECT_EQ(k.auswahl.Akt_Taste, 40 + 7);
+
+    finde<QLineEdit>(&w, "Text3")->setText("Regen");
+    finde<QComboBox>(&w, "Combo2")->setCurrentIndex(99);   // edited, not yet stored
+    aktion = [](Kontext& kk) {
+        kk.p().Taste_Timer[static_cast<std::size_t>(kk.auswahl.Akt_Taste)][3] = 1;
+        kk.p().Ausgangsname[99] = "Regenmelder";
+    };
+    QTest::mouseClick(finde<QPushButton>(&w, "Command5(1)"), Qt::LeftButton);
+    ASSERT_EQ(aufrufe.size(), 1u);
+    EXPECT_EQ(aufrufe[0].first, 40 + 2 * 3 + 1);
+    EXPECT_EQ(aufrufe[0].second, "Regen");
+    EXPECT_EQ(p.Wetter_Freigabeausgang[3], 99);
+    EXPECT_EQ(finde<QComboBox>(&w, "Combo2")->currentText(), "O12-3: Regenmelder");
+    EXPECT_EQ(finde<QPushButton>(&w, "Command5(1)")->text(), "Verwendet: T");
+    EXPECT_EQ(finde<QPushButton>(&w, "Command5(0)")->text(), "Funktion leer");
+    EXPECT_TRUE(finde<QLineEdit>(&w, "Text3")->font().italic());
+
+    // Another function is upright again.
+    w.tab_waehlen(4);
+    EXPECT_FALSE(finde<QLineEdit>(&w, "Text3")->font().italic());
+}
+
+TEST_F(Editor, EnableBoxEditReachesTheProjectOnlyAtTheNextStore) {
+    Wetterlogik w(k);
+    w.show();
+    w.tab_waehlen(0);
+    finde<QCheckBox>(&w, "Check1")->setChecked(false);
+    finde<QComboBox>(&w, "Combo3")->setCurrentIndex(1);
+    QTest::mouseClick(finde<QPushButton>(&w, "Command5(0)"), Qt::LeftButton);
+    EXPECT_EQ(p.Wetter_Aktiv[0], "1");
+    EXPECT_FALSE(finde<QCheckBox>(&w, "Check1")->isChecked());
+    QTest::mouseClick(finde<QPushButton>(&w, "Command2"), Qt::LeftButton);
+    EXPECT_EQ(p.Wetter_Aktiv[0], "0");
+    EXPECT_EQ(p.Wetter_Startmodus[0], 1);
+}
+
+TEST_F(Editor, WeatherValuesOnTheConditionPageAreRounded) {
+    sk.sim.wetter = antwort("0B0A", "A0", "0035");
+    Wetterlogik w(k);
+    w.show();
+    w.tab_waehlen(0);
+    QTest::mouseClick(finde<QPushButton>(&w, "Command2"), Qt::LeftButton);
+    QTest::mouseClick(finde<QPushButton>(&w, "Command10"), Qt::LeftButton);
+    EXPECT_TRUE(sk.melder.gezeigt.empty());
+    EXPECT_EQ(finde<QLineEdit>(&w, "Text2")->text(), QString::fromStdString(sk.sim.wetter));
+    EXPECT_EQ(finde<QProgressBar>(&w, "ProgressBar(4)")->value(), 30);
+    EXPECT_EQ(finde<QProgressBar>(&w, "ProgressBar(0)")->value(), 95);
+    EXPECT_EQ(finde<QLabel>(&w, "Label24(0)")->text(), "160 kLux");
+    EXPECT_EQ(finde<QProgressBar>(&w, "ProgressBar(6)")->toolTip(), "Windgeschwindigkeit: 5 m/s = 18 km/h");
+    EXPECT_TRUE(finde<QLabel>(&w, "Label24(7)")->isVisible());
+    EXPECT_FALSE(finde<QGroupBox>(&w, "Frame8")->isVisible());
+    // Leaving and coming back hides the values again.
+    QTest::mouseClick(finde<QPushButton>(&w, "Command4"), Qt::LeftButton);
+    QTest::mouseClick(finde<QPushButton>(&w, "Command2"), Qt::LeftButton);
+    EXPECT_FALSE(finde<QLabel>(&w, "Label24(0)")->isVisible());
+
+    sk.sim.fehler.stumm = true;
+    QTest::mouseClick(finde<QPushButton>(&w, "Command10"), Qt::LeftButton);
+    EXPECT_EQ(sk.melder.letzter_text(), "Abfrage nicht möglich. Versuchen Sie es bitte noch einmal.");
+    EXPECT_EQ(finde<QLineEdit>(&w, "Text2")->text(), "---");
+    EXPECT_EQ(finde<QProgressBar>(&w, "ProgressBar(0)")->value(), 0);
+    EXPECT_TRUE(finde<QPushButton>(&w, "Command3")->isEnabled());
+}
+
+TEST_F(Editor, LauncherKnowsEveryWindow) {
+    for (const char* n : {"Wetterdisplay", "Wetterlogik", "Enocean_Definition", "Enocean_Send",
+                          "Ausgangssimulation_Switch", "Ausgangssimulation_Dim", "Eingabehilfe"})
+        EXPECT_TRUE(k.starter.vorhanden(n)) << n;
+}
