@@ -1,0 +1,156 @@
+#include "clocks/timer_trepp.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "clocks/fenster_hilfe.h"
+#include "clocks/treppentimer.h"
+#include "platform/twips.h"
+
+namespace rir {
+
+using namespace uhrfenster;
+
+namespace {
+QString q(const std::string& s) { return QString::fromStdString(s); }
+std::size_t z(int i) { return static_cast<std::size_t>(i); }
+} // namespace
+
+Timer_trepp::Timer_trepp(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
+    setObjectName(QStringLiteral("Timer_trepp"));
+    setWindowTitle(QStringLiteral("Timer Manager"));
+    setFixedSize(twips(11280), twips(7200));
+
+    auto* frame = new QGroupBox(QStringLiteral("Timer"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    twips_setzen(frame, 120, 120, 11040, 6240);
+
+    struct Spalte { const char* name; const char* text; int links; int breite; bool zeit; };
+    const Spalte spalten[] = {
+        {"Text14", "Bezeichnung, Verwendung", 720, 3120, false},
+        {"Text13", "Startfunktion 1", 3900, 900, false},
+        {"Ueberschrift_2", "Zeit 1", 4860, 1020, true},
+        {"Text12", "Zwischenfunktion 2", 5940, 900, false},
+        {"Text16", "Zeit 2", 6900, 1020, true},
+        {"Text21", "Zwischenfunktion 3", 7980, 900, false},
+        {"Text17", "Zeit 3", 8940, 1020, true},
+        {"Text20", "Endfunktion 4", 10020, 900, false},
+    };
+    for (const auto& sp : spalten) {
+        auto* l = beschriftung(frame, QString::fromLatin1(sp.name), QString::fromUtf8(sp.text));
+        l->setWordWrap(true);
+        if (sp.zeit) l->setToolTip(QStringLiteral("Zeit in Stunden, Minuten und Sekunden des Ereignisses"));
+        twips_setzen(l, sp.links, 240, sp.breite, 420);
+    }
+
+    for (int t = 0; t < kTimer; ++t) {
+        const int oben = 720 + t * 330;
+        Tnr_[z(t)] = beschriftung(frame, name("Tnr", t), {});
+        twips_setzen(Tnr_[z(t)], 120, oben, 540, 300);
+        Txtbox_timerbez_[z(t)] = textfeld(frame, name("Txtbox_timerbez", t));
+        twips_setzen(Txtbox_timerbez_[z(t)], 720, oben, 3120, 300);
+        bei_klick(Tnr_[z(t)], [this, t] { Tnr_Click(t); });
+        bei_klick(Txtbox_timerbez_[z(t)], [this, t] { Txtbox_timerbez_Click(t); });
+        bei_fokus(Txtbox_timerbez_[z(t)], [this, t] { Txtbox_timerbez_GotFocus(t); });
+        for (int schritt = 0; schritt < 4; ++schritt) {
+            const int e = t * 4 + schritt;
+            auto* b = knopf(frame, name("Tevent", e), {});
+            twips_setzen(b, 3900 + schritt * 2040, oben, 900, 300);
+            connect(b, &QPushButton::clicked, this, [this, e] { Tevent_Click(e); });
+            Tevent_[z(e)] = b;
+        }
+        for (int kk = 0; kk < 3; ++kk) {
+            const int i = t * 3 + kk;
+            auto* f = textfeld(frame, name("Ttime", i));
+            twips_setzen(f, 4860 + kk * 2040, oben, 1020, 300);
+            bei_fokus(f, [this, i] { Ttime_GotFocus(i); });
+            bei_fokusverlust(f, [this, i] { Ttime_LostFocus(i); });
+            Ttime_[z(i)] = f;
+        }
+    }
+
+    auto* ok = knopf(this, QStringLiteral("OK"), QStringLiteral("&Schliessen"));
+    twips_setzen(ok, 9360, 6540, 1800, 435);
+    connect(ok, &QPushButton::clicked, this, &Timer_trepp::OK_Click);
+
+    Form_Load();
+}
+
+void Timer_trepp::Form_Load() {
+    const Projekt& p = k_.p();
+    k_.p().Projekt_geaendert = 1;
+    for (int t = 0; t < kTimer; ++t) {
+        Txtbox_timerbez_[z(t)]->setText(q(p.Timername[z(t)]));
+        Tnr_[z(t)]->setText(QStringLiteral("T%1").arg(t));
+    }
+    for (int i = 0; i < kTimerzeiten; ++i) Ttime_[z(i)]->setText(q(p.Timer_Zeit[z(i)]));
+    alle_anzeigen();
+    zeile_waehlen(0);
+}
+
+void Timer_trepp::alle_anzeigen() {
+    for (int t = 0; t < kTimer; ++t) {
+        kursiv(Txtbox_timerbez_[z(t)], false);
+        kursiv(Tnr_[z(t)], false);
+        hintergrund_normal(Tnr_[z(t)]);
+    }
+    for (int e = 0; e < kTimerereignisse; ++e) Zeile_anzeigen(e);
+}
+
+void Timer_trepp::Zeile_anzeigen(int e) {
+    const std::string c = Timer_Schrittbeschriftung(k_.p(), e);
+    Tevent_[z(e)]->setText(q(c));
+    if (c.empty()) return;
+    const int r = e / 4;
+    kursiv(Txtbox_timerbez_[z(r)], true);
+    kursiv(Tnr_[z(r)], true);
+    hintergrund(Tnr_[z(r)], kHellrot);
+}
+
+void Timer_trepp::zeile_waehlen(int r) {
+    for (auto* t : Txtbox_timerbez_) hintergrund_normal(t);
+    for (auto* t : Ttime_) hintergrund_normal(t);
+    hintergrund(Txtbox_timerbez_[z(r)], kGelb);
+    for (int kk = 0; kk < 3; ++kk) hintergrund(Ttime_[z(r * 3 + kk)], kGelb);
+    zeile_ = r;
+}
+
+void Timer_trepp::Txtbox_timerbez_Click(int index) { zeile_waehlen(index); }
+void Timer_trepp::Txtbox_timerbez_GotFocus(int index) { zeile_waehlen(index); }
+void Timer_trepp::Tnr_Click(int index) { Txtbox_timerbez_Click(index); }
+void Timer_trepp::Ttime_GotFocus(int index) { zeile_waehlen(index / 3); }
+
+void Timer_trepp::Ttime_LostFocus(int index) {
+    // The box takes the focus back after its message: that must not check again.
+    if (pruefe_) return;
+    QLineEdit* f = Ttime_[z(index)];
+    const Timerzeit_Befund b = Timerzeit_pruefen(f->text().toStdString());
+    f->setText(q(b.ok ? b.text : b.kurztext));
+    if (b.ok) return;
+    pruefe_ = true;
+    k_.melder.zeigen(Meldung{kTimerzeit_Meldung, Knoepfe::OK, Symbol::Information, " ", 0});
+    k_.melder.piep();
+    f->setFocus();
+    f->clear();
+    pruefe_ = false;
+}
+
+void Timer_trepp::Tevent_Click(int e) {
+    k_.auswahl.Akt_Timerereignis = static_cast<i16>(e);
+    k_.auswahl.Ereignis_Titel = k_.p().Timername[z(e / 4)];
+    zeile_waehlen(e / 4);
+    k_.starter.oeffnen("Actmask_timer", k_, this);
+    alle_anzeigen();
+}
+
+void Timer_trepp::OK_Click() {
+    Projekt& p = k_.p();
+    for (int i = 0; i < kTimerzeiten; ++i) p.Timer_Zeit[z(i)] = Ttime_[z(i)]->text().toStdString();
+    for (int t = 0; t < kTimer; ++t) p.Timername[z(t)] = Txtbox_timerbez_[z(t)]->text().toStdString();
+    Timer_HatFunktion_berechnen(p);
+    accept();
+}
+
+} // namespace rir

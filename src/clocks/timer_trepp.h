@@ -1,0 +1,46 @@
+#pragma once
+#include <array>
+
+#include <QDialog>
+
+#include "shell/kontext.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace rir {
+
+// "Timer Manager": names, times and the four steps of the sixteen staircase timers.
+class Timer_trepp : public QDialog {
+    Q_OBJECT
+public:
+    explicit Timer_trepp(Kontext& k, QWidget* parent = nullptr);
+
+    void Form_Load();
+    void OK_Click();
+    void Tevent_Click(int index);
+    void Tnr_Click(int index);
+    void Ttime_GotFocus(int index);
+    void Ttime_LostFocus(int index);
+    void Txtbox_timerbez_Click(int index);
+    void Txtbox_timerbez_GotFocus(int index);
+    void Zeile_anzeigen(int ereignis);
+
+    int ausgewaehlte_Zeile() const { return zeile_; }
+
+private:
+    void zeile_waehlen(int r);
+    void alle_anzeigen();
+
+    Kontext& k_;
+    int zeile_ = 0;
+    bool pruefe_ = false;
+    std::array<QLabel*, kTimer> Tnr_{};
+    std::array<QLineEdit*, kTimer> Txtbox_timerbez_{};
+    std::array<QLineEdit*, kTimerzeiten> Ttime_{};
+    std::array<QPushButton*, kTimerereignisse> Tevent_{};
+};
+
+} // namespace rir
