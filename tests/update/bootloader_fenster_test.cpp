@@ -219,12 +219,20 @@ TEST_F(BootloaderFenster, ClosingAfterTheEraseAsksFirst) {
     w->setze_transportfabrik([&](bool) { return std::make_unique<Skriptlader>(stand); });
     melder.antworten = {Knopf::Nein, Knopf::Ja};
     int fragen = 0;
-    QTimer::singleShot(200, w.get(), [&] { ++fragen; w->close(); });
-    QTimer::singleShot(400, w.get(), [&] {
-        ++fragen;
-        EXPECT_TRUE(w->laeuft());          // 'Nein' let it run on
-        w->close();
-    });
+    // Close only once "a" has gone out, whatever the machine's speed: the
+    // question belongs to an erased controller.
+    stand.bei_taste = [&](char t) {
+        if (t != 'a') return;
+        QTimer::singleShot(0, w.get(), [&] {
+            ++fragen;
+            w->close();
+            QTimer::singleShot(50, w.get(), [&] {
+                ++fragen;
+                EXPECT_TRUE(w->laeuft());          // 'Nein' let it run on
+                w->close();
+            });
+        });
+    };
     loslassen(kind<QPushButton>(*w, "Command9"), Qt::NoModifier);
     EXPECT_EQ(fragen, 2);
     EXPECT_EQ(stand.tasten, "a");
