@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 #include "inputs4/bildtypen.h"
 #include "inputs4/tasterbild.h"
@@ -63,6 +65,36 @@ void laengengrenze(QLineEdit* t) {
     });
 }
 
+// A type button: a small picture of its type above its caption, which wraps.
+class Typknopf : public QPushButton {
+public:
+    Typknopf(const QString& text, int bild, QWidget* eltern) : QPushButton(text, eltern), bild_(bild) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter p(this);
+        QStyleOptionButton o;
+        initStyleOption(&o);
+        o.text.clear();
+        p.drawControl(QStyle::CE_PushButton, o);
+        const QRectF innen = QRectF(rect()).adjusted(4, 4, -4, -4);
+        const QRectF text_bereich(innen.left(), innen.top() + innen.height() * 0.55, innen.width(),
+                                  innen.height() * 0.45);
+        const Platz g = Bildgroesse(bild_);
+        const double hoehe = innen.height() * 0.5;
+        const double breite = std::min(innen.width(), hoehe * g.links / g.oben);
+        const double h = breite * g.oben / g.links;
+        if (isEnabled()) p.setOpacity(1.0);
+        else p.setOpacity(0.4);
+        Tasterbild_zeichnen(p, bild_, QRectF(innen.center().x() - breite / 2, innen.top(), breite, h));
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        p.drawText(text_bereich, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text());
+    }
+
+private:
+    int bild_;
+};
+
 } // namespace
 
 Linie::Linie(const QString& name, int x1, int y1, int x2, int y2, QWidget* parent)
@@ -106,10 +138,10 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         const char* hinweis;
     } koepfe[] = {
         {"Nr.", 120, 2400, 615, "Nummer der VEZuz-Baugruppe"},
-        {"Bezeichnung", 840, 2400, 2175, "Standort der Baugruppe, z.B. Kinderzimmer 1. OG"},
+        {"Bezeichnung", 840, 2400, 2040, "Standort der Baugruppe, z.B. Kinderzimmer 1. OG"},
         {"Thermo", 2880, 2160, 495,
          "Thermostatfunktion für Eingang 1: Dieser wird vom VEVavezov regelmässig abgefragt."},
-        {"Löschen", 3360, 2400, 735, "Löscht alle Texte und Funktionen dieser VEZuz-Baugruppe"},
+        {"Löschen", 3360, 2400, 615, "Löscht alle Texte und Funktionen dieser VEZuz-Baugruppe"},
     };
     for (int i = 0; i < 4; ++i) {
         auto* t = new QLineEdit(QString::fromUtf8(koepfe[i].text), Frame1_);
@@ -151,13 +183,14 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         int n, links;
         const char* text;
         const char* hinweis;
+        int bild;
     } knoepfe[] = {
-        {11, 120, "Taster Feller Edizio Due", "Taster Feller Edizio Due"},
-        {10, 1320, "Diverse Taster", "Verschiedene Taster oder Beo4 auswählen"},
-        {6, 2520, "IR-Sender Feller klein", "Handsender Feller Beamit"},
-        {7, 3720, "IR-Sender Feller gross", "Mehrfachsender Feller BeamIt"},
-        {8, 4920, "VEZuz-S4h", "Eingangsbaugruppe für Bewegungsgeber und andere Eingabegeräte mit 230 VAC"},
-        {9, 6600, "Universell", "Universelle Darstellung einer Eingangsbaugruppe"},
+        {11, 120, "Taster Feller Edizio Due", "Taster Feller Edizio Due", 38},
+        {10, 1320, "Diverse Taster", "Verschiedene Taster oder Beo4 auswählen", 5},
+        {6, 2520, "IR-Sender Feller klein", "Handsender Feller Beamit", 6},
+        {7, 3720, "IR-Sender Feller gross", "Mehrfachsender Feller BeamIt", 7},
+        {8, 4920, "VEZuz-S4h", "Eingangsbaugruppe für Bewegungsgeber und andere Eingabegeräte mit 230 VAC", 8},
+        {9, 6600, "Universell", "Universelle Darstellung einer Eingangsbaugruppe", 9},
     };
     for (int n = 0; n < 6; ++n) {
         auto* b = new QPushButton(QStringLiteral("dummy"), Frame5_);
@@ -167,13 +200,11 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         Auswahl_[static_cast<std::size_t>(n)] = b;
     }
     for (const auto& kn : knoepfe) {
-        auto* b = new QPushButton(QString::fromUtf8(kn.text), Frame5_);
+        auto* b = new Typknopf(QString::fromUtf8(kn.text), kn.bild, Frame5_);
         b->setObjectName(name("Auswahl", kn.n));
         b->setToolTip(QString::fromUtf8(kn.hinweis));
         twips_setzen(b, kn.links, 360, 1095, 1095);
         b->setAutoDefault(false);
-        // Captions are long; let them wrap on the square buttons.
-        b->setStyleSheet(QStringLiteral("text-align: center;"));
         Auswahl_[static_cast<std::size_t>(kn.n)] = b;
     }
     for (int n = 0; n < 12; ++n) {

@@ -43,15 +43,25 @@ void Tasterbild::umranden(bool ja) {
     update();
 }
 
-void Tasterbild::paintEvent(QPaintEvent*) {
-    QPainter p(this);
+void Tasterbild_zeichnen(QPainter& p, int bild_, const QRectF& ziel) {
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    // The pickers show the pictures smaller than the editor does.
+    // The pickers and the type buttons show the pictures smaller than the editor does.
     const Platz g = Bildgroesse(bild_);
     const QRectF natur(0, 0, twips(g.links), twips(g.oben));
-    p.scale(width() / natur.width(), height() / natur.height());
+    p.translate(ziel.topLeft());
+    p.scale(ziel.width() / natur.width(), ziel.height() / natur.height());
     const QRectF rand = natur.adjusted(0.5, 0.5, -0.5, -0.5);
-    if (bild_ == 9) return;
+    if (bild_ == 9) {
+        // The universal module: four plain key buttons.
+        p.setPen(QPen(QColor(90, 90, 90), 1));
+        p.setBrush(QColor(225, 225, 220));
+        const double h = natur.height() / 2;
+        for (int i = 0; i < 4; ++i)
+            p.drawRect(QRectF((i / 2) * h + h * 0.1, (i % 2) * h + h * 0.1, h * 0.8, h * 0.8));
+        p.restore();
+        return;
+    }
     const bool fernbedienung = bild_ == 6 || bild_ == 7 || (bild_ >= 26 && bild_ <= 30);
     const QColor koerper = fernbedienung ? QColor(60, 60, 60) : QColor(245, 245, 240);
     const QColor taste = fernbedienung ? QColor(150, 150, 150) : QColor(225, 225, 220);
@@ -93,8 +103,13 @@ void Tasterbild::paintEvent(QPaintEvent*) {
             }
         }
     }
+    p.restore();
+}
+
+void Tasterbild::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (bild_ != 9) Tasterbild_zeichnen(p, bild_, QRectF(rect()));
     if (umrandet_) {
-        p.resetTransform();
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(Qt::black, 1));
         p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));

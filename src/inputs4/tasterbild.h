@@ -3,6 +3,8 @@
 // key a click hits.
 #include <QWidget>
 
+class QPainter;
+
 namespace rir {
 
 class Tasterbild : public QWidget {
@@ -33,6 +35,9 @@ private:
     bool umrandet_ = false;
     bool gedrueckt_ = false;
 };
+
+// Draws picture `bild` scaled into `ziel` (9: four plain keys).
+void Tasterbild_zeichnen(QPainter& p, int bild, const QRectF& ziel);
 
 // Pixels to twips at the screen's logical DPI.
 double pixel_nach_twips(double px);
