@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -271,6 +272,28 @@ TEST(IPKameras, IPCheckFaerbtUndSetztZustaende) {
     f.Aktualisiere_Kamerafelder(0);
     EXPECT_NE(grund(u.text(f, 4, 1)), QColor(192, 255, 192));
     EXPECT_EQ(u.k.p().Kamera_IP[1], "");
+}
+
+TEST(IPKameras, IPCheckSetztDenFokusAufDasAbgewieseneFeld) {
+    KameraUmgebung u;
+    IP_Kameras f(u.k);
+    f.show();
+    f.Command3_Click();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    u.text(f, 3, 2)->setText("192.168.1.30");
+    u.text(f, 4, 2)->setText("");
+    f.Command5_Click(2);
+    EXPECT_TRUE(u.text(f, 4, 2)->hasFocus());
+    EXPECT_EQ(f.IP_Pruefstatus(2), 0);
+    // A number missing between two dots: both fields rejected, the focus ends in the port.
+    u.text(f, 3, 2)->setText("1..2.3");
+    u.text(f, 4, 2)->setText("80");
+    f.Command5_Click(2);
+    EXPECT_EQ(f.IP_Pruefstatus(2), 1);
+    EXPECT_EQ(f.Port_Pruefstatus(2), 1);
+    EXPECT_TRUE(u.text(f, 4, 2)->hasFocus());
+    EXPECT_EQ(u.melder.letzter_text(), "Undefinierbarer Fehler");
 }
 
 TEST(IPKameras, Loeschen) {
