@@ -1,0 +1,381 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+
+#include "fenster_fixture.h"
+#include "model/hex.h"
+#include "platform/twips.h"
+#include "weather/ausgangssimulation.h"
+#include "weather/eingabehilfe.h"
+#include "weather/enocean_definition.h"
+#include "weather/enocean_send.h"
+
+using namespace rir;
+
+namespace {
+
+struct Funk : test::Fenstertest {
+    Funk() {
+        k.auswahl.Akt_Kombi = 2;
+        p.Akt_Position = 5;   // slot 37
+    }
+    static constexpr std::size_t kSlot = 37;
+};
+
+} // namespace
+
+TEST_F(Funk, DeviceWithoutTransmitterRefusesAnEmptyEntry) {
+    Enocean_Definition w(k);
+    w.show();
+    EXPECT_EQ(w.windowTitle(), "Konfiguration EnOcean");
+    EXPECT_EQ(finde<QLineEdit>(&w, "ID_Text")->text(), "");
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_FALSE(finde<QRadioButton>(&w, QStringLiteral("Option1(%1)").arg(i))->isChecked());
+        EXPECT_EQ(finde<QLabel>(&w, QStringLiteral("Label3(%1)").arg(i))->text(), "---");
+    }
+    EXPECT_EQ(finde<QPlainTextEdit>(&w, "Text1")->toPlainText(), "");
+    EXPECT_EQ(w.width(), twips(9240));
+    QTest::mouseClick(finde<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(sk.melder.letzter_text(), "Es muss eine ID definiert werden");
+    EXPECT_EQ(w.result(), 0);
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(Funk, LowerCaseIdIsRaisedWhenTheBoxIsLeft) {
+    p.Enocean_Typ[kSlot] = 3;
+    p.Enocean_Lux[kSlot] = 77;
+    Enocean_Definition w(k);
+    w.show();
+    auto* id = finde<QLineEdit>(&w, "ID_Text");
+    QTest::keyClicks(id, "12ab34cd");
+    w.ID_Text_LostFocus();
+    EXPECT_EQ(id->text(), "12AB34CD");
+    QTest::keyClicks(finde<QLineEdit>(&w, "Key_Text"), "links oben");
+    QTest::mouseClick(finde<QRadioButton>(&w, "Option1(4)"), Qt::LeftButton);
+    finde<QCheckBox>(&w, "Check1(4)")->click();
+    QTest::keyClicks(finde<QLineEdit>(&w, "RC_Ort_Text(4)"), "Estrich");
+    QTest::mouseClick(finde<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    EXPECT_TRUE(sk.melder.gezeigt.empty());
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(p.Enocean_ID[kSlot], "12AB34CD");
+    EXPECT_EQ(p.Enocean_Schluessel[kSlot], "links oben");
+    EXPECT_EQ(p.Enocean_Empfaenger[kSlot], 4);
+    EXPECT_EQ(p.Enocean_Typ[kSlot], 3);
+    EXPECT_EQ(p.Enocean_Lux[kSlot], 77);
+    EXPECT_EQ(p.Empfaenger_vorhanden[4], 1);
+    EXPECT_EQ(p.Empfaenger_Ort[4], "Estrich");
+    EXPECT_EQ(p.Projekt_geaendert, 0);
+}
+
+TEST_F(Funk, CancelKeepsReceiverTable) {
+    p.Enocean_ID[kSlot] = "00000001";
+    p.Enocean_Empfaenger[kSlot] = 1;
+    p.Enocean_ID[3] = "00000003";
+    p.Enocean_Empfaenger[3] = 1;
+    Enocean_Definition w(k);
+    w.show();
+    EXPECT_TRUE(finde<QRadioButton>(&w, "Option1(1)")->isChecked());
+    EXPECT_EQ(finde<QPlainTextEdit>(&w, "Text1")->toPlainText(),
+              QString::fromUtf8("Andere Sender-IDs, die diesem Empfänger bereits zugewiesen sind:\n\n"
+                                "Empfänger-Nr.: 1\n1: 00000003  \n2: 00000001  \n"));
+    finde<QCheckBox>(&w, "Check1(7)")->click();
+    QTest::keyClicks(finde<QLineEdit>(&w, "RC_Ort_Text(7)"), "Keller");
+    QTest::mouseClick(finde<QPushButton>(&w, "Command2"), Qt::LeftButton);
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_EQ(p.Empfaenger_vorhanden[7], 0);
+    EXPECT_EQ(p.Empfaenger_Ort[7], "");
+}
+
+TEST_F(Funk, DetailsWidenTheWindowAndAreRemembered) {
+    {
+        Enocean_Definition w(k);
+        w.show();
+        finde<QCheckBox>(&w, "Check3")->click();
+        EXPECT_EQ(w.width(), twips(14235));
+        EXPECT_EQ(finde<QGroupBox>(&w, "Frame2")->width(), twips(9615));
+        EXPECT_EQ(p.Enocean_Details, 1);
+    }
+    Enocean_Definition w(k);
+    EXPECT_TRUE(finde<QCheckBox>(&w, "Check3")->isChecked());
+    EXPECT_EQ(w.width(), twips(14235));
+}
+
+TEST_F(Funk, FullReceiverEmptiesTheEntryAndTheBoxes) {
+    for (int i = 0; i < 32; ++i) {
+        p.Enocean_ID[static_cast<std::size_t>(200 + i)] = Hex8(i);
+        p.Enocean_Empfaenger[static_cast<std::size_t>(200 + i)] = 9;
+    }
+    Enocean_Definition w(k);
+    w.show();
+    QTest::keyClicks(finde<QLineEdit>(&w, "ID_Text"), "ABCDEF12");
+    QTest::keyClicks(finde<QLineEdit>(&w, "Key_Text"), "x");
+    QTest::mouseClick(finde<QRadioButton>(&w, "Option1(9)"), Qt::LeftButton);
+    QTest::mouseClick(finde<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(sk.melder.letzter_text(), "Es können maximal 32 Sender-IDs zu einem Empfänger zugewiesen werden");
+    EXPECT_EQ(finde<QLineEdit>(&w, "ID_Text")->text(), "");
+    EXPECT_EQ(finde<QLineEdit>(&w, "Key_Text")->text(), "");
+    EXPECT_FALSE(finde<QRadioButton>(&w, "Option1(9)")->isChecked());
+    EXPECT_EQ(w.arbeitskopie().e.empfaenger, 255);
+    EXPECT_EQ(p.Enocean_ID[kSlot], "");
+    // A later entry for a free receiver is accepted.
+    QTest::keyClicks(finde<QLineEdit>(&w, "ID_Text"), "ABCDEF12");
+    QTest::mouseClick(finde<QRadioButton>(&w, "Option1(8)"), Qt::LeftButton);
+    QTest::mouseClick(finde<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(p.Enocean_Empfaenger[kSlot], 8);
+}
+
+TEST_F(Funk, LearnedIdIsTakenOverWithAClick) {
+    sk.sim.busteilnehmer = [](const std::string& t) -> std::string {
+        if (t.substr(6, 4) != "4157") return t.substr(0, 4) + "06" + "4156" + "A1A2A3A4A5A6";
+        return t.substr(0, 4) + "06" + "4157" + "0580F00D" + "0320";
+    };
+    p.Enocean_ID[11] = "11111111";
+    p.Enocean_Empfaenger[11] = 2;
+    Enocean_Definition w(k);
+    w.show();
+    finde<QCheckBox>(&w, "Check1(2)")->click();
+    QTest::mouseClick(finde<QPushButton>(&w, "Command5"), Qt::LeftButton);
+    EXPECT_TRUE(sk.melder.gezeigt.empty());
+    EXPECT_EQ(sk.sim.can_telegramme.size(), 1u);
+    EXPECT_EQ(finde<QLabel>(&w, "Label3(2)")->text(), "0580F00D");
+    EXPECT_EQ(finde<QLabel>(&w, "Label4(2)")->text(), "160");
+    EXPECT_EQ(finde<QProgressBar>(&w, "ProgressBar1(2)")->value(), 100);
+    EXPECT_EQ(finde<QLabel>(&w, "Label3(3)")->text(), "---");
+    EXPECT_EQ(finde<QLabel>(&w, "Label5(2)")->text(), "---");
+    EXPECT_TRUE(finde<QPushButton>(&w, "Command5")->isEnabled());
+
+    QTest::mouseClick(finde<QLabel>(&w, "Label3(2)"), Qt::LeftButton);
+    EXPECT_EQ(finde<QLineEdit>(&w, "ID_Text")->text(), "0580F00D");
+    EXPECT_TRUE(finde<QRadioButton>(&w, "Option1(2)")->isChecked());
+    EXPECT_TRUE(finde<QPlainTextEdit>(&w, "Text1")->toPlainText().contains("1: 11111111"));
+    QTest::mouseClick(finde<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(p.Enocean_ID[kSlot], "0580F00D");
+    EXPECT_EQ(p.Enocean_Empfaenger[kSlot], 2);
+
+    // With details the version is asked too.
+    Enocean_Definition w2(k);
+    finde<QCheckBox>(&w2, "Check2")->click();
+    finde<QCheckBox>(&w2, "Check3")->click();
+    sk.sim.can_telegramme.clear();
+    QTest::mouseClick(finde<QPushButton>(&w2, "Command5"), Qt::LeftButton);
+    EXPECT_EQ(sk.sim.can_telegramme.size(), 32u);
+    EXPECT_EQ(finde<QLabel>(&w2, "Label5(15)")->text(), "A1 A2 A3 A4 A5 A6");
+}
+
+TEST_F(Funk, TakingOverAnEmptyRowIsRefusedAtOk) {
+    Enocean_Definition w(k);
+    w.show();
+    w.Label3_Click(6);
+    EXPECT_EQ(finde<QLineEdit>(&w, "ID_Text")->text(), "---");
+    EXPECT_TRUE(finde<QRadioButton>(&w, "Option1(6)")->isChecked());
+    QTest::mouseClick(finde<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(sk.melder.letzter_text(), "Die ID muss 8 Zeichen lang sein");
+}
+
+// ------------------------------------------------------------ receiver download
+
+TEST_F(Funk, DownloadWindowSendsAndClosesOnlyByMouse) {
+    p.Empfaenger_vorhanden[0] = 1;
+    p.Empfaenger_geaendert[0] = 1;
+    sk.sim.busteilnehmer = [](const std::string& t) -> std::string {
+        return t.substr(6, 4) == "4152" ? t.substr(0, 4) + "0641520000" : std::string{};
+    };
+    Enocean_Send w(k);
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Funkempfänger aktualisieren"));
+    EXPECT_EQ(finde<QLabel>(&w, "Label1")->text(), "");
+    QTest::mouseClick(finde<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    EXPECT_TRUE(sk.melder.gezeigt.empty());
+    EXPECT_EQ(finde<QLabel>(&w, "Label1")->text(), QString::fromUtf8("Alle Empfänger sind jetzt aktualisiert."));
+    EXPECT_EQ(finde<QProgressBar>(&w, "ProgressBar1")->value(), 50);
+    EXPECT_EQ(p.Empfaenger_geaendert[0], 0);
+    EXPECT_TRUE(finde<QPushButton>(&w, "Command5")->isEnabled());
+
+    // Ticking sends every built-in receiver again.
+    finde<QCheckBox>(&w, "Check1")->click();
+    EXPECT_EQ(w.Alle_Empfaenger(), 1);
+    sk.sim.can_telegramme.clear();
+    QTest::mouseClick(finde<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(sk.sim.can_telegramme.size(), 81u);
+
+    auto* schliessen = finde<QPushButton>(&w, "Command5");
+    schliessen->setFocus();
+    QTest::keyClick(schliessen, Qt::Key_Space);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_TRUE(w.isVisible());
+    QTest::mouseClick(schliessen, Qt::MiddleButton);
+    EXPECT_TRUE(w.isVisible());
+    QTest::mouseClick(schliessen, Qt::RightButton);
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(Funk, DownloadFailureShowsItsStep) {
+    p.Empfaenger_vorhanden[1] = 1;
+    p.Empfaenger_geaendert[1] = 1;
+    sk.sim.fehler.stumm = true;
+    Enocean_Send w(k);
+    w.show();
+    QTest::mouseClick(finde<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(finde<QLabel>(&w, "Label1")->text(), "Fehler 1 bei der Kommunikation.");
+    EXPECT_EQ(w.Fehlerschritt(), 1);
+    EXPECT_EQ(p.Empfaenger_geaendert[1], 1);
+    EXPECT_TRUE(finde<QPushButton>(&w, "Command1")->isEnabled());
+    EXPECT_EQ(texte().front(), "Zeitüberschreitung, versuchen Sie es bitte noch einmal.");
+}
+
+// ------------------------------------------------------------ output simulation
+
+TEST_F(Funk, SwitchModuleByHand) {
+    k.auswahl.Akt_Baugruppe = 5;
+    k.arbeit->Ausgangsname_edit[43] = "Stehlampe";
+    Ausgangssimulation_Switch w(k);
+    w.show();
+    EXPECT_EQ(w.objectName(), "Ausgangssimulation_Switch");
+    EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Ausgänge aktivieren"));
+    EXPECT_EQ(finde<QGroupBox>(&w, "Frame1")->title(), "Baugruppe 5");
+    EXPECT_EQ(finde<QLabel>(&w, "Label1(3)")->text(), "O5-3");
+    EXPECT_EQ(finde<QLineEdit>(&w, "Text1(3)")->text(), "Stehlampe");
+    EXPECT_TRUE(finde<QLineEdit>(&w, "Text1(3)")->isReadOnly());
+    EXPECT_EQ(w.lampe(3), QColor(255, 255, 255));
+    QTest::mouseClick(finde<QPushButton>(&w, "Command16(3)"), Qt::LeftButton);
+    EXPECT_EQ(sk.sim.can_telegramme.back(), "020B025333000000000000");
+    EXPECT_EQ(w.lampe(3), QColor(255, 255, 0));
+    EXPECT_EQ(w.lampe(2), QColor(255, 255, 255));
+    EXPECT_EQ(w.Ausgang_geschaltet(), 1);
+
+    // A refused telegram leaves the lamps.
+    sk.sim.fehler.stumm = true;
+    QTest::mouseClick(finde<QPushButton>(&w, "Command17(3)"), Qt::LeftButton);
+    EXPECT_EQ(w.lampe(3), QColor(255, 255, 0));
+    sk.sim.fehler.stumm = false;
+
+    // Closing with the left button switches everything off first.
+    sk.sim.can_telegramme.clear();
+    QTest::mouseClick(finde<QPushButton>(&w, "Command5"), Qt::LeftButton);
+    ASSERT_EQ(sk.sim.can_telegramme.size(), 1u);
+    EXPECT_EQ(sk.sim.can_telegramme[0], "020B024341000000000000");
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(Funk, ClosingRightAfterOpeningOrWithTheRightButtonSendsNothing) {
+    {
+        Ausgangssimulation_Switch w(k);
+        w.show();
+        QTest::mouseClick(finde<QPushButton>(&w, "Command5"), Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible());
+    }
+    {
+        Ausgangssimulation_Switch w(k);
+        w.show();
+        QTest::mouseClick(finde<QPushButton>(&w, "Command1"), Qt::LeftButton);
+        QTest::mouseClick(finde<QPushButton>(&w, "Command5"), Qt::RightButton);
+        EXPECT_FALSE(w.isVisible());
+    }
+    EXPECT_EQ(sk.sim.can_telegramme, (std::vector<std::string>{"0201025341000000000000"}));
+}
+
+TEST_F(Funk, DimmerModuleByHand) {
+    k.auswahl.Akt_Dimmbaugruppe = 2;
+    k.arbeit->Dimmername_edit[9] = "Decke";
+    Ausgangssimulation_Dim w(k);
+    w.show();
+    EXPECT_EQ(finde<QLabel>(&w, "Label1(1)")->text(), "D2-1");
+    EXPECT_EQ(finde<QLineEdit>(&w, "Text1(1)")->text(), "Decke");
+    EXPECT_EQ(w.findChild<QPushButton*>("Command16(4)"), nullptr);
+    QTest::mouseClick(finde<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(w.lampe(c), QColor(255, 255, 0));
+    QTest::mouseClick(finde<QPushButton>(&w, "Command17(1)"), Qt::LeftButton);
+    EXPECT_EQ(sk.sim.can_telegramme.back(), "0614055731303030000000");
+    EXPECT_EQ(w.lampe(1), QColor(255, 255, 255));
+    EXPECT_EQ(w.lampe(0), QColor(255, 255, 0));
+}
+
+// ------------------------------------------------------------ special functions
+
+TEST_F(Funk, AccessCodeWithEnter) {
+    Eingabehilfe w(k);
+    w.show();
+    EXPECT_FALSE(finde<QTabBar>(&w, "TabStrip1")->isVisible());
+    auto* code = finde<QPlainTextEdit>(&w, "Text5");
+    QTest::keyClicks(code, "1234");
+    QTest::keyClick(code, Qt::Key_Return);
+    EXPECT_EQ(finde<QLabel>(&w, "Label6")->text(), "Falsch, erneut versuchen:");
+    EXPECT_TRUE(finde<QLabel>(&w, "Label6")->font().italic());
+    EXPECT_EQ(code->toPlainText(), "");
+    QTest::keyClicks(code, "8362");
+    EXPECT_FALSE(finde<QTabBar>(&w, "TabStrip1")->isVisible());
+    QTest::keyClick(code, Qt::Key_Return);
+    EXPECT_TRUE(finde<QTabBar>(&w, "TabStrip1")->isVisible());
+    EXPECT_TRUE(finde<QGroupBox>(&w, "Frame1")->isVisible());
+    EXPECT_FALSE(finde<QGroupBox>(&w, "Frame9")->isVisible());
+}
+
+TEST_F(Funk, CouplerAddressesAndAnswer) {
+    Eingabehilfe w(k);
+    w.show();
+    QTest::keyClicks(finde<QPlainTextEdit>(&w, "Text5"), "8362");
+    QTest::mouseClick(finde<QPushButton>(&w, "Command4"), Qt::LeftButton);
+    QTest::mouseClick(finde<QPushButton>(&w, "Command1(0)"), Qt::LeftButton);
+    EXPECT_EQ(sk.sim.can_telegramme.back(), "010308415800C800CE0020");
+    QTest::mouseClick(finde<QPushButton>(&w, "Command1(1)"), Qt::LeftButton);
+    EXPECT_EQ(sk.sim.can_telegramme.back(), "0103024178000000000000");
+
+    sk.sim.letzte_busantwort = "0103084158000A00CE0020000000";
+    QTest::mouseClick(finde<QPushButton>(&w, "Command1(2)"), Qt::LeftButton);
+    EXPECT_EQ(finde<QLineEdit>(&w, "Text9")->text(), "0103 08 4158 000A 00CE 0020");
+    QTest::mouseClick(finde<QPushButton>(&w, "Command2"), Qt::LeftButton);
+    EXPECT_EQ(finde<QLineEdit>(&w, "Text9")->text(), "Antwort ...");
+    EXPECT_EQ(finde<QLineEdit>(&w, "Text10")->text(), "Antwort ...");
+
+    // A box that holds no usable address is refused before anything is sent.
+    const auto vorher = sk.sim.can_telegramme.size();
+    finde<QLineEdit>(&w, "Text4")->setText("57");
+    QTest::mouseClick(finde<QPushButton>(&w, "Command1(0)"), Qt::LeftButton);
+    EXPECT_EQ(sk.sim.can_telegramme.size(), vorher);
+    EXPECT_EQ(sk.melder.letzter_text(), "Switch-Adresse: Nur Zahlen von 0 bis 56 erlaubt");
+
+    sk.sim.fehler.stumm = true;
+    QTest::mouseClick(finde<QPushButton>(&w, "Command1(2)"), Qt::LeftButton);
+    EXPECT_EQ(sk.melder.letzter_text(), "Kommunikation nicht möglich. Versuchen Sie es bitte noch einmal.");
+    EXPECT_EQ(finde<QLineEdit>(&w, "Text9")->text(), "Antwort ...");
+}
+
+TEST_F(Funk, ResetOfAllAppProperties) {
+    p.App_Taste[5].Tastentext = "Licht";
+    p.App_Taste[900].Anzeige = "1";
+    p.Projekt_geaendert = 0;
+    Eingabehilfe w(k);
+    w.show();
+    QTest::keyClicks(finde<QPlainTextEdit>(&w, "Text5"), "8362");
+    QTest::mouseClick(finde<QPushButton>(&w, "Command4"), Qt::LeftButton);
+    w.tab_waehlen(2);
+    EXPECT_TRUE(finde<QGroupBox>(&w, "Frame2")->isVisible());
+    EXPECT_FALSE(finde<QGroupBox>(&w, "Frame1")->isVisible());
+
+    sk.melder.antworten = {Knopf::Nein};
+    QTest::mouseClick(finde<QPushButton>(&w, "Command6"), Qt::LeftButton);
+    EXPECT_EQ(p.App_Taste[5].Tastentext, "Licht");
+    const Meldung& frage = sk.melder.gezeigt.back();
+    EXPECT_EQ(frage.text, "Alle Eigenschaften für RARodo löschen (Defaultwerte)?");
+    EXPECT_EQ(frage.titel, "RARodo");
+    EXPECT_EQ(frage.symbol, Symbol::Frage);
+    EXPECT_EQ(frage.standardknopf, 2);
+
+    sk.melder.antworten = {Knopf::Ja};
+    QTest::mouseClick(finde<QPushButton>(&w, "Command6"), Qt::LeftButton);
+    EXPECT_EQ(p.App_Taste[5].Tastentext, "");
+    EXPECT_EQ(p.App_Taste[900].Anzeige, "0");
+    EXPECT_EQ(p.Projekt_geaendert, 0);
+    EXPECT_EQ(finde<QProgressBar>(&w, "ProgressBar1")->value(), 60);
+    EXPECT_TRUE(finde<QPushButton>(&w, "Command7")->isEnabled());
+    w.tab_waehlen(2);
+    EXPECT_EQ(finde<QProgressBar>(&w, "ProgressBar1")->value(), 0);
+}
