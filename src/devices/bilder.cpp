@@ -130,4 +130,23 @@ QPixmap Layoutbild(int code) {
     return bild;
 }
 
+QPixmap App_Iconbild(int index, const QString& label, bool an) {
+    QPixmap bild(48, 48);
+    bild.fill(Qt::white);
+    QPainter g(&bild);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(QColor(80, 80, 80), 1.5));
+    g.setBrush(an ? QColor(255, 215, 80) : QColor(235, 235, 235));
+    if (index >= 5 && index <= 11)
+        g.drawRoundedRect(QRectF(6, 6, 36, 36), 6, 6);
+    else
+        g.drawEllipse(QRectF(6, 6, 36, 36));
+    QFont f = g.font();
+    f.setPixelSize(9);
+    g.setFont(f);
+    g.setPen(Qt::black);
+    g.drawText(QRectF(2, 2, 44, 44), Qt::AlignCenter | Qt::TextWordWrap, label.left(8));
+    return bild;
+}
+
 } // namespace rir

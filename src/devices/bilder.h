@@ -12,4 +12,7 @@ QPixmap Geraetebild(int typ);
 // Picture of layout code 0..16: the grid shape of its positions.
 QPixmap Layoutbild(int code);
 
+// App icon 0..20 in the off or on state, labelled by its short text.
+QPixmap App_Iconbild(int index, const QString& label, bool an);
+
 } // namespace rir

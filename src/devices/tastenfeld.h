@@ -21,7 +21,7 @@ struct Platz {
     std::string tipp;    // tool tip (buttons)
 };
 
-struct Linie {
+struct Tastenlinie {
     int index = 0;
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
@@ -33,7 +33,7 @@ struct Tastenfeld {
     std::vector<Platz> leds;                  // Combo_LED
     std::vector<Platz> knoepfe;               // Command15
     std::vector<Platz> ueberschriften;        // Label10..13 (index 10..13)
-    std::vector<Linie> linien;                // Line1
+    std::vector<Tastenlinie> linien;                // Line1
     Suchpunkt suche = Suchpunkt::Unveraendert;
     bool texte_0_bis_23 = false;              // the layout loads all 24 boxes itself
     int enocean_typ = 0;                      // Enocean_Typ written on selection (0: none)

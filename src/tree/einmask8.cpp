@@ -1,0 +1,1856 @@
+#include "tree/einmask8.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QSignalBlocker>
+
+#include "actions/aktionen.h"
+#include "devices/bilder.h"
+#include "devices/geraetetypen.h"
+#include "devices/tastenfeld.h"
+#include "devices/tastenlogik.h"
+#include "link/leitung.h"
+#include "platform/twips.h"
+#include "tree/installation.h"
+
+namespace rir {
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+std::string ss(const QString& s) { return s.toStdString(); }
+QString name(const char* n, int i) { return QString("%1(%2)").arg(n).arg(i); }
+
+// Colours given as &HBBGGRR.
+QColor vb(unsigned bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+const QColor kGrau = vb(0xE0E0E0);
+const QColor kHellblau = vb(0xFFC0C0);
+const QColor kGelb = vb(0x00FFFF);
+const QColor kMarkiert = vb(8438015);
+
+QColor fensterfarbe() { return QApplication::palette().color(QPalette::Base); }
+
+void hintergrund(QWidget* w, const QColor& c) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Base, c);
+    w->setPalette(pal);
+}
+
+void fett(QWidget* w, bool an) {
+    QFont f = w->font();
+    f.setBold(an);
+    w->setFont(f);
+}
+
+void platz(QWidget* w, int l, int o) { w->move(twips(l), twips(o)); }
+
+} // namespace
+
+Einmask8::Einmask8(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
+    setObjectName("Einmask8");
+    setWindowTitle("Eingänge");
+    aufbauen();
+    Form_Load();
+}
+
+// ---------------------------------------------------------------- building
+
+void Einmask8::aufbauen() {
+    auto rahmen = [&](QWidget* eltern, const char* n, const char* titel, int l, int o, int b, int h) {
+        auto* r = new Rahmen(QString::fromUtf8(titel), eltern);
+        r->setObjectName(n);
+        twips_setzen(r, l, o, b, h);
+        return r;
+    };
+    auto knopf = [&](QWidget* eltern, const QString& n, const char* text, int l, int o, int b, int h) {
+        auto* k = new QPushButton(QString::fromUtf8(text), eltern);
+        k->setObjectName(n);
+        k->setAutoDefault(false);
+        twips_setzen(k, l, o, b, h);
+        return k;
+    };
+    auto feld = [&](QWidget* eltern, const QString& n, int l, int o, int b, int h = 285) {
+        auto* f = new QLineEdit(eltern);
+        f->setObjectName(n);
+        twips_setzen(f, l, o, b, h);
+        return f;
+    };
+    auto label = [&](QWidget* eltern, const QString& n, const char* text, int l, int o, int b, int h = 255) {
+        auto* t = new QLabel(QString::fromUtf8(text), eltern);
+        t->setObjectName(n);
+        twips_setzen(t, l, o, b, h);
+        return t;
+    };
+
+    // Tree
+    TreeView1 = new QTreeWidget(this);
+    TreeView1->setObjectName("TreeView1");
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setRootIsDecorated(true);
+    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    twips_setzen(TreeView1, 120, 120, 2895, 4000);
+    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* i, int) { TreeView1_NodeClick(i); });
+    Command28 = knopf(this, "Command28", "<--", 120, 4160, 600, 300);
+    Command29 = knopf(this, "Command29", "-->", 840, 4160, 600, 300);
+    connect(Command28, &QPushButton::clicked, this, [this] { Command28_Click(); });
+    connect(Command29, &QPushButton::clicked, this, [this] { Command29_Click(); });
+
+    // Combination buttons
+    Frame7 = rahmen(this, "Frame7", "Kombination bearbeiten", 120, 4560, 2895, 2800);
+    Command9 = knopf(Frame7, "Command9", "Neu", 120, 300, 1275, 375);
+    Command6 = knopf(Frame7, "Command6", "Ändern", 1500, 300, 1275, 375);
+    Command13 = knopf(Frame7, "Command13", "Löschen", 120, 780, 1275, 375);
+    Command5 = knopf(Frame7, "Command5", "Schliessen", 1500, 780, 1275, 375);
+    Command9->setToolTip("Neue Kombination erstellen");
+    Command6->setToolTip("Kombination ändern");
+    Command13->setToolTip("Kombination endgültig löschen");
+    Command5->setToolTip("Eingabe verlassen");
+    label(Frame7, "Label6", "Standort", 120, 1320, 2600);
+    Text2 = feld(Frame7, "Text2", 120, 1560, 2655);
+    label(Frame7, "Label7", "Bezeichnung", 120, 1920, 2600);
+    Text3 = feld(Frame7, "Text3", 120, 2160, 2655);
+    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(Command13, &QPushButton::clicked, this, [this] { Command13_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(Text2, &QLineEdit::textChanged, this, [this] { Text2_Change(); });
+    connect(Text3, &QLineEdit::textChanged, this, [this] { Text3_Change(); });
+
+    // LED feedbacks found and the key clipboard
+    Label36 = label(this, "Label36", "", 120, 7440, 2895, 500);
+    Label36->setWordWrap(true);
+    Combo4 = new QComboBox(this);
+    Combo4->setObjectName("Combo4");
+    twips_setzen(Combo4, 120, 7980, 2895, 315);
+    connect(Combo4, qOverload<int>(&QComboBox::activated), this, [this](int i) { Combo4_Click(i); });
+    Command30 = knopf(this, "Command30", "Ausschneiden", 120, 8520, 1400, 375);
+    Command31 = knopf(this, "Command31", "Kopieren", 1600, 8520, 1400, 375);
+    Command32 = knopf(this, "Command32", "Einfügen", 120, 8940, 1400, 375);
+    Command33 = knopf(this, "Command33", "Löschen", 1600, 8940, 1400, 375);
+    connect(Command30, &QPushButton::clicked, this, [this] { Command30_Click(); });
+    connect(Command31, &QPushButton::clicked, this, [this] { Command31_Click(); });
+    connect(Command32, &QPushButton::clicked, this, [this] { Command32_Click(); });
+    connect(Command33, &QPushButton::clicked, this, [this] { Command33_Click(); });
+    Label35 = label(this, "Label35", "", 120, 9420, 2895);
+
+    Image9 = new Bildfeld(this);
+    Image9->setObjectName("Image9");
+    twips_setzen(Image9, 120, 9900, 480, 480);
+    Image9->setPixmap(App_Iconbild(12, "Infos", false));
+    label(this, "Label37", "<<< Infos", 660, 10020, 1000);
+    Image10 = new Bildfeld(this);
+    Image10->setObjectName("Image10");
+    Image10->setToolTip("Wetterinfos anzeigen");
+    twips_setzen(Image10, 1680, 9900, 480, 480);
+    Image10->setPixmap(Geraetebild(75));
+    Image11 = new Bildfeld(this);
+    Image11->setObjectName("Image11");
+    Image11->setToolTip("Touchpanel Adressen-Referenz anzeigen");
+    twips_setzen(Image11, 2280, 9900, 480, 480);
+    Image11->setPixmap(Geraetebild(79));
+    Image9->maus.klick = [this] { Image9_Click(); };
+    Image10->maus.klick = [this] { Image10_Click(); };
+    Image11->maus.klick = [this] { Image11_Click(); };
+
+    baue_rahmen_kombi();
+    baue_tastenfeld();
+    baue_typwahl();
+    baue_eigenschaften();
+    baue_menues();
+}
+
+void Einmask8::baue_rahmen_kombi() {
+    Frame3 = new Rahmen("Kombination", this);
+    Frame3->setObjectName("Frame3");
+    twips_setzen(Frame3, 3120, 120, 3720, 4320);
+    Frame3->maus.losgelassen = [this](int knopf, int umschalt, QPoint) { Frame3_MouseUp(knopf, umschalt); };
+    Label1 = new QLabel(Frame3);
+    Label1->setObjectName("Label1");
+    twips_setzen(Label1, 240, 360, 3400, 255);
+    for (int i = 0; i < 16; ++i) {
+        auto* b = new Bildfeld(Frame3);
+        b->setObjectName(name("Image3", i));
+        twips_setzen(b, 240 + 840 * (i % 4), 840 + 840 * (i / 4), 855, 855);
+        b->maus.losgelassen = [this, i](int knopf, int umschalt, QPoint) { Image3_MouseUp(i, knopf, umschalt); };
+        b->maus.klick = [this, i] { Image3_Click(i); };
+        b->maus.doppelklick = [this, i] { Image3_DblClick(i); };
+        Image3[i] = b;
+    }
+
+    // Device frame
+    Frame2 = new Rahmen("Apparat bearbeiten", this);
+    Frame2->setObjectName("Frame2");
+    twips_setzen(Frame2, 6960, 120, 3240, 4320);
+    auto* l4 = new QLabel("Adresse", Frame2);
+    twips_setzen(l4, 120, 300, 1200, 255);
+    Text4 = new QLineEdit(Frame2);
+    Text4->setObjectName("Text4");
+    Text4->setReadOnly(true);
+    twips_setzen(Text4, 120, 540, 1200, 285);
+    auto* l5 = new QLabel("Anzahl", Frame2);
+    twips_setzen(l5, 1440, 300, 900, 255);
+    Text5 = new QLineEdit(Frame2);
+    Text5->setObjectName("Text5");
+    Text5->setReadOnly(true);
+    twips_setzen(Text5, 1440, 540, 900, 285);
+    auto knopf = [&](const char* n, const char* text, const char* tipp, int l, int o, int b) {
+        auto* k = new QPushButton(QString::fromUtf8(text), Frame2);
+        k->setObjectName(n);
+        k->setAutoDefault(false);
+        k->setToolTip(QString::fromUtf8(tipp));
+        twips_setzen(k, l, o, b, 375);
+        return k;
+    };
+    Command2 = knopf("Command2", "Adresse", "Adresse zuweisen", 120, 960, 1500);
+    Command11 = knopf("Command11", "✂", "Apparat in Zwischenablage ausschneiden", 120, 1440, 660);
+    Command12 = knopf("Command12", "⧉", "Apparat in Zwischenablage kopieren", 840, 1440, 660);
+    Command4 = knopf("Command4", "📋", "Apparat aus Zwischenablage einfügen", 1560, 1440, 660);
+    Command3 = knopf("Command3", "✖", "Apparat endgültig löschen", 2280, 1440, 660);
+    Label21 = new QLabel("ID", Frame2);
+    Label21->setObjectName("Label21");
+    twips_setzen(Label21, 120, 2040, 900, 255);
+    Text8 = new QLineEdit(Frame2);
+    Text8->setObjectName("Text8");
+    Text8->setReadOnly(true);
+    twips_setzen(Text8, 1080, 2040, 1980, 285);
+    Label22 = new QLabel("Schlüssel", Frame2);
+    Label22->setObjectName("Label22");
+    twips_setzen(Label22, 120, 2400, 900, 255);
+    Text9 = new QLineEdit(Frame2);
+    Text9->setObjectName("Text9");
+    Text9->setReadOnly(true);
+    twips_setzen(Text9, 1080, 2400, 1980, 285);
+    Command20 = knopf("Command20", "EnOcean", "", 120, 2820, 1500);
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
+    connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command20, &QPushButton::clicked, this, [this] { Command20_Click(); });
+
+    // Details frame
+    Frame6 = new Rahmen("Details", this);
+    Frame6->setObjectName("Frame6");
+    twips_setzen(Frame6, 10320, 120, 4440, 4320);
+    auto zeile = [&](const char* text, const char* n, int o) {
+        auto* t = new QLabel(QString::fromUtf8(text), Frame6);
+        twips_setzen(t, 120, o, 2300, 255);
+        auto* f = new QLineEdit(Frame6);
+        f->setObjectName(n);
+        f->setReadOnly(true);
+        twips_setzen(f, 2520, o, 1200, 285);
+        return f;
+    };
+    Text6 = zeile("Aktuelle Kombination", "Text6", 300);
+    Text7 = zeile("Nächste Kombination", "Text7", 660);
+    Text1 = zeile("Apparate-Nummer", "Text1", 1020);
+    Text80 = new QLineEdit(Frame6);
+    Text80->setObjectName("Text80");
+    twips_setzen(Text80, 120, 1380, 1000, 285);
+    Text81 = new QLineEdit(Frame6);
+    Text81->setObjectName("Text81");
+    twips_setzen(Text81, 1200, 1380, 1000, 285);
+    for (int i = 0; i < 24; ++i) {
+        auto* b = new QPushButton(QString::number(i + 1), Frame6);
+        b->setObjectName(name("Command7", i));
+        b->setAutoDefault(false);
+        twips_setzen(b, 120 + 700 * (i % 6), 1800 + 360 * (i / 6), 660, 330);
+        connect(b, &QPushButton::clicked, this, [this, i] { Command7_Click(i); });
+        Command7[i] = b;
+    }
+    auto dknopf = [&](const char* n, const char* text, int l, int o) {
+        auto* k = new QPushButton(QString::fromUtf8(text), Frame6);
+        k->setObjectName(n);
+        k->setAutoDefault(false);
+        twips_setzen(k, l, o, 2000, 375);
+        return k;
+    };
+    Command10 = dknopf("Command10", "Import", 120, 3300);
+    Command17 = dknopf("Command17", "Ereignissuche", 2280, 3300);
+    Command18 = dknopf("Command18", "Crossreferenz Touchpanel", 120, 3780);
+    Command16 = dknopf("Command16", "Schliessen", 2280, 3780);
+    connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
+    connect(Command17, &QPushButton::clicked, this, [this] { Command17_Click(); });
+    connect(Command18, &QPushButton::clicked, this, [this] { Command18_Click(); });
+    connect(Command16, &QPushButton::clicked, this, [this] { Command16_Click(); });
+
+    // Combination dialog
+    Frame5 = new Rahmen("Kombinationen", this);
+    Frame5->setObjectName("Frame5");
+    twips_setzen(Frame5, 3240, 4440, 11400, 6600);
+    Label4 = new QLabel(QString::fromUtf8("Standort der Kombination, der Fernbedienung, des Wettersensors: z. B. "
+                                          "Erdgeschoss, Keller, Garten, Dach (für Wettersensor) usw."),
+                        Frame5);
+    Label4->setObjectName("Label4");
+    Label4->setWordWrap(true);
+    twips_setzen(Label4, 120, 300, 6000, 480);
+    Text21 = new QLineEdit(Frame5);
+    Text21->setObjectName("Text21");
+    twips_setzen(Text21, 120, 800, 6000, 285);
+    Label5 = new QLabel(QString::fromUtf8("Nähere Bezeichnung: z.B. Küche bei Tür, Korridor bei Schlafen, "
+                                          "IR-Sender Wohnen, Wettersensor, VEZuz-S8 usw."),
+                        Frame5);
+    Label5->setObjectName("Label5");
+    Label5->setWordWrap(true);
+    twips_setzen(Label5, 120, 1200, 6000, 480);
+    Text31 = new QLineEdit(Frame5);
+    Text31->setObjectName("Text31");
+    twips_setzen(Text31, 120, 1700, 6000, 285);
+    Frame8 = new Rahmen("Auswahl", Frame5);
+    Frame8->setObjectName("Frame8");
+    twips_setzen(Frame8, 120, 2160, 9000, 4300);
+    // Pictures under their headings: Waagrecht, Quadratisch, Senkrecht, Diverse.
+    const std::vector<std::pair<const char*, std::vector<int>>> gruppen = {
+        {"Waagrecht", {9, 10, 11, 12, 13, 14}},
+        {"Quadratisch", {4, 7, 15}},
+        {"Senkrecht", {0, 1, 2, 3, 5, 6, 8}},
+        {"Diverse (Fernbedienungen, Wettersensor, VEZuz-S8 usw.", {16}}};
+    int oben = 300;
+    for (const auto& [titel, codes] : gruppen) {
+        auto* h = new QLabel(QString::fromUtf8(titel), Frame8);
+        twips_setzen(h, 120, oben, 8000, 255);
+        int links = 120;
+        for (int c : codes) {
+            auto* b = new Bildfeld(Frame8);
+            b->setObjectName(name("Image6", c));
+            twips_setzen(b, links, oben + 270, 690, 690);
+            b->maus.klick = [this, c] { Image6_Click(c); };
+            b->maus.doppelklick = [this, c] { Image6_DblClick(c); };
+            Image6[c] = b;
+            links += 780;
+        }
+        oben += 1000;
+    }
+    Image1 = new Bildfeld(Frame5);
+    Image1->setObjectName("Image1");
+    twips_setzen(Image1, 9360, 2400, 1200, 1200);
+    Command1 = new QPushButton("OK", Frame5);
+    Command1->setObjectName("Command1");
+    Command1->setAutoDefault(false);
+    twips_setzen(Command1, 9360, 4200, 1500, 375);
+    Command14 = new QPushButton("Abbrechen", Frame5);
+    Command14->setObjectName("Command14");
+    Command14->setAutoDefault(false);
+    twips_setzen(Command14, 9360, 4680, 1500, 375);
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command14, &QPushButton::clicked, this, [this] { Command14_Click(); });
+}
+
+void Einmask8::baue_tastenfeld() {
+    Frame1 = new Rahmen("Apparat/Fernbedienung/Wetter/Touchpanel", this);
+    Frame1->setObjectName("Frame1");
+    twips_setzen(Frame1, 3120, 4560, 11640, 5700);
+    Image2 = new Bildfeld(Frame1);
+    Image2->setObjectName("Image2");
+    twips_setzen(Image2, 3240, 480, 4215, 4215);
+    Image2->maus.bewegt = [this](int, int, QPoint pos) {
+        const int w = std::max(1, Image2->width()), h = std::max(1, Image2->height());
+        Image2_MouseMove(static_cast<int>(std::lround(pos.x() * 4215.0 / w)),
+                         static_cast<int>(std::lround(pos.y() * 4215.0 / h)));
+    };
+    Image2->maus.losgelassen = [this](int knopf, int, QPoint) { Image2_MouseUp(knopf); };
+    Label3 = new QLabel(Frame1);
+    Label3->setObjectName("Label3");
+    twips_setzen(Label3, 360, 240, 10000, 255);
+    for (int i = 0; i < 20; ++i) {
+        Line1[i] = new Linie(Frame1);
+        Line1[i]->setObjectName(name("Line1", i));
+        Line1[i]->hide();
+    }
+    for (int i = 0; i < 4; ++i) {
+        Label10_13[i] = new QLabel(Frame1);
+        Label10_13[i]->setObjectName(QString("Label%1").arg(10 + i));
+        twips_setzen(Label10_13[i], 7560, 480, 3900, 255);
+    }
+    for (int k = 0; k < 24; ++k) {
+        auto* t = new QLineEdit(Frame1);
+        t->setObjectName(name("TTxt", k));
+        twips_setzen(t, 360, 840, 2775, 285);
+        connect(t, &QLineEdit::textChanged, this, [this, k] { TTxt_Change(k); });
+        connect(t, &QLineEdit::textEdited, this, [this, k] { TTxt_KeyPress(k); });
+        TTxt[k] = t;
+        auto* b = new QPushButton(Frame1);
+        b->setObjectName(name("Command15", k));
+        b->setAutoDefault(false);
+        twips_setzen(b, 3000, 480, 855, 375);
+        b->installEventFilter(this);
+        Command15[k] = b;
+    }
+    for (int k = 0; k < 8; ++k) {
+        auto* c = new QComboBox(Frame1);
+        c->setObjectName(name("Combo_LED", k));
+        twips_setzen(c, 360, 1200, 2775, 315);
+        connect(c, qOverload<int>(&QComboBox::activated), this, [this, k] { Combo_LED_Click(k); });
+        Combo_LED[k] = c;
+    }
+    Slider20 = new QSlider(Qt::Horizontal, Frame1);
+    Slider20->setObjectName("Slider20");
+    Slider20->setRange(0, 255);
+    Slider20->setPageStep(10);
+    Slider20->setSingleStep(1);
+    twips_setzen(Slider20, 7560, 800, 2800, 300);
+    connect(Slider20, &QSlider::valueChanged, this, [this] { Slider20_Scroll(); });
+    Text20 = new QLineEdit(Frame1);
+    Text20->setObjectName("Text20");
+    Text20->setReadOnly(true);
+    twips_setzen(Text20, 10500, 800, 800, 285);
+}
+
+void Einmask8::baue_typwahl() {
+    Frame4 = new Rahmen("Feller und Diverse", this);
+    Frame4->setObjectName("Frame4");
+    twips_setzen(Frame4, 240, 4440, 14400, 6800);
+    Frame9 = new Rahmen("Enocean und Diverse", this);
+    Frame9->setObjectName("Frame9");
+    twips_setzen(Frame9, 240, 4440, 14400, 6800);
+    int n4 = 0, n9 = 0;
+    for (int i = 0; i < kGeraetetypen; ++i) {
+        const int c = i + 1;
+        const bool enocean = (c >= 49 && c <= 64) || (c >= 81 && c <= 89);
+        Rahmen* r = enocean ? Frame9 : Frame4;
+        int& n = enocean ? n9 : n4;
+        auto* b = new Bildfeld(r);
+        b->setObjectName(name("Image4", i));
+        twips_setzen(b, 120 + 810 * (n % 17), 600 + 810 * (n / 17), 780, 780);
+        ++n;
+        b->setPixmap(Geraetebild(c));
+        b->setToolTip(qs(Typwahl_Tipp(i)));
+        b->maus.klick = [this, i] { Image4_Click(i); };
+        b->maus.doppelklick = [this, i] { Image4_DblClick(i); };
+        b->maus.bewegt = [this, i](int, int, QPoint) { Image4_MouseMove(i); };
+        Image4[i] = b;
+    }
+    Command8 = new QPushButton("Schliessen", Frame4);
+    Command8->setObjectName("Command8");
+    Command8->setAutoDefault(false);
+    twips_setzen(Command8, 12600, 6240, 1500, 375);
+    Command19 = new QPushButton("Schliessen", Frame9);
+    Command19->setObjectName("Command19");
+    Command19->setAutoDefault(false);
+    twips_setzen(Command19, 12600, 6240, 1500, 375);
+    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
+    connect(Command19, &QPushButton::clicked, this, [this] { Command19_Click(); });
+    Label38 = new QLabel("  Normal         Flanken", Frame4);
+    Label38->setObjectName("Label38");
+    twips_setzen(Label38, 120, 300, 4000, 255);
+    Label18 = new QLabel(Frame4);
+    Label18->setObjectName("Label18");
+    twips_setzen(Label18, 120, 4000, 12000, 255);
+    Label19 = new QLabel(Frame4);
+    Label19->setObjectName("Label19");
+    twips_setzen(Label19, 120, 4320, 12000, 255);
+}
+
+void Einmask8::baue_eigenschaften() {
+    Frame11 = new Rahmen("Eigenschaften", this);
+    Frame11->setObjectName("Frame11");
+    twips_setzen(Frame11, 2120, 2360, 10400, 8000);
+    Frame11->maus.gedrueckt = [this](int knopf, int, QPoint pos) {
+        if (knopf == 1) frame11_punkt_ = pos;
+    };
+    Frame11->maus.bewegt = [this](int links, int umschalt, QPoint pos) {
+        Image7->hide();
+        Image8->hide();
+        if (links == 1 && umschalt == 1) Frame11->move(Frame11->pos() + pos - frame11_punkt_);
+    };
+    auto* erscheinung = new QLabel("Erscheinung", Frame11);
+    twips_setzen(erscheinung, 120, 300, 2000, 255);
+    Combo2 = new QComboBox(Frame11);
+    Combo2->setObjectName("Combo2");
+    twips_setzen(Combo2, 120, 600, 3200, 315);
+    Combo3 = new QComboBox(Frame11);
+    Combo3->setObjectName("Combo3");
+    twips_setzen(Combo3, 3480, 600, 3200, 315);
+    connect(Combo2, qOverload<int>(&QComboBox::activated), this, [this] { Combo2_Click(); });
+    connect(Combo3, qOverload<int>(&QComboBox::activated), this, [this] { Combo3_Click(); });
+    static const char* const haken[] = {"Anderer Tastentext", "Icon", "Rückmeldung", "Bestätigung", "Als Szene zeigen"};
+    static const int haken_oben[] = {1080, 1560, 4440, 4920, 7200};
+    for (int i = 0; i < 5; ++i) {
+        auto* c = new QCheckBox(QString::fromUtf8(haken[i]), Frame11);
+        c->setObjectName(QString("Check%1").arg(5 + i));
+        twips_setzen(c, 120, haken_oben[i], 2400, 285);
+        connect(c, &QCheckBox::clicked, this, [this, i] { Check_Click(5 + i); });
+        Check5_9[i] = c;
+    }
+    Text12 = new QLineEdit(Frame11);
+    Text12->setObjectName("Text12");
+    twips_setzen(Text12, 2640, 1080, 4000, 285);
+    Frame10 = new Rahmen("Icon", Frame11);
+    Frame10->setObjectName("Frame10");
+    twips_setzen(Frame10, 2640, 1440, 7600, 2880);
+    for (int i = 0; i < 21; ++i) {
+        auto* b = new Bildfeld(Frame10);
+        b->setObjectName(name("Image5", i));
+        twips_setzen(b, 120 + 780 * (i % 7), 300 + 780 * (i / 7), 720, 720);
+        const App_Icon& ic = App_Icons()[i];
+        b->setPixmap(App_Iconbild(i, QString::fromUtf8(ic.label), false));
+        b->setToolTip(QString::fromUtf8(ic.label));
+        b->setProperty("Tag", QString::fromUtf8(ic.name));
+        b->maus.klick = [this, i] { Image5_Click(i); };
+        b->maus.bewegt = [this, i](int, int, QPoint) {
+            const QString l = QString::fromUtf8(App_Icons()[i].label);
+            Image7->setPixmap(App_Iconbild(i, l, false));
+            Image8->setPixmap(App_Iconbild(i, l, true));
+            Image7->show();
+            Image8->show();
+        };
+        Image5[i] = b;
+    }
+    auto* vorschau = new QLabel("Vorschau", Frame10);
+    twips_setzen(vorschau, 5700, 300, 1500, 255);
+    Image7 = new Bildfeld(Frame10);
+    Image7->setObjectName("Image7");
+    twips_setzen(Image7, 5700, 600, 720, 720);
+    Image8 = new Bildfeld(Frame10);
+    Image8->setObjectName("Image8");
+    twips_setzen(Image8, 6540, 600, 720, 720);
+    Combo1 = new QComboBox(Frame11);
+    Combo1->setObjectName("Combo1");
+    twips_setzen(Combo1, 2640, 4440, 4000, 315);
+    connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this] { Combo1_Click(); });
+    Frame12 = new Rahmen("Bestätigung", Frame11);
+    Frame12->setObjectName("Frame12");
+    twips_setzen(Frame12, 2640, 4920, 7600, 2160);
+    for (int i = 0; i < 4; ++i) {
+        auto* o = new QRadioButton(qs(Bestaetigungsmodus()[i]), Frame12);
+        o->setObjectName(name("Option1", i));
+        twips_setzen(o, 120, 300 + 300 * i, 3700, 285);
+        connect(o, &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
+        Option1[i] = o;
+    }
+    Label25 = new QLabel(Frame12);
+    Label25->setObjectName("Label25");
+    twips_setzen(Label25, 3900, 300, 3600, 255);
+    Label26 = new QLabel(Frame12);
+    Label26->setObjectName("Label26");
+    twips_setzen(Label26, 3900, 1200, 3600, 255);
+    auto frage = [&](const char* n, int l, int o, int b) {
+        auto* f = new QLineEdit(Frame12);
+        f->setObjectName(n);
+        twips_setzen(f, l, o, b, 285);
+        return f;
+    };
+    Text15 = frage("Text15", 3900, 560, 3600);
+    Text16 = frage("Text16", 4140, 860, 1500);
+    Text17 = frage("Text17", 5940, 860, 1500);
+    Text18 = frage("Text18", 3900, 1460, 3600);
+    Text19 = frage("Text19", 4140, 1760, 1500);
+    Text22 = frage("Text22", 5940, 1760, 1500);
+    for (auto [l, o, t] : {std::tuple{3900, 860, "J"}, {5700, 860, "N"}, {3900, 1760, "J"}, {5700, 1760, "N"}}) {
+        auto* j = new QLabel(t, Frame12);
+        twips_setzen(j, l, o, 240, 255);
+    }
+    const std::pair<QLineEdit*, std::string App_Eigenschaften::*> textfelder[] = {
+        {Text12, &App_Eigenschaften::Tastentext},   {Text15, &App_Eigenschaften::Frage1_Text},
+        {Text16, &App_Eigenschaften::Frage1_OK},    {Text17, &App_Eigenschaften::Frage1_Abbruch},
+        {Text18, &App_Eigenschaften::Frage2_Text},  {Text19, &App_Eigenschaften::Frage2_OK},
+        {Text22, &App_Eigenschaften::Frage2_Abbruch}};
+    for (const auto& [f, feld] : textfelder)
+        connect(f, &QLineEdit::textEdited, this,
+                [this, feld = feld](const QString& t) {
+                    if (Akt_Eingang >= 0 && Akt_Eingang < kEingaenge) p().App_Taste[Akt_Eingang].*feld = ss(t);
+                });
+    Command26 = new QPushButton("Eigenschaften dieser Taste löschen", Frame11);
+    Command26->setObjectName("Command26");
+    Command26->setAutoDefault(false);
+    twips_setzen(Command26, 120, 7560, 3600, 375);
+    connect(Command26, &QPushButton::clicked, this, [this] { Command26_Click(); });
+    Frame14 = new Rahmen("Automatisch suchen", Frame11);
+    Frame14->setObjectName("Frame14");
+    twips_setzen(Frame14, 7000, 120, 3200, 1200);
+    Command21 = new QPushButton("Diese Taste", Frame14);
+    Command21->setObjectName("Command21");
+    Command21->setAutoDefault(false);
+    twips_setzen(Command21, 120, 300, 1400, 375);
+    Command25 = new QPushButton("Alle Tasten", Frame14);
+    Command25->setObjectName("Command25");
+    Command25->setAutoDefault(false);
+    twips_setzen(Command25, 1600, 300, 1400, 375);
+    connect(Command21, &QPushButton::clicked, this, [this] { Command21_Click(); });
+    connect(Command25, &QPushButton::clicked, this, [this] { Command25_Click(); });
+    Command23 = new QPushButton("&Schliessen", Frame11);
+    Command23->setObjectName("Command23");
+    Command23->setAutoDefault(false);
+    twips_setzen(Command23, 8400, 7560, 1800, 375);
+    connect(Command23, &QPushButton::clicked, this, [this] { Command23_Click(); });
+
+    Frame13 = new Rahmen("Warnung", Frame11);
+    Frame13->setObjectName("Frame13");
+    twips_setzen(Frame13, 120, 120, 6600, 2400);
+    auto* w = new QLabel(QString::fromUtf8("Erzeugt für alle Eingänge passende Icons und Rückmeldungen. Alle früheren "
+                                           "Eingaben werden ersetzt. Diese Funktion kann nicht rückgängig gemacht "
+                                           "werden!"),
+                         Frame13);
+    w->setWordWrap(true);
+    twips_setzen(w, 120, 300, 6300, 900);
+    Command22 = new QPushButton("Eigenschaften aller Taster suchen", Frame13);
+    Command22->setObjectName("Command22");
+    Command22->setAutoDefault(false);
+    twips_setzen(Command22, 120, 1500, 3600, 375);
+    Command24 = new QPushButton("Abbrechen", Frame13);
+    Command24->setObjectName("Command24");
+    Command24->setAutoDefault(false);
+    twips_setzen(Command24, 3840, 1500, 1800, 375);
+    connect(Command22, &QPushButton::clicked, this, [this] { Command22_Click(); });
+    connect(Command24, &QPushButton::clicked, this, [this] { Command24_Click(); });
+
+    Frame15 = new Rahmen("Hilfe zu RARodo", this);
+    Frame15->setObjectName("Frame15");
+    twips_setzen(Frame15, 4440, 5520, 7200, 2600);
+    auto* hilfe = new QLabel(
+        QString::fromUtf8("Nur Tasten mit einem Tastentext werden später auch wirklich exportiert.\n\n"
+                          "Eigenschaften ändern: mit rechter Maustaste auf Taste klicken.\n\n"
+                          "Zwei Bindestriche hintereinander (--) in einem Standort- oder Raumtext erzeugen in der "
+                          "App einen Untertitel auf den Navigationselementen; im Projektbaum werden sie so "
+                          "angezeigt, wie sie eingegeben wurden."),
+        Frame15);
+    hilfe->setWordWrap(true);
+    twips_setzen(hilfe, 120, 300, 6900, 1700);
+    Command27 = new QPushButton("&Schliessen", Frame15);
+    Command27->setObjectName("Command27");
+    Command27->setAutoDefault(false);
+    twips_setzen(Command27, 5200, 2100, 1800, 375);
+    connect(Command27, &QPushButton::clicked, this, [this] { Command27_Click(); });
+}
+
+void Einmask8::baue_menues() {
+    mnuImage3 = new QMenu(this);
+    mnuImage3->setObjectName("mnuImage3");
+    auto eintrag = [](QMenu* m, const char* n, const char* text) {
+        QAction* a = m->addAction(QString::fromUtf8(text));
+        a->setObjectName(n);
+        return a;
+    };
+    mnuChoose = eintrag(mnuImage3, "mnuChoose", "Feller + Diverse auswählen");
+    mnuChooseEnocean = eintrag(mnuImage3, "mnuChooseEnocean", "Enocean + Diverse auswählen");
+    mnuImage3->addSeparator();
+    mnuCut = eintrag(mnuImage3, "mnuCut", "Ausschneiden");
+    mnuCopy = eintrag(mnuImage3, "mnuCopy", "Kopieren");
+    mnuPaste = eintrag(mnuImage3, "mnuPaste", "Einfügen");
+    mnuDelete = eintrag(mnuImage3, "mnuDelete", "Löschen");
+    mnuImage3->addSeparator();
+    mnuClose3 = eintrag(mnuImage3, "mnuClose3", "Popup-Menu schliessen");
+    connect(mnuChoose, &QAction::triggered, this, [this] { mnuChoose_Click(); });
+    connect(mnuChooseEnocean, &QAction::triggered, this, [this] { mnuChooseEnocean_Click(); });
+    connect(mnuCut, &QAction::triggered, this, [this] { Command11_Click(); });
+    connect(mnuCopy, &QAction::triggered, this, [this] { Command12_Click(); });
+    connect(mnuPaste, &QAction::triggered, this, [this] { Command4_Click(); });
+    connect(mnuDelete, &QAction::triggered, this, [this] { Command3_Click(); });
+
+    mnuCommand7 = new QMenu(this);
+    mnuCommand7->setObjectName("mnuCommand7");
+    mnuEigenschaften = eintrag(mnuCommand7, "mnuEigenschaften", "RARodo-Eigenschaften");
+    mnuRucksuch = eintrag(mnuCommand7, "mnuRucksuch", "LED-Rückmeldung finden");
+    mnuCommand7->addSeparator();
+    mnuKeyCut = eintrag(mnuCommand7, "mnuKeyCut", "Ausschneiden");
+    mnuKeyCopy = eintrag(mnuCommand7, "mnuKeyCopy", "Kopieren");
+    mnuKeyPaste = eintrag(mnuCommand7, "mnuKeyPaste", "Einfügen");
+    mnuKeyDelete = eintrag(mnuCommand7, "mnuKeyDelete", "Löschen");
+    mnuCommand7->addSeparator();
+    mnuShort = eintrag(mnuCommand7, "mnuShort", "Kurzimpuls Taste auslösen");
+    mnuOn = eintrag(mnuCommand7, "mnuOn", "Taste drücken");
+    mnuOff = eintrag(mnuCommand7, "mnuOff", "Taste lösen");
+    mnuCommand7->addSeparator();
+    mnuSend = eintrag(mnuCommand7, "mnuSend", "Daten zum VEVavezov senden");
+    mnuCommand7->addSeparator();
+    mnuClose7 = eintrag(mnuCommand7, "mnuClose7", "Popup-Menu schliessen");
+    mnuKeyPaste->setEnabled(false);
+    connect(mnuEigenschaften, &QAction::triggered, this, [this] { mnuEigenschaften_Click(); });
+    connect(mnuRucksuch, &QAction::triggered, this, [this] { mnuRucksuch_Click(); });
+    connect(mnuKeyCut, &QAction::triggered, this, [this] { Command30_Click(); });
+    connect(mnuKeyCopy, &QAction::triggered, this, [this] { Command31_Click(); });
+    connect(mnuKeyPaste, &QAction::triggered, this, [this] { Command32_Click(); });
+    connect(mnuKeyDelete, &QAction::triggered, this, [this] { Command33_Click(); });
+    connect(mnuShort, &QAction::triggered, this, [this] { mnuShort_Click(); });
+    connect(mnuOn, &QAction::triggered, this, [this] { mnuOn_Click(); });
+    connect(mnuOff, &QAction::triggered, this, [this] { mnuOff_Click(); });
+    connect(mnuSend, &QAction::triggered, this, [this] { mnuSend_Click(); });
+}
+
+// ---------------------------------------------------------------- window
+
+void Einmask8::Form_Load() {
+    Live_Taste_gehalten = 0;
+    Label18->hide();
+    Label19->hide();
+    TreeView1->resize(twips(2895), TreeView1->height());
+    abbruch_ = Command27;
+    Frame15->hide();
+    Abbruchtaste_setzen();
+    for (auto* c : Combo_LED) {
+        c->setToolTip("Tasten-LED mit einem Ausgang in dieser Liste verknüpfen");
+        hintergrund(c, kHellblau);
+    }
+    resize(twips(14880), twips(11445));
+    Frame11->hide();
+    Abbruchtaste_setzen();
+    platz(Frame11, 2120, 2360);
+    Combo1->clear();
+    for (const auto& t : Ausgangsliste(p(), "---", "---")) Combo1->addItem(qs(t));
+    Combo2->clear();
+    for (const auto& t : App_Sichtbarkeit()) Combo2->addItem(qs(t));
+    Combo3->clear();
+    for (const auto& t : App_Tastenart()) Combo3->addItem(qs(t));
+    Combo4->hide();
+    Label36->hide();
+    Naechste_Kombi = 0;
+    Akt_Kombi() = 0;
+    baum_gebaut_ = false;
+    Ablage = Apparat_Ablage{};
+    for (QWidget* w : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame2), static_cast<QWidget*>(Frame6),
+                       static_cast<QWidget*>(Frame4), static_cast<QWidget*>(Frame9), static_cast<QWidget*>(Frame5)})
+        w->hide();
+    platz(Frame4, 240, 4440);
+    platz(Frame9, 240, 4440);
+    platz(Frame5, 3240, 4440);
+    Frame3->setTitle("Kombination");
+    for (auto* b : Image3) {
+        b->hide();
+        b->setToolTip("Doppelklick oder rechte Maustaste verwenden");
+    }
+    for (QLineEdit* f : {Text2, Text3, Text4, Text5, Text8, Text9, Text20}) hintergrund(f, kGrau);
+    for (QWidget* w : {static_cast<QWidget*>(Command6), static_cast<QWidget*>(Command13),
+                       static_cast<QWidget*>(Command3), static_cast<QWidget*>(Command4),
+                       static_cast<QWidget*>(Command11), static_cast<QWidget*>(Command12)})
+        w->setEnabled(false);
+    mnuPaste->setEnabled(false);
+    for (int i = 0; i < kLayouts; ++i) {
+        Image6[i]->setPixmap(Layoutbild(i));
+        Image6[i]->setProperty("Tag", i);
+        Image6[i]->setToolTip(QString::fromUtf8(Kombilayout_von(i)->name));
+    }
+    Schnappschuss_nehmen(p(), *k_.arbeit);
+    Kombi_LED_Listen_fuellen();
+    Baum_aufbauen();
+}
+
+void Einmask8::oeffnen(const char* fenster) { k_.starter.oeffnen(fenster, k_, this); }
+
+bool Einmask8::adresse_fehlt() {
+    if (!p().Apparat_Adresse[slot()].empty()) return false;
+    melden(k_.melder, "Bitte Adresse definieren");
+    return true;
+}
+
+void Einmask8::Command5_Click() {
+    if (Live_Taste_gehalten == 1) mnuOff_Click();
+    Ableitungen(p(), *k_.arbeit);
+    done(QDialog::Accepted);
+}
+
+void Einmask8::reject() {
+    if (abbruch_ && !abbruch_->isHidden() && abbruch_->isEnabled()) {
+        // Only a cancel button whose frame is shown answers Escape.
+        QWidget* w = abbruch_->parentWidget();
+        if (w && !w->isHidden()) abbruch_->click();
+    }
+}
+
+void Einmask8::closeEvent(QCloseEvent* e) {
+    // The close box leaves like "Schliessen", so the derived tables never
+    // lag behind the installation tree.
+    e->ignore();
+    Command5_Click();
+}
+
+bool Einmask8::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonRelease) {
+        for (int k = 0; k < 24; ++k)
+            if (o == Command15[k]) {
+                auto* m = static_cast<QMouseEvent*>(e);
+                if (Command15[k]->rect().contains(m->position().toPoint())) Command15_MouseUp(k, knopf_code(m->button()));
+                break;
+            }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void Einmask8::mnuSend_Click() {
+    if (k_.link.Erstes_Senden_erledigt == 0) {
+        melden(k_.melder, "Bitte das erste Senden in dieser Sitzung über das Hauptmenu aufrufen");
+        return;
+    }
+    Ableitungen(p(), *k_.arbeit);
+    oeffnen("Init_flash");
+}
+
+void Einmask8::Command16_Click() { Frame6->hide(); }
+void Einmask8::Command17_Click() { oeffnen("Backref"); }
+void Einmask8::Command18_Click() { oeffnen("Touchpanel_Referenz"); }
+void Einmask8::Image10_Click() { oeffnen("Wetterdisplay"); }
+void Einmask8::Image11_Click() { oeffnen("Touchpanel_Referenz"); }
+
+void Einmask8::Command10_Click() {
+    if (Naechste_Kombi != 0)
+        melden(k_.melder, "Import nicht zulässig, wenn schon Kombinationen bestehen. Bitte löschen Sie alle "
+                          "Kombinationen oder erstellen Sie ein neues Projekt.");
+    else
+        Import_alte_Eingaenge(p());
+    Baum_aufbauen();
+}
+
+// ---------------------------------------------------------------- tree and grid
+
+void Einmask8::Baum_aufbauen() {
+    if (const auto n = Naechste_freie_Kombi(p())) Naechste_Kombi = static_cast<i16>(*n);
+    Text7->setText(QString::number(Naechste_Kombi));
+    TreeView1->setSortingEnabled(false);
+    TreeView1->clear();
+    QTreeWidgetItem* auswahl = nullptr;
+    for (const Baumort& o : Baum_Daten(p())) {
+        auto* ort = new QTreeWidgetItem(TreeView1, QStringList{qs(o.text)});
+        ort->setData(0, Qt::UserRole, qs(o.text));
+        ort->setData(0, Qt::UserRole + 1, "haus");
+        for (const Baumkombi& c : o.kombis) {
+            auto* kind = new QTreeWidgetItem(ort, QStringList{qs(c.text)});
+            kind->setData(0, Qt::UserRole, qs(c.schluessel));
+            kind->setData(0, Qt::UserRole + 1, "wetter");
+            if (c.nummer == Akt_Kombi()) auswahl = kind;
+        }
+        if (!o.kombis.empty()) ort->setExpanded(true);
+    }
+    TreeView1->setSortingEnabled(true);
+    TreeView1->sortItems(0, Qt::AscendingOrder);
+    if (Akt_Kombi() >= 1 && baum_gebaut_ && auswahl) {
+        TreeView1->setCurrentItem(auswahl);
+        TreeView1->show();
+    }
+    baum_gebaut_ = true;
+}
+
+void Einmask8::TreeView1_NodeClick(QTreeWidgetItem* knoten) {
+    Frame1->hide();
+    Combo4->hide();
+    Label36->hide();
+    if (!knoten) return;
+    const auto n = Kombi_aus_Schluessel(ss(knoten->data(0, Qt::UserRole).toString()));
+    if (!n) return;
+    Akt_Kombi() = static_cast<i16>(*n);
+    Text6->setText(QString::number(*n));
+    Text2->setText(qs(p().Kombi_Standort[*n]));
+    Text3->setText(qs(p().Kombi_Bezeichnung[*n]));
+    Kombination_zeichnen();
+    Image3_Click(0);
+    positionsbilder_setzen();
+    for (QWidget* w : {static_cast<QWidget*>(Command6), static_cast<QWidget*>(Command13),
+                       static_cast<QWidget*>(Command3), static_cast<QWidget*>(Command11),
+                       static_cast<QWidget*>(Command12)})
+        w->setEnabled(true);
+    Frame2->show();
+}
+
+void Einmask8::Command28_Click() { TreeView1->resize(twips(2895), TreeView1->height()); }
+
+void Einmask8::Command29_Click() {
+    TreeView1->resize(twips(4000), TreeView1->height());
+    TreeView1->raise();
+}
+
+void Einmask8::positionsbilder_setzen() {
+    for (int i = 0; i < 16; ++i) Image3[i]->setPixmap(Geraetebild(p().Apparat_Typ[Akt_Kombi() * 16 + i]));
+}
+
+void Einmask8::Kombination_zeichnen() {
+    for (int i = 0; i < 16; ++i) {
+        Image3[i]->hide();
+        Image3[i]->resize(twips(855), twips(855));
+        Image3[i]->rahmen_setzen(false);
+    }
+    const int c = Akt_Kombi();
+    Frame3->setTitle("Kombination " + qs(p().Kombi_Standort[c]) + " - " + qs(p().Kombi_Bezeichnung[c]));
+    const int layout = p().Kombi_Layout[c];
+    const Kombilayout* l = Kombilayout_von(layout);
+    if (!l) return;
+    Label1->setText(QString::fromUtf8(l->name));
+    for (int i = 0; i < 16; ++i)
+        if (Layout_zeigt(layout, i)) Image3[i]->show();
+}
+
+// ---------------------------------------------------------------- combination dialog
+
+void Einmask8::kombi_felder_zeigen(bool an) {
+    Frame2->setVisible(an);
+    Frame7->setVisible(an);
+    TreeView1->setVisible(an);
+}
+
+void Einmask8::Command9_Click() {
+    p().Projekt_geaendert = 1;
+    if (!Naechste_freie_Kombi(p())) {
+        // Every number is in use: a new combination would overwrite one.
+        melden(k_.melder, "Es sind bereits alle 256 Kombinationen belegt.");
+        return;
+    }
+    Frame1->hide();
+    Frame4->hide();
+    Frame9->hide();
+    kombi_felder_zeigen(false);
+    Label1->setText("Neue Kombination...");
+    Akt_Kombi() = Naechste_Kombi;
+    Text6->setText(QString::number(Naechste_Kombi));
+    for (int i = 0; i < 16; ++i) {
+        Image3[i]->setPixmap(Geraetebild(kApparatLeer));
+        Image3[i]->hide();
+        p().Apparat_Typ[Akt_Kombi() * 16 + i] = kApparatLeer;
+    }
+    Frame5->show();
+    Frame5->raise();
+    Text31->clear();
+    Text21->setFocus();
+    Layout_Auswahl = p().Kombi_Layout[Akt_Kombi()];
+    Image1->setPixmap(Layoutbild(Layout_Auswahl));
+    Apparat_Felder_leeren(p(), slot());
+    for (QLineEdit* f : {Text4, Text5, Text8, Text9, Text20}) f->clear();
+}
+
+void Einmask8::Command6_Click() {
+    p().Projekt_geaendert = 1;
+    Frame1->hide();
+    Frame4->hide();
+    Frame9->hide();
+    kombi_felder_zeigen(false);
+    Frame5->show();
+    Frame5->raise();
+    Text21->setText(Text2->text());
+    Text31->setText(Text3->text());
+    Text21->setFocus();
+    Layout_Auswahl = p().Kombi_Layout[Akt_Kombi()];
+    Image1->setPixmap(Layoutbild(Layout_Auswahl));
+}
+
+void Einmask8::Image6_Click(int index) {
+    Layout_Auswahl = static_cast<i16>(index);
+    Image1->setPixmap(Layoutbild(index));
+}
+
+void Einmask8::Image6_DblClick(int index) {
+    Image6_Click(index);
+    Command1_Click();
+}
+
+void Einmask8::Command1_Click() {
+    for (QLineEdit* f : {Text21, Text31}) {
+        if (!f->text().isEmpty()) continue;
+        hintergrund(f, kGelb);
+        melden(k_.melder, "Eingabe erforderlich");
+        hintergrund(f, fensterfarbe());
+        f->setFocus();
+        return;
+    }
+    if (Layout_verdeckt_Apparat(p(), Akt_Kombi(), Layout_Auswahl)) {
+        melden(k_.melder, "Bitte zuerst Apparate löschen. Die gewünschte Kombination ist kleiner als die bestehende.");
+    } else {
+        Text2->setText(Text21->text());
+        Text3->setText(Text31->text());
+        p().Kombi_Layout[Akt_Kombi()] = Layout_Auswahl;
+        Kombination_zeichnen();
+        p().Kombi_belegt[Akt_Kombi()] = 1;
+        p().Kombi_Standort[Akt_Kombi()] = ss(Text2->text());
+        p().Kombi_Bezeichnung[Akt_Kombi()] = ss(Text3->text());
+        Baum_aufbauen();
+    }
+    Frame5->hide();
+    kombi_felder_zeigen(true);
+}
+
+void Einmask8::Command14_Click() {
+    Frame5->hide();
+    kombi_felder_zeigen(true);
+}
+
+void Einmask8::Text2_Change() { p().Kombi_Standort[Akt_Kombi()] = ss(Text2->text()); }
+void Einmask8::Text3_Change() { p().Kombi_Bezeichnung[Akt_Kombi()] = ss(Text3->text()); }
+
+void Einmask8::Command13_Click() {
+    p().Projekt_geaendert = 1;
+    if (Naechste_Kombi == 0) return;
+    // A number not in use (after "Neu" and "Abbrechen") has nothing to delete;
+    // moving the last combination into it would leave a gap in the numbering.
+    if (p().Kombi_belegt[Akt_Kombi()] == 0) return;
+    for (int i = 0; i < 16; ++i)
+        if (p().Apparat_Typ[Akt_Kombi() * 16 + i] != kApparatLeer) {
+            melden(k_.melder, "Bitte löschen Sie vorher alle Apparate");
+            return;
+        }
+    const Knopf a = k_.melder.zeigen(Meldung{"Die Kombination wird endgültig gelöscht. Wollen Sie das?",
+                                             Knoepfe::JaNeinAbbrechen, Symbol::Frage, "Löschen", 1});
+    if (a != Knopf::Ja) return;
+    Label1->setText("Kombination gelöscht");
+    Frame3->setTitle("Kombination");
+    Text2->clear();
+    Text3->clear();
+    for (int i = 0; i < 16; ++i) {
+        Image3[i]->setPixmap(Geraetebild(kApparatLeer));
+        Image3[i]->hide();
+        p().Apparat_Typ[Akt_Kombi() * 16 + i] = kApparatLeer;
+    }
+    const int g = Akt_Kombi();
+    --Naechste_Kombi;
+    Text7->setText(QString::number(Naechste_Kombi));
+    Kombi_verschieben(p(), g, Naechste_Kombi);
+    Akt_Kombi() = 0;
+    Baum_aufbauen();
+    Command13->setEnabled(false);
+    Command6->setEnabled(false);
+    Frame1->hide();
+    Frame2->hide();
+}
+
+// ---------------------------------------------------------------- position and panel
+
+void Einmask8::Image3_Click(int index) {
+    if (index < 0 || index > 15) return;
+    p().Projekt_geaendert = 1;
+    for (auto* t : TTxt) hintergrund(t, fensterfarbe());
+    Label3->setText("Diverse Apparate");
+    for (auto* l : Label10_13) l->hide();
+    Enocean_Felder_verbergen();
+    Combo4->hide();
+    Label36->hide();
+    for (auto* l : Line1) {
+        l->hide();
+        l->breite = 1;
+    }
+    for (auto* t : TTxt) t->hide();
+    for (auto* b : Command15) b->hide();
+    for (auto* b : Image3) {
+        b->resize(twips(855), twips(855));
+        b->rahmen_setzen(false);
+    }
+    Akt_Position() = static_cast<i16>(index);
+    Image3[index]->resize(twips(820), twips(820));
+    Image3[index]->rahmen_setzen(true);
+    const int d = slot();
+    const int typ = p().Apparat_Typ[d];
+    Image2->setPixmap(Geraetebild(typ));
+    Frame1->show();
+    for (int k = 0; k < 8; ++k) {
+        TTxt[k]->setText(qs(p().Tasten_Text[tastenbasis() + k]));
+        TTxt[k]->hide();
+        fett(TTxt[k], false);
+        Combo_LED[k]->hide();
+    }
+    Funktionstasten_markieren();
+    Text1->setText(QString::number(typ));
+    Combo_LED_wird_gesetzt = 1;
+    for (int k = 0; k < 8; ++k) {
+        const int s = tastenbasis() + k + Led_Slotversatz(typ);
+        led_liste_setzen(k, s < kTasten ? p().Tasten_LED[s] : -1);
+    }
+    Combo_LED_wird_gesetzt = 0;
+    Text4->setText(qs(p().Apparat_Adresse[d]));
+    Text5->setText(qs(p().Apparat_Anzahl[d]));
+    Text8->setText(qs(p().Enocean_ID[d]));
+    Text9->setText(qs(p().Enocean_Schluessel[d]));
+    Text20->setText(QString::number(p().Enocean_Lux[d]));
+    {
+        // Showing the stored value is no user's move: a value beyond the
+        // slider's range must not be clamped into the project.
+        const QSignalBlocker sperre(Slider20);
+        Slider20->setValue(p().Enocean_Lux[d]);
+    }
+    panel_anwenden(typ);
+    p().Apparat_Anzahl[d] = ss(Text5->text());
+}
+
+void Einmask8::led_liste_setzen(int k, int code) {
+    QComboBox* c = Combo_LED[k];
+    c->setCurrentIndex(code >= 0 && code < c->count() ? code : -1);
+}
+
+void Einmask8::panel_anwenden(int typ) {
+    const Tastenfeld f = Tastenfeld_fuer(typ, p().Apparat_Adresse[slot()]);
+    Label3->setText(qs(f.titel));
+    if (f.anzahl) Text5->setText(qs(*f.anzahl));
+    if (f.texte_0_bis_23)
+        for (int k = 0; k < 24; ++k) {
+            const int s = tastenbasis() + k;
+            // Boxes whose slot would lie beyond the key table stay empty.
+            TTxt[k]->setText(s < kTasten ? qs(p().Tasten_Text[s]) : QString());
+        }
+    for (const Platz& t : f.texte) {
+        twips_setzen(TTxt[t.index], t.links, t.oben, 2775, 285);
+        TTxt[t.index]->show();
+    }
+    for (const Platz& l : f.leds) {
+        twips_setzen(Combo_LED[l.index], l.links, l.oben, 2775, 315);
+        Combo_LED[l.index]->show();
+    }
+    for (const Platz& b : f.knoepfe) {
+        QPushButton* k = Command15[b.index];
+        twips_setzen(k, b.links, b.oben, b.breite > 0 ? b.breite : 855, b.hoehe > 0 ? b.hoehe : 375);
+        k->setText(qs(b.text));
+        k->setToolTip(qs(b.tipp));
+        k->show();
+    }
+    for (const Platz& u : f.ueberschriften) {
+        QLabel* l = Label10_13[u.index - 10];
+        l->setText(qs(u.text));
+        platz(l, u.links, u.oben);
+        l->show();
+    }
+    for (const auto& l : f.linien) {
+        Line1[l.index]->setzen(QPoint(twips(l.x1), twips(l.y1)), QPoint(twips(l.x2), twips(l.y2)));
+        Line1[l.index]->show();
+        Line1[l.index]->raise();
+    }
+    if (f.suche != Suchpunkt::Unveraendert) mnuRucksuch->setEnabled(f.suche == Suchpunkt::Ein);
+    if (f.enocean_typ) p().Enocean_Typ[slot()] = static_cast<i16>(f.enocean_typ);
+    if (f.enocean_felder) Enocean_Felder_zeigen();
+    if (f.lux) {
+        platz(Slider20, 7560, 800);
+        platz(Text20, 10500, 800);
+        Slider20->show();
+        Text20->show();
+    }
+}
+
+void Einmask8::Funktionstasten_markieren() {
+    for (int k = 0; k < 24; ++k) {
+        fett(TTxt[k], false);
+        fett(Command15[k], false);
+    }
+    const int typ = p().Apparat_Typ[slot()];
+    const auto mit = Tasten_mit_Aktion(p(), slot());
+    for (int k = 0; k < 24; ++k) {
+        if (!mit[k]) continue;
+        const Fettmarke m = Fett_fuer(typ, k);
+        if (m.knopf) fett(Command15[k], true);
+        if (m.textfeld >= 0 && m.textfeld < 24) fett(TTxt[m.textfeld], true);
+    }
+}
+
+void Einmask8::Kombi_LED_Listen_fuellen() {
+    Combo_LED_wird_gesetzt = 1;
+    QStringList eintraege;
+    for (const auto& t : Ausgangsliste(p(), "LED dauernd aus", "LED dauernd ein")) eintraege << qs(t);
+    for (auto* c : Combo_LED) {
+        c->clear();
+        c->addItems(eintraege);
+    }
+    Combo_LED_wird_gesetzt = 0;
+}
+
+void Einmask8::Combo_LED_Click(int k) {
+    if (Combo_LED_wird_gesetzt == 1) return;
+    LED_waehlen(p(), Akt_Kombi(), Akt_Position(), k, Combo_LED[k]->currentIndex());
+    LED_Markierung_loeschen();
+}
+
+void Einmask8::LED_Tasten_markieren(int k) {
+    for (auto* t : TTxt) hintergrund(t, fensterfarbe());
+    const int box = Textslot(p().Apparat_Typ[slot()], k);
+    if (box >= 0 && box < 24) hintergrund(TTxt[box], kMarkiert);
+    Combo4->clear();
+    Combo4->hide();
+    Label36->hide();
+}
+
+void Einmask8::LED_Markierung_loeschen(int) {
+    for (auto* t : TTxt) hintergrund(t, fensterfarbe());
+    Combo4->clear();
+    Combo4->hide();
+    Label36->hide();
+}
+
+void Einmask8::TTxt_KeyPress(int) { LED_Markierung_loeschen(); }
+
+void Einmask8::TTxt_Change(int index) {
+    Tasten_Text_speichern(p(), Akt_Kombi(), Akt_Position(), index, ss(TTxt[index]->text()));
+}
+
+void Einmask8::Slider20_Scroll() {
+    Text20->setText(QString::number(Slider20->value()));
+    Slider20->setToolTip(qs(Lux_speichern(p(), Akt_Kombi(), Akt_Position(), Slider20->value())));
+}
+
+void Einmask8::Enocean_Felder_zeigen() {
+    for (QWidget* w : {static_cast<QWidget*>(Command20), static_cast<QWidget*>(Text8), static_cast<QWidget*>(Text9),
+                       static_cast<QWidget*>(Label21), static_cast<QWidget*>(Label22)})
+        w->show();
+}
+
+void Einmask8::Enocean_Felder_verbergen() {
+    for (QWidget* w : {static_cast<QWidget*>(Command20), static_cast<QWidget*>(Text8), static_cast<QWidget*>(Text9),
+                       static_cast<QWidget*>(Text20), static_cast<QWidget*>(Slider20),
+                       static_cast<QWidget*>(Label21), static_cast<QWidget*>(Label22)})
+        w->hide();
+}
+
+void Einmask8::Command20_Click() {
+    const std::string f = Formatmeldung(p().Dateityp);
+    if (!f.empty()) {
+        melden(k_.melder, f);
+        return;
+    }
+    if (adresse_fehlt()) return;
+    oeffnen("Enocean_Definition");
+    Kombination_zeichnen();
+    Image3_Click(Akt_Position());
+}
+
+// ---------------------------------------------------------------- keys
+
+void Einmask8::tastenmenue_zeigen() { mnuCommand7->popup(QCursor::pos()); }
+
+void Einmask8::Command7_Click(int k) {
+    LED_Tasten_markieren(k);
+    if (!Frame11->isHidden()) {
+        mnuEigenschaften_Click();
+        return;
+    }
+    if (adresse_fehlt()) return;
+    const auto a = Zahl_aus(p().Apparat_Adresse[slot()]);
+    // A key beyond the last input event has no actions to edit.
+    if (!a || *a * 4 + k >= kEingaenge || *a < 0) return;
+    k_.auswahl.Akt_Taste = static_cast<i16>(*a * 4 + k);
+    const int t = tastenbasis() + Textslot(p().Apparat_Typ[slot()], k);
+    k_.auswahl.Ereignis_Titel = p().Kombi_Standort[Akt_Kombi()] + " - " + p().Kombi_Bezeichnung[Akt_Kombi()] +
+                                " - " + (t < kTasten ? p().Tasten_Text[t] : std::string());
+    oeffnen("Actmask");
+    Funktionstasten_markieren();
+    Kombi_LED_Listen_fuellen();
+    Combo_LED_wird_gesetzt = 1;
+    const int versatz = Led_Slotversatz(p().Apparat_Typ[slot()]);
+    for (int j = 0; j < 8; ++j) {
+        const int s = tastenbasis() + j + versatz;
+        led_liste_setzen(j, s < kTasten ? p().Tasten_LED[s] : -1);
+    }
+    Combo_LED_wird_gesetzt = 0;
+}
+
+void Einmask8::Command15_MouseUp(int k, int knopf) {
+    Akt_Tastennummer = static_cast<i16>(k);
+    if (knopf == 1)
+        Command7_Click(k);
+    else if (knopf == 2)
+        tastenmenue_zeigen();
+}
+
+void Einmask8::Image2_MouseMove(int x, int y) {
+    Text80->setText("x=" + QString::number(x));
+    Text81->setText("y=" + QString::number(y));
+    Maus_X = static_cast<i16>(x);
+    Maus_Y = static_cast<i16>(y);
+}
+
+void Einmask8::Image2_MouseUp(int knopf) {
+    Akt_Tastennummer = 255;
+    const int typ = p().Apparat_Typ[slot()];
+    if (typ == 75) {
+        if (adresse_fehlt()) return;
+        const auto a = Zahl_aus(p().Apparat_Adresse[slot()]);
+        if (!a || *a < 0 || *a * 4 >= kEingaenge) return;
+        k_.auswahl.Akt_Taste = static_cast<i16>(*a * 4);
+        oeffnen("Wetterlogik");
+        return;
+    }
+    Akt_Tastennummer = static_cast<i16>(Zone_treffen(typ, Maus_X, Maus_Y));
+    if (Akt_Tastennummer == 255) return;
+    if (knopf == 1)
+        Command7_Click(Akt_Tastennummer);
+    else if (knopf == 2)
+        tastenmenue_zeigen();
+}
+
+// ---------------------------------------------------------------- type choice and address
+
+void Einmask8::Image3_MouseUp(int index, int knopf, int) {
+    Image3_Click(index);
+    if (knopf == 2) mnuImage3->popup(QCursor::pos());
+}
+
+void Einmask8::Image3_DblClick(int) { mnuImage3->popup(QCursor::pos()); }
+
+void Einmask8::mnuChoose_Click() {
+    Frame5->hide();
+    Frame7->hide();
+    TreeView1->hide();
+    Frame4->show();
+    Frame4->raise();
+    Frame9->hide();
+}
+
+void Einmask8::mnuChooseEnocean_Click() {
+    Frame5->hide();
+    Frame7->hide();
+    TreeView1->hide();
+    Frame9->show();
+    Frame9->raise();
+    Frame4->hide();
+}
+
+void Einmask8::Image4_Click(int index) {
+    const int c = index + 1;
+    const std::string nein = Typwahl_pruefen(p(), Akt_Kombi(), slot(), c);
+    if (!nein.empty()) {
+        melden(k_.melder, nein);
+        return;
+    }
+    Image3[Akt_Position()]->setPixmap(Geraetebild(c));
+    p().Apparat_Typ[slot()] = static_cast<i16>(c);
+    Text1->setText(QString::number(c));
+    Image3_Click(Akt_Position());
+}
+
+void Einmask8::Image4_DblClick(int index) {
+    Image4_Click(index);
+    if (Image4[index]->parentWidget() == Frame4)
+        Command8_Click();
+    else
+        Command19_Click();
+}
+
+void Einmask8::Image4_MouseMove(int index) {
+    if (index == 40) {
+        Label18->setText("Bis Dezember 2008: 'alter' Bewegungsmelder Feller mit statischer Auswertung, belegt 1 Adresse.");
+        Label18->show();
+    } else if (index == 44) {
+        Label19->setText(
+            "Ab Januar 2009: 'neuer' Bewegungsmelder Feller mit Flankenauswertung, belegt 2 Adressen.");
+        Label19->show();
+    } else {
+        Label18->hide();
+        Label19->hide();
+    }
+}
+
+void Einmask8::Command8_Click() {
+    Frame4->hide();
+    Frame7->show();
+    TreeView1->show();
+}
+
+void Einmask8::Command19_Click() {
+    Frame9->hide();
+    Frame7->show();
+    TreeView1->show();
+}
+
+void Einmask8::Frame3_MouseUp(int, int umschalt) {
+    if (umschalt == 6) {
+        Frame6->show();
+        Frame6->raise();
+        return;
+    }
+    Command8_Click();
+    Command19_Click();
+}
+
+void Einmask8::Command2_Click() {
+    p().Projekt_geaendert = 1;
+    const int s = slot();
+    p().AdrAktuell = p().Apparat_Adresse[s];
+    p().AdrAnzahl = p().Apparat_Anzahl[s];
+    if (p().AdrAnzahl.empty()) {
+        melden(k_.melder, "Ungültige Adressen-Anzahl");
+        return;
+    }
+    if (p().AdrAnzahl == "0") {
+        melden(k_.melder, "Apparat ohne Adresse");
+        return;
+    }
+    p().AdrNeu = p().AdrAktuell;
+    oeffnen("Dialog_Kombination");
+    Text4->setText(qs(p().AdrNeu));
+    p().Apparat_Adresse[s] = p().AdrNeu;
+    if (!p().AdrAktuell.empty() && p().AdrNeu != p().AdrAktuell) {
+        const auto alt = Zahl_aus(p().AdrAktuell), neu = Zahl_aus(p().AdrNeu), n = Zahl_aus(p().AdrAnzahl);
+        if (alt && neu && n) Eingaenge_verschieben(p(), *alt, *neu, *n);
+    }
+    Kombination_zeichnen();
+    Image3_Click(Akt_Position());
+}
+
+// ---------------------------------------------------------------- device clipboard
+
+void Einmask8::Command12_Click() {
+    p().Projekt_geaendert = 1;
+    const std::string nein = Apparat_pruefen(p(), slot(), 'k');
+    if (!nein.empty()) {
+        melden(k_.melder, nein);
+        return;
+    }
+    Ablage = Apparat_Ablage{};
+    Apparat_kopieren(p(), *k_.arbeit, Ablage, Akt_Kombi(), Akt_Position());
+    Command4->setEnabled(true);
+    mnuPaste->setEnabled(true);
+}
+
+void Einmask8::ausschneiden_ausfuehren() {
+    Ablage = Apparat_Ablage{};
+    Apparat_ausschneiden(p(), *k_.arbeit, Ablage, Akt_Kombi(), Akt_Position());
+    Image3_Click(Akt_Position());
+    positionsbilder_setzen();
+}
+
+void Einmask8::Command11_Click() {
+    p().Projekt_geaendert = 1;
+    const std::string nein = Apparat_pruefen(p(), slot(), 'a');
+    if (!nein.empty()) {
+        melden(k_.melder, nein);
+        return;
+    }
+    ausschneiden_ausfuehren();
+    Command4->setEnabled(true);
+    mnuPaste->setEnabled(true);
+}
+
+void Einmask8::Command3_Click() {
+    p().Projekt_geaendert = 1;
+    const std::string nein = Apparat_pruefen(p(), slot(), 'l');
+    if (!nein.empty()) {
+        melden(k_.melder, nein);
+        return;
+    }
+    const Knopf a = k_.melder.zeigen(Meldung{"Der Apparat wird endgültig gelöscht. Wollen Sie das?",
+                                             Knoepfe::JaNeinAbbrechen, Symbol::Frage, "Löschen", 1});
+    if (a != Knopf::Ja) return;
+    ausschneiden_ausfuehren();
+    Command4->setEnabled(false);
+    mnuPaste->setEnabled(false);
+}
+
+void Einmask8::Command4_Click() {
+    p().Projekt_geaendert = 1;
+    const Geraetetyp* g = Geraetetyp_von(Ablage.Typ);
+    if (g && g->nur_diverse && p().Kombi_Layout[Akt_Kombi()] != 16) {
+        melden(k_.melder, "Bitte wählen Sie für diesen Apparat die Kombination 'Diverse'");
+        return;
+    }
+    if (Ablage.Modus == 1 && Ablage.Typ == 75 && Typwahl_pruefen(p(), Akt_Kombi(), slot(), 75) != "") {
+        // A copied weather station would be the project's second one.
+        melden(k_.melder, Typwahl_pruefen(p(), Akt_Kombi(), slot(), 75));
+        return;
+    }
+    if (!Ablage.Adresse.empty()) {
+        const std::string alt = Ablage.Adresse;
+        p().AdrAktuell = alt;
+        p().AdrNeu = alt;
+        p().AdrAnzahl = Ablage.Anzahl;
+        if (Ablage.Modus == 1) {
+            melden(k_.melder, "Der Apparat in der Zwischenablage hat Adresse i" + Ablage.Adresse +
+                                  ". Bitte wählen Sie für die einzufügende Kopie eine neue Adresse aus.");
+            oeffnen("Dialog_Kombination");
+            if (p().AdrNeu == p().AdrAktuell) {
+                Command4->setEnabled(false);
+                mnuPaste->setEnabled(false);
+                return;
+            }
+        } else {
+            // A cut device goes back to its address; when another device has
+            // taken that run meanwhile, the address window offers a free one.
+            const auto a = Zahl_aus(alt);
+            const int n = Zahl_aus(Ablage.Anzahl).value_or(0);
+            if (a && !Adresse_pruefen(Adresszellen(p(), "", ""), *a, n).empty()) {
+                p().AdrAktuell.clear();
+                p().AdrNeu.clear();
+                oeffnen("Dialog_Kombination");
+                p().AdrAktuell = alt;
+                if (p().AdrNeu.empty()) return;   // the cut device stays in the clipboard
+            }
+        }
+        Ablage.Adresse = p().AdrNeu;
+        const auto o = Zahl_aus(alt), n = Zahl_aus(p().AdrNeu);
+        if (o && n) Ablage_Eingaenge_einsetzen(p(), *k_.arbeit, Ablage, *o, *n);
+    }
+    Ablage_Apparat_einsetzen(p(), Ablage, Akt_Kombi(), Akt_Position());
+    Image3_Click(Akt_Position());
+    positionsbilder_setzen();
+    Command4->setEnabled(false);
+    mnuPaste->setEnabled(false);
+}
+
+// ---------------------------------------------------------------- key clipboard
+
+bool Einmask8::tastenoperation_beginnen(int& e, int& t) {
+    if (adresse_fehlt()) return false;
+    const auto a = Zahl_aus(p().Apparat_Adresse[slot()]);
+    const int k = Akt_Tastennummer;
+    // A release outside every key zone leaves no key to work on.
+    if (!a || k < 0 || k > 23 || *a < 0 || *a * 4 + k >= kEingaenge) return false;
+    e = *a * 4 + k;
+    Akt_Eingang = static_cast<i16>(e);
+    Label35->setText(QString::number(e));
+    t = tastenbasis() + Textslot(p().Apparat_Typ[slot()], k);
+    return t < kTasten;
+}
+
+void Einmask8::tastenflags_setzen(int e) {
+    p().Taste_geaendert[e] = 1;
+    LED_Adressen_markieren(p(), slot());
+}
+
+void Einmask8::Command31_Click() {
+    int e = 0, t = 0;
+    if (!tastenoperation_beginnen(e, t)) return;
+    Taste_kopieren(p(), *k_.arbeit, Ablage, t, e);
+    mnuKeyPaste->setEnabled(true);
+    LED_Tasten_markieren(Akt_Tastennummer);
+}
+
+void Einmask8::Command30_Click() {
+    int e = 0, t = 0;
+    if (!tastenoperation_beginnen(e, t)) return;
+    Taste_kopieren(p(), *k_.arbeit, Ablage, t, e);
+    Taste_loeschen(p(), p().Apparat_Typ[slot()], t, e);
+    Eigenschaften_anzeigen();
+    Image3_Click(Akt_Position());
+    mnuKeyPaste->setEnabled(true);
+    tastenflags_setzen(e);
+    LED_Tasten_markieren(Akt_Tastennummer);
+}
+
+void Einmask8::Command33_Click() {
+    int e = 0, t = 0;
+    if (!tastenoperation_beginnen(e, t)) return;
+    Taste_loeschen(p(), p().Apparat_Typ[slot()], t, e);
+    Eigenschaften_anzeigen();
+    Image3_Click(Akt_Position());
+    mnuKeyPaste->setEnabled(false);
+    tastenflags_setzen(e);
+    LED_Tasten_markieren(Akt_Tastennummer);
+}
+
+void Einmask8::Command32_Click() {
+    int e = 0, t = 0;
+    if (!tastenoperation_beginnen(e, t)) return;
+    Taste_einfuegen(p(), *k_.arbeit, Ablage, t, e);
+    Image3_Click(Akt_Position());
+    mnuKeyPaste->setEnabled(false);
+    tastenflags_setzen(e);
+    LED_Tasten_markieren(Akt_Tastennummer);
+}
+
+// ---------------------------------------------------------------- LED search
+
+void Einmask8::mnuRucksuch_Click() {
+    const int k = Akt_Tastennummer;
+    if (k >= 8 || k < 0) return;
+    if (adresse_fehlt()) return;
+    const auto a = Zahl_aus(p().Apparat_Adresse[slot()]);
+    if (!a || *a < 0 || *a * 4 + k >= kEingaenge) return;
+    const int e = *a * 4 + k;
+    const auto treffer = LED_Rueckmeldungen(p(), e);
+    LED_Treffer = treffer.empty() ? kLedKeine : treffer.front();
+    const int s = tastenbasis() + k;
+    if (s < kTasten) p().Tasten_LED[s] = static_cast<i16>(LED_Treffer);
+    Combo_LED_wird_gesetzt = 1;
+    led_liste_setzen(k, LED_Treffer);
+    Combo_LED_wird_gesetzt = 0;
+    if (!p().Apparat_Adresse[slot()].empty() && !p().Apparat_Anzahl[slot()].empty()) LED_Adressen_markieren(p(), slot());
+    LED_Tasten_markieren(k);
+    such_taste_ = k;
+    LED_Trefferliste.fill(kLedKeine);
+    int r = 0;
+    for (int code : treffer) {
+        Combo4->addItem(qs(Rueckmeldung_Text(p(), code)));
+        LED_Trefferliste[r++] = code;
+    }
+    Combo4->addItem("LED dauernd aus");
+    Combo4->addItem("LED dauernd ein");
+    LED_Trefferliste[r + 1] = kLedEin;
+    if (r == 1) return;
+    Label36->setText(r == 0 ? QString::fromUtf8("Keine LED-Rückmeldungen für Storen, Timer und Thermo, bitte "
+                                                "manuell verknüpfen")
+                            : QString::number(r) + " LED-Rückmeldungen gefunden");
+    Label36->show();
+    combo4_setzen_ = true;
+    Combo4->setCurrentIndex(0);
+    combo4_setzen_ = false;
+    Combo4->show();
+}
+
+void Einmask8::Combo4_Click(int zeile) {
+    if (combo4_setzen_ || zeile < 0 || zeile >= static_cast<int>(LED_Trefferliste.size())) return;
+    const int code = LED_Trefferliste[zeile];
+    // The choice belongs to the key of the search, whatever key menu was
+    // opened meanwhile.
+    const int k = such_taste_;
+    if (k < 0 || k > 7) return;
+    const int s = tastenbasis() + k;
+    if (s < kTasten) p().Tasten_LED[s] = static_cast<i16>(code);
+    Combo_LED_wird_gesetzt = 1;
+    led_liste_setzen(k, code);
+    Combo_LED_wird_gesetzt = 0;
+    LED_Tasten_markieren(k);
+}
+
+// ---------------------------------------------------------------- live keys
+
+namespace {
+void live_senden(Kontext& k, const std::string& a, const std::string& b, const std::string& c) {
+    Leitung l = Leitung_holen(k.link, k.melder, k.uhr, &k.speicher);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Taste_live_senden(l, Livefelder{a, b, c});
+    QApplication::restoreOverrideCursor();
+}
+} // namespace
+
+void Einmask8::mnuOn_Click() {
+    if (adresse_fehlt()) return;
+    const int k = Akt_Tastennummer;
+    if (k < 0 || k > 23) return;
+    LED_Tasten_markieren(k);
+    const auto a = Zahl_aus(p().Apparat_Adresse[slot()]).value_or(0);
+    const Livefelder f = Live_Felder(a, k, 1, k_.melder);
+    Live_Adressfeld = f.adresse;
+    Live_Aktionsfeld = f.aktion;
+    Live_Tastenfeld = f.taste;
+    live_senden(k_, Live_Adressfeld, Live_Aktionsfeld, Live_Tastenfeld);
+    mnuOn->setEnabled(false);
+    mnuShort->setEnabled(false);
+    mnuSend->setEnabled(false);
+    Live_Taste_gehalten = 1;
+}
+
+void Einmask8::mnuShort_Click() {
+    if (adresse_fehlt()) return;
+    const int k = Akt_Tastennummer;
+    if (k < 0 || k > 23) return;
+    LED_Tasten_markieren(k);
+    const auto a = Zahl_aus(p().Apparat_Adresse[slot()]).value_or(0);
+    const Livefelder f = Live_Felder(a, k, 2, k_.melder);
+    Live_Adressfeld = f.adresse;
+    Live_Aktionsfeld = f.aktion;
+    Live_Tastenfeld = f.taste;
+    live_senden(k_, Live_Adressfeld, Live_Aktionsfeld, Live_Tastenfeld);
+}
+
+void Einmask8::mnuOff_Click() {
+    if (adresse_fehlt()) return;
+    Live_Aktionsfeld = "00";
+    live_senden(k_, Live_Adressfeld, Live_Aktionsfeld, Live_Tastenfeld);
+    mnuOn->setEnabled(true);
+    mnuShort->setEnabled(true);
+    mnuSend->setEnabled(true);
+    Live_Taste_gehalten = 0;
+}
+
+// ---------------------------------------------------------------- app properties
+
+namespace {
+// A stored number inside 0..max, or -1 (a damaged record shows no choice).
+int feldzahl(const std::string& s, int max) {
+    const auto n = Zahl_aus(s);
+    return n && *n >= 0 && *n <= max ? *n : -1;
+}
+} // namespace
+
+void Einmask8::mnuEigenschaften_Click() {
+    const std::string f = Formatmeldung(p().Dateityp);
+    if (!f.empty()) {
+        melden(k_.melder, f);
+        return;
+    }
+    if (adresse_fehlt()) return;
+    const auto a = Zahl_aus(p().Apparat_Adresse[slot()]);
+    const int k = Akt_Tastennummer;
+    if (!a || k < 0 || k > 23 || *a < 0 || *a * 4 + k >= kEingaenge) return;
+    Akt_Eingang = static_cast<i16>(*a * 4 + k);
+    TreeView1->hide();
+    Frame3->setEnabled(false);
+    Frame13->hide();
+    platz(Frame11, 120, 120);
+    Frame11->show();
+    Frame11->raise();
+    Abbruchtaste_setzen();
+    Frame11->setTitle(qs(Eigenschaften_Titel(*a, k)));
+    LED_Tasten_markieren(k);
+    for (auto* b : Image5) b->rahmen_setzen(false);
+    {
+        const QSignalBlocker s1(Combo1), s2(Combo2), s3(Combo3);
+        Combo1->clear();
+        for (const auto& t : Ausgangsliste(p(), "---", "---")) Combo1->addItem(qs(t));
+        Combo2->clear();
+        for (const auto& t : App_Sichtbarkeit()) Combo2->addItem(qs(t));
+        Combo3->clear();
+        for (const auto& t : App_Tastenart()) Combo3->addItem(qs(t));
+    }
+    Eigenschaften_anzeigen();
+    for (auto* t : TTxt) t->setEnabled(false);
+    for (auto* c : Combo_LED) c->setEnabled(false);
+    rucksuch_vorher_ = mnuRucksuch->isEnabled();
+    for (QAction* m : {mnuKeyCut, mnuKeyCopy, mnuKeyPaste, mnuKeyDelete}) m->setEnabled(false);
+}
+
+void Einmask8::Eigenschaften_anzeigen() {
+    if (Akt_Eingang < 0 || Akt_Eingang >= kEingaenge) return;
+    App_Eigenschaften& r = p().App_Taste[Akt_Eingang];
+    eigenschaften_setzen_ = true;
+    Combo2->setCurrentIndex(feldzahl(r.Anzeige, 3));
+    Combo3->setCurrentIndex(feldzahl(r.Tastenart, 5));
+    Combo3->setEnabled(Combo2->currentIndex() != 0);
+    const std::string* haken[] = {&r.Eigener_Text, &r.Mit_Icon, &r.Mit_Rueckmeldung, &r.Mit_Bestaetigung,
+                                  &r.Als_Szene};
+    for (int i = 0; i < 5; ++i) Check5_9[i]->setChecked(*haken[i] == "1");
+    const bool szene = Check5_9[4]->isChecked();
+    if (szene) {
+        for (int i = 1; i <= 3; ++i) Check5_9[i]->setChecked(false);
+        r.Mit_Icon = r.Mit_Rueckmeldung = r.Mit_Bestaetigung = "0";
+    }
+    for (int i = 1; i <= 3; ++i) Check5_9[i]->setEnabled(!szene);
+    Frame10->setEnabled(!szene);
+    Combo1->setEnabled(!szene);
+    Frame12->setEnabled(!szene);
+    const int modus = feldzahl(r.Bestaetigung_Modus, 3);
+    for (int i = 0; i < 4; ++i) Option1[i]->setChecked(i == modus);
+    const int icon = feldzahl(r.Icon_Index, 20);
+    for (int i = 0; i < 21; ++i) Image5[i]->rahmen_setzen(i == icon);
+    const int vorher = Combo1->currentIndex();
+    const int rm = feldzahl(r.Rueckmeldung_Ausgang, 641);
+    Combo1->setCurrentIndex(rm);
+    if (rm >= 0 && rm != vorher) {
+        r.Rueckmeldung_Text = ss(Combo1->itemText(rm));
+        r.Rueckmeldung_Ausgang = std::to_string(rm);
+    }
+    Text12->setText(qs(r.Tastentext));
+    Text15->setText(qs(r.Frage1_Text));
+    Text16->setText(qs(r.Frage1_OK));
+    Text17->setText(qs(r.Frage1_Abbruch));
+    Text18->setText(qs(r.Frage2_Text));
+    Text19->setText(qs(r.Frage2_OK));
+    Text22->setText(qs(r.Frage2_Abbruch));
+    const bool eigener = Check5_9[0]->isChecked();
+    Text12->setEnabled(eigener);
+    hintergrund(Text12, eigener ? fensterfarbe() : kGrau);
+    const bool mit_icon = Check5_9[1]->isChecked();
+    Frame10->setEnabled(mit_icon && !szene);
+    for (auto* b : Image5) b->setVisible(mit_icon);
+    const bool rueck = Check5_9[2]->isChecked();
+    Combo1->setEnabled(rueck && !szene);
+    hintergrund(Combo1, rueck ? fensterfarbe() : kGrau);
+    const bool best = Check5_9[3]->isChecked();
+    QLineEdit* f1[] = {Text15, Text16, Text17};
+    QLineEdit* f2[] = {Text18, Text19, Text22};
+    auto setze = [&](QLineEdit* const* felder, bool an) {
+        for (int i = 0; i < 3; ++i) {
+            felder[i]->setEnabled(an);
+            hintergrund(felder[i], an ? fensterfarbe() : kGrau);
+        }
+    };
+    if (!best) {
+        setze(f1, false);
+        setze(f2, false);
+        for (auto* o : Option1) o->setEnabled(false);
+        Frame12->setEnabled(false);
+        Label25->hide();
+        Label26->hide();
+        eigenschaften_setzen_ = false;
+        return;
+    }
+    setze(f1, true);
+    setze(f2, true);
+    for (auto* o : Option1) o->setEnabled(true);
+    Frame12->setEnabled(!szene);
+    const bool frage1 = modus != 2, frage2 = modus == 2 || modus == 3;
+    setze(f1, frage1);
+    setze(f2, frage2);
+    Label25->setVisible(frage1);
+    Label25->setText(modus == 0 ? "Frage 1 für beliebigen Tastendruck" : QString::fromUtf8("Frage 1, wenn Rückmeldung aus ist"));
+    Label26->setVisible(frage2);
+    Label26->setText(QString::fromUtf8("Frage 2, wenn Rückmeldung ein ist"));
+    eigenschaften_setzen_ = false;
+}
+
+void Einmask8::Combo2_Click() {
+    p().App_Taste[Akt_Eingang].Anzeige = std::to_string(Combo2->currentIndex());
+    Combo3->setEnabled(Combo2->currentIndex() != 0);
+    Eigenschaften_anzeigen();
+}
+
+void Einmask8::Combo3_Click() {
+    p().App_Taste[Akt_Eingang].Tastenart = std::to_string(Combo3->currentIndex());
+    Eigenschaften_anzeigen();
+}
+
+void Einmask8::Check_Click(int nummer) {
+    App_Eigenschaften& r = p().App_Taste[Akt_Eingang];
+    const std::string wert = Check5_9[nummer - 5]->isChecked() ? "1" : "0";
+    r.feld(nummer - 5 + 2) = wert;
+    Eigenschaften_anzeigen();
+}
+
+void Einmask8::Combo1_Click() {
+    App_Eigenschaften& r = p().App_Taste[Akt_Eingang];
+    r.Rueckmeldung_Ausgang = std::to_string(Combo1->currentIndex());
+    r.Rueckmeldung_Text = ss(Combo1->currentText());
+    Eigenschaften_anzeigen();
+}
+
+void Einmask8::Option1_Click(int index) {
+    p().App_Taste[Akt_Eingang].Bestaetigung_Modus = std::to_string(index);
+    Eigenschaften_anzeigen();
+}
+
+void Einmask8::Image5_Click(int index) {
+    Icon_waehlen(p().App_Taste[Akt_Eingang], index);
+    for (int i = 0; i < 21; ++i) Image5[i]->rahmen_setzen(i == index);
+}
+
+void Einmask8::Command26_Click() {
+    App_Element_loeschen(p(), Akt_Eingang);
+    Eigenschaften_anzeigen();
+}
+
+void Einmask8::Command23_Click() {
+    Frame11->hide();
+    Abbruchtaste_setzen();
+    TreeView1->show();
+    Frame3->setEnabled(true);
+    for (auto* t : TTxt) t->setEnabled(true);
+    for (auto* c : Combo_LED) c->setEnabled(true);
+    for (QAction* m : {mnuKeyCut, mnuKeyCopy, mnuKeyDelete}) m->setEnabled(true);
+    mnuRucksuch->setEnabled(rucksuch_vorher_);
+}
+
+void Einmask8::Abbruchtaste_setzen() {
+    if (!Frame11->isHidden()) abbruch_ = Command23;
+    if (!Frame13->isHidden() && !Frame11->isHidden()) abbruch_ = Command24;
+    if (!Frame15->isHidden()) abbruch_ = Command27;
+}
+
+void Einmask8::Image9_Click() {
+    platz(Frame15, 4440, 5520);
+    Frame15->show();
+    Frame15->raise();
+    Abbruchtaste_setzen();
+}
+
+void Einmask8::Command27_Click() {
+    Frame15->hide();
+    Abbruchtaste_setzen();
+}
+
+void Einmask8::Command21_Click() {
+    const auto a = Zahl_aus(p().Apparat_Adresse[slot()]);
+    const int k = Akt_Tastennummer;
+    if (!a || k < 0 || k > 23 || *a < 0 || *a * 4 + k >= kEingaenge) return;
+    Akt_Eingang = static_cast<i16>(*a * 4 + k);
+    Eigenschaften_automatisch(p(), Akt_Kombi(), Akt_Position(), k, Akt_Eingang);
+    Eigenschaften_anzeigen();
+}
+
+void Einmask8::Command25_Click() {
+    platz(Frame13, 120, 120);
+    Frame13->show();
+    Frame13->raise();
+    Abbruchtaste_setzen();
+}
+
+void Einmask8::Command24_Click() {
+    Frame13->hide();
+    Abbruchtaste_setzen();
+}
+
+void Einmask8::Command22_Click() {
+    const i16 vorher = Akt_Eingang;
+    Eigenschaften_alle(p());
+    Akt_Eingang = vorher;
+    Eigenschaften_anzeigen();
+    Frame13->hide();
+    Abbruchtaste_setzen();
+}
+
+} // namespace rir
