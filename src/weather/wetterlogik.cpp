@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -513,7 +514,11 @@ void Wetterlogik::Command10_Click() {
 }
 
 bool Wetterlogik::eventFilter(QObject* o, QEvent* e) {
+    // Only a focus move inside the window leaves a box; switching to another
+    // window or a message box does not.
     if (e->type() == QEvent::FocusOut) {
+        const Qt::FocusReason grund = static_cast<QFocusEvent*>(e)->reason();
+        if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason) return QDialog::eventFilter(o, e);
         for (int box = 10; box <= 13; ++box)
             if (o == zeitfeld(box)) Zeit_LostFocus(box);
     }
