@@ -322,3 +322,19 @@ TEST_F(Editor, LauncherKnowsEveryWindow) {
                           "Ausgangssimulation_Switch", "Ausgangssimulation_Dim", "Eingabehilfe"})
         EXPECT_TRUE(k.starter.vorhanden(n)) << n;
 }
+
+TEST_F(Editor, MovingTheFocusOnChecksTheBoxLeft) {
+    Wetterlogik w(k);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.tab_waehlen(0);
+    auto* t12 = finde<QLineEdit>(&w, "Text12");
+    t12->setFocus(Qt::MouseFocusReason);
+    t12->setText("24.00.00");
+    finde<QLineEdit>(&w, "Text3")->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(sk.melder.letzter_text(), "Bitte Eingabe korrigieren");
+    EXPECT_EQ(k.auswahl.Zeitpruefung_Fehler, "Stunde zu gross");
+    EXPECT_EQ(t12->text(), "");
+    EXPECT_TRUE(t12->hasFocus());
+}
