@@ -1,0 +1,634 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "devices/geraetetypen.h"
+#include "link/protokoll.h"
+#include "shell/shell_fixture.h"
+#include "sim_link.h"
+#include "tree/dialog_kombination.h"
+#include "tree/einmask8.h"
+#include "tree/registrieren.h"
+
+using namespace rir;
+
+namespace {
+
+QColor vb(unsigned bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+QColor grund(QWidget* w) { return w->palette().color(QPalette::Base); }
+
+// An editor over a project with combinations, and stand-ins for the windows
+// the editor opens, each recording what it was given.
+struct Editor : ::testing::Test {
+    test::Umgebung u;
+    Kontext& k = u.k;
+    Projekt& p = *k.projekt;
+    std::vector<std::string> geoeffnet;
+    std::vector<std::pair<int, std::string>> aktionen;   // Akt_Taste, Ereignis_Titel
+    std::function<void()> im_aktionseditor;
+    std::string adresse_neu;   // what the address window returns ("" = cancel)
+
+    Editor() {
+        p.LedGeaendert.fill(0);
+        for (const char* n : {"Init_flash", "Backref", "Touchpanel_Referenz", "Wetterdisplay", "Wetterlogik",
+                              "Enocean_Definition"})
+            k.starter.registrieren(n, [this, n](Kontext& kk, QWidget*) {
+                geoeffnet.push_back(std::string(n) + (std::string(n) == "Wetterlogik"
+                                                          ? ":" + std::to_string(kk.auswahl.Akt_Taste)
+                                                          : std::string()));
+            });
+        k.starter.registrieren("Actmask", [this](Kontext& kk, QWidget*) {
+            aktionen.emplace_back(kk.auswahl.Akt_Taste, kk.auswahl.Ereignis_Titel);
+            if (im_aktionseditor) im_aktionseditor();
+        });
+        k.starter.registrieren("Dialog_Kombination", [this](Kontext& kk, QWidget*) {
+            geoeffnet.push_back("Dialog_Kombination");
+            kk.p().AdrNeu = adresse_neu.empty() ? kk.p().AdrAktuell : adresse_neu;
+        });
+    }
+
+    void kombi(int n, const std::string& ort, const std::string& bez, int layout = 15) {
+        p.Kombi_belegt[n] = 1;
+        p.Kombi_Standort[n] = ort;
+        p.Kombi_Bezeichnung[n] = bez;
+        p.Kombi_Layout[n] = static_cast<i16>(layout);
+    }
+    void geraet(int kombi, int pos, int typ, const std::string& adresse) {
+        const int d = kombi * 16 + pos;
+        p.Apparat_Typ[d] = static_cast<i16>(typ);
+        p.Apparat_Adresse[d] = adresse;
+        p.Apparat_Anzahl[d] = std::to_string(Geraetetyp_von(typ)->adressen);
+    }
+
+    // Opens combination n by a click on its node.
+    static void oeffne(Einmask8& e, int n) {
+        const auto treffer = e.TreeView1->findItems("*", Qt::MatchWildcard | Qt::MatchRecursive);
+        for (auto* i : treffer)
+            if (i->data(0, Qt::UserRole).toString() == QString("%1key1547852").arg(n)) {
+                e.TreeView1_NodeClick(i);
+                return;
+            }
+        FAIL() << "no node for combination " << n;
+    }
+    std::vector<int> sichtbare_texte(Einmask8& e) {
+        std::vector<int> v;
+        for (int i = 0; i < 24; ++i)
+            if (!e.TTxt[i]->isHidden()) v.push_back(i);
+        return v;
+    }
+};
+
+} // namespace
+
+TEST_F(Editor, LoadShowsNoCombinationAndRegistersItsWindows) {
+    Starter s;
+    tree_registrieren(s);
+    EXPECT_TRUE(s.vorhanden("Einmask8"));
+    EXPECT_TRUE(s.vorhanden("Dialog_Kombination"));
+
+    Einmask8 e(k);
+    EXPECT_EQ(e.objectName(), "Einmask8");
+    EXPECT_EQ(e.windowTitle(), "Eingänge");
+    ASSERT_EQ(e.TreeView1->topLevelItemCount(), 1);
+    EXPECT_EQ(e.TreeView1->topLevelItem(0)->text(0), "");
+    EXPECT_EQ(e.TreeView1->topLevelItem(0)->childCount(), 0);
+    EXPECT_EQ(e.Text7->text(), "0");
+    for (QWidget* f : {static_cast<QWidget*>(e.Frame1), static_cast<QWidget*>(e.Frame2),
+                       static_cast<QWidget*>(e.Frame4), static_cast<QWidget*>(e.Frame5),
+                       static_cast<QWidget*>(e.Frame6), static_cast<QWidget*>(e.Frame11)})
+        EXPECT_TRUE(f->isHidden()) << f->objectName().toStdString();
+    EXPECT_FALSE(e.Command6->isEnabled());
+    EXPECT_FALSE(e.Command13->isEnabled());
+    EXPECT_TRUE(e.Command9->isEnabled());
+    EXPECT_FALSE(e.mnuPaste->isEnabled());
+    EXPECT_FALSE(e.mnuKeyPaste->isEnabled());
+    EXPECT_NE(e.findChild<QLineEdit*>("TTxt(23)"), nullptr);
+    EXPECT_NE(e.findChild<QComboBox*>("Combo_LED(7)"), nullptr);
+    EXPECT_EQ(e.Combo_LED[0]->count(), 642);
+    EXPECT_EQ(e.Image6[16]->toolTip(), "Fernbedienungen, Wettersensor, VEZuz-S8 usw.");
+    EXPECT_EQ(e.Image4[0]->toolTip(), "Einfachtaster ohne LED (Bild: 0)");
+}
+
+TEST_F(Editor, NewCombinationIsStoredAndOpened) {
+    Einmask8 e(k);
+    e.Command9_Click();
+    EXPECT_EQ(p.Projekt_geaendert, 1);
+    EXPECT_FALSE(e.Frame5->isHidden());
+    EXPECT_TRUE(e.Frame7->isHidden());
+    EXPECT_EQ(e.Label1->text(), "Neue Kombination...");
+    EXPECT_EQ(e.Layout_Auswahl, 0);
+    // Empty location: refused, the dialog stays.
+    e.Text31->setText("Küche");
+    e.Command1_Click();
+    EXPECT_EQ(u.melder.letzter_text(), "Eingabe erforderlich");
+    EXPECT_FALSE(e.Frame5->isHidden());
+    EXPECT_EQ(p.Kombi_belegt[0], 0);
+    e.Text21->setText("EG");
+    e.Image6_Click(9);
+    e.Command1_Click();
+    EXPECT_TRUE(e.Frame5->isHidden());
+    EXPECT_EQ(p.Kombi_belegt[0], 1);
+    EXPECT_EQ(p.Kombi_Standort[0], "EG");
+    EXPECT_EQ(p.Kombi_Bezeichnung[0], "Küche");
+    EXPECT_EQ(p.Kombi_Layout[0], 9);
+    EXPECT_EQ(e.Text7->text(), "1");
+    // A second "Neu" keeps the location typed last.
+    e.Command9_Click();
+    EXPECT_EQ(e.Text21->text(), "EG");
+    EXPECT_EQ(e.Text31->text(), "");
+    e.Command14_Click();
+
+    oeffne(e, 0);
+    EXPECT_FALSE(e.Frame1->isHidden());
+    EXPECT_FALSE(e.Frame2->isHidden());
+    EXPECT_TRUE(e.Command6->isEnabled());
+    EXPECT_EQ(e.Frame3->title(), "Kombination EG - Küche");
+    EXPECT_EQ(e.Label1->text(), "Grösse 1-2 waagrecht");
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(e.Image3[i]->isHidden(), i > 1) << i;
+    EXPECT_TRUE(e.Image3[0]->hat_rahmen());
+    EXPECT_EQ(e.Label3->text(), "Leer");
+    EXPECT_EQ(p.Apparat_Anzahl[0], "0");
+}
+
+TEST_F(Editor, TreeSortsAndReselectsTheOpenCombination) {
+    kombi(0, "Keller", "Zimmer");
+    kombi(1, "Dach", "Wetter");
+    kombi(2, "Keller", "Abstellraum");
+    kombi(3, "keller", "klein");
+    Einmask8 e(k);
+    ASSERT_EQ(e.TreeView1->topLevelItemCount(), 3);
+    EXPECT_EQ(e.TreeView1->topLevelItem(0)->text(0), "Dach");
+    QTreeWidgetItem* keller = e.TreeView1->topLevelItem(1)->text(0) == "Keller" ? e.TreeView1->topLevelItem(1)
+                                                                                   : e.TreeView1->topLevelItem(2);
+    ASSERT_EQ(keller->childCount(), 2);
+    EXPECT_EQ(keller->child(0)->text(0), "Abstellraum");
+    // Changing combination 2 rebuilds the tree with it selected.
+    oeffne(e, 2);
+    e.Command6_Click();
+    e.Text31->setText("Vorrat");
+    e.Command1_Click();
+    ASSERT_NE(e.TreeView1->currentItem(), nullptr);
+    EXPECT_EQ(e.TreeView1->currentItem()->text(0), "Vorrat");
+    // A location node leaves the open grid as it was and hides the key panel.
+    e.TreeView1_NodeClick(e.TreeView1->topLevelItem(0));
+    EXPECT_TRUE(e.Frame1->isHidden());
+    EXPECT_EQ(k.auswahl.Akt_Kombi, 2);
+}
+
+TEST_F(Editor, SmallerLayoutRefusedAndDeleteMovesTheLastCombination) {
+    for (int n = 0; n < 6; ++n) kombi(n, "Ort", "K" + std::to_string(n), 15);
+    geraet(0, 5, 30, "10");
+    geraet(5, 0, 14, "40");
+    Einmask8 e(k);
+    oeffne(e, 0);
+    e.Command6_Click();
+    e.Image6_Click(9);
+    e.Command1_Click();
+    EXPECT_EQ(u.melder.letzter_text(),
+              "Bitte zuerst Apparate löschen. Die gewünschte Kombination ist kleiner als die bestehende.");
+    EXPECT_TRUE(e.Frame5->isHidden());
+    EXPECT_EQ(p.Kombi_Layout[0], 15);
+    e.Command13_Click();
+    EXPECT_EQ(u.melder.letzter_text(), "Bitte löschen Sie vorher alle Apparate");
+
+    oeffne(e, 2);
+    u.melder.antworten.push_back(Knopf::Nein);
+    e.Command13_Click();
+    EXPECT_EQ(p.Kombi_Bezeichnung[2], "K2");
+    const Meldung& frage = u.melder.gezeigt.back();
+    EXPECT_EQ(frage.titel, "Löschen");
+    EXPECT_EQ(frage.knoepfe, Knoepfe::JaNeinAbbrechen);
+    EXPECT_EQ(frage.standardknopf, 1);
+    u.melder.antworten.push_back(Knopf::Ja);
+    e.Command13_Click();
+    EXPECT_EQ(p.Kombi_Bezeichnung[2], "K5");
+    EXPECT_EQ(p.Apparat_Typ[2 * 16], 14);
+    EXPECT_EQ(p.Apparat_Adresse[2 * 16], "40");
+    EXPECT_EQ(p.Kombi_belegt[5], 0);
+    EXPECT_EQ(e.Naechste_Kombi, 5);
+    EXPECT_EQ(k.auswahl.Akt_Kombi, 0);
+    EXPECT_FALSE(e.Command13->isEnabled());
+    EXPECT_TRUE(e.Frame2->isHidden());
+    // "Neu" then "Abbrechen" then "Löschen" leaves the numbering without a gap.
+    e.Command9_Click();
+    e.Command14_Click();
+    e.Command13_Click();
+    EXPECT_EQ(p.Kombi_belegt[4], 1);
+    EXPECT_EQ(p.Kombi_Bezeichnung[4], "K4");
+}
+
+TEST_F(Editor, TypeChoiceBuildsThePanelAndStoresTheCount) {
+    kombi(0, "EG", "Flur", 15);
+    geraet(0, 0, 5, "12");
+    Einmask8 e(k);
+    oeffne(e, 0);
+    e.mnuChoose_Click();
+    EXPECT_FALSE(e.Frame4->isHidden());
+    EXPECT_TRUE(e.TreeView1->isHidden());
+    e.Image4_Click(12);   // four-key push-button, same count
+    EXPECT_EQ(p.Apparat_Typ[0], 13);
+    EXPECT_EQ(sichtbare_texte(e), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(e.Text1->text(), "13");
+    e.Image4_Click(24);   // six-key: two addresses
+    EXPECT_EQ(u.melder.letzter_text(),
+              "Bitte löschen Sie zuerst den alten Apparat, da der neue nicht gleich viele Adressen belegt.");
+    EXPECT_EQ(p.Apparat_Typ[0], 13);
+    e.Image4_Click(74);   // weather station needs the 'Diverse' layout
+    EXPECT_EQ(u.melder.letzter_text(), "Bitte wählen Sie für diesen Apparat die Kombination 'Diverse'");
+    e.Image4_MouseMove(40);
+    EXPECT_FALSE(e.Label18->isHidden());
+    e.Image4_MouseMove(3);
+    EXPECT_TRUE(e.Label18->isHidden());
+    e.Image4_DblClick(13);
+    EXPECT_TRUE(e.Frame4->isHidden());
+    EXPECT_FALSE(e.Frame7->isHidden());
+    EXPECT_EQ(sichtbare_texte(e), (std::vector<int>{0, 1, 2, 3}));
+    for (int kk = 0; kk < 4; ++kk) EXPECT_FALSE(e.Combo_LED[kk]->isHidden());
+    EXPECT_TRUE(e.mnuRucksuch->isEnabled());
+
+    // An unaddressed position takes an eight-key push-button; then a one-key one.
+    e.Image3_Click(1);
+    e.Image4_Click(29);
+    EXPECT_EQ(p.Apparat_Anzahl[1], "2");
+    EXPECT_EQ(sichtbare_texte(e).size(), 8u);
+    e.Image4_Click(0);
+    EXPECT_EQ(sichtbare_texte(e), (std::vector<int>{2}));
+    EXPECT_FALSE(e.mnuRucksuch->isEnabled());
+    for (auto* c : e.Combo_LED) EXPECT_TRUE(c->isHidden());
+    // Ctrl+Alt on the combination frame shows the details, anything else closes the choice.
+    e.mnuChooseEnocean_Click();
+    e.Frame3_MouseUp(1, 7);
+    EXPECT_TRUE(e.Frame9->isHidden());
+    EXPECT_TRUE(e.Frame6->isHidden());
+    e.Frame3_MouseUp(1, 6);
+    EXPECT_FALSE(e.Frame6->isHidden());
+}
+
+TEST_F(Editor, KeysOpenTheActionEditorAndTurnBold) {
+    kombi(0, "EG", "Flur", 15);
+    geraet(0, 0, 89, "10");
+    p.Tasten_Text[1] = "Präsenz";
+    geraet(0, 1, 5, "20");
+    Einmask8 e(k);
+    oeffne(e, 0);
+    EXPECT_EQ(p.Enocean_Typ[0], 5);
+    EXPECT_FALSE(e.Slider20->isHidden());
+    EXPECT_FALSE(e.Text8->isHidden());
+    im_aktionseditor = [this] { p.Taste_Ausgang[43][0] = 2; };
+    e.Command15_MouseUp(3, 1);
+    ASSERT_EQ(aktionen.size(), 1u);
+    EXPECT_EQ(aktionen[0].first, 43);
+    EXPECT_EQ(aktionen[0].second, "EG - Flur - Präsenz");
+    EXPECT_TRUE(e.Command15[3]->font().bold());
+    EXPECT_TRUE(e.TTxt[1]->font().bold());
+    EXPECT_FALSE(e.TTxt[0]->font().bold());
+    EXPECT_EQ(grund(e.TTxt[1]), vb(8438015));
+
+    // The picture of a push-button: a border point hits no key.
+    e.Image3_Click(1);
+    EXPECT_TRUE(e.Slider20->isHidden());
+    EXPECT_TRUE(e.Text8->isHidden());
+    e.Image2_MouseMove(1000, 2115);
+    e.Image2_MouseUp(1);
+    EXPECT_EQ(e.Akt_Tastennummer, 255);
+    EXPECT_EQ(aktionen.size(), 1u);
+    EXPECT_EQ(e.Text80->text(), "x=1000");
+    e.Image2_MouseMove(1000, 2116);
+    e.Image2_MouseUp(1);
+    ASSERT_EQ(aktionen.size(), 2u);
+    EXPECT_EQ(aktionen[1].first, 83);
+    // A device without address cannot be opened.
+    p.Apparat_Adresse[1].clear();
+    e.Command7_Click(2);
+    EXPECT_EQ(u.melder.letzter_text(), "Bitte Adresse definieren");
+    EXPECT_EQ(aktionen.size(), 2u);
+}
+
+TEST_F(Editor, WeatherStationPictureOpensTheWeatherFunctions) {
+    kombi(0, "Dach", "Wetter", 16);
+    geraet(0, 0, 75, "30");
+    Einmask8 e(k);
+    oeffne(e, 0);
+    EXPECT_EQ(e.Label3->text(), "Wetterstation");
+    EXPECT_EQ(p.Apparat_Anzahl[0], "4");
+    e.Image2_MouseMove(10, 10);
+    e.Image2_MouseUp(4);
+    EXPECT_EQ(geoeffnet, (std::vector<std::string>{"Wetterlogik:120"}));
+}
+
+TEST_F(Editor, TypingAKeyTextStoresItAndClearsTheMarking) {
+    kombi(0, "EG", "Flur", 16);
+    geraet(0, 0, 72, "20");
+    Einmask8 e(k);
+    oeffne(e, 0);
+    e.LED_Tasten_markieren(17);
+    EXPECT_EQ(grund(e.TTxt[1]), vb(8438015));
+    e.LED_Tasten_markieren(3);
+    EXPECT_EQ(grund(e.TTxt[1]), vb(8438015));
+    e.TTxt[1]->setFocus();
+    QTest::keyClicks(e.TTxt[1], "Tor");
+    EXPECT_EQ(p.Tasten_Text[1], "Tor");
+    EXPECT_NE(grund(e.TTxt[1]), vb(8438015));
+    EXPECT_EQ(e.Command15[18]->text(), "In 3");
+    e.Command15_MouseUp(18, 1);
+    ASSERT_EQ(aktionen.size(), 1u);
+    EXPECT_EQ(aktionen[0].first, 98);
+    EXPECT_EQ(aktionen[0].second, "EG - Flur - ");   // slot 2 holds no text
+}
+
+TEST_F(Editor, LedListsAndFeedbackSearch) {
+    kombi(0, "EG", "Flur", 15);
+    geraet(0, 0, 30, "20");
+    p.Ausgangsname[12] = "Decke";
+    p.Taste_Ausgang[81][12] = 2;
+    p.Taste_Dimmer[81][5][kHelligkeit] = 50;
+    Einmask8 e(k);
+    oeffne(e, 0);
+    // A choice in the list of key 2.
+    e.Combo_LED[2]->setCurrentIndex(13);
+    e.Combo_LED_Click(2);
+    EXPECT_EQ(p.Tasten_LED[2], 13);
+    EXPECT_EQ(p.LedGeaendert[20], 1);
+    EXPECT_EQ(p.LedGeaendert[21], 1);
+    p.LedGeaendert.fill(0);
+    // The search for key 1.
+    e.Akt_Tastennummer = 1;
+    e.mnuRucksuch_Click();
+    EXPECT_EQ(p.Tasten_LED[1], 12);
+    EXPECT_EQ(e.Combo_LED[1]->currentIndex(), 12);
+    EXPECT_EQ(p.LedGeaendert[20], 1);
+    EXPECT_EQ(e.Label36->text(), "2 LED-Rückmeldungen gefunden");
+    EXPECT_FALSE(e.Combo4->isHidden());
+    ASSERT_EQ(e.Combo4->count(), 4);
+    EXPECT_EQ(e.Combo4->itemText(0), "O1-4: Decke");
+    EXPECT_EQ(e.Combo4->itemText(3), "LED dauernd ein");
+    EXPECT_EQ(grund(e.TTxt[1]), vb(8438015));
+    e.Combo4_Click(1);
+    EXPECT_EQ(p.Tasten_LED[1], 517);
+    EXPECT_TRUE(e.Combo4->isHidden());
+    // Only blinds: none found; the hint and "LED dauernd ein" as the choice.
+    p.Taste_Ausgang[82][3] = 5;
+    e.Akt_Tastennummer = 2;
+    e.mnuRucksuch_Click();
+    EXPECT_EQ(p.Tasten_LED[2], 640);
+    EXPECT_EQ(e.Label36->text(), "Keine LED-Rückmeldungen für Storen, Timer und Thermo, bitte manuell verknüpfen");
+    e.Combo4_Click(1);
+    EXPECT_EQ(p.Tasten_LED[2], 641);
+    // Key 8 or more: nothing.
+    e.Akt_Tastennummer = 9;
+    const auto vorher = u.melder.gezeigt.size();
+    e.mnuRucksuch_Click();
+    EXPECT_EQ(u.melder.gezeigt.size(), vorher);
+}
+
+TEST_F(Editor, ThermostatListsEditTheSecondSetOfSlots) {
+    kombi(0, "EG", "Wohnen", 15);
+    geraet(0, 0, 40, "20");
+    p.Tasten_LED[10] = 99;
+    Einmask8 e(k);
+    oeffne(e, 0);
+    EXPECT_EQ(e.Combo_LED[2]->currentIndex(), 99);
+    e.Combo_LED[2]->setCurrentIndex(7);
+    e.Combo_LED_Click(2);
+    EXPECT_EQ(p.Tasten_LED[10], 7);
+    EXPECT_EQ(p.Tasten_LED[2], 640);
+    e.Command15_MouseUp(8, 1);
+    ASSERT_EQ(aktionen.size(), 1u);
+    EXPECT_EQ(aktionen[0].first, 88);
+}
+
+TEST_F(Editor, AddressChangeMovesTheInputs) {
+    kombi(0, "EG", "Flur", 15);
+    geraet(0, 0, 14, "5");
+    p.Taste_Ausgang[21][7] = 2;
+    Einmask8 e(k);
+    oeffne(e, 0);
+    adresse_neu = "9";
+    e.Command2_Click();
+    EXPECT_EQ(p.Apparat_Adresse[0], "9");
+    EXPECT_EQ(e.Text4->text(), "9");
+    EXPECT_EQ(p.Taste_Ausgang[37][7], 2);
+    EXPECT_EQ(p.Taste_Ausgang[21][7], 0);
+    EXPECT_EQ(p.LedGeaendert[5], 1);
+    // A socket has no address to give.
+    e.Image3_Click(1);
+    e.Image4_Click(32);
+    e.Command2_Click();
+    EXPECT_EQ(u.melder.letzter_text(), "Apparat ohne Adresse");
+}
+
+TEST_F(Editor, DeviceClipboardCopyCutDelete) {
+    kombi(0, "EG", "Flur", 15);
+    geraet(0, 0, 14, "5");
+    p.Tasten_Text[2] = "Licht";
+    p.Taste_Ausgang[22][1] = 2;
+    Einmask8 e(k);
+    oeffne(e, 0);
+    e.Command12_Click();
+    EXPECT_TRUE(e.Command4->isEnabled());
+    e.Image3_Click(3);
+    // Cancelling the address window of a copy leaves the position and disables paste.
+    e.Command4_Click();
+    EXPECT_EQ(u.melder.letzter_text(), "Der Apparat in der Zwischenablage hat Adresse i5. Bitte wählen Sie für die "
+                                       "einzufügende Kopie eine neue Adresse aus.");
+    EXPECT_EQ(p.Apparat_Typ[3], kApparatLeer);
+    EXPECT_FALSE(e.Command4->isEnabled());
+    e.Image3_Click(0);
+    e.Command12_Click();
+    e.Image3_Click(3);
+    adresse_neu = "9";
+    e.Command4_Click();
+    EXPECT_EQ(p.Apparat_Typ[3], 14);
+    EXPECT_EQ(p.Apparat_Adresse[3], "9");
+    EXPECT_EQ(p.Tasten_Text[3 * 8 + 2], "Licht");
+    EXPECT_EQ(p.Taste_Ausgang[38][1], 2);
+    EXPECT_EQ(p.Taste_Ausgang[22][1], 2);
+    // Delete asks first; afterwards paste stays disabled.
+    u.melder.antworten.push_back(Knopf::Ja);
+    e.Command3_Click();
+    EXPECT_EQ(u.melder.gezeigt.back().titel, "Löschen");
+    EXPECT_EQ(p.Apparat_Typ[3], kApparatLeer);
+    EXPECT_EQ(p.Taste_Ausgang[38][1], 0);
+    EXPECT_FALSE(e.Command4->isEnabled());
+    // A cut device goes back without a question; when its run was taken
+    // meanwhile, the address window is offered instead.
+    e.Image3_Click(0);
+    e.Command11_Click();
+    EXPECT_EQ(p.Apparat_Adresse[0], "");
+    geraet(0, 5, 14, "5");
+    e.Image3_Click(1);
+    geoeffnet.clear();
+    adresse_neu = "";
+    e.Command4_Click();
+    EXPECT_EQ(geoeffnet, (std::vector<std::string>{"Dialog_Kombination"}));
+    EXPECT_EQ(p.Apparat_Typ[1], kApparatLeer);
+    EXPECT_TRUE(e.Command4->isEnabled());   // the cut device is not lost
+    adresse_neu = "30";
+    e.Command4_Click();
+    EXPECT_EQ(p.Apparat_Adresse[1], "30");
+    EXPECT_EQ(p.Taste_Ausgang[122][1], 2);
+}
+
+TEST_F(Editor, AppPropertiesFrame) {
+    kombi(0, "EG", "Flur", 15);
+    geraet(0, 0, 14, "12");
+    geraet(0, 1, 30, "12");
+    Einmask8 e(k);
+    oeffne(e, 0);
+    e.Image3_Click(1);
+    e.Akt_Tastennummer = 5;
+    p.Dateityp = "900";
+    e.mnuEigenschaften_Click();
+    EXPECT_TRUE(e.Frame11->isHidden());
+    EXPECT_NE(u.melder.letzter_text().find("Speichern unter"), std::string::npos);
+    p.Dateityp = "910";
+    e.mnuEigenschaften_Click();
+    EXPECT_FALSE(e.Frame11->isHidden());
+    EXPECT_EQ(e.Akt_Eingang, 53);
+    EXPECT_EQ(e.Frame11->title(), "Eigenschaften für: Adresse  13  Taste 2 (internes Ereignis: 53");
+    EXPECT_EQ(e.abbruchtaste(), e.Command23);
+    EXPECT_FALSE(e.TTxt[0]->isEnabled());
+    EXPECT_FALSE(e.mnuKeyCut->isEnabled());
+    // Scene clears icon, feedback and confirmation.
+    App_Eigenschaften& r = p.App_Taste[53];
+    r.Mit_Icon = r.Mit_Rueckmeldung = r.Mit_Bestaetigung = "1";
+    e.Check5_9[4]->setChecked(true);
+    e.Check_Click(9);
+    EXPECT_EQ(r.Als_Szene, "1");
+    EXPECT_EQ(r.Mit_Icon, "0");
+    EXPECT_EQ(r.Mit_Rueckmeldung, "0");
+    EXPECT_FALSE(e.Check5_9[1]->isEnabled());
+    e.Check5_9[4]->setChecked(false);
+    e.Check_Click(9);
+    EXPECT_TRUE(e.Check5_9[1]->isEnabled());
+    EXPECT_FALSE(e.Check5_9[1]->isChecked());
+    // Visibility "Nicht anzeigen" disables the key kind; the second "---" stores 641.
+    e.Combo2->setCurrentIndex(0);
+    e.Combo2_Click();
+    EXPECT_FALSE(e.Combo3->isEnabled());
+    e.Combo1->setCurrentIndex(641);
+    e.Combo1_Click();
+    EXPECT_EQ(r.Rueckmeldung_Ausgang, "641");
+    EXPECT_EQ(r.Rueckmeldung_Text, "---");
+    // Confirmation mode 2 enables only the second question.
+    e.Check5_9[3]->setChecked(true);
+    e.Check_Click(8);
+    e.Option1_Click(2);
+    EXPECT_FALSE(e.Text15->isEnabled());
+    EXPECT_TRUE(e.Text18->isEnabled());
+    EXPECT_EQ(e.Label26->text(), "Frage 2, wenn Rückmeldung ein ist");
+    e.Image5_Click(7);
+    EXPECT_EQ(r.Icon_Name, "icon_feedback_02002");
+    // While the frame is open a left click on a key loads that key.
+    e.Command15_MouseUp(2, 1);
+    EXPECT_EQ(e.Akt_Eingang, 50);
+    EXPECT_TRUE(aktionen.empty());
+    e.Command26_Click();
+    EXPECT_EQ(p.App_Taste[50].Rueckmeldung_Ausgang, "640");
+    EXPECT_TRUE(e.Image5[0]->hat_rahmen());
+    e.Command23_Click();
+    EXPECT_TRUE(e.Frame11->isHidden());
+    EXPECT_TRUE(e.mnuKeyCut->isEnabled());
+    EXPECT_FALSE(e.mnuKeyPaste->isEnabled());
+    EXPECT_TRUE(e.TTxt[0]->isEnabled());
+}
+
+TEST_F(Editor, ClosingDerivesTheTablesAndSendingNeedsTheFirstProbe) {
+    kombi(0, "EG", "Flur", 15);
+    geraet(0, 0, 40, "20");
+    p.Tasten_LED[3] = 77;
+    p.Taste_Timer[90][2] = 1;
+    Einmask8 e(k);
+    e.mnuSend_Click();
+    EXPECT_EQ(u.melder.letzter_text(), "Bitte das erste Senden in dieser Sitzung über das Hauptmenu aufrufen");
+    EXPECT_TRUE(geoeffnet.empty());
+    EXPECT_EQ(p.ThermoFlag[22], 0);
+    k.link.Erstes_Senden_erledigt = 1;
+    e.mnuSend_Click();
+    EXPECT_EQ(geoeffnet, (std::vector<std::string>{"Init_flash"}));
+    EXPECT_EQ(p.ThermoFlag[22], 1);
+    p.ThermoFlag.fill(0);
+    p.Projekt_geaendert = 0;
+    e.Command5_Click();
+    EXPECT_EQ(p.ThermoFlag[22], 1);
+    EXPECT_EQ(p.LedAusgang[83], 77);
+    EXPECT_EQ(p.Taste_HatFunktion[90], 1);
+    EXPECT_EQ(p.Projekt_geaendert, 0);
+    EXPECT_EQ(e.result(), QDialog::Accepted);
+}
+
+TEST_F(Editor, ImportOnlyIntoAnEmptyInstallation) {
+    p.BaugruppeText[3] = "Flur";
+    p.TasterTyp[3] = 37;
+    Einmask8 e(k);
+    e.Command10_Click();
+    EXPECT_EQ(p.Kombi_Standort[0], "IMPORT");
+    EXPECT_EQ(e.Naechste_Kombi, 1);
+    ASSERT_EQ(e.TreeView1->topLevelItemCount(), 1);
+    EXPECT_EQ(e.TreeView1->topLevelItem(0)->text(0), "IMPORT");
+    e.Command10_Click();
+    EXPECT_EQ(u.melder.letzter_text(), "Import nicht zulässig, wenn schon Kombinationen bestehen. Bitte löschen Sie "
+                                       "alle Kombinationen oder erstellen Sie ein neues Projekt.");
+}
+
+TEST_F(Editor, LiveKeysPressAndReleaseThroughTheController) {
+    sim::Steuergeraet sim;
+    auto csc = std::make_shared<sim::SimTcp>(sim, u.uhr);
+    k.link.Csc = csc;
+    k.link.ComArt = 1;
+    Schnittstelle_setzen(k.link);
+    k.link.HostNameIP = "127.0.0.1";
+    kombi(0, "EG", "Flur", 15);
+    geraet(0, 0, 30, "20");
+    Einmask8 e(k);
+    oeffne(e, 0);
+    e.Akt_Tastennummer = 5;
+    e.mnuOn_Click();
+    EXPECT_EQ(csc->gesendet, "Y042A0102F3\r");
+    EXPECT_FALSE(e.mnuOn->isEnabled());
+    EXPECT_FALSE(e.mnuSend->isEnabled());
+    EXPECT_EQ(e.Live_Taste_gehalten, 1);
+    EXPECT_EQ(grund(e.TTxt[5]), vb(8438015));
+    // The release goes to the pressed key, whatever key the menu is on now.
+    e.Akt_Tastennummer = 7;
+    csc->gesendet.clear();
+    e.close();   // the close box releases the held key first
+    EXPECT_EQ(csc->gesendet, "Y042A0002" + Pruefsumme("Y042A0002") + "\r");
+    EXPECT_EQ(e.Live_Taste_gehalten, 0);
+    ASSERT_EQ(sim.tasten.size(), 2u);
+    EXPECT_TRUE(u.melder.gezeigt.empty());
+}
+
+TEST(Adressfenster, CellsAndChoice) {
+    test::Umgebung u;
+    Projekt& p = u.k.p();
+    p.Kombi_Standort[0] = "Keller";
+    p.Kombi_Bezeichnung[0] = "Treppe";
+    p.Apparat_Typ[0] = 78;
+    p.Apparat_Adresse[0] = "20";
+    p.Apparat_Anzahl[0] = "4";
+    p.Apparat_Typ[1] = 30;
+    p.Apparat_Adresse[1] = "10";
+    p.Apparat_Anzahl[1] = "2";
+    p.AdrAktuell = "10";
+    p.AdrAnzahl = "2";
+    Dialog_Kombination d(u.k);
+    EXPECT_EQ(d.objectName(), "Dialog_Kombination");
+    EXPECT_EQ(p.AdrNeu, "10");
+    EXPECT_EQ(d.Label1[12]->text(), "12");
+    EXPECT_EQ(d.Label1[22]->text(), "22   Keller - Treppe");
+    EXPECT_EQ(d.Label1[20]->property("Tag").toString(), "frei");
+    EXPECT_EQ(d.Label1[22]->property("Tag").toString(), "besetzt");
+    EXPECT_LT(d.Label1[22]->width(), d.Label1[23]->width());
+    d.Label1_Click(11);
+    EXPECT_EQ(u.melder.letzter_text(), "Überschneidet besetzte Adressen, Vorgang wird nicht ausgeführt");
+    u.melder.antworten.push_back(Knopf::Nein);
+    d.Label1_Click(12);
+    EXPECT_EQ(u.melder.gezeigt.back().titel, "Ändern einer Adressengruppe");
+    EXPECT_EQ(p.AdrNeu, "10");
+    u.melder.antworten.push_back(Knopf::Ja);
+    d.Label1_Click(12);
+    EXPECT_EQ(p.AdrNeu, "12");
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+}
