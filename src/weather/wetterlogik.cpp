@@ -441,7 +441,10 @@ void Wetterlogik::Command4_Click() {
 
 void Wetterlogik::Command5_Click(int c) {
     Projekt& p = k_.p();
-    k_.auswahl.Akt_Taste = static_cast<i16>(stationszeile_ + 2 * akt_ + c);
+    const int zeile = stationszeile_ + 2 * akt_ + c;
+    // A station whose rows would lie outside the input events has no action lists to edit.
+    if (zeile < 0 || zeile >= kEingaenge) return;
+    k_.auswahl.Akt_Taste = static_cast<i16>(zeile);
     p.Wetter_Freigabeausgang[static_cast<std::size_t>(akt_)] = static_cast<i16>(Combo2_->currentIndex());
     k_.auswahl.Ereignis_Titel = s(Text3_->text());
     k_.starter.oeffnen("Actmask", k_, this);

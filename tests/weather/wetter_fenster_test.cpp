@@ -338,3 +338,17 @@ TEST_F(Editor, MovingTheFocusOnChecksTheBoxLeft) {
     EXPECT_EQ(t12->text(), "");
     EXPECT_TRUE(t12->hasFocus());
 }
+
+TEST_F(Editor, StationRowsBeyondTheInputEventsOpenNoActionEditor) {
+    k.auswahl.Akt_Taste = 1016;   // functions 4 to 7 would lie beyond row 1023
+    Wetterlogik w(k);
+    w.show();
+    w.tab_waehlen(7);
+    EXPECT_EQ(finde<QPushButton>(&w, "Command5(1)")->text(), "Funktion leer");
+    QTest::mouseClick(finde<QPushButton>(&w, "Command5(1)"), Qt::LeftButton);
+    EXPECT_TRUE(aufrufe.empty());
+    w.tab_waehlen(3);
+    QTest::mouseClick(finde<QPushButton>(&w, "Command5(1)"), Qt::LeftButton);
+    ASSERT_EQ(aufrufe.size(), 1u);
+    EXPECT_EQ(aufrufe[0].first, 1023);
+}
