@@ -1,0 +1,47 @@
+#pragma once
+// A context with scripted boxes and a test clock (24.03.2012 12:00) for the
+// clock windows, and a way to look at a control while a box is shown.
+#include <functional>
+
+#include <gtest/gtest.h>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include "platform/meldung.h"
+#include "shell/kontext.h"
+
+namespace rir::test {
+
+struct HakenMelder : SkriptMelder {
+    std::function<void(const Meldung&)> beim_zeigen;
+    Knopf zeigen(const Meldung& m) override {
+        if (beim_zeigen) beim_zeigen(m);
+        return SkriptMelder::zeigen(m);
+    }
+};
+
+struct Fenster : ::testing::Test {
+    QTemporaryDir dir;
+    HakenMelder m;
+    TestUhr u;
+    Einstellungsspeicher s{dir.filePath("s.ini")};
+    Kontext k{m, u, s, 7};
+
+    Projekt& p() { return k.p(); }
+
+    template <class T = QWidget> T* finde(QWidget& w, const QString& name) {
+        auto* c = w.findChild<T*>(name);
+        EXPECT_NE(c, nullptr) << name.toStdString();
+        return c;
+    }
+    template <class T = QWidget> T* finde(QWidget& w, const char* name, int i) {
+        return finde<T>(w, QStringLiteral("%1(%2)").arg(QString::fromLatin1(name)).arg(i));
+    }
+    std::vector<std::string> texte() const {
+        std::vector<std::string> v;
+        for (const auto& x : m.gezeigt) v.push_back(x.text);
+        return v;
+    }
+};
+
+} // namespace rir::test

@@ -1,0 +1,327 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+#include "clocks/fenster_hilfe.h"
+#include "clocks/uhr.h"
+#include "fenster_fixture.h"
+
+using namespace rir;
+using namespace rir::test;
+using Uhrfenster = rir::uhrfenster::Uhr;
+
+namespace {
+const QColor kGelb(255, 255, 0), kCyan(0, 255, 255), kHellrot(255, 192, 192);
+
+struct UhrFenster : Fenster {
+    QLineEdit* zweck(Uhrfenster& w, int i) { return finde<QLineEdit>(w, "Schaltzweck_txt", i); }
+    QLineEdit* zeit(Uhrfenster& w, int i) { return finde<QLineEdit>(w, "Schaltzeit_txt", i); }
+    QPushButton* funktion(Uhrfenster& w, int i) { return finde<QPushButton>(w, "Funktion", i); }
+    QLabel* label(Uhrfenster& w, int i) { return finde<QLabel>(w, "Label1", i); }
+    void klick(Uhrfenster& w, const char* name) { QTest::mouseClick(finde<QPushButton>(w, QString::fromLatin1(name)), Qt::LeftButton); }
+};
+} // namespace
+
+TEST_F(UhrFenster, LoadShowsThePageWithFunctionLettersAndMarks) {
+    p().Uhr_Zweck[0] = "Aussenlicht";
+    p().Uhr_Zeittext[0] = "18.00.00";
+    p().Uhr_Ausgang[0][3] = 1;
+    p().Uhr_Timer[0][2] = 1;
+    p().Uhr_Dimmer[1][127][kTempo] = 5;          // only a speed part
+    p().Uhr_Zeittext[2] = "";                     // actions but no time
+    p().Uhr_Ausgang[2][0] = 2;
+    p().Uhr_Zweck[128] = "Uhr 2";
+    Uhrfenster w(k);
+    EXPECT_EQ(w.objectName(), "Uhr");
+    EXPECT_EQ(w.windowTitle(), "Schaltuhr 1");
+    EXPECT_EQ(p().Projekt_geaendert, 1);
+    EXPECT_EQ(zweck(w, 0)->text(), "Aussenlicht");
+    EXPECT_EQ(zeit(w, 0)->text(), "18.00.00");
+    EXPECT_TRUE(zeit(w, 0)->isReadOnly());
+    EXPECT_EQ(funktion(w, 0)->text(), "OT");
+    EXPECT_EQ(funktion(w, 1)->text(), "D");
+    EXPECT_EQ(funktion(w, 3)->text(), "");
+    EXPECT_EQ(label(w, 15)->text(), "U15");
+    for (int i : {0, 1, 2}) {
+        EXPECT_TRUE(zweck(w, i)->font().italic()) << i;
+        EXPECT_TRUE(zeit(w, i)->font().italic()) << i;
+        EXPECT_EQ(uhrfenster::hintergrund_von(label(w, i)), kHellrot) << i;
+    }
+    EXPECT_FALSE(zweck(w, 3)->font().italic());
+    EXPECT_NE(uhrfenster::hintergrund_von(label(w, 3)), kHellrot);
+    EXPECT_NE(uhrfenster::hintergrund_von(zweck(w, 0)), kGelb);   // row 0 selected, not yet highlighted
+    EXPECT_EQ(uhrfenster::hintergrund_von(finde(w, "Uhr_auswahl", 0)), kGelb);
+}
+
+TEST_F(UhrFenster, TypedTextsLiveInTheWorkingCopiesUntilClosing) {
+    p().Uhr_Timer[250][0] = 1;   // clock 2, never shown
+    p().Uhr_HatFunktion[17] = 1; // stale flag
+    Uhrfenster w(k);
+    w.show();
+    zweck(w, 4)->setText("Wecken");
+    auto* tabs = finde<QTabBar>(w, QStringLiteral("TabStrip1"));
+    tabs->setCurrentIndex(0);   // the shown day: nothing happens
+    EXPECT_EQ(zweck(w, 4)->text(), "Wecken");
+    tabs->setCurrentIndex(3);
+    EXPECT_EQ(w.Gezeigter_Tag(), 3);
+    EXPECT_EQ(zweck(w, 4)->text(), "");
+    zweck(w, 4)->setText("Donnerstag");
+    tabs->setCurrentIndex(0);
+    EXPECT_EQ(zweck(w, 4)->text(), "Wecken");
+    EXPECT_EQ(p().Uhr_Zweck[4], "");   // not yet project data
+
+    std::string zweck_beim_hinweis;
+    m.beim_zeigen = [&](const Meldung&) { zweck_beim_hinweis = p().Uhr_Zweck[3 * 16 + 4]; };
+    klick(w, "OK");
+    EXPECT_EQ(p().Uhr_Zweck[4], "Wecken");
+    EXPECT_EQ(p().Uhr_Zweck[3 * 16 + 4], "Donnerstag");
+    EXPECT_EQ(zweck_beim_hinweis, "Donnerstag");
+    EXPECT_EQ(p().Uhr_HatFunktion[250], 1);
+    EXPECT_EQ(p().Uhr_HatFunktion[17], 0);
+    ASSERT_EQ(m.gezeigt.size(), 1u);
+    EXPECT_EQ(m.gezeigt[0].text, "Bitte wenn nötig den Schaltuhr-Sequenzer anpassen");
+    EXPECT_EQ(m.gezeigt[0].symbol, Symbol::Keins);
+    EXPECT_EQ(m.gezeigt[0].titel, "");
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+}
+
+TEST_F(UhrFenster, SecondClockTurnsTheSelectionCyanOnTheSameRow) {
+    p().Uhr_Zweck[128 + 5] = "Ferien";
+    Uhrfenster w(k);
+    w.show();
+    w.Label1_Click(5);
+    EXPECT_EQ(w.Markierte_Zeile(), 5);
+    EXPECT_EQ(uhrfenster::hintergrund_von(zweck(w, 5)), kGelb);
+    klick(w, "Uhr_auswahl(1)");
+    EXPECT_EQ(w.windowTitle(), "Schaltuhr 2");
+    EXPECT_EQ(w.Markierte_Zeile(), 5);
+    EXPECT_EQ(uhrfenster::hintergrund_von(zweck(w, 5)), kCyan);
+    EXPECT_EQ(zweck(w, 5)->text(), "Ferien");
+    EXPECT_EQ(uhrfenster::hintergrund_von(finde(w, "Uhr_auswahl", 1)), kCyan);
+    EXPECT_NE(uhrfenster::hintergrund_von(finde(w, "Uhr_auswahl", 0)), kGelb);
+}
+
+TEST_F(UhrFenster, FirstMouseMoveSelectsRowZeroOnlyOnce) {
+    Uhrfenster w(k);
+    w.show();
+    w.Schaltzweck_txt_GotFocus(7);
+    w.Form_MouseMove();
+    EXPECT_EQ(w.Markierte_Zeile(), 0);
+    EXPECT_EQ(uhrfenster::hintergrund_von(zweck(w, 0)), kGelb);
+    EXPECT_NE(uhrfenster::hintergrund_von(zweck(w, 7)), kGelb);
+    w.Schaltzweck_txt_GotFocus(7);
+    w.Frame1_MouseMove();
+    EXPECT_EQ(w.Markierte_Zeile(), 7);
+}
+
+TEST_F(UhrFenster, TimeButtonHandsTheTextToTheAstronomicalWindowAndBack) {
+    p().Uhr_Zweck[2] = "Licht";
+    p().Uhr_Zeittext[2] = "07.00.00";
+    std::string titel, uebergabe;
+    int aufrufe = 0;
+    bool ok = true;
+    k.starter.registrieren("Uhr_Astro", [&](Kontext& kk, QWidget*) {
+        ++aufrufe;
+        titel = kk.auswahl.Ereignis_Titel;
+        uebergabe = kk.auswahl.Zeittext_Uebergabe;
+        EXPECT_EQ(kk.auswahl.Akt_Schaltzeit, 2);
+        if (ok) kk.auswahl.Zeittext_Uebergabe = "Aufgang";
+    });
+    Uhrfenster w(k);
+    w.show();
+    QTest::mouseClick(finde<QPushButton>(w, "Zeitsetz", 2), Qt::LeftButton);
+    EXPECT_EQ(aufrufe, 1);
+    EXPECT_EQ(titel, "Licht");
+    EXPECT_EQ(uebergabe, "07.00.00");
+    EXPECT_EQ(w.Markierte_Zeile(), 2);
+    EXPECT_EQ(zeit(w, 2)->text(), "Aufgang");
+    EXPECT_EQ(p().Uhr_Zeittext[2], "07.00.00");   // reaches the project on closing
+    ok = false;                                    // cancelled
+    QTest::mouseClick(finde<QPushButton>(w, "Zeitsetz", 2), Qt::LeftButton);
+    EXPECT_EQ(zeit(w, 2)->text(), "Aufgang");
+}
+
+TEST_F(UhrFenster, FunctionButtonOpensTheActionEditorAndRedrawsTheRows) {
+    p().Uhr_Zweck[16 * 2 + 1] = "Aussenlicht";
+    p().Uhr_Zeittext[16 * 2 + 1] = "18.00.00";
+    std::string titel;
+    k.starter.registrieren("Actmask_uhr", [&](Kontext& kk, QWidget*) {
+        titel = kk.auswahl.Ereignis_Titel;
+        kk.p().Uhr_Ausgang[static_cast<std::size_t>(kk.auswahl.Akt_Schaltzeit)][9] = 4;
+        kk.p().Uhr_geaendert[static_cast<std::size_t>(kk.auswahl.Akt_Schaltzeit)] = 1;
+    });
+    Uhrfenster w(k);
+    w.show();
+    finde<QTabBar>(w, QStringLiteral("TabStrip1"))->setCurrentIndex(2);
+    QTest::mouseClick(funktion(w, 1), Qt::LeftButton);
+    EXPECT_EQ(titel, "Aussenlicht - 18.00.00");
+    EXPECT_EQ(p().Uhr_Ausgang[33][9], 4);
+    EXPECT_EQ(funktion(w, 1)->text(), "O");
+    EXPECT_TRUE(zweck(w, 1)->font().italic());
+}
+
+TEST_F(UhrFenster, PasteBeforeAnyCopyPastesAnEmptyEntry) {
+    p().Uhr_Ausgang[3][1] = 1;
+    p().Uhr_Versatz[3] = "00.10.00";
+    p().Uhr_Zweck[3] = "alt";
+    Uhrfenster w(k);
+    w.show();
+    w.Schaltzweck_txt_GotFocus(3);
+    klick(w, "Paste");
+    EXPECT_EQ(zweck(w, 3)->text(), "");
+    EXPECT_EQ(funktion(w, 3)->text(), "");
+    EXPECT_EQ(p().Uhr_Versatz[3], "");
+    EXPECT_EQ(p().Uhr_geaendert[3], 1);
+    EXPECT_EQ(p().Uhrdaten_geaendert, 1);
+    EXPECT_TRUE(m.gezeigt.empty());
+}
+
+TEST_F(UhrFenster, CutAndPasteMoveTheEntryAcrossPagesAndOpenings) {
+    p().Uhr_Zweck[1] = "Jalousie";
+    p().Uhr_Zeittext[1] = "Untergang + Zufall";
+    p().Uhr_Dimmer[1][40][kTempo] = 7;
+    p().Uhr_Astro_Modus[1] = 5;
+    p().Uhr_Zufall_spaet[1] = "00.20.00";
+    p().Uhr_Limite_spaet_Art[1] = 1;
+    {
+        Uhrfenster w(k);
+        w.show();
+        w.Schaltzweck_txt_GotFocus(1);
+        klick(w, "Cut");
+        EXPECT_EQ(zweck(w, 1)->text(), "");
+        EXPECT_EQ(zeit(w, 1)->text(), "");
+        EXPECT_EQ(w.Markierte_Zeile(), 1);
+        EXPECT_EQ(uhrfenster::hintergrund_von(zweck(w, 1)), kGelb);
+        EXPECT_EQ(p().Uhr_Dimmer[1][40][kTempo], 0);
+        EXPECT_EQ(p().Uhr_Astro_Modus[1], 0);
+        EXPECT_TRUE(m.gezeigt.empty());   // cutting asks nothing
+        klick(w, "OK");
+    }
+    p().Uhrdaten_geaendert = 0;
+    Uhrfenster w(k);   // the clipboard outlives the window
+    w.show();
+    klick(w, "Uhr_auswahl(1)");
+    finde<QTabBar>(w, QStringLiteral("TabStrip1"))->setCurrentIndex(7);
+    w.Schaltzweck_txt_GotFocus(9);
+    klick(w, "Paste");
+    const std::size_t e = 128 + 7 * 16 + 9;
+    EXPECT_EQ(zweck(w, 9)->text(), "Jalousie");
+    EXPECT_EQ(zeit(w, 9)->text(), "Untergang + Zufall");
+    EXPECT_EQ(p().Uhr_Dimmer[e][40][kTempo], 7);
+    EXPECT_EQ(p().Uhr_Astro_Modus[e], 5);
+    EXPECT_EQ(p().Uhr_Zufall_spaet[e], "00.20.00");
+    EXPECT_EQ(p().Uhr_Limite_spaet_Art[e], 1);
+    EXPECT_EQ(p().Uhr_geaendert[e], 1);
+    EXPECT_EQ(p().Uhrdaten_geaendert, 1);
+    EXPECT_EQ(funktion(w, 9)->text(), "D");
+}
+
+TEST_F(UhrFenster, DayPasteAsksFirstAndFillsAllRowsFromTheClipboard) {
+    p().Uhr_Zweck[0] = "Tag0";
+    p().Uhr_Zweck[5] = "Tag5";
+    p().Uhr_Ausgang[5][0] = 1;
+    p().Uhr_Zweck[20] = "Zeile";
+    Uhrfenster w(k);
+    w.show();
+    klick(w, "Copy_day");
+    finde<QTabBar>(w, QStringLiteral("TabStrip1"))->setCurrentIndex(1);
+    w.Schaltzweck_txt_GotFocus(4);
+    klick(w, "Copy");   // row 4 of Tuesday into clipboard row 0
+    finde<QTabBar>(w, QStringLiteral("TabStrip1"))->setCurrentIndex(6);
+    m.antworten = {Knopf::Abbrechen};
+    p().Uhrdaten_geaendert = 0;
+    klick(w, "Paste_day");
+    ASSERT_EQ(m.gezeigt.size(), 1u);
+    EXPECT_EQ(m.gezeigt[0].text, "Mit 'Einfügen' werden alle bestehenden Einträge dieses Tages unwiderruflich überschrieben!");
+    EXPECT_EQ(m.gezeigt[0].knoepfe, Knoepfe::OKAbbrechen);
+    EXPECT_EQ(m.gezeigt[0].symbol, Symbol::Information);
+    EXPECT_EQ(m.gezeigt[0].titel, "Info");
+    EXPECT_EQ(zweck(w, 5)->text(), "");
+    EXPECT_EQ(p().Uhrdaten_geaendert, 0);
+    EXPECT_EQ(p().Uhr_geaendert[6 * 16 + 5], 0);
+
+    m.antworten = {Knopf::OK};
+    klick(w, "Paste_day");
+    EXPECT_EQ(zweck(w, 0)->text(), "Zeile");   // the row copied last
+    EXPECT_EQ(zweck(w, 5)->text(), "Tag5");
+    EXPECT_EQ(funktion(w, 5)->text(), "O");
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(p().Uhr_geaendert[static_cast<std::size_t>(6 * 16 + i)], 1) << i;
+    EXPECT_EQ(p().Uhrdaten_geaendert, 1);
+}
+
+TEST_F(UhrFenster, DeleteAsksWithNoAsDefault) {
+    p().Uhr_Zweck[2] = "weg";
+    p().Uhr_Zeittext[2] = "Aufgang";
+    p().Uhr_Ausgang[2][2] = 1;
+    p().Uhr_Astro_Modus[2] = 2;
+    Uhrfenster w(k);
+    w.show();
+    w.Schaltzweck_txt_GotFocus(2);
+    klick(w, "Delete");   // the default answer is No
+    ASSERT_EQ(m.gezeigt.size(), 1u);
+    EXPECT_EQ(m.gezeigt[0].text,
+              "Alle Schalt-, Dimm- und Sperrfunktionen dieses Ereignisses werden unwiderruflich gelöscht.\r\n\r\n"
+              "Möchten Sie das?");
+    EXPECT_EQ(m.gezeigt[0].knoepfe, Knoepfe::JaNeinAbbrechen);
+    EXPECT_EQ(m.gezeigt[0].symbol, Symbol::Kritisch);
+    EXPECT_EQ(m.gezeigt[0].standardknopf, 1);
+    EXPECT_EQ(m.gezeigt[0].titel, "Warnung vor dem Löschen");
+    EXPECT_EQ(zweck(w, 2)->text(), "weg");
+    EXPECT_EQ(p().Uhr_Ausgang[2][2], 1);
+    EXPECT_EQ(p().Uhr_geaendert[2], 0);
+    EXPECT_EQ(p().Uhrdaten_geaendert, 1);
+
+    m.antworten = {Knopf::Ja};
+    klick(w, "Delete");
+    EXPECT_EQ(zweck(w, 2)->text(), "");
+    EXPECT_EQ(zeit(w, 2)->text(), "");
+    EXPECT_EQ(p().Uhr_Ausgang[2][2], 0);
+    EXPECT_EQ(p().Uhr_Astro_Modus[2], 0);
+    EXPECT_EQ(funktion(w, 2)->text(), "");
+    EXPECT_EQ(p().Uhr_geaendert[2], 1);
+}
+
+TEST_F(UhrFenster, SortMovesRowsWithTheirEntriesAndKeepsTheSelectedRowNumber) {
+    const char* zeiten[] = {"18.00.00", "", "06.30.00 mit Zufall", "Aufgang", "06.30.00"};
+    for (int j = 0; j < 5; ++j) {
+        p().Uhr_Zeittext[static_cast<std::size_t>(16 + j)] = zeiten[j];
+        p().Uhr_Zweck[static_cast<std::size_t>(16 + j)] = "Z" + std::to_string(j);
+    }
+    p().Uhr_Timer[16 + 4][0] = 1;   // goes with 06.30.00
+    Uhrfenster w(k);
+    w.show();
+    finde<QTabBar>(w, QStringLiteral("TabStrip1"))->setCurrentIndex(1);
+    w.Schaltzweck_txt_GotFocus(4);
+    klick(w, "Command1");
+    const char* erwartet[] = {"06.30.00", "06.30.00 mit Zufall", "18.00.00", "Aufgang", ""};
+    for (int j = 0; j < 5; ++j) EXPECT_EQ(zeit(w, j)->text().toStdString(), erwartet[j]);
+    EXPECT_EQ(zweck(w, 0)->text(), "Z4");
+    EXPECT_EQ(funktion(w, 0)->text(), "T");
+    EXPECT_EQ(funktion(w, 4)->text(), "");
+    EXPECT_EQ(w.Markierte_Zeile(), 4);
+    EXPECT_EQ(p().Uhrdaten_geaendert, 1);
+    EXPECT_EQ(p().Uhr_geaendert[31], 1);
+}
+
+TEST_F(UhrFenster, LongPurposeFromAFileSurvivesAndTypingStaysLimited) {
+    const std::string lang(40, 'x');
+    p().Uhr_Zweck[0] = lang;
+    p().Uhr_Zeittext[0] = "6 Uhr";   // a foreign form is kept as it is
+    Uhrfenster w(k);
+    w.show();
+    EXPECT_EQ(zweck(w, 0)->text().toStdString(), lang);
+    EXPECT_EQ(zweck(w, 1)->maxLength(), 25);
+    klick(w, "OK");
+    EXPECT_EQ(p().Uhr_Zweck[0], lang);
+    EXPECT_EQ(p().Uhr_Zeittext[0], "6 Uhr");
+}
+
+TEST_F(UhrFenster, ScheduleLabelOpensTheSchemaOfTheManualClockChoice) {
+    int wahl = 0;
+    k.starter.registrieren("Fotos", [&](Kontext& kk, QWidget*) { wahl = kk.p().Foto_Auswahl; });
+    Uhrfenster w(k);
+    w.Label2_Click();
+    EXPECT_EQ(wahl, 11);
+}
