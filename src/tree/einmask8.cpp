@@ -1343,7 +1343,7 @@ void Einmask8::Command2_Click() {
     const int s = slot();
     p().AdrAktuell = p().Apparat_Adresse[s];
     p().AdrAnzahl = p().Apparat_Anzahl[s];
-    if (p().AdrAnzahl.empty()) {
+    if (p().AdrAnzahl.empty() || !Zahl_aus(p().AdrAnzahl)) {
         melden(k_.melder, "Ungültige Adressen-Anzahl");
         return;
     }
@@ -1667,6 +1667,9 @@ void Einmask8::mnuEigenschaften_Click() {
         for (const auto& t : App_Sichtbarkeit()) Combo2->addItem(qs(t));
         Combo3->clear();
         for (const auto& t : App_Tastenart()) Combo3->addItem(qs(t));
+        // A refilled list has no selection, so the refresh writes the
+        // feedback text of whatever entry the record names.
+        Combo1->setCurrentIndex(-1);
     }
     Eigenschaften_anzeigen();
     for (auto* t : TTxt) t->setEnabled(false);

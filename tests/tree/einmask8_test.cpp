@@ -275,8 +275,12 @@ TEST_F(Editor, KeysOpenTheActionEditorAndTurnBold) {
     EXPECT_EQ(p.Enocean_Typ[0], 5);
     EXPECT_FALSE(e.Slider20->isHidden());
     EXPECT_FALSE(e.Text8->isHidden());
-    im_aktionseditor = [this] { p.Taste_Ausgang[43][0] = 2; };
+    im_aktionseditor = [this] {
+        p.Taste_Ausgang[43][0] = 2;
+        p.Ausgangsname[13] = "Neu benannt";
+    };
     e.Command15_MouseUp(3, 1);
+    EXPECT_EQ(e.Combo_LED[7]->itemText(13), "O1-5: Neu benannt");
     ASSERT_EQ(aktionen.size(), 1u);
     EXPECT_EQ(aktionen[0].first, 43);
     EXPECT_EQ(aktionen[0].second, "EG - Flur - Präsenz");
@@ -303,6 +307,31 @@ TEST_F(Editor, KeysOpenTheActionEditorAndTurnBold) {
     e.Command7_Click(2);
     EXPECT_EQ(u.melder.letzter_text(), "Bitte Adresse definieren");
     EXPECT_EQ(aktionen.size(), 2u);
+}
+
+TEST_F(Editor, EnOceanDefinitionNeedsTheNewFormatAndAnAddress) {
+    kombi(0, "EG", "Flur", 15);
+    geraet(0, 0, 86, "");
+    p.Enocean_Typ[0] = 4;
+    Einmask8 e(k);
+    oeffne(e, 0);
+    EXPECT_EQ(p.Enocean_Typ[0], 2);
+    EXPECT_FALSE(e.Command20->isHidden());
+    e.Command20_Click();
+    EXPECT_EQ(u.melder.letzter_text(), "Bitte Adresse definieren");
+    p.Apparat_Adresse[0] = "7";
+    p.Dateityp = "800";
+    e.Command20_Click();
+    EXPECT_NE(u.melder.letzter_text().find("Dateityp 910"), std::string::npos);
+    EXPECT_TRUE(geoeffnet.empty());
+    p.Dateityp = "";
+    k.starter.registrieren("Enocean_Definition", [this](Kontext& kk, QWidget*) {
+        geoeffnet.push_back("Enocean_Definition");
+        kk.p().Enocean_ID[0] = "0180AB12";
+    });
+    e.Command20_Click();
+    EXPECT_EQ(geoeffnet, (std::vector<std::string>{"Enocean_Definition"}));
+    EXPECT_EQ(e.Text8->text(), "0180AB12");   // the position is selected again
 }
 
 TEST_F(Editor, WeatherStationPictureOpensTheWeatherFunctions) {
@@ -488,6 +517,7 @@ TEST_F(Editor, AppPropertiesFrame) {
     EXPECT_EQ(e.Akt_Eingang, 53);
     EXPECT_EQ(e.Frame11->title(), "Eigenschaften für: Adresse  13  Taste 2 (internes Ereignis: 53");
     EXPECT_EQ(e.abbruchtaste(), e.Command23);
+    EXPECT_EQ(p.App_Taste[53].Rueckmeldung_Text, "---");   // the refresh names the feedback entry
     EXPECT_FALSE(e.TTxt[0]->isEnabled());
     EXPECT_FALSE(e.mnuKeyCut->isEnabled());
     // Scene clears icon, feedback and confirmation.
@@ -520,9 +550,13 @@ TEST_F(Editor, AppPropertiesFrame) {
     EXPECT_EQ(e.Label26->text(), "Frage 2, wenn Rückmeldung ein ist");
     e.Image5_Click(7);
     EXPECT_EQ(r.Icon_Name, "icon_feedback_02002");
-    // While the frame is open a left click on a key loads that key.
+    // While the frame is open a left click on a key loads that key; a
+    // damaged feedback code shows no entry and stays as it is.
+    p.App_Taste[50].Rueckmeldung_Ausgang = "999";
     e.Command15_MouseUp(2, 1);
     EXPECT_EQ(e.Akt_Eingang, 50);
+    EXPECT_EQ(e.Combo1->currentIndex(), -1);
+    EXPECT_EQ(p.App_Taste[50].Rueckmeldung_Ausgang, "999");
     EXPECT_TRUE(aktionen.empty());
     e.Command26_Click();
     EXPECT_EQ(p.App_Taste[50].Rueckmeldung_Ausgang, "640");
