@@ -130,6 +130,25 @@ QPixmap Layoutbild(int code) {
     return bild;
 }
 
+QPixmap Baumsymbol(bool ort) {
+    QPixmap bild(16, 16);
+    bild.fill(Qt::transparent);
+    QPainter g(&bild);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(QColor(70, 70, 70), 1));
+    if (ort) {
+        g.setBrush(QColor(200, 80, 60));
+        g.drawPolygon(QPolygonF({QPointF(1, 8), QPointF(8, 1), QPointF(15, 8)}));
+        g.setBrush(QColor(245, 235, 210));
+        g.drawRect(QRectF(3, 8, 10, 7));
+    } else {
+        g.setBrush(QColor(250, 250, 245));
+        g.drawRoundedRect(QRectF(3, 1, 10, 14), 2, 2);
+        g.drawLine(QPointF(5, 8), QPointF(11, 8));
+    }
+    return bild;
+}
+
 QPixmap App_Iconbild(int index, const QString& label, bool an) {
     QPixmap bild(48, 48);
     bild.fill(Qt::white);

@@ -12,6 +12,9 @@ QPixmap Geraetebild(int typ);
 // Picture of layout code 0..16: the grid shape of its positions.
 QPixmap Layoutbild(int code);
 
+// Tree symbols: a house for a location, a small panel for a combination.
+QPixmap Baumsymbol(bool ort);
+
 // App icon 0..20 in the off or on state, labelled by its short text.
 QPixmap App_Iconbild(int index, const QString& label, bool an);
 

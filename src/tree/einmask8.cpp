@@ -728,7 +728,10 @@ void Einmask8::Form_Load() {
 void Einmask8::oeffnen(const char* fenster) { k_.starter.oeffnen(fenster, k_, this); }
 
 bool Einmask8::adresse_fehlt() {
-    if (!p().Apparat_Adresse[slot()].empty()) return false;
+    // An address that is no bus number (a damaged project file) is treated
+    // as none, so no key of it reaches the tables beyond their ends.
+    const auto a = Zahl_aus(p().Apparat_Adresse[slot()]);
+    if (a && *a >= 0 && *a < kBusadressen) return false;
     melden(k_.melder, "Bitte Adresse definieren");
     return true;
 }
@@ -802,10 +805,12 @@ void Einmask8::Baum_aufbauen() {
         auto* ort = new QTreeWidgetItem(TreeView1, QStringList{qs(o.text)});
         ort->setData(0, Qt::UserRole, qs(o.text));
         ort->setData(0, Qt::UserRole + 1, "haus");
+        ort->setIcon(0, QIcon(Baumsymbol(true)));
         for (const Baumkombi& c : o.kombis) {
             auto* kind = new QTreeWidgetItem(ort, QStringList{qs(c.text)});
             kind->setData(0, Qt::UserRole, qs(c.schluessel));
             kind->setData(0, Qt::UserRole + 1, "wetter");
+            kind->setIcon(0, QIcon(Baumsymbol(false)));
             if (c.nummer == Akt_Kombi()) auswahl = kind;
         }
         if (!o.kombis.empty()) ort->setExpanded(true);
@@ -823,7 +828,9 @@ void Einmask8::TreeView1_NodeClick(QTreeWidgetItem* knoten) {
     Frame1->hide();
     Combo4->hide();
     Label36->hide();
-    if (!knoten) return;
+    // Only combination nodes open a combination, also when a location text
+    // happens to carry the marker of their keys.
+    if (!knoten || knoten->data(0, Qt::UserRole + 1).toString() != "wetter") return;
     const auto n = Kombi_aus_Schluessel(ss(knoten->data(0, Qt::UserRole).toString()));
     if (!n) return;
     Akt_Kombi() = static_cast<i16>(*n);

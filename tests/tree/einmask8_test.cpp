@@ -174,6 +174,28 @@ TEST_F(Editor, TreeSortsAndReselectsTheOpenCombination) {
     e.TreeView1_NodeClick(e.TreeView1->topLevelItem(0));
     EXPECT_TRUE(e.Frame1->isHidden());
     EXPECT_EQ(k.auswahl.Akt_Kombi, 2);
+    // Also a location whose text looks like the key of a combination node.
+    kombi(4, "3key1547852", "Täuschung");
+    e.Baum_aufbauen();
+    for (int i = 0; i < e.TreeView1->topLevelItemCount(); ++i)
+        if (e.TreeView1->topLevelItem(i)->text(0) == "3key1547852") e.TreeView1_NodeClick(e.TreeView1->topLevelItem(i));
+    EXPECT_EQ(k.auswahl.Akt_Kombi, 2);
+}
+
+TEST_F(Editor, DamagedAddressIsTreatedAsNone) {
+    kombi(0, "EG", "Flur", 15);
+    geraet(0, 0, 14, "x1");
+    Einmask8 e(k);
+    oeffne(e, 0);
+    e.Command7_Click(2);
+    EXPECT_EQ(u.melder.letzter_text(), "Bitte Adresse definieren");
+    EXPECT_TRUE(aktionen.empty());
+    p.Apparat_Adresse[0] = "255";
+    e.Command7_Click(5);   // key 5 of address 255 would be input event 1025
+    EXPECT_TRUE(aktionen.empty());
+    e.Command7_Click(3);
+    ASSERT_EQ(aktionen.size(), 1u);
+    EXPECT_EQ(aktionen[0].first, 1023);
 }
 
 TEST_F(Editor, SmallerLayoutRefusedAndDeleteMovesTheLastCombination) {
