@@ -1142,6 +1142,7 @@ void Einmask8::Kombi_LED_Listen_fuellen() {
 void Einmask8::Combo_LED_Click(int k) {
     if (Combo_LED_wird_gesetzt == 1) return;
     LED_waehlen(p(), Akt_Kombi(), Akt_Position(), k, Combo_LED[k]->currentIndex());
+    if (p().Apparat_Anzahl[slot()].empty() || p().Apparat_Adresse[slot()].empty()) return;
     LED_Markierung_loeschen();
 }
 
