@@ -62,7 +62,7 @@ Uhr_Astro::Uhr_Astro(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     Combo_Astro_->setObjectName(QStringLiteral("Combo_Astro"));
     twips_setzen(Combo_Astro_, 240, 420, 2760, 315);
     for (int i = 0; i < 6; ++i) {
-        Text_[static_cast<std::size_t>(i)] = textfeld(this, name("Text", 14 + i));
+        Text_[static_cast<std::size_t>(i)] = textfeld(this, QStringLiteral("Text%1").arg(14 + i));
     }
     Text_[0]->setParent(f2);
     twips_setzen(Text_[0], 3120, 420, 1560, 315);

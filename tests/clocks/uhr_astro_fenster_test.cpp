@@ -1,0 +1,271 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTest>
+
+#include "clocks/astro.h"
+#include "clocks/fenster_hilfe.h"
+#include "clocks/uhr_astro.h"
+#include "clocks/vorschau_teile.h"
+#include "fenster_fixture.h"
+#include "platform/twips.h"
+
+using namespace rir;
+using namespace rir::test;
+
+namespace {
+struct AstroFenster : Fenster {
+    static constexpr std::size_t e = 37;
+
+    AstroFenster() {
+        k.auswahl.Akt_Schaltzeit = static_cast<i16>(e);
+        k.auswahl.Ereignis_Titel = "Licht";
+    }
+    QLineEdit* text(Uhr_Astro& w, int n) { return finde<QLineEdit>(w, QStringLiteral("Text%1").arg(n)); }
+    QCheckBox* check(Uhr_Astro& w, int n) { return finde<QCheckBox>(w, QStringLiteral("Check%1").arg(n)); }
+    QComboBox* modus(Uhr_Astro& w) { return finde<QComboBox>(w, QStringLiteral("Combo_Astro")); }
+    QRadioButton* option(Uhr_Astro& w, int n, int i) { return finde<QRadioButton>(w, QStringLiteral("Option%1").arg(n).toLatin1().constData(), i); }
+    Strich* linie(Uhr_Astro& w, const char* n) { return finde<Strich>(w, QString::fromLatin1(n)); }
+    void ok(Uhr_Astro& w) { QTest::mouseClick(finde<QPushButton>(w, QStringLiteral("Command1")), Qt::LeftButton); }
+};
+} // namespace
+
+TEST_F(AstroFenster, PlainRandomEntryOpensWithTheBareTimeAndStoresTheSuffix) {
+    p().Uhr_Astro_Modus[e] = 1;
+    k.auswahl.Zeittext_Uebergabe = "06.30.00 mit Zufall";
+    Uhr_Astro w(k);
+    w.show();
+    EXPECT_EQ(w.windowTitle(), "Beeinflussung der Schaltzeit: Licht");
+    EXPECT_EQ(text(w, 14)->text(), "06.30.00");
+    EXPECT_FALSE(finde(w, QStringLiteral("Frame1"))->isVisible());
+    EXPECT_TRUE(finde(w, QStringLiteral("Frame6"))->isVisible());
+    EXPECT_EQ(w.height(), twips(6345));
+    EXPECT_FALSE(check(w, 3)->isChecked());
+    ok(w);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(k.auswahl.Zeittext_Uebergabe, "06.30.00 mit Zufall");
+    EXPECT_EQ(p().Uhr_Zufall_frueh[e], "");
+    EXPECT_EQ(p().Uhr_Zufall_spaet[e], "");
+    EXPECT_EQ(p().Uhrdaten_geaendert, 1);
+    EXPECT_TRUE(m.gezeigt.empty());
+}
+
+TEST_F(AstroFenster, EmptyTimeIsRefusedInYellowAndNothingIsStored) {
+    Uhr_Astro w(k);
+    w.show();
+    QColor farbe;
+    m.beim_zeigen = [&](const Meldung&) { farbe = uhrfenster::hintergrund_von(text(w, 14)); };
+    ok(w);
+    ASSERT_EQ(m.gezeigt.size(), 1u);
+    EXPECT_EQ(m.gezeigt[0].text, "Bitte Eingabe korrigieren");
+    EXPECT_EQ(m.gezeigt[0].symbol, Symbol::Keins);
+    EXPECT_EQ(farbe, QColor(255, 255, 0));
+    EXPECT_NE(uhrfenster::hintergrund_von(text(w, 14)), QColor(255, 255, 0));
+    EXPECT_EQ(text(w, 14)->text(), "Richtig: hh.mm.ss");
+    EXPECT_EQ(k.auswahl.Zeitpruefung_Fehler, "Richtig: hh.mm.ss");
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_EQ(p().Uhrdaten_geaendert, 0);
+    EXPECT_EQ(k.auswahl.Zeittext_Uebergabe, "");
+}
+
+TEST_F(AstroFenster, ClampedRandomShiftIsStoredAndClosesInTheSameClick) {
+    p().Uhr_Astro_Modus[e] = 1;
+    p().Uhr_Zufall_spaet[e] = "00.45.00";
+    k.auswahl.Zeittext_Uebergabe = "12.00.00 mit Zufall";
+    Uhr_Astro w(k);
+    w.show();
+    EXPECT_TRUE(check(w, 4)->isChecked());
+    ASSERT_EQ(m.gezeigt.size(), 1u);   // the preview at the end of loading already clamps
+    EXPECT_EQ(m.gezeigt[0].text, "Maximalwert eingesetzt");
+    text(w, 19)->setText("00.45.00");
+    ok(w);
+    EXPECT_EQ(m.letzter_text(), "Maximalwert eingesetzt");
+    EXPECT_EQ(p().Uhr_Zufall_spaet[e], "00.30.00");
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+}
+
+TEST_F(AstroFenster, ModeChangesResetTheirFields) {
+    p().Uhr_Astro_Modus[e] = 3;
+    p().Uhr_Versatz_Art[e] = 1;
+    p().Uhr_Versatz[e] = "00.30.00";
+    p().Uhr_Limite_frueh[e] = "05.00.00";
+    p().Uhr_Limite_frueh_Art[e] = 1;
+    p().Uhr_Zufall_frueh[e] = "00.10.00";
+    k.auswahl.Zeittext_Uebergabe = "Aufgang + Zufall";
+    Uhr_Astro w(k);
+    w.show();
+    EXPECT_EQ(text(w, 14)->text(), "Aufgang + Zufall");
+    EXPECT_TRUE(text(w, 14)->isReadOnly());
+    EXPECT_EQ(finde<QGroupBox>(w, QStringLiteral("Frame3"))->title(), "Schaltzeit bei Sonnenaufgang");
+    EXPECT_TRUE(option(w, 4, 1)->isChecked());
+    EXPECT_EQ(w.height(), twips(10485));
+
+    modus(w)->setCurrentIndex(2);   // sunrise without random: random fields go, offset and limits stay
+    EXPECT_FALSE(check(w, 3)->isChecked());
+    EXPECT_EQ(text(w, 18)->text(), "");
+    EXPECT_EQ(text(w, 15)->text(), "00.30.00");
+    EXPECT_EQ(text(w, 16)->text(), "05.00.00");
+
+    modus(w)->setCurrentIndex(3);
+    check(w, 3)->setChecked(true);
+    text(w, 18)->setText("00.05.00");
+    modus(w)->setCurrentIndex(1);   // plain with random: random stays, offset and limits go
+    EXPECT_EQ(text(w, 18)->text(), "00.05.00");
+    EXPECT_EQ(text(w, 15)->text(), "");
+    EXPECT_EQ(text(w, 16)->text(), "");
+    EXPECT_FALSE(check(w, 1)->isChecked());
+    EXPECT_TRUE(option(w, 3, 0)->isChecked());
+    EXPECT_TRUE(option(w, 4, 0)->isChecked());
+    EXPECT_EQ(text(w, 14)->text(), "");
+
+    text(w, 14)->setText("07.00.00");
+    modus(w)->setCurrentIndex(0);   // plain: everything goes, the time too
+    EXPECT_EQ(text(w, 14)->text(), "");
+    EXPECT_EQ(text(w, 18)->text(), "");
+    EXPECT_FALSE(check(w, 3)->isChecked());
+}
+
+TEST_F(AstroFenster, NoOffsetEmptiesTheLimitsEvenInASunMode) {
+    p().Uhr_Astro_Modus[e] = 4;
+    p().Uhr_Versatz_Art[e] = 2;
+    p().Uhr_Versatz[e] = "01.00.00";
+    p().Uhr_Limite_spaet[e] = "22.00.00";
+    k.auswahl.Zeittext_Uebergabe = "Untergang";
+    Uhr_Astro w(k);
+    w.show();
+    EXPECT_TRUE(check(w, 2)->isChecked());
+    EXPECT_TRUE(text(w, 15)->isVisible());
+    option(w, 3, 0)->setChecked(true);
+    EXPECT_FALSE(text(w, 15)->isVisible());
+    EXPECT_EQ(text(w, 17)->text(), "");
+    EXPECT_FALSE(check(w, 2)->isChecked());
+    EXPECT_FALSE(option(w, 5, 0)->isVisible());
+}
+
+TEST_F(AstroFenster, UntickedLimitIsStoredEmptyWithKindZero) {
+    p().Uhr_Astro_Modus[e] = 2;
+    p().Uhr_Versatz_Art[e] = 1;
+    p().Uhr_Versatz[e] = "00.15.00";
+    p().Uhr_Limite_frueh[e] = "05.00.00";
+    p().Uhr_Limite_frueh_Art[e] = 1;
+    k.auswahl.Zeittext_Uebergabe = "Aufgang";
+    Uhr_Astro w(k);
+    w.show();
+    check(w, 1)->setChecked(false);
+    EXPECT_FALSE(text(w, 16)->isVisible());
+    ok(w);
+    EXPECT_EQ(p().Uhr_Limite_frueh[e], "");
+    EXPECT_EQ(p().Uhr_Limite_frueh_Art[e], 0);
+    EXPECT_EQ(p().Uhr_Versatz[e], "00.15.00");
+    EXPECT_EQ(p().Uhr_Versatz_Art[e], 1);
+    EXPECT_EQ(k.auswahl.Zeittext_Uebergabe, "Aufgang");
+}
+
+TEST_F(AstroFenster, SwitchingToSunriseClampsTheLateLimitAtOnce) {
+    p().Uhr_Astro_Modus[e] = 4;
+    p().Uhr_Versatz_Art[e] = 2;
+    p().Uhr_Versatz[e] = "00.00.00";
+    p().Uhr_Limite_spaet[e] = "20.00.00";
+    k.auswahl.Zeittext_Uebergabe = "Untergang";
+    Uhr_Astro w(k);
+    w.show();
+    EXPECT_TRUE(m.gezeigt.empty());
+    modus(w)->setCurrentIndex(2);
+    ASSERT_EQ(m.gezeigt.size(), 1u);
+    EXPECT_EQ(m.gezeigt[0].text, "Maximalwert eingesetzt");
+    EXPECT_EQ(text(w, 17)->text(), "11.00.00");
+    EXPECT_EQ(p().Uhr_Limite_spaet[e], "20.00.00");   // nothing stored yet
+}
+
+TEST_F(AstroFenster, CancelStoresNothing) {
+    p().Uhr_Astro_Modus[e] = 0;
+    k.auswahl.Zeittext_Uebergabe = "08.00.00";
+    Uhr_Astro w(k);
+    w.show();
+    modus(w)->setCurrentIndex(4);
+    QTest::mouseClick(finde<QPushButton>(w, QStringLiteral("Command4")), Qt::LeftButton);
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_EQ(p().Uhr_Astro_Modus[e], 0);
+    EXPECT_EQ(p().Uhrdaten_geaendert, 0);
+    EXPECT_EQ(k.auswahl.Zeittext_Uebergabe, "08.00.00");
+}
+
+TEST_F(AstroFenster, PreviewDrawsSunMarksLimitsAndStatus) {
+    // TestUhr: 24 March 2012, a day of winter time.
+    p().Uhr_Astro_Modus[e] = 4;
+    p().Uhr_Versatz_Art[e] = 2;
+    p().Uhr_Versatz[e] = "01.00.00";
+    p().Uhr_Limite_spaet[e] = "19.00.00";
+    p().Uhr_Limite_spaet_Art[e] = 1;
+    k.auswahl.Zeittext_Uebergabe = "Untergang";
+    Uhr_Astro w(k);
+    w.show();
+    auto* slider = finde<QSlider>(w, QStringLiteral("Slider1"));
+    EXPECT_EQ(slider->value(), Tag_im_Jahr(datum(2012, 3, 24)));
+    EXPECT_TRUE(slider->isVisible());
+    EXPECT_EQ(finde<QLabel>(w, QStringLiteral("Label4"))->text(), "Winterzeit");
+    EXPECT_EQ(linie(w, "Line5")->farbe(), QColor(0, 0, 255));
+    EXPECT_EQ(finde<QLabel>(w, QStringLiteral("Label2"))->text(), "Datum: Samstag 24.03.2012");
+    const Vorschau v = Uhr_Astro_Vorschau([&] {
+        Astro_Felder f;
+        f.modus = 4;
+        f.versatzart = 2;
+        f.feld(15) = "01.00.00";
+        f.check[1] = true;
+        f.feld(17) = "19.00.00";
+        f.limite_spaet_art = 1;
+        return f;
+    }(), 2012, slider->value());
+    EXPECT_FLOAT_EQ(linie(w, "Line11")->x_twips(), *v.schaltzeit);
+    EXPECT_FLOAT_EQ(linie(w, "Line7")->x_twips(), Achse_x(19 * 3600));
+    EXPECT_TRUE(linie(w, "Line7")->isVisible());
+    EXPECT_FALSE(linie(w, "Line6")->isVisible());
+    EXPECT_EQ(finde<QLabel>(w, QStringLiteral("Label10"))->text(), "Schaltzeit unterdrückt");
+    EXPECT_TRUE(linie(w, "Line11")->gepunktet());
+    EXPECT_EQ(finde<QLabel>(w, QStringLiteral("Label6"))->text().toStdString(), v.untergang_text);
+
+    QTest::mouseClick(finde<QPushButton>(w, QStringLiteral("Command3")), Qt::LeftButton);   // ">": 25 March
+    EXPECT_EQ(finde<QLabel>(w, QStringLiteral("Label4"))->text(), "Sommerzeit");
+    EXPECT_EQ(linie(w, "Line4")->farbe(), QColor(255, 255, 0));
+    EXPECT_EQ(finde<QLabel>(w, QStringLiteral("Label2"))->text(), "Datum: Sonntag 25.03.2012");
+
+    // A field the check refuses leaves the drawing as it was.
+    const float vorher = linie(w, "Line11")->x_twips();
+    text(w, 15)->setText("1.00.00");
+    QTest::mouseClick(finde<QPushButton>(w, QStringLiteral("Command7")), Qt::LeftButton);
+    EXPECT_EQ(m.letzter_text(), "Bitte Eingabe korrigieren");
+    EXPECT_EQ(text(w, 15)->text(), "Richtig: hh.mm.ss");
+    EXPECT_FLOAT_EQ(linie(w, "Line11")->x_twips(), vorher);
+    EXPECT_EQ(finde<QLabel>(w, QStringLiteral("Label2"))->text(), "Datum: Sonntag 25.03.2012");
+}
+
+TEST_F(AstroFenster, DayButtonsStayWithinTheYear) {
+    u.vorstellen(0);
+    p().Uhr_Astro_Modus[e] = 2;
+    k.auswahl.Zeittext_Uebergabe = "Aufgang";
+    Uhr_Astro w(k);
+    w.show();
+    auto* slider = finde<QSlider>(w, QStringLiteral("Slider1"));
+    slider->setValue(1);
+    QTest::mouseClick(finde<QPushButton>(w, QStringLiteral("Command2")), Qt::LeftButton);
+    EXPECT_EQ(slider->value(), 1);
+    slider->setValue(366);   // 2012 is a leap year: 31 December
+    EXPECT_EQ(finde<QLabel>(w, QStringLiteral("Label2"))->text(), "Datum: Montag 31.12.2012");
+    QTest::mouseClick(finde<QPushButton>(w, QStringLiteral("Command3")), Qt::LeftButton);
+    EXPECT_EQ(slider->value(), 366);
+    QTest::mouseClick(finde<QPushButton>(w, QStringLiteral("Command6")), Qt::LeftButton);
+    EXPECT_EQ(slider->value(), Tag_im_Jahr(datum(2012, 3, 24)));
+}
+
+TEST_F(AstroFenster, SunInformationOpensThroughTheLauncher) {
+    int auf = 0;
+    k.starter.registrieren("Uhr_Astro_Rechner", [&](Kontext&, QWidget*) { ++auf; });
+    Uhr_Astro w(k);
+    QTest::mouseClick(finde<QPushButton>(w, QStringLiteral("Command5")), Qt::LeftButton);
+    EXPECT_EQ(auf, 1);
+}
