@@ -71,7 +71,7 @@ struct Editor : ::testing::Test {
             }
         FAIL() << "no node for combination " << n;
     }
-    std::vector<int> sichtbare_texte(Einmask8& e) {
+    static std::vector<int> sichtbare_texte(Einmask8& e) {
         std::vector<int> v;
         for (int i = 0; i < 24; ++i)
             if (!e.TTxt[i]->isHidden()) v.push_back(i);
@@ -354,6 +354,57 @@ TEST_F(Editor, EnOceanDefinitionNeedsTheNewFormatAndAnAddress) {
     e.Command20_Click();
     EXPECT_EQ(geoeffnet, (std::vector<std::string>{"Enocean_Definition"}));
     EXPECT_EQ(e.Text8->text(), "0180AB12");   // the position is selected again
+}
+
+TEST_F(Editor, LuxSliderAndTwentyFourKeyTexts) {
+    kombi(1, "EG", "Bewegung", 15);
+    geraet(1, 0, 89, "20");
+    p.Enocean_Lux[16] = 300;   // beyond the slider: a damaged file
+    kombi(0, "EG", "Fernbedienung", 16);
+    geraet(0, 0, 70, "30");
+    Einmask8 e(k);
+    oeffne(e, 1);
+    EXPECT_EQ(p.Enocean_Lux[16], 300);   // viewing does not clamp it
+    e.Slider20->setValue(120);
+    EXPECT_EQ(p.Enocean_Lux[16], 120);
+    EXPECT_EQ(e.Text20->text(), "120");
+    EXPECT_EQ(e.Slider20->toolTip(), "120 Lux");
+    oeffne(e, 0);
+    EXPECT_EQ(sichtbare_texte(e).size(), 24u);
+    e.TTxt[23]->setText("Letzte");
+    EXPECT_EQ(p.Tasten_Text[23], "Letzte");
+    EXPECT_EQ(e.Command15[23]->text(), "24");
+}
+
+TEST_F(Editor, KeyClipboardThroughTheWindow) {
+    kombi(0, "EG", "Flur", 15);
+    geraet(0, 0, 14, "5");
+    geraet(0, 1, 89, "");
+    p.Tasten_Text[1] = "Quelle";
+    p.Taste_Ausgang[21][3] = 2;
+    Einmask8 e(k);
+    oeffne(e, 0);
+    e.Akt_Tastennummer = 1;
+    e.Command31_Click();
+    EXPECT_EQ(e.Akt_Eingang, 21);
+    EXPECT_EQ(e.Label35->text(), "21");
+    EXPECT_TRUE(e.mnuKeyPaste->isEnabled());
+    EXPECT_EQ(grund(e.TTxt[1]), vb(8438015));
+    e.Akt_Tastennummer = 3;
+    e.Command32_Click();
+    EXPECT_EQ(p.Tasten_Text[3], "Quelle");
+    EXPECT_EQ(p.Taste_Ausgang[23][3], 2);
+    EXPECT_EQ(p.Taste_geaendert[23], 1);
+    EXPECT_EQ(p.LedGeaendert[5], 1);
+    EXPECT_FALSE(e.mnuKeyPaste->isEnabled());
+    EXPECT_TRUE(e.TTxt[3]->font().bold());
+    e.Command33_Click();
+    EXPECT_EQ(p.Tasten_Text[3], "");
+    EXPECT_EQ(p.Taste_Ausgang[23][3], 0);
+    EXPECT_FALSE(e.TTxt[3]->font().bold());
+    e.Image3_Click(1);
+    e.Command30_Click();
+    EXPECT_EQ(u.melder.letzter_text(), "Bitte Adresse definieren");
 }
 
 TEST_F(Editor, WeatherStationPictureOpensTheWeatherFunctions) {
