@@ -14,8 +14,8 @@ const char* const kPositiv = "Ereignis  bei positiver Flanke";
 const char* const kNegativ = "Ereignis  bei negativer Flanke";
 const char* const kElektronik = "Verhalten wie bei Elektroniktaster";
 
-Platz platz(int i, int l, int o, int b = -1, int h = -1, std::string text = {}, std::string tipp = {}) {
-    return Platz{i, l, o, b, h, std::move(text), std::move(tipp)};
+Steuerplatz platz(int i, int l, int o, int b = -1, int h = -1, std::string text = {}, std::string tipp = {}) {
+    return Steuerplatz{i, l, o, b, h, std::move(text), std::move(tipp)};
 }
 
 // Keys given as "2L3,3R3": key number, column, row.

@@ -13,7 +13,7 @@ namespace rir {
 
 // One shown control of an array (TTxt, Combo_LED, Command15, Label10..13);
 // sizes below 0 keep the design size.
-struct Platz {
+struct Steuerplatz {
     int index = 0;
     int links = 0, oben = 0;
     int breite = -1, hoehe = -1;
@@ -29,10 +29,10 @@ struct Tastenlinie {
 struct Tastenfeld {
     std::string titel = "Diverse Apparate";   // Label3
     std::optional<std::string> anzahl;        // Text5; none keeps the stored count
-    std::vector<Platz> texte;                 // TTxt
-    std::vector<Platz> leds;                  // Combo_LED
-    std::vector<Platz> knoepfe;               // Command15
-    std::vector<Platz> ueberschriften;        // Label10..13 (index 10..13)
+    std::vector<Steuerplatz> texte;                 // TTxt
+    std::vector<Steuerplatz> leds;                  // Combo_LED
+    std::vector<Steuerplatz> knoepfe;               // Command15
+    std::vector<Steuerplatz> ueberschriften;        // Label10..13 (index 10..13)
     std::vector<Tastenlinie> linien;                // Line1
     Suchpunkt suche = Suchpunkt::Unveraendert;
     bool texte_0_bis_23 = false;              // the layout loads all 24 boxes itself

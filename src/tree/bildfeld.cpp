@@ -65,9 +65,9 @@ void Rahmen::mouseMoveEvent(QMouseEvent* e) {
     QGroupBox::mouseMoveEvent(e);
 }
 
-Linie::Linie(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+Verbindungslinie::Verbindungslinie(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
 
-void Linie::setzen(QPoint von, QPoint bis) {
+void Verbindungslinie::setzen(QPoint von, QPoint bis) {
     von_ = von;
     bis_ = bis;
     const QRect r = QRect(von, bis).normalized().adjusted(-2, -2, 2, 2);
@@ -75,7 +75,7 @@ void Linie::setzen(QPoint von, QPoint bis) {
     update();
 }
 
-void Linie::paintEvent(QPaintEvent*) {
+void Verbindungslinie::paintEvent(QPaintEvent*) {
     QPainter g(this);
     g.setPen(QPen(Qt::red, breite));
     g.drawLine(von_ - pos(), bis_ - pos());

@@ -48,9 +48,9 @@ protected:
 };
 
 // A straight red line between two points of its parent (pixels).
-class Linie : public QWidget {
+class Verbindungslinie : public QWidget {
 public:
-    explicit Linie(QWidget* parent = nullptr);
+    explicit Verbindungslinie(QWidget* parent = nullptr);
     void setzen(QPoint von, QPoint bis);
     QPoint von() const { return von_; }
     QPoint bis() const { return bis_; }

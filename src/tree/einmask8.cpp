@@ -354,7 +354,7 @@ void Einmask8::baue_tastenfeld() {
     Label3->setObjectName("Label3");
     twips_setzen(Label3, 360, 240, 10000, 255);
     for (int i = 0; i < 20; ++i) {
-        Line1[i] = new Linie(Frame1);
+        Line1[i] = new Verbindungslinie(Frame1);
         Line1[i]->setObjectName(name("Line1", i));
         Line1[i]->hide();
     }
@@ -1076,22 +1076,22 @@ void Einmask8::panel_anwenden(int typ) {
             // Boxes whose slot would lie beyond the key table stay empty.
             TTxt[k]->setText(s < kTasten ? qs(p().Tasten_Text[s]) : QString());
         }
-    for (const Platz& t : f.texte) {
+    for (const Steuerplatz& t : f.texte) {
         twips_setzen(TTxt[t.index], t.links, t.oben, 2775, 285);
         TTxt[t.index]->show();
     }
-    for (const Platz& l : f.leds) {
+    for (const Steuerplatz& l : f.leds) {
         twips_setzen(Combo_LED[l.index], l.links, l.oben, 2775, 315);
         Combo_LED[l.index]->show();
     }
-    for (const Platz& b : f.knoepfe) {
+    for (const Steuerplatz& b : f.knoepfe) {
         QPushButton* k = Command15[b.index];
         twips_setzen(k, b.links, b.oben, b.breite > 0 ? b.breite : 855, b.hoehe > 0 ? b.hoehe : 375);
         k->setText(qs(b.text));
         k->setToolTip(qs(b.tipp));
         k->show();
     }
-    for (const Platz& u : f.ueberschriften) {
+    for (const Steuerplatz& u : f.ueberschriften) {
         QLabel* l = Label10_13[u.index - 10];
         l->setText(qs(u.text));
         platz(l, u.links, u.oben);

@@ -147,7 +147,7 @@ public:
     std::array<QPushButton*, 24> Command15;
     std::array<QPushButton*, 24> Command7;
     std::array<QComboBox*, 8> Combo_LED;
-    std::array<Linie*, 20> Line1;
+    std::array<Verbindungslinie*, 20> Line1;
     std::array<QLabel*, 4> Label10_13;
     QLabel *Label1, *Label3, *Label4, *Label5, *Label18, *Label19, *Label21, *Label22, *Label25, *Label26, *Label35,
         *Label36, *Label38;

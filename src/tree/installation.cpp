@@ -306,7 +306,7 @@ void Hat_Funktion_berechnen(Projekt& p) {
     for (int e = 0; e < kEingaenge; ++e) p.Taste_HatFunktion[e] = Hat_Aktion(p, e) ? 1 : 0;
 }
 
-void Enocean_Aenderungen_markieren(Projekt& p, const Arbeitsdaten& a) {
+void Empfaenger_Aenderungen_markieren(Projekt& p, const Arbeitsdaten& a) {
     auto setze = [&](int r) {
         if (r >= 0 && r < kEmpfaenger) p.Empfaenger_geaendert[r] = 1;
     };

@@ -84,11 +84,11 @@ void Eingaenge_verschieben(Projekt& p, int alt, int neu, int anzahl);
 void Schnappschuss_nehmen(const Projekt& p, Arbeitsdaten& a);
 void LED_Tabelle_ableiten(Projekt& p);
 void Hat_Funktion_berechnen(Projekt& p);
-void Enocean_Aenderungen_markieren(Projekt& p, const Arbeitsdaten& a);
+void Empfaenger_Aenderungen_markieren(Projekt& p, const Arbeitsdaten& a);
 inline void Ableitungen(Projekt& p, const Arbeitsdaten& a) {
     LED_Tabelle_ableiten(p);
     Hat_Funktion_berechnen(p);
-    Enocean_Aenderungen_markieren(p, a);
+    Empfaenger_Aenderungen_markieren(p, a);
 }
 
 // ---- Formats ----

@@ -9,12 +9,12 @@ using namespace rir;
 
 namespace {
 
-const Platz* finde(const std::vector<Platz>& v, int index) {
-    auto it = std::find_if(v.begin(), v.end(), [&](const Platz& p) { return p.index == index; });
+const Steuerplatz* finde(const std::vector<Steuerplatz>& v, int index) {
+    auto it = std::find_if(v.begin(), v.end(), [&](const Steuerplatz& p) { return p.index == index; });
     return it == v.end() ? nullptr : &*it;
 }
 
-std::set<int> indizes(const std::vector<Platz>& v) {
+std::set<int> indizes(const std::vector<Steuerplatz>& v) {
     std::set<int> s;
     for (const auto& p : v) s.insert(p.index);
     return s;

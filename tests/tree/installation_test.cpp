@@ -219,12 +219,12 @@ TEST(Ableitungen, ReceiverMarksAgainstTheSnapshot) {
     a.p.Enocean_Empfaenger[3] = 7;
     a.p.Apparat_Adresse[3] = "12";
     Schnappschuss_nehmen(a.p, *a.arbeit);
-    Enocean_Aenderungen_markieren(a.p, *a.arbeit);
+    Empfaenger_Aenderungen_markieren(a.p, *a.arbeit);
     for (auto f : a.p.Empfaenger_geaendert) EXPECT_EQ(f, 0);
     a.p.Enocean_Empfaenger[1] = 5;    // moved from 3 to 5
     a.p.Enocean_Empfaenger[2] = 4;    // from none to 4
     a.p.Apparat_Adresse[3] = "14";    // address change of a device with a receiver
-    Enocean_Aenderungen_markieren(a.p, *a.arbeit);
+    Empfaenger_Aenderungen_markieren(a.p, *a.arbeit);
     EXPECT_EQ(a.p.Empfaenger_geaendert[3], 1);
     EXPECT_EQ(a.p.Empfaenger_geaendert[5], 1);
     EXPECT_EQ(a.p.Empfaenger_geaendert[4], 1);
