@@ -48,5 +48,8 @@ void bei_klick(QWidget* w, std::function<void()> f);
 void bei_fokus(QWidget* w, std::function<void()> f);
 void bei_fokusverlust(QWidget* w, std::function<void()> f);
 void bei_mausbewegung(QWidget* w, std::function<void()> f);
+// Removes the hooks of a window; its destructor calls it, so that no focus
+// change while the controls are torn down reaches the half-destroyed window.
+void haken_loesen(QWidget* fenster);
 
 } // namespace rir::uhrfenster

@@ -197,6 +197,8 @@ Form_Setup_uhr::Form_Setup_uhr(Kontext& k, QWidget* parent) : QDialog(parent), k
     Form_Load();
 }
 
+Form_Setup_uhr::~Form_Setup_uhr() { haken_loesen(this); }
+
 void Form_Setup_uhr::Form_Load() {
     fuellen_ = true;
     for (auto* c : Combo1_) {

@@ -21,6 +21,7 @@ class Form_Setup_uhr : public QDialog {
     Q_OBJECT
 public:
     explicit Form_Setup_uhr(Kontext& k, QWidget* parent = nullptr);
+    ~Form_Setup_uhr() override;
 
     void Form_Load();
     void ok_button_Click();

@@ -78,6 +78,8 @@ Timer_trepp::Timer_trepp(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     Form_Load();
 }
 
+Timer_trepp::~Timer_trepp() { haken_loesen(this); }
+
 void Timer_trepp::Form_Load() {
     const Projekt& p = k_.p();
     k_.p().Projekt_geaendert = 1;

@@ -17,6 +17,7 @@ class Timer_trepp : public QDialog {
     Q_OBJECT
 public:
     explicit Timer_trepp(Kontext& k, QWidget* parent = nullptr);
+    ~Timer_trepp() override;
 
     void Form_Load();
     void OK_Click();

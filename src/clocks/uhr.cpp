@@ -128,6 +128,8 @@ void Uhr::zweck_zeigen(int zeile, const std::string& text) {
     t->setText(w);
 }
 
+Uhr::~Uhr() { haken_loesen(this); }
+
 void Uhr::Form_Load() {
     uhr_ = 0;
     tag_ = 0;

@@ -22,6 +22,7 @@ class Uhr : public QDialog {
     Q_OBJECT
 public:
     explicit Uhr(Kontext& k, QWidget* parent = nullptr);
+    ~Uhr() override;
 
     void Form_Load();
     void Form_MouseMove();

@@ -79,6 +79,8 @@ Uhr_Astro_Rechner::Uhr_Astro_Rechner(Kontext& k, QWidget* parent) : QDialog(pare
     Form_Load();
 }
 
+Uhr_Astro_Rechner::~Uhr_Astro_Rechner() { haken_loesen(this); }
+
 void Uhr_Astro_Rechner::Form_Load() {
     Kalender_->hide();
     for (QLineEdit* t : {Text1_, Text4_, Text5_, Text6_, Text7_, Text8_}) gesperrt(t);

@@ -15,6 +15,7 @@ class Uhr_Astro_Rechner : public QDialog {
     Q_OBJECT
 public:
     explicit Uhr_Astro_Rechner(Kontext& k, QWidget* parent = nullptr);
+    ~Uhr_Astro_Rechner() override;
 
     void Form_Load();
     void Sonneninfo_Tag();

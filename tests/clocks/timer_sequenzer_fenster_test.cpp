@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -281,4 +282,27 @@ TEST_F(Fenster, LauncherKnowsEveryClockWindow) {
     clocks_registrieren(s);
     for (const char* n : {"Uhr", "Uhr_Astro", "Uhr_Astro_Rechner", "Form_Setup_uhr", "Timer_trepp"})
         EXPECT_TRUE(s.vorhanden(n)) << n;
+}
+
+TEST_F(Fenster, TimerWindowClosingWithAWrongTimeInTheFocusAsksNothing) {
+    auto w = std::make_unique<Timer_trepp>(k);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    auto* f = finde<QLineEdit>(*w, "Ttime", 0);
+    f->setFocus();
+    ASSERT_TRUE(f->hasFocus());
+    f->setText("99.99");
+    w->reject();
+    EXPECT_TRUE(m.gezeigt.empty());
+
+    // Torn down while still shown and focused: nothing reaches the half-destroyed window.
+    w = std::make_unique<Timer_trepp>(k);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    f = finde<QLineEdit>(*w, "Ttime", 0);
+    f->setFocus();
+    ASSERT_TRUE(f->hasFocus());
+    f->setText("99.99");
+    w.reset();
+    EXPECT_TRUE(m.gezeigt.empty());
 }
