@@ -5,6 +5,7 @@
 #include "link/can.h"
 #include "link/protokoll.h"
 #include "model/hex.h"
+#include "weather/wettercodes.h"
 
 namespace rir {
 
@@ -80,7 +81,8 @@ bool Enocean_Arbeitskopie::uebernehmen(Projekt& p, Melder& m) {
     };
     if (e.id.empty()) return ablehnen("Es muss eine ID definiert werden");
     if (e.empfaenger == kKeinEmpfaenger) return ablehnen("Es muss ein Empfänger definiert werden");
-    if (e.id.size() != 8) return ablehnen("Die ID muss 8 Zeichen lang sein");
+    // Characters as typed: an umlaut is one, and is then a wrong digit.
+    if (Zeichenzahl(e.id) != 8) return ablehnen("Die ID muss 8 Zeichen lang sein");
     if (!ist_hex(e.id)) return ablehnen("Die ID ist nicht korrekt (falsches Zahlenformat)");
     if (e.empfaenger < 0 || e.empfaenger >= kEmpfaenger) return ablehnen("Es muss ein Empfänger definiert werden");
     if (!id_vorher.empty() && id_vorher != e.id) {

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 namespace rir {
 
@@ -84,13 +85,37 @@ std::optional<int> zahl(const std::string& t) {
 
 } // namespace
 
+namespace {
+
+// The characters of a UTF-8 text, each as its bytes; a stray byte is a
+// character of its own.
+std::vector<std::string> zeichen_teilen(const std::string& t) {
+    std::vector<std::string> z;
+    for (std::size_t i = 0; i < t.size();) {
+        const auto c = static_cast<unsigned char>(t[i]);
+        const std::size_t laenge = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        std::size_t j = i + 1;
+        while (j < t.size() && j < i + laenge && (static_cast<unsigned char>(t[j]) & 0xC0) == 0x80) ++j;
+        z.push_back(t.substr(i, j - i));
+        i = j;
+    }
+    return z;
+}
+
+} // namespace
+
+std::size_t Zeichenzahl(const std::string& t) { return zeichen_teilen(t).size(); }
+
 std::string Wetterlogik_Pruefe_Zeit(const std::string& t) {
-    if (t.size() != 8 || t[2] != '.' || t[5] != '.') return "Richtig: hh.mm.ss";
-    const auto h = zahl(t.substr(0, 2));
+    // The form counts characters, so a typed umlaut is one character and
+    // fails as "no number" in its field rather than as a wrong length.
+    const std::vector<std::string> z = zeichen_teilen(t);
+    if (z.size() != 8 || z[2] != "." || z[5] != ".") return "Richtig: hh.mm.ss";
+    const auto h = zahl(z[0] + z[1]);
     if (!h || *h >= 24) return "Stunde zu gross";
-    const auto m = zahl(t.substr(3, 2));
+    const auto m = zahl(z[3] + z[4]);
     if (!m || *m >= 60) return "Minute zu gross";
-    const auto s = zahl(t.substr(6, 2));
+    const auto s = zahl(z[6] + z[7]);
     if (!s || *s >= 60) return "Sekunde zu gross";
     return {};
 }

@@ -58,6 +58,10 @@ std::string Verwendung_Buchstaben(const Projekt& p, int zeile);
 // Caption of an action button: "Funktion leer" or "Verwendet: OT".
 std::string Verwendung_Text(const std::string& buchstaben);
 
+// Number of characters of a UTF-8 text (a stray byte counts as one), as
+// the user sees them in a box.
+std::size_t Zeichenzahl(const std::string& t);
+
 // Decimal text of a number in its shortest form (at most 15 significant
 // digits), with the given decimal separator.
 std::string Zahl_Text(double wert, char dezimal);

@@ -36,6 +36,8 @@ TEST_F(Zuordnung, RefusalsInOrder) {
         {"", 255, "Es muss eine ID definiert werden"},
         {"12AB34C", 3, "Die ID muss 8 Zeichen lang sein"},
         {"12AB34CG", 3, "Die ID ist nicht korrekt (falsches Zahlenformat)"},
+        {"12AB34CÄ", 3, "Die ID ist nicht korrekt (falsches Zahlenformat)"},   // eight characters
+        {"12AB34Ä", 3, "Die ID muss 8 Zeichen lang sein"},
         {"12ab34cd", 3, "Die ID ist nicht korrekt (falsches Zahlenformat)"},
         {"---", 3, "Die ID muss 8 Zeichen lang sein"},
     };

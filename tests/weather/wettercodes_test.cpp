@@ -61,6 +61,10 @@ TEST(Wetterfunktion, TimeBoxChecks) {
         {"ab.00.00", "nicht warten", Zeitfeld_Ergebnis::Fehler, "Stunde zu gross", "Bitte Eingabe korrigieren", ""},
         {"00.60.00", "nicht warten", Zeitfeld_Ergebnis::Fehler, "Minute zu gross", "Bitte Eingabe korrigieren", ""},
         {"00.00.6x", "nicht warten", Zeitfeld_Ergebnis::Fehler, "Sekunde zu gross", "Bitte Eingabe korrigieren", ""},
+        // An umlaut is one character: the form holds, the field is no number.
+        {"0ä.00.00", "nicht warten", Zeitfeld_Ergebnis::Fehler, "Stunde zu gross", "Bitte Eingabe korrigieren", ""},
+        {"00.00.1ü", "nicht warten", Zeitfeld_Ergebnis::Fehler, "Sekunde zu gross", "Bitte Eingabe korrigieren", ""},
+        {"00.00.1üx", "nicht warten", Zeitfeld_Ergebnis::Fehler, "Richtig: hh.mm.ss", "Bitte Eingabe korrigieren", ""},
         {"-1.00.00", "nicht warten", Zeitfeld_Ergebnis::Minimum, "00.00.01", "Minimalwert eingesetzt", "00.00.01"},
         {"", "nicht warten", Zeitfeld_Ergebnis::Angenommen, "", "", ""},
         {"nicht warten", "nicht warten", Zeitfeld_Ergebnis::Angenommen, "", "", "nicht warten"},
