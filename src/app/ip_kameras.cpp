@@ -119,6 +119,7 @@ IP_Kameras::IP_Kameras(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         auto* loeschen = new QPushButton(QStringLiteral("Löschen"), Frame2_);
         loeschen->setObjectName(name("Command4", c));
         twips_setzen(loeschen, 12240, y, 1095, 315);
+        loeschen->setAutoDefault(false);
         Command4_[static_cast<std::size_t>(c)] = loeschen;
 
         check(2, c, Frame1_, 480, y)->setEnabled(false);
@@ -129,6 +130,7 @@ IP_Kameras::IP_Kameras(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         auto* pruefen = new QPushButton(QStringLiteral("IP Check"), Frame1_);
         pruefen->setObjectName(name("Command5", c));
         twips_setzen(pruefen, 5760, y, 1095, 315);
+        pruefen->setAutoDefault(false);
         Command5_[static_cast<std::size_t>(c)] = pruefen;
         text(5, c, Frame1_, 7800, y, 855);
         text(6, c, Frame1_, 8760, y, 855);
@@ -151,6 +153,8 @@ IP_Kameras::IP_Kameras(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     Command2_ = new QPushButton(QStringLiteral("Verbergen"), Frame1_);
     Command2_->setObjectName(QStringLiteral("Command2"));
     twips_setzen(Command2_, 11640, 3240, 1695, 375);
+    // No button of this window is a default button: Enter in a field presses
+    // nothing (a delete question or an address check would otherwise pop up).
     for (auto* b : {Command1_, Command2_, Command3_, Command6_, }) b->setAutoDefault(false);
 
     // Tab order: the general part row by row, then the network part.

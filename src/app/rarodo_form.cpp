@@ -75,6 +75,9 @@ RARodo_Form::RARodo_Form(Kontext& k, QWidget* parent, Xml_Speicherdialog* dialog
     Command2_ = new QPushButton(QStringLiteral("&Schliessen"), this);
     Command2_->setObjectName(QStringLiteral("Command2"));
     twips_setzen(Command2_, 4560, 2640, 1575, 375);
+    // Neither button is a default button: Enter in the title field exports nothing.
+    Command1_->setAutoDefault(false);
+    Command2_->setAutoDefault(false);
 
     Form_Load();
     connect(Text1_, &QLineEdit::textChanged, this, [this] { Text1_Change(); });

@@ -102,6 +102,22 @@ TEST(RARodoForm, AbbruchSchliesstDasDateifensterUndLaesstDenExportOffen) {
     EXPECT_NE(datei_inhalt(u.pfad("vudarezuroriredu.xml")).find("<title>Neu</title>"), std::string::npos);
 }
 
+TEST(RARodoForm, EnterImTitelfeldExportiertNicht) {
+    Umgebung u;
+    SkriptXmlDialog d;
+    RARodo_Form f(u.k, nullptr, &d);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    auto* t = finde<QLineEdit>(f, "Text1");
+    t->setFocus();
+    QTest::keyClicks(t, QStringLiteral("Haus"));
+    QTest::keyClick(t, Qt::Key_Return);
+    EXPECT_TRUE(d.vorschlaege.empty());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(u.k.p().App_Titel, "Haus");
+}
+
 TEST(RARodoForm, NichtSchreibbarerOrdnerWirdGemeldet) {
     Umgebung u;
     SkriptXmlDialog d;
@@ -358,4 +374,20 @@ TEST(AppRegistrieren, BeideFensterSindBekannt) {
     app_registrieren(s);
     EXPECT_TRUE(s.vorhanden("RARodo_Form"));
     EXPECT_TRUE(s.vorhanden("IP_Kameras"));
+}
+
+TEST(IPKameras, EnterInEinemTextfeldLoestKeinenKnopfAus) {
+    KameraUmgebung u;
+    IP_Kameras f(u.k);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    for (int c = 0; c < 4; ++c) {
+        QLineEdit* t = u.text(f, 1, c);
+        t->setFocus();
+        QTest::keyClick(t, Qt::Key_Return);
+        QTest::keyClick(u.text(f, 3, c), Qt::Key_Enter);
+    }
+    EXPECT_TRUE(u.melder.gezeigt.empty());
+    EXPECT_TRUE(f.isVisible());
 }
