@@ -1380,14 +1380,14 @@ void Einmask8::Command12_Click() {
         melden(k_.melder, nein);
         return;
     }
-    Ablage = Apparat_Ablage{};
+    // The clipboard is shared with the key operations: a device copy leaves
+    // the action rows at other input numbers (a copied key's row 0) alone.
     Apparat_kopieren(p(), *k_.arbeit, Ablage, Akt_Kombi(), Akt_Position());
     Command4->setEnabled(true);
     mnuPaste->setEnabled(true);
 }
 
 void Einmask8::ausschneiden_ausfuehren() {
-    Ablage = Apparat_Ablage{};
     Apparat_ausschneiden(p(), *k_.arbeit, Ablage, Akt_Kombi(), Akt_Position());
     Image3_Click(Akt_Position());
     positionsbilder_setzen();

@@ -97,8 +97,8 @@ std::string Formatmeldung(const std::string& dateityp);
 
 // ---- Import of the four-key model ----
 // Converts the modules with a text into combinations "IMPORT" 0, 1, ...;
-// modules whose device would reach past bus address 255 are shortened to the
-// addresses that exist (see the comment in the source).
+// a module whose device would reach past bus address 255 is left out (see
+// the comment in the source).
 void Import_alte_Eingaenge(Projekt& p);
 
 } // namespace rir

@@ -407,6 +407,26 @@ TEST_F(Editor, KeyClipboardThroughTheWindow) {
     EXPECT_EQ(u.melder.letzter_text(), "Bitte Adresse definieren");
 }
 
+// Keys and devices share one clipboard: a device copy overwrites entry 0 (text,
+// LED, app record) but not the action row of input 0 that a key copy left.
+TEST_F(Editor, DeviceCopyKeepsTheCopiedKeysActions) {
+    kombi(0, "EG", "Flur", 15);
+    geraet(0, 0, 14, "5");
+    geraet(0, 1, 14, "7");
+    p.Taste_Ausgang[21][3] = 2;
+    p.Tasten_Text[8] = "Zweiter";
+    Einmask8 e(k);
+    oeffne(e, 0);
+    e.Akt_Tastennummer = 1;
+    e.Command31_Click();
+    e.Image3_Click(1);
+    e.Command12_Click();
+    e.Akt_Tastennummer = 2;
+    e.Command32_Click();
+    EXPECT_EQ(p.Tasten_Text[8 + 2], "Zweiter");
+    EXPECT_EQ(p.Taste_Ausgang[30][3], 2);
+}
+
 TEST_F(Editor, WeatherStationPictureOpensTheWeatherFunctions) {
     kombi(0, "Dach", "Wetter", 16);
     geraet(0, 0, 75, "30");
