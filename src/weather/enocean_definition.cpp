@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -243,7 +244,8 @@ void Enocean_Definition::Label3_Click(int i) {
 
 bool Enocean_Definition::eventFilter(QObject* o, QEvent* e) {
     if (o == ID_Text_ && e->type() == QEvent::FocusOut) ID_Text_LostFocus();
-    if (e->type() == QEvent::MouseButtonRelease)
+    // A click is the left button; a right click on a received ID takes nothing over.
+    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
         for (int i = 0; i < 16; ++i)
             if (o == Label3_[static_cast<std::size_t>(i)]) {
                 Label3_Click(i);

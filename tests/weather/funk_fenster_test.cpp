@@ -152,6 +152,9 @@ TEST_F(Funk, LearnedIdIsTakenOverWithAClick) {
     EXPECT_EQ(finde<QLabel>(&w, "Label5(2)")->text(), "---");
     EXPECT_TRUE(finde<QPushButton>(&w, "Command5")->isEnabled());
 
+    QTest::mouseClick(finde<QLabel>(&w, "Label3(2)"), Qt::RightButton);
+    EXPECT_EQ(finde<QLineEdit>(&w, "ID_Text")->text(), "");
+    EXPECT_FALSE(finde<QRadioButton>(&w, "Option1(2)")->isChecked());
     QTest::mouseClick(finde<QLabel>(&w, "Label3(2)"), Qt::LeftButton);
     EXPECT_EQ(finde<QLineEdit>(&w, "ID_Text")->text(), "0580F00D");
     EXPECT_TRUE(finde<QRadioButton>(&w, "Option1(2)")->isChecked());
