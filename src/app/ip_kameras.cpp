@@ -26,9 +26,10 @@ std::string s(const QString& t) { return t.toStdString(); }
 
 QString name(const char* basis, int c) { return QStringLiteral("%1(%2)").arg(QLatin1String(basis)).arg(c); }
 
-void ueberschrift(QWidget* eltern, const char* text, int links, int oben, int breite = 1215) {
+QLabel* ueberschrift(QWidget* eltern, const char* text, int links, int oben, int breite = 1215) {
     auto* l = new QLabel(QString::fromUtf8(text), eltern);
     twips_setzen(l, links, oben, breite, 255);
+    return l;
 }
 
 void faerben(QWidget* w, const QColor& farbe) {
@@ -78,11 +79,12 @@ IP_Kameras::IP_Kameras(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     ueberschrift(Frame1_, "Streampool", 8760, 480, 960);
     ueberschrift(Frame1_, "Kameratyp", 9720, 480);
     ueberschrift(Frame1_, "Kameratyp auswählen", 11520, 480, 1815);
-    ueberschrift(this, "Reserve", 240, 8520);
-    ueberschrift(this, "Taste 1", 2040, 8520);
-    ueberschrift(this, "Taste 2", 3840, 8520);
-    ueberschrift(this, "Tastentext 1", 5640, 8520);
-    ueberschrift(this, "Tastentext 2", 7440, 8520);
+    // The held fields have no visible place; their headings would reach into
+    // the bottom of the window while the network part is shown.
+    for (auto* l : {ueberschrift(this, "Reserve", 240, 8520), ueberschrift(this, "Taste 1", 2040, 8520),
+                    ueberschrift(this, "Taste 2", 3840, 8520), ueberschrift(this, "Tastentext 1", 5640, 8520),
+                    ueberschrift(this, "Tastentext 2", 7440, 8520)})
+        l->hide();
 
     auto text = [&](int n, int c, QWidget* eltern, int links, int oben, int breite) {
         auto* t = new QLineEdit(eltern);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -367,6 +368,26 @@ TEST(IPKameras, NetzwerkteilEinUndAus) {
     EXPECT_GT(f.height(), klein);
     f.Command2_Click();
     EXPECT_EQ(f.height(), klein);
+}
+
+TEST(IPKameras, GehalteneFelderSindInKeinerHoeheZuSehen) {
+    KameraUmgebung u;
+    IP_Kameras f(u.k);
+    f.show();
+    for (bool gross : {false, true}) {
+        if (gross) f.Command3_Click();
+        for (const char* kopf : {"Reserve", "Taste 1", "Taste 2", "Tastentext 1", "Tastentext 2"}) {
+            for (QLabel* l : f.findChildren<QLabel*>()) {
+                if (l->text() != QString::fromUtf8(kopf)) continue;
+                EXPECT_TRUE(!l->isVisible() || l->mapTo(&f, QPoint(0, 0)).y() >= f.height()) << kopf << " " << gross;
+            }
+        }
+        for (int n = 8; n <= 12; ++n)
+            for (int c = 0; c < 4; ++c) {
+                QLineEdit* t = u.text(f, n, c);
+                EXPECT_TRUE(!t->isVisible() || t->mapTo(&f, QPoint(0, 0)).y() >= f.height()) << n << " " << c;
+            }
+    }
 }
 
 TEST(AppRegistrieren, BeideFensterSindBekannt) {
