@@ -21,6 +21,7 @@ namespace rir {
 namespace {
 constexpr int kZeile0 = 1320;
 constexpr int kZeilenhoehe = 330;
+constexpr int kRahmenhoehe = 7080;
 
 QLabel* label(QWidget* eltern, const QString& name, const QString& text, int x, int y, int b, int h = 285) {
     auto* l = new QLabel(text, eltern);
@@ -39,7 +40,7 @@ Enocean_Definition::Enocean_Definition(Kontext& k, QWidget* parent) : QDialog(pa
 
     Frame1_ = new QGroupBox(u("ID an Empfänger zuordnen"), this);
     Frame1_->setObjectName(QStringLiteral("Frame1"));
-    twips_setzen(Frame1_, 120, 120, 4320, 6840);
+    twips_setzen(Frame1_, 120, 120, 4320, kRahmenhoehe);
     label(Frame1_, QStringLiteral("Label1"), QStringLiteral("ID des Senders"), 120, 300, 1600);
     ID_Text_ = new QLineEdit(Frame1_);
     ID_Text_->setObjectName(QStringLiteral("ID_Text"));
@@ -84,7 +85,8 @@ Enocean_Definition::Enocean_Definition(Kontext& k, QWidget* parent) : QDialog(pa
     twips_setzen(Check2_, 120, 270, 4300, 285);
     Check3_ = new QCheckBox(QStringLiteral("Details anzeigen"), Frame2_);
     Check3_->setObjectName(QStringLiteral("Check3"));
-    twips_setzen(Check3_, 4680, 270, 2000, 285);
+    // Below the rows: the narrow window must show it, or details could never be switched on.
+    twips_setzen(Check3_, 120, kZeile0 + 16 * kZeilenhoehe + 30, 2400, 285);
     connect(Check3_, &QCheckBox::clicked, this, &Enocean_Definition::Check3_Click);
     Command5_ = new QPushButton(QStringLiteral("ID anzeigen nach einem Funkereignis"), Frame2_);
     Command5_->setObjectName(QStringLiteral("Command5"));
@@ -121,11 +123,11 @@ Enocean_Definition::Enocean_Definition(Kontext& k, QWidget* parent) : QDialog(pa
     Command1_ = new QPushButton(QStringLiteral("&OK"), this);
     Command1_->setObjectName(QStringLiteral("Command1"));
     Command1_->setAutoDefault(false);
-    twips_setzen(Command1_, 120, 7080, 1800, 435);
+    twips_setzen(Command1_, 120, kRahmenhoehe + 240, 1800, 435);
     Command2_ = new QPushButton(QStringLiteral(" &Abbrechen"), this);
     Command2_->setObjectName(QStringLiteral("Command2"));
     Command2_->setAutoDefault(false);
-    twips_setzen(Command2_, 2040, 7080, 1800, 435);
+    twips_setzen(Command2_, 2040, kRahmenhoehe + 240, 1800, 435);
     connect(Command1_, &QPushButton::clicked, this, &Enocean_Definition::Command1_Click);
     connect(Command2_, &QPushButton::clicked, this, &Enocean_Definition::Command2_Click);
 
@@ -133,8 +135,8 @@ Enocean_Definition::Enocean_Definition(Kontext& k, QWidget* parent) : QDialog(pa
 }
 
 void Enocean_Definition::breite_setzen(bool details) {
-    setFixedSize(twips(details ? 14235 : 9240), twips(7680));
-    twips_setzen(Frame2_, 4560, 120, details ? 9615 : 4575, 6840);
+    setFixedSize(twips(details ? 14235 : 9240), twips(kRahmenhoehe + 840));
+    twips_setzen(Frame2_, 4560, 120, details ? 9615 : 4575, kRahmenhoehe);
 }
 
 void Enocean_Definition::Form_Load() {

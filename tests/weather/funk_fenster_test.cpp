@@ -98,7 +98,17 @@ TEST_F(Funk, DetailsWidenTheWindowAndAreRemembered) {
     {
         Enocean_Definition w(k);
         w.show();
-        finde<QCheckBox>(&w, "Check3")->click();
+        // The narrow frame shows the learning controls and the switch for the
+        // details; the version column and the transmitter list lie beyond it.
+        auto* frame = finde<QGroupBox>(&w, "Frame2");
+        auto innen = [frame](const char* name) {
+            auto* c = frame->findChild<QWidget*>(QString::fromLatin1(name));
+            return c != nullptr && frame->rect().contains(c->geometry());
+        };
+        for (const char* name : {"Check2", "Check3", "Command5", "Label3(0)", "Label4(15)", "ProgressBar1(15)"})
+            EXPECT_TRUE(innen(name)) << name;
+        for (const char* name : {"Label5(0)", "Text1"}) EXPECT_FALSE(innen(name)) << name;
+        QTest::mouseClick(finde<QCheckBox>(&w, "Check3"), Qt::LeftButton, {}, QPoint(8, 8));
         EXPECT_EQ(w.width(), twips(14235));
         EXPECT_EQ(finde<QGroupBox>(&w, "Frame2")->width(), twips(9615));
         EXPECT_EQ(p.Enocean_Details, 1);
