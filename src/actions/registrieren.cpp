@@ -6,22 +6,13 @@
 
 namespace rir {
 
-namespace {
-template <class Fenster> Fensterfabrik fabrik() {
-    return [](Kontext& k, QWidget* parent) {
-        Fenster f(k, parent);
-        f.exec();
-    };
-}
-} // namespace
-
 void actions_registrieren(Starter& s) {
-    s.registrieren("Actmask", fabrik<Actmask>());
-    s.registrieren("Actmask_uhr", fabrik<Actmask_uhr>());
-    s.registrieren("Actmask_timer", fabrik<Actmask_timer>());
-    s.registrieren("Actmask_init", fabrik<Actmask_init>());
-    s.registrieren("Dimmermode", fabrik<Dimmermode>());
-    s.registrieren("Storentimer", fabrik<Storentimer>());
+    s.registrieren("Actmask", modal_fabrik<Actmask>());
+    s.registrieren("Actmask_uhr", modal_fabrik<Actmask_uhr>());
+    s.registrieren("Actmask_timer", modal_fabrik<Actmask_timer>());
+    s.registrieren("Actmask_init", modal_fabrik<Actmask_init>());
+    s.registrieren("Dimmermode", modal_fabrik<Dimmermode>());
+    s.registrieren("Storentimer", modal_fabrik<Storentimer>());
 }
 
 } // namespace rir

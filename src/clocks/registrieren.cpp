@@ -9,21 +9,12 @@
 
 namespace rir {
 
-namespace {
-template <class Fenster> Fensterfabrik fabrik() {
-    return [](Kontext& k, QWidget* parent) {
-        Fenster f(k, parent);
-        f.exec();
-    };
-}
-} // namespace
-
 void clocks_registrieren(Starter& s) {
-    s.registrieren("Uhr", fabrik<uhrfenster::Uhr>());
-    s.registrieren("Uhr_Astro", fabrik<Uhr_Astro>());
-    s.registrieren("Uhr_Astro_Rechner", fabrik<Uhr_Astro_Rechner>());
-    s.registrieren("Form_Setup_uhr", fabrik<Form_Setup_uhr>());
-    s.registrieren("Timer_trepp", fabrik<Timer_trepp>());
+    s.registrieren("Uhr", modal_fabrik<uhrfenster::Uhr>());
+    s.registrieren("Uhr_Astro", modal_fabrik<Uhr_Astro>());
+    s.registrieren("Uhr_Astro_Rechner", modal_fabrik<Uhr_Astro_Rechner>());
+    s.registrieren("Form_Setup_uhr", modal_fabrik<Form_Setup_uhr>());
+    s.registrieren("Timer_trepp", modal_fabrik<Timer_trepp>());
 }
 
 } // namespace rir

@@ -8,20 +8,11 @@
 
 namespace rir {
 
-namespace {
-template <class Fenster> Fensterfabrik fabrik() {
-    return [](Kontext& k, QWidget* parent) {
-        Fenster f(k, parent);
-        f.exec();
-    };
-}
-} // namespace
-
 void shell_rest_registrieren(Starter& s) {
-    s.registrieren("Infofenster", fabrik<Infofenster>());
-    s.registrieren("Backref", fabrik<Backref>());
-    s.registrieren("Fotos", fabrik<Fotos>());
-    s.registrieren("Touchpanel_Referenz", fabrik<Touchpanel_Referenz>());
+    s.registrieren("Infofenster", modal_fabrik<Infofenster>());
+    s.registrieren("Backref", modal_fabrik<Backref>());
+    s.registrieren("Fotos", modal_fabrik<Fotos>());
+    s.registrieren("Touchpanel_Referenz", modal_fabrik<Touchpanel_Referenz>());
 }
 
 } // namespace rir

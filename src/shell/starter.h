@@ -16,6 +16,15 @@ struct Kontext;
 // Opens the window modally and returns when it is closed.
 using Fensterfabrik = std::function<void(Kontext&, QWidget* parent)>;
 
+// The factory of a window class constructed as Fenster(Kontext&, QWidget* parent)
+// and shown modally.
+template <class Fenster> Fensterfabrik modal_fabrik() {
+    return [](Kontext& k, QWidget* parent) {
+        Fenster f(k, parent);
+        f.exec();
+    };
+}
+
 class Starter {
 public:
     static constexpr const char* kNichtVerfuegbar = "Diese Funktion ist noch nicht verfügbar.";

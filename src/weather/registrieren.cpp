@@ -10,23 +10,14 @@
 
 namespace rir {
 
-namespace {
-template <class Fenster> Fensterfabrik fabrik() {
-    return [](Kontext& k, QWidget* parent) {
-        Fenster f(k, parent);
-        f.exec();
-    };
-}
-} // namespace
-
 void weather_registrieren(Starter& s) {
-    s.registrieren("Wetterdisplay", fabrik<Wetterdisplay>());
-    s.registrieren("Wetterlogik", fabrik<Wetterlogik>());
-    s.registrieren("Enocean_Definition", fabrik<Enocean_Definition>());
-    s.registrieren("Enocean_Send", fabrik<Enocean_Send>());
-    s.registrieren("Ausgangssimulation_Switch", fabrik<Ausgangssimulation_Switch>());
-    s.registrieren("Ausgangssimulation_Dim", fabrik<Ausgangssimulation_Dim>());
-    s.registrieren("Eingabehilfe", fabrik<Eingabehilfe>());
+    s.registrieren("Wetterdisplay", modal_fabrik<Wetterdisplay>());
+    s.registrieren("Wetterlogik", modal_fabrik<Wetterlogik>());
+    s.registrieren("Enocean_Definition", modal_fabrik<Enocean_Definition>());
+    s.registrieren("Enocean_Send", modal_fabrik<Enocean_Send>());
+    s.registrieren("Ausgangssimulation_Switch", modal_fabrik<Ausgangssimulation_Switch>());
+    s.registrieren("Ausgangssimulation_Dim", modal_fabrik<Ausgangssimulation_Dim>());
+    s.registrieren("Eingabehilfe", modal_fabrik<Eingabehilfe>());
 }
 
 } // namespace rir
