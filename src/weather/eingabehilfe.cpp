@@ -62,10 +62,13 @@ Eingabehilfe::Eingabehilfe(Kontext& k, QWidget* parent) : QDialog(parent), k_(k)
     TabStrip1_->addTab(QStringLiteral("B+O"));
     TabStrip1_->addTab(QStringLiteral("Diverse"));
     twips_setzen(TabStrip1_, 120, 120, 8160, 390);
+    // A click on another tab, the wheel or the arrow keys change the tab;
+    // a click on the tab already chosen changes nothing but still counts.
     connect(TabStrip1_, &QTabBar::tabBarClicked, this, [this](int i) {
-        if (i < 0) return;
-        TabStrip1_->setCurrentIndex(i);
-        TabStrip1_Click();
+        if (i >= 0 && i == TabStrip1_->currentIndex()) TabStrip1_Click();
+    });
+    connect(TabStrip1_, &QTabBar::currentChanged, this, [this](int i) {
+        if (i >= 0) TabStrip1_Click();
     });
 
     Frame1_ = new QGroupBox(QStringLiteral("Konfiguration B+O"), this);
@@ -157,8 +160,8 @@ void Eingabehilfe::Text5_Change() {
 }
 
 void Eingabehilfe::tab_waehlen(int tab) {
-    TabStrip1_->setCurrentIndex(tab - 1);
-    TabStrip1_Click();
+    if (TabStrip1_->currentIndex() == tab - 1) TabStrip1_Click();
+    else TabStrip1_->setCurrentIndex(tab - 1);
 }
 
 void Eingabehilfe::TabStrip1_Click() {

@@ -70,10 +70,13 @@ Wetterlogik::Wetterlogik(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     TabStrip1_->setObjectName(QStringLiteral("TabStrip1"));
     for (int i = 0; i < 8; ++i) TabStrip1_->addTab(QString::number(i));
     twips_setzen(TabStrip1_, 120, 120, 11160, 390);
+    // A click on another tab, the wheel or the arrow keys change the tab;
+    // a click on the tab already chosen changes nothing but still counts.
     connect(TabStrip1_, &QTabBar::tabBarClicked, this, [this](int i) {
-        if (i < 0) return;
-        TabStrip1_->setCurrentIndex(i);
-        TabStrip1_Click();
+        if (i >= 0 && i == TabStrip1_->currentIndex()) TabStrip1_Click();
+    });
+    connect(TabStrip1_, &QTabBar::currentChanged, this, [this](int i) {
+        if (i >= 0) TabStrip1_Click();
     });
 
     Frame7_ = new QGroupBox(this);
@@ -373,8 +376,8 @@ void Wetterlogik::Zeige_Verwendung(int c) {
 }
 
 void Wetterlogik::tab_waehlen(int funktion) {
-    TabStrip1_->setCurrentIndex(funktion);
-    TabStrip1_Click();
+    if (TabStrip1_->currentIndex() == funktion) TabStrip1_Click();
+    else TabStrip1_->setCurrentIndex(funktion);
 }
 
 void Wetterlogik::TabStrip1_Click() {

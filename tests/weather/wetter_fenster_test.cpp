@@ -154,6 +154,26 @@ TEST_F(Editor, SummaryOfAFunction) {
     EXPECT_EQ(finde<QTabBar>(&w, "TabStrip1")->tabText(0), "0: ");
 }
 
+TEST_F(Editor, PageFollowsTheTabHoweverItIsChosen) {
+    Wetterlogik w(k);
+    w.show();
+    auto* tabs = finde<QTabBar>(&w, "TabStrip1");
+    // A click on the tab already chosen leaves the hint for the page of function 0.
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    EXPECT_FALSE(finde<QGroupBox>(&w, "Frame7")->isVisible());
+    EXPECT_EQ(finde<QGroupBox>(&w, "Frame2")->title(), "Wetterfunktion 0");
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(5).center());
+    EXPECT_EQ(w.Akt_Wetterfunktion(), 5);
+    // The arrow keys change the tab as well; the page must not stay behind.
+    finde<QCheckBox>(&w, "Check1")->setChecked(false);
+    QTest::keyClick(tabs, Qt::Key_Right);
+    EXPECT_EQ(tabs->currentIndex(), 6);
+    EXPECT_EQ(w.Akt_Wetterfunktion(), 6);
+    EXPECT_EQ(finde<QGroupBox>(&w, "Frame2")->title(), "Wetterfunktion 6");
+    EXPECT_EQ(p.Wetter_Aktiv[5], "0");   // the function left was stored
+    EXPECT_EQ(p.Wetter_Aktiv[6], "1");
+}
+
 TEST_F(Editor, UncheckedComparatorKeepsItsThresholdThroughOk) {
     p.Wetter_SonneSued[0] = "70";
     p.Wetter_Vergleich_SonneSued[0] = 1;
