@@ -138,37 +138,6 @@ std::string Andere_IDs(const Projekt& p, int empfaenger) {
 
 // ------------------------------------------------------------ installation editor
 
-void Enocean_Schnappschuss(const Projekt& p, Arbeitsdaten& a) {
-    a.Enocean_ID_vorher = p.Enocean_ID;
-    a.Enocean_Schluessel_vorher = p.Enocean_Schluessel;
-    a.Enocean_Ort_vorher = p.Enocean_Ort;
-    a.Apparat_Adresse_vorher = p.Apparat_Adresse;
-    a.Enocean_Empfaenger_vorher = p.Enocean_Empfaenger;
-    a.Enocean_Typ_vorher = p.Enocean_Typ;
-    a.Enocean_Lux_vorher = p.Enocean_Lux;
-    a.Enocean_Option3_vorher = p.Enocean_Option3;
-    a.Enocean_Option4_vorher = p.Enocean_Option4;
-}
-
-void Enocean_Aenderungen_markieren(Projekt& p, const Arbeitsdaten& a) {
-    auto markieren = [&p](i16 r) {
-        if (r >= 0 && r < kEmpfaenger) p.Empfaenger_geaendert[static_cast<std::size_t>(r)] = 1;
-    };
-    for (std::size_t i = 0; i < kApparate; ++i) {
-        const bool anders = p.Enocean_ID[i] != a.Enocean_ID_vorher[i] ||
-                            p.Enocean_Schluessel[i] != a.Enocean_Schluessel_vorher[i] ||
-                            p.Enocean_Ort[i] != a.Enocean_Ort_vorher[i] ||
-                            p.Apparat_Adresse[i] != a.Apparat_Adresse_vorher[i] ||
-                            p.Enocean_Empfaenger[i] != a.Enocean_Empfaenger_vorher[i] ||
-                            p.Enocean_Typ[i] != a.Enocean_Typ_vorher[i] || p.Enocean_Lux[i] != a.Enocean_Lux_vorher[i] ||
-                            p.Enocean_Option3[i] != a.Enocean_Option3_vorher[i] ||
-                            p.Enocean_Option4[i] != a.Enocean_Option4_vorher[i];
-        if (!anders) continue;
-        markieren(p.Enocean_Empfaenger[i]);
-        if (p.Enocean_Empfaenger[i] != a.Enocean_Empfaenger_vorher[i]) markieren(a.Enocean_Empfaenger_vorher[i]);
-    }
-}
-
 i16 Enocean_Typ_von(int t) {
     if (t >= 81 && t <= 83) return 1;
     if (t >= 84 && t <= 86) return 2;

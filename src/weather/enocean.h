@@ -54,12 +54,6 @@ std::string Andere_IDs(const Projekt& p, int empfaenger);
 
 // ------------------------------------------------------------ installation editor
 
-// What the installation editor needs around the assignment: the snapshot of
-// every device's transmitter fields it takes when it opens, and, when it is
-// closed or opens the transfer, the marking of the receivers whose
-// transmitters changed since (old and new receiver when the receiver changed).
-void Enocean_Schnappschuss(const Projekt& p, Arbeitsdaten& a);
-void Enocean_Aenderungen_markieren(Projekt& p, const Arbeitsdaten& a);
 // EnOcean kind of a device type: 81-83 give 1, 84-86 give 2, 87 3, 88 4,
 // 89 5; 0 for a type without a radio transmitter (the field is then left).
 i16 Enocean_Typ_von(int apparattyp);

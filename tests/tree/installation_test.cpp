@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "tree/installation.h"
 #include "tree_fixture.h"
@@ -230,6 +231,27 @@ TEST(Ableitungen, ReceiverMarksAgainstTheSnapshot) {
     EXPECT_EQ(a.p.Empfaenger_geaendert[4], 1);
     EXPECT_EQ(a.p.Empfaenger_geaendert[7], 1);
     EXPECT_EQ(a.p.Empfaenger_geaendert[0], 0);
+}
+
+TEST(Ableitungen, ReceiverMarksOnlyWhereATransmitterChanged) {
+    Anlage a;
+    auto sender = [&](int i, const char* id, int empfaenger) {
+        a.p.Enocean_ID[i] = id;
+        a.p.Enocean_Empfaenger[i] = static_cast<i16>(empfaenger);
+    };
+    sender(10, "0000000A", 2);
+    sender(11, "0000000B", 3);
+    sender(12, "0000000C", 4);
+    Schnappschuss_nehmen(a.p, *a.arbeit);
+    a.p.Enocean_Lux[10] = 9;                 // same receiver: only it
+    a.p.Enocean_Empfaenger[11] = 7;          // moved: old and new
+    a.p.Enocean_Empfaenger[12] = 255;        // removed: only the old one
+    a.p.Apparat_Adresse[50] = "3";           // no transmitter: nothing to mark
+    Empfaenger_Aenderungen_markieren(a.p, *a.arbeit);
+    std::vector<int> markiert;
+    for (int r = 0; r < kEmpfaenger; ++r)
+        if (a.p.Empfaenger_geaendert[static_cast<std::size_t>(r)]) markiert.push_back(r);
+    EXPECT_EQ(markiert, (std::vector<int>{2, 3, 4, 7}));
 }
 
 TEST(Formate, OnlyEightHundredAndNineHundredAreRefused) {

@@ -163,25 +163,7 @@ TEST_F(Zuordnung, ListOfTheReceiversTransmitters) {
               "Andere Sender-IDs, die diesem Empfänger bereits zugewiesen sind:\r\n\r\nEmpfänger-Nr.: 255\r\n");
 }
 
-TEST_F(Zuordnung, InstallationEditorMarksChangedReceivers) {
-    sender(10, "0000000A", 2);
-    sender(11, "0000000B", 3);
-    sender(12, "0000000C", 4);
-    auto a = std::make_unique<Arbeitsdaten>();
-    Enocean_Schnappschuss(p, *a);
-    Enocean_Aenderungen_markieren(p, *a);
-    for (int r = 0; r < kEmpfaenger; ++r) EXPECT_EQ(p.Empfaenger_geaendert[static_cast<std::size_t>(r)], 0);
-
-    p.Enocean_Lux[10] = 9;                 // same receiver: only it
-    p.Enocean_Empfaenger[11] = 7;          // moved: old and new
-    p.Enocean_Empfaenger[12] = 255;        // removed: only the old one
-    p.Apparat_Adresse[50] = "3";           // no transmitter: nothing to mark
-    Enocean_Aenderungen_markieren(p, *a);
-    std::vector<int> markiert;
-    for (int r = 0; r < kEmpfaenger; ++r)
-        if (p.Empfaenger_geaendert[static_cast<std::size_t>(r)]) markiert.push_back(r);
-    EXPECT_EQ(markiert, (std::vector<int>{2, 3, 4, 7}));
-
+TEST(EnoceanArt, KindOfADeviceType) {
     EXPECT_EQ(Enocean_Typ_von(81), 1);
     EXPECT_EQ(Enocean_Typ_von(86), 2);
     EXPECT_EQ(Enocean_Typ_von(87), 3);
