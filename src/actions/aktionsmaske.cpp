@@ -27,29 +27,6 @@ constexpr const char* kTip_Tempo_Szene = "Tempo, mit dem diese Szenenbeleuchtung
 constexpr const char* kTip_Tempo = "Tempo, mit dem die Helligkeit erreicht werden soll";
 constexpr const char* kTip_Sperre = "Tastenfunktionen sperren oder freigeben";
 
-QLineEdit* kopf(QWidget* eltern, const char* name, const char* text, const char* tip, int l, int o, int b) {
-    auto* t = new QLineEdit(QString::fromUtf8(text), eltern);
-    t->setObjectName(QString::fromLatin1(name));
-    t->setReadOnly(true);
-    t->setFocusPolicy(Qt::NoFocus);
-    if (tip) t->setToolTip(QString::fromUtf8(tip));
-    twips_setzen(t, l, o, b, 285);
-    einpassen(t);
-    return t;
-}
-
-QPushButton* knopf(QWidget* eltern, const QString& name, const char* text, int l, int o, int b, int h = 375) {
-    auto* c = new QPushButton(QString::fromUtf8(text), eltern);
-    c->setObjectName(name);
-    c->setAutoDefault(false);
-    twips_setzen(c, l, o, b, h);
-    return c;
-}
-
-QPushButton* knopf(QWidget* eltern, const char* name, const char* text, int l, int o, int b, int h = 375) {
-    return knopf(eltern, QString::fromLatin1(name), text, l, o, b, h);
-}
-
 QGroupBox* rahmen(QWidget* eltern, const char* name, const char* titel, int slot) {
     auto* f = new QGroupBox(QString::fromUtf8(titel), eltern);
     f->setObjectName(QString::fromLatin1(name));

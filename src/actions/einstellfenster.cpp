@@ -11,25 +11,6 @@
 namespace rir {
 
 namespace {
-QLineEdit* kopf(QWidget* eltern, const char* name, const char* text, const char* tip, int l, int o, int b) {
-    auto* t = new QLineEdit(QString::fromUtf8(text), eltern);
-    t->setObjectName(QString::fromLatin1(name));
-    t->setReadOnly(true);
-    t->setFocusPolicy(Qt::NoFocus);
-    if (tip) t->setToolTip(QString::fromUtf8(tip));
-    twips_setzen(t, l, o, b, 285);
-    einpassen(t);
-    return t;
-}
-
-QPushButton* knopf(QWidget* eltern, const QString& name, const char* text, int l, int o, int b, int h = 375) {
-    auto* c = new QPushButton(QString::fromUtf8(text), eltern);
-    c->setObjectName(name);
-    c->setAutoDefault(false);
-    twips_setzen(c, l, o, b, h);
-    return c;
-}
-
 constexpr const char* kTip_Name = "Text: Bezeichnug des Ausgangs, z.B. 'Küchenlicht Decke'";
 constexpr const char* kTip_Nummern = "Nummernbereich auswählen";
 constexpr const char* kTip_Schnell = "Damit können rasch alle Ausgänge dieses QELswitch geändert werden";

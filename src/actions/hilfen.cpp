@@ -1,5 +1,7 @@
 #include "actions/hilfen.h"
 
+#include "platform/twips.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <qdrawutil.h>
@@ -77,6 +79,25 @@ void einpassen(QLineEdit* kopf) {
     }
     kopf->setFont(f);
     kopf->setCursorPosition(0);
+}
+
+QLineEdit* kopf(QWidget* eltern, const char* name, const char* text, const char* tip, int l, int o, int b) {
+    auto* t = new QLineEdit(QString::fromUtf8(text), eltern);
+    t->setObjectName(QString::fromLatin1(name));
+    t->setReadOnly(true);
+    t->setFocusPolicy(Qt::NoFocus);
+    if (tip) t->setToolTip(QString::fromUtf8(tip));
+    twips_setzen(t, l, o, b, 285);
+    einpassen(t);
+    return t;
+}
+
+QPushButton* knopf(QWidget* eltern, const QString& name, const char* text, int l, int o, int b, int h) {
+    auto* c = new QPushButton(QString::fromUtf8(text), eltern);
+    c->setObjectName(name);
+    c->setAutoDefault(false);
+    twips_setzen(c, l, o, b, h);
+    return c;
 }
 
 } // namespace rir

@@ -47,6 +47,14 @@ protected:
 // Shrinks the font of a heading until its text fits its width.
 void einpassen(QLineEdit* kopf);
 
+// A read-only column heading (no focus), fitted to its width; places in twips.
+QLineEdit* kopf(QWidget* eltern, const char* name, const char* text, const char* tip, int l, int o, int b);
+// A button that is never a default button, so Return in a field presses nothing.
+QPushButton* knopf(QWidget* eltern, const QString& name, const char* text, int l, int o, int b, int h = 375);
+inline QPushButton* knopf(QWidget* eltern, const char* name, const char* text, int l, int o, int b, int h = 375) {
+    return knopf(eltern, QString::fromLatin1(name), text, l, o, b, h);
+}
+
 // A check box that reports the release of the mouse button over it; a
 // toggle by the keyboard reports nothing.
 class MausHaken : public QCheckBox {
