@@ -12,28 +12,9 @@
 #include "app/app_beschreibung.h"
 #include "model/exporte.h"
 #include "platform/twips.h"
+#include "platform/meldung.h"
 
 namespace rir {
-
-namespace {
-
-// A box shown while the hourglass is up gets the normal pointer.
-class Zeiger_Melder : public Melder {
-public:
-    explicit Zeiger_Melder(Melder& m) : m_(m) {}
-    Knopf zeigen(const Meldung& m) override {
-        QApplication::restoreOverrideCursor();
-        const Knopf k = m_.zeigen(m);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        return k;
-    }
-    void piep() override { m_.piep(); }
-
-private:
-    Melder& m_;
-};
-
-} // namespace
 
 std::optional<std::string> Qt_Xml_Speicherdialog::speichern(const std::string& ordner, const std::string& vorschlag) {
     QFileDialog d(eltern_);

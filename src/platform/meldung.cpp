@@ -1,6 +1,7 @@
 #include "platform/meldung.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -74,6 +75,22 @@ Knopf SkriptMelder::zeigen(const Meldung& m) {
     const auto knoepfe = knoepfe_von(m.knoepfe);
     const auto i = static_cast<std::size_t>(m.standardknopf);
     return i < knoepfe.size() ? knoepfe[i] : knoepfe.front();
+}
+
+Sanduhr::Sanduhr() : an_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+    if (an_) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+Sanduhr::~Sanduhr() {
+    if (an_) QGuiApplication::restoreOverrideCursor();
+}
+
+Knopf Zeiger_Melder::zeigen(const Meldung& m) {
+    const bool sanduhr = QGuiApplication::overrideCursor() != nullptr;
+    if (sanduhr) QGuiApplication::restoreOverrideCursor();
+    const Knopf k = m_.zeigen(m);
+    if (sanduhr) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    return k;
 }
 
 } // namespace rir

@@ -31,6 +31,30 @@ public:
     std::string letzter_text() const { return gezeigt.empty() ? std::string{} : gezeigt.back().text; }
 };
 
+// The hourglass for as long as the object lives (nothing without a GUI application).
+class Sanduhr {
+public:
+    Sanduhr();
+    ~Sanduhr();
+    Sanduhr(const Sanduhr&) = delete;
+    Sanduhr& operator=(const Sanduhr&) = delete;
+
+private:
+    bool an_;
+};
+
+// Forwards boxes to another Melder; a box shown while the hourglass is up gets
+// the normal pointer, and the hourglass returns afterwards.
+class Zeiger_Melder : public Melder {
+public:
+    explicit Zeiger_Melder(Melder& m) : m_(m) {}
+    Knopf zeigen(const Meldung& m) override;
+    void piep() override { m_.piep(); }
+
+private:
+    Melder& m_;
+};
+
 // Buttons of a box in display order.
 std::vector<Knopf> knoepfe_von(Knoepfe k);
 const char* knopf_text(Knopf k);

@@ -6,28 +6,9 @@
 #include "model/exporte.h"
 #include "model/projektdatei.h"
 #include "platform/speicher_adapter.h"
+#include "platform/meldung.h"
 
 namespace rir {
-
-namespace {
-
-// The hourglass while a file is read or written.
-class Sanduhr {
-public:
-    Sanduhr() : an_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-        if (an_) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~Sanduhr() {
-        if (an_) QGuiApplication::restoreOverrideCursor();
-    }
-    Sanduhr(const Sanduhr&) = delete;
-    Sanduhr& operator=(const Sanduhr&) = delete;
-
-private:
-    bool an_;
-};
-
-} // namespace
 
 void projekt_laden(Kontext& k) {
     Speicher_Adapter speicher(k.speicher);

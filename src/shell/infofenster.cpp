@@ -11,27 +11,12 @@
 #include "platform/twips.h"
 #include "shell/fotos_bilder.h"
 #include "shell/infofenster_abfrage.h"
+#include "platform/meldung.h"
 
 namespace rir {
 
 namespace {
 
-// Message boxes during the query show the normal pointer, not the hourglass.
-class Zeiger_Melder : public Melder {
-public:
-    explicit Zeiger_Melder(Melder& m) : m_(m) {}
-    Knopf zeigen(const Meldung& m) override {
-        const bool sanduhr = QApplication::overrideCursor() != nullptr;
-        if (sanduhr) QApplication::restoreOverrideCursor();
-        const Knopf k = m_.zeigen(m);
-        if (sanduhr) QApplication::setOverrideCursor(Qt::WaitCursor);
-        return k;
-    }
-    void piep() override { m_.piep(); }
-
-private:
-    Melder& m_;
-};
 
 QLineEdit* feld(QWidget* eltern, const char* name) {
     auto* t = new QLineEdit(eltern);

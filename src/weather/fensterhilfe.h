@@ -9,6 +9,7 @@
 #include <string>
 
 #include "model/melder.h"
+#include "platform/meldung.h"
 
 namespace rir {
 
@@ -32,31 +33,6 @@ inline void hintergrund(QWidget* w, const QColor& c) {
     w->setPalette(p);
 }
 
-// The hourglass while the window waits for the controller; boxes shown
-// meanwhile get the normal pointer.
-class Sanduhr {
-public:
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
-    Sanduhr(const Sanduhr&) = delete;
-    Sanduhr& operator=(const Sanduhr&) = delete;
-};
-
-class Zeiger_Melder : public Melder {
-public:
-    explicit Zeiger_Melder(Melder& m) : m_(m) {}
-    Knopf zeigen(const Meldung& m) override {
-        const bool sanduhr = QApplication::overrideCursor() != nullptr;
-        if (sanduhr) QApplication::restoreOverrideCursor();
-        const Knopf k = m_.zeigen(m);
-        if (sanduhr) QApplication::setOverrideCursor(Qt::WaitCursor);
-        return k;
-    }
-    void piep() override { m_.piep(); }
-
-private:
-    Melder& m_;
-};
 
 // The decimal separator of the user's locale.
 inline char dezimaltrenner() {
