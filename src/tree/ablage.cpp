@@ -1,6 +1,7 @@
 #include "tree/ablage.h"
 
 #include "devices/tastenlogik.h"
+#include "tree/installation.h"
 
 namespace rir {
 
@@ -91,14 +92,7 @@ void Apparat_ausschneiden(Projekt& p, Arbeitsdaten& a, Apparat_Ablage& ab, int k
         p.Tasten_Text[t].clear();
         p.Tasten_LED[t] = kLedKeine;
     }
-    p.Enocean_ID[d].clear();
-    p.Enocean_Schluessel[d].clear();
-    p.Enocean_Ort[d].clear();
-    p.Enocean_Empfaenger[d] = 255;
-    p.Enocean_Typ[d] = 0;
-    p.Enocean_Lux[d] = 0;
-    p.Enocean_Option3[d] = 0;
-    p.Enocean_Option4[d] = 0;
+    Enocean_Felder_leeren(p, d);
     const auto adr = Zahl_aus(ab.Adresse);
     if (!adr) return;
     for (int i = 0; i < 4 * c && i < 24; ++i) {

@@ -99,6 +99,11 @@ void Apparat_Felder_leeren(Projekt& p, int d) {
     if (!slot_ok(d)) return;
     p.Apparat_Adresse[d].clear();
     p.Apparat_Anzahl[d].clear();
+    Enocean_Felder_leeren(p, d);
+}
+
+void Enocean_Felder_leeren(Projekt& p, int d) {
+    if (!slot_ok(d)) return;
     p.Enocean_ID[d].clear();
     p.Enocean_Schluessel[d].clear();
     p.Enocean_Ort[d].clear();

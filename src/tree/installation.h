@@ -49,6 +49,8 @@ std::optional<int> Kombi_aus_Schluessel(const std::string& schluessel);
 std::optional<int> Layout_verdeckt_Apparat(const Projekt& p, int kombi, int layout);
 // Clears the device at slot d (type kept) as "Neu" does at the current position.
 void Apparat_Felder_leeren(Projekt& p, int d);
+// Clears the EnOcean transmitter fields of slot d (no receiver, kind 0).
+void Enocean_Felder_leeren(Projekt& p, int d);
 // Moves combination `letzte` into number `ziel` and clears `letzte`.
 void Kombi_verschieben(Projekt& p, int ziel, int letzte);
 void Kombi_leeren(Projekt& p, int n);
