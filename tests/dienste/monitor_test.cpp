@@ -286,7 +286,9 @@ TEST(Busmonitor, ShowsTheEventStreamOnAPseudoTerminal) {
     QTemporaryDir dir;
     const QString log = dir.filePath("log.txt");
     QProcess sim;
-    sim.start(RIR_CONTROLLER_SIM, {"--pty", "--events-ms", "100", "--log", log});
+    // The stop follows the third line at once; with lines this far apart no
+    // new line can slip in front of the reply to "i", even on a loaded machine.
+    sim.start(RIR_CONTROLLER_SIM, {"--pty", "--events-ms", "600", "--log", log});
     ASSERT_TRUE(sim.waitForStarted(5000));
     ASSERT_TRUE(sim.waitForReadyRead(5000));
     const QString pfad = QString::fromUtf8(sim.readLine()).trimmed();
