@@ -1,6 +1,7 @@
 #include "weather/enocean.h"
 
 #include <cmath>
+#include <vector>
 
 #include "link/can.h"
 #include "link/protokoll.h"
@@ -68,7 +69,11 @@ void Enocean_Arbeitskopie::laden(const Projekt& p, int apparat) {
 }
 
 void Enocean_Arbeitskopie::leeren() {
-    e = Enocean_Eintrag{};
+    // The fields this window does not edit keep the device's values, so a
+    // later accepted entry does not wipe its kind, Lux value or options.
+    e.id.clear();
+    e.schluessel.clear();
+    e.empfaenger = kKeinEmpfaenger;
     geleert = true;
 }
 
@@ -91,6 +96,9 @@ bool Enocean_Arbeitskopie::uebernehmen(Projekt& p, Melder& m) {
                                          Knoepfe::JaNeinAbbrechen, Symbol::Keins, "Warnung", 0});
         if (k != Knopf::Ja) return ablehnen({});
     }
+    // Rows whose transmitter moves here; they are cleared only together with
+    // the accepted entry, so a later refusal or Cancel leaves them as they are.
+    std::vector<std::size_t> verschoben;
     if (e.empfaenger != empfaenger_vorher) {
         for (std::size_t i = 0; i < kApparate; ++i) {
             if (p.Enocean_ID[i] != e.id) continue;
@@ -100,14 +108,17 @@ bool Enocean_Arbeitskopie::uebernehmen(Projekt& p, Melder& m) {
                                                  std::to_string(e.empfaenger) + " verschoben werden?",
                                              Knoepfe::JaNeinAbbrechen, Symbol::Keins, "Warnung", 0});
             if (k != Knopf::Ja) return ablehnen({});
-            p.Enocean_ID[i].clear();
-            p.Enocean_Empfaenger[i] = kKeinEmpfaenger;
+            verschoben.push_back(i);
         }
         if (anzahl[static_cast<std::size_t>(e.empfaenger)] >= kSender_pro_Empfaenger) {
             melden(m, "Es können maximal 32 Sender-IDs zu einem Empfänger zugewiesen werden");
             leeren();
             return ablehnen({});
         }
+    }
+    for (std::size_t i : verschoben) {
+        p.Enocean_ID[i].clear();
+        p.Enocean_Empfaenger[i] = kKeinEmpfaenger;
     }
     const auto r = static_cast<std::size_t>(zeile);
     p.Enocean_ID[r] = e.id;
@@ -159,6 +170,10 @@ void Signal_anzeigen(const std::string& feld, Lernzeile& z) {
     }
 }
 
+bool Antwort_von(const std::string& antwort, int empfaenger) {
+    return antwort.size() >= 4 && antwort.compare(0, 4, hex(CAN_ID_Empfaenger(empfaenger), 4)) == 0;
+}
+
 std::string Lerntelegramm(int empfaenger, char buchstabe) {
     return Befehl_CAN_Telegramm(hex(CAN_ID_Empfaenger(empfaenger), 4), "02", Telegrammdaten(std::string("A") + buchstabe));
 }
@@ -187,13 +202,15 @@ void Lernabfrage(Leitung& l, const Lernabfrage_Fenster& f) {
         if (!((f.eingebaut && f.eingebaut(i)) || (f.alle && f.alle()))) continue;
         Lernzeile z;
         bool gut = nachfragen(i, 'W');
-        if (gut) {
+        // The controller keeps the last bus answer it saw: one that does not
+        // come from receiver i is no answer of it, and its row stays empty.
+        if (gut && Antwort_von(v.Antwort, i)) {
             z.id = teil(v.Antwort, 10, 8);
             Signal_anzeigen(teil(v.Antwort, 18, 4), z);
             if (f.zeile) f.zeile(i, z);
             if (f.details && f.details()) {
                 gut = nachfragen(i, 'V');
-                if (gut) {
+                if (gut && Antwort_von(v.Antwort, i)) {
                     z.version.clear();
                     for (std::size_t c = 10; c < 22; c += 2) z.version += (c > 10 ? " " : "") + teil(v.Antwort, c, 2);
                     if (f.zeile) f.zeile(i, z);
@@ -214,28 +231,32 @@ bool Empfaenger_Tabelle_bilden(const Projekt& p, int r, std::string& tabelle, st
     tabelle.clear();
     fehler.clear();
     int n = 0;
+    for (std::size_t i = 0; i < kApparate; ++i) n += p.Enocean_Empfaenger[i] == r;
+    // The receiver holds 32 entries: a longer table would silently leave
+    // transmitters out, so nothing is sent until the project is put right.
+    if (n > kSender_pro_Empfaenger) {
+        fehler = "Empfänger-Nr. " + std::to_string(r) + ": " + std::to_string(n) +
+                 " Sender-IDs zugewiesen. Es können maximal 32 Sender-IDs zu einem Empfänger zugewiesen werden.";
+        return false;
+    }
     for (std::size_t i = 0; i < kApparate; ++i) {
         if (p.Enocean_Empfaenger[i] != r) continue;
-        // Only the first 32 go out; later ones cannot spoil the table.
-        if (++n <= kSender_pro_Empfaenger) {
-            const std::string wo = "Kombination " + std::to_string(i / 16) + ", Position " + std::to_string(i % 16);
-            if (p.Enocean_ID[i].size() != 8 || !ist_hex(p.Enocean_ID[i])) {
-                fehler = "Sender-ID ungültig (" + wo + "): Die ID muss 8 Zeichen lang sein (0-9, A-F).";
-                return false;
-            }
-            if (adresse(p.Apparat_Adresse[i]) < 0) {
-                fehler = "Adresse ungültig (" + wo + "): Nur Zahlen von 0 bis 255 erlaubt.";
-                return false;
-            }
-            if (p.Enocean_Lux[i] < 0 || p.Enocean_Lux[i] > 255) {
-                fehler = "Lux-Wert ungültig (" + wo + "): Nur Zahlen von 0 bis 255 erlaubt.";
-                return false;
-            }
+        const std::string wo = "Kombination " + std::to_string(i / 16) + ", Position " + std::to_string(i % 16);
+        if (p.Enocean_ID[i].size() != 8 || !ist_hex(p.Enocean_ID[i])) {
+            fehler = "Sender-ID ungültig (" + wo + "): Die ID muss 8 Zeichen lang sein (0-9, A-F).";
+            return false;
         }
-        tabelle += p.Enocean_ID[i] + hex(adresse(p.Apparat_Adresse[i]) < 0 ? 0 : adresse(p.Apparat_Adresse[i]), 2) +
-                   hex(p.Enocean_Lux[i] & 0xFF, 2) + "0000";
+        if (adresse(p.Apparat_Adresse[i]) < 0) {
+            fehler = "Adresse ungültig (" + wo + "): Nur Zahlen von 0 bis 255 erlaubt.";
+            return false;
+        }
+        if (p.Enocean_Lux[i] < 0 || p.Enocean_Lux[i] > 255) {
+            fehler = "Lux-Wert ungültig (" + wo + "): Nur Zahlen von 0 bis 255 erlaubt.";
+            return false;
+        }
+        tabelle += p.Enocean_ID[i] + hex(adresse(p.Apparat_Adresse[i]), 2) + hex(p.Enocean_Lux[i], 2) + "0000";
     }
-    if (tabelle.size() < 512) tabelle.resize(512, '0');
+    tabelle.resize(512, '0');
     return true;
 }
 
@@ -263,6 +284,7 @@ int Empfaenger_Download(Projekt& p, Leitung& l, bool alle, const Download_Fenste
     std::array<bool, kEmpfaenger> gewaehlt{};
     std::array<std::string, kEmpfaenger> tabelle;
     std::array<std::array<std::string, 4>, kEmpfaenger> summe;
+    std::array<bool, kEmpfaenger> fehlerhaft{};
     for (int r = 0; r < kEmpfaenger; ++r) {
         const auto ri = static_cast<std::size_t>(r);
         gewaehlt[ri] = p.Empfaenger_vorhanden[ri] == 1 && (alle || p.Empfaenger_geaendert[ri] == 1);
@@ -337,13 +359,27 @@ int Empfaenger_Download(Projekt& p, Leitung& l, bool alle, const Download_Fenste
             if (!befehl("&", kAntwort_Code, code + 1, ergebnis)) return ergebnis;
             if (!telegramm(r, "02", Telegrammdaten("AR"))) return fehlschlag(code + 2);
             if (!befehl("x", kAntwort_Busantwort, code + 3, ergebnis)) return ergebnis;
-            if (teil(v.Antwort, 10, 4) != summe[ri][static_cast<std::size_t>(b)])
+            if (!Antwort_von(v.Antwort, r)) {
+                melden(l.melder, "Keine gültige Antwort von EnOcean-Empfänger " + std::to_string(r) + "!");
+                fehlerhaft[ri] = true;
+            } else if (teil(v.Antwort, 10, 4) != summe[ri][static_cast<std::size_t>(b)]) {
                 melden(l.melder, "Prüfsumme falsch in EnOcean-Empfänger " + std::to_string(r) + "!");
+                fehlerhaft[ri] = true;
+            }
         }
-        p.Empfaenger_geaendert[ri] = 0;
+        // Only a receiver that confirmed all four blocks is up to date; the
+        // others stay marked, so the next download sends them again.
+        if (!fehlerhaft[ri]) p.Empfaenger_geaendert[ri] = 0;
+    }
+    std::string liste;
+    for (int r = 0; r < kEmpfaenger; ++r)
+        if (fehlerhaft[static_cast<std::size_t>(r)]) liste += (liste.empty() ? "" : ", ") + std::to_string(r);
+    if (!liste.empty()) {
+        status("Nicht alle Empfänger sind aktualisiert. Fehlerhaft: Empfänger-Nr. " + liste + ".");
+        return kDownload_unbestaetigt;
     }
     status("Alle Empfänger sind jetzt aktualisiert.");
-    return -1;
+    return kDownload_fertig;
 }
 
 } // namespace rir

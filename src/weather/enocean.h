@@ -29,8 +29,8 @@ struct Enocean_Eintrag {
     i16 typ = 0, lux = 0, option3 = 0, option4 = 0;
 };
 
-// The working copy of the assignment window; the project changes only in
-// uebernehmen (and by the moves it asks about).
+// The working copy of the assignment window; the project changes only when
+// uebernehmen accepts the entry (the moves it asks about included).
 struct Enocean_Arbeitskopie {
     int zeile = 0;                      // Apparat_Index
     Enocean_Eintrag e;
@@ -45,7 +45,8 @@ struct Enocean_Arbeitskopie {
     void laden(const Projekt& p, int apparat);
     // Checks the entry and stores it; false (window stays open) when refused.
     bool uebernehmen(Projekt& p, Melder& m);
-    // The entry after the 32-transmitter refusal.
+    // The entry after the 32-transmitter refusal: ID, key text and receiver
+    // emptied; the fields the window does not edit keep their values.
     void leeren();
 };
 
@@ -66,6 +67,8 @@ struct Lernzeile {
 };
 // Bar and text of a signal field (4 hex digits).
 void Signal_anzeigen(const std::string& feld, Lernzeile& z);
+// Whether a bus answer fetched with "x" carries receiver r's identifier.
+bool Antwort_von(const std::string& antwort, int empfaenger);
 // "X0101024157000000000000" for receiver 0 and letter 'W'.
 std::string Lerntelegramm(int empfaenger, char buchstabe);
 
@@ -80,8 +83,8 @@ void Lernabfrage(Leitung& l, const Lernabfrage_Fenster& f);
 
 // ------------------------------------------------------------ download
 
-// Receiver table as 512 hex digits (longer when more than 32 transmitters);
-// false with a reason when an entry cannot be sent.
+// Receiver table as 512 hex digits; false with a reason when an entry cannot
+// be sent or more than 32 transmitters name the receiver.
 bool Empfaenger_Tabelle_bilden(const Projekt& p, int r, std::string& tabelle, std::string& fehler);
 // Sum of the 64 bytes of block b, modulo 65536, as 4 hex digits.
 std::string Block_Pruefsumme(const std::string& tabelle, int b);
@@ -91,8 +94,12 @@ struct Download_Fenster {
     std::function<void(const std::string&)> status;   // Label1
 };
 // The download of the receivers selected at its start. Returns the step code
-// of a failure (Fehlerschritt), 0 also after a run-time or answer failure; -1
-// when it ended normally.
+// of a failure (Fehlerschritt), 0 also after a run-time or answer failure;
+// kDownload_fertig when every receiver confirmed its table, and
+// kDownload_unbestaetigt when the passes ran through but some receiver did
+// not (the status line names them; their changed flags stay set).
+inline constexpr int kDownload_fertig = -1;
+inline constexpr int kDownload_unbestaetigt = -2;
 int Empfaenger_Download(Projekt& p, Leitung& l, bool alle, const Download_Fenster& f);
 
 } // namespace rir

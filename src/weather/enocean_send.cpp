@@ -69,8 +69,9 @@ void Enocean_Send::Command1_Click() {
                                        {[this](int w) { ProgressBar1_->setValue(w); },
                                         [this](const std::string& t) { Label1_->setText(q(t)); }});
     }
-    if (ergebnis < 0) ProgressBar1_->setValue(ProgressBar1_->maximum());
-    else fehlerschritt_ = ergebnis;
+    // The full bar only when every receiver confirmed its table.
+    if (ergebnis == kDownload_fertig) ProgressBar1_->setValue(ProgressBar1_->maximum());
+    else if (ergebnis >= 0) fehlerschritt_ = ergebnis;
     Command1_->setEnabled(true);
     Command5_->setEnabled(true);
     laeuft_ = false;

@@ -115,7 +115,9 @@ TEST_F(Zuordnung, DuplicateIdSearchOnlyWhenTheReceiverChanges) {
     EXPECT_EQ(u.melder.gezeigt.size(), 1u);
     EXPECT_EQ(p.Enocean_ID[40], "ABCDEF01");
 
-    // Moving to receiver 3 asks about the other device; Yes clears it at once.
+    // Moving to receiver 3 asks about every row with that ID, its own first;
+    // Cancel at the second row leaves both rows as they were.
+    const test::Enocean_Stand vorher(p);
     u.melder.gezeigt.clear();
     a.laden(p, 17);
     a.e.empfaenger = 3;
@@ -124,25 +126,46 @@ TEST_F(Zuordnung, DuplicateIdSearchOnlyWhenTheReceiverChanges) {
     ASSERT_EQ(u.melder.gezeigt.size(), 2u);
     EXPECT_EQ(u.melder.gezeigt[0].text,
               "Diese ID existiert zur Zeit im Empfänger 5. Soll diese auf den neuen Empfänger 3 verschoben werden?");
-    EXPECT_EQ(p.Enocean_ID[17], "");            // its own row came first and was cleared
-    EXPECT_EQ(p.Enocean_Empfaenger[17], 255);
-    EXPECT_EQ(p.Enocean_ID[40], "ABCDEF01");    // cancelled at the second row
+    EXPECT_TRUE(test::Enocean_Stand(p) == vorher);
+
+    // Yes to both: the other device loses the ID only with the accepted entry.
+    u.melder.antworten = {Knopf::Ja, Knopf::Ja};
+    EXPECT_TRUE(a.uebernehmen(p, u.melder));
+    EXPECT_EQ(p.Enocean_ID[17], "ABCDEF01");
+    EXPECT_EQ(p.Enocean_Empfaenger[17], 3);
+    EXPECT_EQ(p.Enocean_ID[40], "");
+    EXPECT_EQ(p.Enocean_Empfaenger[40], 255);
 }
 
-TEST_F(Zuordnung, ThirtyThreeTransmittersAreRefusedAndTheEntryEmptied) {
+TEST_F(Zuordnung, ThirtyThreeTransmittersAreRefusedAndNothingIsStored) {
     for (int i = 0; i < 32; ++i) sender(100 + i, Hex8(i), 6);
+    sender(40, "AAAAAAAA", 2);   // the same ID on another device
     p.Enocean_Typ[17] = 2;
     p.Enocean_Lux[17] = 50;
+    p.Enocean_Option3[17] = 9;
+    p.Enocean_Ort[17] = "Bad";
+    const test::Enocean_Stand vorher(p);
     a.laden(p, 17);
     a.e.id = "AAAAAAAA";
     a.e.empfaenger = 6;
+    a.vorhanden[6] = 1;
+    u.melder.antworten = {Knopf::Ja};   // move it away from device 40
     EXPECT_FALSE(a.uebernehmen(p, u.melder));
     EXPECT_EQ(u.melder.letzter_text(), "Es können maximal 32 Sender-IDs zu einem Empfänger zugewiesen werden");
+    EXPECT_TRUE(test::Enocean_Stand(p) == vorher);
     EXPECT_EQ(a.e.id, "");
     EXPECT_EQ(a.e.empfaenger, 255);
-    EXPECT_EQ(a.e.typ, 0);
-    EXPECT_EQ(a.e.lux, 0);
-    EXPECT_EQ(p.Enocean_ID[17], "");
+
+    // A later entry for a free receiver keeps the fields the window does not edit.
+    a.e.id = "BBBBBBBB";
+    a.e.empfaenger = 7;
+    EXPECT_TRUE(a.uebernehmen(p, u.melder));
+    EXPECT_EQ(p.Enocean_ID[17], "BBBBBBBB");
+    EXPECT_EQ(p.Enocean_Typ[17], 2);
+    EXPECT_EQ(p.Enocean_Lux[17], 50);
+    EXPECT_EQ(p.Enocean_Option3[17], 9);
+    EXPECT_EQ(p.Enocean_Ort[17], "Bad");
+    EXPECT_EQ(p.Enocean_ID[40], "AAAAAAAA");
 
     // A device that already belongs to the full receiver can still be edited.
     Enocean_Arbeitskopie b;
@@ -266,6 +289,22 @@ TEST_F(Lernen_Sim, TimeOutStopsTheQueryAndKeepsEarlierRows) {
     EXPECT_FALSE(u.tcp->verbunden());
 }
 
+TEST_F(Lernen_Sim, AStaleAnswerIsNotShownForAReceiverThatDidNotAnswer) {
+    // Receiver 3 hears nothing and stays silent: "x" then still returns
+    // receiver 2's answer, which must not appear in row 3.
+    auto alt = u.sim.busteilnehmer;
+    u.sim.busteilnehmer = [alt](const std::string& t) { return t.substr(0, 4) == "0107" ? std::string{} : alt(t); };
+    check1[2] = check1[3] = check1[4] = true;
+    check3 = true;
+    fragen();
+    EXPECT_EQ(zeilen[2].id, "ABCD0002");
+    EXPECT_EQ(zeilen.count(3), 0u);
+    EXPECT_EQ(zeilen[4].id, "ABCD0004");
+    EXPECT_EQ(zeilen[4].version, "01 02 03 04 05 04");
+    EXPECT_TRUE(u.melder.gezeigt.empty());
+    EXPECT_EQ(u.telegramme().size(), 5u);   // 2 and 4 with version, 3 only asked for its ID
+}
+
 TEST_F(Lernen_Sim, SerialLinkIsClearedAndClosed) {
     test::Wetterumgebung s(0);
     s.sim.busteilnehmer = u.sim.busteilnehmer;
@@ -353,12 +392,26 @@ TEST_F(Download, TableFromAssignments) {
     EXPECT_EQ(Block_Pruefsumme(std::string(512, 'F'), 3), "3FC0");   // 64 x 255 = 16320
 }
 
-TEST_F(Download, MoreThanThirtyTwoOnlyTheFirstAreSent) {
-    for (int i = 0; i < 33; ++i) sender(i, Hex8(i + 1), 0, "7", 0);
+TEST_F(Download, MoreThanThirtyTwoTransmittersRefuseTheDownloadBeforeAnythingIsSent) {
+    for (int i = 0; i < 32; ++i) sender(i, Hex8(i + 1), 0, "7", 0);
     std::string t, f;
     ASSERT_TRUE(Empfaenger_Tabelle_bilden(p, 0, t, f));
-    EXPECT_EQ(t.size(), 33u * 16u);
+    EXPECT_EQ(t.size(), 512u);
     EXPECT_EQ(t.substr(31 * 16, 8), "00000020");
+
+    sender(40, "00000021", 0, "7", 0);
+    EXPECT_FALSE(Empfaenger_Tabelle_bilden(p, 0, t, f));
+    EXPECT_EQ(f, "Empfänger-Nr. 0: 33 Sender-IDs zugewiesen. Es können maximal 32 Sender-IDs zu einem Empfänger "
+                 "zugewiesen werden.");
+
+    // Receiver 2 comes first and is fine; still nothing goes out.
+    p.Empfaenger_vorhanden[0] = p.Empfaenger_geaendert[0] = 1;
+    p.Empfaenger_vorhanden[2] = p.Empfaenger_geaendert[2] = 1;
+    EXPECT_EQ(laden(), 0);
+    EXPECT_TRUE(u.sim.protokoll.empty());
+    EXPECT_EQ(u.texte(), std::vector<std::string>{f});
+    EXPECT_EQ(p.Empfaenger_geaendert[0], 1);
+    EXPECT_EQ(p.Empfaenger_geaendert[2], 1);
 }
 
 TEST_F(Download, WritesInitialisesChecksAndClearsTheFlag) {
@@ -367,7 +420,7 @@ TEST_F(Download, WritesInitialisesChecksAndClearsTheFlag) {
     p.Empfaenger_vorhanden[3] = 1;
     p.Empfaenger_geaendert[3] = 1;
     p.Empfaenger_vorhanden[4] = 1;   // built in, unchanged: not sent
-    EXPECT_EQ(laden(), -1);
+    EXPECT_EQ(laden(), kDownload_fertig);
     EXPECT_TRUE(u.melder.gezeigt.empty());
     EXPECT_EQ(bus.tabelle[3].substr(0, 32), "01020304FF0000000A0B0C0D0CC80000");
     EXPECT_EQ(bus.tabelle[3].substr(32), std::string(480, '0'));
@@ -393,7 +446,7 @@ TEST_F(Download, WritesInitialisesChecksAndClearsTheFlag) {
 TEST_F(Download, NothingSelectedSendsNothing) {
     p.Empfaenger_geaendert[2] = 1;   // changed but not built in
     sender(1, "01020304", 2, "1", 0);
-    EXPECT_EQ(laden(true), -1);
+    EXPECT_EQ(laden(true), kDownload_fertig);
     EXPECT_TRUE(u.sim.protokoll.empty());
     EXPECT_EQ(fortschritt.size(), 48u);
     EXPECT_EQ(status, (std::vector<std::string>{"Alle Empfänger sind jetzt aktualisiert."}));
@@ -402,19 +455,50 @@ TEST_F(Download, NothingSelectedSendsNothing) {
 
 TEST_F(Download, AllBuiltInReceiversWhenTicked) {
     p.Empfaenger_vorhanden[0] = p.Empfaenger_vorhanden[9] = 1;
-    EXPECT_EQ(laden(true), -1);
+    EXPECT_EQ(laden(true), kDownload_fertig);
     EXPECT_EQ(bus.inits.size(), 2u);
     EXPECT_EQ(bus.tabelle[9], std::string(512, '0'));
 }
 
-TEST_F(Download, WrongChecksumIsReportedAndTheCheckGoesOn) {
+TEST_F(Download, WrongChecksumKeepsTheReceiverMarkedAndEndsAsAFailure) {
     p.Empfaenger_vorhanden[3] = p.Empfaenger_geaendert[3] = 1;
+    p.Empfaenger_vorhanden[5] = p.Empfaenger_geaendert[5] = 1;
+    p.Empfaenger_vorhanden[7] = p.Empfaenger_geaendert[7] = 1;
     bus.falsch_r = 3;
     bus.falsch_b = 1;
-    EXPECT_EQ(laden(), -1);
+    EXPECT_EQ(laden(), kDownload_unbestaetigt);
     EXPECT_EQ(u.texte(), (std::vector<std::string>{"Prüfsumme falsch in EnOcean-Empfänger 3!"}));
-    EXPECT_EQ(std::count(bus.folge.begin(), bus.folge.end(), "R"), 4);
+    // Blocks 2 and 3 of receiver 3 are still checked, and so are the others.
+    EXPECT_EQ(std::count(bus.folge.begin(), bus.folge.end(), "R"), 12);
+    EXPECT_EQ(p.Empfaenger_geaendert[3], 1);
+    EXPECT_EQ(p.Empfaenger_geaendert[5], 0);
+    EXPECT_EQ(p.Empfaenger_geaendert[7], 0);
+    EXPECT_EQ(status.back(), "Nicht alle Empfänger sind aktualisiert. Fehlerhaft: Empfänger-Nr. 3.");
+
+    // The next download sends receiver 3 again, and only it.
+    bus.falsch_r = -1;
+    bus.inits.clear();
+    EXPECT_EQ(laden(), kDownload_fertig);
+    EXPECT_EQ(bus.inits, (std::map<int, int>{{3, 1}}));
     EXPECT_EQ(p.Empfaenger_geaendert[3], 0);
+    EXPECT_EQ(status.back(), "Alle Empfänger sind jetzt aktualisiert.");
+}
+
+TEST_F(Download, AnAnswerOfAnotherReceiverConfirmsNothing) {
+    // Both tables are empty, so both block sums are "0000"; receiver 3 never
+    // answers the check, and "x" still holds receiver 2's last answer.
+    p.Empfaenger_vorhanden[2] = p.Empfaenger_geaendert[2] = 1;
+    p.Empfaenger_vorhanden[3] = p.Empfaenger_geaendert[3] = 1;
+    auto alt = u.sim.busteilnehmer;
+    u.sim.busteilnehmer = [alt](const std::string& t) {
+        const std::string a = alt(t);
+        return t.substr(0, 4) == "0107" ? std::string{} : a;
+    };
+    EXPECT_EQ(laden(), kDownload_unbestaetigt);
+    EXPECT_EQ(p.Empfaenger_geaendert[2], 0);
+    EXPECT_EQ(p.Empfaenger_geaendert[3], 1);
+    EXPECT_EQ(u.melder.letzter_text(), "Keine gültige Antwort von EnOcean-Empfänger 3!");
+    EXPECT_EQ(status.back(), "Nicht alle Empfänger sind aktualisiert. Fehlerhaft: Empfänger-Nr. 3.");
 }
 
 TEST_F(Download, FailedInitialisingKeepsEveryFlag) {

@@ -15,6 +15,22 @@
 
 namespace rir::test {
 
+// The transmitter and receiver fields of a project, to show that a window
+// left them exactly as they were.
+struct Enocean_Stand {
+    explicit Enocean_Stand(const Projekt& p)
+        : id(p.Enocean_ID), schluessel(p.Enocean_Schluessel), ort(p.Enocean_Ort), empfaenger(p.Enocean_Empfaenger),
+          typ(p.Enocean_Typ), lux(p.Enocean_Lux), option3(p.Enocean_Option3), option4(p.Enocean_Option4),
+          vorhanden(p.Empfaenger_vorhanden), empfaenger_ort(p.Empfaenger_Ort), geaendert(p.Empfaenger_geaendert) {}
+    bool operator==(const Enocean_Stand&) const = default;
+
+    Tab<std::string, kApparate> id, schluessel, ort;
+    Tab<i16, kApparate> empfaenger, typ, lux, option3, option4;
+    Tab<u8, kEmpfaenger> vorhanden;
+    Tab<std::string, kEmpfaenger> empfaenger_ort;
+    Tab<u8, kEmpfaenger> geaendert;
+};
+
 struct Wetterumgebung {
     explicit Wetterumgebung(int comart = 1) {
         v.Sio = sio;
