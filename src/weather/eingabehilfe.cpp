@@ -4,10 +4,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QTabBar>
 
 #include "link/protokoll.h"
@@ -48,10 +46,12 @@ Eingabehilfe::Eingabehilfe(Kontext& k, QWidget* parent) : QDialog(parent), k_(k)
     Frame9_->setObjectName(QStringLiteral("Frame9"));
     twips_setzen(Frame9_, 2400, 1200, 3600, 2400);
     Label6_ = label(Frame9_, QStringLiteral("Label6"), QStringLiteral("Bitte Passwort eingeben:"), 240, 360, 3120);
-    Text5_ = new QPlainTextEdit(Frame9_);
+    // One masked line: the code is never shown, and Enter confirms it.
+    Text5_ = new QLineEdit(Frame9_);
     Text5_->setObjectName(QStringLiteral("Text5"));
-    twips_setzen(Text5_, 240, 720, 3120, 450);
-    connect(Text5_, &QPlainTextEdit::textChanged, this, &Eingabehilfe::Text5_Change);
+    Text5_->setEchoMode(QLineEdit::Password);
+    twips_setzen(Text5_, 240, 720, 3120, 315);
+    connect(Text5_, &QLineEdit::returnPressed, this, &Eingabehilfe::Command4_Click);
     auto* ok = knopf(Frame9_, QStringLiteral("Command4"), QStringLiteral("&OK"), 240, 1560, 1500);
     auto* abbrechen = knopf(Frame9_, QStringLiteral("Command5"), QStringLiteral("&Abbrechen"), 1860, 1560, 1500);
     connect(ok, &QPushButton::clicked, this, &Eingabehilfe::Command4_Click);
@@ -136,8 +136,10 @@ void Eingabehilfe::Form_Load() {
 }
 
 void Eingabehilfe::Command4_Click() {
-    const std::string text = s(Text5_->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
-    if (Zugangscode_richtig(text)) {
+    const std::string code = s(k_.speicher.lesen(QString::fromLatin1(kZugangscode_Schluessel),
+                                                 QString::fromLatin1(kZugangscode_Standard)));
+    if (Zugangscode_richtig(s(Text5_->text()), code)) {
+        Text5_->clear();
         Frame9_->hide();
         TabStrip1_->show();
         TabStrip1_->setCurrentIndex(0);
@@ -148,15 +150,8 @@ void Eingabehilfe::Command4_Click() {
     QFont f = Label6_->font();
     f.setItalic(true);
     Label6_->setFont(f);
-    {
-        QSignalBlocker b(Text5_);
-        Text5_->clear();
-    }
+    Text5_->clear();
     Text5_->setFocus();
-}
-
-void Eingabehilfe::Text5_Change() {
-    if (Text5_->toPlainText().contains(QLatin1Char('\n'))) Command4_Click();
 }
 
 void Eingabehilfe::tab_waehlen(int tab) {
@@ -235,6 +230,9 @@ void Eingabehilfe::Command6_Click() {
         k_.uhr.warten(1);   // one tick of the window timer
     }
     App_Eigenschaften_zuruecksetzen(k_.p());
+    // The reset is a change of the project like any other: without the flag
+    // quitting would not ask to save, and the reset would be lost.
+    k_.p().Projekt_geaendert = 1;
     Command6_->setEnabled(true);
     Command7_->setEnabled(true);
     laeuft_ = false;

@@ -7,7 +7,6 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTabBar;
@@ -23,8 +22,7 @@ public:
     explicit Eingabehilfe(Kontext& k, QWidget* parent = nullptr);
 
     void Form_Load();
-    void Command4_Click();          // check the code
-    void Text5_Change();
+    void Command4_Click();          // check the code (also Enter in Text5)
     void TabStrip1_Click();
     void Command2_Click();          // "Standard"
     void Command1_Click(int index); // coupler commands
@@ -44,7 +42,7 @@ private:
     bool laeuft_ = false;
     QGroupBox* Frame9_;
     QLabel* Label6_;
-    QPlainTextEdit* Text5_;
+    QLineEdit* Text5_;
     QTabBar* TabStrip1_;
     QGroupBox* Frame1_;
     QGroupBox* Frame2_;

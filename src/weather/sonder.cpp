@@ -31,9 +31,7 @@ bool Telegramm_senden(Leitung& l, const CAN_Telegramm& t) {
     return l.v.Kommfehler == 0;
 }
 
-bool Zugangscode_richtig(const std::string& text) {
-    return text == kZugangscode || text == std::string(kZugangscode) + "\r\n";
-}
+bool Zugangscode_richtig(const std::string& text, const std::string& code) { return !text.empty() && text == code; }
 
 namespace {
 // A typed number, rounded to a whole number (halves to even); false when the

@@ -18,9 +18,12 @@ CAN_Telegramm Dimmtelegramm(int modul, int k, bool ein);
 // Sends it; true when the controller accepted it (Kommfehler 0).
 bool Telegramm_senden(Leitung& l, const CAN_Telegramm& t);
 
-// Gateway coupler.
-inline constexpr const char* kZugangscode = "8362";
-bool Zugangscode_richtig(const std::string& text);
+// Gateway coupler and the reset behind the access code. The code lives in the
+// settings store under this key; the default stands for a store without it.
+inline constexpr const char* kZugangscode_Schluessel = "Sonderfunktionen_Zugangscode";
+inline constexpr const char* kZugangscode_Standard = "8362";
+// The typed text against the stored code; an empty text never passes.
+bool Zugangscode_richtig(const std::string& text, const std::string& code);
 
 // The four address boxes as typed. Result "" when all are usable, else the
 // message to show; the numbers are then in the out-parameters.

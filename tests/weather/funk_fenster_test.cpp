@@ -11,12 +11,14 @@
 #include <QTest>
 
 #include "fenster_fixture.h"
+#include "weather_fixture.h"
 #include "model/hex.h"
 #include "platform/twips.h"
 #include "weather/ausgangssimulation.h"
 #include "weather/eingabehilfe.h"
 #include "weather/enocean_definition.h"
 #include "weather/enocean_send.h"
+#include "weather/sonder.h"
 
 using namespace rir;
 
@@ -118,28 +120,59 @@ TEST_F(Funk, DetailsWidenTheWindowAndAreRemembered) {
     EXPECT_EQ(w.width(), twips(14235));
 }
 
-TEST_F(Funk, FullReceiverEmptiesTheEntryAndTheBoxes) {
+TEST_F(Funk, FullReceiverEmptiesTheBoxesAndStoresNothing) {
     for (int i = 0; i < 32; ++i) {
         p.Enocean_ID[static_cast<std::size_t>(200 + i)] = Hex8(i);
         p.Enocean_Empfaenger[static_cast<std::size_t>(200 + i)] = 9;
     }
+    p.Enocean_ID[60] = "ABCDEF12";   // the ID is on another device
+    p.Enocean_Empfaenger[60] = 1;
+    p.Enocean_Typ[kSlot] = 4;
+    p.Enocean_Lux[kSlot] = 90;
+    const test::Enocean_Stand vorher(p);
     Enocean_Definition w(k);
     w.show();
     QTest::keyClicks(finde<QLineEdit>(&w, "ID_Text"), "ABCDEF12");
     QTest::keyClicks(finde<QLineEdit>(&w, "Key_Text"), "x");
     QTest::mouseClick(finde<QRadioButton>(&w, "Option1(9)"), Qt::LeftButton);
+    sk.melder.antworten = {Knopf::Ja};
     QTest::mouseClick(finde<QPushButton>(&w, "Command1"), Qt::LeftButton);
     EXPECT_EQ(sk.melder.letzter_text(), "Es können maximal 32 Sender-IDs zu einem Empfänger zugewiesen werden");
     EXPECT_EQ(finde<QLineEdit>(&w, "ID_Text")->text(), "");
     EXPECT_EQ(finde<QLineEdit>(&w, "Key_Text")->text(), "");
     EXPECT_FALSE(finde<QRadioButton>(&w, "Option1(9)")->isChecked());
     EXPECT_EQ(w.arbeitskopie().e.empfaenger, 255);
-    EXPECT_EQ(p.Enocean_ID[kSlot], "");
-    // A later entry for a free receiver is accepted.
-    QTest::keyClicks(finde<QLineEdit>(&w, "ID_Text"), "ABCDEF12");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(test::Enocean_Stand(p) == vorher);
+    // A later entry for a free receiver is accepted, with the device's kind and Lux value.
+    QTest::keyClicks(finde<QLineEdit>(&w, "ID_Text"), "ABCDEF13");
     QTest::mouseClick(finde<QRadioButton>(&w, "Option1(8)"), Qt::LeftButton);
     QTest::mouseClick(finde<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_EQ(p.Enocean_Empfaenger[kSlot], 8);
+    EXPECT_EQ(p.Enocean_Typ[kSlot], 4);
+    EXPECT_EQ(p.Enocean_Lux[kSlot], 90);
+    EXPECT_EQ(p.Enocean_ID[60], "ABCDEF12");
+}
+
+TEST_F(Funk, CancelAfterAgreeingToAMoveKeepsBothDevices) {
+    p.Enocean_ID[kSlot] = "0000AAAA";
+    p.Enocean_Empfaenger[kSlot] = 2;
+    p.Enocean_ID[60] = "0000AAAA";
+    p.Enocean_Empfaenger[60] = 5;
+    const test::Enocean_Stand vorher(p);
+    Enocean_Definition w(k);
+    w.show();
+    QTest::mouseClick(finde<QRadioButton>(&w, "Option1(3)"), Qt::LeftButton);
+    // Its own row first (Ja), then the other device's (Nein): refused.
+    sk.melder.antworten = {Knopf::Ja, Knopf::Nein};
+    QTest::mouseClick(finde<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(sk.melder.gezeigt.size(), 2u);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(test::Enocean_Stand(p) == vorher);
+    QTest::mouseClick(finde<QPushButton>(&w, "Command2"), Qt::LeftButton);
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_TRUE(test::Enocean_Stand(p) == vorher);
 }
 
 TEST_F(Funk, LearnedIdIsTakenOverWithAClick) {
@@ -244,6 +277,26 @@ TEST_F(Funk, DownloadFailureShowsItsStep) {
     EXPECT_EQ(texte().front(), "Zeitüberschreitung, versuchen Sie es bitte noch einmal.");
 }
 
+TEST_F(Funk, DownloadWindowNamesAReceiverThatDidNotConfirm) {
+    p.Empfaenger_vorhanden[0] = p.Empfaenger_geaendert[0] = 1;
+    p.Empfaenger_vorhanden[4] = p.Empfaenger_geaendert[4] = 1;
+    // Receiver 4 answers the check with a wrong sum.
+    sk.sim.busteilnehmer = [](const std::string& t) -> std::string {
+        if (t.substr(6, 4) != "4152") return {};
+        return t.substr(0, 4) + "064152" + (t.substr(0, 4) == "0109" ? "FFFF" : "0000");
+    };
+    Enocean_Send w(k);
+    w.show();
+    QTest::mouseClick(finde<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(finde<QLabel>(&w, "Label1")->text(),
+              QString::fromUtf8("Nicht alle Empfänger sind aktualisiert. Fehlerhaft: Empfänger-Nr. 4."));
+    EXPECT_LT(finde<QProgressBar>(&w, "ProgressBar1")->value(), 50);
+    EXPECT_EQ(p.Empfaenger_geaendert[0], 0);
+    EXPECT_EQ(p.Empfaenger_geaendert[4], 1);
+    EXPECT_TRUE(finde<QPushButton>(&w, "Command1")->isEnabled());
+    EXPECT_TRUE(finde<QPushButton>(&w, "Command5")->isEnabled());
+}
+
 // ------------------------------------------------------------ output simulation
 
 TEST_F(Funk, SwitchModuleByHand) {
@@ -313,28 +366,48 @@ TEST_F(Funk, DimmerModuleByHand) {
 
 // ------------------------------------------------------------ special functions
 
-TEST_F(Funk, AccessCodeWithEnter) {
+TEST_F(Funk, AccessCodeIsAMaskedLineConfirmedWithEnter) {
     Eingabehilfe w(k);
     w.show();
     EXPECT_FALSE(finde<QTabBar>(&w, "TabStrip1")->isVisible());
-    auto* code = finde<QPlainTextEdit>(&w, "Text5");
+    auto* code = finde<QLineEdit>(&w, "Text5");
+    EXPECT_EQ(code->echoMode(), QLineEdit::Password);
     QTest::keyClicks(code, "1234");
     QTest::keyClick(code, Qt::Key_Return);
     EXPECT_EQ(finde<QLabel>(&w, "Label6")->text(), "Falsch, erneut versuchen:");
     EXPECT_TRUE(finde<QLabel>(&w, "Label6")->font().italic());
-    EXPECT_EQ(code->toPlainText(), "");
+    EXPECT_EQ(code->text(), "");
     QTest::keyClicks(code, "8362");
     EXPECT_FALSE(finde<QTabBar>(&w, "TabStrip1")->isVisible());
     QTest::keyClick(code, Qt::Key_Return);
+    EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(finde<QTabBar>(&w, "TabStrip1")->isVisible());
     EXPECT_TRUE(finde<QGroupBox>(&w, "Frame1")->isVisible());
     EXPECT_FALSE(finde<QGroupBox>(&w, "Frame9")->isVisible());
+    EXPECT_EQ(code->text(), "");
+    EXPECT_TRUE(sk.melder.gezeigt.empty());
+}
+
+TEST_F(Funk, AccessCodeComesFromTheSettings) {
+    sk.speicher.schreiben(QString::fromLatin1(kZugangscode_Schluessel), QStringLiteral("4711"));
+    Eingabehilfe w(k);
+    w.show();
+    auto* code = finde<QLineEdit>(&w, "Text5");
+    QTest::keyClicks(code, "8362");
+    QTest::mouseClick(finde<QPushButton>(&w, "Command4"), Qt::LeftButton);
+    EXPECT_FALSE(finde<QTabBar>(&w, "TabStrip1")->isVisible());
+    EXPECT_EQ(code->text(), "");
+    QTest::keyClicks(code, "4711");
+    QTest::mouseClick(finde<QPushButton>(&w, "Command4"), Qt::LeftButton);
+    EXPECT_TRUE(finde<QTabBar>(&w, "TabStrip1")->isVisible());
+    // No box ever showed the code.
+    for (const auto& t : texte()) EXPECT_EQ(t.find("4711"), std::string::npos) << t;
 }
 
 TEST_F(Funk, CouplerAddressesAndAnswer) {
     Eingabehilfe w(k);
     w.show();
-    QTest::keyClicks(finde<QPlainTextEdit>(&w, "Text5"), "8362");
+    QTest::keyClicks(finde<QLineEdit>(&w, "Text5"), "8362");
     QTest::mouseClick(finde<QPushButton>(&w, "Command4"), Qt::LeftButton);
     QTest::mouseClick(finde<QPushButton>(&w, "Command1(0)"), Qt::LeftButton);
     EXPECT_EQ(sk.sim.can_telegramme.back(), "010308415800C800CE0020");
@@ -367,7 +440,7 @@ TEST_F(Funk, ResetOfAllAppProperties) {
     p.Projekt_geaendert = 0;
     Eingabehilfe w(k);
     w.show();
-    QTest::keyClicks(finde<QPlainTextEdit>(&w, "Text5"), "8362");
+    QTest::keyClicks(finde<QLineEdit>(&w, "Text5"), "8362");
     QTest::mouseClick(finde<QPushButton>(&w, "Command4"), Qt::LeftButton);
     w.tab_waehlen(2);
     EXPECT_TRUE(finde<QGroupBox>(&w, "Frame2")->isVisible());
@@ -376,6 +449,7 @@ TEST_F(Funk, ResetOfAllAppProperties) {
     sk.melder.antworten = {Knopf::Nein};
     QTest::mouseClick(finde<QPushButton>(&w, "Command6"), Qt::LeftButton);
     EXPECT_EQ(p.App_Taste[5].Tastentext, "Licht");
+    EXPECT_EQ(p.Projekt_geaendert, 0);
     const Meldung& frage = sk.melder.gezeigt.back();
     EXPECT_EQ(frage.text, "Alle Eigenschaften für RARodo löschen (Defaultwerte)?");
     EXPECT_EQ(frage.titel, "RARodo");
@@ -386,7 +460,7 @@ TEST_F(Funk, ResetOfAllAppProperties) {
     QTest::mouseClick(finde<QPushButton>(&w, "Command6"), Qt::LeftButton);
     EXPECT_EQ(p.App_Taste[5].Tastentext, "");
     EXPECT_EQ(p.App_Taste[900].Anzeige, "0");
-    EXPECT_EQ(p.Projekt_geaendert, 0);
+    EXPECT_EQ(p.Projekt_geaendert, 1);   // quitting now asks to save
     EXPECT_EQ(finde<QProgressBar>(&w, "ProgressBar1")->value(), 60);
     EXPECT_TRUE(finde<QPushButton>(&w, "Command7")->isEnabled());
     w.tab_waehlen(2);

@@ -42,12 +42,19 @@ TEST(Ausgangssimulation, AcceptedAndRefusedTelegram) {
 }
 
 TEST(Gateway, AccessCode) {
-    EXPECT_TRUE(Zugangscode_richtig("8362"));
-    EXPECT_TRUE(Zugangscode_richtig("8362\r\n"));
-    EXPECT_FALSE(Zugangscode_richtig("8362\r\n\r\n"));
-    EXPECT_FALSE(Zugangscode_richtig("836"));
-    EXPECT_FALSE(Zugangscode_richtig(" 8362"));
-    EXPECT_FALSE(Zugangscode_richtig(""));
+    struct Fall {
+        const char* getippt;
+        const char* code;
+        bool richtig;
+    };
+    const Fall faelle[] = {{"8362", "8362", true},  {"4711", "4711", true},  {"8362", "4711", false},
+                           {"836", "8362", false},  {" 8362", "8362", false}, {"8362\r\n", "8362", false},
+                           {"", "8362", false},     {"", "", false}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string(f.getippt) + " / " + f.code);
+        EXPECT_EQ(Zugangscode_richtig(f.getippt, f.code), f.richtig);
+    }
+    EXPECT_STREQ(kZugangscode_Standard, "8362");
 }
 
 TEST(Gateway, CouplerTelegramsWithDefaults) {
