@@ -5,6 +5,7 @@
 
 #include "app/app_text.h"
 #include "model/zahltext.h"
+#include "tree/tastenfunktionen.h"
 
 namespace rir {
 
@@ -36,6 +37,21 @@ std::string feedback(const std::string& ausgang) {
     int code = 0;
     if (!zahl_lesen(ausgang, code) || code < -32768 || code > 32767) return {};
     return RARodo_Form_Ausgangsadresse(static_cast<std::int16_t>(code));
+}
+
+// Values that stand in the document as they are stored must still be what
+// their field can hold: anything else, from a damaged or crafted project
+// file, could break the document or add attributes to it.
+std::string icon(const std::string& name) {
+    for (const auto& i : App_Icons())
+        if (name == i.name) return T(name);
+    return {};
+}
+
+std::string usecase(const std::string& wert) {
+    const bool zahl = !wert.empty() && wert.size() <= 9 &&
+                      std::all_of(wert.begin(), wert.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return zahl ? T(wert) : std::string("0");
 }
 
 bool gezeigt(const App_Eigenschaften& e) { return e.Anzeige != "0"; }
@@ -90,7 +106,7 @@ void tastenblock(Dokument& d, int L, Blockart art, const App_Eigenschaften& e, c
     titelzeile(d, L + 1, e, tastentext);
     d.zeile(L + 1, "<address>" + adresstext(eingang) + "</address>");
     if (art != Blockart::GlobaleSzene) {
-        if (e.Mit_Icon == "1") d.zeile(L + 1, "<icon>" + e.Icon_Name + "</icon>");
+        if (e.Mit_Icon == "1") d.zeile(L + 1, "<icon>" + icon(e.Icon_Name) + "</icon>");
         if (e.Mit_Rueckmeldung == "1")
             d.zeile(L + 1, "<feedbackaddress>" + feedback(e.Rueckmeldung_Ausgang) + "</feedbackaddress>");
         int mit = 0;
@@ -263,7 +279,7 @@ std::string App_Beschreibung_bilden(Projekt& p) {
         // A stream pool that is no number gives the app no ports to use: the
         // camera is left out rather than described with a broken pool.
         if (p.Kamera_Aktiv[c] == "1" && pool_gueltig[c]) {
-            d.zeile(1, "<node type=\"cameraview\" usecase=" + std::string(1, kQ) + p.Kamera_Usecase[c] + kQ +
+            d.zeile(1, "<node type=\"cameraview\" usecase=" + std::string(1, kQ) + usecase(p.Kamera_Usecase[c]) + kQ +
                            " cid=" + kQ + std::to_string(c) + kQ + ">");
             d.zeile(2, "<title>" + T(p.Kamera_Titel[c]) + "</title> ");
             d.zeile(2, "<subtitle>" + T(p.Kamera_Untertitel[c]) + "</subtitle> ");

@@ -16,21 +16,22 @@
 
 namespace rir {
 
-std::optional<std::string> Qt_Xml_Speicherdialog::speichern(const std::string& ordner, const std::string& vorschlag) {
-    QFileDialog d(eltern_);
+namespace {
+constexpr const char* kXml_Name = "vudarezuroriredu.xml";
+}
+
+std::optional<std::string> Qt_Xml_Ordnerdialog::ordner_waehlen(const std::string& start) {
+    QFileDialog d(eltern_, QStringLiteral("Ordner für %1 wählen").arg(QString::fromLatin1(kXml_Name)));
     d.setOption(QFileDialog::DontUseNativeDialog);
-    d.setAcceptMode(QFileDialog::AcceptSave);
-    d.setFileMode(QFileDialog::AnyFile);
-    d.setNameFilters({QStringLiteral("XML-Datei (*.xml)")});
-    d.setDefaultSuffix(QStringLiteral("xml"));
-    const QDir o(QString::fromStdString(ordner));
+    d.setOption(QFileDialog::ShowDirsOnly);
+    d.setFileMode(QFileDialog::Directory);
+    const QDir o(QString::fromStdString(start));
     d.setDirectory(o.exists() ? o.absolutePath() : QDir::currentPath());
-    d.selectFile(QString::fromStdString(vorschlag));
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
     return d.selectedFiles().front().toStdString();
 }
 
-RARodo_Form::RARodo_Form(Kontext& k, QWidget* parent, Xml_Speicherdialog* dialog)
+RARodo_Form::RARodo_Form(Kontext& k, QWidget* parent, Xml_Ordnerdialog* dialog)
     : QDialog(parent), k_(k), qt_dialog_(this), dialog_(dialog ? dialog : &qt_dialog_) {
     setObjectName(QStringLiteral("RARodo_Form"));
     setWindowTitle(QStringLiteral("RARodo"));
@@ -72,19 +73,29 @@ void RARodo_Form::Text1_Change() { k_.p().App_Titel = Text1_->text().toStdString
 
 void RARodo_Form::Command1_Click() {
     k_.arbeit->App_Xml = App_Beschreibung_bilden(k_.p());
-    const auto wahl = dialog_->speichern(k_.einstellungen.Standardordner, "vudarezuroriredu");
-    if (!wahl) {
+    const auto ordner = dialog_->ordner_waehlen(k_.einstellungen.Standardordner);
+    auto abbruch = [this] {
         // The file window behind goes away; this window stays for another try.
         if (auto* datei = qobject_cast<QDialog*>(parentWidget());
             datei && datei->objectName() == QStringLiteral("Datei"))
             datei->reject();
+    };
+    if (!ordner) {
+        abbruch();
         return;
     }
-    // The descriptor always gets its own name; only the folder is taken.
-    const std::string ordner = QFileInfo(QString::fromStdString(*wahl)).absolutePath().toStdString();
+    // An older descriptor in that folder is replaced only when the user says so.
+    const QString pfad = QDir(QString::fromStdString(*ordner)).filePath(QString::fromLatin1(kXml_Name));
+    if (QFileInfo::exists(pfad) &&
+        k_.melder.zeigen(Meldung{"Die Datei " + QDir::toNativeSeparators(pfad).toStdString() +
+                                     " ist bereits vorhanden. Soll sie ersetzt werden?",
+                                 Knoepfe::JaNein, Symbol::Ausrufezeichen, "RARodo", 1}) != Knopf::Ja) {
+        abbruch();
+        return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Zeiger_Melder melder(k_.melder);
-    App_Beschreibung_schreiben(k_.arbeit->App_Xml, ordner, melder);
+    App_Beschreibung_schreiben(k_.arbeit->App_Xml, *ordner, melder);
     QApplication::restoreOverrideCursor();
     accept();
 }

@@ -14,18 +14,19 @@ class QPushButton;
 
 namespace rir {
 
-// The save dialog of the export, behind an interface so tests answer it.
-class Xml_Speicherdialog {
+// The descriptor always gets its fixed name, so the user chooses only the
+// folder; behind an interface so tests answer it.
+class Xml_Ordnerdialog {
 public:
-    virtual ~Xml_Speicherdialog() = default;
-    // The full name confirmed in the dialog; nullopt when cancelled.
-    virtual std::optional<std::string> speichern(const std::string& ordner, const std::string& vorschlag) = 0;
+    virtual ~Xml_Ordnerdialog() = default;
+    // The folder chosen, starting in `start`; nullopt when cancelled.
+    virtual std::optional<std::string> ordner_waehlen(const std::string& start) = 0;
 };
 
-class Qt_Xml_Speicherdialog : public Xml_Speicherdialog {
+class Qt_Xml_Ordnerdialog : public Xml_Ordnerdialog {
 public:
-    explicit Qt_Xml_Speicherdialog(QWidget* eltern) : eltern_(eltern) {}
-    std::optional<std::string> speichern(const std::string& ordner, const std::string& vorschlag) override;
+    explicit Qt_Xml_Ordnerdialog(QWidget* eltern) : eltern_(eltern) {}
+    std::optional<std::string> ordner_waehlen(const std::string& start) override;
 
 private:
     QWidget* eltern_;
@@ -34,8 +35,8 @@ private:
 class RARodo_Form : public QDialog {
     Q_OBJECT
 public:
-    // dialog: nullptr for the real save dialog.
-    RARodo_Form(Kontext& k, QWidget* parent = nullptr, Xml_Speicherdialog* dialog = nullptr);
+    // dialog: nullptr for the real folder chooser.
+    RARodo_Form(Kontext& k, QWidget* parent = nullptr, Xml_Ordnerdialog* dialog = nullptr);
 
     void Form_Load();
     void Text1_Change();
@@ -44,8 +45,8 @@ public:
 
 private:
     Kontext& k_;
-    Qt_Xml_Speicherdialog qt_dialog_;
-    Xml_Speicherdialog* dialog_;
+    Qt_Xml_Ordnerdialog qt_dialog_;
+    Xml_Ordnerdialog* dialog_;
     QGroupBox* Frame1_;
     QLabel* Label1_;
     QLineEdit* Text1_;

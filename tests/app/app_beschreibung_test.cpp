@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+
+#include <QXmlStreamReader>
 
 #include "app/app_beschreibung.h"
 #include "app_fixture.h"
@@ -128,7 +131,7 @@ TEST(AppBeschreibung, GlobaleTasteUndSzene) {
     app(*p, 20, "2", "0", "1");
     App_Eigenschaften& s = app(*p, 21, "2", "1", "2");
     s.Mit_Icon = "1";
-    s.Icon_Name = "Fuß";
+    s.Icon_Name = "icon_feedback_20002";
     s.Mit_Rueckmeldung = "1";
     s.Rueckmeldung_Ausgang = "517";
     const auto z = zeilen(App_Beschreibung_bilden(*p));
@@ -141,11 +144,11 @@ TEST(AppBeschreibung, GlobaleTasteUndSzene) {
               (std::vector<std::string>{ein(3) + "<node type=\"button\" class=\"scene\" fordevice=\"tablet\">",
                                         ein(4) + "<title>Szene</title>", ein(4) + "<address>I5-2</address>",
                                         ein(3) + "</node>"}));
-    // Both again in the room, the scene with icon (unconverted) and feedback.
+    // Both again in the room, the scene with icon and feedback.
     const auto raum = zwischen(z, kRaumAnfang, kRaumEnde);
     const std::vector<std::string> szene_im_raum = {
         ein(6) + "<node type=\"button\" class=\"scene\" fordevice=\"tablet\">", ein(7) + "<title>Szene</title>",
-        ein(7) + "<address>I5-2</address>", ein(7) + "<icon>Fuß</icon>",
+        ein(7) + "<address>I5-2</address>", ein(7) + "<icon>icon_feedback_20002</icon>",
         ein(7) + "<feedbackaddress>D1-1</feedbackaddress>", ein(6) + "</node>"};
     EXPECT_NE(std::search(raum.begin(), raum.end(), szene_im_raum.begin(), szene_im_raum.end()), raum.end());
     EXPECT_NE(std::find(raum.begin(), raum.end(), ein(6) + "<node type=\"button\" class=\"light\" fordevice=\"phone\">"),
@@ -288,4 +291,68 @@ TEST(AppBeschreibung, UnbrauchbareWerteBrechenDasDokumentNicht) {
               1);
     EXPECT_NE(doc.find("<address>I255-3</address>"), std::string::npos);
     EXPECT_EQ(doc.find("cameraview"), std::string::npos);
+}
+
+TEST(AppBeschreibung, WerteAusDerProjektdateiBleibenText) {
+    const std::string boese = "A & B <C> \"D\" 'E'";
+    auto p = leeres_projekt();
+    p->App_Titel = boese;
+    p->Kombi_Standort[0] = boese;
+    p->Kombi_Bezeichnung[0] = boese;
+    geraet(*p, 0, 0, 5, 1, {boese, "b", "c", "d"});
+    struct Fall {
+        int eingang;
+        const char* icon;
+        const char* erwartet;
+    };
+    const Fall faelle[] = {
+        {20, "x</icon><boese a=\"1\"/><icon>", ""},   // markup
+        {21, "icon_feedback_55003", "icon_feedback_55003"},
+        {22, "icon_feedback_55003 ", ""},             // not a name of the list
+    };
+    for (const auto& f : faelle) {
+        App_Eigenschaften& e = app(*p, f.eingang);
+        e.Mit_Icon = "1";
+        e.Icon_Name = f.icon;
+    }
+    App_Eigenschaften& e = p->App_Taste[20];
+    e.Mit_Bestaetigung = "1";
+    e.Bestaetigung_Modus = "0";
+    e.Frage1_OK = e.Frage1_Abbruch = e.Frage1_Text = boese;
+    const std::string usecases[] = {"1\" boese=\"x", "", "-5", "20480"};
+    for (std::size_t c = 0; c < 4; ++c) {
+        p->Kamera_Aktiv[c] = "1";
+        p->Kamera_Usecase[c] = usecases[c];
+        p->Kamera_Titel[c] = boese;
+        p->Kamera_Modell[c] = boese;
+    }
+
+    const std::string doc = App_Beschreibung_bilden(*p);
+    QXmlStreamReader x(QByteArray::fromStdString(doc));
+    std::map<std::string, int> elemente;
+    std::vector<std::string> icons, usecase, titel;
+    while (!x.atEnd()) {
+        if (x.readNext() != QXmlStreamReader::StartElement) continue;
+        const std::string name = x.name().toString().toStdString();
+        ++elemente[name];
+        for (const auto& a : x.attributes())
+            EXPECT_NE(a.name().toString(), QStringLiteral("boese")) << name;
+        if (name == "node" && x.attributes().value("type") == QStringLiteral("cameraview"))
+            usecase.push_back(x.attributes().value("usecase").toString().toStdString());
+        if (name == "mediaserver") {
+            EXPECT_EQ(x.attributes().value("devicemodel").toString().toStdString(), boese);
+        }
+        if (name == "icon") icons.push_back(x.readElementText().toStdString());
+        else if (name == "title") titel.push_back(x.readElementText().toStdString());
+        else if (name == "confirmation") {
+            EXPECT_EQ(x.attributes().value("keyok").toString().toStdString(), boese);
+            EXPECT_EQ(x.readElementText().toStdString(), boese);
+        }
+    }
+    ASSERT_FALSE(x.hasError()) << x.errorString().toStdString() << " at line " << x.lineNumber();
+    EXPECT_EQ(elemente.count("boese"), 0u);
+    EXPECT_EQ(icons, (std::vector<std::string>{"", "icon_feedback_55003", ""}));
+    EXPECT_EQ(usecase, (std::vector<std::string>{"0", "0", "0", "20480"}));
+    EXPECT_EQ(titel.front(), boese);                      // the document title
+    EXPECT_EQ(std::count(titel.begin(), titel.end(), boese), 1 + 1 + 1 + 1 + 4);   // document, location, combination, key, cameras
 }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,13 +23,11 @@ using namespace rir::test;
 
 namespace {
 
-struct SkriptXmlDialog : Xml_Speicherdialog {
+struct SkriptXmlDialog : Xml_Ordnerdialog {
     std::deque<std::optional<std::string>> antworten;
-    std::vector<std::string> ordner;
-    std::vector<std::string> vorschlaege;
-    std::optional<std::string> speichern(const std::string& o, const std::string& v) override {
-        ordner.push_back(o);
-        vorschlaege.push_back(v);
+    std::vector<std::string> starts;
+    std::optional<std::string> ordner_waehlen(const std::string& start) override {
+        starts.push_back(start);
         if (antworten.empty()) return std::nullopt;
         auto a = antworten.front();
         antworten.pop_front();
@@ -63,19 +64,51 @@ TEST(RARodoForm, ExportSchreibtUnterEigenemNamenInDenGewaehltenOrdner) {
     u.k.einstellungen.Standardordner = u.pfad("");
     u.k.p().App_Titel = "";
     SkriptXmlDialog d;
-    d.antworten.push_back(u.pfad("mein.xml"));
+    d.antworten.push_back(u.pfad("ziel"));
+    QDir(QString::fromStdString(u.pfad(""))).mkdir("ziel");
     RARodo_Form f(u.k, nullptr, &d);
     f.show();
     f.Command1_Click();
-    EXPECT_EQ(d.vorschlaege, std::vector<std::string>{"vudarezuroriredu"});
-    EXPECT_EQ(d.ordner.front(), u.pfad(""));
-    EXPECT_FALSE(gibt_es(u.pfad("mein.xml")));
-    const std::string inhalt = datei_inhalt(u.pfad("vudarezuroriredu.xml"));
+    EXPECT_EQ(d.starts, std::vector<std::string>{u.pfad("")});
+    const std::string inhalt = datei_inhalt(u.pfad("ziel/vudarezuroriredu.xml"));
     EXPECT_EQ(inhalt, u.k.arbeit->App_Xml + "\r\n");
     EXPECT_NE(inhalt.find("\r\n<title></title>\r\n"), std::string::npos);
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.result(), QDialog::Accepted);
-    EXPECT_TRUE(u.melder.gezeigt.empty());
+    EXPECT_TRUE(u.melder.gezeigt.empty());   // no file there: no question
+}
+
+TEST(RARodoForm, VorhandeneDateiWirdNurNachFrageErsetzt) {
+    Umgebung u;
+    u.k.p().App_Titel = "Neu";
+    {
+        std::ofstream alt(u.pfad("vudarezuroriredu.xml"), std::ios::binary);
+        alt << "alt";
+    }
+    QDialog datei;
+    datei.setObjectName("Datei");
+    datei.show();
+    SkriptXmlDialog d;
+    d.antworten = {u.pfad(""), u.pfad("")};
+    RARodo_Form f(u.k, &datei, &d);
+    f.show();
+
+    u.melder.antworten = {Knopf::Nein};
+    QTest::mouseClick(finde<QPushButton>(f, "Command1"), Qt::LeftButton);
+    ASSERT_EQ(u.melder.gezeigt.size(), 1u);
+    const Meldung& frage = u.melder.gezeigt[0];
+    EXPECT_EQ(frage.knoepfe, Knoepfe::JaNein);
+    EXPECT_EQ(frage.standardknopf, 1);
+    EXPECT_NE(frage.text.find("vudarezuroriredu.xml ist bereits vorhanden. Soll sie ersetzt werden?"),
+              std::string::npos);
+    EXPECT_EQ(datei_inhalt(u.pfad("vudarezuroriredu.xml")), "alt");
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_FALSE(datei.isVisible());   // as after a cancelled dialog
+
+    u.melder.antworten = {Knopf::Ja};
+    QTest::mouseClick(finde<QPushButton>(f, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(datei_inhalt(u.pfad("vudarezuroriredu.xml")), u.k.arbeit->App_Xml + "\r\n");
+    EXPECT_FALSE(f.isVisible());
 }
 
 TEST(RARodoForm, AbbruchSchliesstDasDateifensterUndLaesstDenExportOffen) {
@@ -97,9 +130,9 @@ TEST(RARodoForm, AbbruchSchliesstDasDateifensterUndLaesstDenExportOffen) {
 
     // A second try builds anew.
     finde<QLineEdit>(f, "Text1")->setText("Neu");
-    d.antworten.push_back(u.pfad("x.xml"));
+    d.antworten.push_back(u.pfad(""));
     QTest::mouseClick(finde<QPushButton>(f, "Command1"), Qt::LeftButton);
-    EXPECT_EQ(d.vorschlaege.size(), 2u);
+    EXPECT_EQ(d.starts.size(), 2u);
     EXPECT_NE(datei_inhalt(u.pfad("vudarezuroriredu.xml")).find("<title>Neu</title>"), std::string::npos);
 }
 
@@ -114,7 +147,7 @@ TEST(RARodoForm, EnterImTitelfeldExportiertNicht) {
     t->setFocus();
     QTest::keyClicks(t, QStringLiteral("Haus"));
     QTest::keyClick(t, Qt::Key_Return);
-    EXPECT_TRUE(d.vorschlaege.empty());
+    EXPECT_TRUE(d.starts.empty());
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(u.k.p().App_Titel, "Haus");
 }
@@ -122,7 +155,7 @@ TEST(RARodoForm, EnterImTitelfeldExportiertNicht) {
 TEST(RARodoForm, NichtSchreibbarerOrdnerWirdGemeldet) {
     Umgebung u;
     SkriptXmlDialog d;
-    d.antworten.push_back(u.pfad("fehlt/unter/a.xml"));
+    d.antworten.push_back(u.pfad("fehlt/unter"));
     RARodo_Form f(u.k, nullptr, &d);
     f.show();
     f.Command1_Click();
