@@ -380,6 +380,9 @@ void Einmask::Form_Load() {
 
 void Einmask::Grp_Click(int g) {
     Projekt& p = k_.p();
+    // A key text being edited belongs to the row of the page being left.
+    for (int kk = 0; kk < 4; ++kk)
+        if (Stxt_[static_cast<std::size_t>(kk)]->hasFocus()) Stxt_LostFocus(kk);
     const int alt = k_.auswahl.Akt_Gruppe;
     for (int r = 0; r < 16; ++r)
         p.BaugruppeText[static_cast<std::size_t>(alt * 16 + r)] = Etxt_[static_cast<std::size_t>(r)]->text().toStdString();
@@ -392,7 +395,12 @@ void Einmask::Grp_Click(int g) {
     }
     ZeigeTasterbild(p.TasterTyp[static_cast<std::size_t>(g * 16)]);
     Position_info_->clear();
-    for (auto* s : Stxt_) s->clear();
+    // The emptied key texts belong to no row until one is selected.
+    stxt_eingang_ = -1;
+    for (auto* s : Stxt_) {
+        s->clear();
+        s->setEnabled(false);
+    }
     for (int r = 0; r < 16; ++r)
         Check1_[static_cast<std::size_t>(r)]->setChecked(p.ThermoFlag[static_cast<std::size_t>(g * 16 + r)] != 0);
     Fokus_gesetzt_ = 0;
@@ -436,8 +444,11 @@ void Einmask::Etxt_GotFocus(int r) {
         }
     }
     MarkiereFunktionen();
-    for (int kk = 0; kk < 4; ++kk)
-        Stxt_[static_cast<std::size_t>(kk)]->setText(q(p.EingangText[static_cast<std::size_t>(g * 64 + r * 4 + kk)]));
+    stxt_eingang_ = g * 64 + r * 4;
+    for (int kk = 0; kk < 4; ++kk) {
+        Stxt_[static_cast<std::size_t>(kk)]->setText(q(p.EingangText[static_cast<std::size_t>(stxt_eingang_ + kk)]));
+        Stxt_[static_cast<std::size_t>(kk)]->setEnabled(true);
+    }
     ZeigeTasterbild(p.TasterTyp[static_cast<std::size_t>(g * 16 + r)]);
     Listen_fuellen_ = 1;
     for (int kk = 0; kk < 4; ++kk)
@@ -480,8 +491,10 @@ void Einmask::Check1_Click(int r) {
 
 void Einmask::Delete_Click(int r) { LoescheBaugruppe(r); }
 
+// The text goes to the row the box shows, never to one it was not filled from.
 void Einmask::Stxt_LostFocus(int kk) {
-    k_.p().EingangText[static_cast<std::size_t>(k_.auswahl.Akt_Gruppe * 64 + Akt_Zeile_ * 4 + kk)] =
+    if (stxt_eingang_ < 0) return;
+    k_.p().EingangText[static_cast<std::size_t>(stxt_eingang_ + kk)] =
         Stxt_[static_cast<std::size_t>(kk)]->text().toStdString();
 }
 

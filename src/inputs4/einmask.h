@@ -124,6 +124,9 @@ private:
     int Maus_X_ = 0;
     int Maus_Y_ = 0;
     bool code_fokus_ = false;
+    // First input of the row whose key texts the boxes show; -1 after a page
+    // change until a row is selected, while the boxes stay disabled.
+    int stxt_eingang_ = -1;
 };
 
 } // namespace rir

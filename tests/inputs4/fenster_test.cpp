@@ -400,6 +400,65 @@ TEST(Einmask, ErsteMausbewegungUndFokuszeileNachSeitenwechsel) {
     EXPECT_EQ(f.Akt_Zeile(), 7);
 }
 
+TEST(Einmask, TastentexteGehoerenErstNachDerZeilenwahlEinerZeile) {
+    EinmaskUmgebung u;
+    u.p().EingangText[64] = "Licht";      // page 1, row 0, key 1
+    u.p().EingangText[64 + 12] = "Rollo"; // page 1, row 3, key 1
+    Einmask f(u.k);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.Etxt_GotFocus(2);
+    QLineEdit* s0 = finde<QLineEdit>(f, "Stxt", 0);
+    EXPECT_TRUE(s0->isEnabled());
+    QTest::mouseClick(finde<QRadioButton>(f, "Grp", 1), Qt::LeftButton);
+    ASSERT_EQ(u.k.auswahl.Akt_Gruppe, 1);
+    // The emptied boxes take no input until a row is chosen.
+    EXPECT_TRUE(s0->isVisible());
+    EXPECT_EQ(s0->text(), "");
+    EXPECT_FALSE(s0->isEnabled());
+    QTest::mouseClick(s0, Qt::LeftButton);
+    QTest::keyClicks(s0, "weg");
+    QTest::mouseClick(finde<QLineEdit>(f, "Etxt", 3), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(u.p().EingangText[64], "Licht");
+    EXPECT_EQ(f.Akt_Zeile(), 3);
+    EXPECT_TRUE(s0->isEnabled());
+    EXPECT_EQ(s0->text(), "Rollo");
+
+    // A key text being typed when the page changes stays with its own row.
+    QTest::mouseClick(s0, Qt::LeftButton);
+    s0->selectAll();
+    QTest::keyClicks(s0, "Storen");
+    f.Grp_Click(2);
+    EXPECT_EQ(u.p().EingangText[64 + 12], "Storen");
+    EXPECT_EQ(u.p().EingangText[128], "");
+    EXPECT_EQ(u.p().EingangText[64], "Licht");
+}
+
+TEST(Einmask, MehrfachsenderAbZeile11WirdAbgewiesen) {
+    // Rows 11 to 15 of the last page leave fewer than six modules up to
+    // address 255: refused, and no module beyond the row changes.
+    for (int zeile = 11; zeile <= 15; ++zeile) {
+        SCOPED_TRACE(zeile);
+        EinmaskUmgebung u;
+        u.p().TasterTyp[240 + zeile] = 22;
+        const auto typen = u.p().TasterTyp;
+        const auto thermo = u.p().ThermoFlag;
+        Einmask f(u.k);
+        f.Grp_Click(15);
+        f.Etxt_GotFocus(zeile);
+        u.melder.antworten = {Knopf::OK};
+        f.Auswahl_Click(7);
+        EXPECT_EQ(u.melder.gezeigt.back().text,
+                  "Der Mehrfachsender belegt 6 aufeinanderfolgende QELnummern. Die höchste wählbare Nummer in dieser "
+                  "Gruppe ist somit die I250");
+        EXPECT_FALSE(f.Mehrfachsender().vorhanden());
+        EXPECT_EQ(u.p().TasterTyp, typen);
+        EXPECT_EQ(u.p().ThermoFlag, thermo);
+    }
+}
+
 TEST(Einmask, KonvertierHilfe) {
     EinmaskUmgebung u;
     Einmask f(u.k);

@@ -189,6 +189,22 @@ TEST(Einmask, MehrfachsenderEinrichtenSuchenAufheben) {
     EXPECT_EQ(Mehrfachsender_suchen(*p).zeile, 4);
 }
 
+TEST(Einmask, MehrfachsenderInDenLetztenFuenfZeilenSchreibtNichtUeberAdresse255) {
+    for (int zeile = 11; zeile <= 15; ++zeile) {
+        SCOPED_TRACE(zeile);
+        auto p = projekt();
+        SkriptMelder melder;
+        Mehrfachsender_Ort m;
+        const auto typen = p->TasterTyp;
+        const auto thermo = p->ThermoFlag;   // a table behind it in the project
+        p->TasterTyp[static_cast<std::size_t>(240 + zeile)] = kMehrfachsender;
+        EXPECT_FALSE(Mehrfachsender_einrichten(*p, melder, m, 15, zeile, 5));
+        EXPECT_EQ(p->TasterTyp, typen);
+        EXPECT_EQ(p->ThermoFlag, thermo);
+        EXPECT_FALSE(m.vorhanden());
+    }
+}
+
 TEST(Einmask, MehrfachsenderPasstNichtMehrAufDieSeite) {
     auto p = projekt();
     SkriptMelder melder;
