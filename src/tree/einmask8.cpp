@@ -707,7 +707,6 @@ void Einmask8::baue_menues() {
 
 void Einmask8::Form_Load() {
     Live_Taste_gehalten = 0;
-    mnuOff->setEnabled(false);
     tasten_apparat_ = -1;
     Label18->hide();
     Label19->hide();
@@ -1726,7 +1725,6 @@ void Einmask8::mnuOn_Click() {
     Live_Aktionsfeld = f.aktion;
     Live_Tastenfeld = f.taste;
     live_senden(k_, Live_Adressfeld, Live_Aktionsfeld, Live_Tastenfeld);
-    mnuOff->setEnabled(true);
     mnuOn->setEnabled(false);
     mnuShort->setEnabled(false);
     mnuSend->setEnabled(false);
@@ -1752,7 +1750,6 @@ void Einmask8::mnuOff_Click() {
     if (Live_Taste_gehalten != 1) return;
     Live_Aktionsfeld = "00";
     live_senden(k_, Live_Adressfeld, Live_Aktionsfeld, Live_Tastenfeld);
-    mnuOff->setEnabled(false);
     mnuOn->setEnabled(true);
     mnuShort->setEnabled(true);
     mnuSend->setEnabled(true);

@@ -1168,10 +1168,8 @@ TEST_F(Editor, LiveReleaseGoesToThePressedKeyOnly) {
     {
         Einmask8 e(k);
         oeffne(e, 0);
-        EXPECT_FALSE(e.mnuOff->isEnabled());
         taste(e, 5);
         e.mnuOn_Click();
-        EXPECT_TRUE(e.mnuOff->isEnabled());
         // Closing with a device without address selected still releases the
         // key at the address it was pressed on.
         e.Image3_Click(1);
@@ -1184,7 +1182,12 @@ TEST_F(Editor, LiveReleaseGoesToThePressedKeyOnly) {
     // Reopened: nothing is held, so "Taste lösen" sends nothing.
     Einmask8 e(k);
     oeffne(e, 0);
-    EXPECT_FALSE(e.mnuOff->isEnabled());
+    csc->gesendet.clear();
+    e.mnuOff_Click();
+    EXPECT_EQ(csc->gesendet, "");
+    // A short pulse holds nothing either: no release follows it.
+    taste(e, 5);
+    e.mnuShort_Click();
     csc->gesendet.clear();
     e.mnuOff_Click();
     EXPECT_EQ(csc->gesendet, "");
