@@ -312,8 +312,9 @@ std::string Storentimer_Wert_Text(int i, int w) {
 // ---- Key texts and lux threshold ----
 
 bool Tasten_Text_speichern(Projekt& p, int kombi, int position, int box, const std::string& text) {
-    const long slot = static_cast<long>(kombi) * 128 + position * 8 + box;
-    if (kombi < 0 || position < 0 || box < 0 || slot >= kTasten) return false;
+    if (kombi < 0 || kombi >= kKombis || position < 0 || position > 15 || box < 0) return false;
+    const int slot = kombi * 128 + position * 8 + box;
+    if (slot >= (kombi + 1) * 128) return false;
     p.Tasten_Text[static_cast<std::size_t>(slot)] = text;
     return true;
 }
@@ -322,17 +323,6 @@ std::string Lux_speichern(Projekt& p, int kombi, int position, int wert) {
     const int slot = kombi * 16 + position;
     if (slot >= 0 && slot < kApparate) p.Enocean_Lux[slot] = static_cast<i16>(wert);
     return std::to_string(wert) + " Lux";
-}
-
-bool Einmask8_TTxt_Change(Projekt& p, const Auswahl& a, int index, const std::string& text) {
-    return Tasten_Text_speichern(p, a.Akt_Kombi, p.Akt_Position, index, text);
-}
-
-Luxanzeige Einmask8_Slider20_Scroll(Projekt& p, const Auswahl& a, int wert) {
-    Luxanzeige l;
-    l.Text20 = std::to_string(wert);
-    l.Hinweis = Lux_speichern(p, a.Akt_Kombi, p.Akt_Position, wert);
-    return l;
 }
 
 } // namespace rir

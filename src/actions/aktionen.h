@@ -135,20 +135,10 @@ const std::array<Storenparameter_Bereich, 5>& Storenparameter_Bereiche();
 
 // Stores the text of key box `box` (0..23) of the shown device into
 // Tasten_Text; false, and nothing stored, when the slot would lie beyond the
-// last key slot.
+// device's own combination (a damaged file can put a 24-key device at its
+// last positions).
 bool Tasten_Text_speichern(Projekt& p, int kombi, int position, int box, const std::string& text);
 // Stores the lux threshold of the shown device; returns the slider's pop-up text.
 std::string Lux_speichern(Projekt& p, int kombi, int position, int wert);
-
-// The two handlers of the installation editor's device panel, for the
-// combination and position the editor shows (Akt_Kombi, Akt_Position).
-// Key box `index` changed: its text goes straight into Tasten_Text.
-bool Einmask8_TTxt_Change(Projekt& p, const Auswahl& a, int index, const std::string& text);
-// The lux slider moved: what Text20 and the slider's pop-up then show.
-struct Luxanzeige {
-    std::string Text20;
-    std::string Hinweis;   // "120 Lux"
-};
-Luxanzeige Einmask8_Slider20_Scroll(Projekt& p, const Auswahl& a, int wert);
 
 } // namespace rir

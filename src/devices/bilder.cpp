@@ -110,13 +110,12 @@ QPixmap Geraetebild(int typ) {
 }
 
 QPixmap Layoutbild(int code) {
-    static const int form[17][2] = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {2, 2}, {3, 2}, {4, 2}, {3, 3}, {4, 3},
-                                    {1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {3, 4}, {4, 4}, {1, 1}};
     QPixmap bild(64, 64);
     bild.fill(Qt::white);
-    if (code < 0 || code > 16) return bild;
+    const Kombilayout* l = Kombilayout_von(code);
+    if (!l) return bild;
     QPainter g(&bild);
-    const int zeilen = form[code][0], spalten = form[code][1];
+    const int zeilen = l->zeilen, spalten = l->spalten;
     g.setPen(QPen(QColor(60, 60, 60), 1));
     g.setBrush(code == 16 ? QColor(230, 230, 230) : QColor(250, 250, 245));
     for (int z = 0; z < zeilen; ++z)

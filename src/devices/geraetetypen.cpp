@@ -117,6 +117,39 @@ const Typtabelle& tabelle() {
 
 } // namespace
 
+namespace {
+const Kombilayout kLayouttabelle[kLayouts] = {
+    {"Grösse 1", "Senkrecht", 1, 1},
+    {"Grösse 1-1 senkrecht", "Senkrecht", 2, 1},
+    {"Grösse 3 senkrecht", "Senkrecht", 3, 1},
+    {"Grösse 4 senkrecht", "Senkrecht", 4, 1},
+    {"Grösse 2-2 quadratisch", "Quadratisch", 2, 2},
+    {"Grösse 3-2 senkrecht", "Senkrecht", 3, 2},
+    {"Grösse 4-2 senkrecht", "Senkrecht", 4, 2},
+    {"Grösse 3-3 quadratisch", "Quadratisch", 3, 3},
+    {"Grösse 4-3 senkrecht", "Senkrecht", 4, 3},
+    {"Grösse 1-2 waagrecht", "Waagrecht", 1, 2},
+    {"Grösse 1-3 waagrecht", "Waagrecht", 1, 3},
+    {"Grösse 1-4 waagrecht", "Waagrecht", 1, 4},
+    {"Grösse 2-3 waagrecht", "Waagrecht", 2, 3},
+    {"Grösse 2-4 waagrecht", "Waagrecht", 2, 4},
+    {"Grösse 3-4 waagrecht", "Waagrecht", 3, 4},
+    {"Grösse 4-4 quadratisch (nicht Standard!)", "Quadratisch", 4, 4},
+    {"Fernbedienungen, Wettersensor, VEZuz-S8 usw.", "Diverse", 1, 1},
+};
+
+} // namespace
+
+const Kombilayout* Kombilayout_von(int code) {
+    return (code >= 0 && code < kLayouts) ? &kLayouttabelle[code] : nullptr;
+}
+
+bool Layout_zeigt(int code, int position) {
+    const Kombilayout* l = Kombilayout_von(code);
+    if (!l || position < 0 || position > 15) return false;
+    return position / 4 < l->zeilen && position % 4 < l->spalten;
+}
+
 const Geraetetyp* Geraetetyp_von(int code) {
     if (code < 1 || code > kGeraetetypen) return nullptr;
     return &tabelle().t[code];

@@ -11,6 +11,17 @@ namespace rir {
 
 inline constexpr int kGeraetetypen = 93;
 
+// ---- Layouts of a combination: the one table of their shapes ----
+struct Kombilayout {
+    const char* name;
+    const char* gruppe;
+    int zeilen, spalten;
+};
+inline constexpr int kLayouts = 17;
+const Kombilayout* Kombilayout_von(int code);   // nullptr outside 0..16
+// Whether position 0..15 is shown by layout code (false outside 0..16).
+bool Layout_zeigt(int code, int position);
+
 // What selecting a device of a type does to "LED-Rückmeldung finden".
 enum class Suchpunkt { Aus, Ein, Unveraendert };
 

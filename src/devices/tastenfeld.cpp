@@ -202,19 +202,6 @@ void enocean(Tastenfeld& f, int typ) {
 
 } // namespace
 
-const std::vector<Position>& Standardpositionen() {
-    static const std::vector<Position> p = [] {
-        std::vector<Position> v;
-        for (int spalte : {kLinks, kRechts})
-            for (int z : kZeilen) {
-                v.push_back({spalte, z});
-                v.push_back({spalte, z + 360});
-            }
-        return v;
-    }();
-    return p;
-}
-
 std::string Touchpanel_Beschriftung(const std::string& adresse, int k) {
     if (adresse.empty()) return std::to_string(k);
     const int n = std::atoi(adresse.c_str()) * 4 + k;

@@ -41,13 +41,6 @@ struct Tastenfeld {
     bool lux = false;                         // Lux slider and its value
 };
 
-// Standard key positions: entries 0..7 the left column, 8..15 the right one,
-// each column row 1 text, row 1 list, row 2 text, ...
-struct Position {
-    int links, oben;
-};
-const std::vector<Position>& Standardpositionen();
-
 // The panel of a type; the address (decimal text, may be empty) only
 // matters for the button captions of type 79.
 Tastenfeld Tastenfeld_fuer(int typ, const std::string& adresse);

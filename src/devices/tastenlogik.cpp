@@ -20,6 +20,41 @@ std::optional<int> Zahl_aus(const std::string& s) {
     return wert;
 }
 
+std::optional<int> Busadresse(const std::string& s) {
+    const auto a = Zahl_aus(s);
+    if (!a || *a < 0 || *a > 255) return std::nullopt;
+    return a;
+}
+
+std::optional<int> Adressenzahl(const std::string& s) {
+    const auto n = Zahl_aus(s);
+    if (!n || *n < 0 || *n > 6) return std::nullopt;
+    return n;
+}
+
+bool Braucht_Folgeposition(int typ) { return typ == 40 || typ == 78; }
+
+namespace {
+// A position holds a device when its code names a type other than "Leer".
+bool besetzt(const Projekt& p, int d) { return p.Apparat_Typ[d] != kApparatLeer && Geraetetyp_von(p.Apparat_Typ[d]); }
+} // namespace
+
+int Eigene_Tastenslots(const Projekt& p, int kombi, int pos) {
+    if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15) return 0;
+    const int d = kombi * 16 + pos;
+    int n = std::min(24, 4 * Adressenzahl(p.Apparat_Anzahl[d]).value_or(0));
+    n = std::min(n, (16 - pos) * 8);
+    for (int q = pos + 1; q < 16 && q * 8 < pos * 8 + n; ++q)
+        if (besetzt(p, kombi * 16 + q)) return (q - pos) * 8;
+    return n;
+}
+
+bool LED_Listen_frei(const Projekt& p, int kombi, int pos) {
+    if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15) return false;
+    if (!Braucht_Folgeposition(p.Apparat_Typ[kombi * 16 + pos])) return true;
+    return pos < 15 && !besetzt(p, kombi * 16 + pos + 1);
+}
+
 bool Hat_Aktion(const Projekt& p, int e) {
     if (e < 0 || e >= kEingaenge) return false;
     for (i16 c : p.Taste_Ausgang[e])
@@ -35,8 +70,8 @@ bool Hat_Aktion(const Projekt& p, int e) {
 std::array<bool, 24> Tasten_mit_Aktion(const Projekt& p, int d) {
     std::array<bool, 24> r{};
     if (d < 0 || d >= kApparate) return r;
-    const auto a = Zahl_aus(p.Apparat_Adresse[d]);
-    const auto n = Zahl_aus(p.Apparat_Anzahl[d]);
+    const auto a = Busadresse(p.Apparat_Adresse[d]);
+    const auto n = Adressenzahl(p.Apparat_Anzahl[d]);
     if (!a || !n || *n <= 0) return r;
     const int tasten = std::min(24, 4 * *n);
     for (int k = 0; k < tasten; ++k) r[k] = Hat_Aktion(p, 4 * *a + k);
@@ -58,8 +93,9 @@ std::vector<std::string> Ausgangsliste(const Projekt& p, const char* eintrag640,
 }
 
 void LED_Adressen_markieren(Projekt& p, int d) {
-    const auto a = Zahl_aus(p.Apparat_Adresse[d]);
-    const auto n = Zahl_aus(p.Apparat_Anzahl[d]);
+    if (d < 0 || d >= kApparate) return;
+    const auto a = Busadresse(p.Apparat_Adresse[d]);
+    const auto n = Adressenzahl(p.Apparat_Anzahl[d]);
     if (!a || !n) return;
     for (int x = *a; x < *a + *n; ++x)
         if (x >= 0 && x < kBusadressen) p.LedGeaendert[x] = 1;
@@ -68,6 +104,9 @@ void LED_Adressen_markieren(Projekt& p, int d) {
 void LED_waehlen(Projekt& p, int kombi, int pos, int k, int code) {
     const int d = kombi * 16 + pos;
     if (d < 0 || d >= kApparate || k < 0 || k > 7) return;
+    // The lists of a 40 or 78 edit the next position's slots, which are
+    // another device's while one sits there.
+    if (!LED_Listen_frei(p, kombi, pos)) return;
     const int slot = kombi * 128 + pos * 8 + k + Led_Slotversatz(p.Apparat_Typ[d]);
     if (slot < kTasten) p.Tasten_LED[slot] = static_cast<i16>(code);
     if (p.Apparat_Anzahl[d].empty() || p.Apparat_Adresse[d].empty()) return;

@@ -13,6 +13,27 @@ namespace rir {
 // Decimal text as a number; nullopt for an empty or non-numeric text.
 std::optional<int> Zahl_aus(const std::string& s);
 
+// The first bus address of a device: nullopt for none and for a text that is
+// no address 0..255 (a damaged project file); every handler reads it here so
+// no table is indexed with such a value.
+std::optional<int> Busadresse(const std::string& s);
+// The address count of a device: nullopt for none and for a text outside 0..6.
+std::optional<int> Adressenzahl(const std::string& s);
+
+// Types 40 and 78 keep the links of their LED lists in the key slots of the
+// next position, which must therefore stay empty.
+bool Braucht_Folgeposition(int typ);
+// The number of key slots, from position × 8 of its combination on, that
+// belong to the device at (kombi, pos): its keys, but never the slots of a
+// following position that holds a device of its own nor those of the next
+// combination.
+int Eigene_Tastenslots(const Projekt& p, int kombi, int pos);
+// (A position holds a device when its type code is one of the 93 other than
+// "Leer".)
+// Whether the LED lists of the device at (kombi, pos) may be edited: always,
+// except for a type 40 or 78 whose following position is taken or missing.
+bool LED_Listen_frei(const Projekt& p, int kombi, int pos);
+
 // Any switch code, dimmer part (speed alone counts) or timer code of event e.
 bool Hat_Aktion(const Projekt& p, int e);
 

@@ -34,10 +34,13 @@ void kopf_kopieren(const Projekt& p, Apparat_Ablage& ab, int kombi, int pos) {
     ab.Typ = p.Apparat_Typ[d];
     ab.Adresse = p.Apparat_Adresse[d];
     ab.Anzahl = p.Apparat_Anzahl[d];
-    const int c = Zahl_aus(ab.Anzahl).value_or(0);
-    for (int j = 0; j < 4 * c && j < 24; ++j) {
+    const int slots = Eigene_Tastenslots(p, kombi, pos);
+    for (int j = 0; j < 24; ++j) {
+        ab.Tastentext[j].clear();
+        ab.Tasten_LED[j] = std::to_string(kLedKeine);
+    }
+    for (int j = 0; j < slots; ++j) {
         const int t = kombi * 128 + pos * 8 + j;
-        if (t >= kTasten) break;
         ab.Tastentext[j] = p.Tasten_Text[t];
         ab.Tasten_LED[j] = std::to_string(p.Tasten_LED[t]);
     }
@@ -66,9 +69,9 @@ std::string Apparat_pruefen(const Projekt& p, int d, char art) {
 void Apparat_kopieren(const Projekt& p, Arbeitsdaten& a, Apparat_Ablage& ab, int kombi, int pos) {
     ab.Modus = 1;
     kopf_kopieren(p, ab, kombi, pos);
-    const auto adr = Zahl_aus(ab.Adresse);
+    const auto adr = Busadresse(ab.Adresse);
     if (!adr) return;
-    const int c = Zahl_aus(ab.Anzahl).value_or(0);
+    const int c = Adressenzahl(ab.Anzahl).value_or(0);
     auto& ablage = a.App_Taste_Ablage;
     for (int i = 0; i < 4 * c && i < 24; ++i) {
         const int e = 4 * *adr + i;
@@ -79,37 +82,41 @@ void Apparat_kopieren(const Projekt& p, Arbeitsdaten& a, Apparat_Ablage& ab, int
 }
 
 void Apparat_ausschneiden(Projekt& p, Arbeitsdaten& a, Apparat_Ablage& ab, int kombi, int pos) {
+    Apparat_kopieren(p, a, ab, kombi, pos);
     ab.Modus = 0;
-    kopf_kopieren(p, ab, kombi, pos);
+    Apparat_loeschen(p, kombi, pos);
+}
+
+void Apparat_loeschen(Projekt& p, int kombi, int pos) {
+    if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15) return;
     const int d = kombi * 16 + pos;
-    const int c = Zahl_aus(ab.Anzahl).value_or(0);
-    p.Apparat_Typ[d] = kApparatLeer;
-    p.Apparat_Adresse[d].clear();
-    p.Apparat_Anzahl[d].clear();
-    for (int j = 0; j < 4 * c && j < 24; ++j) {
+    const auto adr = Busadresse(p.Apparat_Adresse[d]);
+    const int c = Adressenzahl(p.Apparat_Anzahl[d]).value_or(0);
+    // Only its own key slots: a following device keeps its texts and LEDs.
+    const int slots = Eigene_Tastenslots(p, kombi, pos);
+    for (int j = 0; j < slots; ++j) {
         const int t = kombi * 128 + pos * 8 + j;
-        if (t >= kTasten) break;
         p.Tasten_Text[t].clear();
         p.Tasten_LED[t] = kLedKeine;
     }
+    p.Apparat_Typ[d] = kApparatLeer;
+    p.Apparat_Adresse[d].clear();
+    p.Apparat_Anzahl[d].clear();
     Enocean_Felder_leeren(p, d);
-    const auto adr = Zahl_aus(ab.Adresse);
     if (!adr) return;
     for (int i = 0; i < 4 * c && i < 24; ++i) {
         const int e = 4 * *adr + i;
         if (!eingang_ok(e)) break;
-        ab.Zeilen[e] = zeile_von(p, e);
         zeile_leeren(p, e);
         p.Taste_geaendert[e] = 1;
-        a.App_Taste_Ablage[i] = p.App_Taste[e];
         App_Element_loeschen(p, e);
     }
-    for (int x = *adr; x < *adr + c; ++x)
-        if (x < kBusadressen) p.LedGeaendert[x] = 1;
+    for (int x = *adr; x < *adr + c && x < kBusadressen; ++x) p.LedGeaendert[x] = 1;
 }
 
 void Ablage_Eingaenge_einsetzen(Projekt& p, const Arbeitsdaten& a, const Apparat_Ablage& ab, int alt, int neu) {
-    const int c = Zahl_aus(ab.Anzahl).value_or(0);
+    if (alt < 0 || neu < 0 || alt >= kBusadressen || neu >= kBusadressen) return;
+    const int c = Adressenzahl(ab.Anzahl).value_or(0);
     for (int i = 0; i < 4 * c && i < 24; ++i) {
         const int o = 4 * alt + i, n = 4 * neu + i;
         if (!eingang_ok(n)) break;
@@ -129,14 +136,14 @@ void Ablage_Eingaenge_einsetzen(Projekt& p, const Arbeitsdaten& a, const Apparat
 }
 
 void Ablage_Apparat_einsetzen(Projekt& p, const Apparat_Ablage& ab, int kombi, int pos) {
+    if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15) return;
     const int d = kombi * 16 + pos;
     p.Apparat_Typ[d] = ab.Typ;
     p.Apparat_Adresse[d] = ab.Adresse;
     p.Apparat_Anzahl[d] = ab.Anzahl;
-    const int c = Zahl_aus(ab.Anzahl).value_or(0);
-    for (int j = 0; j < 4 * c && j < 24; ++j) {
+    const int slots = Eigene_Tastenslots(p, kombi, pos);
+    for (int j = 0; j < slots; ++j) {
         const int t = kombi * 128 + pos * 8 + j;
-        if (t >= kTasten) break;
         p.Tasten_Text[t] = ab.Tastentext[j];
         p.Tasten_LED[t] = led_aus(ab.Tasten_LED[j]);
     }
@@ -159,16 +166,17 @@ void Ablage_Apparat_einsetzen(Projekt& p, const Apparat_Ablage& ab, int kombi, i
 }
 
 void Taste_kopieren(const Projekt& p, Arbeitsdaten& a, Apparat_Ablage& ab, int slot, int e) {
-    if (slot < 0 || slot >= kTasten || !eingang_ok(e)) return;
-    ab.Tastentext[0] = p.Tasten_Text[slot];
-    ab.Tasten_LED[0] = std::to_string(p.Tasten_LED[slot]);
+    if (!eingang_ok(e)) return;
+    const bool eigen = slot >= 0 && slot < kTasten;
+    ab.Tastentext[0] = eigen ? p.Tasten_Text[slot] : std::string();
+    ab.Tasten_LED[0] = std::to_string(eigen ? p.Tasten_LED[slot] : kLedKeine);
     a.App_Taste_Ablage[0] = p.App_Taste[e];
     ab.Zeilen[0] = zeile_von(p, e);
 }
 
 void Taste_loeschen(Projekt& p, int typ, int slot, int e) {
-    if (slot < 0 || slot >= kTasten || !eingang_ok(e)) return;
-    if (typ != 45 && typ != 69 && typ != 72 && typ != 76 && typ != 89) {
+    if (!eingang_ok(e)) return;
+    if (slot >= 0 && slot < kTasten && typ != 45 && typ != 69 && typ != 72 && typ != 76 && typ != 89) {
         p.Tasten_Text[slot].clear();
         p.Tasten_LED[slot] = kLedKeine;
     }
@@ -177,9 +185,11 @@ void Taste_loeschen(Projekt& p, int typ, int slot, int e) {
 }
 
 void Taste_einfuegen(Projekt& p, const Arbeitsdaten& a, const Apparat_Ablage& ab, int slot, int e) {
-    if (slot < 0 || slot >= kTasten || !eingang_ok(e)) return;
-    p.Tasten_Text[slot] = ab.Tastentext[0];
-    p.Tasten_LED[slot] = led_aus(ab.Tasten_LED[0]);
+    if (!eingang_ok(e)) return;
+    if (slot >= 0 && slot < kTasten) {
+        p.Tasten_Text[slot] = ab.Tastentext[0];
+        p.Tasten_LED[slot] = led_aus(ab.Tasten_LED[0]);
+    }
     p.App_Taste[e] = a.App_Taste_Ablage[0];
     const auto z = ab.Zeilen.find(0);
     const Aktionszeile leer{};

@@ -36,13 +36,17 @@ std::string Apparat_pruefen(const Projekt& p, int d, char art);
 // emptied) of the device at (kombi, pos).
 void Apparat_kopieren(const Projekt& p, Arbeitsdaten& a, Apparat_Ablage& ab, int kombi, int pos);
 void Apparat_ausschneiden(Projekt& p, Arbeitsdaten& a, Apparat_Ablage& ab, int kombi, int pos);
+// Deletes the device at (kombi, pos) as a cut does, clipboard untouched: its
+// own key slots, its actions and app records, its slot; flags its addresses.
+void Apparat_loeschen(Projekt& p, int kombi, int pos);
 
 // Paste: actions and app records from the rows of the address `alt` to the
 // inputs at `neu` (flags both ranges), then the slot at (kombi, pos).
 void Ablage_Eingaenge_einsetzen(Projekt& p, const Arbeitsdaten& a, const Apparat_Ablage& ab, int alt, int neu);
 void Ablage_Apparat_einsetzen(Projekt& p, const Apparat_Ablage& ab, int kombi, int pos);
 
-// Key operations on key slot `slot` (its text and LED) and input event e.
+// Key operations on key slot `slot` (its text and LED) and input event e; a
+// slot of -1 (a key without a slot of its own) leaves the texts and LEDs.
 void Taste_kopieren(const Projekt& p, Arbeitsdaten& a, Apparat_Ablage& ab, int slot, int e);
 // Steps of a key deletion; the text and LED of the shared slots of types 45,
 // 69, 72, 76 and 89 stay.

@@ -72,7 +72,7 @@ void Dialog_Kombination::Form_Load() {
 
 void Dialog_Kombination::Label1_Click(int x) {
     Projekt& p = k_.p();
-    const int n = Zahl_aus(p.AdrAnzahl).value_or(0);
+    const int n = Adressenzahl(p.AdrAnzahl).value_or(0);
     const std::string nein = Adresse_pruefen(zellen_, x, n);
     if (!nein.empty()) {
         melden(k_.melder, nein);

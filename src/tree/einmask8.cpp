@@ -1,5 +1,8 @@
 #include "tree/einmask8.h"
 
+#include <algorithm>
+#include <optional>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
@@ -44,6 +47,29 @@ void fett(QWidget* w, bool an) {
 }
 
 void platz(QWidget* w, int l, int o) { w->move(twips(l), twips(o)); }
+
+// Case folded, umlauts and accented letters with their base letter, "ß" as
+// "ss": the order a German reader expects of a list of names.
+QString sortierform(const QString& s) {
+    QString f = s.toCaseFolded();
+    f.replace(QChar(0xDF), "ss");
+    f = f.normalized(QString::NormalizationForm_D);
+    QString r;
+    r.reserve(f.size());
+    for (QChar c : f)
+        if (c.category() != QChar::Mark_NonSpacing) r += c;
+    return r;
+}
+
+class Baumeintrag : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& o) const override {
+        const QString a = sortierform(text(0)), b = sortierform(o.text(0));
+        // Texts that differ only in case or accents keep a fixed order.
+        return a != b ? a < b : text(0) < o.text(0);
+    }
+};
 
 } // namespace
 
@@ -384,6 +410,13 @@ void Einmask8::baue_tastenfeld() {
         connect(c, qOverload<int>(&QComboBox::activated), this, [this, k] { Combo_LED_Click(k); });
         Combo_LED[k] = c;
     }
+    LED_Hinweis = new QLabel(QString::fromUtf8("Die LED-Listen sind gesperrt: Ihre Verknüpfungen liegen auf der "
+                                               "folgenden Position, und die ist belegt oder fehlt."),
+                             Frame1);
+    LED_Hinweis->setObjectName("LED_Hinweis");
+    LED_Hinweis->setWordWrap(true);
+    twips_setzen(LED_Hinweis, 7560, 3660, 3900, 560);
+    LED_Hinweis->hide();
     Slider20 = new QSlider(Qt::Horizontal, Frame1);
     Slider20->setObjectName("Slider20");
     Slider20->setRange(0, 255);
@@ -446,6 +479,8 @@ void Einmask8::baue_eigenschaften() {
     Frame11 = new Rahmen("Eigenschaften", this);
     Frame11->setObjectName("Frame11");
     twips_setzen(Frame11, 2120, 2360, 10400, 8000);
+    // Moving over the frame without a button hides the icon preview.
+    Frame11->setMouseTracking(true);
     Frame11->maus.gedrueckt = [this](int knopf, int, QPoint pos) {
         if (knopf == 1) frame11_punkt_ = pos;
     };
@@ -672,6 +707,7 @@ void Einmask8::baue_menues() {
 
 void Einmask8::Form_Load() {
     Live_Taste_gehalten = 0;
+    tasten_apparat_ = -1;
     Label18->hide();
     Label19->hide();
     TreeView1->resize(twips(2895), TreeView1->height());
@@ -723,6 +759,7 @@ void Einmask8::Form_Load() {
     Schnappschuss_nehmen(p(), *k_.arbeit);
     Kombi_LED_Listen_fuellen();
     Baum_aufbauen();
+    tastenknoepfe_setzen();
 }
 
 void Einmask8::oeffnen(const char* fenster) { k_.starter.oeffnen(fenster, k_, this); }
@@ -730,8 +767,7 @@ void Einmask8::oeffnen(const char* fenster) { k_.starter.oeffnen(fenster, k_, th
 bool Einmask8::adresse_fehlt() {
     // An address that is no bus number (a damaged project file) is treated
     // as none, so no key of it reaches the tables beyond their ends.
-    const auto a = Zahl_aus(p().Apparat_Adresse[slot()]);
-    if (a && *a >= 0 && *a < kBusadressen) return false;
+    if (Busadresse(p().Apparat_Adresse[slot()])) return false;
     melden(k_.melder, "Bitte Adresse definieren");
     return true;
 }
@@ -785,29 +821,36 @@ void Einmask8::Image10_Click() { oeffnen("Wetterdisplay"); }
 void Einmask8::Image11_Click() { oeffnen("Touchpanel_Referenz"); }
 
 void Einmask8::Command10_Click() {
-    if (Naechste_Kombi != 0)
+    if (Naechste_Kombi != 0) {
         melden(k_.melder, "Import nicht zulässig, wenn schon Kombinationen bestehen. Bitte löschen Sie alle "
                           "Kombinationen oder erstellen Sie ein neues Projekt.");
-    else
+    } else {
         Import_alte_Eingaenge(p());
+        // The import is work of its own: closing must ask to save it.
+        if (p().Kombi_belegt[0] != 0) p().Projekt_geaendert = 1;
+        tasten_apparat_ = -1;
+    }
     Baum_aufbauen();
+    tastenknoepfe_setzen();
 }
 
 // ---------------------------------------------------------------- tree and grid
 
 void Einmask8::Baum_aufbauen() {
-    if (const auto n = Naechste_freie_Kombi(p())) Naechste_Kombi = static_cast<i16>(*n);
-    Text7->setText(QString::number(Naechste_Kombi));
+    // kKombis stands for "none free": "Löschen" then moves the last number,
+    // 255, and "Import" is refused.
+    Naechste_Kombi = static_cast<i16>(Naechste_freie_Kombi(p()).value_or(kKombis));
+    Text7->setText(Naechste_Kombi < kKombis ? QString::number(Naechste_Kombi) : QString("keine"));
     TreeView1->setSortingEnabled(false);
     TreeView1->clear();
     QTreeWidgetItem* auswahl = nullptr;
     for (const Baumort& o : Baum_Daten(p())) {
-        auto* ort = new QTreeWidgetItem(TreeView1, QStringList{qs(o.text)});
+        auto* ort = new Baumeintrag(TreeView1, QStringList{qs(o.text)});
         ort->setData(0, Qt::UserRole, qs(o.text));
         ort->setData(0, Qt::UserRole + 1, "haus");
         ort->setIcon(0, QIcon(Baumsymbol(true)));
         for (const Baumkombi& c : o.kombis) {
-            auto* kind = new QTreeWidgetItem(ort, QStringList{qs(c.text)});
+            auto* kind = new Baumeintrag(ort, QStringList{qs(c.text)});
             kind->setData(0, Qt::UserRole, qs(c.schluessel));
             kind->setData(0, Qt::UserRole + 1, "wetter");
             kind->setIcon(0, QIcon(Baumsymbol(false)));
@@ -828,6 +871,7 @@ void Einmask8::TreeView1_NodeClick(QTreeWidgetItem* knoten) {
     Frame1->hide();
     Combo4->hide();
     Label36->hide();
+    tastenknoepfe_setzen();
     // Only combination nodes open a combination, also when a location text
     // happens to carry the marker of their keys.
     if (!knoten || knoten->data(0, Qt::UserRole + 1).toString() != "wetter") return;
@@ -892,6 +936,8 @@ void Einmask8::Command9_Click() {
     Frame1->hide();
     Frame4->hide();
     Frame9->hide();
+    tasten_apparat_ = -1;
+    tastenknoepfe_setzen();
     kombi_felder_zeigen(false);
     Label1->setText("Neue Kombination...");
     Akt_Kombi() = Naechste_Kombi;
@@ -1002,6 +1048,8 @@ void Einmask8::Command13_Click() {
     Command6->setEnabled(false);
     Frame1->hide();
     Frame2->hide();
+    tasten_apparat_ = -1;
+    tastenknoepfe_setzen();
 }
 
 // ---------------------------------------------------------------- position and panel
@@ -1026,6 +1074,8 @@ void Einmask8::Image3_Click(int index) {
         b->rahmen_setzen(false);
     }
     Akt_Position() = static_cast<i16>(index);
+    // A key chosen on another device is no key of this one.
+    if (tasten_apparat_ != slot()) tasten_apparat_ = -1;
     Image3[index]->resize(twips(820), twips(820));
     Image3[index]->rahmen_setzen(true);
     const int d = slot();
@@ -1059,6 +1109,35 @@ void Einmask8::Image3_Click(int index) {
     }
     panel_anwenden(typ);
     p().Apparat_Anzahl[d] = ss(Text5->text());
+    // A 40 or 78 beside another device (an older project) shows its lists but
+    // cannot change that device's LED links through them.
+    const bool listen = LED_Listen_frei(p(), Akt_Kombi(), Akt_Position());
+    for (auto* c : Combo_LED) c->setEnabled(listen && Frame11->isHidden());
+    LED_Hinweis->setVisible(!listen);
+    const int n = tastenzahl();
+    for (int i = 0; i < 24; ++i) Command7[i]->setEnabled(i < n);
+    tastenknoepfe_setzen();
+}
+
+int Einmask8::tastenzahl() {
+    return std::min(24, 4 * Adressenzahl(p().Apparat_Anzahl[slot()]).value_or(0));
+}
+
+bool Einmask8::taste_gewaehlt() {
+    return tasten_apparat_ >= 0 && tasten_apparat_ == slot() && !Frame1->isHidden() && Akt_Tastennummer >= 0 &&
+           Akt_Tastennummer < tastenzahl();
+}
+
+void Einmask8::tastenknoepfe_setzen() {
+    const bool an = taste_gewaehlt();
+    for (QPushButton* b : {Command30, Command31, Command32, Command33}) b->setEnabled(an);
+}
+
+void Einmask8::taste_merken(int k) {
+    Akt_Tastennummer = static_cast<i16>(k);
+    tasten_apparat_ = slot();
+    if (!taste_gewaehlt()) tasten_apparat_ = -1;
+    tastenknoepfe_setzen();
 }
 
 void Einmask8::led_liste_setzen(int k, int code) {
@@ -1073,8 +1152,9 @@ void Einmask8::panel_anwenden(int typ) {
     if (f.texte_0_bis_23)
         for (int k = 0; k < 24; ++k) {
             const int s = tastenbasis() + k;
-            // Boxes whose slot would lie beyond the key table stay empty.
-            TTxt[k]->setText(s < kTasten ? qs(p().Tasten_Text[s]) : QString());
+            // Boxes whose slot would lie beyond the device's combination (a
+            // damaged file) stay empty.
+            TTxt[k]->setText(s < (Akt_Kombi() + 1) * 128 ? qs(p().Tasten_Text[s]) : QString());
         }
     for (const Steuerplatz& t : f.texte) {
         twips_setzen(TTxt[t.index], t.links, t.oben, 2775, 285);
@@ -1165,6 +1245,9 @@ void Einmask8::LED_Markierung_loeschen(int) {
 void Einmask8::TTxt_KeyPress(int) { LED_Markierung_loeschen(); }
 
 void Einmask8::TTxt_Change(int index) {
+    // Boxes past the position's own eight slots store only into slots the
+    // device owns, never into a following device's.
+    if (index >= 8 && index >= Eigene_Tastenslots(p(), Akt_Kombi(), Akt_Position())) return;
     Tasten_Text_speichern(p(), Akt_Kombi(), Akt_Position(), index, ss(TTxt[index]->text()));
 }
 
@@ -1203,19 +1286,24 @@ void Einmask8::Command20_Click() {
 void Einmask8::tastenmenue_zeigen() { mnuCommand7->popup(QCursor::pos()); }
 
 void Einmask8::Command7_Click(int k) {
+    // Only keys of the device: the numbered buttons past them are disabled.
+    if (k < 0 || k >= tastenzahl()) return;
     LED_Tasten_markieren(k);
     if (!Frame11->isHidden()) {
         mnuEigenschaften_Click();
         return;
     }
     if (adresse_fehlt()) return;
-    const auto a = Zahl_aus(p().Apparat_Adresse[slot()]);
+    const auto a = Busadresse(p().Apparat_Adresse[slot()]);
     // A key beyond the last input event has no actions to edit.
-    if (!a || *a * 4 + k >= kEingaenge || *a < 0) return;
+    if (!a || *a * 4 + k >= kEingaenge) return;
     k_.auswahl.Akt_Taste = static_cast<i16>(*a * 4 + k);
-    const int t = tastenbasis() + Textslot(p().Apparat_Typ[slot()], k);
+    const int ts = Textslot(p().Apparat_Typ[slot()], k);
+    const int t = tastenbasis() + ts;
     k_.auswahl.Ereignis_Titel = p().Kombi_Standort[Akt_Kombi()] + " - " + p().Kombi_Bezeichnung[Akt_Kombi()] +
-                                " - " + (t < kTasten ? p().Tasten_Text[t] : std::string());
+                                " - " +
+                                (ts < Eigene_Tastenslots(p(), Akt_Kombi(), Akt_Position()) ? p().Tasten_Text[t]
+                                                                                          : std::string());
     oeffnen("Actmask");
     Funktionstasten_markieren();
     Kombi_LED_Listen_fuellen();
@@ -1229,7 +1317,7 @@ void Einmask8::Command7_Click(int k) {
 }
 
 void Einmask8::Command15_MouseUp(int k, int knopf) {
-    Akt_Tastennummer = static_cast<i16>(k);
+    taste_merken(k);
     if (knopf == 1)
         Command7_Click(k);
     else if (knopf == 2)
@@ -1244,17 +1332,17 @@ void Einmask8::Image2_MouseMove(int x, int y) {
 }
 
 void Einmask8::Image2_MouseUp(int knopf) {
-    Akt_Tastennummer = 255;
+    taste_merken(255);
     const int typ = p().Apparat_Typ[slot()];
     if (typ == 75) {
         if (adresse_fehlt()) return;
-        const auto a = Zahl_aus(p().Apparat_Adresse[slot()]);
-        if (!a || *a < 0 || *a * 4 >= kEingaenge) return;
+        const auto a = Busadresse(p().Apparat_Adresse[slot()]);
+        if (!a) return;
         k_.auswahl.Akt_Taste = static_cast<i16>(*a * 4);
         oeffnen("Wetterlogik");
         return;
     }
-    Akt_Tastennummer = static_cast<i16>(Zone_treffen(typ, Maus_X, Maus_Y));
+    taste_merken(Zone_treffen(typ, Maus_X, Maus_Y));
     if (Akt_Tastennummer == 255) return;
     if (knopf == 1)
         Command7_Click(Akt_Tastennummer);
@@ -1291,11 +1379,13 @@ void Einmask8::mnuChooseEnocean_Click() {
 
 void Einmask8::Image4_Click(int index) {
     const int c = index + 1;
-    const std::string nein = Typwahl_pruefen(p(), Akt_Kombi(), slot(), c);
+    std::string nein = Typwahl_pruefen(p(), Akt_Kombi(), slot(), c);
+    if (nein.empty()) nein = Platz_pruefen(p(), Akt_Kombi(), Akt_Position(), c);
     if (!nein.empty()) {
         melden(k_.melder, nein);
         return;
     }
+    tasten_apparat_ = -1;
     Image3[Akt_Position()]->setPixmap(Geraetebild(c));
     p().Apparat_Typ[slot()] = static_cast<i16>(c);
     Text1->setText(QString::number(c));
@@ -1351,7 +1441,7 @@ void Einmask8::Command2_Click() {
     const int s = slot();
     p().AdrAktuell = p().Apparat_Adresse[s];
     p().AdrAnzahl = p().Apparat_Anzahl[s];
-    if (p().AdrAnzahl.empty() || !Zahl_aus(p().AdrAnzahl)) {
+    if (!Adressenzahl(p().AdrAnzahl)) {
         melden(k_.melder, "Ungültige Adressen-Anzahl");
         return;
     }
@@ -1364,7 +1454,7 @@ void Einmask8::Command2_Click() {
     Text4->setText(qs(p().AdrNeu));
     p().Apparat_Adresse[s] = p().AdrNeu;
     if (!p().AdrAktuell.empty() && p().AdrNeu != p().AdrAktuell) {
-        const auto alt = Zahl_aus(p().AdrAktuell), neu = Zahl_aus(p().AdrNeu), n = Zahl_aus(p().AdrAnzahl);
+        const auto alt = Busadresse(p().AdrAktuell), neu = Busadresse(p().AdrNeu), n = Adressenzahl(p().AdrAnzahl);
         if (alt && neu && n) Eingaenge_verschieben(p(), *alt, *neu, *n);
     }
     Kombination_zeichnen();
@@ -1389,6 +1479,7 @@ void Einmask8::Command12_Click() {
 
 void Einmask8::ausschneiden_ausfuehren() {
     Apparat_ausschneiden(p(), *k_.arbeit, Ablage, Akt_Kombi(), Akt_Position());
+    tasten_apparat_ = -1;
     Image3_Click(Akt_Position());
     positionsbilder_setzen();
 }
@@ -1432,6 +1523,24 @@ void Einmask8::Command4_Click() {
         melden(k_.melder, Typwahl_pruefen(p(), Akt_Kombi(), slot(), 75));
         return;
     }
+    if (const std::string nein = Platz_pruefen(p(), Akt_Kombi(), Akt_Position(), Ablage.Typ); !nein.empty()) {
+        melden(k_.melder, nein);
+        return;
+    }
+    // Pasting over a device replaces it only when the user says so, and then
+    // as "Löschen" would: nothing of it stays behind at its inputs.
+    const bool ersetzen = p().Apparat_Typ[slot()] != kApparatLeer;
+    if (ersetzen) {
+        const Knopf a = k_.melder.zeigen(
+            Meldung{"An dieser Stelle ist schon ein Apparat. Er wird mit seinen Tastentexten, Aktionen und "
+                    "Eigenschaften endgültig gelöscht und durch den Apparat aus der Zwischenablage ersetzt. "
+                    "Wollen Sie das?",
+                    Knoepfe::JaNeinAbbrechen, Symbol::Frage, "Löschen", 1});
+        if (a != Knopf::Ja) return;
+    }
+    // An address that is no bus address (a damaged file) is pasted as none.
+    if (!Busadresse(Ablage.Adresse)) Ablage.Adresse.clear();
+    std::optional<int> von, nach;
     if (!Ablage.Adresse.empty()) {
         const std::string alt = Ablage.Adresse;
         p().AdrAktuell = alt;
@@ -1449,8 +1558,8 @@ void Einmask8::Command4_Click() {
         } else {
             // A cut device goes back to its address; when another device has
             // taken that run meanwhile, the address window offers a free one.
-            const auto a = Zahl_aus(alt);
-            const int n = Zahl_aus(Ablage.Anzahl).value_or(0);
+            const auto a = Busadresse(alt);
+            const int n = Adressenzahl(Ablage.Anzahl).value_or(0);
             if (a && !Adresse_pruefen(Adresszellen(p(), "", ""), *a, n).empty()) {
                 p().AdrAktuell.clear();
                 p().AdrNeu.clear();
@@ -1460,10 +1569,13 @@ void Einmask8::Command4_Click() {
             }
         }
         Ablage.Adresse = p().AdrNeu;
-        const auto o = Zahl_aus(alt), n = Zahl_aus(p().AdrNeu);
-        if (o && n) Ablage_Eingaenge_einsetzen(p(), *k_.arbeit, Ablage, *o, *n);
+        von = Busadresse(alt);
+        nach = Busadresse(p().AdrNeu);
     }
+    if (ersetzen) Apparat_loeschen(p(), Akt_Kombi(), Akt_Position());
+    if (von && nach) Ablage_Eingaenge_einsetzen(p(), *k_.arbeit, Ablage, *von, *nach);
     Ablage_Apparat_einsetzen(p(), Ablage, Akt_Kombi(), Akt_Position());
+    tasten_apparat_ = -1;
     Image3_Click(Akt_Position());
     positionsbilder_setzen();
     Command4->setEnabled(false);
@@ -1473,16 +1585,21 @@ void Einmask8::Command4_Click() {
 // ---------------------------------------------------------------- key clipboard
 
 bool Einmask8::tastenoperation_beginnen(int& e, int& t) {
+    // Only a key chosen on the device shown: a key number left from another
+    // device would reach that device's neighbour.
+    if (!taste_gewaehlt()) return false;
     if (adresse_fehlt()) return false;
-    const auto a = Zahl_aus(p().Apparat_Adresse[slot()]);
+    const auto a = Busadresse(p().Apparat_Adresse[slot()]);
     const int k = Akt_Tastennummer;
-    // A release outside every key zone leaves no key to work on.
-    if (!a || k < 0 || k > 23 || *a < 0 || *a * 4 + k >= kEingaenge) return false;
+    if (!a || *a * 4 + k >= kEingaenge) return false;
     e = *a * 4 + k;
     Akt_Eingang = static_cast<i16>(e);
     Label35->setText(QString::number(e));
-    t = tastenbasis() + Textslot(p().Apparat_Typ[slot()], k);
-    return t < kTasten;
+    // A key whose text slot is not the device's own (keys 8 and up of a 40
+    // or 78 beside another device) keeps the texts and LEDs as they are.
+    const int ts = Textslot(p().Apparat_Typ[slot()], k);
+    t = ts < Eigene_Tastenslots(p(), Akt_Kombi(), Akt_Position()) ? tastenbasis() + ts : -1;
+    return true;
 }
 
 void Einmask8::tastenflags_setzen(int e) {
@@ -1537,8 +1654,8 @@ void Einmask8::mnuRucksuch_Click() {
     const int k = Akt_Tastennummer;
     if (k >= 8 || k < 0) return;
     if (adresse_fehlt()) return;
-    const auto a = Zahl_aus(p().Apparat_Adresse[slot()]);
-    if (!a || *a < 0 || *a * 4 + k >= kEingaenge) return;
+    const auto a = Busadresse(p().Apparat_Adresse[slot()]);
+    if (!a || *a * 4 + k >= kEingaenge) return;
     const int e = *a * 4 + k;
     const auto treffer = LED_Rueckmeldungen(p(), e);
     LED_Treffer = treffer.empty() ? kLedKeine : treffer.front();
@@ -1601,7 +1718,8 @@ void Einmask8::mnuOn_Click() {
     const int k = Akt_Tastennummer;
     if (k < 0 || k > 23) return;
     LED_Tasten_markieren(k);
-    const auto a = Zahl_aus(p().Apparat_Adresse[slot()]).value_or(0);
+    const auto a = Busadresse(p().Apparat_Adresse[slot()]).value_or(0);
+    // The fields stay for the release: it goes to the key pressed here.
     const Livefelder f = Live_Felder(a, k, 1, k_.melder);
     Live_Adressfeld = f.adresse;
     Live_Aktionsfeld = f.aktion;
@@ -1618,7 +1736,7 @@ void Einmask8::mnuShort_Click() {
     const int k = Akt_Tastennummer;
     if (k < 0 || k > 23) return;
     LED_Tasten_markieren(k);
-    const auto a = Zahl_aus(p().Apparat_Adresse[slot()]).value_or(0);
+    const auto a = Busadresse(p().Apparat_Adresse[slot()]).value_or(0);
     const Livefelder f = Live_Felder(a, k, 2, k_.melder);
     Live_Adressfeld = f.adresse;
     Live_Aktionsfeld = f.aktion;
@@ -1627,7 +1745,9 @@ void Einmask8::mnuShort_Click() {
 }
 
 void Einmask8::mnuOff_Click() {
-    if (adresse_fehlt()) return;
+    // The release belongs to the press, whatever device is selected now;
+    // with no key held there is nothing to release and nothing is sent.
+    if (Live_Taste_gehalten != 1) return;
     Live_Aktionsfeld = "00";
     live_senden(k_, Live_Adressfeld, Live_Aktionsfeld, Live_Tastenfeld);
     mnuOn->setEnabled(true);
@@ -1653,9 +1773,9 @@ void Einmask8::mnuEigenschaften_Click() {
         return;
     }
     if (adresse_fehlt()) return;
-    const auto a = Zahl_aus(p().Apparat_Adresse[slot()]);
+    const auto a = Busadresse(p().Apparat_Adresse[slot()]);
     const int k = Akt_Tastennummer;
-    if (!a || k < 0 || k > 23 || *a < 0 || *a * 4 + k >= kEingaenge) return;
+    if (!a || k < 0 || k > 23 || *a * 4 + k >= kEingaenge) return;
     Akt_Eingang = static_cast<i16>(*a * 4 + k);
     TreeView1->hide();
     Frame3->setEnabled(false);
@@ -1811,7 +1931,8 @@ void Einmask8::Command23_Click() {
     TreeView1->show();
     Frame3->setEnabled(true);
     for (auto* t : TTxt) t->setEnabled(true);
-    for (auto* c : Combo_LED) c->setEnabled(true);
+    const bool listen = LED_Listen_frei(p(), Akt_Kombi(), Akt_Position());
+    for (auto* c : Combo_LED) c->setEnabled(listen);
     for (QAction* m : {mnuKeyCut, mnuKeyCopy, mnuKeyDelete}) m->setEnabled(true);
     mnuRucksuch->setEnabled(rucksuch_vorher_);
 }
@@ -1835,9 +1956,9 @@ void Einmask8::Command27_Click() {
 }
 
 void Einmask8::Command21_Click() {
-    const auto a = Zahl_aus(p().Apparat_Adresse[slot()]);
+    const auto a = Busadresse(p().Apparat_Adresse[slot()]);
     const int k = Akt_Tastennummer;
-    if (!a || k < 0 || k > 23 || *a < 0 || *a * 4 + k >= kEingaenge) return;
+    if (!a || k < 0 || k > 23 || *a * 4 + k >= kEingaenge) return;
     Akt_Eingang = static_cast<i16>(*a * 4 + k);
     Eigenschaften_automatisch(p(), Akt_Kombi(), Akt_Position(), k, Akt_Eingang);
     Eigenschaften_anzeigen();

@@ -149,6 +149,7 @@ public:
     std::array<QComboBox*, 8> Combo_LED;
     std::array<Verbindungslinie*, 20> Line1;
     std::array<QLabel*, 4> Label10_13;
+    QLabel* LED_Hinweis;   // why the LED lists of a 40 or 78 are locked
     QLabel *Label1, *Label3, *Label4, *Label5, *Label18, *Label19, *Label21, *Label22, *Label25, *Label26, *Label35,
         *Label36, *Label38;
     QLineEdit *Text1, *Text2, *Text3, *Text4, *Text5, *Text6, *Text7, *Text8, *Text9, *Text12, *Text15, *Text16,
@@ -195,16 +196,22 @@ private:
     void tastenflags_setzen(int e);
     void panel_anwenden(int typ);
     void ausschneiden_ausfuehren();
+    // Keys of the device shown: how many it has, whether Akt_Tastennummer is
+    // one of them (chosen on it), and the key buttons that follow from that.
+    int tastenzahl();
+    bool taste_gewaehlt();
+    void tastenknoepfe_setzen();
+    void taste_merken(int k);
 
     Kontext& k_;
     bool baum_gebaut_ = false;
-    std::string text21_vorher_;
     bool combo4_setzen_ = false;
     bool eigenschaften_setzen_ = false;
     bool rucksuch_vorher_ = true;
     QPushButton* abbruch_ = nullptr;
     QPoint frame11_punkt_;
     int such_taste_ = 0;
+    int tasten_apparat_ = -1;   // device slot on which Akt_Tastennummer was chosen
 };
 
 } // namespace rir

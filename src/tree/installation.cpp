@@ -9,43 +9,11 @@
 
 namespace rir {
 
-// ---- Layouts ----
-
 namespace {
-const Kombilayout kLayouttabelle[kLayouts] = {
-    {"Grösse 1", "Senkrecht", 1, 1},
-    {"Grösse 1-1 senkrecht", "Senkrecht", 2, 1},
-    {"Grösse 3 senkrecht", "Senkrecht", 3, 1},
-    {"Grösse 4 senkrecht", "Senkrecht", 4, 1},
-    {"Grösse 2-2 quadratisch", "Quadratisch", 2, 2},
-    {"Grösse 3-2 senkrecht", "Senkrecht", 3, 2},
-    {"Grösse 4-2 senkrecht", "Senkrecht", 4, 2},
-    {"Grösse 3-3 quadratisch", "Quadratisch", 3, 3},
-    {"Grösse 4-3 senkrecht", "Senkrecht", 4, 3},
-    {"Grösse 1-2 waagrecht", "Waagrecht", 1, 2},
-    {"Grösse 1-3 waagrecht", "Waagrecht", 1, 3},
-    {"Grösse 1-4 waagrecht", "Waagrecht", 1, 4},
-    {"Grösse 2-3 waagrecht", "Waagrecht", 2, 3},
-    {"Grösse 2-4 waagrecht", "Waagrecht", 2, 4},
-    {"Grösse 3-4 waagrecht", "Waagrecht", 3, 4},
-    {"Grösse 4-4 quadratisch (nicht Standard!)", "Quadratisch", 4, 4},
-    {"Fernbedienungen, Wettersensor, VEZuz-S8 usw.", "Diverse", 1, 1},
-};
-
 bool slot_ok(int d) { return d >= 0 && d < kApparate; }
 bool taste_ok(int t) { return t >= 0 && t < kTasten; }
 bool eingang_ok(int e) { return e >= 0 && e < kEingaenge; }
 } // namespace
-
-const Kombilayout* Kombilayout_von(int code) {
-    return (code >= 0 && code < kLayouts) ? &kLayouttabelle[code] : nullptr;
-}
-
-bool Layout_zeigt(int code, int position) {
-    const Kombilayout* l = Kombilayout_von(code);
-    if (!l || position < 0 || position > 15) return false;
-    return position / 4 < l->zeilen && position % 4 < l->spalten;
-}
 
 // ---- Tree ----
 
@@ -169,7 +137,7 @@ std::string Typwahl_pruefen(const Projekt& p, int kombi, int d, int code) {
         return "Es ist bereits ein Wettersensor definiert. Pro VEVavezov kann nur EIN Wettersensor definiert werden.";
     if (!p.Apparat_Adresse[d].empty()) {
         // An addressed device whose count cannot be read counts as none that fits.
-        const auto n = Zahl_aus(p.Apparat_Anzahl[d]);
+        const auto n = Adressenzahl(p.Apparat_Anzahl[d]);
         if (!n || *n != Typwahl_Adressen(code))
             return "Bitte löschen Sie zuerst den alten Apparat, da der neue nicht gleich viele Adressen belegt.";
         if (Ohne_Adresse(code))
@@ -178,54 +146,63 @@ std::string Typwahl_pruefen(const Projekt& p, int kombi, int d, int code) {
     return {};
 }
 
+std::string Platz_pruefen(const Projekt& p, int kombi, int pos, int typ) {
+    if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15 || typ == kApparatLeer) return {};
+    const int d = kombi * 16 + pos;
+    if (pos > 0 && Braucht_Folgeposition(p.Apparat_Typ[d - 1]))
+        return "Diese Position gehört zum Thermostat links davon, es braucht sie für seine LED-Verknüpfungen. "
+               "Bitte wählen Sie eine andere Position.";
+    if (!Braucht_Folgeposition(typ)) return {};
+    if (pos == 15)
+        return "Dieser Apparat braucht auch die folgende Position für seine LED-Verknüpfungen, an der letzten "
+               "Position der Kombination gibt es keine. Bitte wählen Sie eine andere Position.";
+    if (p.Apparat_Typ[d + 1] != kApparatLeer)
+        return "Dieser Apparat braucht auch die folgende Position für seine LED-Verknüpfungen. Bitte löschen Sie "
+               "zuerst den Apparat dort oder wählen Sie eine andere Position.";
+    return {};
+}
+
 // ---- Address window ----
 
 std::vector<Adresszelle> Adresszellen(const Projekt& p, const std::string& aktuell, const std::string& anzahl) {
     std::vector<Adresszelle> z(kBusadressen);
     for (int a = 0; a < kBusadressen; ++a) z[a].text = std::to_string(a);
-    auto frei = [&](int x) {
-        if (x < 0 || x >= kBusadressen) return;
-        z[x].besetzt = false;
-        z[x].belegt_farbe = false;
-    };
     for (int n = 0; n < kKombis; ++n)
         for (int pos = 0; pos < 16; ++pos) {
             const int d = n * 16 + pos;
-            if (p.Apparat_Adresse[d].empty()) continue;
-            const auto a = Zahl_aus(p.Apparat_Adresse[d]);
-            const int c = Zahl_aus(p.Apparat_Anzahl[d]).value_or(0);
+            const auto a = Busadresse(p.Apparat_Adresse[d]);
             if (!a) continue;
-            for (int x = *a; x < *a + c; ++x) {
-                if (x < 0 || x >= kBusadressen) continue;   // a damaged file names no cell beyond 255
-                z[x].text = std::to_string(x) + "   " + p.Kombi_Standort[n] + " - " + p.Kombi_Bezeichnung[n];
-                z[x].tipp = z[x].text;
-                z[x].besetzt = true;
-                z[x].belegt_farbe = true;
-            }
+            const int c = Adressenzahl(p.Apparat_Anzahl[d]).value_or(0);
             const int typ = p.Apparat_Typ[d];
-            auto schmal = [&](int x) {
-                if (x >= 0 && x < kBusadressen) z[x].schmal = true;
-            };
-            if (typ == 39) schmal(*a);
-            if (typ == 40) {
-                frei(*a + 1);
-                schmal(*a + 2);
+            // The thermostats leave some of their run to other devices; such
+            // a cell carries the thermostat's caption only while no device
+            // occupies it, and it is never freed for one that does.
+            auto gibt_frei = [&](int x) { return (typ == 40 && x == *a + 1) || (typ == 78 && x <= *a + 1); };
+            const std::string text = p.Kombi_Standort[n] + " - " + p.Kombi_Bezeichnung[n];
+            for (int x = *a; x < *a + c && x < kBusadressen; ++x) {
+                if (gibt_frei(x)) {
+                    if (z[x].besetzt) continue;
+                } else {
+                    z[x].besetzt = true;
+                    z[x].belegt_farbe = true;
+                }
+                z[x].text = std::to_string(x) + "   " + text;
+                z[x].tipp = z[x].text;
             }
-            if (typ == 78) {
-                frei(*a);
-                frei(*a + 1);
-                schmal(*a + 2);
-            }
+            int schmal = -1;
+            if (typ == 39) schmal = *a;
+            if (typ == 40 || typ == 78) schmal = *a + 2;
+            if (schmal >= 0 && schmal < kBusadressen) z[schmal].schmal = true;
         }
-    if (const auto a = Zahl_aus(aktuell)) {
-        const int c = Zahl_aus(anzahl).value_or(0);
-        for (int x = *a; x < *a + c; ++x)
-            if (x >= 0 && x < kBusadressen) z[x].gelb = true;
+    if (const auto a = Busadresse(aktuell)) {
+        const int c = Adressenzahl(anzahl).value_or(0);
+        for (int x = *a; x < *a + c && x < kBusadressen; ++x) z[x].gelb = true;
     }
     return z;
 }
 
 std::string Adresse_pruefen(const std::vector<Adresszelle>& zellen, int x, int anzahl) {
+    if (x < 0 || x >= kBusadressen) return "Überschreitet Adressbereich, Vorgang wird nicht ausgeführt";
     for (int k = 1; k <= anzahl; ++k)
         if (x + k - 1 >= kBusadressen) return "Überschreitet Adressbereich, Vorgang wird nicht ausgeführt";
     for (int k = 1; k <= anzahl; ++k)
@@ -235,7 +212,7 @@ std::string Adresse_pruefen(const std::vector<Adresszelle>& zellen, int x, int a
 
 std::optional<Frage> Adresse_Frage(const std::vector<Adresszelle>& zellen, const std::string& aktuell,
                                    const std::string& anzahl, int x) {
-    if (aktuell.empty() || zellen[x].besetzt) return std::nullopt;
+    if (aktuell.empty() || x < 0 || x >= kBusadressen || zellen[x].besetzt) return std::nullopt;
     if (anzahl == "1")
         return Frage{"Adresse " + aktuell + " wirklich auf " + std::to_string(x) + " ändern?",
                      "Adresse ändern für bestehende oder eingefügte Baugruppe"};
@@ -244,6 +221,8 @@ std::optional<Frage> Adresse_Frage(const std::vector<Adresszelle>& zellen, const
 }
 
 void Eingaenge_verschieben(Projekt& p, int alt, int neu, int anzahl) {
+    // Only whole runs inside the bus: a damaged address or count moves nothing.
+    if (alt < 0 || neu < 0 || anzahl < 0 || anzahl > 6 || alt >= kBusadressen || neu >= kBusadressen) return;
     const int m = 4 * anzahl, o = 4 * alt, e = 4 * neu;
     for (int i = 0; i < m; ++i) {
         if (!eingang_ok(o + i) || !eingang_ok(e + i)) continue;
@@ -292,10 +271,9 @@ void LED_Tabelle_ableiten(Projekt& p) {
     for (int c = 0; c < kKombis; ++c)
         for (int pos = 0; pos < 16; ++pos) {
             const int d = c * 16 + pos;
-            if (p.Apparat_Adresse[d].empty()) continue;
-            const auto a = Zahl_aus(p.Apparat_Adresse[d]);
+            const auto a = Busadresse(p.Apparat_Adresse[d]);
             if (!a) continue;
-            const int n = 4 * Zahl_aus(p.Apparat_Anzahl[d]).value_or(0);
+            const int n = 4 * Adressenzahl(p.Apparat_Anzahl[d]).value_or(0);
             for (int k = 0; k < n; ++k) {
                 const int e = 4 * *a + k, t = c * 128 + pos * 8 + k;
                 if (eingang_ok(e) && taste_ok(t)) p.LedAusgang[e] = p.Tasten_LED[t];

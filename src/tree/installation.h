@@ -1,5 +1,5 @@
 #pragma once
-// The installation tree as the editor works on it: layouts, the tree of
+// The installation tree as the editor works on it: the tree of
 // locations and combinations, the combination dialog's rules, the device type
 // choice, the address window's cells and the moving of input events, the
 // derived per-input tables. Standard library, model and device types only.
@@ -7,22 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "devices/geraetetypen.h"
 #include "model/projekt.h"
 
 namespace rir {
 
 class Melder;
-
-// ---- Layouts ----
-struct Kombilayout {
-    const char* name;
-    const char* gruppe;
-    int zeilen, spalten;
-};
-inline constexpr int kLayouts = 17;
-const Kombilayout* Kombilayout_von(int code);   // nullptr outside 0..16
-// Whether position 0..15 is shown by layout code (false outside 0..16).
-bool Layout_zeigt(int code, int position);
 
 // ---- Tree ----
 inline constexpr const char* kKombiMarke = "key1547852";
@@ -59,6 +49,12 @@ void Kombi_leeren(Projekt& p, int n);
 // The refusal text of choosing type `code` for slot d of combination kombi,
 // or "" when the choice is allowed.
 std::string Typwahl_pruefen(const Projekt& p, int kombi, int d, int code);
+
+// The refusal of placing a device of type `typ` (by the type choice or a
+// paste) at position pos of combination kombi, "" when allowed: the position
+// after a type 40 or 78 stays empty, and such a type needs the next position
+// of its combination empty.
+std::string Platz_pruefen(const Projekt& p, int kombi, int pos, int typ);
 
 // ---- Address window ----
 struct Adresszelle {

@@ -105,10 +105,10 @@ void Eigenschaften_alle(Projekt& p) {
         if (p.Kombi_Standort[c].empty()) continue;
         for (int pos = 0; pos < 16; ++pos) {
             const int d = c * 16 + pos;
-            const auto a = Zahl_aus(p.Apparat_Adresse[d]);
-            if (p.Apparat_Adresse[d].empty() || !a) continue;
-            const int n = 4 * Zahl_aus(p.Apparat_Anzahl[d]).value_or(0);
-            for (int k = 0; k < n; ++k) {
+            const auto a = Busadresse(p.Apparat_Adresse[d]);
+            if (!a) continue;
+            const int n = 4 * Adressenzahl(p.Apparat_Anzahl[d]).value_or(0);
+            for (int k = 0; k < n && 4 * *a + k < kEingaenge; ++k) {
                 const int t = c * 128 + pos * 8 + k;
                 if (t >= kTasten || p.Tasten_Text[t].empty()) continue;
                 Eigenschaften_automatisch(p, c, pos, k, 4 * *a + k);

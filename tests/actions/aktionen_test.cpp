@@ -279,9 +279,16 @@ TEST_F(Projektfall, TastentexteUndLuxschwelle) {
     EXPECT_EQ(p->Tasten_Text[32767], "Letzte");
     EXPECT_TRUE(Tasten_Text_speichern(*p, 1, 0, 23, "x"));
     EXPECT_EQ(p->Tasten_Text[151], "x");
-    // Beyond the last slot nothing is written.
+    // Beyond the device's own combination nothing is written: not past the
+    // last slot, and not into the next combination's first texts either.
     EXPECT_FALSE(Tasten_Text_speichern(*p, 255, 15, 8, "zu weit"));
     EXPECT_FALSE(Tasten_Text_speichern(*p, 255, 14, 23, "zu weit"));
+    EXPECT_FALSE(Tasten_Text_speichern(*p, 0, 15, 8, "zu weit"));
+    EXPECT_FALSE(Tasten_Text_speichern(*p, 3, 14, 16, "zu weit"));
+    EXPECT_EQ(p->Tasten_Text[128], "");
+    EXPECT_EQ(p->Tasten_Text[4 * 128], "");
+    EXPECT_TRUE(Tasten_Text_speichern(*p, 3, 14, 15, "eigene"));
+    EXPECT_EQ(p->Tasten_Text[4 * 128 - 1], "eigene");
 
     EXPECT_EQ(Lux_speichern(*p, 3, 4, 120), "120 Lux");
     EXPECT_EQ(p->Enocean_Lux[52], 120);
@@ -289,20 +296,4 @@ TEST_F(Projektfall, TastentexteUndLuxschwelle) {
     EXPECT_EQ(p->Enocean_Lux[52], 0);
     Lux_speichern(*p, 255, 15, 255);
     EXPECT_EQ(p->Enocean_Lux[4095], 255);
-}
-
-TEST_F(Projektfall, GeraetefeldSpeichertNurDenGezeigtenApparat) {
-    Auswahl aw;
-    aw.Akt_Kombi = 7;
-    p->Akt_Position = 2;
-    EXPECT_TRUE(Einmask8_TTxt_Change(*p, aw, 3, "Rollo"));
-    EXPECT_EQ(p->Tasten_Text[915], "Rollo");
-    const auto vorher_lux = p->Enocean_Lux;
-    const auto vorher_geaendert = p->Projekt_geaendert;
-    const Luxanzeige l = Einmask8_Slider20_Scroll(*p, aw, 255);
-    EXPECT_EQ(l.Text20, "255");
-    EXPECT_EQ(l.Hinweis, "255 Lux");
-    for (int i = 0; i < kApparate; ++i) ASSERT_EQ(p->Enocean_Lux[i], i == 7 * 16 + 2 ? 255 : vorher_lux[i]) << i;
-    EXPECT_EQ(p->Projekt_geaendert, vorher_geaendert);
-    EXPECT_EQ(p->Tasten_Text[915], "Rollo");
 }

@@ -124,12 +124,39 @@ TEST(Tastenlogik, LedChoiceStoresAndFlagsEveryAddress) {
     p->Apparat_Typ[d] = 40;
     LED_waehlen(*p, 3, 2, 0, 512);
     EXPECT_EQ(p->Tasten_LED[3 * 128 + 2 * 8 + 8], 512);
+    // With a device on the next position those slots are its own.
+    p->Apparat_Typ[d + 1] = 14;
+    LED_waehlen(*p, 3, 2, 0, 7);
+    EXPECT_EQ(p->Tasten_LED[3 * 128 + 2 * 8 + 8], 512);
     // Without an address the link is stored, nothing is flagged.
     auto q = std::make_unique<Projekt>();
     q->Apparat_Anzahl[0] = "1";
     LED_waehlen(*q, 0, 0, 1, 641);
     EXPECT_EQ(q->Tasten_LED[1], 641);
     for (auto f : q->LedGeaendert) EXPECT_EQ(f, 0);
+}
+
+TEST(Tastenlogik, KeySlotsOfADevice) {
+    auto p = std::make_unique<Projekt>();
+    p->Apparat_Typ.fill(kApparatLeer);
+    struct Fall {
+        int pos, typ;
+        const char* anzahl;
+        int folgetyp;   // type at pos + 1 (and pos + 2)
+        int slots;
+    } const faelle[] = {
+        {0, 14, "1", kApparatLeer, 4}, {0, 40, "4", kApparatLeer, 16}, {0, 40, "4", 14, 8},
+        {3, 70, "6", kApparatLeer, 24}, {3, 70, "6", 14, 8},       {14, 70, "6", kApparatLeer, 16},
+        {15, 40, "4", kApparatLeer, 8}, {0, 40, "99999", kApparatLeer, 0}, {0, 40, "4", 0, 16},
+    };
+    for (const Fall& f : faelle) {
+        p->Apparat_Typ.fill(kApparatLeer);
+        p->Apparat_Typ[16 + f.pos] = static_cast<i16>(f.typ);
+        p->Apparat_Anzahl[16 + f.pos] = f.anzahl;
+        for (int q = f.pos + 1; q < 16 && q <= f.pos + 2; ++q) p->Apparat_Typ[16 + q] = static_cast<i16>(f.folgetyp);
+        EXPECT_EQ(Eigene_Tastenslots(*p, 1, f.pos), f.slots) << f.pos << "/" << f.typ << "/" << f.folgetyp;
+        EXPECT_EQ(LED_Listen_frei(*p, 1, f.pos), !(f.typ == 40 && (f.pos == 15 || f.folgetyp == 14)));
+    }
 }
 
 TEST(Tastenlogik, OutputListEntries) {

@@ -71,6 +71,25 @@ struct Editor : ::testing::Test {
             }
         FAIL() << "no node for combination " << n;
     }
+    // Chooses key k of the shown device as a user does: a right-button
+    // release on its key button or on its zone of the device picture.
+    static void taste(Einmask8& e, int k) {
+        if (!e.Command15[k]->isHidden()) {
+            e.Command15_MouseUp(k, 2);
+        } else {
+            const int typ = e.Text1->text().toInt();
+            bool gefunden = false;
+            for (const Zone& z : Zonen(typ))
+                if (z.taste == k && !gefunden) {
+                    e.Image2_MouseMove((z.x1 + z.x2) / 2, (z.y1 + z.y2) / 2);
+                    e.Image2_MouseUp(2);
+                    gefunden = true;
+                }
+            ASSERT_TRUE(gefunden) << "no key " << k << " on type " << typ;
+        }
+        e.mnuCommand7->hide();
+        ASSERT_EQ(e.Akt_Tastennummer, k);
+    }
     static std::vector<int> sichtbare_texte(Einmask8& e) {
         std::vector<int> v;
         for (int i = 0; i < 24; ++i)
@@ -196,6 +215,75 @@ TEST_F(Editor, DamagedAddressIsTreatedAsNone) {
     e.Command7_Click(3);
     ASSERT_EQ(aktionen.size(), 1u);
     EXPECT_EQ(aktionen[0].first, 1023);
+}
+
+// Addresses and counts a damaged project file can hold: the device counts as
+// one without address (or without a valid count) in every handler, which
+// never indexes a table with the value.
+TEST_F(Editor, DamagedAddressesAndCountsThroughEveryHandler) {
+    struct Fall {
+        const char* adresse;
+        const char* anzahl;
+        bool adresse_gilt;
+    } const faelle[] = {
+        {"-1", "1", false},         {"-4", "2", false},         {"256", "1", false},
+        {"2147483647", "1", false}, {"x1", "1", false},         {"5", "1073741824", true},
+        {"5", "-3", true},          {"5", "99999999999", true}, {"254", "536870912", true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.adresse) + " / " + f.anzahl);
+        test::Umgebung uu;
+        Kontext& kk = uu.k;
+        Projekt& q = kk.p();
+        q.LedGeaendert.fill(0);
+        std::string neu;
+        kk.starter.registrieren("Dialog_Kombination", [&neu](Kontext& x, QWidget*) {
+            // The real window over the damaged table, answered by a click.
+            Dialog_Kombination d(x);
+            if (!neu.empty()) d.Label1_Click(std::stoi(neu));
+        });
+        kk.starter.registrieren("Actmask", [](Kontext&, QWidget*) {});
+        q.Kombi_belegt[0] = 1;
+        q.Kombi_Standort[0] = "EG";
+        q.Kombi_Bezeichnung[0] = "Flur";
+        q.Kombi_Layout[0] = 15;
+        q.Apparat_Typ[0] = 14;
+        q.Apparat_Adresse[0] = "40";
+        q.Apparat_Anzahl[0] = "1";
+        q.Apparat_Typ[1] = 14;
+        q.Apparat_Adresse[1] = f.adresse;
+        q.Apparat_Anzahl[1] = f.anzahl;
+        q.Tasten_Text[8] = "Defekt";
+        q.Taste_Ausgang[160][0] = 2;   // the sound device's key 0
+        uu.melder.antworten.assign(8, Knopf::Ja);
+        {
+            Einmask8 e(kk);
+            oeffne(e, 0);
+            // With the damaged device unselected: the address window of the
+            // sound one, all app properties, the derivation on closing.
+            neu = "";
+            e.Command2_Click();
+            e.Command25_Click();
+            e.Command22_Click();
+            e.Command5_Click();
+            // Selected: cut, paste back, move to a new address.
+            e.Image3_Click(1);
+            e.Command11_Click();
+            EXPECT_EQ(q.Apparat_Typ[1], kApparatLeer);
+            e.Command4_Click();
+            EXPECT_EQ(q.Apparat_Typ[1], 14);
+            EXPECT_EQ(q.Tasten_Text[8], "Defekt");
+            EXPECT_EQ(q.Apparat_Adresse[1], f.adresse_gilt ? f.adresse : "");
+            neu = "60";
+            e.Command2_Click();
+            EXPECT_EQ(q.Apparat_Adresse[1], "60");
+            EXPECT_EQ(q.LedGeaendert[60], f.adresse_gilt ? 1 : 0);
+            e.Command7_Click(0);
+            e.Command5_Click();
+        }
+        EXPECT_EQ(q.Taste_Ausgang[160][0], 2);
+        EXPECT_EQ(q.Apparat_Adresse[0], "40");
+    }
 }
 
 TEST_F(Editor, SmallerLayoutRefusedAndDeleteMovesTheLastCombination) {
@@ -362,6 +450,8 @@ TEST_F(Editor, LuxSliderAndTwentyFourKeyTexts) {
     p.Enocean_Lux[16] = 300;   // beyond the slider: a damaged file
     kombi(0, "EG", "Fernbedienung", 16);
     geraet(0, 0, 70, "30");
+    kombi(2, "OG", "Bad", 15);
+    geraet(2, 2, 89, "40");
     Einmask8 e(k);
     oeffne(e, 1);
     EXPECT_EQ(p.Enocean_Lux[16], 300);   // viewing does not clamp it
@@ -369,6 +459,19 @@ TEST_F(Editor, LuxSliderAndTwentyFourKeyTexts) {
     EXPECT_EQ(p.Enocean_Lux[16], 120);
     EXPECT_EQ(e.Text20->text(), "120");
     EXPECT_EQ(e.Slider20->toolTip(), "120 Lux");
+    // The slider and the key texts reach the device shown and nothing else;
+    // the slider sets no change flag of its own.
+    oeffne(e, 2);
+    e.Image3_Click(2);
+    const auto lux = p.Enocean_Lux;
+    p.Projekt_geaendert = 0;
+    QTest::keyClick(e.Slider20, Qt::Key_End);
+    for (int i = 0; i < kApparate; ++i) ASSERT_EQ(p.Enocean_Lux[i], i == 2 * 16 + 2 ? 255 : lux[i]) << i;
+    EXPECT_EQ(e.Text20->text(), "255");
+    EXPECT_EQ(p.Projekt_geaendert, 0);
+    e.TTxt[1]->setFocus();
+    QTest::keyClicks(e.TTxt[1], "Rollo");
+    EXPECT_EQ(p.Tasten_Text[2 * 128 + 2 * 8 + 1], "Rollo");
     oeffne(e, 0);
     EXPECT_EQ(sichtbare_texte(e).size(), 24u);
     e.TTxt[23]->setText("Letzte");
@@ -384,13 +487,13 @@ TEST_F(Editor, KeyClipboardThroughTheWindow) {
     p.Taste_Ausgang[21][3] = 2;
     Einmask8 e(k);
     oeffne(e, 0);
-    e.Akt_Tastennummer = 1;
+    taste(e, 1);
     e.Command31_Click();
     EXPECT_EQ(e.Akt_Eingang, 21);
     EXPECT_EQ(e.Label35->text(), "21");
     EXPECT_TRUE(e.mnuKeyPaste->isEnabled());
     EXPECT_EQ(grund(e.TTxt[1]), vb(8438015));
-    e.Akt_Tastennummer = 3;
+    taste(e, 3);
     e.Command32_Click();
     EXPECT_EQ(p.Tasten_Text[3], "Quelle");
     EXPECT_EQ(p.Taste_Ausgang[23][3], 2);
@@ -403,6 +506,7 @@ TEST_F(Editor, KeyClipboardThroughTheWindow) {
     EXPECT_EQ(p.Taste_Ausgang[23][3], 0);
     EXPECT_FALSE(e.TTxt[3]->font().bold());
     e.Image3_Click(1);
+    taste(e, 0);
     e.Command30_Click();
     EXPECT_EQ(u.melder.letzter_text(), "Bitte Adresse definieren");
 }
@@ -417,11 +521,11 @@ TEST_F(Editor, DeviceCopyKeepsTheCopiedKeysActions) {
     p.Tasten_Text[8] = "Zweiter";
     Einmask8 e(k);
     oeffne(e, 0);
-    e.Akt_Tastennummer = 1;
+    taste(e, 1);
     e.Command31_Click();
     e.Image3_Click(1);
     e.Command12_Click();
-    e.Akt_Tastennummer = 2;
+    taste(e, 2);
     e.Command32_Click();
     EXPECT_EQ(p.Tasten_Text[8 + 2], "Zweiter");
     EXPECT_EQ(p.Taste_Ausgang[30][3], 2);
@@ -688,15 +792,19 @@ TEST_F(Editor, ClosingDerivesTheTablesAndSendingNeedsTheFirstProbe) {
 TEST_F(Editor, ImportOnlyIntoAnEmptyInstallation) {
     p.BaugruppeText[3] = "Flur";
     p.TasterTyp[3] = 37;
+    p.Projekt_geaendert = 0;
     Einmask8 e(k);
     e.Command10_Click();
     EXPECT_EQ(p.Kombi_Standort[0], "IMPORT");
+    EXPECT_EQ(p.Projekt_geaendert, 1);   // closing asks to save the import
     EXPECT_EQ(e.Naechste_Kombi, 1);
     ASSERT_EQ(e.TreeView1->topLevelItemCount(), 1);
     EXPECT_EQ(e.TreeView1->topLevelItem(0)->text(0), "IMPORT");
+    p.Projekt_geaendert = 0;
     e.Command10_Click();
     EXPECT_EQ(u.melder.letzter_text(), "Import nicht zulässig, wenn schon Kombinationen bestehen. Bitte löschen Sie "
                                        "alle Kombinationen oder erstellen Sie ein neues Projekt.");
+    EXPECT_EQ(p.Projekt_geaendert, 0);
 }
 
 TEST_F(Editor, LiveKeysPressAndReleaseThroughTheController) {
@@ -758,4 +866,330 @@ TEST(Adressfenster, CellsAndChoice) {
     d.Label1_Click(12);
     EXPECT_EQ(p.AdrNeu, "12");
     EXPECT_EQ(d.result(), QDialog::Accepted);
+}
+
+// A type 40 or 78 keeps its LED links in the key slots of the next position:
+// that position stays empty, and the type needs it inside the combination.
+TEST_F(Editor, ThermostatKeepsTheNextPositionFree) {
+    const std::string gehoert = "Diese Position gehört zum Thermostat links davon, es braucht sie für seine "
+                                "LED-Verknüpfungen. Bitte wählen Sie eine andere Position.";
+    const std::string belegt = "Dieser Apparat braucht auch die folgende Position für seine LED-Verknüpfungen. "
+                               "Bitte löschen Sie zuerst den Apparat dort oder wählen Sie eine andere Position.";
+    const std::string fehlt = "Dieser Apparat braucht auch die folgende Position für seine LED-Verknüpfungen, an "
+                              "der letzten Position der Kombination gibt es keine. Bitte wählen Sie eine andere "
+                              "Position.";
+    kombi(0, "EG", "Wohnen", 15);
+    geraet(0, 0, 40, "20");
+    geraet(0, 5, 14, "30");
+    Einmask8 e(k);
+    oeffne(e, 0);
+    struct Fall {
+        int position, bild;   // Image4 index = type - 1
+        std::string meldung;
+    } const faelle[] = {
+        {1, 13, gehoert},   // a push-button after the thermostat
+        {1, 77, gehoert},   // a touch panel there too
+        {4, 39, belegt},    // a thermostat before a device
+        {15, 77, fehlt},    // at the last position of the combination
+        {8, 39, ""},        // a free position with a free neighbour
+        {9, 13, gehoert},   // ... whose neighbour now belongs to it
+        {1, 79, ""},        // emptying a position is always allowed
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.position);
+        const i16 vorher = p.Apparat_Typ[f.position];
+        u.melder.gezeigt.clear();
+        e.Image3_Click(f.position);
+        e.Image4_Click(f.bild);
+        if (f.meldung.empty()) {
+            EXPECT_TRUE(u.melder.gezeigt.empty());
+            EXPECT_EQ(p.Apparat_Typ[f.position], f.bild + 1);
+        } else {
+            EXPECT_EQ(u.melder.letzter_text(), f.meldung);
+            EXPECT_EQ(p.Apparat_Typ[f.position], vorher);
+        }
+    }
+    // Paste obeys the same rule, before any address window.
+    e.Image3_Click(5);
+    e.Command12_Click();
+    e.Image3_Click(9);
+    geoeffnet.clear();
+    e.Command4_Click();
+    EXPECT_EQ(u.melder.letzter_text(), gehoert);
+    EXPECT_TRUE(geoeffnet.empty());
+    EXPECT_EQ(p.Apparat_Typ[9], kApparatLeer);
+    EXPECT_TRUE(e.LED_Hinweis->isHidden());
+}
+
+// An older project with a thermostat beside a push-button: it loads and
+// shows, but nothing in the thermostat's panel changes the push-button.
+TEST_F(Editor, ThermostatBesideADeviceLeavesItsSlotsAlone) {
+    kombi(0, "EG", "Wohnen", 9);
+    geraet(0, 0, 40, "20");
+    geraet(0, 1, 14, "30");
+    for (int j = 8; j < 16; ++j) {
+        p.Tasten_Text[j] = "Taster " + std::to_string(j);
+        p.Tasten_LED[j] = static_cast<i16>(j);
+    }
+    p.Taste_Ausgang[88][0] = 2;   // the thermostat's key 8 ("Heizventil verknüpfen")
+    Einmask8 e(k);
+    oeffne(e, 0);
+    EXPECT_FALSE(e.LED_Hinweis->isHidden());
+    for (int j = 0; j < 4; ++j) EXPECT_FALSE(e.Combo_LED[j]->isEnabled()) << j;
+    e.Combo_LED[2]->setCurrentIndex(641);
+    e.Combo_LED_Click(2);
+    // The key of the valve: its actions go, the push-button's text stays.
+    taste(e, 8);
+    e.Command33_Click();
+    EXPECT_EQ(p.Taste_Ausgang[88][0], 0);
+    // Deleting the thermostat deletes its own slots only.
+    u.melder.antworten.push_back(Knopf::Ja);
+    e.Command3_Click();
+    EXPECT_EQ(p.Apparat_Typ[0], kApparatLeer);
+    for (int j = 8; j < 16; ++j) {
+        EXPECT_EQ(p.Tasten_Text[j], "Taster " + std::to_string(j)) << j;
+        EXPECT_EQ(p.Tasten_LED[j], j) << j;
+    }
+    EXPECT_EQ(p.LedGeaendert[30], 0);
+    // The push-button's panel has its lists back.
+    e.Image3_Click(1);
+    EXPECT_TRUE(e.LED_Hinweis->isHidden());
+    EXPECT_TRUE(e.Combo_LED[0]->isEnabled());
+}
+
+// Pasting onto a device asks first; "Ja" deletes it as "Löschen" would, so
+// nothing of it stays at its inputs or holds its address.
+TEST_F(Editor, PasteOverADeviceAsksAndThenReplacesItWhole) {
+    kombi(0, "EG", "Flur", 15);
+    geraet(0, 0, 14, "5");
+    p.Tasten_Text[1] = "Quelle";
+    p.Taste_Ausgang[21][3] = 2;
+    geraet(0, 1, 14, "9");
+    p.Tasten_Text[9] = "Alt";
+    p.Taste_Ausgang[37][1] = 2;
+    p.App_Taste[36].Anzeige = "3";
+    Einmask8 e(k);
+    oeffne(e, 0);
+    e.Command12_Click();
+    e.Image3_Click(1);
+    geoeffnet.clear();
+    adresse_neu = "12";
+    for (Knopf nein : {Knopf::Nein, Knopf::Abbrechen}) {
+        u.melder.antworten.push_back(nein);
+        e.Command4_Click();
+        EXPECT_TRUE(geoeffnet.empty());
+        EXPECT_EQ(p.Apparat_Adresse[8 / 8], "9");
+        EXPECT_EQ(p.Tasten_Text[9], "Alt");
+        EXPECT_EQ(p.Taste_Ausgang[37][1], 2);
+    }
+    const Meldung& frage = u.melder.gezeigt.back();
+    EXPECT_EQ(frage.titel, "Löschen");
+    EXPECT_EQ(frage.knoepfe, Knoepfe::JaNeinAbbrechen);
+    EXPECT_EQ(frage.standardknopf, 1);
+    EXPECT_TRUE(e.Command4->isEnabled());
+    u.melder.antworten.push_back(Knopf::Ja);
+    e.Command4_Click();
+    EXPECT_EQ(p.Apparat_Adresse[1], "12");
+    EXPECT_EQ(p.Tasten_Text[9], "Quelle");
+    EXPECT_EQ(p.Taste_Ausgang[49][3], 2);
+    EXPECT_EQ(p.Taste_Ausgang[37][1], 0);
+    EXPECT_EQ(p.App_Taste[36].Anzeige, "0");
+    EXPECT_EQ(p.Taste_geaendert[37], 1);
+    EXPECT_EQ(p.LedGeaendert[9], 1);
+    EXPECT_FALSE(Adresszellen(p, "", "")[9].besetzt);
+}
+
+// The key buttons act only on a key chosen on the device shown.
+TEST_F(Editor, KeyButtonsWorkOnlyOnAKeyOfTheShownDevice) {
+    kombi(0, "EG", "Flur", 15);
+    geraet(0, 0, 30, "10");
+    geraet(0, 1, 14, "12");
+    geraet(0, 2, 14, "13");
+    p.Tasten_Text[16 + 1] = "Nachbar";
+    p.Taste_Ausgang[53][0] = 2;   // key 1 of the device at address 13
+    Einmask8 e(k);
+    const std::array<QPushButton*, 4> knoepfe{e.Command30, e.Command31, e.Command32, e.Command33};
+    // Before any combination is open there is no key to work on.
+    for (auto* b : knoepfe) EXPECT_FALSE(b->isEnabled());
+    e.Command33_Click();
+    EXPECT_EQ(p.Taste_Ausgang[53][0], 2);
+    oeffne(e, 0);
+    for (auto* b : knoepfe) EXPECT_FALSE(b->isEnabled());
+    taste(e, 5);
+    for (auto* b : knoepfe) EXPECT_TRUE(b->isEnabled());
+    // Key 5 of the two-address device is no key of the one-address device.
+    e.Image3_Click(1);
+    for (auto* b : knoepfe) EXPECT_FALSE(b->isEnabled());
+    e.Command33_Click();
+    e.Command30_Click();
+    EXPECT_EQ(p.Taste_Ausgang[53][0], 2);
+    EXPECT_EQ(p.Tasten_Text[17], "Nachbar");
+    // A location node hides the device: the buttons go off again.
+    taste(e, 1);
+    EXPECT_TRUE(e.Command33->isEnabled());
+    e.TreeView1_NodeClick(e.TreeView1->topLevelItem(0));
+    EXPECT_FALSE(e.Command33->isEnabled());
+}
+
+TEST_F(Editor, AllCombinationsInUse) {
+    for (int n = 0; n < kKombis; ++n) kombi(n, "Ort", "K" + std::to_string(n), 15);
+    p.BaugruppeText[3] = "Flur";
+    Einmask8 e(k);
+    EXPECT_EQ(e.Text7->text(), "keine");
+    e.Command9_Click();
+    EXPECT_EQ(u.melder.letzter_text(), "Es sind bereits alle 256 Kombinationen belegt.");
+    EXPECT_TRUE(e.Frame5->isHidden());
+    EXPECT_EQ(p.Kombi_Bezeichnung[0], "K0");
+    e.Command10_Click();
+    EXPECT_EQ(u.melder.letzter_text(), "Import nicht zulässig, wenn schon Kombinationen bestehen. Bitte löschen Sie "
+                                       "alle Kombinationen oder erstellen Sie ein neues Projekt.");
+    EXPECT_EQ(p.Kombi_Standort[0], "Ort");
+    oeffne(e, 3);
+    u.melder.antworten.push_back(Knopf::Ja);
+    e.Command13_Click();
+    EXPECT_EQ(p.Kombi_Bezeichnung[3], "K255");
+    EXPECT_EQ(p.Kombi_belegt[255], 0);
+    EXPECT_EQ(e.Naechste_Kombi, 255);
+    EXPECT_EQ(e.Text7->text(), "255");
+}
+
+TEST_F(Editor, AddressWindowNeverFreesAnOccupiedCell) {
+    test::Umgebung uu;
+    Projekt& q = uu.k.p();
+    q.Kombi_Standort[0] = "EG";
+    q.Kombi_Bezeichnung[0] = "Flur";
+    // Devices listed before the thermostats that leave these cells.
+    q.Apparat_Typ[0] = 14;
+    q.Apparat_Adresse[0] = "21";
+    q.Apparat_Anzahl[0] = "1";
+    q.Apparat_Typ[1] = 14;
+    q.Apparat_Adresse[1] = "31";
+    q.Apparat_Anzahl[1] = "1";
+    q.Apparat_Typ[2] = 40;
+    q.Apparat_Adresse[2] = "20";
+    q.Apparat_Anzahl[2] = "4";
+    q.Apparat_Typ[4] = 78;
+    q.Apparat_Adresse[4] = "30";
+    q.Apparat_Anzahl[4] = "4";
+    q.AdrAktuell = "";
+    q.AdrAnzahl = "1";
+    Dialog_Kombination d(uu.k);
+    for (int x : {20, 21, 22, 23, 31, 32, 33})
+        EXPECT_EQ(d.Label1[x]->property("Tag").toString(), "besetzt") << x;
+    EXPECT_EQ(d.Label1[30]->property("Tag").toString(), "frei");
+    EXPECT_EQ(d.Label1[30]->text(), "30   EG - Flur");
+    d.Label1_Click(21);
+    EXPECT_EQ(uu.melder.letzter_text(), "Überschneidet besetzte Adressen, Vorgang wird nicht ausgeführt");
+    d.Label1_Click(31);
+    EXPECT_EQ(q.AdrNeu, "");
+    d.Label1_Click(30);
+    EXPECT_EQ(q.AdrNeu, "30");
+}
+
+// A 24-key device at the last positions (from a damaged file) shows and
+// stores no key text of the next combination.
+TEST_F(Editor, KeyTextsStayInsideTheCombination) {
+    kombi(0, "EG", "Fernbedienung", 15);
+    geraet(0, 15, 70, "30");
+    kombi(1, "EG", "Nächste", 15);
+    p.Tasten_Text[128] = "Fremd";
+    Einmask8 e(k);
+    oeffne(e, 0);
+    e.Image3_Click(15);
+    EXPECT_EQ(e.TTxt[8]->text(), "");
+    e.TTxt[8]->setFocus();
+    QTest::keyClicks(e.TTxt[8], "x");
+    EXPECT_EQ(p.Tasten_Text[128], "Fremd");
+    e.TTxt[7]->clear();
+    QTest::keyClicks(e.TTxt[7], "eigen");
+    EXPECT_EQ(p.Tasten_Text[127], "eigen");
+}
+
+TEST_F(Editor, NumberedKeyButtonsEndWithTheDevice) {
+    kombi(0, "EG", "Flur", 15);
+    geraet(0, 0, 14, "5");
+    geraet(0, 1, 30, "7");
+    Einmask8 e(k);
+    oeffne(e, 0);
+    for (int i = 0; i < 24; ++i) EXPECT_EQ(e.Command7[i]->isEnabled(), i < 4) << i;
+    e.Command7_Click(4);
+    EXPECT_TRUE(aktionen.empty());
+    e.Command7[3]->click();
+    ASSERT_EQ(aktionen.size(), 1u);
+    EXPECT_EQ(aktionen[0].first, 23);
+    e.Image3_Click(1);
+    for (int i = 0; i < 24; ++i) EXPECT_EQ(e.Command7[i]->isEnabled(), i < 8) << i;
+}
+
+TEST_F(Editor, TreeSortsAsGermanReadersExpect) {
+    const char* orte[] = {"Zimmer", "keller", "Öhrli", "Dach", "Abstellraum", "Ost"};
+    for (int n = 0; n < 6; ++n) kombi(n, orte[n], "x", 15);
+    kombi(6, "Dach", "Zug");
+    kombi(7, "Dach", "älter");
+    kombi(8, "Dach", "Bad");
+    Einmask8 e(k);
+    QStringList oben;
+    for (int i = 0; i < e.TreeView1->topLevelItemCount(); ++i) oben << e.TreeView1->topLevelItem(i)->text(0);
+    EXPECT_EQ(oben, (QStringList{"Abstellraum", "Dach", "keller", "Öhrli", "Ost", "Zimmer"}));
+    QStringList kinder;
+    for (int i = 0; i < e.TreeView1->topLevelItem(1)->childCount(); ++i)
+        kinder << e.TreeView1->topLevelItem(1)->child(i)->text(0);
+    EXPECT_EQ(kinder, (QStringList{"älter", "Bad", "x", "Zug"}));
+}
+
+TEST_F(Editor, MovingOverThePropertiesFrameHidesTheIconPreview) {
+    kombi(0, "EG", "Flur", 15);
+    geraet(0, 0, 14, "12");
+    Einmask8 e(k);
+    oeffne(e, 0);
+    taste(e, 1);
+    e.mnuEigenschaften_Click();
+    ASSERT_FALSE(e.Frame11->isHidden());
+    e.Image7->show();
+    e.Image8->show();
+    const QPoint punkt(5, e.Frame11->height() - 5);
+    QMouseEvent bewegung(QEvent::MouseMove, punkt, e.Frame11->mapToGlobal(punkt), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+    QApplication::sendEvent(e.Frame11, &bewegung);
+    EXPECT_TRUE(e.Image7->isHidden());
+    EXPECT_TRUE(e.Image8->isHidden());
+}
+
+TEST_F(Editor, LiveReleaseGoesToThePressedKeyOnly) {
+    sim::Steuergeraet sim;
+    auto csc = std::make_shared<sim::SimTcp>(sim, u.uhr);
+    k.link.Csc = csc;
+    k.link.ComArt = 1;
+    Schnittstelle_setzen(k.link);
+    k.link.HostNameIP = "127.0.0.1";
+    kombi(0, "EG", "Flur", 15);
+    geraet(0, 0, 30, "20");
+    geraet(0, 1, 14, "");
+    {
+        Einmask8 e(k);
+        oeffne(e, 0);
+        taste(e, 5);
+        e.mnuOn_Click();
+        // Closing with a device without address selected still releases the
+        // key at the address it was pressed on.
+        e.Image3_Click(1);
+        csc->gesendet.clear();
+        e.Command5_Click();
+        EXPECT_EQ(csc->gesendet, "Y042A0002" + Pruefsumme("Y042A0002") + "\r");
+        EXPECT_TRUE(u.melder.gezeigt.empty());
+        EXPECT_EQ(e.result(), QDialog::Accepted);
+    }
+    // Reopened: nothing is held, so "Taste lösen" sends nothing.
+    Einmask8 e(k);
+    oeffne(e, 0);
+    csc->gesendet.clear();
+    e.mnuOff_Click();
+    EXPECT_EQ(csc->gesendet, "");
+    // A short pulse holds nothing either: no release follows it.
+    taste(e, 5);
+    e.mnuShort_Click();
+    csc->gesendet.clear();
+    e.mnuOff_Click();
+    EXPECT_EQ(csc->gesendet, "");
+    EXPECT_TRUE(u.melder.gezeigt.empty());
 }
