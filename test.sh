@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with AddressSanitizer and UBSan into build-test/
-# and runs every test. Exits non-zero on any failure.
+# Installs what is missing, checks the include layers, builds with AddressSanitizer
+# and UBSan into build-test/ and runs every test. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
+./scripts/check-layers.sh
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRIR_SANITIZE=ON -DRIR_BENCH=OFF
 cmake --build build-test
 export QT_QPA_PLATFORM=offscreen

@@ -10,7 +10,7 @@
 #include "platform/meldung.h"
 #include "platform/uhr.h"
 #include "shell/haupt.h"
-#include "shell/kontext.h"
+#include "kontext/kontext.h"
 #include "shell/shell_rest_starter.h"
 #include "transfer/init_flash.h"
 #include "tree/registrieren.h"

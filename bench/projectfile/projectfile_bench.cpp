@@ -18,7 +18,7 @@
 #include "grosses_projekt.h"
 #include "model/projektdatei.h"
 #include "model/projektdatei_alt.h"
-#include "platform/textdatei.h"
+#include "text/textdatei.h"
 
 namespace {
 

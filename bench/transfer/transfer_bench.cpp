@@ -25,7 +25,7 @@
 #include "link/leitung.h"
 #include "model/projektdatei.h"
 #include "platform/meldung.h"
-#include "platform/textdatei.h"
+#include "text/textdatei.h"
 #include "platform/uhr.h"
 #include "transfer/init_flash_ablauf.h"
 

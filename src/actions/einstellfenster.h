@@ -6,7 +6,7 @@
 
 #include "actions/aktionen.h"
 #include "actions/hilfen.h"
-#include "shell/kontext.h"
+#include "kontext/kontext.h"
 
 class QGroupBox;
 class QLabel;

@@ -2,7 +2,7 @@
 
 #include "actions/aktionsmaske.h"
 #include "actions/einstellfenster.h"
-#include "shell/starter.h"
+#include "kontext/starter.h"
 
 namespace rir {
 

@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "shell/kontext.h"
+#include "kontext/kontext.h"
 
 class QGroupBox;
 class QLabel;

@@ -2,7 +2,7 @@
 
 #include "app/ip_kameras.h"
 #include "app/rarodo_form.h"
-#include "shell/starter.h"
+#include "kontext/starter.h"
 
 namespace rir {
 

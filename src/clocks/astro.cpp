@@ -4,7 +4,6 @@
 
 #include "clocks/zeittext.h"
 #include "model/sonne.h"
-#include "transfer/schaltzeiten.h"
 
 namespace rir {
 

@@ -4,7 +4,7 @@
 #include <QDialog>
 
 #include "clocks/sequenzer.h"
-#include "shell/kontext.h"
+#include "kontext/kontext.h"
 
 class QCalendarWidget;
 class QCheckBox;

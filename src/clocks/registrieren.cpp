@@ -5,7 +5,7 @@
 #include "clocks/uhr.h"
 #include "clocks/uhr_astro.h"
 #include "clocks/uhr_astro_rechner.h"
-#include "shell/starter.h"
+#include "kontext/starter.h"
 
 namespace rir {
 

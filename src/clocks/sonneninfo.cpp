@@ -1,14 +1,8 @@
 #include "clocks/sonneninfo.h"
 
 #include "model/sonne.h"
-#include "transfer/schaltzeiten.h"
 
 namespace rir {
-
-DatumZeit letzter_Sonntag(int jahr, int monat) {
-    const DatumZeit letzter = datum(jahr, monat, tage_im_monat(jahr, monat));
-    return letzter - (iso_wochentag(letzter) % 7);
-}
 
 Sonnentag Uhr_Astro_Rechner_Sonneninfo_Tag(DatumZeit tag) {
     Sonnentag s;

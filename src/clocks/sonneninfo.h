@@ -7,8 +7,6 @@
 
 namespace rir {
 
-DatumZeit letzter_Sonntag(int jahr, int monat);
-
 struct Sonnentag {
     Tageszeit aufgang, untergang;   // local time
     bool sommerzeit = false;

@@ -4,7 +4,7 @@
 #include <QDialog>
 
 #include "clocks/astro.h"
-#include "shell/kontext.h"
+#include "kontext/kontext.h"
 
 class QCheckBox;
 class QComboBox;

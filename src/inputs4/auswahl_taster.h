@@ -7,7 +7,7 @@
 
 #include <QDialog>
 
-#include "shell/kontext.h"
+#include "kontext/kontext.h"
 
 class QPushButton;
 

@@ -7,7 +7,7 @@
 #include <QDialog>
 
 #include "inputs4/einmask_logik.h"
-#include "shell/kontext.h"
+#include "kontext/kontext.h"
 
 class QCheckBox;
 class QComboBox;

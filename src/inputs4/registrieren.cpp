@@ -2,7 +2,7 @@
 
 #include "inputs4/auswahl_taster.h"
 #include "inputs4/einmask.h"
-#include "shell/starter.h"
+#include "kontext/starter.h"
 
 namespace rir {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "link/verbindung.h"
+#include "kontext/verbindung.h"
 #include "model/melder.h"
 
 namespace rir {

@@ -4,7 +4,7 @@
 // refresh character, bus monitor, receive-queue clearing).
 #include <string>
 
-#include "link/verbindung.h"
+#include "kontext/verbindung.h"
 #include "model/melder.h"
 #include "platform/seriell.h"
 #include "platform/tcp.h"

@@ -5,7 +5,7 @@
 #include "model/projektdatei.h"
 #include "model/schreibschutz.h"
 #include "model/zahltext.h"
-#include "platform/textdatei.h"
+#include "text/textdatei.h"
 
 namespace rir {
 

@@ -5,8 +5,8 @@
 #include "model/konvertierung.h"
 #include "model/schreibschutz.h"
 #include "model/zahltext.h"
-#include "platform/cp1252.h"
-#include "platform/textdatei.h"
+#include "text/cp1252.h"
+#include "text/textdatei.h"
 
 namespace rir {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/textdatei.h"
+#include "text/textdatei.h"
 
 namespace rir {
 

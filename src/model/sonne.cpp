@@ -1,16 +1,11 @@
 #include "model/sonne.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace rir {
 
 namespace {
-DatumZeit letzter_sonntag(int jahr, int monat_mit_31) {
-    const DatumZeit d = datum(jahr, monat_mit_31, 31);
-    const int w = iso_wochentag(d); // 1 Monday .. 7 Sunday
-    return d - (w % 7);
-}
-
 // The controller's site formula keeps pi at 3.141592653 on purpose: the sun
 // tables in installed controllers were computed with it.
 constexpr double kPi = 3.141592653;
@@ -30,11 +25,16 @@ double sonnenstunden(double laenge, double breite, DatumZeit d, bool aufgang) {
 }
 } // namespace
 
+DatumZeit letzter_Sonntag(int jahr, int monat) {
+    const DatumZeit letzter = datum(jahr, monat, tage_im_monat(jahr, monat));
+    return letzter - (iso_wochentag(letzter) % 7);   // 1 Monday .. 7 Sunday
+}
+
 std::int16_t Ist_Sommerzeit(DatumZeit d) {
     const DatumZeit e = d + 1.0 / 24.0;
     const int jahr = kalendertag(e).jahr;
-    const DatumZeit s = letzter_sonntag(jahr, 3) + 1.0 / 24.0;
-    const DatumZeit t = letzter_sonntag(jahr, 10) + 1.0 / 24.0;
+    const DatumZeit s = letzter_Sonntag(jahr, 3) + 1.0 / 24.0;
+    const DatumZeit t = letzter_Sonntag(jahr, 10) + 1.0 / 24.0;
     return (s <= e && e < t) ? 1 : 0;
 }
 
@@ -44,6 +44,19 @@ DatumZeit Sonnenaufgang(double laenge, double breite, DatumZeit d) {
 
 DatumZeit Sonnenuntergang(double laenge, double breite, DatumZeit d) {
     return sonnenstunden(laenge, breite, d, false) / 24.0;
+}
+
+Tageszeit Sonnenzeit_Ortszeit(bool aufgang, DatumZeit tag) {
+    DatumZeit t = aufgang ? Sonnenaufgang(kStandortLaenge, kStandortBreite, tag)
+                          : Sonnenuntergang(kStandortLaenge, kStandortBreite, tag);
+    if (Ist_Sommerzeit(tag) == 0) t -= 1.0 / 24.0;
+    return tageszeit(t);
+}
+
+std::string Sonnenzeit_Text(const Tageszeit& z) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", z.stunde, z.minute, z.sekunde);
+    return buf;
 }
 
 } // namespace rir

@@ -5,7 +5,7 @@
 #include <QDialog>
 
 #include "shell/dateiablauf.h"
-#include "shell/kontext.h"
+#include "kontext/kontext.h"
 
 class QLabel;
 class QPushButton;

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/kontext.h"
+#include "kontext/kontext.h"
 
 class QWidget;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The project model's file procedures as the shell calls them: with the
 // program's boxes, its recent-file list and the hourglass pointer.
-#include "shell/kontext.h"
+#include "kontext/kontext.h"
 
 namespace rir {
 

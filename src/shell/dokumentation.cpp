@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <unistd.h>
 
-#include "platform/cp1252.h"
-#include "platform/textdatei.h"
+#include "text/cp1252.h"
+#include "text/textdatei.h"
 
 namespace rir {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "shell/dokumentation.h"
-#include "shell/kontext.h"
+#include "kontext/kontext.h"
 
 class QWidget;
 

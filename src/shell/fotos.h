@@ -3,7 +3,7 @@
 #include <QDialog>
 
 #include "shell/fotos_seiten.h"
-#include "shell/kontext.h"
+#include "kontext/kontext.h"
 
 class QGroupBox;
 class QTabBar;

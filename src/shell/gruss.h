@@ -4,7 +4,7 @@
 #include <array>
 #include <QDialog>
 
-#include "shell/kontext.h"
+#include "kontext/kontext.h"
 
 class QLabel;
 class QLineEdit;

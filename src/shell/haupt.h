@@ -6,7 +6,7 @@
 
 #include "link/neustart.h"
 #include "shell/gruss.h"
-#include "shell/kontext.h"
+#include "kontext/kontext.h"
 
 class QAction;
 class QGroupBox;

@@ -1,7 +1,7 @@
 #include "shell/infofenster_abfrage.h"
 
 #include "model/hex.h"
-#include "platform/cp1252.h"
+#include "text/cp1252.h"
 #include "link/protokoll.h"
 
 namespace rir {

@@ -3,7 +3,7 @@
 #include "shell/backref_fenster.h"
 #include "shell/fotos.h"
 #include "shell/infofenster.h"
-#include "shell/starter.h"
+#include "kontext/starter.h"
 #include "shell/touchpanel_fenster.h"
 
 namespace rir {

@@ -4,7 +4,7 @@
 // the clock panel. The main window binds its controls to these.
 #include <string>
 
-#include "shell/kontext.h"
+#include "kontext/kontext.h"
 
 namespace rir {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <QDialog>
 
-#include "shell/kontext.h"
+#include "kontext/kontext.h"
 
 class QPlainTextEdit;
 

@@ -7,7 +7,7 @@
 
 #include <QDialog>
 
-#include "shell/kontext.h"
+#include "kontext/kontext.h"
 #include "transfer/init_flash_ablauf.h"
 
 class QCheckBox;

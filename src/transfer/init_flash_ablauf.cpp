@@ -6,7 +6,7 @@
 #include "link/neustart.h"
 #include "link/protokoll.h"
 #include "model/hex.h"
-#include "platform/cp1252.h"
+#include "text/cp1252.h"
 #include "transfer/ereignisse.h"
 #include "transfer/leds_kennung.h"
 #include "transfer/parameterbloecke.h"

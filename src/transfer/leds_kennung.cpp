@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "model/hex.h"
-#include "platform/cp1252.h"
+#include "text/cp1252.h"
 
 namespace rir {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 
 #include "model/datum.h"
@@ -61,27 +60,8 @@ int ziehen(Zufall& zufall, int maximum) {
     return static_cast<int>(std::floor((maximum + 1.0) * u));
 }
 
-// Sun time of one date in local time, rounded to whole seconds like the text.
-Tageszeit sonnenzeit(DatumZeit (*rechnen)(double, double, DatumZeit), DatumZeit tag) {
-    DatumZeit t = rechnen(kStandortLaenge, kStandortBreite, tag);
-    if (Ist_Sommerzeit(tag) == 0) t -= 1.0 / 24.0;
-    return tageszeit(t);
-}
-
-std::string als_text(const Tageszeit& z) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", z.stunde, z.minute, z.sekunde);
-    return buf;
-}
-
 int als_sekunden(const Tageszeit& z) { return z.stunde * 3600 + z.minute * 60 + z.sekunde; }
 } // namespace
-
-Tageszeit Sonnenzeit_Ortszeit(bool aufgang, DatumZeit tag) {
-    return sonnenzeit(aufgang ? &Sonnenaufgang : &Sonnenuntergang, tag);
-}
-
-std::string Sonnenzeit_Text(const Tageszeit& z) { return als_text(z); }
 
 void Init_flash_Schaltuhr_Zeiten_berechnen(const Projekt& p, Arbeitsdaten& a, int jahr, Zufall& zufall) {
     int aufgang[13][32] = {};
@@ -90,10 +70,10 @@ void Init_flash_Schaltuhr_Zeiten_berechnen(const Projekt& p, Arbeitsdaten& a, in
         for (int d = 1; d <= 31; ++d) {
             // Days beyond the month's end count on into the next month.
             const DatumZeit tag = datum(jahr, m, 1) + (d - 1);
-            const Tageszeit auf = sonnenzeit(&Sonnenaufgang, tag);
-            const Tageszeit unter = sonnenzeit(&Sonnenuntergang, tag);
-            a.Sonnenaufgang_Tabelle[static_cast<std::size_t>(m)][static_cast<std::size_t>(d)] = als_text(auf);
-            a.Sonnenuntergang_Tabelle[static_cast<std::size_t>(m)][static_cast<std::size_t>(d)] = als_text(unter);
+            const Tageszeit auf = Sonnenzeit_Ortszeit(true, tag);
+            const Tageszeit unter = Sonnenzeit_Ortszeit(false, tag);
+            a.Sonnenaufgang_Tabelle[static_cast<std::size_t>(m)][static_cast<std::size_t>(d)] = Sonnenzeit_Text(auf);
+            a.Sonnenuntergang_Tabelle[static_cast<std::size_t>(m)][static_cast<std::size_t>(d)] = Sonnenzeit_Text(unter);
             aufgang[m][d] = als_sekunden(auf);
             untergang[m][d] = als_sekunden(unter);
         }

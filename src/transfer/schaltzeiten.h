@@ -11,12 +11,6 @@ namespace rir {
 
 inline constexpr double kKeinSchalten = 65535.0;   // the entry does not switch that day
 
-// Sunrise (aufgang) or sunset of one date at the site, in local time (one hour
-// less in winter time), rounded to whole seconds; and its "HH:MM:SS" text as
-// the sun tables hold it.
-Tageszeit Sonnenzeit_Ortszeit(bool aufgang, DatumZeit tag);
-std::string Sonnenzeit_Text(const Tageszeit& z);
-
 // Fills Sonnenaufgang_Tabelle and Sonnenuntergang_Tabelle ("HH:MM:SS", local
 // time) and Schaltzeit_Tabelle (2-second units, 0..43199, or 65535) for all
 // 12 x 31 day slots of the given year, drawing the random shifts from zufall

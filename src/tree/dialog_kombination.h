@@ -8,7 +8,7 @@
 #include <QDialog>
 #include <QPushButton>
 
-#include "shell/kontext.h"
+#include "kontext/kontext.h"
 #include "tree/bildfeld.h"
 #include "tree/installation.h"
 

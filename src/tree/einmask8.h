@@ -15,7 +15,7 @@
 #include <QSlider>
 #include <QTreeWidget>
 
-#include "shell/kontext.h"
+#include "kontext/kontext.h"
 #include "tree/ablage.h"
 #include "tree/bildfeld.h"
 #include "tree/tastenfunktionen.h"

@@ -1,6 +1,6 @@
 #include "tree/registrieren.h"
 
-#include "shell/starter.h"
+#include "kontext/starter.h"
 #include "tree/dialog_kombination.h"
 #include "tree/einmask8.h"
 

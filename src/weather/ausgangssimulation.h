@@ -4,7 +4,7 @@
 #include <QColor>
 #include <QDialog>
 
-#include "shell/kontext.h"
+#include "kontext/kontext.h"
 
 class QFrame;
 class QGroupBox;

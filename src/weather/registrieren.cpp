@@ -1,6 +1,6 @@
 #include "weather/registrieren.h"
 
-#include "shell/starter.h"
+#include "kontext/starter.h"
 #include "weather/ausgangssimulation.h"
 #include "weather/eingabehilfe.h"
 #include "weather/enocean_definition.h"

@@ -2,7 +2,7 @@
 #include <array>
 #include <QDialog>
 
-#include "shell/kontext.h"
+#include "kontext/kontext.h"
 
 class QCheckBox;
 class QComboBox;

@@ -16,7 +16,7 @@
 
 #include "actions/hilfen.h"
 #include "platform/meldung.h"
-#include "shell/kontext.h"
+#include "kontext/kontext.h"
 
 namespace rir::test {
 

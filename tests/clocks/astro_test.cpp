@@ -2,6 +2,7 @@
 
 #include "clocks/astro.h"
 #include "clocks/sonneninfo.h"
+#include "model/sonne.h"
 
 using namespace rir;
 

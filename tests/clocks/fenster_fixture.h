@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "platform/meldung.h"
-#include "shell/kontext.h"
+#include "kontext/kontext.h"
 
 namespace rir::test {
 

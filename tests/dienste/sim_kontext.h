@@ -8,7 +8,7 @@
 
 #include "link/leitung.h"
 #include "platform/meldung.h"
-#include "shell/kontext.h"
+#include "kontext/kontext.h"
 #include "sim_link.h"
 
 namespace rir::testhilfe {

@@ -7,7 +7,7 @@
 #include "altdatei_hilfe.h"
 #include "model/projektdatei_alt.h"
 #include "model/zufall.h"
-#include "platform/textdatei.h"
+#include "text/textdatei.h"
 
 using namespace rir;
 using namespace rir::test;

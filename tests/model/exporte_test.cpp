@@ -8,7 +8,7 @@
 #include "altdatei_hilfe.h"
 #include "model/exporte.h"
 #include "model/zufall.h"
-#include "platform/textdatei.h"
+#include "text/textdatei.h"
 
 using namespace rir;
 using namespace rir::test;

@@ -10,7 +10,7 @@
 #include "model/projektdatei.h"
 #include "platform/meldung.h"
 #include "platform/speicher_adapter.h"
-#include "platform/textdatei.h"
+#include "text/textdatei.h"
 
 using namespace rir;
 namespace fs = std::filesystem;

@@ -24,6 +24,24 @@ TEST(Sommerzeit, SwitchInstants) {
     for (const auto& f : faelle) EXPECT_EQ(Ist_Sommerzeit(f.d), f.erwartet) << datum_text(f.d);
 }
 
+TEST(Sommerzeit, LastSundayOfAMonth) {
+    struct Fall { int jahr, monat; const char* erwartet; };
+    const Fall faelle[] = {
+        {2012, 3, "25.03.2012"},
+        {2012, 10, "28.10.2012"},
+        {2013, 3, "31.03.2013"},    // the last day is itself a Sunday
+        {2010, 10, "31.10.2010"},
+        {2026, 4, "26.04.2026"},    // a month of 30 days
+        {2024, 2, "25.02.2024"},    // leap February
+        {2100, 2, "28.02.2100"},    // no leap day in 2100
+    };
+    for (const auto& f : faelle) {
+        const DatumZeit d = letzter_Sonntag(f.jahr, f.monat);
+        EXPECT_EQ(datum_text(d), f.erwartet);
+        EXPECT_EQ(d, std::floor(d)) << f.erwartet;   // midnight
+    }
+}
+
 TEST(Sonne, RiseAndSetAtTheSite) {
     struct Fall { int j, mo, t; double auf, unter; const char* auf_text; const char* unter_text; };
     const Fall faelle[] = {

@@ -2,7 +2,7 @@
 #include <QTemporaryDir>
 
 #include "platform/meldung.h"
-#include "platform/textdatei.h"
+#include "text/textdatei.h"
 #include "shell/dokumentation.h"
 
 using namespace rir;

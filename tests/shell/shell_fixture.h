@@ -10,7 +10,7 @@
 
 #include "platform/meldung.h"
 #include "shell/dateiablauf.h"
-#include "shell/kontext.h"
+#include "kontext/kontext.h"
 
 namespace rir::test {
 

@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "shell/kontext.h"
+#include "kontext/kontext.h"
 #include "transfer/init_flash.h"
 #include "transfer/init_flash_hilfe.h"
 

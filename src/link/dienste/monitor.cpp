@@ -1,7 +1,7 @@
 #include "link/dienste/monitor.h"
 
 #include "link/protokoll.h"
-#include "platform/cp1252.h"
+#include "text/cp1252.h"
 
 namespace rir {
 

@@ -7,7 +7,7 @@
 #include <QScrollBar>
 #include <QTextCursor>
 
-#include "platform/cp1252.h"
+#include "text/cp1252.h"
 #include "platform/twips.h"
 
 namespace rir {

@@ -8,7 +8,7 @@
 #include <QGroupBox>
 
 #include "link/dienste/monitor.h"
-#include "shell/kontext.h"
+#include "kontext/kontext.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "shell/kontext.h"
+#include "kontext/kontext.h"
 
 class QGroupBox;
 class QLabel;

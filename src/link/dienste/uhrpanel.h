@@ -7,7 +7,7 @@
 #include <QGroupBox>
 
 #include "link/neustart.h"
-#include "shell/kontext.h"
+#include "kontext/kontext.h"
 
 class QCalendarWidget;
 class QDate;

@@ -98,13 +98,9 @@ std::optional<int> feld_wochentag(const std::string& text) {
 
 std::array<std::string, 21> umstelldaten_berechnen(int jahr) {
     std::array<std::string, 21> r;
-    auto letzter_sonntag = [](int j, int monat) {
-        const DatumZeit d = datum(j, monat, 31);
-        return datum_text(d - iso_wochentag(d) % 7);
-    };
     for (int i = 0; i < 10; ++i) {
-        r[2 * i + 1] = letzter_sonntag(jahr + i, 3);
-        r[2 * i + 2] = letzter_sonntag(jahr + i, 10);
+        r[2 * i + 1] = datum_text(letzter_Sonntag(jahr + i, 3));
+        r[2 * i + 2] = datum_text(letzter_Sonntag(jahr + i, 10));
     }
     return r;
 }

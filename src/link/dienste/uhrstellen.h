@@ -6,16 +6,9 @@
 #include <optional>
 #include <string>
 
-namespace rir {
+#include "kontext/uhrfelder.h"
 
-// What the clock panel prepares for the upload. Sowi_Zeit and Richt_Mode live
-// in the program settings (they are stored at shut-down); these three are only
-// the panel's.
-struct Uhrfelder {
-    std::string Zeit_Text;     // HH.MM.SS, or HH:MM:SS when taken from the PC clock
-    std::string Datum_Text;    // DD.MM.YYYY or DD.MM.YY
-    std::int16_t Wochentag = 0;  // 0 Monday .. 6 Sunday
-};
+namespace rir {
 
 // Weekday name and number of a date, from 1 Monday .. 7 Sunday.
 const char* wochentag_name(int iso_wochentag);

@@ -6,8 +6,8 @@
 #include <system_error>
 
 #include "link/update/srecord.h"
-#include "platform/cp1252.h"
-#include "platform/textdatei.h"
+#include "text/cp1252.h"
+#include "text/textdatei.h"
 
 namespace rir {
 

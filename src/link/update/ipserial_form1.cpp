@@ -19,7 +19,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "platform/cp1252.h"
+#include "text/cp1252.h"
 #include "platform/twips.h"
 
 namespace rir {

@@ -6,14 +6,14 @@
 #include <memory>
 #include <string>
 
-#include "link/dienste/uhrstellen.h"
-#include "link/verbindung.h"
+#include "kontext/starter.h"
+#include "kontext/uhrfelder.h"
+#include "kontext/verbindung.h"
 #include "model/melder.h"
 #include "model/projekt.h"
 #include "model/zufall.h"
 #include "platform/einstellungen.h"
 #include "platform/uhr.h"
-#include "shell/starter.h"
 
 namespace rir {
 

@@ -1,6 +1,6 @@
-#include "shell/starter.h"
+#include "kontext/starter.h"
 
-#include "shell/kontext.h"
+#include "kontext/kontext.h"
 
 namespace rir {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/cp1252.h"
+#include "text/cp1252.h"
 
 using namespace rir;
 

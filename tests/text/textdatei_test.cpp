@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/textdatei.h"
+#include "text/textdatei.h"
 
 using namespace rir;
 namespace fs = std::filesystem;

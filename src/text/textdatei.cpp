@@ -1,4 +1,4 @@
-#include "platform/textdatei.h"
+#include "text/textdatei.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/cp1252.h"
+#include "text/cp1252.h"
 
 namespace rir {
 
