@@ -5,7 +5,6 @@
 
 #include "app/app_text.h"
 #include "model/zahltext.h"
-#include "tree/tastenfunktionen.h"
 
 namespace rir {
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/melder.h"
 #include "model/zufall.h"
@@ -186,6 +187,13 @@ std::unique_ptr<Projekt> neues_projekt(Zufall& zufall);
 void Projekt_loeschen(Projekt& p, Zufall& zufall);
 void App_Element_loeschen(Projekt& p, int i);
 void App_Element_loeschen(App_Eigenschaften& e);
+
+// The icons an app record may name (field `Icon_Name`), with their list texts.
+struct App_Icon {
+    const char* name;
+    const char* label;
+};
+const std::vector<App_Icon>& App_Icons(); // 21
 void Projekt_ID_erzeugen(Projekt& p, Zufall& zufall);
 
 // One row of the clock window's clipboard: a whole clock entry without its flags.

@@ -27,22 +27,6 @@ const std::vector<std::string>& Bestaetigungsmodus() {
     return v;
 }
 
-const std::vector<App_Icon>& App_Icons() {
-    static const std::vector<App_Icon> v = {
-        {"icon_feedback_20000", "Glühlampe"},   {"icon_feedback_20001", "Sparlampe"},
-        {"icon_feedback_20002", "LED-Lampe"},   {"icon_feedback_20004", "Halogenlampe"},
-        {"icon_feedback_20003", "FL-Lampe"},    {"icon_feedback_02000", "Store auf"},
-        {"icon_feedback_02001", "Store stopp"}, {"icon_feedback_02002", "Store ab"},
-        {"icon_feedback_02100", "Auf"},         {"icon_feedback_02101", "Ab"},
-        {"icon_feedback_02102", "Links"},       {"icon_feedback_02103", "Rechts"},
-        {"icon_feedback_10000", "On-Off"},      {"icon_feedback_01000", "Panik 1"},
-        {"icon_feedback_01001", "Panik 2"},     {"icon_feedback_40000", "Ventilator"},
-        {"icon_feedback_50000", "Dampfabzug"},  {"icon_feedback_55000", "Filterkaffemaschine"},
-        {"icon_feedback_55001", "Espressomaschine"}, {"icon_feedback_55002", "Nespressomaschine"},
-        {"icon_feedback_55003", "Kaffeemaschine"}};
-    return v;
-}
-
 std::string Eigenschaften_Titel(int adresse, int k) {
     return "Eigenschaften für: Adresse  " + std::to_string(adresse + k / 4) + "  Taste " +
            std::to_string(k % 4 + 1) + " (internes Ereignis: " + std::to_string(adresse * 4 + k);

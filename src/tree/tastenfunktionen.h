@@ -15,11 +15,6 @@ struct Leitung;
 const std::vector<std::string>& App_Sichtbarkeit();   // 4
 const std::vector<std::string>& App_Tastenart();      // 6
 const std::vector<std::string>& Bestaetigungsmodus(); // 4
-struct App_Icon {
-    const char* name;
-    const char* label;
-};
-const std::vector<App_Icon>& App_Icons();              // 21
 
 // Caption of the properties frame for key k of a device at address a.
 std::string Eigenschaften_Titel(int adresse, int k);
