@@ -25,7 +25,7 @@ link/update     6     -
 transfer        6     -
 devices         6     -
 actions         6     -
-clocks          6     -
+clocks          7     -
 weather         6     -
 app             6     -
 inputs4         6     -

@@ -18,12 +18,12 @@ int zeilen_von(Aktionsart art) {
 const char* const kGrund[7] = {"-", "Aus", "Ein", "Impuls", "Um (Schrittschaltung)", "Store auf", "Store stop"};
 const char* const kKurz[6] = {"Aus", "Ein", "Impuls", "Um (Schrittsch.)", "Store auf", "Store stop"};
 
-// Copies a project table into a flat 16-bit copy and back. The project's
-// timer tables hold 32-bit values; the codes fit 16 bits.
-template <class Zeilen> void nehmen(const Zeilen& tab, std::vector<i16>& ziel) {
+// Copies a project table into a flat copy of the same element type and back.
+template <class Zeilen, class T> void nehmen(const Zeilen& tab, std::vector<T>& ziel) {
+    static_assert(std::is_same_v<std::remove_cvref_t<decltype(tab[0][0])>, T>);
     std::size_t n = 0;
     for (const auto& zeile : tab)
-        for (const auto& v : zeile) ziel[n++] = static_cast<i16>(v);
+        for (const auto& v : zeile) ziel[n++] = v;
 }
 template <class Zeilen> void nehmen3(const Zeilen& tab, std::vector<i16>& ziel) {
     std::size_t n = 0;
@@ -32,17 +32,18 @@ template <class Zeilen> void nehmen3(const Zeilen& tab, std::vector<i16>& ziel) 
             for (auto v : kanal) ziel[n++] = v;
 }
 // Writes back and tells whether any entry differed.
-template <class Zeilen> bool zurueck(Zeilen& tab, const std::vector<i16>& quelle) {
+template <class Zeilen, class T> bool zurueck(Zeilen& tab, const std::vector<T>& quelle) {
     bool anders = false;
     std::size_t n = 0;
     for (auto& zeile : tab)
         for (auto& v : zeile) {
-            using T = std::remove_reference_t<decltype(v)>;
-            const T neu = static_cast<T>(quelle[n++]);
-            if (v != neu) anders = true;
-            v = neu;
+            if (v != quelle[n]) anders = true;
+            v = quelle[n++];
         }
     return anders;
+}
+template <class Reihe> bool nicht_null(const Reihe& r) {
+    return std::any_of(r.begin(), r.end(), [](auto v) { return v != 0; });
 }
 template <class Zeilen> bool zurueck3(Zeilen& tab, const std::vector<i16>& quelle) {
     bool anders = false;
@@ -163,6 +164,7 @@ void Aktionskopie::uebernehmen(Projekt& p, const Arbeitsdaten& a, int zeile) {
         Mem_Merker.fill(0);
         anders |= zurueck3(p.Taste_Dimmer, dimmer_);
         if (anders) p.Taste_geaendert[zeile] = 1;
+        p.Taste_HatFunktion[zeile] = Taste_hat_Aktionen(p, zeile) ? 1 : 0;
         break;
     case Aktionsart::Uhr:
         anders |= zurueck(p.Uhr_Timer, timer_);
@@ -172,6 +174,7 @@ void Aktionskopie::uebernehmen(Projekt& p, const Arbeitsdaten& a, int zeile) {
         p.Dimmername = a.Dimmername_edit;
         anders |= zurueck3(p.Uhr_Dimmer, dimmer_);
         if (anders) p.Uhr_geaendert[zeile] = 1;
+        p.Uhr_HatFunktion[zeile] = Uhr_hat_Aktionen(p, zeile) ? 1 : 0;
         break;
     case Aktionsart::Timer:
         p.Ausgangsname = a.Ausgangsname_edit;
@@ -179,8 +182,27 @@ void Aktionskopie::uebernehmen(Projekt& p, const Arbeitsdaten& a, int zeile) {
         p.Dimmername = a.Dimmername_edit;
         anders |= zurueck3(p.Timer_Dimmer, dimmer_);
         if (anders) p.Timer_geaendert[zeile] = 1;
+        p.Timer_HatFunktion[zeile] = Timer_hat_Aktionen(p, zeile) ? 1 : 0;
         break;
     }
+}
+
+bool Taste_hat_Aktionen(const Projekt& p, int e) {
+    if (nicht_null(p.Taste_Ausgang[e]) || nicht_null(p.Taste_Timer[e])) return true;
+    return std::any_of(p.Taste_Dimmer[e].begin(), p.Taste_Dimmer[e].end(), nicht_null<Tab<i16, 4>>);
+}
+
+bool Uhr_hat_Aktionen(const Projekt& p, int e) {
+    if (nicht_null(p.Uhr_Ausgang[e]) || nicht_null(p.Uhr_Timer[e])) return true;
+    for (const auto& kanal : p.Uhr_Dimmer[e])
+        for (i16 v : kanal)
+            if (v > 0) return true;
+    return false;
+}
+
+bool Timer_hat_Aktionen(const Projekt& p, int e) {
+    if (nicht_null(p.Timer_Ausgang[e])) return true;
+    return std::any_of(p.Timer_Dimmer[e].begin(), p.Timer_Dimmer[e].end(), nicht_null<Tab<i16, 4>>);
 }
 
 // ---- Activity ----
@@ -229,7 +251,10 @@ Storenentscheid Storenregel(Aktionsart art, int x, int partner) {
     auto in = [](int v, std::initializer_list<int> l) { return std::find(l.begin(), l.end(), v) != l.end(); };
     if (art == Aktionsart::Uhr) {
         const bool partner_faehrt = in(partner, {5, 11, 17});
-        if (in(x, {2, 8, 14}) && partner_faehrt) {
+        // Impulse and toggle switch the relay on as "Ein" does, in every
+        // variant: beside a moving partner they would drive both relays of
+        // the motor at once.
+        if (in(x, {2, 3, 4, 8, 9, 10, 14, 15, 16}) && partner_faehrt) {
             e.eigene_position = 0;
             e.meldung = kStoren_Verboten;
         } else if (in(x, {6, 12, 18})) {

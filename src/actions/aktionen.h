@@ -49,8 +49,10 @@ public:
     i16 Ausgang_edit(int zeile, int ausgang) const { return ausgang_[zeile * kAusgaenge + ausgang]; }
     i16& Dimmer_edit(int zeile, int kanal, int teil) { return dimmer_[(zeile * kDimmerkanaele + kanal) * 4 + teil]; }
     i16 Dimmer_edit(int zeile, int kanal, int teil) const { return dimmer_[(zeile * kDimmerkanaele + kanal) * 4 + teil]; }
-    i16& Timer_edit(int zeile, int timer) { return timer_[zeile * kTimer + timer]; }
-    i16 Timer_edit(int zeile, int timer) const { return timer_[zeile * kTimer + timer]; }
+    // The timer tables hold 32-bit values, and so does their copy: a value a
+    // foreign file put into another event's row goes back exactly as it came.
+    i32& Timer_edit(int zeile, int timer) { return timer_[zeile * kTimer + timer]; }
+    i32 Timer_edit(int zeile, int timer) const { return timer_[zeile * kTimer + timer]; }
 
     Tab<std::string, kTimer> Timername_edit;
     // "Um" and "Mem" of the edited input event, held apart while the editor is open.
@@ -62,14 +64,25 @@ public:
     // +16 flags of row `zeile` are split off.
     void laden(const Projekt& p, Arbeitsdaten& a, int zeile);
     // Writes everything back; sets the modified flag of row `zeile` when any
-    // entry differs from the project's table, never clears it.
+    // entry differs from the project's table, never clears it. The has-action
+    // flag of row `zeile` follows the row as written: the project file keeps
+    // the actions of a row only while that flag is 1, so no way of closing the
+    // window that opened the editor may leave it behind.
     void uebernehmen(Projekt& p, const Arbeitsdaten& a, int zeile);
 
 private:
     Aktionsart art_;
     int zeilen_;
-    std::vector<i16> ausgang_, dimmer_, timer_;
+    std::vector<i16> ausgang_, dimmer_;
+    std::vector<i32> timer_;
 };
+
+// Whether an event has any action, by the rule of its family: input events and
+// timer events any part other than 0, clock entries any switch or timer code
+// other than 0 or any dimmer part above 0.
+bool Taste_hat_Aktionen(const Projekt& p, int eingang);
+bool Uhr_hat_Aktionen(const Projekt& p, int eintrag);
+bool Timer_hat_Aktionen(const Projekt& p, int ereignis);
 
 // ---- Activity of an event ----
 

@@ -132,6 +132,7 @@ void Aktionsmaske::schaltseite_bauen() {
         auto* t = new QLineEdit(Frame1_);
         t->setObjectName(feldname("Text1", i));
         twips_setzen(t, 1080, 660 + i * 480, 2040, 375);
+        namensfeld(t);
         connect(t, &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
         Text1_[i] = t;
     }
@@ -204,6 +205,7 @@ void Aktionsmaske::dimmseite_bauen() {
         auto* t = new QLineEdit(Frame3_);
         t->setObjectName(feldname("ausgangsbez_dimmer", c));
         twips_setzen(t, 1080, 660 + c * 600, 2040, 375);
+        namensfeld(t);
         connect(t, &QLineEdit::textChanged, this, [this, c] { ausgangsbez_dimmer_Change(c); });
         ausgangsbez_dimmer_[c] = t;
     }
@@ -422,8 +424,6 @@ void Aktionsmaske::Form_Load() {
         TabStrip1_Click();
     }
 
-    for (auto* t : Text1_) t->setMaxLength(25);
-    for (auto* t : ausgangsbez_dimmer_) t->setMaxLength(25);
     for (int m = 0; m < 64; ++m) Baugruppe_[m]->setToolTip(m < 16 ? QString::fromUtf8(kTip_Nummern) : QString());
     for (int d = 0; d < 32; ++d) Dimmbaugruppe_[d]->setToolTip(d < 8 ? QString::fromUtf8(kTip_Nummern) : QString());
     static const char* const kTip_Liste[3] = {"Funktion für diesen Ausgang, wenn die gewählte Taste gedrückt wurde",
@@ -508,7 +508,7 @@ void Aktionsmaske::Baugruppe_Click(int n) {
     Baugruppe_[n]->setChecked(true);
     for (int i = 0; i < 8; ++i) {
         Check1_[i]->setText(QStringLiteral("O%1-%2").arg(n).arg(i));
-        Text1_[i]->setText(qs(k_.arbeit->Ausgangsname_edit[n * 8 + i]));
+        name_zeigen(Text1_[i], k_.arbeit->Ausgangsname_edit[n * 8 + i]);
     }
     Frame1_->setTitle(QStringLiteral("Baugruppe %1").arg(n));
     for (int i = 0; i < 8; ++i) {
@@ -724,7 +724,7 @@ void Aktionsmaske::Dimmbaugruppe_Click(int m) {
     Dimmbaugruppe_[m]->setChecked(true);
     for (int c = 0; c < 4; ++c) {
         Check2_[c]->setText(QStringLiteral("D%1-%2").arg(m).arg(c));
-        ausgangsbez_dimmer_[c]->setText(qs(k_.arbeit->Dimmername_edit[m * 4 + c]));
+        name_zeigen(ausgangsbez_dimmer_[c], k_.arbeit->Dimmername_edit[m * 4 + c]);
     }
     Frame3_->setTitle(QStringLiteral("Baugruppe %1").arg(m));
     const int ch0 = m * 4;
@@ -864,8 +864,18 @@ void Aktionsmaske::Command19_Click() {
             haken_setzen(Check2_[c], false);
             Check2_Click(c);
         }
+    // As "Alle 128 Dimmer neutral": an unticked row may still hold what its
+    // box does not show (the Um and Mem flags, a tempo alone); neutral leaves
+    // no action on any of the four.
+    const int ch0 = k_.auswahl.Akt_Dimmbaugruppe * 4;
+    for (int c = 0; c < 4; ++c) {
+        for (int t = 0; t < 4; ++t) satz(c, t) = 0;
+        kopie_.Um_Merker[ch0 + c] = 0;
+        kopie_.Mem_Merker[ch0 + c] = 0;
+    }
     alle4_zuruecksetzen();
     Klicks_ignorieren = 0;
+    Aktiv_anzeigen();
 }
 
 void Aktionsmaske::alle128(int helligkeit) {

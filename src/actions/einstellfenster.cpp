@@ -54,6 +54,7 @@ Actmask_init::Actmask_init(Kontext& k, QWidget* parent) : QDialog(parent), k_(k)
         auto* t = new QLineEdit(Frame1_);
         t->setObjectName(feldname("Text1", o));
         twips_setzen(t, 900, y, 2160, 375);
+        namensfeld(t);
         connect(t, &QLineEdit::textChanged, this, [this, o] { Text1_Change(o); });
         Text1_[o] = t;
         auto* c = new QComboBox(Frame1_);
@@ -100,6 +101,7 @@ Actmask_init::Actmask_init(Kontext& k, QWidget* parent) : QDialog(parent), k_(k)
         auto* t = new QLineEdit(Frame3_);
         t->setObjectName(feldname("ausgangsbez_dimmer", c));
         twips_setzen(t, 900, y, 2160, 375);
+        namensfeld(t);
         connect(t, &QLineEdit::textChanged, this, [this, c] { ausgangsbez_dimmer_Change(c); });
         ausgangsbez_dimmer_[c] = t;
         auto* s = new QSlider(Qt::Horizontal, Frame3_);
@@ -158,14 +160,8 @@ void Actmask_init::Form_Load() {
     marken_schalten();
     marken_dimmen();
 
-    for (auto* t : Text1_) {
-        t->setMaxLength(25);
-        t->setToolTip(QString::fromUtf8(kTip_Name));
-    }
-    for (auto* t : ausgangsbez_dimmer_) {
-        t->setMaxLength(25);
-        t->setToolTip(QString::fromUtf8(kTip_Name));
-    }
+    for (auto* t : Text1_) t->setToolTip(QString::fromUtf8(kTip_Name));
+    for (auto* t : ausgangsbez_dimmer_) t->setToolTip(QString::fromUtf8(kTip_Name));
     for (int m = 0; m < 64; ++m) Baugruppe_[m]->setToolTip(m < 16 ? QString::fromUtf8(kTip_Nummern) : QString());
     for (int d = 0; d < 32; ++d) Dimmbaugruppe_[d]->setToolTip(d < 8 ? QString::fromUtf8(kTip_Nummern) : QString());
     for (auto* c : Combo1_)
@@ -187,7 +183,7 @@ void Actmask_init::Baugruppe_Click(int m) {
     Baugruppe_[m]->setChecked(true);
     for (int o = 0; o < 8; ++o) {
         Label1_[o]->setText(QStringLiteral("O%1-%2").arg(m).arg(o));
-        Text1_[o]->setText(qs(Init_Ausgangsname_edit[m * 8 + o]));
+        name_zeigen(Text1_[o], Init_Ausgangsname_edit[m * 8 + o]);
     }
     Frame1_->setTitle(QStringLiteral("Baugruppe %1").arg(m));
     for (int o = 0; o < 8; ++o) {
@@ -208,7 +204,7 @@ void Actmask_init::Dimmbaugruppe_Click(int d) {
     Dimmbaugruppe_[d]->setChecked(true);
     for (int c = 0; c < 4; ++c) {
         Label2_[c]->setText(QStringLiteral("D%1-%2").arg(d).arg(c));
-        ausgangsbez_dimmer_[c]->setText(qs(Init_Dimmername_edit[d * 4 + c]));
+        name_zeigen(ausgangsbez_dimmer_[c], Init_Dimmername_edit[d * 4 + c]);
     }
     Frame3_->setTitle(QStringLiteral("Baugruppe %1").arg(d));
     for (int c = 0; c < 4; ++c) {
@@ -220,8 +216,10 @@ void Actmask_init::Dimmbaugruppe_Click(int d) {
             regler_setzen(Slider1_[c], v);
             Slider1_Scroll(c);
         } else {
+            // A value beyond the slider's range (a damaged file) is shown as
+            // stored and kept until the user moves the slider.
             regler_setzen(Slider1_[c], v);
-            Intens_[c]->setText(QString::number(Slider1_[c]->value()));
+            Intens_[c]->setText(QString::number(v));
         }
     }
 }
@@ -372,7 +370,14 @@ void Dimmermode::ZeigeDimmerSeite() {
     for (int r = 0; r < 32; ++r) {
         const int v = DimmerPhase_edit[32 * t + r];
         QCheckBox* an = v == 0 ? Check1_[r] : v == 1 ? Check2_[r] : nullptr;
-        if (!an) continue;   // a code neither box stands for: the row keeps its boxes
+        if (!an) {
+            // A code neither box stands for: neither is ticked, rather than
+            // the boxes the previous page left in this row; the code stays
+            // until the user ticks one.
+            haken_setzen(Check1_[r], false);
+            haken_setzen(Check2_[r], false);
+            continue;
+        }
         if (!an->isChecked()) {
             haken_setzen(an, true);
             v == 0 ? Check1_Click(r) : Check2_Click(r);
@@ -472,28 +477,36 @@ Storentimer::Storentimer(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
 void Storentimer::Form_Load() {
     Projekt& p = k_.p();
     p.Projekt_geaendert = 1;
-    const i16 werte[5] = {p.Storen_Nachlaufzeit, p.Storen_Wippzeit_auf, p.Storen_Wippzeit_ab, p.Storen_Wipppause,
-                          p.Storen_Wippanzahl};
-    for (int i = 0; i < 5; ++i) regler_setzen(Slider1_[i], werte[i]);
+    Wert = {p.Storen_Nachlaufzeit, p.Storen_Wippzeit_auf, p.Storen_Wippzeit_ab, p.Storen_Wipppause,
+            p.Storen_Wippanzahl};
+    for (int i = 0; i < 5; ++i) regler_setzen(Slider1_[i], Wert[i]);
     for (int i = 0; i < 5; ++i) Wert_anzeigen(i);
 }
 
-void Storentimer::Wert_anzeigen(int i) { Text1_[i]->setText(qs(Storentimer_Wert_Text(i, Slider1_[i]->value()))); }
+// Shows the value that "&Schliessen" would store: a slider clamps a value
+// beyond its range (a damaged file), the text box shows it as it is.
+void Storentimer::Wert_anzeigen(int i) { Text1_[i]->setText(qs(Storentimer_Wert_Text(i, Wert[i]))); }
 
-void Storentimer::Slider1_Scroll(int i) { Wert_anzeigen(i); }
+void Storentimer::Slider1_Scroll(int i) {
+    Wert[i] = static_cast<i16>(Slider1_[i]->value());
+    Wert_anzeigen(i);
+}
 
 void Storentimer::Command2_Click() {
-    for (int i = 0; i < 5; ++i) regler_setzen(Slider1_[i], Storenparameter_Bereiche()[i].standard);
+    for (int i = 0; i < 5; ++i) {
+        Wert[i] = static_cast<i16>(Storenparameter_Bereiche()[i].standard);
+        regler_setzen(Slider1_[i], Wert[i]);
+    }
     for (int i = 0; i < 5; ++i) Wert_anzeigen(i);
 }
 
 void Storentimer::Command1_Click() {
     Projekt& p = k_.p();
-    p.Storen_Nachlaufzeit = static_cast<i16>(Slider1_[0]->value());
-    p.Storen_Wippzeit_auf = static_cast<i16>(Slider1_[1]->value());
-    p.Storen_Wippzeit_ab = static_cast<i16>(Slider1_[2]->value());
-    p.Storen_Wipppause = static_cast<i16>(Slider1_[3]->value());
-    p.Storen_Wippanzahl = static_cast<i16>(Slider1_[4]->value());
+    p.Storen_Nachlaufzeit = Wert[0];
+    p.Storen_Wippzeit_auf = Wert[1];
+    p.Storen_Wippzeit_ab = Wert[2];
+    p.Storen_Wipppause = Wert[3];
+    p.Storen_Wippanzahl = Wert[4];
     accept();
 }
 

@@ -99,6 +99,10 @@ public:
     void Command2_Click();   // "S&tandardwerte einsetzen"
     void Command1_Click();   // "&Schliessen"
 
+    // The five values "&Schliessen" stores: as loaded until the user moves a
+    // slider or takes the defaults.
+    std::array<i16, 5> Wert{};
+
 private:
     Kontext& k_;
     std::array<QSlider*, 5> Slider1_{};

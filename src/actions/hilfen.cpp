@@ -2,6 +2,8 @@
 
 #include "platform/twips.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QPainter>
 #include <qdrawutil.h>
@@ -33,6 +35,23 @@ bool ist_markiert(const QWidget* w) { return w->property("rir_markiert").toBool(
 void haken_setzen(QCheckBox* b, bool an) {
     const QSignalBlocker sperre(b);
     b->setChecked(an);
+}
+
+void name_zeigen(QLineEdit* t, const std::string& name) {
+    const QString w = qs(name);
+    {
+        // Shortening the limit cuts the old text; that cut is no edit.
+        const QSignalBlocker sperre(t);
+        t->setMaxLength(std::max(kNamenlaenge, static_cast<int>(w.size())));
+    }
+    t->setText(w);
+}
+
+void namensfeld(QLineEdit* t) {
+    t->setMaxLength(kNamenlaenge);
+    QObject::connect(t, &QLineEdit::textEdited, t, [t](const QString& text) {
+        if (t->maxLength() > kNamenlaenge) t->setMaxLength(std::max(kNamenlaenge, static_cast<int>(text.size())));
+    });
 }
 
 void liste_setzen(QComboBox* c, int position) {

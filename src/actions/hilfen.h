@@ -28,6 +28,14 @@ void markieren(QWidget* w, bool markiert, bool kursiv = true);
 bool ist_markiert(const QWidget* w);
 
 void haken_setzen(QCheckBox* b, bool an);
+// Shows an output, channel or timer name in its box. Typing stays limited to
+// 25 characters, but a longer name from a file is shown and kept whole: it
+// changes only when the user edits the box.
+inline constexpr int kNamenlaenge = 25;
+void name_zeigen(QLineEdit* t, const std::string& name);
+// Makes t a name box: the limit shrinks back to 25 as the user shortens a
+// long name, so what is typed in place of it is limited again.
+void namensfeld(QLineEdit* t);
 // A position outside the list shows no entry.
 void liste_setzen(QComboBox* c, int position);
 void regler_setzen(QSlider* s, int wert);

@@ -127,16 +127,21 @@ void Timer_trepp::Ttime_GotFocus(int index) { zeile_waehlen(index / 3); }
 void Timer_trepp::Ttime_LostFocus(int index) {
     // The box takes the focus back after its message: that must not check again.
     if (pruefe_) return;
+    zeit_pruefen(index);
+}
+
+bool Timer_trepp::zeit_pruefen(int index) {
     QLineEdit* f = Ttime_[z(index)];
     const Timerzeit_Befund b = Timerzeit_pruefen(f->text().toStdString());
     f->setText(q(b.ok ? b.text : b.kurztext));
-    if (b.ok) return;
+    if (b.ok) return true;
     pruefe_ = true;
     k_.melder.zeigen(Meldung{kTimerzeit_Meldung, Knoepfe::OK, Symbol::Information, " ", 0});
     k_.melder.piep();
     f->setFocus();
     f->clear();
     pruefe_ = false;
+    return false;
 }
 
 void Timer_trepp::Tevent_Click(int e) {
@@ -147,12 +152,19 @@ void Timer_trepp::Tevent_Click(int e) {
     alle_anzeigen();
 }
 
+void Timer_trepp::reject() { OK_Click(); }
+
 void Timer_trepp::OK_Click() {
+    // "&Schliessen" by its access key leaves the focus in the box being
+    // typed: every box is checked as leaving it would be, and a refused one
+    // keeps the window open, so no time the controller refuses is stored.
+    for (int i = 0; i < kTimerzeiten; ++i)
+        if (!zeit_pruefen(i)) return;
     Projekt& p = k_.p();
     for (int i = 0; i < kTimerzeiten; ++i) p.Timer_Zeit[z(i)] = Ttime_[z(i)]->text().toStdString();
     for (int t = 0; t < kTimer; ++t) p.Timername[z(t)] = Txtbox_timerbez_[z(t)]->text().toStdString();
     Timer_HatFunktion_berechnen(p);
-    accept();
+    QDialog::accept();
 }
 
 } // namespace rir

@@ -21,6 +21,8 @@ public:
 
     void Form_Load();
     void OK_Click();
+    // Escape and the close box close as "&Schliessen" does.
+    void reject() override;
     void Tevent_Click(int index);
     void Tnr_Click(int index);
     void Ttime_GotFocus(int index);
@@ -33,6 +35,9 @@ public:
 
 private:
     void zeile_waehlen(int r);
+    // The check of time box `index` as leaving the box runs it; false when
+    // the box was refused (message shown, box emptied, focus back on it).
+    bool zeit_pruefen(int index);
     void alle_anzeigen();
 
     Kontext& k_;

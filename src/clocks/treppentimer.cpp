@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "actions/aktionen.h"
 #include "clocks/zeittext.h"
 
 namespace rir {
@@ -27,7 +28,7 @@ std::string Timer_Schrittbeschriftung(const Projekt& p, int e) {
 
 void Timer_HatFunktion_berechnen(Projekt& p) {
     for (int e = 0; e < kTimerereignisse; ++e)
-        p.Timer_HatFunktion[static_cast<std::size_t>(e)] = (Timer_Schaltteil(p, e) || Timer_Dimmteil(p, e)) ? 1 : 0;
+        p.Timer_HatFunktion[static_cast<std::size_t>(e)] = Timer_hat_Aktionen(p, e) ? 1 : 0;
 }
 
 Timerzeit_Befund Timerzeit_pruefen(const std::string& s) {

@@ -266,13 +266,15 @@ void Uhr::Label2_Click() {
     k_.starter.oeffnen("Fotos", k_, this);
 }
 
+void Uhr::reject() { OK_Click(); }
+
 void Uhr::OK_Click() {
     seite_ablegen();
     k_.p().Uhr_Zweck = Zweck_Kopie;
     k_.p().Uhr_Zeittext = Zeittext_Kopie;
     Uhr_HatFunktion_berechnen(k_.p());
     melden(k_.melder, "Bitte wenn nötig den Schaltuhr-Sequenzer anpassen");
-    accept();
+    QDialog::accept();
 }
 
 // Clipboard, deletion and sort

@@ -35,6 +35,10 @@ public:
     void Zeitsetz_Click(int index);
     void Label2_Click();
     void OK_Click();
+    // Escape and the close box close as "&Schliessen" does: the typed texts
+    // and the time texts the astronomical window returned are project data
+    // only through it.
+    void reject() override;
     void Uhr_Zeile_anzeigen(int zeile);
 
     // Editing buttons

@@ -27,6 +27,7 @@ void tauschen(Projekt& p, std::size_t a, std::size_t b) {
     std::swap(p.Uhr_Ausgang[a], p.Uhr_Ausgang[b]);
     std::swap(p.Uhr_Dimmer[a], p.Uhr_Dimmer[b]);
     std::swap(p.Uhr_Timer[a], p.Uhr_Timer[b]);
+    std::swap(p.Uhr_HatFunktion[a], p.Uhr_HatFunktion[b]);
     std::swap(p.Uhr_Astro_Modus[a], p.Uhr_Astro_Modus[b]);
     std::swap(p.Uhr_Versatz_Art[a], p.Uhr_Versatz_Art[b]);
     std::swap(p.Uhr_Versatz[a], p.Uhr_Versatz[b]);
@@ -49,8 +50,6 @@ std::string Uhr_Funktionsbuchstaben(const Projekt& p, int e) {
     return s;
 }
 
-bool Uhr_hat_Aktionen(const Projekt& p, int e) { return schaltteil(p, e) || dimmteil(p, e) || timerteil(p, e); }
-
 void Uhr_HatFunktion_berechnen(Projekt& p) {
     for (int e = 0; e < kSchaltzeiten; ++e) p.Uhr_HatFunktion[z(e)] = Uhr_hat_Aktionen(p, e) ? 1 : 0;
 }
@@ -61,6 +60,7 @@ void Uhr_Eintrag_loeschen(Projekt& p, int e) {
     p.Uhr_Ausgang[i].fill(0);
     for (auto& kanal : p.Uhr_Dimmer[i]) kanal.fill(0);
     p.Uhr_Timer[i].fill(0);
+    p.Uhr_HatFunktion[i] = 0;
     p.Uhr_Astro_Modus[i] = 0;
     p.Uhr_Versatz_Art[i] = 0;
     p.Uhr_Limite_frueh_Art[i] = 0;
@@ -79,7 +79,7 @@ void Uhr_Eintrag_ablegen(const Projekt& p, int e, const std::string& zweck, cons
     ziel.Zeittext = zeit;
     ziel.Ausgang = p.Uhr_Ausgang[i];
     ziel.Dimmer = p.Uhr_Dimmer[i];
-    for (int t = 0; t < kTimer; ++t) ziel.Timer[z(t)] = static_cast<i16>(p.Uhr_Timer[i][z(t)]);
+    ziel.Timer = p.Uhr_Timer[i];
     ziel.Astro_Modus = p.Uhr_Astro_Modus[i];
     ziel.Versatz_Art = p.Uhr_Versatz_Art[i];
     ziel.Versatz = p.Uhr_Versatz[i];
@@ -96,7 +96,10 @@ void Uhr_Eintrag_einsetzen(Projekt& p, int e, const Uhr_Ablagezeile& q) {
     p.Uhr_geaendert[i] = 1;
     p.Uhr_Ausgang[i] = q.Ausgang;
     p.Uhr_Dimmer[i] = q.Dimmer;
-    for (int t = 0; t < kTimer; ++t) p.Uhr_Timer[i][z(t)] = q.Timer[z(t)];
+    p.Uhr_Timer[i] = q.Timer;
+    // The flag follows the actions at once: the project file keeps an entry's
+    // actions only while it is 1, whatever way the clock window is left.
+    p.Uhr_HatFunktion[i] = Uhr_hat_Aktionen(p, e) ? 1 : 0;
     p.Uhr_Astro_Modus[i] = q.Astro_Modus;
     p.Uhr_Versatz_Art[i] = q.Versatz_Art;
     p.Uhr_Versatz[i] = q.Versatz;

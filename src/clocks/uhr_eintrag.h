@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "actions/aktionen.h"
 #include "model/projekt.h"
 
 namespace rir {
@@ -15,7 +16,6 @@ int Schaltzeit_Index(int uhr, int tag, int zeile);
 
 // "O", "D", "T" in this order, for the kinds of actions the entry has.
 std::string Uhr_Funktionsbuchstaben(const Projekt& p, int e);
-bool Uhr_hat_Aktionen(const Projekt& p, int e);
 // Recomputes Uhr_HatFunktion of all 256 entries.
 void Uhr_HatFunktion_berechnen(Projekt& p);
 

@@ -200,7 +200,7 @@ void Projekt_ID_erzeugen(Projekt& p, Zufall& zufall);
 struct Uhr_Ablagezeile {
     Tab<i16, kAusgaenge> Ausgang{};
     Tab2<i16, kDimmerkanaele, 4> Dimmer{};
-    Tab<i16, kTimer> Timer{};
+    Tab<i32, kTimer> Timer{};   // the element type of Uhr_Timer, so a paste changes no value
     std::string Zweck, Zeittext;
     i16 Astro_Modus = 0, Versatz_Art = 0;
     std::string Versatz, Limite_frueh, Limite_spaet;

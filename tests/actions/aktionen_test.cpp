@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "actions/aktionen.h"
+#include "model/projektdatei.h"
 
 using namespace rir;
 
@@ -9,6 +10,13 @@ struct Projektfall : ::testing::Test {
     Zufall z{7};
     std::unique_ptr<Projekt> p = neues_projekt(z);
     std::unique_ptr<Arbeitsdaten> a = std::make_unique<Arbeitsdaten>();
+
+    // The project as the next opening of its saved file shows it.
+    std::unique_ptr<Projekt> gespeichert_und_geladen() {
+        auto q = neues_projekt(z);
+        Projektdatei_einlesen(*q, Projektdatei_erzeugen(*p, "910"));
+        return q;
+    }
 };
 } // namespace
 
@@ -177,6 +185,68 @@ TEST_F(Projektfall, AktivitaetFindetNiedrigsteModule) {
     EXPECT_EQ(Reiter_Texte(y, Aktionsart::Timer)[2], "Timer (nicht möglich)");
 }
 
+TEST_F(Projektfall, UebernahmeFuehrtDasAktionsflagDerZeileMit) {
+    // The project file keeps a row's actions only while its flag is 1: the
+    // editor's write-back alone must keep them, whatever window comes after.
+    struct Fall { Aktionsart art; int zeile; };
+    for (const Fall f : {Fall{Aktionsart::Taste, 300}, Fall{Aktionsart::Uhr, 77}, Fall{Aktionsart::Timer, 41}}) {
+        Aktionskopie k(f.art);
+        k.laden(*p, *a, f.zeile);
+        k.Ausgang_edit(f.zeile, 200) = 2;
+        k.Dimmer_edit(f.zeile, 9, kTempo) = 4;
+        k.uebernehmen(*p, *a, f.zeile);
+    }
+    Aktionskopie t(Aktionsart::Taste);
+    t.laden(*p, *a, 301);
+    t.Timer_edit(301, 15) = 3;   // a timer code alone
+    t.uebernehmen(*p, *a, 301);
+    EXPECT_EQ(p->Taste_HatFunktion[300], 1);
+    EXPECT_EQ(p->Taste_HatFunktion[301], 1);
+    EXPECT_EQ(p->Uhr_HatFunktion[77], 1);
+    EXPECT_EQ(p->Timer_HatFunktion[41], 1);
+
+    auto q = gespeichert_und_geladen();
+    EXPECT_EQ(q->Taste_Ausgang[300][200], 2);
+    EXPECT_EQ(q->Taste_Dimmer[300][9][kTempo], 4);
+    EXPECT_EQ(q->Taste_Timer[301][15], 3);
+    EXPECT_EQ(q->Uhr_Ausgang[77][200], 2);
+    EXPECT_EQ(q->Uhr_Dimmer[77][9][kTempo], 4);
+    EXPECT_EQ(q->Timer_Ausgang[41][200], 2);
+    EXPECT_EQ(q->Timer_Dimmer[41][9][kTempo], 4);
+
+    // Every action taken away: the flag goes back to 0.
+    Aktionskopie u(Aktionsart::Uhr);
+    u.laden(*p, *a, 77);
+    u.Ausgang_edit(77, 200) = 0;
+    u.Dimmer_edit(77, 9, kTempo) = 0;
+    u.uebernehmen(*p, *a, 77);
+    EXPECT_EQ(p->Uhr_HatFunktion[77], 0);
+}
+
+TEST_F(Projektfall, ZweiunddreissigBitTimerwerteBleibenWieSieSind) {
+    // Values only a foreign or damaged file holds, in rows the user does not edit.
+    p->Taste_Timer[5][2] = 70000;
+    p->Taste_Timer[6][0] = -1;
+    p->Uhr_Timer[9][15] = 65536;
+    p->Taste_geaendert[5] = 0;
+    p->Uhr_geaendert[9] = 0;
+    Aktionskopie t(Aktionsart::Taste);
+    t.laden(*p, *a, 7);
+    EXPECT_EQ(t.Timer_edit(5, 2), 70000);
+    t.Timer_edit(7, 1) = 1;
+    t.uebernehmen(*p, *a, 7);
+    Aktionskopie u(Aktionsart::Uhr);
+    u.laden(*p, *a, 10);
+    u.Timer_edit(10, 1) = 2;
+    u.uebernehmen(*p, *a, 10);
+    EXPECT_EQ(p->Taste_Timer[5][2], 70000);
+    EXPECT_EQ(p->Taste_Timer[6][0], -1);
+    EXPECT_EQ(p->Uhr_Timer[9][15], 65536);
+    EXPECT_EQ(p->Taste_geaendert[5], 0);
+    EXPECT_EQ(p->Uhr_geaendert[9], 0);
+    EXPECT_EQ(p->Taste_geaendert[7], 1);
+}
+
 TEST(Storenregel, EingangsUndTimerereignisse) {
     struct Fall { Aktionsart art; int x, partner; std::optional<int> eigen, partner_neu; bool haken; const char* text; };
     const Fall faelle[] = {
@@ -207,8 +277,17 @@ TEST(Storenregel, UhrMitSperrvarianten) {
     const Fall faelle[] = {
         {8, 17, 0, {}, kStoren_Verboten},
         {14, 11, 0, {}, kStoren_Verboten},
-        {3, 5, {}, {}, ""},          // impulse next to a moving blind is allowed here
-        {4, 5, {}, {}, ""},
+        // Impulse and toggle switch the relay on, in every variant.
+        {3, 5, 0, {}, kStoren_Verboten},
+        {4, 5, 0, {}, kStoren_Verboten},
+        {9, 11, 0, {}, kStoren_Verboten},
+        {10, 17, 0, {}, kStoren_Verboten},
+        {15, 5, 0, {}, kStoren_Verboten},
+        {16, 11, 0, {}, kStoren_Verboten},
+        {3, 6, {}, {}, ""},
+        {1, 5, {}, {}, ""},
+        {7, 17, {}, {}, ""},
+        {13, 11, {}, {}, ""},
         {12, 0, {}, 12, ""},
         {18, 5, {}, 18, ""},
         {17, 19, {}, 0, kStoren_Desaktiviert},

@@ -1,7 +1,9 @@
+#include <QApplication>
 #include <QTest>
 
 #include "actions/aktionsmaske.h"
 #include "fenster_fixture.h"
+#include "model/projektdatei.h"
 #include "platform/twips.h"
 
 using namespace rir;
@@ -19,6 +21,30 @@ struct Actmask_Fall : FensterFall {
     QComboBox* combo(QWidget& w, int i) { return finde<QComboBox>(w, "Combo1", i); }
     QCheckBox* check1(QWidget& w, int i) { return finde<QCheckBox>(w, "Check1", i); }
 };
+
+// An access key as the user types it: Alt and the letter press the one
+// button it belongs to, and the focus stays where it is. (The offscreen
+// platform does not route Alt+letter to the mnemonic, so the button the
+// mnemonic names is pressed the way the key would press it.)
+void zugriff(QWidget& w, Qt::Key taste) {
+    w.show();
+    QAbstractButton* knopf = nullptr;
+    for (auto* b : w.findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->shortcut() == QKeySequence(Qt::ALT | taste)) {
+            EXPECT_EQ(knopf, nullptr) << "access key used twice";
+            knopf = b;
+        }
+    ASSERT_NE(knopf, nullptr);
+    knopf->click();   // moves no focus
+}
+
+// The project as the next opening of its saved file shows it.
+std::unique_ptr<Projekt> gespeichert_und_geladen(const Projekt& p) {
+    Zufall z{5};
+    auto q = neues_projekt(z);
+    Projektdatei_einlesen(*q, Projektdatei_erzeugen(p, "910"));
+    return q;
+}
 
 } // namespace
 
@@ -466,9 +492,18 @@ TEST_F(Uhr_Fall, StorenregelMitSperrvarianten) {
     EXPECT_EQ(f.kopie().Ausgang_edit(200, 2), 0);
     EXPECT_EQ(f.kopie().Ausgang_edit(200, 3), 17);
     EXPECT_TRUE(finde<QCheckBox>(f, "Check1", 2)->isChecked());
-    waehlen(combo(2), 3);   // "Impuls" is allowed here
-    EXPECT_EQ(f.kopie().Ausgang_edit(200, 2), 3);
-    EXPECT_EQ(m.gezeigt.size(), 1u);
+    // "Impuls" and "Um ... und entsperren" switch the relay on as "Ein" does.
+    for (int x : {3, 16}) {
+        waehlen(combo(2), x);
+        EXPECT_EQ(m.letzter_text(), kStoren_Verboten) << x;
+        EXPECT_EQ(combo(2)->currentIndex(), 0) << x;
+        EXPECT_EQ(f.kopie().Ausgang_edit(200, 2), 0) << x;
+        EXPECT_EQ(f.kopie().Ausgang_edit(200, 3), 17) << x;
+    }
+    EXPECT_EQ(m.gezeigt.size(), 3u);
+    waehlen(combo(2), 19);   // only locking switches nothing
+    EXPECT_EQ(f.kopie().Ausgang_edit(200, 2), 19);
+    EXPECT_EQ(m.gezeigt.size(), 3u);
 
     finde<QCheckBox>(f, "Check1", 5)->click();
     waehlen(combo(5), 12);   // "Store stop und sperren" ticks row 4
@@ -594,4 +629,125 @@ TEST_F(Actmask_Fall, FremdeWerteUeberstehenAnzeigeUndOk) {
     EXPECT_EQ(p().Taste_Dimmer[77][8][kAuf], 33);
     EXPECT_EQ(p().Taste_Dimmer[77][8][kHelligkeit], 250);
     EXPECT_EQ(p().Taste_Dimmer[77][8][kTempo], 40);
+}
+
+TEST_F(Actmask_Fall, ZweiunddreissigBitTimercodesUeberstehenOk) {
+    p().Taste_Timer[77][4] = 70000;   // the edited event: shown without an entry
+    p().Taste_Timer[78][0] = 65539;   // another event's row
+    p().Taste_geaendert[78] = 0;
+    Actmask f(k);
+    reiter(f, 2);
+    EXPECT_TRUE(finde<QCheckBox>(f, "Check4", 4)->isChecked());
+    EXPECT_EQ(finde<QComboBox>(f, "Combo_timerfkt", 4)->currentIndex(), -1);
+    finde<QCheckBox>(f, "Check4", 9)->click();
+    waehlen(finde<QComboBox>(f, "Combo_timerfkt", 9), 2);
+    f.Command5_Click();
+    EXPECT_EQ(p().Taste_Timer[77][4], 70000);
+    EXPECT_EQ(p().Taste_Timer[77][9], 2);
+    EXPECT_EQ(p().Taste_Timer[78][0], 65539);
+    EXPECT_EQ(p().Taste_geaendert[78], 0);
+}
+
+TEST_F(FensterFall, AktionenUeberstehenSpeichernNachOkPerZugriffstaste) {
+    // The has-action flag follows the editor's write-back, whatever the
+    // window that opened it does afterwards: the file keeps the actions.
+    k.auswahl.Akt_Taste = 500;
+    k.auswahl.Akt_Schaltzeit = 140;
+    k.auswahl.Akt_Timerereignis = 22;
+    {
+        Actmask f(k);
+        finde<QCheckBox>(f, "Check1", 6)->click();
+        waehlen(finde<QComboBox>(f, "Combo1", 6), 2);
+        zugriff(f, Qt::Key_O);
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+    }
+    {
+        Actmask_uhr f(k);
+        reiter(f, 2);
+        finde<QCheckBox>(f, "Check4", 7)->click();
+        waehlen(finde<QComboBox>(f, "Combo_timerfkt", 7), 1);
+        zugriff(f, Qt::Key_O);
+    }
+    {
+        Actmask_timer f(k);
+        reiter(f, 1);
+        finde<QCheckBox>(f, "Check2", 1)->click();
+        finde<QSlider>(f, "Slider1", 1)->setValue(40);
+        zugriff(f, Qt::Key_O);
+    }
+    EXPECT_EQ(p().Taste_HatFunktion[500], 1);
+    EXPECT_EQ(p().Uhr_HatFunktion[140], 1);
+    EXPECT_EQ(p().Timer_HatFunktion[22], 1);
+    auto q = gespeichert_und_geladen(p());
+    EXPECT_EQ(q->Taste_Ausgang[500][6], 2);
+    EXPECT_EQ(q->Uhr_Timer[140][7], 1);
+    EXPECT_EQ(q->Timer_Dimmer[22][1][kHelligkeit], 40);
+
+    // Taken away again and confirmed: the flag follows back to 0.
+    Actmask_uhr f(k);
+    reiter(f, 2);
+    finde<QCheckBox>(f, "Check4", 7)->click();
+    zugriff(f, Qt::Key_O);
+    EXPECT_EQ(p().Uhr_HatFunktion[140], 0);
+    EXPECT_EQ(p().Uhr_Timer[140][7], 0);
+}
+
+TEST_F(Actmask_Fall, VierAusgaengeNeutralLaesstKeineVersteckteAktion) {
+    auto& d = p().Taste_Dimmer[77];
+    d[4 * 3 + 0][kHelligkeit] = 50;   // a ticked row
+    d[4 * 3 + 0][kAuf] = 16;          // with its Um flag
+    d[4 * 3 + 1][kAuf] = 16;          // Um alone: the row shows unticked
+    d[4 * 3 + 2][kAb] = 16;           // Mem alone
+    d[4 * 3 + 3][kTempo] = 5;         // a tempo alone
+    d[4 * 7 + 0][kHelligkeit] = 30;   // another module keeps its action
+    {
+        Actmask f(k);
+        reiter(f, 1);
+        finde<QAbstractButton>(f, "Dimmbaugruppe", 3)->click();
+        EXPECT_FALSE(finde<QCheckBox>(f, "Check2", 1)->isChecked());
+        finde<QPushButton>(f, "Command19")->click();
+        for (int c = 0; c < 4; ++c) EXPECT_FALSE(finde<QCheckBox>(f, "Check2", c)->isChecked()) << c;
+        EXPECT_FALSE(ist_markiert(finde(f, "Dimmbaugruppe", 3)));
+        f.Command5_Click();
+    }
+    for (int c = 0; c < 4; ++c)
+        for (int t = 0; t < 4; ++t) EXPECT_EQ(p().Taste_Dimmer[77][12 + c][t], 0) << c << "/" << t;
+    EXPECT_EQ(p().Taste_Dimmer[77][28][kHelligkeit], 30);
+
+    // With nothing left on the page the tab reads "(---------)", and OK stores nothing.
+    d[4 * 7 + 0][kHelligkeit] = 0;
+    d[4 * 7 + 1][kAuf] = 16;
+    Actmask f(k);
+    reiter(f, 1);
+    finde<QAbstractButton>(f, "Dimmbaugruppe", 7)->click();
+    finde<QPushButton>(f, "Command19")->click();
+    EXPECT_EQ(finde<QTabBar>(f, "TabStrip1")->tabText(1), "&Dimmen (---------)");
+    f.Command5_Click();
+    EXPECT_EQ(p().Taste_Dimmer[77][29][kAuf], 0);
+    EXPECT_EQ(p().Taste_HatFunktion[77], 0);
+}
+
+TEST_F(Actmask_Fall, LangeNamenAendernSichNurDurchBearbeiten) {
+    const std::string lang = "Wohnzimmer Decke Fensterseite links";   // 35 characters
+    p().Ausgangsname[3] = lang;            // on the page the load shows
+    p().Ausgangsname[8 * 9 + 0] = lang;
+    p().Ausgangsname[8 * 9 + 1] = lang;
+    p().Dimmername[4 * 2 + 3] = lang;
+    Actmask f(k);
+    EXPECT_EQ(text(finde(f, "Text1", 3)), lang);
+    finde<QAbstractButton>(f, "Baugruppe", 9)->click();
+    EXPECT_EQ(text(finde(f, "Text1", 0)), lang);
+    auto* t = finde<QLineEdit>(f, "Text1", 1);
+    QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(t, Qt::Key_Backspace);
+    QTest::keyClicks(t, QString(30, QChar('z')));   // typed in its place: limited again
+    finde<QAbstractButton>(f, "Baugruppe", 0)->click();
+    reiter(f, 1);
+    finde<QAbstractButton>(f, "Dimmbaugruppe", 2)->click();
+    EXPECT_EQ(text(finde(f, "ausgangsbez_dimmer", 3)), lang);
+    f.Command5_Click();
+    EXPECT_EQ(p().Ausgangsname[3], lang);
+    EXPECT_EQ(p().Ausgangsname[72], lang);
+    EXPECT_EQ(p().Ausgangsname[73], std::string(25, 'z'));
+    EXPECT_EQ(p().Dimmername[11], lang);
 }

@@ -1,3 +1,5 @@
+#include <QTest>
+
 #include "actions/einstellfenster.h"
 #include "actions/registrieren.h"
 #include "fenster_fixture.h"
@@ -77,13 +79,48 @@ TEST_F(Einstellung_Fall, NeustartMarkenUmschalterUndOk) {
 }
 
 TEST_F(Einstellung_Fall, NeustartFremdeWerteBleiben) {
+    // Values only a damaged file holds: shown as stored, kept unless edited.
     p().Init_Ausgang[3] = 7;
     p().Init_Dimmer[1] = 250;
+    p().Init_Dimmer[2] = 150;
+    p().Init_Dimmer[3] = -3;
+    p().Init_Dimmer[4 * 5] = 120;
     Actmask_init f(k);
     EXPECT_EQ(finde<QComboBox>(f, "Combo1", 3)->currentIndex(), -1);
+    EXPECT_EQ(text(finde(f, "Intens", 1)), "250");
+    EXPECT_EQ(text(finde(f, "Intens", 2)), "150");
+    EXPECT_EQ(text(finde(f, "Intens", 3)), "-3");
+    finde<QAbstractButton>(f, "Dimmbaugruppe", 5)->click();
+    finde<QSlider>(f, "Slider1", 0)->setValue(60);   // edited: the user's value goes in
+    finde<QAbstractButton>(f, "Dimmbaugruppe", 0)->click();
+    EXPECT_EQ(text(finde(f, "Intens", 2)), "150");
     f.Command5_Click();
     EXPECT_EQ(p().Init_Ausgang[3], 7);
     EXPECT_EQ(p().Init_Dimmer[1], 250);
+    EXPECT_EQ(p().Init_Dimmer[2], 150);
+    EXPECT_EQ(p().Init_Dimmer[3], -3);
+    EXPECT_EQ(p().Init_Dimmer[20], 60);
+}
+
+TEST_F(Einstellung_Fall, LangeNamenBleibenGanzBisSieBearbeitetWerden) {
+    const std::string lang = "Wohnzimmer Decke Fensterseite links";   // 35 characters
+    p().Ausgangsname[1] = lang;
+    p().Ausgangsname[8 * 4 + 2] = lang + " 2";
+    p().Dimmername[0] = lang;
+    p().Dimmername[4 * 3 + 1] = lang;
+    Actmask_init f(k);
+    EXPECT_EQ(text(finde(f, "Text1", 1)), lang);
+    finde<QAbstractButton>(f, "Baugruppe", 4)->click();
+    EXPECT_EQ(text(finde(f, "Text1", 2)), lang + " 2");
+    finde<QAbstractButton>(f, "Dimmbaugruppe", 3)->click();
+    auto* t = finde<QLineEdit>(f, "ausgangsbez_dimmer", 1);
+    QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);   // the user types over this one
+    QTest::keyClicks(t, QString(40, QChar('y')));
+    f.Command5_Click();
+    EXPECT_EQ(p().Ausgangsname[1], lang);
+    EXPECT_EQ(p().Ausgangsname[34], lang + " 2");
+    EXPECT_EQ(p().Dimmername[0], lang);
+    EXPECT_EQ(p().Dimmername[13], std::string(25, 'y'));
 }
 
 TEST_F(Einstellung_Fall, Phasenmodi) {
@@ -124,6 +161,40 @@ TEST_F(Einstellung_Fall, Phasenmodi) {
     EXPECT_EQ(p().DimmerPhase[37], 1);
     EXPECT_EQ(p().DimmerPhase[64], 1);
     EXPECT_EQ(p().Dimmername[37], "Wand");
+}
+
+TEST_F(Einstellung_Fall, PhasenmodusAusserhalbDerListeZeigtKeinenHaken) {
+    p().DimmerPhase[32 + 3] = 5;
+    p().DimmerPhase[32 + 4] = -1;
+    Dimmermode f(k);
+    finde<QCheckBox>(f, "Check2", 3)->click();   // page 0 row 3: the other box
+    reiter(f, 1);
+    for (int r : {3, 4}) {
+        EXPECT_FALSE(finde<QCheckBox>(f, "Check1", r)->isChecked()) << r;
+        EXPECT_FALSE(finde<QCheckBox>(f, "Check2", r)->isChecked()) << r;
+    }
+    EXPECT_TRUE(finde<QCheckBox>(f, "Check1", 5)->isChecked());
+    finde<QCheckBox>(f, "Check1", 4)->click();   // ticked by the user: now code 0
+    f.OK_Click();
+    EXPECT_EQ(p().DimmerPhase[3], 1);
+    EXPECT_EQ(p().DimmerPhase[35], 5);
+    EXPECT_EQ(p().DimmerPhase[36], 0);
+}
+
+TEST_F(Einstellung_Fall, StorenparameterAusserhalbDerReglerBleiben) {
+    p().Storen_Nachlaufzeit = 700;   // beyond 600
+    p().Storen_Wippzeit_auf = 20;    // below 30
+    p().Storen_Wippanzahl = 17;      // beyond 16
+    Storentimer f(k);
+    EXPECT_EQ(text(finde(f, "Text1", 0)), "11  Minuten, 40  Sekunden");
+    EXPECT_EQ(text(finde(f, "Text1", 1)), "20  Millisekunden");
+    EXPECT_EQ(text(finde(f, "Text1", 4)), "17  Wippungen");
+    finde<QSlider>(f, "Slider1", 4)->setValue(3);   // only this one is changed
+    f.Command1_Click();
+    EXPECT_EQ(p().Storen_Nachlaufzeit, 700);
+    EXPECT_EQ(p().Storen_Wippzeit_auf, 20);
+    EXPECT_EQ(p().Storen_Wippzeit_ab, 110);
+    EXPECT_EQ(p().Storen_Wippanzahl, 3);
 }
 
 TEST_F(Einstellung_Fall, Storenparameter) {

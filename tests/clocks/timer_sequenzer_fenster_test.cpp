@@ -10,10 +10,12 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "actions/aktionsmaske.h"
 #include "clocks/fenster_hilfe.h"
 #include "clocks/form_setup_uhr.h"
 #include "clocks/registrieren.h"
 #include "clocks/timer_trepp.h"
+#include "clocks/treppentimer.h"
 #include "clocks/uhr_astro_rechner.h"
 #include "fenster_fixture.h"
 
@@ -21,7 +23,7 @@ using namespace rir;
 using namespace rir::test;
 
 namespace {
-const QColor kGelb(255, 255, 0), kHellrot(255, 192, 192);
+const QColor kGelb(255, 255, 0);   // light red: kHellrot of the editors
 }
 
 // Staircase timers
@@ -113,18 +115,13 @@ TEST_F(Fenster, TimerStepOpensTheEditorWithTheStoredName) {
 TEST_F(Fenster, TimerNamesAndTimesReachTheProjectOnlyThroughClosing) {
     p().Timer_Dimmer[63][0][kAuf] = 1;
     p().Timer_HatFunktion[0] = 1;
-    {
-        Timer_trepp w(k);
-        finde<QLineEdit>(w, "Txtbox_timerbez", 3)->setText("Garage");
-        finde<QLineEdit>(w, "Ttime", 47)->setText("01.00.00");
-        w.reject();
-    }
+    Timer_trepp w(k);
+    w.show();
+    finde<QLineEdit>(w, "Txtbox_timerbez", 3)->setText("Garage");
+    finde<QLineEdit>(w, "Ttime", 47)->setText("01.00.00");
     EXPECT_EQ(p().Timername[3], "");
     EXPECT_EQ(p().Timer_Zeit[47], "");
     EXPECT_EQ(p().Timer_HatFunktion[63], 0);
-    Timer_trepp w(k);
-    finde<QLineEdit>(w, "Txtbox_timerbez", 3)->setText("Garage");
-    finde<QLineEdit>(w, "Ttime", 47)->setText("01.00.00");
     QTest::mouseClick(finde<QPushButton>(w, QStringLiteral("OK")), Qt::LeftButton);
     EXPECT_EQ(p().Timername[3], "Garage");
     EXPECT_EQ(p().Timer_Zeit[47], "01.00.00");
@@ -284,16 +281,36 @@ TEST_F(Fenster, LauncherKnowsEveryClockWindow) {
         EXPECT_TRUE(s.vorhanden(n)) << n;
 }
 
-TEST_F(Fenster, TimerWindowClosingWithAWrongTimeInTheFocusAsksNothing) {
+TEST_F(Fenster, TimerWindowClosingChecksTheBoxThatHasTheFocus) {
+    // "&Schliessen" by its access key, Escape and the close box leave the
+    // focus in the box: the time is checked as leaving the box would.
+    p().Timer_Zeit[5] = "00.01.00";
     auto w = std::make_unique<Timer_trepp>(k);
     w->show();
     QApplication::setActiveWindow(w.get());
     auto* f = finde<QLineEdit>(*w, "Ttime", 0);
     f->setFocus();
     ASSERT_TRUE(f->hasFocus());
-    f->setText("99.99");
-    w->reject();
+    const std::function<void()> schliessen[] = {[&] { zugriff(*w, Qt::Key_S); },
+                                                [&] { QTest::keyClick(f, Qt::Key_Escape); },
+                                                [&] { w->close(); }};
+    for (const auto& s : schliessen) {
+        m.gezeigt.clear();
+        f->setText("99.99");
+        s();
+        ASSERT_EQ(texte(), std::vector<std::string>{kTimerzeit_Meldung});
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(f->text(), "");
+        EXPECT_TRUE(f->hasFocus());
+        EXPECT_EQ(p().Timer_Zeit[0], "");
+        EXPECT_EQ(p().Timer_Zeit[5], "00.01.00");
+    }
+    m.gezeigt.clear();
+    f->setText("00.05");
+    zugriff(*w, Qt::Key_S);
     EXPECT_TRUE(m.gezeigt.empty());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(p().Timer_Zeit[0], "00.05.00");
 
     // Torn down while still shown and focused: nothing reaches the half-destroyed window.
     w = std::make_unique<Timer_trepp>(k);
@@ -303,6 +320,33 @@ TEST_F(Fenster, TimerWindowClosingWithAWrongTimeInTheFocusAsksNothing) {
     f->setFocus();
     ASSERT_TRUE(f->hasFocus());
     f->setText("99.99");
+    m.gezeigt.clear();
     w.reset();
     EXPECT_TRUE(m.gezeigt.empty());
+}
+
+TEST_F(Fenster, TimerWindowEscapeKeepsTheStepActionsOnSaving) {
+    // An action stored through the real editor, then Escape: the window
+    // closes as "&Schliessen" does and the file keeps the action.
+    k.starter.registrieren("Actmask_timer", [&](Kontext& kk, QWidget* eltern) {
+        Actmask_timer f(kk, eltern);
+        finde<QCheckBox>(f, "Check1", 4)->click();
+        auto* c = finde<QComboBox>(f, "Combo1", 4);
+        c->setCurrentIndex(2);
+        emit c->activated(2);
+        f.Command5_Click();
+    });
+    Timer_trepp w(k);
+    w.show();
+    QTest::keyClicks(finde<QLineEdit>(w, "Txtbox_timerbez", 3), QStringLiteral("Treppe Ost"));
+    QTest::keyClicks(finde<QLineEdit>(w, "Ttime", 9), QStringLiteral("00.03"));
+    QTest::mouseClick(finde<QPushButton>(w, "Tevent", 13), Qt::LeftButton);
+    EXPECT_EQ(finde<QPushButton>(w, "Tevent", 13)->text(), "O");
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    auto q = gespeichert_und_geladen();
+    EXPECT_EQ(q->Timer_Ausgang[13][4], 2);
+    EXPECT_EQ(q->Timer_HatFunktion[13], 1);
+    EXPECT_EQ(q->Timername[3], "Treppe Ost");
+    EXPECT_EQ(q->Timer_Zeit[9], "00.03.00");
 }

@@ -1,9 +1,12 @@
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 
+#include "actions/aktionsmaske.h"
 #include "clocks/fenster_hilfe.h"
 #include "clocks/uhr.h"
 #include "fenster_fixture.h"
@@ -13,7 +16,15 @@ using namespace rir::test;
 using Uhrfenster = rir::uhrfenster::Uhr;
 
 namespace {
-const QColor kGelb(255, 255, 0), kCyan(0, 255, 255), kHellrot(255, 192, 192);
+const QColor kGelb(255, 255, 0), kCyan(0, 255, 255);   // light red: kHellrot of the editors
+
+// Ticks output 2 of the editor's first module and chooses code x for it.
+void ausgang2_waehlen(QWidget& f, int x) {
+    f.findChild<QCheckBox*>(QStringLiteral("Check1(2)"))->click();
+    auto* c = f.findChild<QComboBox*>(QStringLiteral("Combo1(2)"));
+    c->setCurrentIndex(x);
+    emit c->activated(x);
+}
 
 struct UhrFenster : Fenster {
     QLineEdit* zweck(Uhrfenster& w, int i) { return finde<QLineEdit>(w, "Schaltzweck_txt", i); }
@@ -324,4 +335,43 @@ TEST_F(UhrFenster, ScheduleLabelOpensTheSchemaOfTheManualClockChoice) {
     Uhrfenster w(k);
     w.Label2_Click();
     EXPECT_EQ(wahl, 11);
+}
+
+TEST_F(UhrFenster, EscapeAndTheCloseBoxCloseAsSchliessenAndNothingIsLostOnSaving) {
+    // Row 5 of Monday, then row 6: an action stored through the real editor,
+    // a typed purpose and a time text from the astronomical window.
+    k.starter.registrieren("Actmask_uhr", [&](Kontext& kk, QWidget* eltern) {
+        Actmask_uhr f(kk, eltern);
+        ausgang2_waehlen(f, kk.auswahl.Akt_Schaltzeit == 5 ? 2 : 1);
+        f.Command5_Click();
+    });
+    k.starter.registrieren("Uhr_Astro", [&](Kontext& kk, QWidget*) {
+        kk.p().Uhr_Astro_Modus[static_cast<std::size_t>(kk.auswahl.Akt_Schaltzeit)] = 2;
+        kk.p().Uhrdaten_geaendert = 1;
+        kk.auswahl.Zeittext_Uebergabe = "Aufgang";
+    });
+    struct Fall { int zeile; bool escape; };
+    for (const Fall f : {Fall{5, true}, Fall{6, false}}) {
+        m.gezeigt.clear();
+        Uhrfenster w(k);
+        w.show();
+        QTest::keyClicks(zweck(w, f.zeile), QStringLiteral("Weck-Szene"));
+        QTest::mouseClick(funktion(w, f.zeile), Qt::LeftButton);
+        QTest::mouseClick(finde<QPushButton>(w, "Zeitsetz", f.zeile), Qt::LeftButton);
+        EXPECT_EQ(funktion(w, f.zeile)->text(), "O");
+        if (f.escape) QTest::keyClick(&w, Qt::Key_Escape);
+        else w.close();   // what the close box sends
+        EXPECT_FALSE(w.isVisible()) << f.zeile;
+        EXPECT_EQ(w.result(), QDialog::Accepted) << f.zeile;
+        EXPECT_EQ(texte(), std::vector<std::string>{"Bitte wenn nötig den Schaltuhr-Sequenzer anpassen"});
+    }
+    auto q = gespeichert_und_geladen();
+    EXPECT_EQ(q->Uhr_Ausgang[5][2], 2);
+    EXPECT_EQ(q->Uhr_Ausgang[6][2], 1);
+    for (std::size_t e : {5u, 6u}) {
+        EXPECT_EQ(q->Uhr_HatFunktion[e], 1) << e;
+        EXPECT_EQ(q->Uhr_Zweck[e], "Weck-Szene") << e;
+        EXPECT_EQ(q->Uhr_Zeittext[e], "Aufgang") << e;   // in step with the mode
+        EXPECT_EQ(q->Uhr_Astro_Modus[e], 2) << e;
+    }
 }
