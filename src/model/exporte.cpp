@@ -3,7 +3,6 @@
 #include <cerrno>
 
 #include "model/projektdatei.h"
-#include "model/schreibschutz.h"
 #include "model/zahltext.h"
 #include "text/textdatei.h"
 
@@ -43,7 +42,7 @@ void nicht_schreibbar(Melder& m, const Dateifehler& f) {
 
 bool schreiben(const std::string& pfad, std::string_view bytes, Melder& m) {
     Dateifehler f;
-    if (!ersetzbar(pfad, f) || !datei_sicher_schreiben(pfad, bytes, &f)) {
+    if (!datei_sicher_schreiben(pfad, bytes, &f)) {
         nicht_schreibbar(m, f);
         return false;
     }
@@ -87,7 +86,7 @@ std::vector<std::string> Export_iel_zeilen(const Projekt& p) {
 void Export_iel(const Projekt& p, Melder& m) {
     Dateifehler f;
     const std::string pfad = p.Projekt_Pfad + ".iel";
-    if (!ersetzbar(pfad, f) || !textdatei_schreiben(pfad, Export_iel_zeilen(p), &f)) nicht_schreibbar(m, f);
+    if (!textdatei_schreiben(pfad, Export_iel_zeilen(p), &f)) nicht_schreibbar(m, f);
 }
 
 void App_Beschreibung_schreiben(const std::string& app_xml, const std::string& ordner, Melder& m) {

@@ -68,6 +68,10 @@ struct Projekt {
     std::string Notizen_Text;
     i16 Projekt_geaendert = 0;
     i16 Speicherfehler = 0;
+    // The file (as opened, with its extension) that was reported damaged or
+    // incomplete when it was read; empty when the last file read was whole.
+    // The first save over it keeps a copy of it first.
+    std::string Beschaedigte_Datei;
 
     // Installation tree
     Tab<i16, kKombis> Kombi_belegt{};

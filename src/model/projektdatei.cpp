@@ -1,13 +1,14 @@
 #include "model/projektdatei.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <type_traits>
 
 #include "model/konvertierung.h"
 #include "model/projektdatei_alt.h"
-#include "model/schreibschutz.h"
 #include "model/zahltext.h"
 #include "text/cp1252.h"
 #include "text/textdatei.h"
@@ -104,13 +105,17 @@ class Leser {
 public:
     Leser(const char* anfang, const char* ende) : pos_(anfang), ende_(ende) {}
 
-    // Next line up to CR LF; a CR without LF belongs to the line.
-    bool zeile(std::string_view& z) {
+    // Next line up to CR LF; a CR without LF belongs to the line. No value
+    // this program writes holds a CR or LF of its own (the app line only its
+    // CR separators), so one in a line means the line ends were damaged and
+    // the values after it are out of place.
+    bool zeile(std::string_view& z, bool cr_erlaubt = false) {
         if (pos_ >= ende_) {
             abgebrochen_ = true;
             return false;
         }
         const char* such = pos_;
+        bool einzelnes_cr = false;
         for (;;) {
             const void* cr = std::memchr(such, '\r', static_cast<std::size_t>(ende_ - such));
             if (!cr) {
@@ -124,9 +129,12 @@ public:
                 pos_ = c + 2;
                 break;
             }
+            einzelnes_cr = true;
             such = c + 1;
         }
         ++zeilen_;
+        if ((einzelnes_cr && !cr_erlaubt) || std::memchr(z.data(), '\n', z.size()))
+            versetzt(Versatz::Zeilenende);
         return true;
     }
 
@@ -165,7 +173,7 @@ public:
     }
     template <class T> void app_zeile(T& tasten) {
         std::string_view z;
-        if (!zeile(z)) return;
+        if (!zeile(z, true)) return;
         int n = 0;
         std::size_t start = 0;
         while (n < kAppWerte) {
@@ -193,11 +201,21 @@ public:
     bool abgebrochen() const { return abgebrochen_; }
     bool app_kurz() const { return app_kurz_; }
     std::string_view rest() const { return {pos_, static_cast<std::size_t>(ende_ - pos_)}; }
+    std::size_t versetzt_ab() const { return versetzt_ab_; }
+    Versatz versatz() const { return versatz_; }
 
 private:
-    template <class T> static void zahl_setzen(std::string_view z, T& v) {
+    // The value is skipped as before; a line that is no number where the
+    // layout puts one is also the first sign of shifted lines.
+    template <class T> void zahl_setzen(std::string_view z, T& v) {
         T x{};
         if (zahl_lesen(z, x)) v = x;
+        else versetzt(Versatz::Keine_Zahl);
+    }
+    void versetzt(Versatz grund) {
+        if (versetzt_ab_ != 0) return;
+        versetzt_ab_ = zeilen_;
+        versatz_ = grund;
     }
 
     const char* pos_;
@@ -205,6 +223,8 @@ private:
     std::size_t zeilen_ = 0;
     bool abgebrochen_ = false;
     bool app_kurz_ = false;
+    std::size_t versetzt_ab_ = 0;
+    Versatz versatz_ = Versatz::Keiner;
 };
 
 // ---------------------------------------------------------------- layout
@@ -374,6 +394,25 @@ std::string ohne_letzte_zeichen(const std::string& s, int n) {
     return s.substr(0, ende);
 }
 
+// Both names lead to one file (through links or differently written paths).
+bool gleiche_datei(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    return std::filesystem::equivalent(a, b, ec);
+}
+
+// Copies the file `datei` to "<basis>.beschaedigt.qel", or to the first of
+// "<basis>.beschaedigt2.qel", "...3.qel" and on that does not exist yet: an
+// earlier copy is never replaced. `kopie` names the copy (or the last name
+// tried when it failed). The name ends in ".qel", so the copy can be opened.
+bool kopie_anlegen(const std::string& datei, const std::string& basis, std::string& kopie, Dateifehler& f) {
+    for (int n = 1; n <= 999; ++n) {
+        kopie = basis + ".beschaedigt" + (n == 1 ? std::string() : std::to_string(n)) + ".qel";
+        if (datei_kopieren_neu(datei, kopie, &f)) return true;
+        if (f.nummer != EEXIST) return false;
+    }
+    return false;
+}
+
 void dateifehler_melden(Melder& m, const Dateifehler& f, std::string hinweis) {
     m.piep();
     m.zeigen(Meldung{f.beschreibung + hinweis, Knoepfe::OK, Symbol::Kritisch,
@@ -438,7 +477,42 @@ Leseergebnis Projektdatei_einlesen(Projekt& p, std::string_view bytes) {
     Kameras_entpacken(p);
     // Only "800" files can predate the marker; "900" and "910" never convert.
     if (typ == "800") Tastenfunktionen_konvertieren(p);
-    return Leseergebnis{!l.abgebrochen() && !l.app_kurz(), l.zeilen()};
+    return Leseergebnis{!l.abgebrochen() && !l.app_kurz(), l.zeilen(), uebrige_zeilen(l.rest()), l.versetzt_ab(),
+                        l.versatz()};
+}
+
+std::size_t uebrige_zeilen(std::string_view rest) {
+    // Blank lines at the very end (an editor's extra line end) hide nothing.
+    const auto letztes = rest.find_last_not_of(" \t\r\n\x1a");
+    if (letztes == std::string_view::npos) return 0;
+    return zeilen_teilen(rest.substr(0, letztes + 1)).size();
+}
+
+void Lesebefund_melden(Projekt& p, Melder& m, const Leseergebnis& r) {
+    if (r.intakt()) return;
+    p.Beschaedigte_Datei = p.Projekt_Pfad + ".qel";
+    std::string text;
+    std::string titel = "Beschädigte Datei";
+    const std::string ab = "Ab dort stehen die Werte vermutlich nicht mehr an ihrem Platz. ";
+    if (r.versetzt_ab != 0 && r.versatz == Versatz::Zeilenende) {
+        text = "Die Datei ist beschädigt: Zeile " + std::to_string(r.versetzt_ab) +
+               " enthält ein Zeilenende, das nicht CR LF ist (LF allein oder ein einzelnes CR). " + ab;
+    } else if (r.versetzt_ab != 0) {
+        text = "Die Datei ist beschädigt: in Zeile " + std::to_string(r.versetzt_ab) +
+               " steht keine gültige Zahl, wo eine Zahl stehen muss. " + ab;
+    } else if (!r.vollstaendig) {
+        titel = "Unvollständige Datei";
+        text = "Die Datei ist unvollständig: sie endet vor dem Ende der Projektdaten (" + std::to_string(r.zeilen) +
+               " Zeilen gelesen). Was fehlt, hat die Vorgaben eines neuen Projekts. ";
+    } else {
+        text = "Die Datei ist beschädigt: nach dem Ende der Projektdaten (Zeile " + std::to_string(r.zeilen) +
+               ") folgen noch " + std::to_string(r.uebrig) + (r.uebrig == 1 ? " Zeile" : " Zeilen") +
+               ". Vermutlich sind Zeilen doppelt oder verschoben, und Werte stehen nicht an ihrem Platz. ";
+    }
+    text += "Prüfen Sie das Projekt, bevor Sie es speichern. Beim ersten Speichern über diese Datei bleibt sie "
+            "als Kopie daneben erhalten.";
+    m.piep();
+    m.zeigen(Meldung{std::move(text), Knoepfe::OK, Symbol::Ausrufezeichen, std::move(titel), 0});
 }
 
 void Projekt_speichern(Projekt& p, Dateidienste& d) {
@@ -468,11 +542,31 @@ void Projekt_speichern(Projekt& p, Dateidienste& d) {
         return;
     }
     const std::string bytes = Projektdatei_erzeugen(p, p.Dateityp);
-    // The new file replaces the old one only once it is complete; a file the
-    // user has write-protected is not replaced at all.
     const std::string ziel = p.Projekt_Pfad + ".qel";
     Dateifehler f;
-    if (!ersetzbar(ziel, f) || !datei_sicher_schreiben(ziel, bytes, &f)) {
+    // What the user was told is damaged may still hold values the project
+    // lost in reading: it is kept beside it before it is first replaced.
+    if (!p.Beschaedigte_Datei.empty() && gleiche_datei(ziel, p.Beschaedigte_Datei)) {
+        std::string kopie;
+        if (!kopie_anlegen(ziel, p.Projekt_Pfad, kopie, f)) {
+            dateifehler_melden(d.melder, f,
+                               ". Die Datei war beim Öffnen beschädigt oder unvollständig, und von ihr konnte keine "
+                               "Kopie \"" + kopie + "\" angelegt werden; sie wurde deshalb nicht ersetzt. "
+                               "Speichern Sie das Projekt mit 'Projekt speichern unter...' mit einem anderen "
+                               "Namen oder in einen anderen Ordner.");
+            p.Projekt_Pfad = "Namenlos";
+            p.Speicherfehler = 1;
+            return;
+        }
+        p.Beschaedigte_Datei.clear();
+        d.melder.piep();
+        d.melder.zeigen(Meldung{"Die Datei \"" + ziel + "\" war beim Öffnen beschädigt oder unvollständig. Bevor "
+                                "sie ersetzt wird, bleibt sie als \"" + kopie + "\" erhalten.",
+                                Knoepfe::OK, Symbol::Information, "Beschädigte Datei", 0});
+    }
+    // The new file replaces the old one only once it is complete; a file the
+    // user may not write is not replaced at all.
+    if (!datei_sicher_schreiben(ziel, bytes, &f)) {
         dateifehler_melden(d.melder, f,
                            ". Die Datei mit diesem Namen ist möglicherweise schreibgeschützt. "
                            "Speichern Sie sie mit 'Projekt speichern unter...' mit einem anderen "
@@ -491,6 +585,7 @@ void Projekt_laden(Projekt& p, Dateidienste& d) {
         return;
     }
     p.Projekt_Pfad = ohne_letzte_zeichen(p.Projekt_Pfad, 4);
+    p.Beschaedigte_Datei.clear();
     Projekt_loeschen(p, d.zufall);
 
     Dateifehler f;
@@ -509,6 +604,19 @@ void Projekt_laden(Projekt& p, Dateidienste& d) {
     Leser::als_text(z2, zeile2);
     p.Dateityp = zeile2;
 
+    // Line ends other than CR LF before the format code (a file whose line
+    // ends were all turned into LF, for one) leave no code to go by; the user
+    // is told that, not that a newer program wrote the file.
+    if (kopf.versetzt_ab() != 0) {
+        d.melder.piep();
+        d.melder.zeigen(Meldung{"Öffnen nicht möglich: die Datei ist beschädigt. Ihre ersten Zeilen enden nicht mit "
+                                "CR LF (LF allein oder ein einzelnes CR), so dass ihr Dateityp nicht gelesen werden "
+                                "kann.",
+                                Knoepfe::OK, Symbol::Ausrufezeichen, "Beschädigte Datei", 0});
+        p.Projekt_Pfad = "Namenlos";
+        return;
+    }
+
     if (zeile2 == "710") return Projekt_laden_710(p, d, *bytes);
     if (zeile2 == "700") return Projekt_laden_700(p, d, *bytes);
     if (zeile2 == "600") return Projekt_laden_600(p, d, *bytes);
@@ -526,15 +634,7 @@ void Projekt_laden(Projekt& p, Dateidienste& d) {
                                 Knoepfe::OK, Symbol::Information, "Öffnen mit der neuen Version von RIRazer", 0});
     }
 
-    const Leseergebnis erg = Projektdatei_einlesen(p, *bytes);
-    if (!erg.vollstaendig) {
-        d.melder.piep();
-        d.melder.zeigen(Meldung{"Die Datei ist unvollständig: sie endet vor dem Ende der Projektdaten (" +
-                                    std::to_string(erg.zeilen) +
-                                    " Zeilen gelesen). Was fehlt, hat die Vorgaben eines neuen Projekts. "
-                                    "Prüfen Sie das Projekt, bevor Sie es speichern.",
-                                Knoepfe::OK, Symbol::Ausrufezeichen, "Unvollständige Datei", 0});
-    }
+    Lesebefund_melden(p, d.melder, Projektdatei_einlesen(p, *bytes));
     Zuletzt_geoeffnet_merken(p.Projekt_Pfad, d.speicher);
     p.Projekt_geaendert = 0;
 }

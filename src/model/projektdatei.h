@@ -49,9 +49,16 @@ struct Dateidienste {
 //   - Dateityp is no current format (a file of an older format was read, or
 //     no type was chosen yet): nothing written, the user is asked to choose a
 //     type with "Projekt speichern unter..."; Projekt_Pfad is kept;
-//   - the file cannot be written (create, write, full disk, rename): the
-//     previous file stays exactly as it was, Projekt_Pfad = "Namenlos", the
-//     recent-file list is unchanged.
+//   - the file cannot be written (the user may not write it, create, write,
+//     full disk, rename): the previous file stays exactly as it was,
+//     Projekt_Pfad = "Namenlos", the recent-file list is unchanged.
+//   - the file is the one named in Beschaedigte_Datei and no copy of it can
+//     be made: as a file that cannot be written.
+// A file named in Beschaedigte_Datei (reported damaged when it was read) is
+// first copied to Projekt_Pfad + ".beschaedigt.qel" (or "...beschaedigt2.qel"
+// and on; an existing copy is never replaced), a box names the copy, and
+// Beschaedigte_Datei is cleared. A symbolic link is written through to its
+// file and stays a link.
 // The caller then continues with "Projekt speichern unter..." and leaves
 // Projekt_geaendert set, so the user is asked again at shut-down.
 // The tables are never changed.
@@ -68,8 +75,11 @@ void Projekt_speichern(Projekt& p, Dateidienste& d);
 //     does not hold at new-project defaults), Projekt_Pfad = path without the
 //     extension, Dateityp = line 2, Datei_Kennung = line 3, Notizen_Text,
 //     camera fields unpacked, Projekt_geaendert = 0, path first in the
-//     recent-file list. A file that ends early is read as far as it goes and
-//     a box says that it is incomplete;
+//     recent-file list. A file that ends early, holds lines after the
+//     project data, or whose lines are out of place (line ends other than
+//     CR LF, no number where one belongs) is read as far as it goes, a box
+//     names the problem and Beschaedigte_Datei remembers the file; otherwise
+//     Beschaedigte_Datei is empty;
 //   - the file cannot be opened: a box; a new, empty project, Projekt_Pfad =
 //     "Namenlos", Dateityp unchanged;
 //   - older or unknown format code: handed to the reader of that code
@@ -92,9 +102,22 @@ void Zuletzt_geoeffnet_merken(const std::string& pfad, Schluesselspeicher& speic
 // ("910", "900" or "800"), which becomes line 2.
 std::string Projektdatei_erzeugen(const Projekt& p, std::string_view dateityp);
 
+// Why the lines of a file no longer sit where the layout expects them.
+enum class Versatz {
+    Keiner,
+    Zeilenende,   // a line holds a CR or LF of its own (LF-only or CR CR LF line ends, merged lines)
+    Keine_Zahl,   // a line where a number belongs holds something else
+};
+
 struct Leseergebnis {
     bool vollstaendig = true;       // false: the file ended before its last block
     std::size_t zeilen = 0;         // lines of the layout that the file held
+    std::size_t uebrig = 0;         // lines after the end of the project data (blank ones at the end not counted)
+    std::size_t versetzt_ab = 0;    // first line (from 1) that does not fit its place; 0: none
+    Versatz versatz = Versatz::Keiner;
+
+    // Every value was where the layout puts it, and the file ended with it.
+    bool intakt() const { return vollstaendig && uebrig == 0 && versetzt_ab == 0; }
 };
 
 // Reads the bytes of a file of format "910", "900" or "800" (line 2) into p,

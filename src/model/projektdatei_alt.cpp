@@ -1,9 +1,9 @@
 #include "model/projektdatei_alt.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "model/konvertierung.h"
-#include "model/schreibschutz.h"
 #include "model/zahltext.h"
 #include "text/cp1252.h"
 #include "text/textdatei.h"
@@ -36,7 +36,17 @@ public:
             pos_ = ende + 2;
         }
         ++gelesen_;
+        // No value of these layouts holds a CR or LF of its own: one in a line
+        // means damaged line ends, and the values after it are out of place.
+        if (z.find_first_of("\r\n") != std::string_view::npos) versetzt(Versatz::Zeilenende);
         return z;
+    }
+
+    // The first line that does not fit its place; later ones add nothing.
+    void versetzt(Versatz grund) {
+        if (versetzt_ab_ != 0) return;
+        versetzt_ab_ = gelesen_;
+        versatz_ = grund;
     }
 
     void ueberspringen(int n) {
@@ -45,12 +55,17 @@ public:
 
     std::size_t gelesen() const { return gelesen_; }
     bool zu_kurz() const { return zu_kurz_; }
+    std::string_view rest() const { return b_.substr(std::min(pos_, b_.size())); }
+    std::size_t versetzt_ab() const { return versetzt_ab_; }
+    Versatz versatz() const { return versatz_; }
 
 private:
     std::string_view b_;
     std::size_t pos_ = 0;
     std::size_t gelesen_ = 0;
     bool zu_kurz_ = false;
+    std::size_t versetzt_ab_ = 0;
+    Versatz versatz_ = Versatz::Keiner;
 };
 
 // The value forms of the older layouts. A line that does not fit its form
@@ -72,25 +87,34 @@ struct Werte {
         }
         T v{};
         if (zahl_lesen(*z, v)) ziel = v;
+        else l.versetzt(Versatz::Keine_Zahl);
     }
 
     // Has-action flag, 0 to 255, stored into both the flag and the modified
     // flag of its record.
     void flag(u8& hat, u8& geaendert) {
         auto z = l.zeile();
-        if (!z) return;
+        if (!z || z->empty()) return;
         u8 v{};
         if (zahl_lesen(*z, v)) hat = geaendert = v;
+        else l.versetzt(Versatz::Keine_Zahl);
     }
 
     void wahl(i16& ziel) {
         if (auto z = l.zeile()) ziel = *z == "1" ? 1 : 0;
     }
 
+    // A code that is in no row of its table is a number all the same (the
+    // element keeps its value); only a line that is no number is out of place.
     void code(i16& ziel, std::optional<i16> (*tabelle)(std::string_view)) {
         auto z = l.zeile();
         if (!z) return;
-        if (auto neu = tabelle(*z)) ziel = *neu;
+        if (auto neu = tabelle(*z)) {
+            ziel = *neu;
+            return;
+        }
+        i16 v{};
+        if (!z->empty() && !zahl_lesen(*z, v)) l.versetzt(Versatz::Keine_Zahl);
     }
 
     void storen(Projekt& p) {
@@ -266,7 +290,7 @@ Leseergebnis einlesen(Projekt& p, std::string_view bytes, std::string_view code)
     else if (code == "700") layout_7x_6_lesen(l, p, true, true);
     else if (code == "600") layout_7x_6_lesen(l, p, false, true);
     else layout_5_lesen(l, p);
-    const Leseergebnis r{!l.zu_kurz(), l.gelesen()};
+    const Leseergebnis r{!l.zu_kurz(), l.gelesen(), uebrige_zeilen(l.rest()), l.versetzt_ab(), l.versatz()};
     // Konvertiere_V5 derives the has-action flags that the key-function
     // conversion then looks at, so it must come first.
     if (code == "500") Konvertiere_V5(p);
@@ -281,7 +305,7 @@ void dateifehler_melden(Dateidienste& d, std::string text, const Dateifehler& f)
 }
 
 bool sicherung_anlegen(const std::string& von, const std::string& nach, Dateifehler& f) {
-    return ersetzbar(nach, f) && datei_kopieren(von, nach, &f);
+    return datei_kopieren(von, nach, &f);
 }
 
 struct AltesFormat {
@@ -328,14 +352,7 @@ void laden(Projekt& p, Dateidienste& d, const AltesFormat& fmt) {
     const Leseergebnis r = einlesen(p, *bytes, fmt.code);
     Zuletzt_geoeffnet_merken(p.Projekt_Pfad, d.speicher);
     p.Projekt_geaendert = 0;
-    if (!r.vollstaendig) {
-        d.melder.piep();
-        d.melder.zeigen(Meldung{"Die Datei ist unvollständig: sie endet vor dem Ende der Projektdaten (" +
-                                    std::to_string(r.zeilen) +
-                                    " Zeilen gelesen). Was fehlt, hat die Vorgaben eines neuen Projekts. "
-                                    "Prüfen Sie das Projekt, bevor Sie es speichern.",
-                                Knoepfe::OK, Symbol::Ausrufezeichen, "Unvollständige Datei", 0});
-    }
+    Lesebefund_melden(p, d.melder, r);
 }
 
 constexpr AltesFormat k710{"710", "7.100", ".71l", "Datei mit alter Version sichern?"};

@@ -8,6 +8,7 @@
 // conversions, Projekt_geaendert) and sets Projekt_Pfad to "Namenlos" when it
 // gives up. `datei` holds the file's raw bytes as read by the dispatch; a
 // reader that first writes a backup copy may read the file anew.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,17 @@ void Projekt_laden_500(Projekt& p, Dateidienste& d, std::string_view datei);
 // has exactly three characters), then Projekt_Pfad = "Namenlos".
 // `zeile2` is line 2 as read (UTF-8).
 void Format_ablehnen(Projekt& p, Dateidienste& d, const std::string& zeile2);
+
+// ---- Shared by the readers ----
+
+// Lines in `rest`, the bytes after the end of a layout, without the blank
+// lines at its very end.
+std::size_t uebrige_zeilen(std::string_view rest);
+
+// After a file was read: when `r` is not intakt, a warning box naming what is
+// wrong (after a beep), and Beschaedigte_Datei = Projekt_Pfad + ".qel", so that
+// the first save over the file keeps a copy of it. Nothing when intakt.
+void Lesebefund_melden(Projekt& p, Melder& m, const Leseergebnis& r);
 
 // ---- Without the disk (tests, benchmarks) ----
 

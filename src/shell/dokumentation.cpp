@@ -1,8 +1,5 @@
 #include "shell/dokumentation.h"
 
-#include <cerrno>
-#include <unistd.h>
-
 #include "text/cp1252.h"
 #include "text/textdatei.h"
 
@@ -154,11 +151,9 @@ Dokumentation_Ergebnis Dokumentation_exportieren(
 
     Dateifehler fehler;
     // Written to a temporary file and renamed, so a failure never leaves a
-    // half-written document in place of an older one. The rename would replace
-    // a write-protected file too, so that case is refused first.
-    const bool geschuetzt = ::access(Textdatei_Name.c_str(), F_OK) == 0 && ::access(Textdatei_Name.c_str(), W_OK) != 0;
-    if (geschuetzt) fehler = Dateifehler{EACCES, fehlerbeschreibung(EACCES)};
-    if (geschuetzt || !datei_sicher_schreiben(Textdatei_Name, utf8_nach_cp1252(text), &fehler)) {
+    // half-written document in place of an older one; a file the user may not
+    // write is refused there.
+    if (!datei_sicher_schreiben(Textdatei_Name, utf8_nach_cp1252(text), &fehler)) {
         melder.piep();
         melder.zeigen(Meldung{fehler.beschreibung + ". Die Datei mit diesem Namen ist möglicherweise schreibgeschützt. " +
                                   "Speichern Sie anschliessend die Datei mit 'Speichern unter' unter einem anderen " +

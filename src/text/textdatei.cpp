@@ -83,10 +83,65 @@ std::optional<std::vector<std::string>> textdatei_lesen(const std::string& pfad,
     return zeilen;
 }
 
+namespace {
+
+// The file a path leads to: links are followed one by one (a relative link
+// from its own folder), so the file is replaced and the links stay. A link
+// that leads nowhere names the file to create.
+bool link_aufloesen(const std::string& pfad, std::string& ziel, int& fehler) {
+    ziel = pfad;
+    for (int schritt = 0; schritt < 40; ++schritt) {
+        struct stat st {};
+        if (::lstat(ziel.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+        std::vector<char> buf(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 2);
+        const ssize_t n = ::readlink(ziel.c_str(), buf.data(), buf.size());
+        if (n < 0) {
+            fehler = errno;
+            return false;
+        }
+        if (static_cast<std::size_t>(n) >= buf.size()) {
+            fehler = ENAMETOOLONG;
+            return false;
+        }
+        std::string weiter(buf.data(), static_cast<std::size_t>(n));
+        if (weiter.empty()) {
+            fehler = ENOENT;
+            return false;
+        }
+        if (weiter.front() != '/') {
+            const auto p = ziel.find_last_of('/');
+            if (p != std::string::npos) weiter = ziel.substr(0, p + 1) + weiter;
+        }
+        ziel = std::move(weiter);
+    }
+    fehler = ELOOP;
+    return false;
+}
+
+} // namespace
+
 bool datei_sicher_schreiben(const std::string& pfad, std::string_view bytes, Dateifehler* fehler) {
+    std::string ziel;
+    int linkfehler = 0;
+    if (!link_aufloesen(pfad, ziel, linkfehler)) {
+        setze(fehler, linkfehler);
+        return false;
+    }
+    // The rename below needs only the folder's permission; whether the file
+    // itself may be replaced is the user's effective right to write it.
+    struct stat alt {};
+    const bool gibt_es = ::stat(ziel.c_str(), &alt) == 0;
+    if (gibt_es && S_ISDIR(alt.st_mode)) {
+        setze(fehler, EISDIR);
+        return false;
+    }
+    if (gibt_es && ::faccessat(AT_FDCWD, ziel.c_str(), W_OK, AT_EACCESS) != 0) {
+        setze(fehler, errno);
+        return false;
+    }
     std::string ordner = ".";
-    if (auto p = pfad.find_last_of('/'); p != std::string::npos) ordner = p == 0 ? "/" : pfad.substr(0, p);
-    std::string tmp = pfad + ".tmp-XXXXXX";
+    if (auto p = ziel.find_last_of('/'); p != std::string::npos) ordner = p == 0 ? "/" : ziel.substr(0, p);
+    std::string tmp = ziel + ".tmp-XXXXXX";
     std::vector<char> name(tmp.begin(), tmp.end());
     name.push_back('\0');
     const int fd = ::mkstemp(name.data());
@@ -102,8 +157,7 @@ bool datei_sicher_schreiben(const std::string& pfad, std::string_view bytes, Dat
         return false;
     };
     // A replaced file keeps the permissions an existing one had.
-    struct stat alt {};
-    if (::stat(pfad.c_str(), &alt) == 0) ::fchmod(fd, alt.st_mode & 07777);
+    if (gibt_es) ::fchmod(fd, alt.st_mode & 07777);
     else ::fchmod(fd, 0644 & ~[] { mode_t m = ::umask(0); ::umask(m); return m; }());
     std::size_t geschrieben = 0;
     while (geschrieben < bytes.size()) {
@@ -121,7 +175,7 @@ bool datei_sicher_schreiben(const std::string& pfad, std::string_view bytes, Dat
         setze(fehler, e);
         return false;
     }
-    if (::rename(tmpname.c_str(), pfad.c_str()) != 0) {
+    if (::rename(tmpname.c_str(), ziel.c_str()) != 0) {
         const int e = errno;
         ::unlink(tmpname.c_str());
         setze(fehler, e);
@@ -149,6 +203,39 @@ bool datei_kopieren(const std::string& von, const std::string& nach, Dateifehler
     auto daten = datei_lesen(von, fehler);
     if (!daten) return false;
     return datei_sicher_schreiben(nach, *daten, fehler);
+}
+
+bool datei_kopieren_neu(const std::string& von, const std::string& nach, Dateifehler* fehler) {
+    auto daten = datei_lesen(von, fehler);
+    if (!daten) return false;
+    const int fd = ::open(nach.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        setze(fehler, errno);
+        return false;
+    }
+    auto abbrechen = [&](int nummer) {
+        ::close(fd);
+        ::unlink(nach.c_str());
+        setze(fehler, nummer);
+        return false;
+    };
+    std::size_t geschrieben = 0;
+    while (geschrieben < daten->size()) {
+        const ssize_t n = ::write(fd, daten->data() + geschrieben, daten->size() - geschrieben);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return abbrechen(errno);
+        }
+        geschrieben += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) return abbrechen(errno);
+    if (::close(fd) != 0) {
+        const int e = errno;
+        ::unlink(nach.c_str());
+        setze(fehler, e);
+        return false;
+    }
+    return true;
 }
 
 } // namespace rir

@@ -23,6 +23,9 @@ std::optional<std::vector<std::string>> textdatei_lesen(const std::string& pfad,
 
 // Writes raw bytes so that the old file survives any failure: a temporary file
 // in the same folder is written and flushed, then renamed over the target.
+// A file the user may not write is refused (EACCES), whatever its folder
+// allows. A symbolic link is written through: the file it leads to is
+// replaced and the link stays a link.
 bool datei_sicher_schreiben(const std::string& pfad, std::string_view bytes, Dateifehler* fehler = nullptr);
 // UTF-8 lines, each followed by CR LF, as Windows-1252.
 bool textdatei_schreiben(const std::string& pfad, const std::vector<std::string>& zeilen,
@@ -30,6 +33,9 @@ bool textdatei_schreiben(const std::string& pfad, const std::vector<std::string>
 
 // Copies a file byte for byte (backups of older project files).
 bool datei_kopieren(const std::string& von, const std::string& nach, Dateifehler* fehler = nullptr);
+// Copies a file byte for byte into a new file; an existing `nach` is never
+// touched (EEXIST).
+bool datei_kopieren_neu(const std::string& von, const std::string& nach, Dateifehler* fehler = nullptr);
 
 std::string fehlerbeschreibung(int nummer);
 

@@ -38,6 +38,13 @@ public:
     // Block n (counted from 1 as in the layout tables).
     std::vector<std::string>& block(int n) { return bloecke.at(static_cast<std::size_t>(n - 1)); }
 
+    // Line number (from 1) of entry `i` of block n.
+    std::size_t zeile(int n, std::size_t i) const {
+        std::size_t z = kopf.size();
+        for (int b = 1; b < n; ++b) z += bloecke.at(static_cast<std::size_t>(b - 1)).size();
+        return z + i + 1;
+    }
+
     std::size_t zeilen() const {
         std::size_t n = kopf.size();
         for (const auto& b : bloecke) n += b.size();

@@ -7,6 +7,7 @@
 #include "altdatei_hilfe.h"
 #include "model/projektdatei_alt.h"
 #include "model/zufall.h"
+#include "platform/fremder_nutzer.h"
 #include "text/textdatei.h"
 
 using namespace rir;
@@ -121,10 +122,14 @@ TEST_F(AltLaden, FailedBackupStopsTheReading) {
     const std::string sicherung = basis().string() + ".70l";
     schreiben(sicherung, "schreibgeschützt");
     ::chmod(sicherung.c_str(), 0444);
+    ::chmod(ordner.c_str(), 0777);   // the folder would take a new file
     melder.antworten = {Knopf::Ja};
     AltDatei d("700", bloecke_7x());
     d.block(1)[0] = "gelesen";
-    laden(d, "700", Projekt_laden_700);
+    {
+        Fremder_Nutzer anderer;   // root may write any file
+        laden(d, "700", Projekt_laden_700);
+    }
 
     ASSERT_EQ(melder.gezeigt.size(), 2u);
     const Meldung& m = melder.gezeigt[1];
@@ -179,6 +184,7 @@ TEST_F(AltLaden, IncompleteFileIsReadAndReported) {
     ASSERT_EQ(melder.gezeigt.size(), 2u);
     EXPECT_EQ(melder.gezeigt[1].titel, "Unvollständige Datei");
     EXPECT_NE(melder.gezeigt[1].text.find("5000 Zeilen gelesen"), std::string::npos);
+    EXPECT_EQ(p->Beschaedigte_Datei, basis().string() + ".qel");   // the first save over it keeps a copy
     EXPECT_EQ(p->BaugruppeText[0], "gelesen");
     EXPECT_EQ(p->Projekt_Pfad, basis().string());
     EXPECT_EQ(p->Projekt_geaendert, 0);

@@ -8,6 +8,7 @@
 #include "altdatei_hilfe.h"
 #include "model/exporte.h"
 #include "model/zufall.h"
+#include "platform/fremder_nutzer.h"
 #include "text/textdatei.h"
 
 using namespace rir;
@@ -133,7 +134,11 @@ TEST_F(Exporte, WriteProtectedNameExport) {
     const std::string pfad = (ordner / "namen.iel").string();
     std::ofstream(pfad) << "alt";
     ::chmod(pfad.c_str(), 0444);
-    Export_iel(*p, melder);
+    ::chmod(ordner.c_str(), 0777);   // the folder would take a new file
+    {
+        Fremder_Nutzer anderer;   // root may write any file
+        Export_iel(*p, melder);
+    }
     ASSERT_EQ(melder.gezeigt.size(), 1u);
     EXPECT_EQ(melder.gezeigt[0].text, fehlerbeschreibung(EACCES) +
                                           ". Die Datei mit diesem Namen ist möglicherweise schreibgeschützt. "
@@ -166,7 +171,11 @@ TEST_F(Exporte, AppDescriptorThatCannotBeWritten) {
     const std::string pfad = (ordner / "vudarezuroriredu.xml").string();
     std::ofstream(pfad) << "alt";
     ::chmod(pfad.c_str(), 0444);
-    App_Beschreibung_schreiben("<neu/>", ordner.string(), melder);
+    ::chmod(ordner.c_str(), 0777);   // the folder would take a new file
+    {
+        Fremder_Nutzer anderer;   // root may write any file
+        App_Beschreibung_schreiben("<neu/>", ordner.string(), melder);
+    }
     ASSERT_EQ(melder.gezeigt.size(), 1u);
     EXPECT_EQ(melder.gezeigt[0].titel, "Dateisystem: Fehler " + std::to_string(EACCES));
     EXPECT_EQ(datei_lesen(pfad), "alt");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "altdatei_hilfe.h"
 #include "model/projektdatei_alt.h"
 #include "model/zufall.h"
@@ -55,10 +57,11 @@ TEST_F(AltLesen, LineCountsOfTheLayouts) {
         ASSERT_EQ(f.datei.zeilen(), f.zeilen);
         auto q = neues_projekt(z);
         const auto r = Projektdatei_alt_einlesen(*q, f.datei.bytes());
-        EXPECT_TRUE(r.vollstaendig);
+        EXPECT_TRUE(r.intakt());
         EXPECT_EQ(r.zeilen, f.zeilen);
 
-        // One line less is an incomplete file; lines after the layout are not read.
+        // One line less is an incomplete file; lines after the layout are not
+        // read, but they are counted: the file is not whole.
         auto kurz = neues_projekt(z);
         const auto rk = Projektdatei_alt_einlesen(*kurz, erste_zeilen(f.datei.bytes(), f.zeilen - 1));
         EXPECT_FALSE(rk.vollstaendig);
@@ -69,6 +72,8 @@ TEST_F(AltLesen, LineCountsOfTheLayouts) {
         const auto rl = Projektdatei_alt_einlesen(*lang, laenger.bytes());
         EXPECT_TRUE(rl.vollstaendig);
         EXPECT_EQ(rl.zeilen, f.zeilen);
+        EXPECT_EQ(rl.uebrig, 3u);
+        EXPECT_FALSE(rl.intakt());
     }
 }
 
@@ -219,7 +224,11 @@ TEST_F(AltLesen, EmptyAndMalformedLines) {
     d.block(34)[1] = "abc";       // keeps 5
     d.block(35) = {" 1", "01", "1"};
     d.block(36) = {"", "", "", "", ""};
-    lesen(d);
+    const auto r = lesen(d);
+    // Skipped all the same, but the first of them is named.
+    EXPECT_EQ(r.versetzt_ab, d.zeile(24, 1));
+    EXPECT_EQ(r.versatz, Versatz::Keine_Zahl);
+    EXPECT_TRUE(r.vollstaendig);
     EXPECT_EQ(p->Taste_Ausgang[5][0], 0);
     EXPECT_EQ(p->LedAusgang[0], 640);
     EXPECT_EQ(p->LedAusgang[1], 640);
@@ -237,6 +246,65 @@ TEST_F(AltLesen, EmptyAndMalformedLines) {
     EXPECT_EQ(p->Storen_Wippzeit_ab, 110);
     EXPECT_EQ(p->Storen_Wipppause, 300);
     EXPECT_EQ(p->Storen_Wippanzahl, 6);
+}
+
+// Damaged line ends and doubled lines in the older layouts; valid codes that
+// no table row knows are no damage.
+TEST_F(AltLesen, LinesOutOfPlaceAreFound) {
+    struct Fall {
+        const char* name;
+        AltDatei datei;
+        std::function<std::string(const AltDatei&)> bytes;
+        std::size_t versetzt_ab;
+        Versatz versatz;
+        std::size_t uebrig;
+    };
+    auto ende_ersetzen = [](std::size_t zeile, std::string ende) {
+        return [zeile, ende](const AltDatei& d) {
+            std::string b = d.bytes();
+            std::size_t pos = 0;
+            for (std::size_t i = 1; i < zeile; ++i) pos = b.find("\r\n", pos) + 2;
+            pos = b.find("\r\n", pos);
+            return b.replace(pos, 2, ende);
+        };
+    };
+    auto doppelt = [](int block, std::size_t i) {
+        return [block, i](const AltDatei& d) {
+            AltDatei e = d;
+            auto& z = e.block(block);
+            z.insert(z.begin() + static_cast<long>(i), z[i]);
+            return e.bytes();
+        };
+    };
+    // Files end in a blind parameter, as the program wrote them; a blank line
+    // at the end is taken for an editor's extra line end.
+    auto mit_ende = [](AltDatei d) {
+        d.bloecke.back().back() = "6";
+        return d;
+    };
+    const AltDatei d710 = mit_ende(sieben_mit_flags("710"));
+    const AltDatei d600 = mit_ende(sechs_mit_flags());
+    const AltDatei d500 = mit_ende(AltDatei("500", bloecke_500()));
+    AltDatei d700 = mit_ende(sieben_mit_flags("700"));
+    d700.block(14)[0] = "7";   // a code no row of its table knows
+    d700.block(14)[1] = "01";
+    const Fall faelle[] = {
+        {"7.10 LF allein", d710, ende_ersetzen(d710.zeile(2, 0), "\n"), d710.zeile(2, 0), Versatz::Zeilenende, 0},
+        {"6.00 CR CR LF", d600, ende_ersetzen(d600.zeile(6, 3), "\r\r\n"), d600.zeile(6, 3), Versatz::Zeilenende, 0},
+        {"5.00 LF allein", d500, ende_ersetzen(d500.zeile(8, 0), "\n"), d500.zeile(8, 0), Versatz::Zeilenende, 0},
+        {"7.10 Textzeile doppelt", d710, doppelt(9, 3), 0, Versatz::Keiner, 1},
+        {"5.00 Zeile doppelt", d500, doppelt(16, 100), 0, Versatz::Keiner, 1},
+        {"7.00 unbekannte Codes", d700, [](const AltDatei& d) { return d.bytes(); }, 0, Versatz::Keiner, 0},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto q = neues_projekt(z);
+        const auto r = Projektdatei_alt_einlesen(*q, f.bytes(f.datei));
+        EXPECT_EQ(r.versetzt_ab, f.versetzt_ab);
+        EXPECT_EQ(r.versatz, f.versatz);
+        EXPECT_EQ(r.uebrig, f.uebrig);
+        EXPECT_EQ(r.intakt(), f.versetzt_ab == 0 && f.uebrig == 0);
+    }
 }
 
 TEST_F(AltLesen, FlagsOtherThanOneHaveNoActionLines) {

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include "model/projektdatei.h"
+#include "model/projektdatei_alt.h"
+#include "platform/fremder_nutzer.h"
 #include "platform/meldung.h"
 #include "platform/speicher_adapter.h"
 #include "text/textdatei.h"
@@ -198,7 +200,7 @@ TEST_F(ProjektdateiTest, RoundTripIsByteIdentical) {
             const auto erste = Projektdatei_erzeugen(*a, typ);
             Leseergebnis erg;
             auto b = lesen(erste, &erg);
-            EXPECT_TRUE(erg.vollstaendig);
+            EXPECT_TRUE(erg.intakt());
             EXPECT_EQ(erg.zeilen, crlf_zahl(erste));
             EXPECT_EQ(b->Dateityp, typ);
             EXPECT_EQ(b->Datei_Kennung, "ETB");
@@ -382,6 +384,7 @@ TEST_F(ProjektdateiTest, EmptyAndInvalidLinesByForm) {
         std::function<void(Projekt&)> finde;   // locates the line
         std::string zeile;
         std::function<bool(const Projekt&)> pruefe;
+        bool keine_zahl = false;               // the line is reported as out of place
     } faelle[] = {
         {"LedGeaendert leer", [](Projekt& q) { q.LedGeaendert[0] = 0; }, "",
          [](const Projekt& q) { return q.LedGeaendert[0] == 1; }},
@@ -394,23 +397,25 @@ TEST_F(ProjektdateiTest, EmptyAndInvalidLinesByForm) {
         {"Storen leer", [](Projekt& q) { q.Storen_Wipppause = 1; }, "",
          [](const Projekt& q) { return q.Storen_Wipppause == 300; }},
         {"Buchstaben", [](Projekt& q) { q.Nachholen_Switch = 0; }, "1a",
-         [](const Projekt& q) { return q.Nachholen_Switch == 1; }},
+         [](const Projekt& q) { return q.Nachholen_Switch == 1; }, true},
         {"Bruch", [](Projekt& q) { q.TasterTyp[2] = 0; }, "2.5",
-         [](const Projekt& q) { return q.TasterTyp[2] == 5; }},
+         [](const Projekt& q) { return q.TasterTyp[2] == 5; }, true},
         {"zu gross", [](Projekt& q) { q.TasterTyp[2] = 0; }, "32768",
-         [](const Projekt& q) { return q.TasterTyp[2] == 5; }},
+         [](const Projekt& q) { return q.TasterTyp[2] == 5; }, true},
         {"riesig", [](Projekt& q) { q.TasterTyp[2] = 0; }, "99999999999999999999999",
-         [](const Projekt& q) { return q.TasterTyp[2] == 5; }},
+         [](const Projekt& q) { return q.TasterTyp[2] == 5; }, true},
         {"Flag 257", [](Projekt& q) { q.Taste_geaendert[8] = 1; }, "257",
-         [](const Projekt& q) { return q.Taste_geaendert[8] == 0; }},
+         [](const Projekt& q) { return q.Taste_geaendert[8] == 0; }, true},
         {"Flag negativ", [](Projekt& q) { q.Taste_geaendert[8] = 1; }, "-1",
-         [](const Projekt& q) { return q.Taste_geaendert[8] == 0; }},
+         [](const Projekt& q) { return q.Taste_geaendert[8] == 0; }, true},
         {"Blanks und Plus", [](Projekt& q) { q.TasterTyp[2] = 0; }, " +7 ",
          [](const Projekt& q) { return q.TasterTyp[2] == 7; }},
         {"Number, empty 0", [](Projekt& q) { q.TasterTyp[2] = 0; }, "",
          [](const Projekt& q) { return q.TasterTyp[2] == 0; }},
         {"Binärbytes", [](Projekt& q) { q.Init_Dimmer[0] = 1; }, std::string("\x00\xff\x01", 3),
-         [](const Projekt& q) { return q.Init_Dimmer[0] == 0; }},
+         [](const Projekt& q) { return q.Init_Dimmer[0] == 0; }, true},
+        {"Text mit Binärbytes", [](Projekt& q) { q.Ausgangsname[0] = "x"; }, std::string("\x00\xff\x01", 3),
+         [](const Projekt& q) { return q.Ausgangsname[0] == std::string("\x00\xC3\xBF\x01", 4); }},
     };
     for (auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -421,6 +426,9 @@ TEST_F(ProjektdateiTest, EmptyAndInvalidLinesByForm) {
         Leseergebnis erg;
         auto b = lesen(verbinden(z), &erg);
         EXPECT_TRUE(erg.vollstaendig);
+        EXPECT_EQ(erg.uebrig, 0u);
+        EXPECT_EQ(erg.versetzt_ab, f.keine_zahl ? n : 0u);
+        EXPECT_EQ(erg.versatz, f.keine_zahl ? Versatz::Keine_Zahl : Versatz::Keiner);
         EXPECT_TRUE(f.pruefe(*b));
         EXPECT_EQ(b->Kamera_Datensatz[99], "X");   // nothing after it shifted
     }
@@ -505,6 +513,226 @@ TEST_F(ProjektdateiTest, ShortAppLineKeepsLaterRecordsAtDefaults) {
     EXPECT_EQ(b->Kamera_Titel[0], "Tor");   // the lines after the app line are still read
 }
 
+// ---------------------------------------------------------------- lines out of place
+
+// Line ends other than CR LF, a doubled or a lost line: the values after them
+// no longer sit where the layout puts them, and the reader says where.
+TEST_F(ProjektdateiTest, LinesOutOfPlaceAreFound) {
+    fuellen(*p);
+    const auto bytes = Projektdatei_erzeugen(*p, "910");
+    const auto voll = zeilen(bytes);
+    // The lines numbered in `nummern` (from 1) end in `ende` instead of CR LF.
+    auto mit_enden = [&](const std::vector<std::size_t>& nummern, const std::string& ende) {
+        std::string s;
+        for (std::size_t i = 0; i < voll.size(); ++i)
+            s += voll[i] + (std::find(nummern.begin(), nummern.end(), i + 1) != nummern.end() ? ende : "\r\n");
+        return s;
+    };
+    std::vector<std::size_t> jede_zehnte;
+    for (std::size_t n = 10; n < voll.size(); n += 10) jede_zehnte.push_back(n);
+    auto doppelt = [&](std::size_t n) {
+        auto z = voll;
+        z.insert(z.begin() + static_cast<long>(n), z[n - 1]);
+        return verbinden(z);
+    };
+    auto ohne = [&](std::size_t n) {
+        auto z = voll;
+        z.erase(z.begin() + static_cast<long>(n - 1));
+        return verbinden(z);
+    };
+    // An empty line inside the action row of input event 0.
+    std::size_t aktion = 0;
+    {
+        auto q = neues_projekt(zufall);
+        fuellen(*q);
+        q->Projekt_ID = p->Projekt_ID;
+        q->Taste_Ausgang[0][1] = 3;
+        const auto zq = zeilen(Projektdatei_erzeugen(*q, "910"));
+        while (aktion < zq.size() && zq[aktion] == voll[aktion]) ++aktion;
+        ++aktion;
+    }
+    ASSERT_EQ(voll[aktion - 1], "");
+
+    struct Fall {
+        const char* name;
+        std::string bytes;
+        bool intakt;
+        std::size_t versetzt_ab;   // checked when the file is not intakt
+        Versatz versatz;
+    };
+    const Fall faelle[] = {
+        {"jede zehnte Zeile mit LF allein", mit_enden(jede_zehnte, "\n"), false, 10, Versatz::Zeilenende},
+        {"CR CR LF", mit_enden({9}, "\r\r\n"), false, 9, Versatz::Zeilenende},
+        {"einzelnes CR am Dateiende", bytes.substr(0, bytes.size() - 1), false, voll.size(), Versatz::Zeilenende},
+        {"Zeile doppelt", doppelt(300), false, 0, Versatz::Keiner},
+        {"Zeile einer Aktionsreihe doppelt", doppelt(aktion), false, 0, Versatz::Keiner},
+        {"Zeile fehlt", ohne(300), false, 0, Versatz::Keiner},
+        {"Zeile nach den Daten", bytes + "X\r\n", false, 0, Versatz::Keiner},
+        {"Leerzeilen am Ende", bytes + "\r\n \r\n\r\n", true, 0, Versatz::Keiner},
+        {"letzte Zeile ohne Zeilenende", bytes.substr(0, bytes.size() - 2), true, 0, Versatz::Keiner},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Leseergebnis erg;
+        lesen(f.bytes, &erg);
+        EXPECT_EQ(erg.intakt(), f.intakt);
+        if (f.versetzt_ab != 0) {
+            EXPECT_EQ(erg.versetzt_ab, f.versetzt_ab);
+            EXPECT_EQ(erg.versatz, f.versatz);
+        }
+    }
+
+    // Lines after the data are counted; the ones before them are all in place.
+    Leseergebnis erg;
+    lesen(bytes + "X\r\nY\r\n\r\n", &erg);
+    EXPECT_TRUE(erg.vollstaendig);
+    EXPECT_EQ(erg.versetzt_ab, 0u);
+    EXPECT_EQ(erg.zeilen, voll.size());
+    EXPECT_EQ(erg.uebrig, 2u);
+    // A doubled line that moves no gate shows as one line too many at the end.
+    lesen(doppelt(voll.size() - 50), &erg);
+    EXPECT_TRUE(erg.vollstaendig);
+    EXPECT_EQ(erg.versetzt_ab, 0u);
+    EXPECT_EQ(erg.uebrig, 1u);
+}
+
+// What the user sees when such a file is opened: a warning naming the
+// problem; the project is read as far as it goes and the file is remembered
+// for the first save over it.
+TEST_F(ProjektdateiTest, DamagedFilesAreReportedWhenOpened) {
+    fuellen(*p);
+    const auto bytes = Projektdatei_erzeugen(*p, "910");
+    const auto voll = zeilen(bytes);
+    struct Fall {
+        const char* name;
+        std::string bytes;
+        const char* titel;
+        std::string text;   // the box starts with it
+    } faelle[] = {
+        {"Zeilenende", verbinden(std::vector<std::string>(voll.begin(), voll.begin() + 20)) + "0\r\r\n" +
+                           verbinden(std::vector<std::string>(voll.begin() + 21, voll.end())),
+         "Beschädigte Datei",
+         "Die Datei ist beschädigt: Zeile 21 enthält ein Zeilenende, das nicht CR LF ist (LF allein oder ein "
+         "einzelnes CR). Ab dort stehen die Werte vermutlich nicht mehr an ihrem Platz. "},
+        {"keine Zahl", [&] {
+             auto z = voll;
+             z[8] = "eins";
+             return verbinden(z);
+         }(),
+         "Beschädigte Datei",
+         "Die Datei ist beschädigt: in Zeile 9 steht keine gültige Zahl, wo eine Zahl stehen muss. Ab dort stehen "
+         "die Werte vermutlich nicht mehr an ihrem Platz. "},
+        {"Zeilen übrig", bytes + "X\r\nX\r\n", "Beschädigte Datei",
+         "Die Datei ist beschädigt: nach dem Ende der Projektdaten (Zeile " + std::to_string(voll.size()) +
+             ") folgen noch 2 Zeilen. Vermutlich sind Zeilen doppelt oder verschoben, und Werte stehen nicht an "
+             "ihrem Platz. "},
+        {"zu kurz", verbinden(std::vector<std::string>(voll.begin(), voll.begin() + 5000)), "Unvollständige Datei",
+         "Die Datei ist unvollständig: sie endet vor dem Ende der Projektdaten (5000 Zeilen gelesen). Was fehlt, hat "
+         "die Vorgaben eines neuen Projekts. "},
+    };
+    const std::string schluss = "Prüfen Sie das Projekt, bevor Sie es speichern. Beim ersten Speichern über diese "
+                                "Datei bleibt sie als Kopie daneben erhalten.";
+    for (auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        melder.gezeigt.clear();
+        const auto pfad = datei("Haus.qel", f.bytes);
+        p->Projekt_Pfad = pfad;
+        p->Projekt_geaendert = 1;
+        Projekt_laden(*p, dienste);
+        ASSERT_EQ(melder.gezeigt.size(), 1u);
+        EXPECT_EQ(melder.gezeigt[0].titel, f.titel);
+        EXPECT_EQ(melder.gezeigt[0].text, f.text + schluss);
+        EXPECT_EQ(melder.gezeigt[0].symbol, Symbol::Ausrufezeichen);
+        EXPECT_EQ(p->Projekt_Pfad, (ordner / "Haus").string());
+        EXPECT_EQ(p->Projekt_geaendert, 0);
+        EXPECT_EQ(p->Beschaedigte_Datei, pfad);
+        EXPECT_EQ(speicher.liste()[0], p->Projekt_Pfad);
+    }
+
+    // A whole file says nothing and forgets the damaged one.
+    melder.gezeigt.clear();
+    p->Projekt_Pfad = datei("Ganz.qel", bytes);
+    Projekt_laden(*p, dienste);
+    EXPECT_TRUE(melder.gezeigt.empty());
+    EXPECT_EQ(p->Beschaedigte_Datei, "");
+}
+
+// The first save over a file that was reported damaged keeps the file as it
+// was beside it, under a name that no earlier copy holds; later saves, and
+// saves under other names, make no copy.
+TEST_F(ProjektdateiTest, FirstSaveOverADamagedFileKeepsACopy) {
+    fuellen(*p);
+    const std::string beschaedigt = Projektdatei_erzeugen(*p, "910") + "X\r\n";
+    const auto pfad = datei("Haus.qel", beschaedigt);
+    datei("Haus.beschaedigt.qel", "frühere Kopie");
+    p->Projekt_Pfad = pfad;
+    Projekt_laden(*p, dienste);
+    ASSERT_EQ(melder.gezeigt.size(), 1u);
+    p->Ausgangsname[0] = "nach dem Öffnen";
+
+    // Saved under another name first: the damaged file is not touched.
+    const std::string eigener = p->Projekt_Pfad;
+    p->Projekt_Pfad = (ordner / "Anders").string();
+    Projekt_speichern(*p, dienste);
+    EXPECT_EQ(p->Speicherfehler, 0);
+    EXPECT_EQ(melder.gezeigt.size(), 1u);
+    EXPECT_EQ(*datei_lesen(pfad), beschaedigt);
+
+    p->Projekt_Pfad = eigener;
+    Projekt_speichern(*p, dienste);
+    EXPECT_EQ(p->Speicherfehler, 0);
+    const auto kopie = (ordner / "Haus.beschaedigt2.qel").string();
+    ASSERT_EQ(melder.gezeigt.size(), 2u);
+    EXPECT_EQ(melder.gezeigt[1].text, "Die Datei \"" + pfad + "\" war beim Öffnen beschädigt oder unvollständig. "
+                                      "Bevor sie ersetzt wird, bleibt sie als \"" + kopie + "\" erhalten.");
+    EXPECT_EQ(melder.gezeigt[1].titel, "Beschädigte Datei");
+    EXPECT_EQ(melder.gezeigt[1].symbol, Symbol::Information);
+    EXPECT_EQ(*datei_lesen(kopie), beschaedigt);
+    EXPECT_EQ(*datei_lesen((ordner / "Haus.beschaedigt.qel").string()), "frühere Kopie");
+    EXPECT_TRUE(*datei_lesen(pfad) == Projektdatei_erzeugen(*p, "910"));
+    EXPECT_EQ(p->Beschaedigte_Datei, "");
+
+    Projekt_speichern(*p, dienste);
+    EXPECT_EQ(melder.gezeigt.size(), 2u);
+    EXPECT_FALSE(fs::exists(ordner / "Haus.beschaedigt3.qel"));
+
+    // The copy is a project file of its own: it opens (and is reported again).
+    p->Projekt_Pfad = kopie;
+    Projekt_laden(*p, dienste);
+    EXPECT_EQ(p->Ausgangsname[0], "Stehlampe");
+    EXPECT_EQ(melder.gezeigt.back().titel, "Beschädigte Datei");
+}
+
+// A copy that cannot be made leaves the damaged file as it is: nothing is
+// replaced, and the caller asks for another name.
+TEST_F(ProjektdateiTest, NoCopyNoReplacement) {
+    // A name one step below the limit of the file system: the copy's longer
+    // name is refused.
+    const std::string name(240, 'h');
+    const std::string beschaedigt = Projektdatei_erzeugen(*p, "900") + "X\r\n";
+    const auto pfad = datei(name + ".qel", beschaedigt);
+    p->Projekt_Pfad = pfad;
+    Projekt_laden(*p, dienste);
+    ASSERT_EQ(melder.gezeigt.size(), 1u);
+    p->Projekt_geaendert = 1;
+    Projekt_speichern(*p, dienste);
+    EXPECT_EQ(p->Speicherfehler, 1);
+    EXPECT_EQ(p->Projekt_Pfad, "Namenlos");
+    EXPECT_EQ(p->Beschaedigte_Datei, pfad);   // a later save over it tries again
+    ASSERT_EQ(melder.gezeigt.size(), 2u);
+    const auto& m = melder.gezeigt[1];
+    EXPECT_EQ(m.symbol, Symbol::Kritisch);
+    EXPECT_EQ(m.titel, "Dateisystem: Fehler " + std::to_string(ENAMETOOLONG));
+    EXPECT_NE(m.text.find("keine Kopie \"" + (ordner / name).string() + ".beschaedigt.qel\" angelegt werden; sie "
+                          "wurde deshalb nicht ersetzt."),
+              std::string::npos)
+        << m.text;
+    EXPECT_EQ(*datei_lesen(pfad), beschaedigt);
+    int eintraege = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(ordner)) ++eintraege;
+    EXPECT_EQ(eintraege, 1);
+}
+
 // Whatever the bytes, reading ends cleanly, and what was read is a fixed point
 // of writing and reading again.
 TEST_F(ProjektdateiTest, SeededMutationsEndCleanly) {
@@ -540,7 +768,7 @@ TEST_F(ProjektdateiTest, SeededMutationsEndCleanly) {
         Projekt_loeschen(*q, zufall);
         Leseergebnis erg;
         erg = Projektdatei_einlesen(*q, einmal);
-        EXPECT_TRUE(erg.vollstaendig) << runde;
+        EXPECT_TRUE(erg.intakt()) << runde;
         EXPECT_TRUE(Projektdatei_erzeugen(*q, typ) == einmal) << "Runde " << runde;
     }
 }
@@ -651,6 +879,14 @@ TEST_F(ProjektdateiTest, LoadRefusalsAndFailures) {
          "gespeichert.\r\n\r\nDie Dateiversion ist: €\xC2\x81‚",
          "€\xC2\x81‚"},
         {"fehlt", "", false, "Dateisystem: Fehler 2", "Datei nicht gefunden", "vorher"},
+        {"Zeilenenden nur LF", "RIRazer-Version 9.102\n910\nETB\n\n", true, "Beschädigte Datei",
+         "Öffnen nicht möglich: die Datei ist beschädigt. Ihre ersten Zeilen enden nicht mit CR LF (LF allein oder "
+         "ein einzelnes CR), so dass ihr Dateityp nicht gelesen werden kann.",
+         ""},
+        {"Code mit CR CR LF", "RIRazer-Version 9.102\r\n910\r\r\nETB\r\n", true, "Beschädigte Datei",
+         "Öffnen nicht möglich: die Datei ist beschädigt. Ihre ersten Zeilen enden nicht mit CR LF (LF allein oder "
+         "ein einzelnes CR), so dass ihr Dateityp nicht gelesen werden kann.",
+         "910\r"},
     };
     for (auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -728,6 +964,7 @@ TEST_F(ProjektdateiTest, SaveWithoutNameOrCurrentFormatWritesNothing) {
 }
 
 TEST_F(ProjektdateiTest, FailedSaveKeepsTheOldFileAndTellsTheCaller) {
+    using fs::perms;
     struct Fall {
         const char* name;
         std::function<bool(const fs::path&)> vorbereiten;   // false: skip
@@ -735,17 +972,30 @@ TEST_F(ProjektdateiTest, FailedSaveKeepsTheOldFileAndTellsTheCaller) {
         {"Zielname ist ein Ordner",
          [](const fs::path& ziel) { fs::create_directory(ziel); return true; }},
         {"Ordner fehlt", [](const fs::path&) { return true; }},
+        // The saves below run as an ordinary user (see Fremder_Nutzer): the
+        // folders let everyone in, so only the file or the folder's own
+        // protection stops the save.
         {"schreibgeschützte Datei",
          [](const fs::path& ziel) {
              std::ofstream(ziel, std::ios::binary) << "ALT\r\n";
-             fs::permissions(ziel, fs::perms::owner_read);
+             fs::permissions(ziel, perms::owner_read | perms::others_read);
+             fs::permissions(ziel.parent_path(), perms::all);
+             return true;
+         }},
+        {"Datei eines anderen Nutzers",
+         [](const fs::path& ziel) {
+             if (::geteuid() != 0) return false;   // a second owner needs root
+             std::ofstream(ziel, std::ios::binary) << "ALT\r\n";
+             fs::permissions(ziel, perms::owner_read | perms::owner_write | perms::others_read);
+             fs::permissions(ziel.parent_path(), perms::all);
              return true;
          }},
         {"schreibgeschützter Ordner",
          [](const fs::path& ziel) {
-             if (::geteuid() == 0) return false;   // root writes anyway
              std::ofstream(ziel, std::ios::binary) << "ALT\r\n";
-             fs::permissions(ziel.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+             fs::permissions(ziel, perms::owner_read | perms::owner_write | perms::others_read | perms::others_write);
+             fs::permissions(ziel.parent_path(), perms::owner_read | perms::owner_exec | perms::others_read |
+                                                      perms::others_exec);
              return true;
          }},
     };
@@ -766,7 +1016,10 @@ TEST_F(ProjektdateiTest, FailedSaveKeepsTheOldFileAndTellsTheCaller) {
         p->Projekt_Pfad = (ziel.parent_path() / "Haus").string();
         p->Speicherfehler = 0;
         p->Projekt_geaendert = 1;
-        Projekt_speichern(*p, dienste);
+        {
+            test::Fremder_Nutzer anderer;
+            Projekt_speichern(*p, dienste);
+        }
         EXPECT_EQ(p->Speicherfehler, 1);
         EXPECT_EQ(p->Projekt_geaendert, 1);
         EXPECT_EQ(p->Projekt_Pfad, "Namenlos");
@@ -790,6 +1043,35 @@ TEST_F(ProjektdateiTest, FailedSaveKeepsTheOldFileAndTellsTheCaller) {
         std::error_code ec;
         fs::permissions(unter, fs::perms::owner_all, ec);
     }
+}
+
+// A project file that is a link: the file behind it gets the project, the
+// link stays, and the link's name is what the recent-file list keeps.
+TEST_F(ProjektdateiTest, SaveThroughALinkKeepsTheLink) {
+    fs::create_directories(ordner / "ablage");
+    const auto echt = datei("ablage/Haus.qel", "ALT\r\n");
+    fs::permissions(echt, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink("ablage/Haus.qel", ordner / "Haus.qel");
+    fuellen(*p);
+    p->Dateityp = "910";
+    p->Projekt_Pfad = (ordner / "Haus").string();
+    Projekt_speichern(*p, dienste);
+    EXPECT_EQ(p->Speicherfehler, 0);
+    EXPECT_TRUE(melder.gezeigt.empty());
+    ASSERT_TRUE(fs::is_symlink(ordner / "Haus.qel"));
+    EXPECT_EQ(fs::read_symlink(ordner / "Haus.qel").string(), "ablage/Haus.qel");
+    EXPECT_TRUE(*datei_lesen(echt) == Projektdatei_erzeugen(*p, "910"));
+    EXPECT_EQ(fs::status(echt).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(speicher.liste()[0], p->Projekt_Pfad);
+
+    // Opened through the link and damaged: the copy lies beside the link.
+    std::ofstream(echt, std::ios::app | std::ios::binary) << "X\r\n";
+    p->Projekt_Pfad = (ordner / "Haus.qel").string();
+    Projekt_laden(*p, dienste);
+    Projekt_speichern(*p, dienste);
+    EXPECT_TRUE(fs::is_symlink(ordner / "Haus.qel"));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(ordner / "Haus.beschaedigt.qel")));
+    EXPECT_EQ(datei_lesen(echt)->size() + 3, datei_lesen((ordner / "Haus.beschaedigt.qel").string())->size());
 }
 
 // ---------------------------------------------------------------- cameras

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <QPushButton>
 
+#include "shell/datei.h"
 #include "shell/dateidienst.h"
 #include "shell/start.h"
 #include "shell_fixture.h"
@@ -247,4 +249,47 @@ TEST_F(Dateiablauf_Test, AppExportIsGatedByTheFormat) {
         EXPECT_TRUE(a.App_Export());
     }
     EXPECT_EQ(geoeffnet, 3);
+}
+
+// Through the file window: opening a damaged file warns, the first
+// "Projekt speichern" keeps the file as it was beside it and names the copy,
+// the next save replaces the file as usual.
+TEST_F(Dateiablauf_Test, DamagedFileIsKeptBesideItByTheFirstSave) {
+    const std::string datei = gespeichert("haus", "Licht Küche");
+    const std::string beschaedigt = datei_inhalt(datei) + "X\r\n";
+    std::ofstream(datei, std::ios::binary | std::ios::trunc) << beschaedigt;
+    p.Projekt_geaendert = 0;
+    u.melder.gezeigt.clear();
+
+    Datei f(u.k, nullptr, &d);
+    f.show();
+    d.oeffnen_antworten.push_back(Oeffnen_Wahl{datei, false});
+    f.findChild<QPushButton*>("Command2")->click();
+    ASSERT_EQ(u.melder.gezeigt.size(), 1u);
+    EXPECT_EQ(u.melder.gezeigt[0].titel, "Beschädigte Datei");
+    EXPECT_EQ(p.Ausgangsname[0], "Licht Küche");
+    EXPECT_EQ(p.Projekt_geaendert, 0);
+
+    Datei g(u.k, nullptr, &d);
+    g.show();
+    p.Ausgangsname[0] = "Licht Bad";
+    p.Projekt_geaendert = 1;
+    g.findChild<QPushButton*>("Command3")->click();
+    const std::string kopie = u.pfad("haus.beschaedigt.qel");
+    EXPECT_EQ(datei_inhalt(kopie), beschaedigt);
+    ASSERT_EQ(u.melder.gezeigt.size(), 2u);
+    EXPECT_NE(u.melder.letzter_text().find("\"" + kopie + "\""), std::string::npos);
+    EXPECT_NE(datei_inhalt(datei).find("Licht Bad"), std::string::npos);
+    EXPECT_EQ(p.Projekt_geaendert, 0);
+    EXPECT_TRUE(d.vorschlaege.empty());   // no name was asked for
+
+    Datei h(u.k, nullptr, &d);
+    h.show();
+    p.Ausgangsname[0] = "Licht Flur";
+    p.Projekt_geaendert = 1;
+    h.findChild<QPushButton*>("Command3")->click();
+    EXPECT_EQ(u.melder.gezeigt.size(), 2u);
+    EXPECT_FALSE(gibt_es(u.pfad("haus.beschaedigt2.qel")));
+    EXPECT_NE(datei_inhalt(datei).find("Licht Flur"), std::string::npos);
+    EXPECT_EQ(datei_inhalt(kopie), beschaedigt);
 }

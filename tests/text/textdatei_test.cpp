@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/fremder_nutzer.h"
 #include "text/textdatei.h"
 
 using namespace rir;
@@ -46,13 +47,19 @@ TEST(Textdatei, WritesCp1252WithCrLfAndReadsBack) {
 }
 
 TEST(Textdatei, FailedWriteKeepsOldFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
     TempOrdner t;
     const std::string datei = (t.pfad / "alt.qel").string();
     ASSERT_TRUE(datei_sicher_schreiben(datei, "alt\r\n"));
-    fs::permissions(t.pfad, fs::perms::owner_read | fs::perms::owner_exec);
+    // Writable by its owner, but the folder takes no new file.
+    fs::permissions(t.pfad, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+    fs::permissions(datei, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read |
+                               fs::perms::others_write);
     Dateifehler f;
-    EXPECT_FALSE(datei_sicher_schreiben(datei, "neu\r\n", &f));
+    {
+        test::Fremder_Nutzer anderer;
+        EXPECT_FALSE(datei_sicher_schreiben(datei, "neu\r\n", &f));
+    }
     EXPECT_NE(f.nummer, 0);
     EXPECT_FALSE(f.beschreibung.empty());
     EXPECT_EQ(*datei_lesen(datei), "alt\r\n");
@@ -85,4 +92,141 @@ TEST(Textdatei, FailedRenameLeavesNoTemporaryFile) {
     int eintraege = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(t.pfad)) ++eintraege;
     EXPECT_EQ(eintraege, 1);
+}
+
+// Whether a file may be replaced is the user's own right to write it, not the
+// owner's bit and not the folder's right to take a new file.
+TEST(Textdatei, RefusesExactlyWhatTheUserMayNotWrite) {
+    struct Fall {
+        const char* name;
+        fs::perms rechte;
+        bool fremde_datei;   // owned by root, written by the other user: needs root
+        gid_t gruppe;        // group of the file when it is foreign
+        bool erlaubt;
+    };
+    const auto r = fs::perms::owner_read, w = fs::perms::owner_write, gr = fs::perms::group_read,
+               gw = fs::perms::group_write, o = fs::perms::others_read, ow = fs::perms::others_write;
+    const Fall faelle[] = {
+        {"eigene Datei ohne Schreibrecht", r | gr | o, false, 0, false},
+        {"eigene Datei", r | w | gr | o, false, 0, true},
+        {"fremde Datei, nur der Besitzer schreibt", r | w | gr | o, true, 0, false},
+        {"fremde Datei, die Gruppe schreibt", r | gr | gw, true, test::kFremdeGruppe, true},
+        {"fremde Datei, alle schreiben", r | o | ow, true, 0, true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        if (f.fremde_datei && ::geteuid() != 0) continue;   // a second owner needs root
+        TempOrdner t;
+        fs::permissions(t.pfad, fs::perms::all);   // the folder itself would take the file
+        const std::string datei = (t.pfad / "Haus.qel").string();
+        ASSERT_TRUE(datei_sicher_schreiben(datei, "alt\r\n"));
+        if (f.fremde_datei) {
+            ASSERT_EQ(::chown(datei.c_str(), 0, f.gruppe), 0);
+        } else if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(datei.c_str(), test::kFremderNutzer, test::kFremdeGruppe), 0);
+        }
+        fs::permissions(datei, f.rechte);
+        Dateifehler fehler;
+        bool ok;
+        {
+            test::Fremder_Nutzer anderer;
+            ok = datei_sicher_schreiben(datei, "neu\r\n", &fehler);
+        }
+        EXPECT_EQ(ok, f.erlaubt);
+        EXPECT_EQ(*datei_lesen(datei), f.erlaubt ? "neu\r\n" : "alt\r\n");
+        if (!f.erlaubt) {
+            EXPECT_EQ(fehler.nummer, EACCES);
+            EXPECT_EQ(fehler.beschreibung, "Zugriff verweigert");
+        }
+        int eintraege = 0;
+        for ([[maybe_unused]] const auto& e : fs::directory_iterator(t.pfad)) ++eintraege;
+        EXPECT_EQ(eintraege, 1);   // no temporary file left
+    }
+    if (::geteuid() != 0) GTEST_SKIP() << "files of another owner need root to set up; own files were tested";
+}
+
+// A link is written through: the file it leads to gets the new bytes and
+// keeps its rights, the link stays a link, and the temporary file lives
+// beside the file, not beside the link.
+TEST(Textdatei, SymbolicLinksAreWrittenThrough) {
+    struct Fall {
+        const char* name;
+        const char* link;                 // relative to the test folder
+        std::vector<std::pair<std::string, std::string>> links;   // name, what it points to
+        const char* datei;                // the file that must get the bytes
+        bool gibt_es;                     // the file exists before
+    };
+    const Fall faelle[] = {
+        {"relativ im selben Ordner", "Haus.qel", {{"Haus.qel", "echt.qel"}}, "echt.qel", true},
+        {"relativ in einen anderen Ordner", "Haus.qel", {{"Haus.qel", "ablage/echt.qel"}}, "ablage/echt.qel", true},
+        {"Link aus einem Unterordner", "sicht/Haus.qel", {{"sicht/Haus.qel", "../ablage/echt.qel"}}, "ablage/echt.qel",
+         true},
+        {"Kette", "Haus.qel", {{"Haus.qel", "zwischen.qel"}, {"zwischen.qel", "ablage/echt.qel"}}, "ablage/echt.qel",
+         true},
+        {"absolut", "Haus.qel", {{"Haus.qel", "@/ablage/echt.qel"}}, "ablage/echt.qel", true},
+        {"Ziel fehlt noch", "Haus.qel", {{"Haus.qel", "ablage/neu.qel"}}, "ablage/neu.qel", false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TempOrdner t;
+        fs::create_directories(t.pfad / "ablage");
+        fs::create_directories(t.pfad / "sicht");
+        const fs::path datei = t.pfad / f.datei;
+        if (f.gibt_es) {
+            ASSERT_TRUE(datei_sicher_schreiben(datei.string(), "alt\r\n"));
+            fs::permissions(datei, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        }
+        for (const auto& [name, ziel] : f.links) {
+            const std::string z = ziel.starts_with("@") ? t.pfad.string() + ziel.substr(1) : ziel;
+            fs::create_symlink(z, t.pfad / name);
+        }
+        Dateifehler fehler;
+        ASSERT_TRUE(datei_sicher_schreiben((t.pfad / f.link).string(), "neu\r\n", &fehler)) << fehler.beschreibung;
+        EXPECT_EQ(*datei_lesen(datei.string()), "neu\r\n");
+        for (const auto& [name, ziel] : f.links) {
+            ASSERT_TRUE(fs::is_symlink(t.pfad / name)) << name;
+            const std::string z = ziel.starts_with("@") ? t.pfad.string() + ziel.substr(1) : ziel;
+            EXPECT_EQ(fs::read_symlink(t.pfad / name).string(), z);
+        }
+        if (f.gibt_es) {
+            EXPECT_EQ(fs::status(datei).permissions(),
+                      fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        }
+        for (const auto& e : fs::recursive_directory_iterator(t.pfad))
+            EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    }
+}
+
+TEST(Textdatei, LinkLoopIsReportedAndChangesNothing) {
+    TempOrdner t;
+    fs::create_symlink("b.qel", t.pfad / "a.qel");
+    fs::create_symlink("a.qel", t.pfad / "b.qel");
+    Dateifehler f;
+    EXPECT_FALSE(datei_sicher_schreiben((t.pfad / "a.qel").string(), "neu", &f));
+    EXPECT_EQ(f.nummer, ELOOP);
+    EXPECT_TRUE(fs::is_symlink(t.pfad / "a.qel"));
+    int eintraege = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(t.pfad)) ++eintraege;
+    EXPECT_EQ(eintraege, 2);
+}
+
+TEST(Textdatei, CopyIntoANewFileNeverReplacesOne) {
+    TempOrdner t;
+    const std::string von = (t.pfad / "Haus.qel").string();
+    const std::string nach = (t.pfad / "Haus.kopie.qel").string();
+    ASSERT_TRUE(datei_sicher_schreiben(von, std::string("a\r\n\0b\r", 6)));
+    ASSERT_TRUE(datei_kopieren_neu(von, nach));
+    EXPECT_EQ(*datei_lesen(nach), std::string("a\r\n\0b\r", 6));
+
+    ASSERT_TRUE(datei_sicher_schreiben(von, "anders"));
+    Dateifehler f;
+    EXPECT_FALSE(datei_kopieren_neu(von, nach, &f));
+    EXPECT_EQ(f.nummer, EEXIST);
+    EXPECT_EQ(*datei_lesen(nach), std::string("a\r\n\0b\r", 6));
+
+    // A link of that name counts as taken, even when it leads nowhere.
+    fs::create_symlink("nirgends", t.pfad / "Link.qel");
+    EXPECT_FALSE(datei_kopieren_neu(von, (t.pfad / "Link.qel").string(), &f));
+    EXPECT_EQ(f.nummer, EEXIST);
+    EXPECT_FALSE(fs::exists(t.pfad / "nirgends"));
 }
