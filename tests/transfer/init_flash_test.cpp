@@ -166,7 +166,7 @@ TEST(Init_flash, FailedEraseLeavesOnlyTheSafeButtons) {
 #ifdef RIR_CONTROLLER_SIM
 namespace {
 
-// The simulator program, ended with the test; its memory is dumped on exit.
+// The simulator program, ended with the test; its memory image is dumped on exit.
 struct SimProzess {
     QProcess p;
     QString dump;
@@ -179,13 +179,17 @@ struct SimProzess {
         for (int i = 0; i < 50 && !p.canReadLine(); ++i) p.waitForReadyRead(100);
         return p.readLine().trimmed().toStdString();
     }
-    std::vector<std::uint8_t> beenden() {
+    // The controller as the image left it (empty memory when there is none).
+    sim::Steuergeraet beenden() {
         p.terminate();
         p.waitForFinished(5000);
+        sim::Steuergeraet s;
+        s.speicher.clear();
         QFile f(dump);
-        if (!f.open(QIODevice::ReadOnly)) return {};
-        const QByteArray b = f.readAll();
-        return std::vector<std::uint8_t>(b.begin(), b.end());
+        if (f.open(QIODevice::ReadOnly)) {
+            EXPECT_TRUE(s.abbild_laden(f.readAll().toStdString()));
+        }
+        return s;
     }
     ~SimProzess() {
         if (p.state() != QProcess::NotRunning) {
@@ -224,7 +228,8 @@ TEST(Init_flash_Geraet, TransferOverTcpToTheSimulatorProgram) {
     k.p().Projekt_Pfad = "C:\\Projekte\\Villa";
     k.p().Dateityp = "910";
     erase_und_senden(k, melder);
-    pruefe_speicher(sim.beenden(), nullptr, k.p(), *k.arbeit, k.einstellungen.Sowi_Zeit);
+    const sim::Steuergeraet s = sim.beenden();
+    pruefe_speicher(s.speicher, &s.bloecke, k.p(), *k.arbeit, k.einstellungen.Sowi_Zeit);
 }
 
 TEST(Init_flash_Geraet, TransferOverAPseudoTerminal) {
@@ -243,6 +248,7 @@ TEST(Init_flash_Geraet, TransferOverAPseudoTerminal) {
     k.p().Projekt_Pfad = "/home/monteur/Villa";
     k.p().Dateityp = "910";
     erase_und_senden(k, melder);
-    pruefe_speicher(sim.beenden(), nullptr, k.p(), *k.arbeit, k.einstellungen.Sowi_Zeit);
+    const sim::Steuergeraet s = sim.beenden();
+    pruefe_speicher(s.speicher, &s.bloecke, k.p(), *k.arbeit, k.einstellungen.Sowi_Zeit);
 }
 #endif
