@@ -186,6 +186,8 @@ int Zeichen_lesen(Leitung& l, int timeout_ms) {
         ereignisse_verarbeiten();
         const std::string c = Empfangenes_holen(l, 1);
         if (!c.empty()) return static_cast<unsigned char>(c[0]);
+        // A link that reports itself closed or gone brings nothing more.
+        if (l.v.DLL_Status < 0) return -1;
         const std::int64_t rest = frist - l.uhr.monoton_ms();
         if (rest <= 0) break;
         l.uhr.warten(static_cast<int>(std::min<std::int64_t>(rest, kPoll_ms)), true);

@@ -48,9 +48,11 @@ std::string IP_Adresse_pruefen(Leitung& l, std::string& host, const std::string&
 // library result, also kept in DLL_Status.
 std::int32_t Roh_senden(Leitung& l, const std::string& bytes);
 // Next received byte 0..255, waiting up to timeout_ms on the monotonic clock
-// while the window system runs; -1 after the time-out.
+// while the window system runs; -1 after the time-out, and at once when the
+// link reports itself closed or gone (DLL_Status then holds its error).
 int Zeichen_lesen(Leitung& l, int timeout_ms);
 // Bytes waiting right now (without waiting), at most max_bytes; "" when none.
+// DLL_Status takes the library's result: negative when the link is closed or gone.
 std::string Empfangenes_holen(Leitung& l, int max_bytes = 4096);
 // Discards every byte waiting on the link.
 void Empfang_leeren(Leitung& l);

@@ -36,16 +36,23 @@ bool daten_abwarten(Leitung& l, int ms) {
 }
 
 // Collects up to n bytes until the deadline; the reply is taken as soon as it
-// is complete, also when it completes in the last poll.
+// is complete, also when it completes in the last poll. A link that reports
+// itself closed or gone (a negative read result) can bring nothing more: the
+// wait then ends at once with what has come.
 std::string antwort_abwarten(Leitung& l, int n, std::int64_t frist) {
     std::string puffer;
-    for (;;) {
+    bool weg = false;
+    auto holen = [&] {
         puffer += Empfangenes_holen(l, n - static_cast<int>(puffer.size()));
-        if (static_cast<int>(puffer.size()) >= n) break;
+        if (static_cast<int>(puffer.size()) < n && l.v.DLL_Status < 0) weg = true;
+    };
+    for (;;) {
+        holen();
+        if (static_cast<int>(puffer.size()) >= n || weg) break;
         const std::int64_t rest = frist - l.uhr.monoton_ms();
         if (rest <= 0) {
             ereignisse_verarbeiten();
-            puffer += Empfangenes_holen(l, n - static_cast<int>(puffer.size()));
+            holen();
             break;
         }
         const int schritt = static_cast<int>(std::min<std::int64_t>(rest, kPoll_ms));
@@ -93,6 +100,8 @@ void Sende_Befehl(Leitung& l, std::string& befehl, int timeout_sek, int pruefsum
         v.Kommfehler = 0;
         const std::string puffer = antwort_abwarten(l, n, v.Antwort_Frist);
         if (static_cast<int>(puffer.size()) < n) {
+            // Unanswered, by time-out or by a link that went away meanwhile
+            // (DLL_Status then keeps the link's error).
             l.melder.piep();
             v.Kommfehler = 1;
             v.Antwort = "F98\r";

@@ -28,7 +28,10 @@ void Lesebefehl_D(Verbindung& v, std::uint32_t start, std::uint32_t ende);
 // Sends one command on the open link and waits for its reply of n bytes
 // (6..128). With pruefsumme 1 the command is framed in place. Outcome in
 // Antwort (payload + CR, "F98\r" on time-out or refused TCP send, "F07\r"
-// after ten checksum complaints), Kommfehler, F07_Zaehler, DLL_Status.
+// after ten checksum complaints), Kommfehler, F07_Zaehler, DLL_Status. A link
+// that is closed or gone while the reply is awaited ends the wait at once with
+// "F98" (DLL_Status keeps the link's error); the time-out is for a controller
+// that stays silent on an open link.
 // Waiting bytes are discarded before each send, so a late reply to an earlier
 // command is never taken for this one.
 void Sende_Befehl(Leitung& l, std::string& befehl, int timeout_sek, int pruefsumme, int n);

@@ -182,6 +182,7 @@ void Projekt_loeschen(Projekt& p, Zufall& zufall) {
     p.AdrNeu.clear();
     p.AdrAnzahl.clear();
     p.Akt_Position = 0;
+    p.Projekt_ID_vorher.clear();
 
     Projekt_ID_erzeugen(p, zufall);
 }

@@ -177,6 +177,10 @@ struct Projekt {
     i16 Enocean_Details = 0;
     std::string AdrAktuell, AdrNeu, AdrAnzahl;
     i16 Akt_Position = 0;
+    // The identity the controller held when a transfer wrote a new one that
+    // was not acknowledged: the controller may hold either, and the next
+    // transfer accepts both. Empty otherwise.
+    std::string Projekt_ID_vorher;
 
     // The 29 weather fields of one function as a table of pointers, in file order.
     static const std::array<Tab<std::string, kWetterfunktionen> Projekt::*, 16> kWetterTexte;

@@ -50,6 +50,11 @@ struct QtSeriell::Impl {
     }
     // Moves whatever the device holds into Qt's buffer without waiting.
     static void abholen(QSerialPort* p) { p->waitForReadyRead(0); }
+    // The device failed a read: it was unplugged, or the terminal behind it
+    // ended. Nothing more will come; what was received before is still read.
+    static bool weg(const QSerialPort* p) {
+        return p->error() == QSerialPort::ReadError || p->error() == QSerialPort::ResourceError;
+    }
 };
 
 QtSeriell::QtSeriell(const Einstellungsspeicher* einstellungen) : d_(new Impl) { d_->einstellungen = einstellungen; }
@@ -146,6 +151,7 @@ std::int32_t QtSeriell::SioRxQue(int port) {
     QSerialPort* p = d_->offen(port);
     if (!p) return SIO_NICHT_OFFEN;
     Impl::abholen(p);
+    if (p->bytesAvailable() == 0 && Impl::weg(p)) return SIO_GERAET_WEG;
     return static_cast<std::int32_t>(p->bytesAvailable());
 }
 
@@ -155,6 +161,7 @@ std::int32_t QtSeriell::SioGets(int port, std::string& puffer, int anzahl) {
     if (!p) return SIO_NICHT_OFFEN;
     if (anzahl <= 0) return 0;
     if (p->bytesAvailable() < anzahl) Impl::abholen(p);
+    if (p->bytesAvailable() == 0 && Impl::weg(p)) return SIO_GERAET_WEG;
     const QByteArray b = p->read(anzahl);
     puffer.assign(b.constData(), static_cast<std::size_t>(b.size()));
     return static_cast<std::int32_t>(b.size());
@@ -164,6 +171,7 @@ std::int32_t QtSeriell::SioGetc(int port) {
     QSerialPort* p = d_->offen(port);
     if (!p) return SIO_NICHT_OFFEN;
     if (p->bytesAvailable() == 0) Impl::abholen(p);
+    if (p->bytesAvailable() == 0 && Impl::weg(p)) return SIO_GERAET_WEG;
     char c;
     if (!p->getChar(&c)) return -1;
     return static_cast<unsigned char>(c);

@@ -13,6 +13,7 @@ class Einstellungsspeicher;
 enum SioFehler : std::int32_t {
     SIO_KEIN_PORT = -4,      // index out of range
     SIO_NICHT_OFFEN = -2,    // port not open
+    SIO_GERAET_WEG = -3,     // the device went away while open (unplugged adapter, ended terminal)
     SIO_BELEGT = -5,         // missing device or held by another program
     SIO_SCHREIBFEHLER = -6,
     SIO_NICHT_UNTERSTUETZT = -7,
@@ -33,9 +34,11 @@ public:
     virtual std::int32_t SioPutc(int port, char zeichen) = 0;
     // Characters waiting in the receive queue.
     virtual std::int32_t SioRxQue(int port) = 0;
-    // Moves up to anzahl waiting characters into puffer (replacing it), without waiting.
+    // Moves up to anzahl waiting characters into puffer (replacing it), without
+    // waiting; negative when the port is not open or its device went away.
     virtual std::int32_t SioGets(int port, std::string& puffer, int anzahl) = 0;
-    // Next waiting character 0..255, negative when none waits.
+    // Next waiting character 0..255; -1 when none waits, another negative
+    // value when the port is not open or its device went away.
     virtual std::int32_t SioGetc(int port) = 0;
     virtual std::int32_t SioRxClear(int port) = 0;
     // befehl 'S' sets, 'C' clears the line.

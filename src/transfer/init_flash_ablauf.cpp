@@ -205,7 +205,11 @@ Sendeausgang Init_flash_Ablauf::senden() {
     const std::string gelesen = v.Antwort.substr(0, 16);
     Verbindung_schliessen(l_);
     if (!oeffnen_oder_fehlerende()) return Sendeausgang::Fehler;
-    if (Frisch_initialisiert == 0 && gelesen != p_.Projekt_ID) {
+    // A controller whose last identity write went unacknowledged may hold
+    // the identity it had before; it is the same project all the same.
+    const bool gleiche_kennung =
+        gelesen == p_.Projekt_ID || (!p_.Projekt_ID_vorher.empty() && gelesen == p_.Projekt_ID_vorher);
+    if (Frisch_initialisiert == 0 && !gleiche_kennung) {
         l_.melder.zeigen(Meldung{"PC und VEVavezov sind nicht synchronisiert. Bitte zuerst Initialisieren.",
                                  Knoepfe::OK, Symbol::Keins, "", 0});
         schlussschritte();
@@ -216,7 +220,11 @@ Sendeausgang Init_flash_Ablauf::senden() {
     if (!bloecke_senden() || !schaltzeiten_senden() || !ereignisse_senden() || !leds_senden()) return ausgang_;
 
     // New identity. It is the project's from now on, whatever the controller
-    // answers, so the project must be saved with it.
+    // answers, so the project must be saved with it. Until its write is
+    // acknowledged the controller may still hold the identity it was checked
+    // with, which the next transfer then accepts as well.
+    // After an erase the controller holds no identity worth keeping.
+    p_.Projekt_ID_vorher = Frisch_initialisiert == 0 ? gelesen : std::string();
     Projekt_ID_erzeugen(p_, zufall_);
     p_.Projekt_geaendert = 1;
     const auto kennung = Speicher_Projekt_ID_kodieren(p_.Projekt_ID, p_.Projekt_Pfad);
@@ -225,6 +233,7 @@ Sendeausgang Init_flash_Ablauf::senden() {
         return ausgang_;
     }
     if (!posten(*kennung)) return ausgang_;
+    p_.Projekt_ID_vorher.clear();
     log_anhaengen("Code senden: " + p_.Projekt_ID + kCRLF);
     Frisch_initialisiert = 0;
 

@@ -34,10 +34,11 @@ struct Prozess {
     }
 };
 
-// Starts the simulator on a pseudo-terminal; its slave path, "" on failure.
-std::string sim_starten(Prozess& sim, const QStringList& weitere = {}) {
+// Starts the simulator, by default on a pseudo-terminal; what it prints (the
+// slave path, or the TCP port with "--tcp"), "" on failure.
+std::string sim_starten(Prozess& sim, const QStringList& weitere = {}, const QStringList& art = {"--pty"}) {
     sim.p.setProgram(QStringLiteral(RIR_CONTROLLER_SIM));
-    sim.p.setArguments(QStringList{"--pty"} + weitere);
+    sim.p.setArguments(art + weitere);
     sim.p.start();
     if (!sim.p.waitForStarted(5000)) return {};
     for (int i = 0; i < 50 && !sim.p.canReadLine(); ++i) sim.p.waitForReadyRead(100);
@@ -191,4 +192,48 @@ TEST(Geraete, TcpConnectToAClosedPortFails) {
     EXPECT_EQ(v.Com_Fehler, 1);
     EXPECT_EQ(m.letzter_text(), "TCP-Fehler " + std::to_string(v.TCP_Socket) + ": Fehler beim Öffnen");
     Verbindung_schliessen(l);
+}
+
+// A link that goes away while a reply is awaited fails the command at once:
+// the TCP connection that the device server closes, and the serial device
+// that disappears. The waits run on a test clock, which reaches the time-out
+// only if the link's state is not noticed.
+TEST(Geraete, LinkThatGoesAwayFailsBeforeTheTimeOut) {
+    for (const bool tcp : {true, false}) {
+        SCOPED_TRACE(tcp ? "TCP" : "serial");
+        QTemporaryDir dir;
+        Prozess sim;
+        const std::string ort =
+            tcp ? sim_starten(sim, {"--drop-after", "1"}, {"--tcp", "0"}) : sim_starten(sim);
+        ASSERT_FALSE(ort.empty()) << "controller-sim did not start";
+        Einstellungsspeicher einstellungen(dir.filePath("rir.ini"));
+        einstellungen.schreiben("comdevice1", QString::fromStdString(ort));
+        SkriptMelder m;
+        SystemUhr uhr;
+        Verbindung v;
+        v.ComArt = tcp ? 1 : 0;
+        Schnittstelle_setzen(v);
+        v.HostNameIP = "127.0.0.1";
+        if (tcp) v.HostPort = std::stoi(ort);
+        Leitung l = Leitung_holen(v, m, uhr, &einstellungen);
+        Verbindung_oeffnen(l);
+        ASSERT_EQ(v.Com_Fehler, 0);
+        Befehl_senden(l, "i", kTimeout_Lang);
+        ASSERT_EQ(v.Antwort, "F00\r");
+
+        // The server closes on the second command; the serial device goes
+        // away with the simulator.
+        if (!tcp) {
+            sim.p.kill();
+            ASSERT_TRUE(sim.p.waitForFinished(5000));
+        }
+        TestUhr testuhr;
+        Leitung auf_probe{v, l.sio, l.csc, m, testuhr};
+        Befehl_senden(auf_probe, "V", kTimeout_Lang, kAntwort_Version);
+        EXPECT_EQ(v.Antwort, "F98\r");
+        EXPECT_EQ(v.Kommfehler, 1);
+        EXPECT_LT(v.DLL_Status, 0);
+        EXPECT_LT(testuhr.monoton_ms(), kTimeout_Lang * 1000);
+        Verbindung_schliessen(l);
+    }
 }

@@ -139,3 +139,49 @@ TEST(Neustart, AgainstTheSimulatedController) {
     EXPECT_EQ(sim.neustarts, 1);
     EXPECT_EQ(sim.protokoll, (std::vector<std::string>{"*", "i69"}));
 }
+
+// A restart takes the controller some seconds, and its reply comes when it is
+// up again: within the restart's 15 s it succeeds, beyond them it counts as
+// no answer; a controller that reports the restart with "F99" gets no "i".
+TEST(Neustart, RestartThatTakesTime) {
+    struct Fall {
+        int dauer_ms;
+        const char* antwort;
+        bool ok;
+        std::vector<std::string> befehle;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {12000, "F00", true, {"*", "i69"}, nullptr},
+        {14000, "F99", false, {"*"}, "F99: Neustart im VEVavezov war erfolgreich"},
+        {16000, "F00", false, {"*"}, "F98: Keine Antwort vom VEVavezov"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.dauer_ms);
+        sim::Steuergeraet sim;
+        sim.fehler.neustart_ms = f.dauer_ms;
+        sim.fehler.neustart_antwort = f.antwort;
+        TestUhr uhr;
+        SkriptMelder m;
+        sim::SimSeriell sio(sim, uhr);
+        sim::SimTcp csc(sim, uhr);
+        Verbindung v;
+        v.ComArt = 1;
+        Schnittstelle_setzen(v);
+        v.HostNameIP = "127.0.0.1";
+        Leitung l{v, sio, csc, m, uhr};
+        std::string monitor;
+        Fortschritt_Anzeige anzeige{{}, {}, [&](const std::string& t) { monitor += t; }};
+        EXPECT_EQ(Neustart_Master(l, anzeige), f.ok);
+        EXPECT_EQ(sim.protokoll, f.befehle);
+        EXPECT_EQ(sim.neustarts, 1);
+        EXPECT_GE(uhr.monoton_ms(), std::min(f.dauer_ms, kTimeout_Lang * 1000));
+        EXPECT_EQ(monitor, std::string(f.antwort) == "F99" ? "ok" : "");
+        if (f.meldung) {
+            ASSERT_EQ(m.gezeigt.size(), 1u);
+            EXPECT_EQ(m.gezeigt[0].text, f.meldung);
+        } else {
+            EXPECT_TRUE(m.gezeigt.empty()) << m.letzter_text();
+        }
+    }
+}

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 #include <QCursor>
 #include <QGuiApplication>
@@ -240,14 +242,68 @@ TEST(SendeBefehl, RefusedTcpSendEndsAtOnceWithoutBeep) {
 
 TEST(SendeBefehl, FailedSerialPutIsShownAndEndsInF98) {
     Aufbau a(0);
-    // the port was never opened
+    // the port was never opened, so no reply can come: no time-out is waited
     Befehl_senden(a.l, "i", 2);
     ASSERT_EQ(a.melder.gezeigt.size(), 1u);
     EXPECT_EQ(a.melder.gezeigt[0].text, "SIO: Fehler " + std::to_string(SIO_NICHT_OFFEN) + " bei Befehl puts");
     EXPECT_EQ(a.v.Antwort, "F98\r");
     EXPECT_EQ(a.v.Kommfehler, 1);
+    EXPECT_EQ(a.v.DLL_Status, SIO_NICHT_OFFEN);
     EXPECT_EQ(a.melder.pieps, 1);
-    EXPECT_GE(a.uhr.monoton_ms(), 2000);
+    EXPECT_LT(a.uhr.monoton_ms(), 2000);
+}
+
+// A link that closes or goes away while a reply is awaited fails the command
+// at once with the link's error; a controller that is silent on an open link
+// still gets the whole time-out.
+TEST(SendeBefehl, LinkThatGoesAwayFailsAtOnceSilenceWaitsTheTimeOut) {
+    struct Fall {
+        const char* name;
+        int tcp;
+        std::function<void(Aufbau&)> stoerung;   // set before the second command
+        bool wartet;                             // the time-out runs out
+        std::int32_t status;                     // DLL_Status afterwards (when not waiting)
+        const char* meldung;                     // the failed put's box, or nullptr
+    };
+    const std::vector<Fall> faelle = {
+        {"server closes on the command", 1, [](Aufbau& a) { a.sim.fehler.trennen_nach = a.sim.befehle(); }, false,
+         CSC_GESCHLOSSEN, nullptr},
+        {"device unplugged on the command", 0,
+         [](Aufbau& a) {
+             a.sio.trennen_entfernt = true;
+             a.sim.fehler.trennen_nach = a.sim.befehle();
+         },
+         false, SIO_GERAET_WEG, nullptr},
+        {"device unplugged before the command", 0, [](Aufbau& a) { a.sio.entfernt = true; }, false, SIO_GERAET_WEG,
+         "SIO: Fehler -3 bei Befehl puts"},
+        {"silent controller on TCP", 1, [](Aufbau& a) { a.sim.fehler.stumm = true; }, true, 0, nullptr},
+        {"silent controller on a serial line", 0, [](Aufbau& a) { a.sim.fehler.stumm = true; }, true, 0, nullptr},
+        {"serial line cut", 0, [](Aufbau& a) { a.sim.fehler.trennen_nach = a.sim.befehle(); }, true, 0, nullptr},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Aufbau a(f.tcp);
+        Verbindung_oeffnen(a.l);
+        ASSERT_EQ(a.v.Com_Fehler, 0);
+        Befehl_senden(a.l, "i", kTimeout_Lang);
+        ASSERT_EQ(a.v.Antwort, "F00\r");
+        f.stoerung(a);
+        const std::int64_t t0 = a.uhr.monoton_ms();
+        Befehl_senden(a.l, "V", kTimeout_Lang, kAntwort_Version);
+        const std::int64_t dauer = a.uhr.monoton_ms() - t0;
+        EXPECT_EQ(a.v.Antwort, "F98\r");
+        EXPECT_EQ(a.v.Kommfehler, 1);
+        EXPECT_EQ(a.melder.pieps, 1);
+        if (f.wartet) {
+            EXPECT_GE(dauer, kTimeout_Lang * 1000);
+        } else {
+            EXPECT_LT(dauer, kTimeout_Lang * 1000);
+            EXPECT_EQ(a.v.DLL_Status, f.status);
+        }
+        if (f.meldung) EXPECT_EQ(a.melder.letzter_text(), f.meldung);
+        else EXPECT_TRUE(a.melder.gezeigt.empty()) << a.melder.letzter_text();
+        Verbindung_schliessen(a.l);
+    }
 }
 
 TEST(Oeffnen, SerialPortIndexAndBusyPort) {

@@ -1,4 +1,9 @@
+#include <functional>
+
 #include <gtest/gtest.h>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include "link/leitung.h"
 #include "link/protokoll.h"
@@ -122,4 +127,122 @@ TEST(Simulator, EraseThroughTheLinkCharacterByCharacter) {
     Befehl_senden(l, "V", 10, 13);
     EXPECT_EQ(v.Antwort, "REV 09.0.1\r");
     Verbindung_schliessen(l);
+}
+
+// Faults that begin at a chosen command, counted as the controller counts
+// (the refresh character not included).
+TEST(Simulator, FaultsFromAChosenCommandOn) {
+    struct Fall {
+        const char* name;
+        std::function<void(Steuergeraet&)> setzen;
+        std::vector<std::string> antworten;   // to i, V, D, W, R in turn
+    };
+    const std::string v = rahmen("REV 09.0.1");
+    const std::vector<Fall> faelle = {
+        {"silent after two", [](Steuergeraet& s) { s.fehler.stumm_nach = 2; }, {rahmen("F00"), v, "", "", ""}},
+        {"F07 from the third on, twice",
+         [](Steuergeraet& s) {
+             s.fehler.f07_mal = 2;
+             s.fehler.f07_nach = 2;
+         },
+         {rahmen("F00"), v, rahmen("F07"), rahmen("F07"), rahmen("F06")}},
+        {"page error on the first range",
+         [](Steuergeraet& s) {
+             s.fehler.fehlercode = "F63";
+             s.fehler.fehlercode_bei = "D";
+         },
+         {rahmen("F00"), v, rahmen("F63"), rahmen("F06"), rahmen("F06")}},
+        {"EEPROM error on the write", [](Steuergeraet& s) {
+             s.fehler.fehlercode = "F04";
+             s.fehler.fehlercode_bei = "WU";
+         },
+         {rahmen("F00"), v, rahmen("F00"), rahmen("F04"), rahmen("FFFF")}},
+        {"line error on the fourth command, whatever it is",
+         [](Steuergeraet& s) {
+             s.fehler.fehlercode = "F03";
+             s.fehler.fehlercode_nach = 3;
+         },
+         {rahmen("F00"), v, rahmen("F00"), rahmen("F03"), rahmen("FFFF")}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Steuergeraet s;
+        f.setzen(s);
+        std::int64_t t = 0;
+        std::vector<std::string> antworten;
+        for (const char* b : {"i", "%", "V", "D000800000801", "W1234", "R"})
+            if (std::string(b) != "%") antworten.push_back(frage(s, rahmen(b), t, 10));
+            else frage(s, "%", t);
+        EXPECT_EQ(antworten, f.antworten);
+        EXPECT_EQ(s.befehle(), 5);
+    }
+}
+
+TEST(Simulator, RestartTakesTimeAndHearsNothingMeanwhile) {
+    Steuergeraet s;
+    s.fehler.neustart_ms = 12000;
+    std::int64_t t = 0;
+    EXPECT_EQ(frage(s, "*", t, 11000), "");
+    EXPECT_EQ(frage(s, rahmen("V"), t, 999), "");   // lost
+    EXPECT_EQ(s.abholen(t += 1), rahmen("F00"));
+    EXPECT_EQ(frage(s, rahmen("V"), t), rahmen("REV 09.0.1"));
+    EXPECT_EQ(s.neustarts, 1);
+
+    s.fehler.neustart_ms = 0;
+    s.fehler.neustart_antwort = "F99";
+    EXPECT_EQ(frage(s, "*", t), rahmen("F99"));
+}
+
+// The image holds the memory and the parameter blocks; anything else is
+// refused and changes nothing.
+TEST(Simulator, MemoryImageRoundTrip) {
+    Steuergeraet s;
+    std::int64_t t = 0;
+    frage(s, rahmen("D000800000801"), t);
+    frage(s, rahmen("WA1B2"), t);
+    frage(s, rahmen("A0102"), t);
+    frage(s, rahmen("LD01"), t);
+    const std::string bild = s.abbild();
+    EXPECT_EQ(bild.size(), sim::kSpeichergroesse + std::string("A=0102\nLD=01\n").size());
+
+    Steuergeraet neu;
+    ASSERT_TRUE(neu.abbild_laden(bild));
+    EXPECT_EQ(neu.speicher, s.speicher);
+    EXPECT_EQ(neu.bloecke, s.bloecke);
+    // the bare memory, as an older dump holds it
+    Steuergeraet nur_speicher;
+    ASSERT_TRUE(nur_speicher.abbild_laden(bild.substr(0, sim::kSpeichergroesse)));
+    EXPECT_EQ(nur_speicher.projekt_id().substr(0, 4), "A1B2");
+    EXPECT_TRUE(nur_speicher.bloecke.empty());
+
+    for (const std::string& kaputt : {bild.substr(0, sim::kSpeichergroesse - 1), bild + "A=01", bild + "A=0G\n",
+                                      bild + "=01\n", bild + "ABC=01\n", bild + "a=01\n", bild + "A=012\n"}) {
+        Steuergeraet x;
+        x.bloecke["M"] = "00";
+        EXPECT_FALSE(x.abbild_laden(kaputt)) << kaputt.substr(sim::kSpeichergroesse - 1);
+        EXPECT_EQ(x.speicher[0x800], 0xFF);
+        EXPECT_EQ(x.bloecke.size(), 1u);
+    }
+}
+
+// The program refuses an image that --dump did not write, and malformed codes.
+TEST(Simulator, ProgramRefusesBadLoadAndCodes) {
+    QTemporaryDir dir;
+    QFile f(dir.filePath("kaputt.bin"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("kein Abbild");
+    f.close();
+    const QStringList faelle[] = {
+        {"--load", dir.filePath("kaputt.bin")},
+        {"--load", dir.filePath("fehlt.bin")},
+        {"--error", "63"},
+        {"--restart-reply", "F9"},
+    };
+    for (const QStringList& args : faelle) {
+        QProcess p;
+        p.start(QStringLiteral(RIR_CONTROLLER_SIM), QStringList{"--tcp", "0"} + args);
+        ASSERT_TRUE(p.waitForFinished(10000)) << args.join(' ').toStdString();
+        EXPECT_EQ(p.exitCode(), 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(p.readAllStandardOutput().isEmpty());   // it never listened
+    }
 }

@@ -281,7 +281,9 @@ TEST(Uebertragung, FailureInTheRecordsKeepsFlagsAndReleasesTheLock) {
         EXPECT_EQ(enthaelt(m.text, "möglicherweise noch gesperrt"), !f.freigegeben) << m.text;
         EXPECT_EQ(an.ablauf->noch_gesperrt(), !f.freigegeben);
         EXPECT_EQ(an.sim.protokoll.back().substr(0, 4), "LD00");
-        if (f.freigegeben) EXPECT_EQ(an.sim.bloecke.at("LD"), "00");
+        if (f.freigegeben) {
+            EXPECT_EQ(an.sim.bloecke.at("LD"), "00");
+        }
         EXPECT_EQ(an.anzeige.bedienzustand, Bedienzustand::alle(true));
         EXPECT_FALSE(an.tcp.verbunden());
         // the line of the pass that failed has no count
@@ -340,6 +342,42 @@ TEST(Uebertragung, NewIdentityMarksTheProjectEvenWhenItsWriteFails) {
     EXPECT_EQ(an.p->Projekt_geaendert, 1);
     EXPECT_EQ(an.ablauf->Frisch_initialisiert, 1);
     EXPECT_FALSE(enthaelt(an.anzeige.text, "Code senden"));
+}
+
+// The identity write goes out but the link drops: the controller may hold the
+// old identity or the new one, and the next transfer accepts either, but no
+// third one.
+TEST(Uebertragung, UnacknowledgedIdentityWriteAcceptsTheOldIdentityOnly) {
+    Anlage an;
+    fuellen(*an.p);
+    an.loeschen();
+    ASSERT_EQ(an.senden(), Sendeausgang::Fertig);
+    const std::string alt = an.p->Projekt_ID;
+    an.neu_oeffnen();
+    an.anzeige.bei_befehl = [&](const std::string& r) {
+        if (r.rfind("D00080000081F", 0) == 0) an.sim.fehler.trennen_nach = an.sim.befehle();
+    };
+    EXPECT_EQ(an.senden(), Sendeausgang::Fehler);
+    EXPECT_NE(an.p->Projekt_ID, alt);
+    EXPECT_EQ(an.sim.projekt_id(), alt);
+    EXPECT_EQ(an.p->Projekt_geaendert, 1);
+    an.anzeige.bei_befehl = nullptr;
+
+    an.neu_oeffnen();
+    an.sim.speicher[0x807] ^= 0x01;   // another project's identity
+    an.melder.gezeigt.clear();
+    EXPECT_EQ(an.senden(), Sendeausgang::Abgelehnt);
+    EXPECT_EQ(an.melder.letzter_text(), "PC und VEVavezov sind nicht synchronisiert. Bitte zuerst Initialisieren.");
+
+    an.sim.speicher[0x807] ^= 0x01;
+    an.neu_oeffnen();
+    ASSERT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
+    EXPECT_EQ(an.sim.projekt_id(), an.p->Projekt_ID);
+    EXPECT_TRUE(an.p->Projekt_ID_vorher.empty());
+    // and from now on only the new identity passes
+    an.sim.speicher[0x807] ^= 0x01;
+    an.neu_oeffnen();
+    EXPECT_EQ(an.senden(), Sendeausgang::Abgelehnt);
 }
 
 TEST(Uebertragung, LinkThatCannotBeOpenedEndsQuietly) {

@@ -166,7 +166,7 @@ TEST(Init_flash, FailedEraseLeavesOnlyTheSafeButtons) {
 #ifdef RIR_CONTROLLER_SIM
 namespace {
 
-// The simulator program, ended with the test; its memory is dumped on exit.
+// The simulator program, ended with the test; its memory image is dumped on exit.
 struct SimProzess {
     QProcess p;
     QString dump;
@@ -179,13 +179,17 @@ struct SimProzess {
         for (int i = 0; i < 50 && !p.canReadLine(); ++i) p.waitForReadyRead(100);
         return p.readLine().trimmed().toStdString();
     }
-    std::vector<std::uint8_t> beenden() {
+    // The controller as the image left it (empty memory when there is none).
+    sim::Steuergeraet beenden() {
         p.terminate();
         p.waitForFinished(5000);
+        sim::Steuergeraet s;
+        s.speicher.clear();
         QFile f(dump);
-        if (!f.open(QIODevice::ReadOnly)) return {};
-        const QByteArray b = f.readAll();
-        return std::vector<std::uint8_t>(b.begin(), b.end());
+        if (f.open(QIODevice::ReadOnly)) {
+            EXPECT_TRUE(s.abbild_laden(f.readAll().toStdString()));
+        }
+        return s;
     }
     ~SimProzess() {
         if (p.state() != QProcess::NotRunning) {
@@ -224,7 +228,8 @@ TEST(Init_flash_Geraet, TransferOverTcpToTheSimulatorProgram) {
     k.p().Projekt_Pfad = "C:\\Projekte\\Villa";
     k.p().Dateityp = "910";
     erase_und_senden(k, melder);
-    pruefe_speicher(sim.beenden(), nullptr, k.p(), *k.arbeit, k.einstellungen.Sowi_Zeit);
+    const sim::Steuergeraet s = sim.beenden();
+    pruefe_speicher(s.speicher, &s.bloecke, k.p(), *k.arbeit, k.einstellungen.Sowi_Zeit);
 }
 
 TEST(Init_flash_Geraet, TransferOverAPseudoTerminal) {
@@ -243,6 +248,73 @@ TEST(Init_flash_Geraet, TransferOverAPseudoTerminal) {
     k.p().Projekt_Pfad = "/home/monteur/Villa";
     k.p().Dateityp = "910";
     erase_und_senden(k, melder);
-    pruefe_speicher(sim.beenden(), nullptr, k.p(), *k.arbeit, k.einstellungen.Sowi_Zeit);
+    const sim::Steuergeraet s = sim.beenden();
+    pruefe_speicher(s.speicher, &s.bloecke, k.p(), *k.arbeit, k.einstellungen.Sowi_Zeit);
+}
+#endif
+
+#ifdef RIR_CONTROLLER_SIM
+// The link drops in the middle of the key LEDs; the controller's memory goes
+// to a file and a new simulator starts from it. The next transfer of the same
+// opening sends only the key LEDs that were not acknowledged, the items that
+// are always sent and the identity, and the controller then holds the project.
+TEST(Init_flash_Geraet, BrokenTransferHealsOnASimulatorStartedFromItsImage) {
+    QTemporaryDir dir;
+    SkriptMelder melder;
+    SystemUhr uhr;
+    Einstellungsspeicher speicher(dir.filePath("s.ini"));
+    Kontext k(melder, uhr, speicher, 7);
+    k.link.ComArt = 1;
+    Schnittstelle_setzen(k.link);
+    k.link.HostName = k.link.HostNameIP = "127.0.0.1";
+    k.p().Projekt_Pfad = "C:\\Projekte\\Villa";
+    k.p().Dateityp = "910";
+    fuellen(k.p());
+    Init_flash f(k);
+
+    // Erase ("V", "EI"), then the transfer up to the middle of the key LEDs:
+    // "i", "V", "D", "R", six blocks, weather and summer time, "LS", 372 days,
+    // five records of two parts, and 150 of the 256 LED items.
+    const int bis_mitte_der_leds = 2 + 4 + 6 + 4 + 1 + 2 * 372 + 4 * 5 + 2 * 150;
+    {
+        SimProzess sim;
+        const std::string port = sim.starten({"--tcp", "0", "--drop-after", QString::number(bis_mitte_der_leds)},
+                                             dir.filePath("gebrochen.bin"));
+        ASSERT_FALSE(port.empty()) << "controller-sim did not start";
+        k.link.HostPort = std::stoi(port);
+        melder.antworten = {Knopf::Ja};
+        f.Command1_Click();
+        ASSERT_EQ(f.ablauf().Sende_Ergebnis, 0) << melder.letzter_text();
+        EXPECT_EQ(f.ablauf().senden(), Sendeausgang::Fehler);
+        EXPECT_EQ(melder.letzter_text(), "F98: Keine Antwort vom VEVavezov");
+        sim.beenden();
+    }
+    int noch_offen = 0;
+    for (auto g : k.p().LedGeaendert) noch_offen += g;
+    EXPECT_EQ(noch_offen, 256 - 150);
+    EXPECT_EQ(k.p().Uhrdaten_geaendert, 0);
+
+    SimProzess sim;
+    const QString log = dir.filePath("befehle.log");
+    const std::string port =
+        sim.starten({"--tcp", "0", "--load", dir.filePath("gebrochen.bin"), "--log", log}, dir.filePath("geheilt.bin"));
+    ASSERT_FALSE(port.empty()) << "controller-sim did not start";
+    k.link.HostPort = std::stoi(port);
+    melder.antworten = {Knopf::Nein};
+    ASSERT_EQ(f.ablauf().senden(), Sendeausgang::Fertig) << melder.letzter_text();
+    const sim::Steuergeraet s = sim.beenden();
+    pruefe_speicher(s.speicher, &s.bloecke, k.p(), *k.arbeit, k.einstellungen.Sowi_Zeit);
+
+    QFile f_log(log);
+    ASSERT_TRUE(f_log.open(QIODevice::ReadOnly));
+    int leds = 0, andere = 0;
+    for (const QByteArray& zeile : f_log.readAll().split('\n')) {
+        if (!zeile.startsWith('D')) continue;
+        const std::uint32_t start = zeile.mid(1, 6).toUInt(nullptr, 16);
+        if (start >= kAdresseTastenLeds) ++leds;
+        else ++andere;
+    }
+    EXPECT_EQ(leds, 256 - 150);
+    EXPECT_EQ(andere, 4);   // identity read, weather, summer time, identity write
 }
 #endif

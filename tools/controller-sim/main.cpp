@@ -1,5 +1,6 @@
 // controller-sim: the simulated controller on a TCP port (like a serial
 // device server) or on a pseudo-terminal (like a serial line).
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -185,15 +186,24 @@ int main(int argc, char** argv) {
         {"tcp", "Listen on 127.0.0.1:<port> (0: any free port, printed).", "port"},
         {"pty", "Serve on a pseudo-terminal; its path is printed."},
         {"log", "Write every received command to <file>, one per line.", "file"},
-        {"dump", "Write the memory image to <file> on exit.", "file"},
+        {"dump", "Write the memory image (memory and parameter blocks) to <file> on exit.", "file"},
+        {"load", "Start from a memory image that --dump wrote.", "file"},
         {"version", "Version text of \"V\" (10 characters).", "text"},
         {"pace", "Pace the replies as a serial line of <baud>.", "baud"},
         {"silent", "Answer nothing."},
+        {"silent-after", "Answer nothing from command <n>+1 on.", "n"},
         {"f07", "Answer the first <k> framed commands with F07.", "k"},
+        {"f07-after", "Begin the F07 replies of --f07 with command <n>+1.", "n"},
         {"wrong-length", "Make every reply <d> bytes longer (or shorter when negative).", "d"},
         {"drop-after", "Drop the link when command <n>+1 arrives.", "n"},
         {"flash-error", "Report a flash error in the erase stream."},
         {"delay", "Answer every command <ms> late.", "ms"},
+        {"error", "Answer one command with <code> instead of carrying it out: F03 (line error), F04 (EEPROM "
+                  "write error), F61 or F62 (page size exceeded), F63 (range across two pages), ...", "code"},
+        {"error-on", "... the first command that begins with one of <letters> (D, W, U ...; default any).", "letters"},
+        {"error-after", "... not before command <n>+1.", "n"},
+        {"restart-ms", "A restart takes <ms>: its reply comes at the end, what arrives meanwhile is lost.", "ms"},
+        {"restart-reply", "Answer the restart with <code> (default F00; F99 reports the restart).", "code"},
         {"events-ms", "Interval of event lines while the event output is on (0: none).", "ms"},
         {"bootloader", "Serve the boot loader on a pseudo-terminal instead; Enter switches the controller off and on, "
                        "--dump names the file the received update is written to."},
@@ -215,12 +225,35 @@ int main(int argc, char** argv) {
         }
         return v;
     };
+    auto code = [&](const char* name, const char* standard) {
+        const std::string c = p.isSet(name) ? p.value(name).toStdString() : std::string(standard);
+        if (c.size() != 3 || c[0] != 'F' || !std::isdigit(static_cast<unsigned char>(c[1])) ||
+            !std::isdigit(static_cast<unsigned char>(c[2]))) {
+            std::fprintf(stderr, "controller-sim: --%s needs a code F and two digits\n", name);
+            std::exit(2);
+        }
+        return c;
+    };
+    if (p.isSet("load")) {
+        QFile f(p.value("load"));
+        if (!f.open(QIODevice::ReadOnly) || !sim.abbild_laden(f.readAll().toStdString())) {
+            std::fprintf(stderr, "controller-sim: %s is no memory image of --dump\n", qPrintable(p.value("load")));
+            return 2;
+        }
+    }
     sim.fehler.stumm = p.isSet("silent");
+    sim.fehler.stumm_nach = zahl("silent-after", -1);
     sim.fehler.f07_mal = zahl("f07", 0);
+    sim.fehler.f07_nach = zahl("f07-after", 0);
     sim.fehler.laenge_abweichung = zahl("wrong-length", 0);
     sim.fehler.trennen_nach = zahl("drop-after", -1);
     sim.fehler.flash_fehler = p.isSet("flash-error");
     sim.fehler.antwort_verzoegerung_ms = zahl("delay", 0);
+    if (p.isSet("error")) sim.fehler.fehlercode = code("error", "");
+    sim.fehler.fehlercode_bei = p.value("error-on").toStdString();
+    sim.fehler.fehlercode_nach = zahl("error-after", 0);
+    sim.fehler.neustart_ms = zahl("restart-ms", 0);
+    sim.fehler.neustart_antwort = code("restart-reply", "F00");
     sim.ereignis_intervall_ms = zahl("events-ms", 2000);
     sim.takt_setzen(zahl("pace", 0));
 
@@ -265,9 +298,9 @@ int main(int argc, char** argv) {
     vorne.reset();
     if (p.isSet("dump")) {
         QFile f(p.value("dump"));
+        const std::string bild = sim.abbild();
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            f.write(reinterpret_cast<const char*>(sim.speicher.data()), static_cast<qint64>(sim.speicher.size())) !=
-                static_cast<qint64>(sim.speicher.size())) {
+            f.write(bild.data(), static_cast<qint64>(bild.size())) != static_cast<qint64>(bild.size())) {
             std::fprintf(stderr, "controller-sim: cannot write %s\n", qPrintable(p.value("dump")));
             return 1;
         }

@@ -21,7 +21,7 @@ std::int32_t SimSeriell::SioParms(int, int paritaet, int stoppbits, int datenbit
 std::int32_t SimSeriell::SioReset(int port, int, int) {
     if (port < 0 || port > 7) return SIO_KEIN_PORT;
     if (port != port_ && !weitere_ports.count(port)) return SIO_BELEGT;
-    if (belegt.count(port) || offen_.count(port)) return SIO_BELEGT;
+    if (belegt.count(port) || offen_.count(port) || (port == port_ && entfernt)) return SIO_BELEGT;
     offen_.insert(port);
     if (port == port_) {
         sim_.neue_verbindung();
@@ -35,22 +35,29 @@ std::int32_t SimSeriell::SioDone(int port) {
 }
 std::int32_t SimSeriell::SioPuts(int port, const std::string& text) {
     if (!offen_.count(port)) return SIO_NICHT_OFFEN;
+    if (port == port_ && entfernt) return SIO_GERAET_WEG;
     if (port == port_) {
         gesendet += text;
-        // A dropped serial line just loses what is sent.
+        // A cut serial line just loses what is sent.
         if (!sim_.getrennt()) sim_.empfangen(text, uhr_.monoton_ms());
+        if (sim_.getrennt() && trennen_entfernt) {
+            sim_.getrennt_quittieren();
+            entfernt = true;
+        }
     }
     return static_cast<std::int32_t>(text.size());
 }
 std::int32_t SimSeriell::SioPutc(int port, char zeichen) { return SioPuts(port, std::string(1, zeichen)); }
 std::int32_t SimSeriell::SioRxQue(int port) {
     if (!offen_.count(port)) return SIO_NICHT_OFFEN;
+    if (port == port_ && entfernt) return SIO_GERAET_WEG;
     if (port == port_) abholen();
     return port == port_ ? static_cast<std::int32_t>(rx_.size()) : 0;
 }
 std::int32_t SimSeriell::SioGets(int port, std::string& puffer, int anzahl) {
     puffer.clear();
     if (!offen_.count(port)) return SIO_NICHT_OFFEN;
+    if (port == port_ && entfernt) return SIO_GERAET_WEG;
     if (port != port_ || anzahl <= 0) return 0;
     abholen();
     const std::size_t n = std::min(rx_.size(), static_cast<std::size_t>(anzahl));

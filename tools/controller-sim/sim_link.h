@@ -24,6 +24,12 @@ public:
     // Every byte put on the controller's port, in order.
     std::string gesendet;
     int sio_baud = -1;
+    // The controller's device went away (an unplugged adapter): every access
+    // to its open port fails, and it cannot be opened until it is back.
+    bool entfernt = false;
+    // When the controller drops the link: the device goes away (true) or the
+    // line is cut, so that what is sent is lost (false).
+    bool trennen_entfernt = false;
 
     std::int32_t SioBaud(int port, int baudcode) override;
     std::int32_t SioParms(int port, int paritaet, int stoppbits, int datenbits) override;

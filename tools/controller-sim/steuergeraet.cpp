@@ -58,6 +58,35 @@ std::string Steuergeraet::hex_lesen(std::uint32_t adresse, std::uint32_t laenge)
 
 std::string Steuergeraet::projekt_id() const { return hex_lesen(0x800, 8); }
 
+std::string Steuergeraet::abbild() const {
+    std::string b(speicher.begin(), speicher.end());
+    for (const auto& [name, daten] : bloecke) b += name + "=" + daten + "\n";
+    return b;
+}
+
+bool Steuergeraet::abbild_laden(const std::string& bild) {
+    if (bild.size() < kSpeichergroesse) return false;
+    std::map<std::string, std::string> neu;
+    std::size_t pos = kSpeichergroesse;
+    while (pos < bild.size()) {
+        const std::size_t ende = bild.find('\n', pos);
+        if (ende == std::string::npos) return false;
+        const std::string zeile = bild.substr(pos, ende - pos);
+        const std::size_t gleich = zeile.find('=');
+        if (gleich == std::string::npos || gleich == 0 || gleich > 2) return false;
+        const std::string name = zeile.substr(0, gleich), daten = zeile.substr(gleich + 1);
+        if (!std::all_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; }) || !ist_hex(daten) ||
+            daten.size() % 2)
+            return false;
+        neu[name] = daten;
+        pos = ende + 1;
+    }
+    speicher.assign(bild.begin(), bild.begin() + kSpeichergroesse);
+    bloecke = std::move(neu);
+    bereich_start = bereich_ende = -1;
+    return true;
+}
+
 void Steuergeraet::neue_verbindung() {
     zeile_.clear();
     ausgabe_.clear();
@@ -98,6 +127,9 @@ void Steuergeraet::ereignis(const std::string& zeile, std::int64_t jetzt) {
 
 void Steuergeraet::empfangen(std::string_view bytes, std::int64_t jetzt) {
     for (char c : bytes) {
+        // A restarting controller hears nothing.
+        if (neustart_bis_ >= 0 && jetzt < neustart_bis_) continue;
+        neustart_bis_ = -1;
         // On a paced line a reply cannot start before the last byte of its
         // command is in.
         if (baud_ > 0) {
@@ -121,40 +153,61 @@ void Steuergeraet::empfangen(std::string_view bytes, std::int64_t jetzt) {
     }
 }
 
-void Steuergeraet::roh(char c, std::int64_t jetzt) {
-    protokoll.emplace_back(1, c);
-    if (c == '%') return;
+// Counts a command and applies the faults that go by the count; false when
+// the link drops on it.
+bool Steuergeraet::gezaehlt() {
     if (fehler.trennen_nach >= 0 && befehle_ >= fehler.trennen_nach) {
         fehler.trennen_nach = -1;
         getrennt_ = true;
-        return;
+        return false;
+    }
+    if (fehler.stumm_nach >= 0 && befehle_ >= fehler.stumm_nach) {
+        fehler.stumm_nach = -1;
+        fehler.stumm = true;
     }
     ++befehle_;
+    return true;
+}
+
+void Steuergeraet::roh(char c, std::int64_t jetzt) {
+    protokoll.emplace_back(1, c);
+    if (c == '%') return;
+    if (!gezaehlt()) return;
     ++neustarts;
     bereich_start = bereich_ende = -1;
-    code("F00", jetzt);
+    // The reply comes when the controller is up again.
+    const std::int64_t fertig = jetzt + std::max(fehler.neustart_ms, 0);
+    if (fehler.neustart_ms > 0) {
+        neustart_bis_ = fertig;
+        zeile_.clear();
+    }
+    code(fehler.neustart_antwort.c_str(), fertig);
     // With the event output on, the controller lists what it finds on its
     // bus; it comes up with the event output off.
-    ereignis("Neustart " + version + "\r", jetzt + 50);
-    ereignis("K000 gefunden\r", jetzt + 100);
-    ereignis("O000 gefunden\r", jetzt + 150);
+    ereignis("Neustart " + version + "\r", fertig + 50);
+    ereignis("K000 gefunden\r", fertig + 100);
+    ereignis("O000 gefunden\r", fertig + 150);
     ereignisse_ein = false;
 }
 
 void Steuergeraet::befehl(const std::string& zeile, std::int64_t jetzt) {
     protokoll.push_back(zeile);
-    if (fehler.trennen_nach >= 0 && befehle_ >= fehler.trennen_nach) {
-        fehler.trennen_nach = -1;
-        getrennt_ = true;
-        return;
-    }
-    ++befehle_;
+    if (!gezaehlt()) return;
+    const int nr = befehle_ - 1;
     if (zeile.size() < 3) return code("F01", jetzt);
     const std::string text = zeile.substr(0, zeile.size() - 2);
     if (pruefsumme(text) != zeile.substr(zeile.size() - 2)) return code("F07", jetzt);
-    if (fehler.f07_mal > 0) {
+    if (fehler.f07_mal > 0 && nr >= fehler.f07_nach) {
         --fehler.f07_mal;
         return code("F07", jetzt);
+    }
+    if (!fehler.fehlercode.empty() && nr >= fehler.fehlercode_nach &&
+        (fehler.fehlercode_bei.empty() || fehler.fehlercode_bei.find(text[0]) != std::string::npos)) {
+        const std::string c = fehler.fehlercode;
+        fehler.fehlercode.clear();
+        // A refused range leaves none behind.
+        if (text[0] == 'D') bereich_start = bereich_ende = -1;
+        return antworten(c, jetzt);
     }
     if (text == "EI") {
         ++loeschungen;

@@ -17,14 +17,27 @@ namespace rir::sim {
 inline constexpr std::uint32_t kSpeichergroesse = 4u * 1024u * 1024u;
 inline constexpr int kMax_Bereich = 528;   // largest "D" range in bytes: buffer offsets 0..527
 
-// Faults the controller can be told to show.
+// Faults the controller can be told to show. Commands are counted from the
+// controller's start, "%" not included; "after n" means from command n+1 on.
 struct Fehlerbild {
-    bool stumm = false;          // answers nothing at all
+    bool stumm = false;          // answers nothing at all (what it gets is still carried out)
+    int stumm_nach = -1;         // falls silent after this many commands (-1: never)
     int f07_mal = 0;             // the next k framed commands get "F07"
+    int f07_nach = 0;            // ... not before this many commands
     int laenge_abweichung = 0;   // replies this many bytes longer (>0) or shorter (<0)
     int trennen_nach = -1;       // drop the link after answering this many commands (-1: never)
     bool flash_fehler = false;   // the erase stream reports a flash error
     int antwort_verzoegerung_ms = 0; // every reply is that late
+    // One command answered with this code instead of being carried out: "F03"
+    // (a garbled line), "F04" (EEPROM write), "F61"/"F62" (page size exceeded),
+    // "F63" (range across two pages) ... "" for none.
+    std::string fehlercode;
+    std::string fehlercode_bei;  // ... the first command beginning with one of these letters ("" any)
+    int fehlercode_nach = 0;     // ... not before this many commands
+    // The restart "*" takes this long; its reply comes at the end, and what
+    // arrives meanwhile is lost.
+    int neustart_ms = 0;
+    std::string neustart_antwort = "F00";   // the reply to "*" ("F99": restart reported)
 };
 
 class Steuergeraet {
@@ -46,6 +59,15 @@ public:
 
     // Bytes per second on the line, both ways (0: unpaced); 115200 baud is 11520 bytes/s.
     void takt_setzen(int baud) { baud_ = baud; }
+
+    // Commands received so far ("%" not counted), as the faults count them.
+    int befehle() const { return befehle_; }
+
+    // The memory image: the 4 MiB memory, then one line "name=payload" per
+    // parameter block. abbild_laden takes such an image (or the bare memory)
+    // and is false, changing nothing, for anything else.
+    std::string abbild() const;
+    bool abbild_laden(const std::string& bild);
 
     Fehlerbild fehler;
 
@@ -86,7 +108,7 @@ private:
     void antworten(const std::string& nutzdaten, std::int64_t jetzt);
     void code(const char* c, std::int64_t jetzt) { antworten(c, jetzt); }
     void ausgeben(const std::string& bytes, std::int64_t ab);
-    void gezaehlt();
+    bool gezaehlt();
     std::string ausfuehren(const std::string& text, std::int64_t jetzt);
     void ereignis(const std::string& zeile, std::int64_t jetzt);
 
@@ -100,6 +122,7 @@ private:
     int ereignis_nr_ = 0;
     int befehle_ = 0;
     bool getrennt_ = false;
+    std::int64_t neustart_bis_ = -1;   // restarting until then: nothing is received
 };
 
 } // namespace rir::sim

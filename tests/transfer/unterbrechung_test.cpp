@@ -1,0 +1,314 @@
+// A transfer broken at any step, and the next transfer to the same
+// controller: it completes, sends only what the broken one did not get
+// acknowledged, and leaves the controller as a transfer that never broke.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+#include "link/fehlertabellen.h"
+#include "link/protokoll.h"
+#include "transfer/init_flash_hilfe.h"
+
+using namespace rir;
+using namespace rir::test;
+
+namespace {
+
+// Where the project stands when the transfer breaks.
+enum class Lage {
+    ErsteNachLoeschen,   // the first transfer after the window's erase; the next one from the same opening
+    Folgeuebertragung,   // edits after a complete transfer; the next one from a new opening of the window
+};
+
+enum class Bruch { Trennen, Stille, F07, Fehlercode };
+
+const char* name(Bruch b) {
+    switch (b) {
+    case Bruch::Trennen: return "link dropped";
+    case Bruch::Stille: return "controller falls silent";
+    case Bruch::F07: return "F07 beyond ten tries";
+    case Bruch::Fehlercode: return "error code";
+    }
+    return "";
+}
+
+// Edits after the first transfer: a changed record, a new one, a removed
+// one, changed key LEDs of one module and changed clock data.
+void bearbeiten(Projekt& p) {
+    p.Taste_Ausgang[5][17] = 2;
+    p.Taste_geaendert[5] = 1;
+    p.Taste_Ausgang[300][4] = 1;
+    p.Taste_HatFunktion[300] = p.Taste_geaendert[300] = 1;
+    p.Taste_Ausgang[1023][0] = 0;
+    p.Taste_HatFunktion[1023] = 0;
+    p.Taste_geaendert[1023] = 1;
+    p.LedAusgang[4 * 9 + 1] = 3;
+    p.LedGeaendert[9] = 1;
+    p.Uhr_Zeittext[130] = "07.15.00";
+    p.Uhr_geaendert[130] = 1;
+    p.Uhrdaten_geaendert = 1;
+}
+
+// The state right before the transfer that is broken: the project, the
+// controller and the window's opening.
+struct Vorlage {
+    sim::Steuergeraet sim;
+    std::unique_ptr<Projekt> p;
+    std::unique_ptr<Arbeitsdaten> a;
+    Zufall zufall{99};
+    std::uint8_t frisch = 0;
+};
+
+Vorlage vorbereiten(Lage lage) {
+    Anlage an;
+    fuellen(*an.p);
+    an.ablauf->sperren = true;
+    an.loeschen();
+    if (lage == Lage::Folgeuebertragung) {
+        EXPECT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
+        an.p->Projekt_geaendert = 0;   // saved
+        bearbeiten(*an.p);
+        an.neu_oeffnen();
+    }
+    Vorlage v;
+    v.sim = an.sim;
+    v.p = std::make_unique<Projekt>(*an.p);
+    v.a = std::make_unique<Arbeitsdaten>(*an.a);
+    v.zufall = an.zufall;
+    v.frisch = an.ablauf->Frisch_initialisiert;
+    return v;
+}
+
+void uebernehmen(Anlage& an, const Vorlage& v) {
+    an.sim = v.sim;
+    *an.p = *v.p;
+    *an.a = *v.a;
+    an.zufall = v.zufall;
+    an.neu_oeffnen();
+    an.ablauf->Frisch_initialisiert = v.frisch;
+    an.ablauf->sperren = true;
+}
+
+// The commands the controller received since index ab of its log, without
+// the refresh character, which it does not count.
+std::vector<std::string> befehle_ab(const sim::Steuergeraet& s, std::size_t ab) {
+    std::vector<std::string> b;
+    for (std::size_t i = ab; i < s.protokoll.size(); ++i)
+        if (s.protokoll[i] != "%") b.push_back(s.protokoll[i]);
+    return b;
+}
+
+bool beginnt(const std::string& t, const std::string& anfang) { return t.rfind(anfang, 0) == 0; }
+
+// The memory items of the transfer by their range command "D" + start + end,
+// as the encoders give them for the project.
+struct Posten {
+    std::set<std::string> tage, leds;
+    std::map<std::string, std::string> dimmerteil_von;   // range of a record's part -> range of its dimmer part
+};
+
+Posten posten(const Projekt& p, const Arbeitsdaten& a) {
+    Posten x;
+    for (int m = 1; m <= 12; ++m)
+        for (int t = 1; t <= 31; ++t) x.tage.insert(Speicher_Schaltzeiten_kodieren(a, m, t)->bereich_befehl());
+    for (int m = 0; m < kBusadressen; ++m) x.leds.insert(Speicher_Tasten_LEDs_kodieren(p, m).bereich_befehl());
+    auto tab = std::make_unique<Ereignistabellen>();
+    Ereignistabellen_vorberechnen(p, *tab);
+    for (const auto f : {Ereignisfamilie::Eingang, Ereignisfamilie::Uhr, Ereignisfamilie::Timer})
+        for (int r = 0; r <= Ereignisse_letzter_Index(f); ++r) {
+            const std::string dimmer = Ereignisteil_kodieren(p, *tab, f, Ereignisteil::Dimmer, r).bereich_befehl();
+            x.dimmerteil_von[Ereignisteil_kodieren(p, *tab, f, Ereignisteil::Switch, r).bereich_befehl()] = dimmer;
+            x.dimmerteil_von[dimmer] = dimmer;
+        }
+    return x;
+}
+
+// The ranges whose write was acknowledged among the commands before index bis.
+std::set<std::string> quittiert(const std::vector<std::string>& b, std::size_t bis) {
+    std::set<std::string> q;
+    for (std::size_t i = 0; i + 1 < std::min(bis, b.size()); ++i)
+        if (beginnt(b[i], "D") && beginnt(b[i + 1], "W")) q.insert(b[i].substr(0, 13));
+    return q;
+}
+
+std::vector<std::string> bereiche(const std::vector<std::string>& b) {
+    std::vector<std::string> d;
+    for (const auto& c : b)
+        if (beginnt(c, "D")) d.push_back(c.substr(0, 13));
+    return d;
+}
+
+// What the next transfer must send of the items of a clean transfer: every
+// item the transfer always sends, every record whose dimmer part (the second
+// of its two parts) was not acknowledged, every key LED item that was not, and
+// all days unless every day was.
+std::vector<std::string> noch_zu_senden(const std::vector<std::string>& sauber, const Posten& x,
+                                        const std::set<std::string>& q) {
+    bool alle_tage = true;
+    for (const auto& t : x.tage) alle_tage = alle_tage && q.count(t);
+    std::vector<std::string> rest;
+    for (const auto& d : sauber) {
+        if (x.tage.count(d)) {
+            if (!alle_tage) rest.push_back(d);
+        } else if (x.leds.count(d)) {
+            if (!q.count(d)) rest.push_back(d);
+        } else if (auto it = x.dimmerteil_von.find(d); it != x.dimmerteil_von.end()) {
+            if (!q.count(it->second)) rest.push_back(d);
+        } else {
+            rest.push_back(d);
+        }
+    }
+    return rest;
+}
+
+struct Bruchstelle {
+    std::string name;
+    std::size_t index;   // of the command, counted as the controller counts
+};
+
+// Break points along a clean transfer: its first and last command, each gate,
+// each kind of item, and the places where a record or the identity is half
+// written.
+std::vector<Bruchstelle> bruchstellen(const std::vector<std::string>& b, const Posten& x) {
+    auto erstes = [&](const std::function<bool(const std::string&)>& passt, std::size_t ab = 0) {
+        for (std::size_t i = ab; i < b.size(); ++i)
+            if (passt(b[i])) return i;
+        ADD_FAILURE() << "no such command";
+        return std::size_t{0};
+    };
+    auto mit = [](const std::string& anfang) { return [anfang](const std::string& c) { return beginnt(c, anfang); }; };
+    auto bereich = [](const std::string& c) { return beginnt(c, "D") ? c.substr(0, 13) : std::string(); };
+    const std::size_t ls = erstes(mit("LS"));
+    const std::size_t kennung = erstes(mit("D00080000081F"));
+    const std::size_t erste_led = erstes([&](const std::string& c) { return x.leds.count(bereich(c)) > 0; });
+    auto dimmerteil = [&](const std::string& c) {
+        const auto it = x.dimmerteil_von.find(bereich(c));
+        return it != x.dimmerteil_von.end() && it->second == it->first;
+    };
+    const std::size_t zweiter_dimmerteil = erstes(dimmerteil, erstes(dimmerteil, ls) + 1);
+    return {
+        {"first command (event output off)", 0},
+        {"version", erstes(mit("V"))},
+        {"identity read", erstes(mit("R"))},
+        {"first parameter block", erstes(mit("A"))},
+        {"weather write", erstes(mit("W"))},
+        {"lock", erstes(mit("LD01"))},
+        {"catch-up flags", ls},
+        {"first day's write", ls + 2},
+        {"last day's write", ls + 744},
+        {"first switch part", ls + 745},
+        {"a dimmer part after an acknowledged one", zweiter_dimmerteil},
+        {"last record's write", erste_led - 1},
+        {"first key LED item", erste_led},
+        {"last key LED write", kennung - 1},
+        {"identity range", kennung},
+        {"identity write", kennung + 1},
+        {"last command (release)", b.size() - 1},
+    };
+}
+
+void brechen(sim::Steuergeraet& s, Bruch bruch, std::size_t index, const std::string& code) {
+    const int n = s.befehle() + static_cast<int>(index);
+    switch (bruch) {
+    case Bruch::Trennen: s.fehler.trennen_nach = n; break;
+    case Bruch::Stille: s.fehler.stumm_nach = n; break;
+    case Bruch::F07:
+        s.fehler.f07_mal = 10;
+        s.fehler.f07_nach = n;
+        break;
+    case Bruch::Fehlercode:
+        s.fehler.fehlercode = code;
+        s.fehler.fehlercode_nach = n;
+        break;
+    }
+}
+
+// The first differing address outside the identity bytes, or -1.
+long unterschied(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    if (a.size() != b.size()) return 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && (i < kAdresseProjektID || i >= kAdresseProjektID + 8)) return static_cast<long>(i);
+    return -1;
+}
+
+class Unterbrechung : public ::testing::TestWithParam<std::tuple<Lage, Bruch>> {};
+
+} // namespace
+
+TEST_P(Unterbrechung, NextTransferCompletesWithWhatIsMissing) {
+    const auto [lage, bruch] = GetParam();
+    const Vorlage vorlage = vorbereiten(lage);
+
+    // The clean transfer from the same state.
+    Anlage sauber;
+    uebernehmen(sauber, vorlage);
+    const std::size_t start = sauber.sim.protokoll.size();
+    ASSERT_EQ(sauber.senden(), Sendeausgang::Fertig) << sauber.melder.letzter_text();
+    const std::vector<std::string> sauber_befehle = befehle_ab(sauber.sim, start);
+    const Posten x = posten(*vorlage.p, *sauber.a);
+
+    const char* codes[] = {"F61", "F62", "F63", "F03", "F04"};
+    int fall = 0;
+    if (lage == Lage::ErsteNachLoeschen) pruefe_speicher(sauber, *sauber.p, *sauber.a);
+
+    for (const Bruchstelle& stelle : bruchstellen(sauber_befehle, x)) {
+        const std::string code = codes[fall++ % 5];
+        SCOPED_TRACE(std::string(name(bruch)) + (bruch == Bruch::Fehlercode ? " " + code : "") + " at " +
+                     stelle.name + " (" + sauber_befehle.at(stelle.index).substr(0, 13) + ")");
+        Anlage an;
+        uebernehmen(an, vorlage);
+        brechen(an.sim, bruch, stelle.index, code);
+        const std::size_t vorher = an.sim.protokoll.size();
+        const std::int64_t t0 = an.uhr.monoton_ms();
+        EXPECT_NE(an.senden(), Sendeausgang::Fertig);
+        const std::vector<std::string> gebrochen = befehle_ab(an.sim, vorher);
+        ASSERT_GT(gebrochen.size(), stelle.index);
+        ASSERT_EQ(gebrochen.at(stelle.index), sauber_befehle.at(stelle.index));
+        // A dropped link is noticed at once, not after a reply's time-out.
+        if (bruch == Bruch::Trennen) {
+            EXPECT_LT(an.uhr.monoton_ms() - t0, kTimeout_Lang * 1000);
+        }
+        // A refused command shows the code's own message; the version and the
+        // identity read wait for a longer reply and end by their time-out.
+        if (bruch == Bruch::Fehlercode && !beginnt(gebrochen[stelle.index], "V") &&
+            !beginnt(gebrochen[stelle.index], "R")) {
+            ASSERT_FALSE(an.melder.gezeigt.empty());
+            EXPECT_EQ(an.melder.gezeigt.back().text.rfind(Fehlertabelle_Speicher(code + "\r")->text, 0), 0u)
+                << an.melder.letzter_text();
+        }
+
+        // The next transfer, as the user starts it.
+        an.sim.fehler = {};
+        if (lage == Lage::Folgeuebertragung) {
+            an.neu_oeffnen();
+            an.ablauf->sperren = true;
+        }
+        an.melder.gezeigt.clear();
+        const std::size_t danach = an.sim.protokoll.size();
+        ASSERT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
+        const std::vector<std::string> geheilt = befehle_ab(an.sim, danach);
+
+        EXPECT_EQ(bereiche(geheilt), noch_zu_senden(bereiche(sauber_befehle), x, quittiert(gebrochen, stelle.index)));
+        EXPECT_EQ(unterschied(an.sim.speicher, sauber.sim.speicher), -1);
+        EXPECT_EQ(an.sim.bloecke, sauber.sim.bloecke);
+        EXPECT_EQ(an.sim.projekt_id(), an.p->Projekt_ID);
+        for (auto f : an.p->Taste_geaendert) ASSERT_EQ(f, 0);
+        for (auto f : an.p->Uhr_geaendert) ASSERT_EQ(f, 0);
+        for (auto f : an.p->Timer_geaendert) ASSERT_EQ(f, 0);
+        for (auto f : an.p->LedGeaendert) ASSERT_EQ(f, 0);
+        EXPECT_EQ(an.p->Uhrdaten_geaendert, 0);
+    }
+}
+
+static std::string fallname(const ::testing::TestParamInfo<std::tuple<Lage, Bruch>>& i) {
+    static const char* const brueche[] = {"Dropped", "Silent", "F07", "ErrorCode"};
+    return std::string(std::get<0>(i.param) == Lage::ErsteNachLoeschen ? "FirstAfterErase" : "LaterTransfer") + "_" +
+           brueche[static_cast<int>(std::get<1>(i.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(Brueche, Unterbrechung,
+                         ::testing::Combine(::testing::Values(Lage::ErsteNachLoeschen, Lage::Folgeuebertragung),
+                                            ::testing::Values(Bruch::Trennen, Bruch::Stille, Bruch::F07,
+                                                              Bruch::Fehlercode)),
+                         fallname);
