@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QTest>
 
 #include "actions/aktionsmaske.h"
@@ -594,4 +595,29 @@ TEST_F(Actmask_Fall, FremdeWerteUeberstehenAnzeigeUndOk) {
     EXPECT_EQ(p().Taste_Dimmer[77][8][kAuf], 33);
     EXPECT_EQ(p().Taste_Dimmer[77][8][kHelligkeit], 250);
     EXPECT_EQ(p().Taste_Dimmer[77][8][kTempo], 40);
+}
+
+// The activity strip of each tab lies over that tab, also when the tab
+// strip has to scroll to show the tab chosen.
+TEST_F(Timer_Fall, AktivitaetsstreifenBleibenUeberIhremReiter) {
+    Actmask_timer f(k);
+    f.show();
+    auto* tabs = finde<QTabBar>(f, "TabStrip1");
+    auto pruefen = [&](const char* wann) {
+        QApplication::processEvents();
+        for (int i = 0; i < 3; ++i) {
+            QWidget* streifen = finde(f, QStringLiteral("Label%1").arg(i + 1));
+            const QRect reiter = tabs->tabRect(i).translated(tabs->pos()).intersected(tabs->geometry());
+            if (reiter.width() <= 4) continue;
+            EXPECT_TRUE(streifen->isVisibleTo(&f)) << wann << " " << i;
+            EXPECT_GE(streifen->x(), reiter.left()) << wann << " " << i;
+            EXPECT_LE(streifen->geometry().right(), reiter.right()) << wann << " " << i;
+        }
+    };
+    pruefen("beim Öffnen");
+    tabs->resize(tabs->width() / 2, tabs->height());   // too narrow: the strip scrolls
+    reiter(f, 2);
+    pruefen("nach dem Blättern");
+    reiter(f, 0);
+    pruefen("zurück");
 }
