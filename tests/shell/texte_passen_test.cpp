@@ -19,6 +19,9 @@
 
 #include "fenster_registrieren.h"
 #include "platform/oberflaeche.h"
+#include "link/update/ipserial_form1.h"
+#include "platform/nsio.h"
+#include "shell/datei.h"
 #include "shell/gruss.h"
 #include "shell/haupt.h"
 #include "shell_fixture.h"
@@ -89,15 +92,20 @@ TEST(TextePassen, JedesFensterDesStarters) {
     }
 }
 
-TEST(TextePassen, HauptfensterUndBegruessung) {
+// The windows the program opens without the launcher.
+TEST(TextePassen, FensterAusserhalbDesStarters) {
     Umgebung u;
     kleines_projekt(u);
     Haupt h(u.k);
-    h.show();
-    for (const auto& b : texte_pruefen(h)) ADD_FAILURE() << b;
     Gruss g(u.k);
-    g.show();
-    for (const auto& b : texte_pruefen(g)) ADD_FAILURE() << b;
+    Datei d(u.k);
+    Nsio treiber;
+    IPSerial_Form1 port(treiber, u.melder);
+    for (QWidget* w : std::initializer_list<QWidget*>{&h, &g, &d, &port}) {
+        w->show();
+        for (const auto& b : texte_pruefen(*w)) ADD_FAILURE() << b;
+        w->hide();
+    }
 }
 
 } // namespace
