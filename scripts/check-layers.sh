@@ -32,6 +32,8 @@ inputs4         6     -
 tree            7     -
 shell           8     -
 main.cpp        9     -
+fenster_registrieren.h    9  -
+fenster_registrieren.cpp  9  -
 EOF
 
 grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' src |

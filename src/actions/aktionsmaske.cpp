@@ -84,7 +84,10 @@ void Aktionsmaske::bauen() {
     TabStrip1_->setExpanding(false);
     for (const char* t : kReiter[static_cast<int>(art_)]) TabStrip1_->addTab(QString::fromUtf8(t));
     twips_setzen(TabStrip1_, 150, 240, 6300, 480);
-    connect(TabStrip1_, &QTabBar::currentChanged, this, [this](int) { TabStrip1_Click(); });
+    connect(TabStrip1_, &QTabBar::currentChanged, this, [this](int) {
+        TabStrip1_Click();
+        streifen_ausrichten();
+    });
 
     for (int i = 0; i < 3; ++i) {
         auto* l = new QLabel(this);
@@ -491,6 +494,18 @@ void Aktionsmaske::Aktiv_anzeigen() {
     if (kopie_.hat_timer()) {
         TabStrip1_->setTabText(2, qs(texte[2]));
         for (int t = 0; t < kTimer; ++t) markieren(Check4_[t], a.Timer[t], false);
+    }
+    streifen_ausrichten();
+}
+
+// Each activity strip lies over its own tab, however wide the tab texts make
+// the tabs and wherever the tab strip has scrolled.
+void Aktionsmaske::streifen_ausrichten() {
+    for (int i = 0; i < 3; ++i) {
+        const QRect reiter = TabStrip1_->tabRect(i).adjusted(2, 0, -2, 0).intersected(TabStrip1_->rect());
+        QLabel* l = Label_[static_cast<std::size_t>(i)];
+        l->setVisible(!reiter.isEmpty());
+        if (!reiter.isEmpty()) l->setGeometry(TabStrip1_->x() + reiter.x(), l->y(), reiter.width(), l->height());
     }
 }
 

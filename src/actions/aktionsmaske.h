@@ -107,6 +107,7 @@ private:
     void alle4_uebertragen(QCheckBox* quelle, std::array<QCheckBox*, 4>& ziele, void (Aktionsmaske::*h)(int));
     void alle128(int helligkeit);
     void ausgangstest(const char* fenster);
+    void streifen_ausrichten();
 
     Kontext& k_;
     Aktionsart art_;

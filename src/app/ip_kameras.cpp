@@ -221,7 +221,7 @@ bool IP_Kameras::eventFilter(QObject* o, QEvent* e) {
 }
 
 void IP_Kameras::Form_Load() {
-    setFixedSize(twips(kBreite), twips(kHoehe_klein));
+    setFixedSize(twips_innenmass(kBreite, kHoehe_klein));
     const Projekt& p = k_.p();
     std::array<long long, kN> funktionen{};
     for (int c = 0; c < kN; ++c) {
@@ -359,8 +359,8 @@ void IP_Kameras::Command4_Click(int c) {
     for (int n = 2; n <= 7; ++n) Check_[static_cast<std::size_t>(n)][i]->setChecked(false);
 }
 
-void IP_Kameras::Command3_Click() { setFixedSize(twips(kBreite), twips(kHoehe_gross)); }
-void IP_Kameras::Command2_Click() { setFixedSize(twips(kBreite), twips(kHoehe_klein)); }
+void IP_Kameras::Command3_Click() { setFixedSize(twips_innenmass(kBreite, kHoehe_gross)); }
+void IP_Kameras::Command2_Click() { setFixedSize(twips_innenmass(kBreite, kHoehe_klein)); }
 
 void IP_Kameras::Command1_Click() {
     // A value holding one of the record's tags would be split at the wrong

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include "clocks/fenster_hilfe.h"
 #include "clocks/zeittext.h"
@@ -26,6 +28,29 @@ QCheckBox* kaestchen(QWidget* eltern, const QString& n, const char* text, const 
     c->setObjectName(n);
     if (tipp) c->setToolTip(QString::fromUtf8(tipp));
     return c;
+}
+
+// An option button two lines high wraps a caption that is wider than the
+// button, at the last space that still fits.
+void umbrechen(QRadioButton* b) {
+    QStyleOptionButton o;
+    o.initFrom(b);
+    o.text = b->text();
+    const int breite = b->style()->subElementRect(QStyle::SE_RadioButtonContents, &o, b).width();
+    const QFontMetrics fm = b->fontMetrics();
+    QStringList zeilen;
+    QString zeile;
+    for (const QString& wort : b->text().split(QLatin1Char(' '))) {
+        const QString laenger = zeile.isEmpty() ? wort : zeile + QLatin1Char(' ') + wort;
+        if (!zeile.isEmpty() && fm.size(Qt::TextShowMnemonic, laenger).width() > breite) {
+            zeilen << zeile;
+            zeile = wort;
+        } else {
+            zeile = laenger;
+        }
+    }
+    zeilen << zeile;
+    b->setText(zeilen.join(QLatin1Char('\n')));
 }
 
 QRadioButton* option(QWidget* eltern, const char* basis, int i, const char* text, const char* tipp) {
@@ -165,10 +190,18 @@ Form_Setup_uhr::Form_Setup_uhr(Kontext& k, QWidget* parent) : QDialog(parent), k
                          "zurückgesetzt. Ist keine Sequenz aktiv, wird auch keine Schaltuhr ausgewählt.");
     Option2_[1] = option(Frame4_, "Option2", 1, "Ma&nuell gewählte Schaltuhr wieder aktivieren",
                          "Die manuell ausgewählte Schaltuhr wird nach einem Neustart wieder aktiviert");
+    // The frame's caption is wider than the frame: it stands in two lines over
+    // the frame's top edge, and the options sit below it.
+    auto* titel = new QLabel(Frame4_->title(), Frame4_);
+    titel->setObjectName(QStringLiteral("Frame4_Titel"));
+    titel->setWordWrap(true);
+    titel->setAutoFillBackground(true);
+    Frame4_->setTitle(QString());
+    titel->setGeometry(twips(120), 0, Frame4_->width() - twips(240), 2 * titel->fontMetrics().lineSpacing() + 2);
     for (int i = 0; i < 2; ++i) {
-        for (auto* b : {Option1_[i], Option2_[i]}) {
-            twips_setzen(b, 120, 360 + i * 720, 4500, 600);
-        }
+        twips_setzen(Option1_[i], 120, 360 + i * 720, 4500, 600);
+        twips_setzen(Option2_[i], 120, 480 + i * 720, 4500, 600);
+        for (auto* b : {Option1_[i], Option2_[i]}) umbrechen(b);
         connect(Option1_[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
         connect(Option2_[i], &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
     }

@@ -30,7 +30,8 @@ Uhr::Uhr(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     for (const char* t : {"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag", "Täglich"})
         TabStrip1_->addTab(QString::fromUtf8(t));
     TabStrip1_->setExpanding(false);
-    twips_setzen(TabStrip1_, 120, 120, 7800, 360);
+    // 180 twips wider than the page: the eight day names need it in the program's font.
+    twips_setzen(TabStrip1_, 120, 120, 7980, 360);
 
     Frame1_ = new QGroupBox(this);
     Frame1_->setObjectName(QStringLiteral("Frame1"));

@@ -109,6 +109,16 @@ Uhr_Astro::Uhr_Astro(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     Option5_[0] = option(f7, "Option5", 0, "dann Funktion bei Zeitlimite ausführen", 120, 660, 4800);
     Option5_[1] = option(f7, "Option5", 1, "dann Funktion nicht ausführen", 120, 900, 4800);
 
+    // The two captions are a few pixels wider than their frames, which cannot
+    // grow: they are set a little tighter; the controls inside keep the font.
+    for (QGroupBox* f : {f5, f7}) {
+        QFont eng = f->font();
+        eng.setLetterSpacing(QFont::AbsoluteSpacing, -0.4);
+        for (auto* w : f->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!w->testAttribute(Qt::WA_SetFont)) w->setFont(f->font());
+        f->setFont(eng);
+    }
+
     Frame6_ = new QGroupBox(
         QString::fromUtf8("Schaltzeit innerhalb folgender Grenzen mit einem Zufallswert verändern"), this);
     Frame6_->setObjectName(QStringLiteral("Frame6"));

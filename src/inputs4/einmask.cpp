@@ -71,6 +71,15 @@ public:
     Typknopf(const QString& text, int bild, QWidget* eltern) : QPushButton(text, eltern), bild_(bild) {}
 
 protected:
+    QRectF text_bereich() const {
+        const QRectF innen = QRectF(rect()).adjusted(4, 4, -4, -4);
+        return {innen.left(), innen.top() + innen.height() * 0.55, innen.width(), innen.height() * 0.45};
+    }
+    // Where the caption wraps, for whoever checks that it fits.
+    void resizeEvent(QResizeEvent* e) override {
+        setProperty("umbruchbereich", text_bereich().toRect());
+        QPushButton::resizeEvent(e);
+    }
     void paintEvent(QPaintEvent*) override {
         QStylePainter p(this);
         QStyleOptionButton o;
@@ -78,8 +87,7 @@ protected:
         o.text.clear();
         p.drawControl(QStyle::CE_PushButton, o);
         const QRectF innen = QRectF(rect()).adjusted(4, 4, -4, -4);
-        const QRectF text_bereich(innen.left(), innen.top() + innen.height() * 0.55, innen.width(),
-                                  innen.height() * 0.45);
+        const QRectF text_bereich = this->text_bereich();
         const Platz g = Bildgroesse(bild_);
         const double hoehe = innen.height() * 0.5;
         const double breite = std::min(innen.width(), hoehe * g.links / g.oben);
@@ -295,7 +303,8 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
 
     Frame2_ = new QGroupBox(QStringLiteral("Konvertier-Hilfe"), this);
     Frame2_->setObjectName(QStringLiteral("Frame2"));
-    twips_setzen(Frame2_, 4560, 4920, 7455, 3015);
+    // 240 twips wider (to the left) than first laid out: the longest help line needs it.
+    twips_setzen(Frame2_, 4320, 4920, 7695, 3015);
     hintergrund(Frame2_, kHellgelb);
     const struct {
         int oben;
@@ -313,7 +322,7 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     for (int i = 0; i < 8; ++i) {
         auto* l = new QLabel(QString::fromUtf8(hilfe[i].text), Frame2_);
         l->setObjectName(name("Label10", i));
-        twips_setzen(l, 120, hilfe[i].oben, 7215, 240);
+        twips_setzen(l, 120, hilfe[i].oben, 7455, 240);
     }
     Command3_ = new QPushButton(QStringLiteral("Schliessen"), Frame2_);
     Command3_->setObjectName(QStringLiteral("Command3"));

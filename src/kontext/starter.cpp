@@ -23,4 +23,11 @@ bool Starter::oeffnen(const std::string& name, Kontext& k, QWidget* parent) cons
     return true;
 }
 
+std::vector<std::string> Starter::namen() const {
+    std::vector<std::string> n;
+    for (const auto& [name, fabrik] : fabriken_)
+        if (fabrik) n.push_back(name);
+    return n;
+}
+
 } // namespace rir

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -34,6 +35,7 @@ public:
     // Shows the window; returns false (after the information box) when no
     // window is registered under that name.
     bool oeffnen(const std::string& name, Kontext& k, QWidget* parent = nullptr) const;
+    std::vector<std::string> namen() const;
 
 private:
     std::map<std::string, Fensterfabrik> fabriken_;

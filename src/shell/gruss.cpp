@@ -132,6 +132,10 @@ Gruss::Gruss(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         knoepfe->addWidget(b);
     }
     OK_->setDefault(true);
+    // "Verbergen" keeps its place while hidden, so the window does not widen when it appears.
+    QSizePolicy platz = Command3_->sizePolicy();
+    platz.setRetainSizeWhenHidden(true);
+    Command3_->setSizePolicy(platz);
     haupt->addLayout(knoepfe);
 
     // The notice stands alone, over the window's top left corner.

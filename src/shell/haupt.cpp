@@ -268,6 +268,21 @@ void Haupt::monitor_laeuft(bool laeuft) {
     protokoll_->setEnabled(!laeuft);
     backref_command_->setEnabled(!laeuft);
     backtonormal_->setEnabled(laeuft);
+    // The monitor's panel reaches lower than "Hauptfunktionen": while it runs
+    // the notes and the infos stand below it, whole, and the window grows by
+    // as much; afterwards both return.
+    QWidget* notizen = Notizen_->parentWidget();
+    const int oben = laeuft ? Frame_zerirev_->geometry().bottom() + 1 + twips(120) : twips(4095);
+    const int mehr = oben - notizen->y();
+    if (mehr == 0) return;
+    for (QWidget* w : {notizen, static_cast<QWidget*>(Frame6_)}) w->move(w->x(), oben);
+    centralWidget()->setMinimumHeight(centralWidget()->minimumHeight() + mehr);
+    if (laeuft) {
+        groesse_vor_monitor_ = size();
+        resize(width(), height() + mehr);
+    } else if (groesse_vor_monitor_.isValid()) {
+        resize(groesse_vor_monitor_);
+    }
 }
 
 void Haupt::oeffnen(const char* fenster) { k_.starter.oeffnen(fenster, k_, this); }

@@ -112,6 +112,7 @@ private:
     QGroupBox* Frame6_ = nullptr;
     Uhrpanel* Frame4_ = nullptr;
     Monitorpanel* Frame_zerirev_ = nullptr;
+    QSize groesse_vor_monitor_;   // the window grows while the monitor runs
     QAction* backref_command_ = nullptr;
     QAction* neustartlist_ = nullptr;
     QAction* protokoll_ = nullptr;

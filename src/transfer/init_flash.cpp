@@ -42,10 +42,18 @@ QLineEdit* anzeige(QWidget* eltern, const char* name, const QString& text = {}) 
     return t;
 }
 
-QLabel* beschriftung(QWidget* eltern, const char* name, const QString& text) {
+QLabel* beschriftung(QWidget* eltern, const char* name, const QString& text, bool umbrechen = true) {
     auto* l = new QLabel(text, eltern);
     l->setObjectName(QLatin1String(name));
-    l->setWordWrap(true);
+    l->setWordWrap(umbrechen);
+    return l;
+}
+
+// A caption of one line beside its display: it keeps its width when the
+// window fills up, so the display gives way instead.
+QLabel* zeilentitel(QWidget* eltern, const char* name, const QString& text) {
+    auto* l = beschriftung(eltern, name, text, false);
+    l->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return l;
 }
 
@@ -92,18 +100,18 @@ Init_flash::Init_flash(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     label11_->setObjectName(QStringLiteral("Label11"));
     text2_ = anzeige(frame2, "Text2", QStringLiteral("---"));
     text6_ = anzeige(frame2, "Text6", QStringLiteral("---"));
-    g2->addWidget(beschriftung(frame2, "Label9", QStringLiteral("Version PC-Software")), 0, 0);
+    g2->addWidget(zeilentitel(frame2, "Label9", QStringLiteral("Version PC-Software")), 0, 0);
     g2->addWidget(text5_, 0, 1);
-    g2->addWidget(beschriftung(frame2, "Label8", QStringLiteral("Verwendete Schnittstelle")), 1, 0);
+    g2->addWidget(zeilentitel(frame2, "Label8", QStringLiteral("Verwendete Schnittstelle")), 1, 0);
     g2->addWidget(text4_, 1, 1);
     g2->addWidget(label11_, 1, 2);
     auto* line1 = new QFrame(frame2);
     line1->setObjectName(QStringLiteral("Line1"));
     line1->setFrameShape(QFrame::HLine);
     g2->addWidget(line1, 2, 0, 1, 3);
-    g2->addWidget(beschriftung(frame2, "Label4", QStringLiteral("Version VEVavezov-K10")), 3, 0);
+    g2->addWidget(zeilentitel(frame2, "Label4", QStringLiteral("Version VEVavezov-K10")), 3, 0);
     g2->addWidget(text2_, 3, 1);
-    g2->addWidget(beschriftung(frame2, "Label10", QStringLiteral("QEL-Datei im VEVavezov")), 4, 0);
+    g2->addWidget(zeilentitel(frame2, "Label10", QStringLiteral("QEL-Datei im VEVavezov")), 4, 0);
     g2->addWidget(text6_, 4, 1);
     auto* c5 = knopf(frame2, 5, QStringLiteral("Info holen"));
     c5->setToolTip(QStringLiteral("Nur Version des VEVavezovs abfragen"));
@@ -119,12 +127,17 @@ Init_flash::Init_flash(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     progressbar1_->setObjectName(QStringLiteral("ProgressBar1"));
     for (QProgressBar* b : {progressbar1_, progressbar2_}) b->setRange(0, 100), b->setValue(0);
     text3_ = anzeige(frame1_, "Text3", QStringLiteral("0"));
-    g1->addWidget(beschriftung(frame1_, "Label6", QStringLiteral("Aktueller Vorgang")), 0, 0);
+    g1->addWidget(zeilentitel(frame1_, "Label6", QStringLiteral("Aktueller Vorgang")), 0, 0);
     g1->addWidget(progressbar2_, 0, 1);
-    g1->addWidget(beschriftung(frame1_, "Label7", QStringLiteral("Gesamter Vorgang")), 1, 0);
+    g1->addWidget(zeilentitel(frame1_, "Label7", QStringLiteral("Gesamter Vorgang")), 1, 0);
     g1->addWidget(progressbar1_, 1, 1);
-    g1->addWidget(beschriftung(frame1_, "Label5", QStringLiteral("Korrigierte Prüfsummenfehler")), 2, 0);
+    g1->addWidget(zeilentitel(frame1_, "Label5", QStringLiteral("Korrigierte Prüfsummenfehler")), 2, 0);
     g1->addWidget(text3_, 2, 1);
+    // The progress frame's place is kept while it is hidden: when a transfer
+    // shows it, nothing else moves and the window keeps its size.
+    QSizePolicy platz_halten = frame1_->sizePolicy();
+    platz_halten.setRetainSizeWhenHidden(true);
+    frame1_->setSizePolicy(platz_halten);
     haupt->addWidget(frame1_);
 
     auto* unten = new QHBoxLayout;
@@ -144,6 +157,11 @@ Init_flash::Init_flash(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text1_->setMinimumHeight(160);
     haupt->addWidget(text1_, 1);
+    // The wrapped descriptions need more lines than a layout's plain minimum
+    // counts: the window starts tall enough for them at its width, so the log
+    // box ends inside it.
+    const int breite = sizeHint().width();
+    setMinimumSize(breite, haupt->totalHeightForWidth(breite));
 
     for (QPushButton* b : command_)
         if (b) b->setAutoDefault(false);

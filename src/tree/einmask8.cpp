@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QPainter>
 #include <QSignalBlocker>
 
 #include "actions/aktionen.h"
@@ -70,6 +71,34 @@ public:
         return a != b ? a < b : text(0) < o.text(0);
     }
 };
+
+// Copy and paste of a device: no installed font has a sign for them, so they
+// are drawn as the other pictures are. Copy: two sheets, one over the other;
+// paste: a clipboard with its clip and a sheet on it.
+QIcon ablagebild(bool einfuegen) {
+    QPixmap bild(16, 16);
+    bild.fill(Qt::transparent);
+    QPainter m(&bild);
+    m.setPen(QPen(Qt::black, 1));
+    if (!einfuegen) {
+        m.setBrush(Qt::white);
+        m.drawRect(1, 1, 9, 10);
+        m.drawRect(5, 4, 9, 10);
+        m.drawLine(7, 7, 12, 7);
+        m.drawLine(7, 9, 12, 9);
+        m.drawLine(7, 11, 11, 11);
+    } else {
+        m.setBrush(QColor(176, 128, 64));
+        m.drawRect(2, 2, 11, 13);
+        m.setBrush(Qt::white);
+        m.drawRect(4, 5, 7, 8);
+        m.setBrush(QColor(128, 128, 128));
+        m.drawRect(5, 0, 5, 3);
+        m.drawLine(6, 8, 9, 8);
+        m.drawLine(6, 10, 9, 10);
+    }
+    return QIcon(bild);
+}
 
 } // namespace
 
@@ -184,6 +213,9 @@ void Einmask8::aufbauen() {
     baue_typwahl();
     baue_eigenschaften();
     baue_menues();
+    // Panels raised over other controls paint their own background, so what
+    // lies beneath does not show through.
+    for (Rahmen* r : {Frame4, Frame5, Frame6, Frame9, Frame11, Frame13, Frame15}) r->setAutoFillBackground(true);
 }
 
 void Einmask8::baue_rahmen_kombi() {
@@ -230,8 +262,10 @@ void Einmask8::baue_rahmen_kombi() {
     };
     Command2 = knopf("Command2", "Adresse", "Adresse zuweisen", 120, 960, 1500);
     Command11 = knopf("Command11", "✂", "Apparat in Zwischenablage ausschneiden", 120, 1440, 660);
-    Command12 = knopf("Command12", "⧉", "Apparat in Zwischenablage kopieren", 840, 1440, 660);
-    Command4 = knopf("Command4", "📋", "Apparat aus Zwischenablage einfügen", 1560, 1440, 660);
+    Command12 = knopf("Command12", "", "Apparat in Zwischenablage kopieren", 840, 1440, 660);
+    Command4 = knopf("Command4", "", "Apparat aus Zwischenablage einfügen", 1560, 1440, 660);
+    Command12->setIcon(ablagebild(false));
+    Command4->setIcon(ablagebild(true));
     Command3 = knopf("Command3", "✖", "Apparat endgültig löschen", 2280, 1440, 660);
     Label21 = new QLabel("ID", Frame2);
     Label21->setObjectName("Label21");

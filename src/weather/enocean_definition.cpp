@@ -19,9 +19,10 @@
 namespace rir {
 
 namespace {
-constexpr int kZeile0 = 1320;
+// The column headings take three lines of the program's font above the rows.
+constexpr int kZeile0 = 1545;
 constexpr int kZeilenhoehe = 330;
-constexpr int kRahmenhoehe = 7080;
+constexpr int kRahmenhoehe = 7305;
 
 QLabel* label(QWidget* eltern, const QString& name, const QString& text, int x, int y, int b, int h = 285) {
     auto* l = new QLabel(text, eltern);
@@ -46,14 +47,14 @@ Enocean_Definition::Enocean_Definition(Kontext& k, QWidget* parent) : QDialog(pa
     ID_Text_->setObjectName(QStringLiteral("ID_Text"));
     ID_Text_->setFont(fest);
     twips_setzen(ID_Text_, 1800, 270, 1440, 315);
-    label(Frame1_, QStringLiteral("Label8"), u("Schlüssel des Senders"), 120, 660, 1600);
+    label(Frame1_, QStringLiteral("Label8"), u("Schlüssel des Senders"), 120, 660, 1680);
     Key_Text_ = new QLineEdit(Frame1_);
     Key_Text_->setObjectName(QStringLiteral("Key_Text"));
     Key_Text_->setFont(fest);
     twips_setzen(Key_Text_, 1800, 630, 2400, 315);
-    label(Frame1_, QStringLiteral("Label2"), u("Eingebaute Empfänger"), 120, 960, 960, 360);
-    label(Frame1_, QStringLiteral("Label7"), u("ID einem Empfänger zuordnen"), 1080, 960, 960, 360);
-    label(Frame1_, QStringLiteral("Label6"), u("Standort des Empfängers"), 2040, 960, 2160, 360);
+    label(Frame1_, QStringLiteral("Label2"), u("Eingebaute Empfänger"), 120, 960, 960, 585);
+    label(Frame1_, QStringLiteral("Label7"), u("ID einem Empfänger zuordnen"), 1080, 960, 960, 585);
+    label(Frame1_, QStringLiteral("Label6"), u("Standort des Empfängers"), 2040, 960, 2160, 585);
     connect(ID_Text_, &QLineEdit::textChanged, this, &Enocean_Definition::ID_Text_Change);
     connect(Key_Text_, &QLineEdit::textChanged, this, &Enocean_Definition::Key_Text_Change);
     ID_Text_->installEventFilter(this);
@@ -93,10 +94,10 @@ Enocean_Definition::Enocean_Definition(Kontext& k, QWidget* parent) : QDialog(pa
     Command5_->setAutoDefault(false);
     twips_setzen(Command5_, 120, 570, 4300, 375);
     connect(Command5_, &QPushButton::clicked, this, &Enocean_Definition::Command5_Click);
-    label(Frame2_, QStringLiteral("Text5"), u("ID mit Click übernehmen"), 120, 960, 1300, 360);
+    label(Frame2_, QStringLiteral("Text5"), u("ID mit Click übernehmen"), 120, 960, 1300, 585);
     label(Frame2_, QStringLiteral("Text2"), u("Empfangsstärke"), 1440, 960, 1500);
-    label(Frame2_, QStringLiteral("Text4"), QStringLiteral("Schwach"), 1980, 1140, 900, 200);
-    label(Frame2_, QStringLiteral("Text3"), QStringLiteral("Optimal"), 3600, 1140, 780, 200);
+    label(Frame2_, QStringLiteral("Text4"), QStringLiteral("Schwach"), 1980, kZeile0 - 180, 900, 200);
+    label(Frame2_, QStringLiteral("Text3"), QStringLiteral("Optimal"), 3600, kZeile0 - 180, 780, 200);
     label(Frame2_, QStringLiteral("Text6"), QStringLiteral("Version und Daten"), 4680, 960, 2160);
     for (int i = 0; i < 16; ++i) {
         const auto n = static_cast<std::size_t>(i);
@@ -118,7 +119,7 @@ Enocean_Definition::Enocean_Definition(Kontext& k, QWidget* parent) : QDialog(pa
     Text1_->setObjectName(QStringLiteral("Text1"));
     Text1_->setReadOnly(true);
     Text1_->setFont(fest);
-    twips_setzen(Text1_, 6960, 570, 2520, 6120);
+    twips_setzen(Text1_, 6960, 570, 2520, kRahmenhoehe - 960);
 
     Command1_ = new QPushButton(QStringLiteral("&OK"), this);
     Command1_->setObjectName(QStringLiteral("Command1"));

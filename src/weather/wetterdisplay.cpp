@@ -48,6 +48,11 @@ Wetterdisplay::Wetterdisplay(Kontext& k, QWidget* parent) : QDialog(parent), k_(
             twips_setzen(ProgressBar_[i], 1920, y, 3000, 225);
             ProgressBar2_[i] = balken_neu(this, QStringLiteral("ProgressBar2(%1)").arg(r), kBalken_Maximum[i]);
             twips_setzen(ProgressBar2_[i], 1920, y + 240, 3000, 90);
+            // Only the earlier reading's value is drawn: at this height the style's
+            // frame and groove would show as a stray bar of their own.
+            ProgressBar2_[i]->setStyleSheet(
+                QStringLiteral("QProgressBar { border: none; background: transparent; }"
+                               "QProgressBar::chunk { background: palette(highlight); }"));
         }
     }
     Label1_ = new QLabel(this);

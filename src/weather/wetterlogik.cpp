@@ -144,7 +144,7 @@ Wetterlogik::Wetterlogik(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         QLineEdit* t1 = feld(f, QStringLiteral("Text%1").arg(box), 3180, 240, 1200);
         QPushButton* x1 = knopf(f, QStringLiteral("Command%1").arg(box - 4), QStringLiteral("X"), 4440, 240, 300, 315);
         x1->setToolTip(u("Wartezeit löschen, Funktion ohne Warten ausführen"));
-        label(f, {}, u("dann folgende Funktionen ausführen"), 120, 780, 2400, 285);
+        label(f, {}, u("dann folgende Funktionen ausführen"), 120, 720, 2400, 420);
         Command5_[static_cast<std::size_t>(c)] = knopf(f, QStringLiteral("Command5(%1)").arg(c), {}, 2580, 750, 2160, 375);
         label(f, {}, u(wiederhole), 120, 1260, 3000, 420);
         QLineEdit* t2 = feld(f, QStringLiteral("Text%1").arg(box + 1), 3180, 1260, 1200);
@@ -183,6 +183,8 @@ Wetterlogik::Wetterlogik(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     Frame1_ = new QGroupBox(this);
     Frame1_->setObjectName(QStringLiteral("Frame1"));
     twips_setzen(Frame1_, 0, 0, 11400, 8640);
+    // Lies over the function page: it paints its own background.
+    Frame1_->setAutoFillBackground(true);
     for (int k2 = 0; k2 < 11; ++k2) {
         const auto i = static_cast<std::size_t>(k2);
         const int y = 360 + k2 * 540;

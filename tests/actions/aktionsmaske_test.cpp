@@ -751,3 +751,28 @@ TEST_F(Actmask_Fall, LangeNamenAendernSichNurDurchBearbeiten) {
     EXPECT_EQ(p().Ausgangsname[73], std::string(25, 'z'));
     EXPECT_EQ(p().Dimmername[11], lang);
 }
+
+// The activity strip of each tab lies over that tab, also when the tab
+// strip has to scroll to show the tab chosen.
+TEST_F(Timer_Fall, AktivitaetsstreifenBleibenUeberIhremReiter) {
+    Actmask_timer f(k);
+    f.show();
+    auto* tabs = finde<QTabBar>(f, "TabStrip1");
+    auto pruefen = [&](const char* wann) {
+        QApplication::processEvents();
+        for (int i = 0; i < 3; ++i) {
+            QWidget* streifen = finde(f, QStringLiteral("Label%1").arg(i + 1));
+            const QRect reiter = tabs->tabRect(i).translated(tabs->pos()).intersected(tabs->geometry());
+            if (reiter.width() <= 4) continue;
+            EXPECT_TRUE(streifen->isVisibleTo(&f)) << wann << " " << i;
+            EXPECT_GE(streifen->x(), reiter.left()) << wann << " " << i;
+            EXPECT_LE(streifen->geometry().right(), reiter.right()) << wann << " " << i;
+        }
+    };
+    pruefen("beim Öffnen");
+    tabs->resize(tabs->width() / 2, tabs->height());   // too narrow: the strip scrolls
+    reiter(f, 2);
+    pruefen("nach dem Blättern");
+    reiter(f, 0);
+    pruefen("zurück");
+}

@@ -1,3 +1,4 @@
+#include <QGroupBox>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -444,4 +445,19 @@ TEST(IPKameras, EnterInEinemTextfeldLoestKeinenKnopfAus) {
     }
     EXPECT_TRUE(u.melder.gezeigt.empty());
     EXPECT_TRUE(f.isVisible());
+}
+
+// The window's sizes are outer sizes: at the small one the network frame lies
+// wholly below the client area, at the large one wholly inside it.
+TEST(IPKameras, NetzwerkrahmenNurInDerGrossenHoehe) {
+    KameraUmgebung u;
+    IP_Kameras f(u.k);
+    f.show();
+    auto* netz = f.findChild<QGroupBox*>("Frame1");
+    ASSERT_NE(netz, nullptr);
+    EXPECT_GE(netz->geometry().top(), f.height());
+    f.Command3_Click();
+    EXPECT_TRUE(f.rect().contains(netz->geometry()));
+    f.Command2_Click();
+    EXPECT_GE(netz->geometry().top(), f.height());
 }

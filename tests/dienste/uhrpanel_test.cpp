@@ -314,3 +314,41 @@ TEST(Uhrpanel, LeavingTheTimeFieldChecksIt) {
     EXPECT_EQ(t.melder.gezeigt.size(), 1u);
     t.p.setParent(nullptr);
 }
+
+// The calendar of a date field at the bottom of the screen opens above the
+// field, whole on the screen, at the field's date; one near the top opens below.
+TEST(Uhrpanel, CalendarOpensWholeOnTheScreenAtTheFieldsDate) {
+    Panel t;
+    QWidget haupt;
+    t.p.setParent(&haupt);
+    t.p.anzeigen();
+    haupt.resize(t.p.geometry().bottomRight().x() + 10, t.p.geometry().bottom() + 10);
+    const QRect frei = QApplication::primaryScreen()->availableGeometry();
+    haupt.move(frei.left(), frei.bottom() - haupt.height() + 1);
+    haupt.show();
+    QApplication::setActiveWindow(&haupt);
+
+    struct Fall { int feld; QString datum; bool oberhalb; };
+    t.dat(20)->setText("24.12.2013");
+    t.dat(0)->setText("01.02.2011");
+    for (const Fall& f : {Fall{20, "24.12.2013", true}, Fall{0, "01.02.2011", false}}) {
+        SCOPED_TRACE(f.feld);
+        // the window is placed so that only the last field sits at the bottom edge
+        if (f.feld == 0) haupt.move(frei.left(), frei.top());
+        QApplication::processEvents();
+        t.p.Dat_GotFocus(f.feld);
+        QApplication::processEvents();
+        auto* k = t.kalender();
+        EXPECT_TRUE(k->isVisible());
+        if (!k->isVisible()) continue;
+        EXPECT_TRUE(frei.contains(k->frameGeometry())) << "calendar outside the screen";
+        const QRect feld(t.dat(f.feld)->mapToGlobal(QPoint(0, 0)), t.dat(f.feld)->size());
+        EXPECT_FALSE(k->frameGeometry().intersects(feld)) << "calendar covers its field";
+        EXPECT_EQ(k->geometry().bottom() < feld.top(), f.oberhalb);
+        EXPECT_EQ(k->selectedDate().toString("dd.MM.yyyy"), f.datum);
+        EXPECT_EQ(QDate(k->yearShown(), k->monthShown(), 1), QDate(k->selectedDate().year(), k->selectedDate().month(), 1));
+        t.p.MonthView1_DateClick(k->selectedDate());
+        EXPECT_FALSE(k->isVisible());
+    }
+    t.p.setParent(nullptr);
+}

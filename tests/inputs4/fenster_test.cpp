@@ -14,6 +14,7 @@
 #include "inputs4/registrieren.h"
 #include "inputs4/tasterbild.h"
 #include "shell/shell_fixture.h"
+#include "deckende_flaeche.h"
 
 using namespace rir;
 using namespace rir::test;
@@ -462,9 +463,13 @@ TEST(Einmask, MehrfachsenderAbZeile11WirdAbgewiesen) {
 TEST(Einmask, KonvertierHilfe) {
     EinmaskUmgebung u;
     Einmask f(u.k);
+    f.show();
     f.Command2_Click();
     EXPECT_TRUE(finde<QWidget>(f, "Frame2")->isVisibleTo(&f));
     EXPECT_EQ(finde<QLabel>(f, "Label10", 0)->text(), "@qe   für VEZuz-S8h");
+    // the help lies over the editor's rows and hides them
+    QApplication::processEvents();
+    for (const auto& fehler : deckt_ab(f, *finde<QWidget>(f, "Frame2"))) ADD_FAILURE() << fehler;
     f.Command3_Click();
     EXPECT_FALSE(finde<QWidget>(f, "Frame2")->isVisibleTo(&f));
 }

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -348,4 +350,47 @@ TEST_F(Haupt_Test, ARunningMonitorGreysTheSendAndClockButtonsAndItsMenuItems) {
     pruefen(true);
     emit h->monitorpanel().Monitor_laeuft(false);
     pruefen(false);
+}
+
+// While the monitor runs its panel covers "Hauptfunktionen" and the notes and
+// infos stay whole below it; afterwards everything is back in its place.
+TEST_F(Haupt_Test, TheMonitorPanelLeavesTheNotesAndInfosVisible) {
+    ASSERT_TRUE(starten([](Gruss& g) { g.OK_Click(); }));
+    h->show();
+    QApplication::processEvents();
+    auto* notizen = kind<QGroupBox>("Frame1");
+    auto* infos = kind<QGroupBox>("Frame6");
+    auto* panel = &h->monitorpanel();
+    const QRect notizen_vorher = notizen->geometry(), infos_vorher = infos->geometry();
+    const QSize groesse_vorher = h->size();
+
+    panel->start_anzeigen();
+    QApplication::processEvents();
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_TRUE(panel->geometry().contains(kind<QGroupBox>("Frame2")->geometry()));
+    for (QWidget* w : {static_cast<QWidget*>(notizen), static_cast<QWidget*>(infos)}) {
+        EXPECT_FALSE(panel->geometry().intersects(w->geometry())) << w->objectName().toStdString();
+        EXPECT_TRUE(h->centralWidget()->rect().contains(w->geometry())) << w->objectName().toStdString();
+    }
+    EXPECT_TRUE(h->centralWidget()->rect().contains(panel->geometry()));
+
+    panel->ende_anzeigen();
+    QApplication::processEvents();
+    EXPECT_EQ(notizen->geometry(), notizen_vorher);
+    EXPECT_EQ(infos->geometry(), infos_vorher);
+    EXPECT_EQ(h->height(), groesse_vorher.height());
+}
+
+// The welcome window keeps its width while "Verbergen" comes and goes.
+TEST_F(Haupt_Test, GrussKeepsItsWidthWhenVerbergenAppears) {
+    Gruss g(u.k);
+    g.show();
+    QApplication::processEvents();
+    const int breite = g.width();
+    for (QPushButton* b : {g.findChild<QPushButton*>("Command2"), g.findChild<QPushButton*>("Command3"),
+                           g.findChild<QPushButton*>("Command4")}) {
+        QTest::mouseClick(b, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(g.width(), breite) << b->objectName().toStdString();
+    }
 }

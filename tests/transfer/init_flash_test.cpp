@@ -2,6 +2,7 @@
 // program behind TCP and behind a pseudo-terminal.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
@@ -318,3 +319,35 @@ TEST(Init_flash_Geraet, BrokenTransferHealsOnASimulatorStartedFromItsImage) {
     EXPECT_EQ(andere, 4);   // identity read, weather, summer time, identity write
 }
 #endif
+
+// The window watched during every transfer keeps its layout when the progress
+// frame appears: the info rows stay readable and the log stays inside.
+TEST(Init_flash, LayoutStaysWhenTheProgressFrameAppears) {
+    Fenster w;
+    fuellen(w.k.p());
+    w.oeffnen();
+    w.f->show();
+    QApplication::processEvents();
+    auto* info = w.c<QGroupBox>("Frame2");
+    auto* log = w.c<QPlainTextEdit>("Text1");
+    const QRect info_vorher = info->geometry();
+    const QRect log_vorher = log->geometry();
+    const QSize groesse_vorher = w.f->size();
+
+    w.melder.antworten = {Knopf::Ja};
+    QTest::mouseClick(w.c<QPushButton>("Command1"), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_FALSE(w.c<QGroupBox>("Frame1")->isHidden());
+
+    EXPECT_EQ(info->geometry(), info_vorher);
+    EXPECT_EQ(log->geometry(), log_vorher);
+    EXPECT_EQ(w.f->size(), groesse_vorher);
+    EXPECT_TRUE(w.f->rect().contains(log->geometry()))
+        << log->geometry().bottom() << " " << w.f->height() << " min " << w.f->minimumSizeHint().height();
+    for (auto* rahmen : {info, w.c<QGroupBox>("Frame1")})
+        for (auto* l : rahmen->findChildren<QLabel*>()) {
+            if (l->text().isEmpty()) continue;
+            EXPECT_GE(l->width(), l->minimumSizeHint().width()) << l->objectName().toStdString();
+            EXPECT_GE(l->height(), l->minimumSizeHint().height()) << l->objectName().toStdString();
+        }
+}

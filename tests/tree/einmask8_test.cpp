@@ -10,6 +10,7 @@
 #include "tree/dialog_kombination.h"
 #include "tree/einmask8.h"
 #include "tree/registrieren.h"
+#include "deckende_flaeche.h"
 
 using namespace rir;
 
@@ -1192,4 +1193,44 @@ TEST_F(Editor, LiveReleaseGoesToThePressedKeyOnly) {
     e.mnuOff_Click();
     EXPECT_EQ(csc->gesendet, "");
     EXPECT_TRUE(u.melder.gezeigt.empty());
+}
+
+// The device-type choices and the app properties lie over the editor's other
+// controls: they hide them and take the clicks in their area.
+TEST_F(Editor, RaisedPanelsHideWhatLiesBeneath) {
+    kombi(0, "EG", "Flur", 15);
+    geraet(0, 0, 14, "12");
+    geraet(0, 1, 30, "12");
+    p.Dateityp = "910";
+    Einmask8 e(k);
+    e.show();
+    oeffne(e, 0);
+    auto pruefen = [&](QWidget* flaeche) {
+        QApplication::processEvents();
+        for (const auto& f : rir::test::deckt_ab(e, *flaeche)) ADD_FAILURE() << f;
+    };
+    e.mnuChoose_Click();
+    pruefen(e.Frame4);
+    QTest::mouseClick(e.Command8, Qt::LeftButton);
+    e.mnuChooseEnocean_Click();
+    pruefen(e.Frame9);
+    QTest::mouseClick(e.Command19, Qt::LeftButton);
+    e.Image3_Click(1);
+    e.Akt_Tastennummer = 5;
+    e.mnuEigenschaften_Click();
+    pruefen(e.Frame11);
+}
+
+// The copy and paste buttons of a device carry pictures drawn in code, told
+// apart at a glance, and no sign a font may lack.
+TEST_F(Editor, ClipboardButtonsShowTwoDifferentPictures) {
+    Einmask8 e(k);
+    for (QPushButton* b : {e.Command12, e.Command4}) {
+        EXPECT_TRUE(b->text().isEmpty()) << b->objectName().toStdString();
+        EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
+        EXPECT_FALSE(b->toolTip().isEmpty());
+    }
+    const QImage kopieren = e.Command12->icon().pixmap(16, 16).toImage();
+    const QImage einfuegen = e.Command4->icon().pixmap(16, 16).toImage();
+    EXPECT_NE(kopieren, einfuegen);
 }

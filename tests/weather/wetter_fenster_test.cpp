@@ -14,6 +14,7 @@
 #include "weather/wettercodes.h"
 #include "weather/wetterdisplay.h"
 #include "weather/wetterlogik.h"
+#include "deckende_flaeche.h"
 
 using namespace rir;
 
@@ -371,4 +372,38 @@ TEST_F(Editor, StationRowsBeyondTheInputEventsOpenNoActionEditor) {
     QTest::mouseClick(finde<QPushButton>(&w, "Command5(1)"), Qt::LeftButton);
     ASSERT_EQ(aufrufe.size(), 1u);
     EXPECT_EQ(aufrufe[0].first, 1023);
+}
+
+// The condition page lies over the function page: nothing of it shows through
+// and the clicks in its area reach the page.
+TEST_F(Editor, ConditionPageHidesTheFunctionPage) {
+    Wetterlogik w(k);
+    w.show();
+    w.tab_waehlen(0);
+    QTest::mouseClick(finde<QPushButton>(&w, "Command2"), Qt::LeftButton);
+    QApplication::processEvents();
+    for (const auto& f : rir::test::deckt_ab(w, *finde<QGroupBox>(&w, "Frame1"))) ADD_FAILURE() << f;
+}
+
+// The thin bar under each bar draws the earlier reading only: before any
+// reading nothing of it shows, with one it is a strip as long as its value.
+TEST_F(Anzeige, ThinBarShowsOnlyTheEarlierValue) {
+    Wetterdisplay w(k);
+    w.show();
+    QApplication::processEvents();
+    auto* duenn = finde<QProgressBar>(&w, "ProgressBar2(0)");
+    const QColor grund = w.palette().color(QPalette::Window);
+    auto farben = [&] {
+        const QImage bild = w.grab(duenn->geometry()).toImage();
+        int fremd_links = 0, fremd_rechts = 0;
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x)
+                if (bild.pixelColor(x, y) != grund) ++(x < bild.width() / 4 ? fremd_links : fremd_rechts);
+        return std::pair{fremd_links, fremd_rechts};
+    };
+    EXPECT_EQ(farben(), std::pair(0, 0)) << "a bar shows before any reading";
+    duenn->setValue(duenn->maximum() / 5);
+    const auto [links, rechts] = farben();
+    EXPECT_GT(links, 0);
+    EXPECT_EQ(rechts, 0);
 }

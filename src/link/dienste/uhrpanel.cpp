@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "link/dienste/uhr_senden.h"
@@ -127,8 +128,11 @@ Uhrpanel::Uhrpanel(Kontext& k, QWidget* parent) : QGroupBox(parent), k_(k) {
     rechts->addWidget(command4_);
     haupt->addLayout(rechts);
 
-    // The pop-up calendar floats over the panel.
+    // The pop-up calendar is a window of its own, so it can open beyond the
+    // main window's edge, wherever the screen shows it whole.
     monthview1_ = new QCalendarWidget(this);
+    monthview1_->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    monthview1_->setAttribute(Qt::WA_ShowWithoutActivating);
     monthview1_->setObjectName(QStringLiteral("MonthView1"));
     monthview1_->setFirstDayOfWeek(Qt::Monday);
     monthview1_->setAutoFillBackground(true);
@@ -184,6 +188,11 @@ void Uhrpanel::anzeigen() {
 
 void Uhrpanel::kalender_verbergen() { monthview1_->hide(); }
 
+void Uhrpanel::hideEvent(QHideEvent* e) {
+    kalender_verbergen();
+    QWidget::hideEvent(e);
+}
+
 void Uhrpanel::wochentag_setzen(int index) {
     const auto iso = feld_wochentag(dat_[index]->text().toStdString());
     wotag_[index]->setText(iso ? QString::fromUtf8(wochentag_name(*iso)) : QString());
@@ -232,10 +241,24 @@ void Uhrpanel::Dat_Change(int index) {
 
 void Uhrpanel::Dat_GotFocus(int index) {
     aktiv_ = index;
-    monthview1_->move(mapFromGlobal(dat_[index]->mapToGlobal(QPoint(0, dat_[index]->height()))));
+    if (const QDate d = als_qdate(dat_[index]->text().toStdString()); d.isValid()) {
+        monthview1_->setSelectedDate(d);
+        monthview1_->setCurrentPage(d.year(), d.month());
+    }
+    // Below the field; above it where the screen ends first; never beyond a side.
+    QLineEdit* feld = dat_[index];
+    const QSize groesse = monthview1_->sizeHint();
+    QRect platz(feld->mapToGlobal(QPoint(0, feld->height())), groesse);
+    if (const QScreen* schirm = feld->screen()) {
+        const QRect frei = schirm->availableGeometry();
+        if (platz.bottom() > frei.bottom()) platz.moveBottom(feld->mapToGlobal(QPoint(0, 0)).y() - 1);
+        if (platz.right() > frei.right()) platz.moveRight(frei.right());
+        if (platz.left() < frei.left()) platz.moveLeft(frei.left());
+        if (platz.top() < frei.top()) platz.moveTop(frei.top());
+    }
+    monthview1_->setGeometry(platz);
     monthview1_->show();
     monthview1_->raise();
-    if (const QDate d = als_qdate(dat_[index]->text().toStdString()); d.isValid()) monthview1_->setSelectedDate(d);
 }
 
 void Uhrpanel::Dat_Click(int) {

@@ -49,6 +49,7 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
     void kalender_verbergen();

@@ -1,0 +1,175 @@
+#include "texte_passen.h"
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <QTabBar>
+#include <QWidget>
+
+namespace rir::test {
+
+namespace {
+
+// Shown as the user sees it: the control and every parent up to the window
+// are shown.
+bool sichtbar(const QWidget* w, const QWidget* fenster) {
+    for (; w && w != fenster; w = w->parentWidget())
+        if (w->isHidden()) return false;
+    return true;
+}
+
+// Size of a caption as styles draw it: "&x" is the access key, "&&" one '&'.
+QSize textmass(const QWidget* w, const QString& text) {
+    return w->fontMetrics().size(Qt::TextShowMnemonic, text);
+}
+
+std::string name_von(const QWidget* w, const QWidget* fenster) {
+    return (fenster->objectName() + "/" + w->objectName()).toStdString();
+}
+
+std::string befund(const QWidget* w, const QWidget* fenster, const QString& text, QSize noetig, QSize hat) {
+    return name_von(w, fenster) + " \"" + text.toStdString() + "\" braucht " + std::to_string(noetig.width()) + "x" +
+           std::to_string(noetig.height()) + " px, hat " + std::to_string(hat.width()) + "x" +
+           std::to_string(hat.height());
+}
+
+void knopf(const QPushButton* b, const QWidget* fenster, std::vector<std::string>& out) {
+    if (b->text().isEmpty()) return;
+    // A button that draws its caption wrapped names the area it wraps in.
+    if (const QRect bereich = b->property("umbruchbereich").toRect(); !bereich.isNull()) {
+        const QRect r = b->fontMetrics().boundingRect(QRect(0, 0, bereich.width(), 10000),
+                                                      Qt::AlignHCenter | Qt::TextWordWrap, b->text());
+        if (r.width() > bereich.width() || r.height() > bereich.height())
+            out.push_back(befund(b, fenster, b->text(), r.size(), bereich.size()));
+        return;
+    }
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = b->text();
+    opt.icon = b->icon();
+    opt.iconSize = b->iconSize();
+    if (b->autoDefault()) opt.features |= QStyleOptionButton::AutoDefaultButton;
+    if (b->isDefault()) opt.features |= QStyleOptionButton::DefaultButton;
+    if (b->isFlat()) opt.features |= QStyleOptionButton::Flat;
+    const QRect innen = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
+    QSize noetig = textmass(b, b->text());
+    if (!b->icon().isNull()) noetig.rwidth() += b->iconSize().width() + 4;
+    if (noetig.width() > innen.width() || noetig.height() > innen.height())
+        out.push_back(befund(b, fenster, b->text(), noetig, innen.size()));
+}
+
+void ankreuz(const QAbstractButton* c, QStyle::SubElement inhalt, const QWidget* fenster,
+             std::vector<std::string>& out) {
+    if (c->text().isEmpty()) return;
+    QStyleOptionButton opt;
+    opt.initFrom(c);
+    opt.text = c->text();
+    const QRect innen = c->style()->subElementRect(inhalt, &opt, c);
+    const QSize noetig = textmass(c, c->text());
+    if (noetig.width() > innen.width() || noetig.height() > innen.height())
+        out.push_back(befund(c, fenster, c->text(), noetig, innen.size()));
+}
+
+void beschriftung(const QLabel* l, const QWidget* fenster, std::vector<std::string>& out) {
+    if (l->text().isEmpty()) return;
+    const QRect innen = l->contentsRect();
+    if (l->wordWrap()) {
+        // A wrapping label must show all its lines at its width.
+        const int h = l->heightForWidth(l->width());
+        if (h > l->height()) out.push_back(befund(l, fenster, l->text(), {l->width(), h}, l->size()));
+        return;
+    }
+    const QSize noetig = l->minimumSizeHint();
+    if (noetig.width() > l->width() || noetig.height() > l->height())
+        out.push_back(befund(l, fenster, l->text(), noetig, l->size()));
+    (void)innen;
+}
+
+void rahmen(const QGroupBox* g, const QWidget* fenster, std::vector<std::string>& out) {
+    if (g->title().isEmpty()) return;
+    QStyleOptionGroupBox opt;
+    opt.initFrom(g);
+    opt.text = g->title();
+    opt.lineWidth = 1;
+    opt.midLineWidth = 0;
+    opt.textAlignment = g->alignment();
+    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (g->isCheckable()) opt.subControls |= QStyle::SC_GroupBoxCheckBox;
+    if (g->isFlat()) opt.features |= QStyleOptionFrame::Flat;
+    const QRect titel = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+    if (titel.left() < 0 || titel.right() >= g->width())
+        out.push_back(befund(g, fenster, g->title(), {titel.right() + 1, titel.height()}, g->size()));
+}
+
+void reiter(const QTabBar* t, const QWidget* fenster, std::vector<std::string>& out) {
+    int summe = 0;
+    QString texte;
+    for (int i = 0; i < t->count(); ++i) {
+        summe += t->tabRect(i).width();
+        // an elided tab is as cut off as a scrolled one
+        const int noetig = textmass(t, t->tabText(i)).width() + t->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, t);
+        if (noetig > t->tabRect(i).width())
+            out.push_back(befund(t, fenster, t->tabText(i), {noetig, t->height()}, t->tabRect(i).size()));
+        texte += (i ? "|" : "") + t->tabText(i);
+    }
+    // Tabs that do not fit are scrolled behind arrows or squeezed.
+    const bool verschoben = t->count() > 0 && (t->tabRect(0).left() < 0 || t->tabRect(t->count() - 1).right() >= t->width());
+    if (summe > t->width() || verschoben) out.push_back(befund(t, fenster, texte, {summe, t->height()}, t->size()));
+}
+
+// Controls that show the installer's own texts in columns of fixed width:
+// a long name is cut there, as it always was.
+bool projekttext(const QWidget* w, const QWidget* fenster) {
+    return fenster->objectName() == QLatin1String("Dialog_Kombination") &&
+           w->objectName().startsWith(QLatin1String("Label1("));
+}
+
+void seite_pruefen(QWidget& fenster, std::vector<std::string>& out) {
+    for (auto* w : fenster.findChildren<QWidget*>()) {
+        if (!sichtbar(w, &fenster) || projekttext(w, &fenster)) continue;
+        if (auto* b = qobject_cast<QPushButton*>(w)) knopf(b, &fenster, out);
+        else if (auto* c = qobject_cast<QCheckBox*>(w)) ankreuz(c, QStyle::SE_CheckBoxContents, &fenster, out);
+        else if (auto* r = qobject_cast<QRadioButton*>(w)) ankreuz(r, QStyle::SE_RadioButtonContents, &fenster, out);
+        else if (auto* l = qobject_cast<QLabel*>(w)) beschriftung(l, &fenster, out);
+        else if (auto* g = qobject_cast<QGroupBox*>(w)) rahmen(g, &fenster, out);
+        else if (auto* t = qobject_cast<QTabBar*>(w)) reiter(t, &fenster, out);
+    }
+}
+
+} // namespace
+
+std::vector<std::string> texte_pruefen(QWidget& fenster) {
+    std::vector<std::string> out;
+    seite_pruefen(fenster, out);
+    // Every page of every tab strip; the strip is left where it was.
+    for (auto* t : fenster.findChildren<QTabBar*>()) {
+        if (!sichtbar(t, &fenster)) continue;
+        const int vorher = t->currentIndex();
+        for (int i = 0; i < t->count(); ++i) {
+            if (i == vorher) continue;
+            t->setCurrentIndex(i);
+            seite_pruefen(fenster, out);
+        }
+        t->setCurrentIndex(vorher);
+    }
+    // Panels the window shows only in some states (raised frames, a progress
+    // frame): each is shown once on its own and checked.
+    for (auto* rahmen : fenster.findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
+        if (!rahmen->isHidden()) continue;
+        rahmen->show();
+        rahmen->raise();
+        for (auto& b : texte_pruefen(*rahmen)) out.push_back(fenster.objectName().toStdString() + "/" + b);
+        rahmen->hide();
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+} // namespace rir::test

@@ -1,0 +1,111 @@
+// Every window the launcher knows, opened offscreen in the program's font:
+// the text of each visible button, label, check box, option button,
+// group-box title and tab must fit its control.
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <QTabBar>
+#include <QTimer>
+
+#include "fenster_registrieren.h"
+#include "platform/oberflaeche.h"
+#include "link/update/ipserial_form1.h"
+#include "platform/nsio.h"
+#include "shell/datei.h"
+#include "shell/gruss.h"
+#include "shell/haupt.h"
+#include "shell_fixture.h"
+#include "texte_passen.h"
+
+using namespace rir;
+using namespace rir::test;
+
+namespace {
+
+TEST(Programmschrift, IstUeberFontconfigInstalliert) {
+    const QFontInfo info(QApplication::font());
+    ASSERT_EQ(info.family(), kSchriftfamilie)
+        << "Die Schrift \"" << kSchriftfamilie.toStdString()
+        << "\" fehlt: Debian-Paket fonts-liberation2 installieren (scripts/install-deps.sh).";
+    EXPECT_EQ(QApplication::font().pointSize(), kSchriftpunkte);
+}
+
+// A small project, as an installer has it after the first evening.
+void kleines_projekt(Umgebung& u) {
+    Projekt& p = u.k.p();
+    p.Projekt_Pfad = u.pfad("klein.qel");
+    p.Kombi_belegt[0] = 1;
+    p.Kombi_Standort[0] = "Wohnzimmer";
+    p.Kombi_Bezeichnung[0] = "Eingang";
+    p.Apparat_Typ[0] = 1;
+    p.Apparat_Adresse[0] = "10";
+    p.Apparat_Anzahl[0] = "1";
+    p.Ausgangsname[0] = "Deckenlicht Wohnzimmer";
+    p.Dimmername[0] = "Esstisch";
+    p.Timername[0] = "Treppenhaus";
+}
+
+// Opens the window through the launcher, checks it once it is up and closes it.
+std::vector<std::string> fenster_pruefen(Umgebung& u, const std::string& name) {
+    std::vector<std::string> befunde;
+    bool gesehen = false;
+    QTimer::singleShot(0, [&] {
+        QApplication::processEvents();
+        auto* w = QApplication::activeModalWidget();
+        if (!w) return;
+        gesehen = true;
+        befunde = texte_pruefen(*w);
+        if (auto* d = qobject_cast<QDialog*>(w)) d->done(QDialog::Rejected);
+        else w->hide();
+    });
+    u.k.starter.oeffnen(name, u.k, nullptr);
+    // Any window a closing one left open (a nested modal) goes as well.
+    while (auto* rest = QApplication::activeModalWidget()) {
+        if (auto* d = qobject_cast<QDialog*>(rest)) d->done(QDialog::Rejected);
+        else rest->hide();
+    }
+    if (!gesehen) befunde.push_back(name + ": Fenster nicht geöffnet");
+    return befunde;
+}
+
+TEST(TextePassen, JedesFensterDesStarters) {
+    ASSERT_EQ(QFontInfo(QApplication::font()).family(), kSchriftfamilie) << "Schrift fehlt (fonts-liberation2)";
+    Umgebung u;
+    kleines_projekt(u);
+    fenster_registrieren(u.k);
+    const auto namen = u.k.starter.namen();
+    ASSERT_FALSE(namen.empty());
+    for (const auto& name : namen) {
+        SCOPED_TRACE(name);
+        const auto befunde = fenster_pruefen(u, name);
+        for (const auto& b : befunde) ADD_FAILURE() << b;
+    }
+}
+
+// The windows the program opens without the launcher.
+TEST(TextePassen, FensterAusserhalbDesStarters) {
+    Umgebung u;
+    kleines_projekt(u);
+    Haupt h(u.k);
+    Gruss g(u.k);
+    Datei d(u.k);
+    Nsio treiber;
+    IPSerial_Form1 port(treiber, u.melder);
+    for (QWidget* w : std::initializer_list<QWidget*>{&h, &g, &d, &port}) {
+        w->show();
+        for (const auto& b : texte_pruefen(*w)) ADD_FAILURE() << b;
+        w->hide();
+    }
+}
+
+} // namespace
