@@ -118,6 +118,22 @@ bool link_aufloesen(const std::string& pfad, std::string& ziel, int& fehler) {
     return false;
 }
 
+// Writes all bytes, makes them durable and closes the file. On failure the
+// file is closed and removed, and the error number is returned (0: written).
+int schreiben_und_schliessen(int fd, const std::string& name, std::string_view bytes) {
+    std::size_t geschrieben = 0;
+    int fehler = 0;
+    while (geschrieben < bytes.size() && fehler == 0) {
+        const ssize_t n = ::write(fd, bytes.data() + geschrieben, bytes.size() - geschrieben);
+        if (n >= 0) geschrieben += static_cast<std::size_t>(n);
+        else if (errno != EINTR) fehler = errno;
+    }
+    if (fehler == 0 && ::fsync(fd) != 0) fehler = errno;
+    if (::close(fd) != 0 && fehler == 0) fehler = errno;
+    if (fehler != 0) ::unlink(name.c_str());
+    return fehler;
+}
+
 } // namespace
 
 bool datei_sicher_schreiben(const std::string& pfad, std::string_view bytes, Dateifehler* fehler) {
@@ -150,28 +166,10 @@ bool datei_sicher_schreiben(const std::string& pfad, std::string_view bytes, Dat
         return false;
     }
     const std::string tmpname(name.data());
-    auto abbrechen = [&](int nummer) {
-        ::close(fd);
-        ::unlink(tmpname.c_str());
-        setze(fehler, nummer);
-        return false;
-    };
     // A replaced file keeps the permissions an existing one had.
     if (gibt_es) ::fchmod(fd, alt.st_mode & 07777);
     else ::fchmod(fd, 0644 & ~[] { mode_t m = ::umask(0); ::umask(m); return m; }());
-    std::size_t geschrieben = 0;
-    while (geschrieben < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + geschrieben, bytes.size() - geschrieben);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return abbrechen(errno);
-        }
-        geschrieben += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) return abbrechen(errno);
-    if (::close(fd) != 0) {
-        const int e = errno;
-        ::unlink(tmpname.c_str());
+    if (const int e = schreiben_und_schliessen(fd, tmpname, bytes); e != 0) {
         setze(fehler, e);
         return false;
     }
@@ -213,25 +211,7 @@ bool datei_kopieren_neu(const std::string& von, const std::string& nach, Dateife
         setze(fehler, errno);
         return false;
     }
-    auto abbrechen = [&](int nummer) {
-        ::close(fd);
-        ::unlink(nach.c_str());
-        setze(fehler, nummer);
-        return false;
-    };
-    std::size_t geschrieben = 0;
-    while (geschrieben < daten->size()) {
-        const ssize_t n = ::write(fd, daten->data() + geschrieben, daten->size() - geschrieben);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return abbrechen(errno);
-        }
-        geschrieben += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) return abbrechen(errno);
-    if (::close(fd) != 0) {
-        const int e = errno;
-        ::unlink(nach.c_str());
+    if (const int e = schreiben_und_schliessen(fd, nach, *daten); e != 0) {
         setze(fehler, e);
         return false;
     }

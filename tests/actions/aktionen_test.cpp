@@ -2,6 +2,7 @@
 
 #include "actions/aktionen.h"
 #include "model/projektdatei.h"
+#include "wiedergeladen.h"
 
 using namespace rir;
 
@@ -12,11 +13,7 @@ struct Projektfall : ::testing::Test {
     std::unique_ptr<Arbeitsdaten> a = std::make_unique<Arbeitsdaten>();
 
     // The project as the next opening of its saved file shows it.
-    std::unique_ptr<Projekt> gespeichert_und_geladen() {
-        auto q = neues_projekt(z);
-        Projektdatei_einlesen(*q, Projektdatei_erzeugen(*p, "910"));
-        return q;
-    }
+    std::unique_ptr<Projekt> gespeichert_und_geladen() { return test::gespeichert_und_geladen(*p); }
 };
 } // namespace
 

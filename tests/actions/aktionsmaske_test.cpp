@@ -3,11 +3,15 @@
 
 #include "actions/aktionsmaske.h"
 #include "fenster_fixture.h"
+#include "wiedergeladen.h"
+#include "zugriffstaste.h"
 #include "model/projektdatei.h"
 #include "platform/twips.h"
 
 using namespace rir;
 using rir::test::FensterFall;
+using rir::test::gespeichert_und_geladen;
+using rir::test::zugriff;
 
 namespace {
 
@@ -21,30 +25,6 @@ struct Actmask_Fall : FensterFall {
     QComboBox* combo(QWidget& w, int i) { return finde<QComboBox>(w, "Combo1", i); }
     QCheckBox* check1(QWidget& w, int i) { return finde<QCheckBox>(w, "Check1", i); }
 };
-
-// An access key as the user types it: Alt and the letter press the one
-// button it belongs to, and the focus stays where it is. (The offscreen
-// platform does not route Alt+letter to the mnemonic, so the button the
-// mnemonic names is pressed the way the key would press it.)
-void zugriff(QWidget& w, Qt::Key taste) {
-    w.show();
-    QAbstractButton* knopf = nullptr;
-    for (auto* b : w.findChildren<QAbstractButton*>())
-        if (b->isVisible() && b->shortcut() == QKeySequence(Qt::ALT | taste)) {
-            EXPECT_EQ(knopf, nullptr) << "access key used twice";
-            knopf = b;
-        }
-    ASSERT_NE(knopf, nullptr);
-    knopf->click();   // moves no focus
-}
-
-// The project as the next opening of its saved file shows it.
-std::unique_ptr<Projekt> gespeichert_und_geladen(const Projekt& p) {
-    Zufall z{5};
-    auto q = neues_projekt(z);
-    Projektdatei_einlesen(*q, Projektdatei_erzeugen(p, "910"));
-    return q;
-}
 
 } // namespace
 

@@ -14,6 +14,8 @@
 
 #include "platform/meldung.h"
 #include "kontext/kontext.h"
+#include "wiedergeladen.h"
+#include "zugriffstaste.h"
 
 namespace rir::test {
 
@@ -42,27 +44,8 @@ struct Fenster : ::testing::Test {
     template <class T = QWidget> T* finde(QWidget& w, const char* name, int i) {
         return finde<T>(w, QStringLiteral("%1(%2)").arg(QString::fromLatin1(name)).arg(i));
     }
-    // The project as the next opening of its saved file shows it.
-    std::unique_ptr<Projekt> gespeichert_und_geladen() {
-        Zufall z{5};
-        auto q = neues_projekt(z);
-        Projektdatei_einlesen(*q, Projektdatei_erzeugen(p(), "910"));
-        return q;
-    }
-    // An access key as the user types it: Alt and the letter press the one
-    // button it belongs to, and the focus stays where it is. (The offscreen
-    // platform does not route Alt+letter to the mnemonic, so the button the
-    // mnemonic names is pressed the way the key would press it.)
-    static void zugriff(QWidget& w, Qt::Key taste) {
-        QAbstractButton* knopf = nullptr;
-        for (auto* b : w.findChildren<QAbstractButton*>())
-            if (b->isVisible() && b->shortcut() == QKeySequence(Qt::ALT | taste)) {
-                EXPECT_EQ(knopf, nullptr) << "access key used twice";
-                knopf = b;
-            }
-        ASSERT_NE(knopf, nullptr);
-        knopf->click();   // moves no focus
-    }
+    std::unique_ptr<Projekt> gespeichert_und_geladen() { return test::gespeichert_und_geladen(p()); }
+    static void zugriff(QWidget& w, Qt::Key taste) { test::zugriff(w, taste); }
     std::vector<std::string> texte() const {
         std::vector<std::string> v;
         for (const auto& x : m.gezeigt) v.push_back(x.text);
