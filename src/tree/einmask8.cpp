@@ -16,38 +16,14 @@
 #include "devices/tastenlogik.h"
 #include "link/leitung.h"
 #include "platform/twips.h"
+#include "tree/einmask8_intern.h"
 #include "tree/installation.h"
 
 namespace rir {
 
+using namespace einmask8_intern;
+
 namespace {
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-std::string ss(const QString& s) { return s.toStdString(); }
-QString name(const char* n, int i) { return QString("%1(%2)").arg(n).arg(i); }
-
-// Colours given as &HBBGGRR.
-QColor vb(unsigned bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
-const QColor kGrau = vb(0xE0E0E0);
-const QColor kHellblau = vb(0xFFC0C0);
-const QColor kGelb = vb(0x00FFFF);
-const QColor kMarkiert = vb(8438015);
-
-QColor fensterfarbe() { return QApplication::palette().color(QPalette::Base); }
-
-void hintergrund(QWidget* w, const QColor& c) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Base, c);
-    w->setPalette(pal);
-}
-
-void fett(QWidget* w, bool an) {
-    QFont f = w->font();
-    f.setBold(an);
-    w->setFont(f);
-}
-
-void platz(QWidget* w, int l, int o) { w->move(twips(l), twips(o)); }
 
 // Case folded, umlauts and accented letters with their base letter, "ß" as
 // "ss": the order a German reader expects of a list of names.
