@@ -13,7 +13,7 @@ namespace rir {
 
 using namespace einmask8_intern;
 
-// ------------------------------------------------ device clipboard
+// ---------------------------------------------------------------- device clipboard
 
 void Einmask8::Command12_Click() {
     p().Projekt_geaendert = 1;

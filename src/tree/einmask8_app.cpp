@@ -13,6 +13,8 @@ namespace rir {
 
 using namespace einmask8_intern;
 
+// ---------------------------------------------------------------- building
+
 void Einmask8::baue_eigenschaften() {
     Frame11 = new Rahmen("Eigenschaften", this);
     Frame11->setObjectName("Frame11");
@@ -187,7 +189,7 @@ void Einmask8::baue_eigenschaften() {
     connect(Command27, &QPushButton::clicked, this, [this] { Command27_Click(); });
 }
 
-// -------------------------------------------------- app properties
+// ---------------------------------------------------------------- app properties
 
 namespace {
 // A stored number inside 0..max, or -1 (a damaged record shows no choice).

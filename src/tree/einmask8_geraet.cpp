@@ -15,6 +15,8 @@ namespace rir {
 
 using namespace einmask8_intern;
 
+// ---------------------------------------------------------------- building
+
 void Einmask8::baue_typwahl() {
     Frame4 = new Rahmen("Feller und Diverse", this);
     Frame4->setObjectName("Frame4");
@@ -60,7 +62,7 @@ void Einmask8::baue_typwahl() {
     twips_setzen(Label19, 120, 4320, 12000, 255);
 }
 
-// ---------------------------------------------- position and panel
+// ---------------------------------------------------------------- position and panel
 
 void Einmask8::Image3_Click(int index) {
     if (index < 0 || index > 15) return;

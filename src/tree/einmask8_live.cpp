@@ -22,7 +22,7 @@ void Einmask8::mnuSend_Click() {
     oeffnen("Init_flash");
 }
 
-// ------------------------------------------------------- live keys
+// ---------------------------------------------------------------- live keys
 
 namespace {
 void live_senden(Kontext& k, const std::string& a, const std::string& b, const std::string& c) {

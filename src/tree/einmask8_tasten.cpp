@@ -15,6 +15,8 @@ namespace rir {
 
 using namespace einmask8_intern;
 
+// ---------------------------------------------------------------- building
+
 void Einmask8::baue_tastenfeld() {
     Frame1 = new Rahmen("Apparat/Fernbedienung/Wetter/Touchpanel", this);
     Frame1->setObjectName("Frame1");
@@ -82,7 +84,7 @@ void Einmask8::baue_tastenfeld() {
     twips_setzen(Text20, 10500, 800, 800, 285);
 }
 
-// ------------------------------------------------------- key panel
+// ---------------------------------------------------------------- key panel
 
 int Einmask8::tastenzahl() {
     return std::min(24, 4 * Adressenzahl(p().Apparat_Anzahl[slot()]).value_or(0));
