@@ -4,6 +4,10 @@
 // panel of the selected position, the combination dialog, the device type
 // choice, the clipboard, the app properties of keys, the LED feedback search
 // and live keys. Other windows are reached through the launcher.
+// The member functions are defined panel by panel: einmask8.cpp builds and
+// wires the window, einmask8_baum/_geraet/_tasten/_ablage/_app/_live.cpp
+// hold the tree and combinations, the device panel, the key panel, the
+// clipboard, the app properties and the live keys.
 #include <array>
 #include <QCheckBox>
 #include <QComboBox>

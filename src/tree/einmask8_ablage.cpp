@@ -1,0 +1,203 @@
+// The installation editor's clipboard: cut, copy, paste and delete of a
+// device and of a single key.
+#include "tree/einmask8.h"
+
+#include <optional>
+
+#include "devices/geraetetypen.h"
+#include "devices/tastenlogik.h"
+#include "tree/einmask8_intern.h"
+#include "tree/installation.h"
+
+namespace rir {
+
+using namespace einmask8_intern;
+
+// ---------------------------------------------------------------- device clipboard
+
+void Einmask8::Command12_Click() {
+    p().Projekt_geaendert = 1;
+    const std::string nein = Apparat_pruefen(p(), slot(), 'k');
+    if (!nein.empty()) {
+        melden(k_.melder, nein);
+        return;
+    }
+    // The clipboard is shared with the key operations: a device copy leaves
+    // the action rows at other input numbers (a copied key's row 0) alone.
+    Apparat_kopieren(p(), *k_.arbeit, Ablage, Akt_Kombi(), Akt_Position());
+    Command4->setEnabled(true);
+    mnuPaste->setEnabled(true);
+}
+
+void Einmask8::ausschneiden_ausfuehren() {
+    Apparat_ausschneiden(p(), *k_.arbeit, Ablage, Akt_Kombi(), Akt_Position());
+    tasten_apparat_ = -1;
+    Image3_Click(Akt_Position());
+    positionsbilder_setzen();
+}
+
+void Einmask8::Command11_Click() {
+    p().Projekt_geaendert = 1;
+    const std::string nein = Apparat_pruefen(p(), slot(), 'a');
+    if (!nein.empty()) {
+        melden(k_.melder, nein);
+        return;
+    }
+    ausschneiden_ausfuehren();
+    Command4->setEnabled(true);
+    mnuPaste->setEnabled(true);
+}
+
+void Einmask8::Command3_Click() {
+    p().Projekt_geaendert = 1;
+    const std::string nein = Apparat_pruefen(p(), slot(), 'l');
+    if (!nein.empty()) {
+        melden(k_.melder, nein);
+        return;
+    }
+    const Knopf a = k_.melder.zeigen(Meldung{"Der Apparat wird endgültig gelöscht. Wollen Sie das?",
+                                             Knoepfe::JaNeinAbbrechen, Symbol::Frage, "Löschen", 1});
+    if (a != Knopf::Ja) return;
+    ausschneiden_ausfuehren();
+    Command4->setEnabled(false);
+    mnuPaste->setEnabled(false);
+}
+
+void Einmask8::Command4_Click() {
+    p().Projekt_geaendert = 1;
+    const Geraetetyp* g = Geraetetyp_von(Ablage.Typ);
+    if (g && g->nur_diverse && p().Kombi_Layout[Akt_Kombi()] != 16) {
+        melden(k_.melder, "Bitte wählen Sie für diesen Apparat die Kombination 'Diverse'");
+        return;
+    }
+    if (Ablage.Modus == 1 && Ablage.Typ == 75 && Typwahl_pruefen(p(), Akt_Kombi(), slot(), 75) != "") {
+        // A copied weather station would be the project's second one.
+        melden(k_.melder, Typwahl_pruefen(p(), Akt_Kombi(), slot(), 75));
+        return;
+    }
+    if (const std::string nein = Platz_pruefen(p(), Akt_Kombi(), Akt_Position(), Ablage.Typ); !nein.empty()) {
+        melden(k_.melder, nein);
+        return;
+    }
+    // Pasting over a device replaces it only when the user says so, and then
+    // as "Löschen" would: nothing of it stays behind at its inputs.
+    const bool ersetzen = p().Apparat_Typ[slot()] != kApparatLeer;
+    if (ersetzen) {
+        const Knopf a = k_.melder.zeigen(
+            Meldung{"An dieser Stelle ist schon ein Apparat. Er wird mit seinen Tastentexten, Aktionen und "
+                    "Eigenschaften endgültig gelöscht und durch den Apparat aus der Zwischenablage ersetzt. "
+                    "Wollen Sie das?",
+                    Knoepfe::JaNeinAbbrechen, Symbol::Frage, "Löschen", 1});
+        if (a != Knopf::Ja) return;
+    }
+    // An address that is no bus address (a damaged file) is pasted as none.
+    if (!Busadresse(Ablage.Adresse)) Ablage.Adresse.clear();
+    std::optional<int> von, nach;
+    if (!Ablage.Adresse.empty()) {
+        const std::string alt = Ablage.Adresse;
+        p().AdrAktuell = alt;
+        p().AdrNeu = alt;
+        p().AdrAnzahl = Ablage.Anzahl;
+        if (Ablage.Modus == 1) {
+            melden(k_.melder, "Der Apparat in der Zwischenablage hat Adresse i" + Ablage.Adresse +
+                                  ". Bitte wählen Sie für die einzufügende Kopie eine neue Adresse aus.");
+            oeffnen("Dialog_Kombination");
+            if (p().AdrNeu == p().AdrAktuell) {
+                Command4->setEnabled(false);
+                mnuPaste->setEnabled(false);
+                return;
+            }
+        } else {
+            // A cut device goes back to its address; when another device has
+            // taken that run meanwhile, the address window offers a free one.
+            const auto a = Busadresse(alt);
+            const int n = Adressenzahl(Ablage.Anzahl).value_or(0);
+            if (a && !Adresse_pruefen(Adresszellen(p(), "", ""), *a, n).empty()) {
+                p().AdrAktuell.clear();
+                p().AdrNeu.clear();
+                oeffnen("Dialog_Kombination");
+                p().AdrAktuell = alt;
+                if (p().AdrNeu.empty()) return;   // the cut device stays in the clipboard
+            }
+        }
+        Ablage.Adresse = p().AdrNeu;
+        von = Busadresse(alt);
+        nach = Busadresse(p().AdrNeu);
+    }
+    if (ersetzen) Apparat_loeschen(p(), Akt_Kombi(), Akt_Position());
+    if (von && nach) Ablage_Eingaenge_einsetzen(p(), *k_.arbeit, Ablage, *von, *nach);
+    Ablage_Apparat_einsetzen(p(), Ablage, Akt_Kombi(), Akt_Position());
+    tasten_apparat_ = -1;
+    Image3_Click(Akt_Position());
+    positionsbilder_setzen();
+    Command4->setEnabled(false);
+    mnuPaste->setEnabled(false);
+}
+
+// ---------------------------------------------------------------- key clipboard
+
+bool Einmask8::tastenoperation_beginnen(int& e, int& t) {
+    // Only a key chosen on the device shown: a key number left from another
+    // device would reach that device's neighbour.
+    if (!taste_gewaehlt()) return false;
+    if (adresse_fehlt()) return false;
+    const auto a = Busadresse(p().Apparat_Adresse[slot()]);
+    const int k = Akt_Tastennummer;
+    if (!a || *a * 4 + k >= kEingaenge) return false;
+    e = *a * 4 + k;
+    Akt_Eingang = static_cast<i16>(e);
+    Label35->setText(QString::number(e));
+    // A key whose text slot is not the device's own (keys 8 and up of a 40
+    // or 78 beside another device) keeps the texts and LEDs as they are.
+    const int ts = Textslot(p().Apparat_Typ[slot()], k);
+    t = ts < Eigene_Tastenslots(p(), Akt_Kombi(), Akt_Position()) ? tastenbasis() + ts : -1;
+    return true;
+}
+
+void Einmask8::tastenflags_setzen(int e) {
+    p().Taste_geaendert[e] = 1;
+    LED_Adressen_markieren(p(), slot());
+}
+
+void Einmask8::Command31_Click() {
+    int e = 0, t = 0;
+    if (!tastenoperation_beginnen(e, t)) return;
+    Taste_kopieren(p(), *k_.arbeit, Ablage, t, e);
+    mnuKeyPaste->setEnabled(true);
+    LED_Tasten_markieren(Akt_Tastennummer);
+}
+
+void Einmask8::Command30_Click() {
+    int e = 0, t = 0;
+    if (!tastenoperation_beginnen(e, t)) return;
+    Taste_kopieren(p(), *k_.arbeit, Ablage, t, e);
+    Taste_loeschen(p(), p().Apparat_Typ[slot()], t, e);
+    Eigenschaften_anzeigen();
+    Image3_Click(Akt_Position());
+    mnuKeyPaste->setEnabled(true);
+    tastenflags_setzen(e);
+    LED_Tasten_markieren(Akt_Tastennummer);
+}
+
+void Einmask8::Command33_Click() {
+    int e = 0, t = 0;
+    if (!tastenoperation_beginnen(e, t)) return;
+    Taste_loeschen(p(), p().Apparat_Typ[slot()], t, e);
+    Eigenschaften_anzeigen();
+    Image3_Click(Akt_Position());
+    mnuKeyPaste->setEnabled(false);
+    tastenflags_setzen(e);
+    LED_Tasten_markieren(Akt_Tastennummer);
+}
+
+void Einmask8::Command32_Click() {
+    int e = 0, t = 0;
+    if (!tastenoperation_beginnen(e, t)) return;
+    Taste_einfuegen(p(), *k_.arbeit, Ablage, t, e);
+    Image3_Click(Akt_Position());
+    mnuKeyPaste->setEnabled(false);
+    tastenflags_setzen(e);
+    LED_Tasten_markieren(Akt_Tastennummer);
+}
+
+} // namespace rir

@@ -1,0 +1,273 @@
+// The installation editor's tree of locations and combinations, the grid
+// of the open combination and the dialog that creates and changes one.
+#include "tree/einmask8.h"
+
+#include "devices/bilder.h"
+#include "devices/geraetetypen.h"
+#include "tree/einmask8_intern.h"
+#include "tree/installation.h"
+
+namespace rir {
+
+using namespace einmask8_intern;
+
+namespace {
+
+// Case folded, umlauts and accented letters with their base letter, "ß" as
+// "ss": the order a German reader expects of a list of names.
+QString sortierform(const QString& s) {
+    QString f = s.toCaseFolded();
+    f.replace(QChar(0xDF), "ss");
+    f = f.normalized(QString::NormalizationForm_D);
+    QString r;
+    r.reserve(f.size());
+    for (QChar c : f)
+        if (c.category() != QChar::Mark_NonSpacing) r += c;
+    return r;
+}
+
+class Baumeintrag : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& o) const override {
+        const QString a = sortierform(text(0)), b = sortierform(o.text(0));
+        // Texts that differ only in case or accents keep a fixed order.
+        return a != b ? a < b : text(0) < o.text(0);
+    }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- tree and grid
+
+void Einmask8::Baum_aufbauen() {
+    // kKombis stands for "none free": "Löschen" then moves the last number,
+    // 255, and "Import" is refused.
+    Naechste_Kombi = static_cast<i16>(Naechste_freie_Kombi(p()).value_or(kKombis));
+    Text7->setText(Naechste_Kombi < kKombis ? QString::number(Naechste_Kombi) : QString("keine"));
+    TreeView1->setSortingEnabled(false);
+    TreeView1->clear();
+    QTreeWidgetItem* auswahl = nullptr;
+    for (const Baumort& o : Baum_Daten(p())) {
+        auto* ort = new Baumeintrag(TreeView1, QStringList{qs(o.text)});
+        ort->setData(0, Qt::UserRole, qs(o.text));
+        ort->setData(0, Qt::UserRole + 1, "haus");
+        ort->setIcon(0, QIcon(Baumsymbol(true)));
+        for (const Baumkombi& c : o.kombis) {
+            auto* kind = new Baumeintrag(ort, QStringList{qs(c.text)});
+            kind->setData(0, Qt::UserRole, qs(c.schluessel));
+            kind->setData(0, Qt::UserRole + 1, "wetter");
+            kind->setIcon(0, QIcon(Baumsymbol(false)));
+            if (c.nummer == Akt_Kombi()) auswahl = kind;
+        }
+        if (!o.kombis.empty()) ort->setExpanded(true);
+    }
+    TreeView1->setSortingEnabled(true);
+    TreeView1->sortItems(0, Qt::AscendingOrder);
+    if (Akt_Kombi() >= 1 && baum_gebaut_ && auswahl) {
+        TreeView1->setCurrentItem(auswahl);
+        TreeView1->show();
+    }
+    baum_gebaut_ = true;
+}
+
+void Einmask8::TreeView1_NodeClick(QTreeWidgetItem* knoten) {
+    Frame1->hide();
+    Combo4->hide();
+    Label36->hide();
+    tastenknoepfe_setzen();
+    // Only combination nodes open a combination, also when a location text
+    // happens to carry the marker of their keys.
+    if (!knoten || knoten->data(0, Qt::UserRole + 1).toString() != "wetter") return;
+    const auto n = Kombi_aus_Schluessel(ss(knoten->data(0, Qt::UserRole).toString()));
+    if (!n) return;
+    Akt_Kombi() = static_cast<i16>(*n);
+    Text6->setText(QString::number(*n));
+    Text2->setText(qs(p().Kombi_Standort[*n]));
+    Text3->setText(qs(p().Kombi_Bezeichnung[*n]));
+    Kombination_zeichnen();
+    Image3_Click(0);
+    positionsbilder_setzen();
+    for (QWidget* w : {static_cast<QWidget*>(Command6), static_cast<QWidget*>(Command13),
+                       static_cast<QWidget*>(Command3), static_cast<QWidget*>(Command11),
+                       static_cast<QWidget*>(Command12)})
+        w->setEnabled(true);
+    Frame2->show();
+}
+
+void Einmask8::Command28_Click() { TreeView1->resize(twips(2895), TreeView1->height()); }
+
+void Einmask8::Command29_Click() {
+    TreeView1->resize(twips(4000), TreeView1->height());
+    TreeView1->raise();
+}
+
+void Einmask8::positionsbilder_setzen() {
+    for (int i = 0; i < 16; ++i) Image3[i]->setPixmap(Geraetebild(p().Apparat_Typ[Akt_Kombi() * 16 + i]));
+}
+
+void Einmask8::Kombination_zeichnen() {
+    for (int i = 0; i < 16; ++i) {
+        Image3[i]->hide();
+        Image3[i]->resize(twips(855), twips(855));
+        Image3[i]->rahmen_setzen(false);
+    }
+    const int c = Akt_Kombi();
+    Frame3->setTitle("Kombination " + qs(p().Kombi_Standort[c]) + " - " + qs(p().Kombi_Bezeichnung[c]));
+    const int layout = p().Kombi_Layout[c];
+    const Kombilayout* l = Kombilayout_von(layout);
+    if (!l) return;
+    Label1->setText(QString::fromUtf8(l->name));
+    for (int i = 0; i < 16; ++i)
+        if (Layout_zeigt(layout, i)) Image3[i]->show();
+}
+
+void Einmask8::Command10_Click() {
+    if (Naechste_Kombi != 0) {
+        melden(k_.melder, "Import nicht zulässig, wenn schon Kombinationen bestehen. Bitte löschen Sie alle "
+                          "Kombinationen oder erstellen Sie ein neues Projekt.");
+    } else {
+        Import_alte_Eingaenge(p());
+        // The import is work of its own: closing must ask to save it.
+        if (p().Kombi_belegt[0] != 0) p().Projekt_geaendert = 1;
+        tasten_apparat_ = -1;
+    }
+    Baum_aufbauen();
+    tastenknoepfe_setzen();
+}
+
+// ---------------------------------------------------------------- combination dialog
+
+void Einmask8::kombi_felder_zeigen(bool an) {
+    Frame2->setVisible(an);
+    Frame7->setVisible(an);
+    TreeView1->setVisible(an);
+}
+
+void Einmask8::Command9_Click() {
+    p().Projekt_geaendert = 1;
+    if (!Naechste_freie_Kombi(p())) {
+        // Every number is in use: a new combination would overwrite one.
+        melden(k_.melder, "Es sind bereits alle 256 Kombinationen belegt.");
+        return;
+    }
+    Frame1->hide();
+    Frame4->hide();
+    Frame9->hide();
+    tasten_apparat_ = -1;
+    tastenknoepfe_setzen();
+    kombi_felder_zeigen(false);
+    Label1->setText("Neue Kombination...");
+    Akt_Kombi() = Naechste_Kombi;
+    Text6->setText(QString::number(Naechste_Kombi));
+    for (int i = 0; i < 16; ++i) {
+        Image3[i]->setPixmap(Geraetebild(kApparatLeer));
+        Image3[i]->hide();
+        p().Apparat_Typ[Akt_Kombi() * 16 + i] = kApparatLeer;
+    }
+    Frame5->show();
+    Frame5->raise();
+    Text31->clear();
+    Text21->setFocus();
+    Layout_Auswahl = p().Kombi_Layout[Akt_Kombi()];
+    Image1->setPixmap(Layoutbild(Layout_Auswahl));
+    Apparat_Felder_leeren(p(), slot());
+    for (QLineEdit* f : {Text4, Text5, Text8, Text9, Text20}) f->clear();
+}
+
+void Einmask8::Command6_Click() {
+    p().Projekt_geaendert = 1;
+    Frame1->hide();
+    Frame4->hide();
+    Frame9->hide();
+    kombi_felder_zeigen(false);
+    Frame5->show();
+    Frame5->raise();
+    Text21->setText(Text2->text());
+    Text31->setText(Text3->text());
+    Text21->setFocus();
+    Layout_Auswahl = p().Kombi_Layout[Akt_Kombi()];
+    Image1->setPixmap(Layoutbild(Layout_Auswahl));
+}
+
+void Einmask8::Image6_Click(int index) {
+    Layout_Auswahl = static_cast<i16>(index);
+    Image1->setPixmap(Layoutbild(index));
+}
+
+void Einmask8::Image6_DblClick(int index) {
+    Image6_Click(index);
+    Command1_Click();
+}
+
+void Einmask8::Command1_Click() {
+    for (QLineEdit* f : {Text21, Text31}) {
+        if (!f->text().isEmpty()) continue;
+        hintergrund(f, kGelb);
+        melden(k_.melder, "Eingabe erforderlich");
+        hintergrund(f, fensterfarbe());
+        f->setFocus();
+        return;
+    }
+    if (Layout_verdeckt_Apparat(p(), Akt_Kombi(), Layout_Auswahl)) {
+        melden(k_.melder, "Bitte zuerst Apparate löschen. Die gewünschte Kombination ist kleiner als die bestehende.");
+    } else {
+        Text2->setText(Text21->text());
+        Text3->setText(Text31->text());
+        p().Kombi_Layout[Akt_Kombi()] = Layout_Auswahl;
+        Kombination_zeichnen();
+        p().Kombi_belegt[Akt_Kombi()] = 1;
+        p().Kombi_Standort[Akt_Kombi()] = ss(Text2->text());
+        p().Kombi_Bezeichnung[Akt_Kombi()] = ss(Text3->text());
+        Baum_aufbauen();
+    }
+    Frame5->hide();
+    kombi_felder_zeigen(true);
+}
+
+void Einmask8::Command14_Click() {
+    Frame5->hide();
+    kombi_felder_zeigen(true);
+}
+
+void Einmask8::Text2_Change() { p().Kombi_Standort[Akt_Kombi()] = ss(Text2->text()); }
+void Einmask8::Text3_Change() { p().Kombi_Bezeichnung[Akt_Kombi()] = ss(Text3->text()); }
+
+void Einmask8::Command13_Click() {
+    p().Projekt_geaendert = 1;
+    if (Naechste_Kombi == 0) return;
+    // A number not in use (after "Neu" and "Abbrechen") has nothing to delete;
+    // moving the last combination into it would leave a gap in the numbering.
+    if (p().Kombi_belegt[Akt_Kombi()] == 0) return;
+    for (int i = 0; i < 16; ++i)
+        if (p().Apparat_Typ[Akt_Kombi() * 16 + i] != kApparatLeer) {
+            melden(k_.melder, "Bitte löschen Sie vorher alle Apparate");
+            return;
+        }
+    const Knopf a = k_.melder.zeigen(Meldung{"Die Kombination wird endgültig gelöscht. Wollen Sie das?",
+                                             Knoepfe::JaNeinAbbrechen, Symbol::Frage, "Löschen", 1});
+    if (a != Knopf::Ja) return;
+    Label1->setText("Kombination gelöscht");
+    Frame3->setTitle("Kombination");
+    Text2->clear();
+    Text3->clear();
+    for (int i = 0; i < 16; ++i) {
+        Image3[i]->setPixmap(Geraetebild(kApparatLeer));
+        Image3[i]->hide();
+        p().Apparat_Typ[Akt_Kombi() * 16 + i] = kApparatLeer;
+    }
+    const int g = Akt_Kombi();
+    --Naechste_Kombi;
+    Text7->setText(QString::number(Naechste_Kombi));
+    Kombi_verschieben(p(), g, Naechste_Kombi);
+    Akt_Kombi() = 0;
+    Baum_aufbauen();
+    Command13->setEnabled(false);
+    Command6->setEnabled(false);
+    Frame1->hide();
+    Frame2->hide();
+    tasten_apparat_ = -1;
+    tastenknoepfe_setzen();
+}
+
+} // namespace rir

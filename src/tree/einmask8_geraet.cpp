@@ -1,0 +1,316 @@
+// The installation editor's device at a position: showing it with its key
+// panel, the choice of its type, its address and its EnOcean fields.
+#include "tree/einmask8.h"
+
+#include <QSignalBlocker>
+
+#include "devices/bilder.h"
+#include "devices/geraetetypen.h"
+#include "devices/tastenfeld.h"
+#include "devices/tastenlogik.h"
+#include "tree/einmask8_intern.h"
+#include "tree/installation.h"
+
+namespace rir {
+
+using namespace einmask8_intern;
+
+// ---------------------------------------------------------------- building
+
+void Einmask8::baue_typwahl() {
+    Frame4 = new Rahmen("Feller und Diverse", this);
+    Frame4->setObjectName("Frame4");
+    twips_setzen(Frame4, 240, 4440, 14400, 6800);
+    Frame9 = new Rahmen("Enocean und Diverse", this);
+    Frame9->setObjectName("Frame9");
+    twips_setzen(Frame9, 240, 4440, 14400, 6800);
+    int n4 = 0, n9 = 0;
+    for (int i = 0; i < kGeraetetypen; ++i) {
+        const int c = i + 1;
+        const bool enocean = (c >= 49 && c <= 64) || (c >= 81 && c <= 89);
+        Rahmen* r = enocean ? Frame9 : Frame4;
+        int& n = enocean ? n9 : n4;
+        auto* b = new Bildfeld(r);
+        b->setObjectName(name("Image4", i));
+        twips_setzen(b, 120 + 810 * (n % 17), 600 + 810 * (n / 17), 780, 780);
+        ++n;
+        b->setPixmap(Geraetebild(c));
+        b->setToolTip(qs(Typwahl_Tipp(i)));
+        b->maus.klick = [this, i] { Image4_Click(i); };
+        b->maus.doppelklick = [this, i] { Image4_DblClick(i); };
+        b->maus.bewegt = [this, i](int, int, QPoint) { Image4_MouseMove(i); };
+        Image4[i] = b;
+    }
+    Command8 = new QPushButton("Schliessen", Frame4);
+    Command8->setObjectName("Command8");
+    Command8->setAutoDefault(false);
+    twips_setzen(Command8, 12600, 6240, 1500, 375);
+    Command19 = new QPushButton("Schliessen", Frame9);
+    Command19->setObjectName("Command19");
+    Command19->setAutoDefault(false);
+    twips_setzen(Command19, 12600, 6240, 1500, 375);
+    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
+    connect(Command19, &QPushButton::clicked, this, [this] { Command19_Click(); });
+    Label38 = new QLabel("  Normal         Flanken", Frame4);
+    Label38->setObjectName("Label38");
+    twips_setzen(Label38, 120, 300, 4000, 255);
+    Label18 = new QLabel(Frame4);
+    Label18->setObjectName("Label18");
+    twips_setzen(Label18, 120, 4000, 12000, 255);
+    Label19 = new QLabel(Frame4);
+    Label19->setObjectName("Label19");
+    twips_setzen(Label19, 120, 4320, 12000, 255);
+}
+
+// ---------------------------------------------------------------- position and panel
+
+void Einmask8::Image3_Click(int index) {
+    if (index < 0 || index > 15) return;
+    p().Projekt_geaendert = 1;
+    for (auto* t : TTxt) hintergrund(t, fensterfarbe());
+    Label3->setText("Diverse Apparate");
+    for (auto* l : Label10_13) l->hide();
+    Enocean_Felder_verbergen();
+    Combo4->hide();
+    Label36->hide();
+    for (auto* l : Line1) {
+        l->hide();
+        l->breite = 1;
+    }
+    for (auto* t : TTxt) t->hide();
+    for (auto* b : Command15) b->hide();
+    for (auto* b : Image3) {
+        b->resize(twips(855), twips(855));
+        b->rahmen_setzen(false);
+    }
+    Akt_Position() = static_cast<i16>(index);
+    // A key chosen on another device is no key of this one.
+    if (tasten_apparat_ != slot()) tasten_apparat_ = -1;
+    Image3[index]->resize(twips(820), twips(820));
+    Image3[index]->rahmen_setzen(true);
+    const int d = slot();
+    const int typ = p().Apparat_Typ[d];
+    Image2->setPixmap(Geraetebild(typ));
+    Frame1->show();
+    for (int k = 0; k < 8; ++k) {
+        TTxt[k]->setText(qs(p().Tasten_Text[tastenbasis() + k]));
+        TTxt[k]->hide();
+        fett(TTxt[k], false);
+        Combo_LED[k]->hide();
+    }
+    Funktionstasten_markieren();
+    Text1->setText(QString::number(typ));
+    Combo_LED_wird_gesetzt = 1;
+    for (int k = 0; k < 8; ++k) {
+        const int s = tastenbasis() + k + Led_Slotversatz(typ);
+        led_liste_setzen(k, s < kTasten ? p().Tasten_LED[s] : -1);
+    }
+    Combo_LED_wird_gesetzt = 0;
+    Text4->setText(qs(p().Apparat_Adresse[d]));
+    Text5->setText(qs(p().Apparat_Anzahl[d]));
+    Text8->setText(qs(p().Enocean_ID[d]));
+    Text9->setText(qs(p().Enocean_Schluessel[d]));
+    Text20->setText(QString::number(p().Enocean_Lux[d]));
+    {
+        // Showing the stored value is no user's move: a value beyond the
+        // slider's range must not be clamped into the project.
+        const QSignalBlocker sperre(Slider20);
+        Slider20->setValue(p().Enocean_Lux[d]);
+    }
+    panel_anwenden(typ);
+    p().Apparat_Anzahl[d] = ss(Text5->text());
+    // A 40 or 78 beside another device (an older project) shows its lists but
+    // cannot change that device's LED links through them.
+    const bool listen = LED_Listen_frei(p(), Akt_Kombi(), Akt_Position());
+    for (auto* c : Combo_LED) c->setEnabled(listen && Frame11->isHidden());
+    LED_Hinweis->setVisible(!listen);
+    const int n = tastenzahl();
+    for (int i = 0; i < 24; ++i) Command7[i]->setEnabled(i < n);
+    tastenknoepfe_setzen();
+}
+
+void Einmask8::panel_anwenden(int typ) {
+    const Tastenfeld f = Tastenfeld_fuer(typ, p().Apparat_Adresse[slot()]);
+    Label3->setText(qs(f.titel));
+    if (f.anzahl) Text5->setText(qs(*f.anzahl));
+    if (f.texte_0_bis_23)
+        for (int k = 0; k < 24; ++k) {
+            const int s = tastenbasis() + k;
+            // Boxes whose slot would lie beyond the device's combination (a
+            // damaged file) stay empty.
+            TTxt[k]->setText(s < (Akt_Kombi() + 1) * 128 ? qs(p().Tasten_Text[s]) : QString());
+        }
+    for (const Steuerplatz& t : f.texte) {
+        twips_setzen(TTxt[t.index], t.links, t.oben, 2775, 285);
+        TTxt[t.index]->show();
+    }
+    for (const Steuerplatz& l : f.leds) {
+        twips_setzen(Combo_LED[l.index], l.links, l.oben, 2775, 315);
+        Combo_LED[l.index]->show();
+    }
+    for (const Steuerplatz& b : f.knoepfe) {
+        QPushButton* k = Command15[b.index];
+        twips_setzen(k, b.links, b.oben, b.breite > 0 ? b.breite : 855, b.hoehe > 0 ? b.hoehe : 375);
+        k->setText(qs(b.text));
+        k->setToolTip(qs(b.tipp));
+        k->show();
+    }
+    for (const Steuerplatz& u : f.ueberschriften) {
+        QLabel* l = Label10_13[u.index - 10];
+        l->setText(qs(u.text));
+        platz(l, u.links, u.oben);
+        l->show();
+    }
+    for (const auto& l : f.linien) {
+        Line1[l.index]->setzen(QPoint(twips(l.x1), twips(l.y1)), QPoint(twips(l.x2), twips(l.y2)));
+        Line1[l.index]->show();
+        Line1[l.index]->raise();
+    }
+    if (f.suche != Suchpunkt::Unveraendert) mnuRucksuch->setEnabled(f.suche == Suchpunkt::Ein);
+    if (f.enocean_typ) p().Enocean_Typ[slot()] = static_cast<i16>(f.enocean_typ);
+    if (f.enocean_felder) Enocean_Felder_zeigen();
+    if (f.lux) {
+        platz(Slider20, 7560, 800);
+        platz(Text20, 10500, 800);
+        Slider20->show();
+        Text20->show();
+    }
+}
+
+void Einmask8::Enocean_Felder_zeigen() {
+    for (QWidget* w : {static_cast<QWidget*>(Command20), static_cast<QWidget*>(Text8), static_cast<QWidget*>(Text9),
+                       static_cast<QWidget*>(Label21), static_cast<QWidget*>(Label22)})
+        w->show();
+}
+
+void Einmask8::Enocean_Felder_verbergen() {
+    for (QWidget* w : {static_cast<QWidget*>(Command20), static_cast<QWidget*>(Text8), static_cast<QWidget*>(Text9),
+                       static_cast<QWidget*>(Text20), static_cast<QWidget*>(Slider20),
+                       static_cast<QWidget*>(Label21), static_cast<QWidget*>(Label22)})
+        w->hide();
+}
+
+void Einmask8::Command20_Click() {
+    const std::string f = Formatmeldung(p().Dateityp);
+    if (!f.empty()) {
+        melden(k_.melder, f);
+        return;
+    }
+    if (adresse_fehlt()) return;
+    oeffnen("Enocean_Definition");
+    Kombination_zeichnen();
+    Image3_Click(Akt_Position());
+}
+
+// ---------------------------------------------------------------- type choice and address
+
+void Einmask8::Image3_MouseUp(int index, int knopf, int) {
+    Image3_Click(index);
+    if (knopf == 2) mnuImage3->popup(QCursor::pos());
+}
+
+void Einmask8::Image3_DblClick(int) { mnuImage3->popup(QCursor::pos()); }
+
+void Einmask8::mnuChoose_Click() {
+    Frame5->hide();
+    Frame7->hide();
+    TreeView1->hide();
+    Frame4->show();
+    Frame4->raise();
+    Frame9->hide();
+}
+
+void Einmask8::mnuChooseEnocean_Click() {
+    Frame5->hide();
+    Frame7->hide();
+    TreeView1->hide();
+    Frame9->show();
+    Frame9->raise();
+    Frame4->hide();
+}
+
+void Einmask8::Image4_Click(int index) {
+    const int c = index + 1;
+    std::string nein = Typwahl_pruefen(p(), Akt_Kombi(), slot(), c);
+    if (nein.empty()) nein = Platz_pruefen(p(), Akt_Kombi(), Akt_Position(), c);
+    if (!nein.empty()) {
+        melden(k_.melder, nein);
+        return;
+    }
+    tasten_apparat_ = -1;
+    Image3[Akt_Position()]->setPixmap(Geraetebild(c));
+    p().Apparat_Typ[slot()] = static_cast<i16>(c);
+    Text1->setText(QString::number(c));
+    Image3_Click(Akt_Position());
+}
+
+void Einmask8::Image4_DblClick(int index) {
+    Image4_Click(index);
+    if (Image4[index]->parentWidget() == Frame4)
+        Command8_Click();
+    else
+        Command19_Click();
+}
+
+void Einmask8::Image4_MouseMove(int index) {
+    if (index == 40) {
+        Label18->setText("Bis Dezember 2008: 'alter' Bewegungsmelder Feller mit statischer Auswertung, belegt 1 Adresse.");
+        Label18->show();
+    } else if (index == 44) {
+        Label19->setText(
+            "Ab Januar 2009: 'neuer' Bewegungsmelder Feller mit Flankenauswertung, belegt 2 Adressen.");
+        Label19->show();
+    } else {
+        Label18->hide();
+        Label19->hide();
+    }
+}
+
+void Einmask8::Command8_Click() {
+    Frame4->hide();
+    Frame7->show();
+    TreeView1->show();
+}
+
+void Einmask8::Command19_Click() {
+    Frame9->hide();
+    Frame7->show();
+    TreeView1->show();
+}
+
+void Einmask8::Frame3_MouseUp(int, int umschalt) {
+    if (umschalt == 6) {
+        Frame6->show();
+        Frame6->raise();
+        return;
+    }
+    Command8_Click();
+    Command19_Click();
+}
+
+void Einmask8::Command2_Click() {
+    p().Projekt_geaendert = 1;
+    const int s = slot();
+    p().AdrAktuell = p().Apparat_Adresse[s];
+    p().AdrAnzahl = p().Apparat_Anzahl[s];
+    if (!Adressenzahl(p().AdrAnzahl)) {
+        melden(k_.melder, "Ungültige Adressen-Anzahl");
+        return;
+    }
+    if (p().AdrAnzahl == "0") {
+        melden(k_.melder, "Apparat ohne Adresse");
+        return;
+    }
+    p().AdrNeu = p().AdrAktuell;
+    oeffnen("Dialog_Kombination");
+    Text4->setText(qs(p().AdrNeu));
+    p().Apparat_Adresse[s] = p().AdrNeu;
+    if (!p().AdrAktuell.empty() && p().AdrNeu != p().AdrAktuell) {
+        const auto alt = Busadresse(p().AdrAktuell), neu = Busadresse(p().AdrNeu), n = Adressenzahl(p().AdrAnzahl);
+        if (alt && neu && n) Eingaenge_verschieben(p(), *alt, *neu, *n);
+    }
+    Kombination_zeichnen();
+    Image3_Click(Akt_Position());
+}
+
+} // namespace rir

@@ -1,0 +1,301 @@
+// The installation editor's key panel: key texts, key buttons, the LED
+// lists of a device and the search for a key's LED feedback.
+#include "tree/einmask8.h"
+
+#include <algorithm>
+
+#include <QCursor>
+
+#include "actions/aktionen.h"
+#include "devices/geraetetypen.h"
+#include "devices/tastenlogik.h"
+#include "tree/einmask8_intern.h"
+
+namespace rir {
+
+using namespace einmask8_intern;
+
+// ---------------------------------------------------------------- building
+
+void Einmask8::baue_tastenfeld() {
+    Frame1 = new Rahmen("Apparat/Fernbedienung/Wetter/Touchpanel", this);
+    Frame1->setObjectName("Frame1");
+    twips_setzen(Frame1, 3120, 4560, 11640, 5700);
+    Image2 = new Bildfeld(Frame1);
+    Image2->setObjectName("Image2");
+    twips_setzen(Image2, 3240, 480, 4215, 4215);
+    Image2->maus.bewegt = [this](int, int, QPoint pos) {
+        const int w = std::max(1, Image2->width()), h = std::max(1, Image2->height());
+        Image2_MouseMove(static_cast<int>(std::lround(pos.x() * 4215.0 / w)),
+                         static_cast<int>(std::lround(pos.y() * 4215.0 / h)));
+    };
+    Image2->maus.losgelassen = [this](int knopf, int, QPoint) { Image2_MouseUp(knopf); };
+    Label3 = new QLabel(Frame1);
+    Label3->setObjectName("Label3");
+    twips_setzen(Label3, 360, 240, 10000, 255);
+    for (int i = 0; i < 20; ++i) {
+        Line1[i] = new Verbindungslinie(Frame1);
+        Line1[i]->setObjectName(name("Line1", i));
+        Line1[i]->hide();
+    }
+    for (int i = 0; i < 4; ++i) {
+        Label10_13[i] = new QLabel(Frame1);
+        Label10_13[i]->setObjectName(QString("Label%1").arg(10 + i));
+        twips_setzen(Label10_13[i], 7560, 480, 3900, 255);
+    }
+    for (int k = 0; k < 24; ++k) {
+        auto* t = new QLineEdit(Frame1);
+        t->setObjectName(name("TTxt", k));
+        twips_setzen(t, 360, 840, 2775, 285);
+        connect(t, &QLineEdit::textChanged, this, [this, k] { TTxt_Change(k); });
+        connect(t, &QLineEdit::textEdited, this, [this, k] { TTxt_KeyPress(k); });
+        TTxt[k] = t;
+        auto* b = new QPushButton(Frame1);
+        b->setObjectName(name("Command15", k));
+        b->setAutoDefault(false);
+        twips_setzen(b, 3000, 480, 855, 375);
+        b->installEventFilter(this);
+        Command15[k] = b;
+    }
+    for (int k = 0; k < 8; ++k) {
+        auto* c = new QComboBox(Frame1);
+        c->setObjectName(name("Combo_LED", k));
+        twips_setzen(c, 360, 1200, 2775, 315);
+        connect(c, qOverload<int>(&QComboBox::activated), this, [this, k] { Combo_LED_Click(k); });
+        Combo_LED[k] = c;
+    }
+    LED_Hinweis = new QLabel(QString::fromUtf8("Die LED-Listen sind gesperrt: Ihre Verknüpfungen liegen auf der "
+                                               "folgenden Position, und die ist belegt oder fehlt."),
+                             Frame1);
+    LED_Hinweis->setObjectName("LED_Hinweis");
+    LED_Hinweis->setWordWrap(true);
+    twips_setzen(LED_Hinweis, 7560, 3660, 3900, 560);
+    LED_Hinweis->hide();
+    Slider20 = new QSlider(Qt::Horizontal, Frame1);
+    Slider20->setObjectName("Slider20");
+    Slider20->setRange(0, 255);
+    Slider20->setPageStep(10);
+    Slider20->setSingleStep(1);
+    twips_setzen(Slider20, 7560, 800, 2800, 300);
+    connect(Slider20, &QSlider::valueChanged, this, [this] { Slider20_Scroll(); });
+    Text20 = new QLineEdit(Frame1);
+    Text20->setObjectName("Text20");
+    Text20->setReadOnly(true);
+    twips_setzen(Text20, 10500, 800, 800, 285);
+}
+
+// ---------------------------------------------------------------- key panel
+
+int Einmask8::tastenzahl() {
+    return std::min(24, 4 * Adressenzahl(p().Apparat_Anzahl[slot()]).value_or(0));
+}
+
+bool Einmask8::taste_gewaehlt() {
+    return tasten_apparat_ >= 0 && tasten_apparat_ == slot() && !Frame1->isHidden() && Akt_Tastennummer >= 0 &&
+           Akt_Tastennummer < tastenzahl();
+}
+
+void Einmask8::tastenknoepfe_setzen() {
+    const bool an = taste_gewaehlt();
+    for (QPushButton* b : {Command30, Command31, Command32, Command33}) b->setEnabled(an);
+}
+
+void Einmask8::taste_merken(int k) {
+    Akt_Tastennummer = static_cast<i16>(k);
+    tasten_apparat_ = slot();
+    if (!taste_gewaehlt()) tasten_apparat_ = -1;
+    tastenknoepfe_setzen();
+}
+
+void Einmask8::led_liste_setzen(int k, int code) {
+    QComboBox* c = Combo_LED[k];
+    c->setCurrentIndex(code >= 0 && code < c->count() ? code : -1);
+}
+
+void Einmask8::Funktionstasten_markieren() {
+    for (int k = 0; k < 24; ++k) {
+        fett(TTxt[k], false);
+        fett(Command15[k], false);
+    }
+    const int typ = p().Apparat_Typ[slot()];
+    const auto mit = Tasten_mit_Aktion(p(), slot());
+    for (int k = 0; k < 24; ++k) {
+        if (!mit[k]) continue;
+        const Fettmarke m = Fett_fuer(typ, k);
+        if (m.knopf) fett(Command15[k], true);
+        if (m.textfeld >= 0 && m.textfeld < 24) fett(TTxt[m.textfeld], true);
+    }
+}
+
+void Einmask8::Kombi_LED_Listen_fuellen() {
+    Combo_LED_wird_gesetzt = 1;
+    QStringList eintraege;
+    for (const auto& t : Ausgangsliste(p(), "LED dauernd aus", "LED dauernd ein")) eintraege << qs(t);
+    for (auto* c : Combo_LED) {
+        c->clear();
+        c->addItems(eintraege);
+    }
+    Combo_LED_wird_gesetzt = 0;
+}
+
+void Einmask8::Combo_LED_Click(int k) {
+    if (Combo_LED_wird_gesetzt == 1) return;
+    LED_waehlen(p(), Akt_Kombi(), Akt_Position(), k, Combo_LED[k]->currentIndex());
+    if (p().Apparat_Anzahl[slot()].empty() || p().Apparat_Adresse[slot()].empty()) return;
+    LED_Markierung_loeschen();
+}
+
+void Einmask8::LED_Tasten_markieren(int k) {
+    for (auto* t : TTxt) hintergrund(t, fensterfarbe());
+    const int box = Textslot(p().Apparat_Typ[slot()], k);
+    if (box >= 0 && box < 24) hintergrund(TTxt[box], kMarkiert);
+    Combo4->clear();
+    Combo4->hide();
+    Label36->hide();
+}
+
+void Einmask8::LED_Markierung_loeschen(int) {
+    for (auto* t : TTxt) hintergrund(t, fensterfarbe());
+    Combo4->clear();
+    Combo4->hide();
+    Label36->hide();
+}
+
+void Einmask8::TTxt_KeyPress(int) { LED_Markierung_loeschen(); }
+
+void Einmask8::TTxt_Change(int index) {
+    // Boxes past the position's own eight slots store only into slots the
+    // device owns, never into a following device's.
+    if (index >= 8 && index >= Eigene_Tastenslots(p(), Akt_Kombi(), Akt_Position())) return;
+    Tasten_Text_speichern(p(), Akt_Kombi(), Akt_Position(), index, ss(TTxt[index]->text()));
+}
+
+void Einmask8::Slider20_Scroll() {
+    Text20->setText(QString::number(Slider20->value()));
+    Slider20->setToolTip(qs(Lux_speichern(p(), Akt_Kombi(), Akt_Position(), Slider20->value())));
+}
+
+// ---------------------------------------------------------------- keys
+
+void Einmask8::tastenmenue_zeigen() { mnuCommand7->popup(QCursor::pos()); }
+
+void Einmask8::Command7_Click(int k) {
+    // Only keys of the device: the numbered buttons past them are disabled.
+    if (k < 0 || k >= tastenzahl()) return;
+    LED_Tasten_markieren(k);
+    if (!Frame11->isHidden()) {
+        mnuEigenschaften_Click();
+        return;
+    }
+    if (adresse_fehlt()) return;
+    const auto a = Busadresse(p().Apparat_Adresse[slot()]);
+    // A key beyond the last input event has no actions to edit.
+    if (!a || *a * 4 + k >= kEingaenge) return;
+    k_.auswahl.Akt_Taste = static_cast<i16>(*a * 4 + k);
+    const int ts = Textslot(p().Apparat_Typ[slot()], k);
+    const int t = tastenbasis() + ts;
+    k_.auswahl.Ereignis_Titel = p().Kombi_Standort[Akt_Kombi()] + " - " + p().Kombi_Bezeichnung[Akt_Kombi()] +
+                                " - " +
+                                (ts < Eigene_Tastenslots(p(), Akt_Kombi(), Akt_Position()) ? p().Tasten_Text[t]
+                                                                                          : std::string());
+    oeffnen("Actmask");
+    Funktionstasten_markieren();
+    Kombi_LED_Listen_fuellen();
+    Combo_LED_wird_gesetzt = 1;
+    const int versatz = Led_Slotversatz(p().Apparat_Typ[slot()]);
+    for (int j = 0; j < 8; ++j) {
+        const int s = tastenbasis() + j + versatz;
+        led_liste_setzen(j, s < kTasten ? p().Tasten_LED[s] : -1);
+    }
+    Combo_LED_wird_gesetzt = 0;
+}
+
+void Einmask8::Command15_MouseUp(int k, int knopf) {
+    taste_merken(k);
+    if (knopf == 1)
+        Command7_Click(k);
+    else if (knopf == 2)
+        tastenmenue_zeigen();
+}
+
+void Einmask8::Image2_MouseMove(int x, int y) {
+    Text80->setText("x=" + QString::number(x));
+    Text81->setText("y=" + QString::number(y));
+    Maus_X = static_cast<i16>(x);
+    Maus_Y = static_cast<i16>(y);
+}
+
+void Einmask8::Image2_MouseUp(int knopf) {
+    taste_merken(255);
+    const int typ = p().Apparat_Typ[slot()];
+    if (typ == 75) {
+        if (adresse_fehlt()) return;
+        const auto a = Busadresse(p().Apparat_Adresse[slot()]);
+        if (!a) return;
+        k_.auswahl.Akt_Taste = static_cast<i16>(*a * 4);
+        oeffnen("Wetterlogik");
+        return;
+    }
+    taste_merken(Zone_treffen(typ, Maus_X, Maus_Y));
+    if (Akt_Tastennummer == 255) return;
+    if (knopf == 1)
+        Command7_Click(Akt_Tastennummer);
+    else if (knopf == 2)
+        tastenmenue_zeigen();
+}
+
+// ---------------------------------------------------------------- LED search
+
+void Einmask8::mnuRucksuch_Click() {
+    const int k = Akt_Tastennummer;
+    if (k >= 8 || k < 0) return;
+    if (adresse_fehlt()) return;
+    const auto a = Busadresse(p().Apparat_Adresse[slot()]);
+    if (!a || *a * 4 + k >= kEingaenge) return;
+    const int e = *a * 4 + k;
+    const auto treffer = LED_Rueckmeldungen(p(), e);
+    LED_Treffer = treffer.empty() ? kLedKeine : treffer.front();
+    const int s = tastenbasis() + k;
+    if (s < kTasten) p().Tasten_LED[s] = static_cast<i16>(LED_Treffer);
+    Combo_LED_wird_gesetzt = 1;
+    led_liste_setzen(k, LED_Treffer);
+    Combo_LED_wird_gesetzt = 0;
+    if (!p().Apparat_Adresse[slot()].empty() && !p().Apparat_Anzahl[slot()].empty()) LED_Adressen_markieren(p(), slot());
+    LED_Tasten_markieren(k);
+    such_taste_ = k;
+    LED_Trefferliste.fill(kLedKeine);
+    int r = 0;
+    for (int code : treffer) {
+        Combo4->addItem(qs(Rueckmeldung_Text(p(), code)));
+        LED_Trefferliste[r++] = code;
+    }
+    Combo4->addItem("LED dauernd aus");
+    Combo4->addItem("LED dauernd ein");
+    LED_Trefferliste[r + 1] = kLedEin;
+    if (r == 1) return;
+    Label36->setText(r == 0 ? QString::fromUtf8("Keine LED-Rückmeldungen für Storen, Timer und Thermo, bitte "
+                                                "manuell verknüpfen")
+                            : QString::number(r) + " LED-Rückmeldungen gefunden");
+    Label36->show();
+    combo4_setzen_ = true;
+    Combo4->setCurrentIndex(0);
+    combo4_setzen_ = false;
+    Combo4->show();
+}
+
+void Einmask8::Combo4_Click(int zeile) {
+    if (combo4_setzen_ || zeile < 0 || zeile >= static_cast<int>(LED_Trefferliste.size())) return;
+    const int code = LED_Trefferliste[zeile];
+    // The choice belongs to the key of the search, whatever key menu was
+    // opened meanwhile.
+    const int k = such_taste_;
+    if (k < 0 || k > 7) return;
+    const int s = tastenbasis() + k;
+    if (s < kTasten) p().Tasten_LED[s] = static_cast<i16>(code);
+    Combo_LED_wird_gesetzt = 1;
+    led_liste_setzen(k, code);
+    Combo_LED_wird_gesetzt = 0;
+    LED_Tasten_markieren(k);
+}
+
+} // namespace rir
