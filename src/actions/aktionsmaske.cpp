@@ -369,7 +369,7 @@ void Aktionsmaske::Form_Load() {
     p.Projekt_geaendert = 1;   // first: a cancelled opening still counts as a change
     static const char* const kTitel[3] = {"Funktionen für Ereignis: ", "Funktionen für Schaltzeit: ",
                                           "Funktionen für Timer-Ereignis: "};
-    setWindowTitle(QString::fromUtf8(kTitel[static_cast<int>(art_)]) + qs(k_.auswahl.Ereignis_Titel));
+    setWindowTitle(QString::fromUtf8(kTitel[static_cast<int>(art_)]) + q(k_.auswahl.Ereignis_Titel));
     Tab_vorher = 0;
     const bool warten = art_ == Aktionsart::Taste;
     if (warten) QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -382,7 +382,7 @@ void Aktionsmaske::Form_Load() {
 
     kopie_.laden(p, *k_.arbeit, zeile());
     if (kopie_.hat_timer())
-        for (int t = 0; t < kTimer; ++t) Txtbox_timerbez_[t]->setText(qs(kopie_.Timername_edit[t]));
+        for (int t = 0; t < kTimer; ++t) Txtbox_timerbez_[t]->setText(q(kopie_.Timername_edit[t]));
 
     Klicks_ignorieren = 1;
     for (int i = 0; i < 8; ++i) liste_fuellen(Combo1_[i], Schaltfunktion_Liste(art_, i % 2 == 1));
@@ -489,10 +489,10 @@ void Aktionsmaske::Aktiv_anzeigen() {
     markieren(Label_[0], a.Schalten_belegt == 1, false);
     markieren(Label_[1], a.Dimmen_belegt == 1, false);
     markieren(Label_[2], a.Timer_belegt == 1, false);
-    TabStrip1_->setTabText(0, qs(texte[0]));
-    TabStrip1_->setTabText(1, qs(texte[1]));
+    TabStrip1_->setTabText(0, q(texte[0]));
+    TabStrip1_->setTabText(1, q(texte[1]));
     if (kopie_.hat_timer()) {
-        TabStrip1_->setTabText(2, qs(texte[2]));
+        TabStrip1_->setTabText(2, q(texte[2]));
         for (int t = 0; t < kTimer; ++t) markieren(Check4_[t], a.Timer[t], false);
     }
     streifen_ausrichten();
@@ -707,7 +707,7 @@ void Aktionsmaske::zeilensteuerung_zeigen(int c, bool sichtbar) {
 
 void Aktionsmaske::helligkeit_zeigen(int c, int h, bool regler) {
     const Helligkeitsanzeige a = Helligkeit_anzeigen(h);
-    Intens_[c]->setText(qs(a.text));
+    Intens_[c]->setText(q(a.text));
     Intens_[c]->setFixedWidth(twips(a.breit ? 1815 : 495));
     // Tempo (and for input events Um and Mem) only beside a brightness, and
     // only on a row that is ticked.

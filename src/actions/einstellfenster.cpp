@@ -229,7 +229,7 @@ void Actmask_init::Slider1_Scroll(int c) {
     Init_Dimmer_edit[k_.auswahl.Akt_Dimmbaugruppe * 4 + c] = static_cast<i16>(v);
     const Helligkeitsanzeige a = Neustarthelligkeit_anzeigen(v);
     Intens_[c]->setFixedWidth(twips(a.breit ? 1695 : 495));
-    Intens_[c]->setText(qs(a.text));
+    Intens_[c]->setText(q(a.text));
     marken_dimmen();
 }
 
@@ -366,7 +366,7 @@ void Dimmermode::ZeigeDimmerSeite() {
     const int t = Tab_aktuell;
     for (int m = 0; m < 8; ++m)
         for (int c = 0; c < 4; ++c) Label1_[4 * m + c]->setText(QStringLiteral("D%1-%2").arg(8 * t + m).arg(c));
-    for (int r = 0; r < 32; ++r) Text1_[r]->setText(qs(k_.p().Dimmername[32 * t + r]));
+    for (int r = 0; r < 32; ++r) Text1_[r]->setText(q(k_.p().Dimmername[32 * t + r]));
     for (int r = 0; r < 32; ++r) {
         const int v = DimmerPhase_edit[32 * t + r];
         QCheckBox* an = v == 0 ? Check1_[r] : v == 1 ? Check2_[r] : nullptr;
@@ -485,7 +485,7 @@ void Storentimer::Form_Load() {
 
 // Shows the value that "&Schliessen" would store: a slider clamps a value
 // beyond its range (a damaged file), the text box shows it as it is.
-void Storentimer::Wert_anzeigen(int i) { Text1_[i]->setText(qs(Storentimer_Wert_Text(i, Wert[i]))); }
+void Storentimer::Wert_anzeigen(int i) { Text1_[i]->setText(q(Storentimer_Wert_Text(i, Wert[i]))); }
 
 void Storentimer::Slider1_Scroll(int i) {
     Wert[i] = static_cast<i16>(Slider1_[i]->value());

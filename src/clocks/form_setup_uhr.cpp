@@ -11,16 +11,15 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
-#include "clocks/fenster_hilfe.h"
+#include "platform/fenster/ereignisse.h"
+#include "platform/fenster/steuerelemente.h"
 #include "clocks/zeittext.h"
 #include "platform/twips.h"
 
 namespace rir {
 
-using namespace uhrfenster;
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
 std::size_t z(int i) { return static_cast<std::size_t>(i); }
 
 QCheckBox* kaestchen(QWidget* eltern, const QString& n, const char* text, const char* tipp) {
@@ -55,7 +54,7 @@ void umbrechen(QRadioButton* b) {
 
 QRadioButton* option(QWidget* eltern, const char* basis, int i, const char* text, const char* tipp) {
     auto* b = new QRadioButton(QString::fromUtf8(text), eltern);
-    b->setObjectName(name(basis, i));
+    b->setObjectName(feldname(basis, i));
     b->setToolTip(QString::fromUtf8(tipp));
     return b;
 }
@@ -104,7 +103,7 @@ Form_Setup_uhr::Form_Setup_uhr(Kontext& k, QWidget* parent) : QDialog(parent), k
          7680, 960},
     };
     for (int i = 0; i < 7; ++i) {
-        auto* t = textfeld(frame2, name("Text2", i));
+        auto* t = textfeld(frame2, feldname("Text2", i));
         t->setText(QString::fromUtf8(koepfe[i].text));
         t->setToolTip(QString::fromUtf8(koepfe[i].tipp));
         t->setReadOnly(true);
@@ -115,36 +114,36 @@ Form_Setup_uhr::Form_Setup_uhr(Kontext& k, QWidget* parent) : QDialog(parent), k
 
     for (int i = 0; i < kSequenzen; ++i) {
         const int oben = 720 + i * 390;
-        auto* l = beschriftung(frame2, name("Label3", i), QString::number(i + 1));
+        auto* l = beschriftung(frame2, feldname("Label3", i), QString::number(i + 1));
         l->setToolTip(QStringLiteral("Nummer der Sequenz"));
         twips_setzen(l, 420, oben, 360, 315);
         bei_klick(l, [this, i] { Label3_Click(i); });
 
-        Text_dat_[z(i)] = textfeld(frame2, name("Text_dat", i));
+        Text_dat_[z(i)] = textfeld(frame2, feldname("Text_dat", i));
         Text_dat_[z(i)]->setReadOnly(true);   // dates come from the calendar only
         Text_dat_[z(i)]->setToolTip(QString::fromUtf8(koepfe[1].tipp));
         twips_setzen(Text_dat_[z(i)], 1020, oben, 1560, 315);
         bei_klick(Text_dat_[z(i)], [this, i] { Text_dat_Click(i); });
 
         Combo1_[z(i)] = new QComboBox(frame2);
-        Combo1_[z(i)]->setObjectName(name("Combo1", i));
+        Combo1_[z(i)]->setObjectName(feldname("Combo1", i));
         Combo1_[z(i)]->setToolTip(QString::fromUtf8(koepfe[2].tipp));
         twips_setzen(Combo1_[z(i)], 2640, oben, 1800, 315);
         connect(Combo1_[z(i)], qOverload<int>(&QComboBox::currentIndexChanged), this, [this, i](int) {
             Combo1_Click(i);
         });
 
-        Check1_[z(i)] = kaestchen(frame2, name("Check1", i), "", koepfe[3].tipp);
+        Check1_[z(i)] = kaestchen(frame2, feldname("Check1", i), "", koepfe[3].tipp);
         twips_setzen(Check1_[z(i)], 4860, oben, 300, 315);
-        Check2_[z(i)] = kaestchen(frame2, name("Check2", i), "", koepfe[4].tipp);
+        Check2_[z(i)] = kaestchen(frame2, feldname("Check2", i), "", koepfe[4].tipp);
         twips_setzen(Check2_[z(i)], 5880, oben, 300, 315);
-        Check4_[z(i)] = kaestchen(frame2, name("Check4", i), "", koepfe[5].tipp);
+        Check4_[z(i)] = kaestchen(frame2, feldname("Check4", i), "", koepfe[5].tipp);
         twips_setzen(Check4_[z(i)], 6960, oben, 300, 315);
         connect(Check1_[z(i)], &QCheckBox::clicked, this, [this, i] { Check1_Click(i); });
         connect(Check2_[z(i)], &QCheckBox::clicked, this, [this, i] { Check2_Click(i); });
         connect(Check4_[z(i)], &QCheckBox::clicked, this, [this, i] { Check4_Click(i); });
 
-        auto* x = knopf(frame2, name("Command1", i), QStringLiteral("X"));
+        auto* x = knopf(frame2, feldname("Command1", i), QStringLiteral("X"));
         x->setToolTip(QString::fromUtf8(koepfe[6].tipp));
         twips_setzen(x, 7920, oben, 420, 315);
         connect(x, &QPushButton::clicked, this, [this, i] { Command1_Click(i); });

@@ -10,17 +10,15 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
-#include "clocks/fenster_hilfe.h"
+#include "platform/fenster/ereignisse.h"
+#include "platform/fenster/steuerelemente.h"
 #include "clocks/vorschau_teile.h"
 #include "platform/twips.h"
 
 namespace rir {
 
-using namespace uhrfenster;
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string s(const QString& t) { return t.toStdString(); }
 
 constexpr int kHoeheKurz = 6345;
 constexpr int kHoeheLang = 10485;
@@ -28,7 +26,7 @@ constexpr int kBreite = 10800;
 
 QRadioButton* option(QWidget* eltern, const char* basis, int i, const char* text, int links, int oben, int breite) {
     auto* b = new QRadioButton(QString::fromUtf8(text), eltern);
-    b->setObjectName(name(basis, i));
+    b->setObjectName(feldname(basis, i));
     twips_setzen(b, links, oben, breite, 255);
     return b;
 }
@@ -156,8 +154,8 @@ Uhr_Astro::Uhr_Astro(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
 
     Line1_ = new Strich(Frame1_, QStringLiteral("Line1"), Qt::black, 1, 2640, 2640, true);
     for (int h = 0; h <= 24; ++h) {
-        Line9_[static_cast<std::size_t>(h)] = new Strich(Frame1_, name("Line9", h), Qt::black, 1, 2520, 2760);
-        auto* l = beschriftung(Frame1_, name("Label1", h), QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0')));
+        Line9_[static_cast<std::size_t>(h)] = new Strich(Frame1_, feldname("Line9", h), Qt::black, 1, 2520, 2760);
+        auto* l = beschriftung(Frame1_, feldname("Label1", h), QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0')));
         twips_setzen(l, 420 + 400 * h, 3000, 240, 255);
         Label1_[static_cast<std::size_t>(h)] = l;
     }

@@ -7,16 +7,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "clocks/fenster_hilfe.h"
+#include "platform/fenster/ereignisse.h"
+#include "platform/fenster/steuerelemente.h"
 #include "clocks/sonneninfo.h"
 #include "platform/twips.h"
 
 namespace rir {
 
-using namespace uhrfenster;
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
 } // namespace
 
 Uhr_Astro_Rechner::Uhr_Astro_Rechner(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {

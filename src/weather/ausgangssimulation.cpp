@@ -9,8 +9,9 @@
 #include <QPushButton>
 
 #include "platform/twips.h"
-#include "weather/fensterhilfe.h"
-#include "weather/losknopf.h"
+#include "platform/fenster/steuerelemente.h"
+#include "platform/meldung.h"
+#include "platform/fenster/losknopf.h"
 #include "weather/sonder.h"
 
 namespace rir {
@@ -18,13 +19,6 @@ namespace rir {
 namespace {
 const QColor kWeiss(255, 255, 255);
 
-QPushButton* knopf(QWidget* eltern, const QString& name, const QString& text, int x, int y, int b) {
-    auto* k = new QPushButton(text, eltern);
-    k->setObjectName(name);
-    k->setAutoDefault(false);
-    twips_setzen(k, x, y, b, 315);
-    return k;
-}
 } // namespace
 
 Ausgangssimulation::Ausgangssimulation(Kontext& k, QWidget* parent, bool dimmer)
@@ -47,8 +41,8 @@ Ausgangssimulation::Ausgangssimulation(Kontext& k, QWidget* parent, bool dimmer)
     kopf("Text4", "Ausgangsbezeichnung", 3960, 2500);
     for (int a = 0; a < ausgaenge_; ++a) {
         const int y = 720 + a * 390;
-        auto* ein = knopf(Frame1_, QStringLiteral("Command16(%1)").arg(a), QStringLiteral("Ein"), 120, y, 900);
-        auto* aus = knopf(Frame1_, QStringLiteral("Command17(%1)").arg(a), QStringLiteral("Aus"), 1080, y, 900);
+        auto* ein = knopf(Frame1_, QStringLiteral("Command16(%1)").arg(a), QStringLiteral("Ein"), 120, y, 900, 315);
+        auto* aus = knopf(Frame1_, QStringLiteral("Command17(%1)").arg(a), QStringLiteral("Aus"), 1080, y, 900, 315);
         connect(ein, &QPushButton::clicked, this, [this, a] { Command16_Click(a); });
         connect(aus, &QPushButton::clicked, this, [this, a] { Command17_Click(a); });
         auto* lampe = new QFrame(Frame1_);
@@ -66,8 +60,8 @@ Ausgangssimulation::Ausgangssimulation(Kontext& k, QWidget* parent, bool dimmer)
         twips_setzen(name, 3960, y - 15, 2880, 315);
         Text1_.push_back(name);
     }
-    auto* alle_ein = knopf(this, QStringLiteral("Command1"), QStringLiteral("Alle ein"), 240, hoehe + 300, 1500);
-    auto* alle_aus = knopf(this, QStringLiteral("Command2"), QStringLiteral("Alle aus"), 1860, hoehe + 300, 1500);
+    auto* alle_ein = knopf(this, QStringLiteral("Command1"), QStringLiteral("Alle ein"), 240, hoehe + 300, 1500, 315);
+    auto* alle_aus = knopf(this, QStringLiteral("Command2"), QStringLiteral("Alle aus"), 1860, hoehe + 300, 1500, 315);
     connect(alle_ein, &QPushButton::clicked, this, &Ausgangssimulation::Command1_Click);
     connect(alle_aus, &QPushButton::clicked, this, &Ausgangssimulation::Command2_Click);
     auto* schliessen = new Losknopf(QStringLiteral("&Schliessen"), this);
@@ -92,7 +86,7 @@ void Ausgangssimulation::Form_Load() {
         const std::string& name = dimmer_ ? k_.arbeit->Dimmername_edit[static_cast<std::size_t>(m * 4 + a)]
                                           : k_.arbeit->Ausgangsname_edit[static_cast<std::size_t>(m * 8 + a)];
         Text1_[i]->setText(q(name));
-        sperren_grau(Text1_[i]);
+        gesperrt(Text1_[i]);
         Label1_[i]->setText(QStringLiteral("%1%2-%3").arg(dimmer_ ? "D" : "O").arg(m).arg(a));
         QPalette p = Shape1_[i]->palette();
         p.setColor(QPalette::Window, kWeiss);

@@ -14,7 +14,8 @@
 #include <QRadioButton>
 
 #include "platform/twips.h"
-#include "weather/fensterhilfe.h"
+#include "platform/fenster/steuerelemente.h"
+#include "platform/meldung.h"
 
 namespace rir {
 

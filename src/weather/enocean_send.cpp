@@ -9,8 +9,9 @@
 
 #include "platform/twips.h"
 #include "weather/enocean.h"
-#include "weather/fensterhilfe.h"
-#include "weather/losknopf.h"
+#include "platform/fenster/steuerelemente.h"
+#include "platform/meldung.h"
+#include "platform/fenster/losknopf.h"
 
 namespace rir {
 

@@ -9,7 +9,8 @@
 #include <QPushButton>
 
 #include "platform/twips.h"
-#include "weather/fensterhilfe.h"
+#include "platform/fenster/steuerelemente.h"
+#include "platform/meldung.h"
 #include "weather/wetterwerte.h"
 
 namespace rir {

@@ -17,7 +17,8 @@
 #include <QToolTip>
 
 #include "platform/twips.h"
-#include "weather/fensterhilfe.h"
+#include "platform/fenster/steuerelemente.h"
+#include "platform/meldung.h"
 #include "weather/wettercodes.h"
 #include "weather/wetterwerte.h"
 
@@ -38,20 +39,6 @@ QLineEdit* feld(QWidget* eltern, const QString& name, int x, int y, int b) {
     t->setObjectName(name);
     twips_setzen(t, x, y, b, 315);
     return t;
-}
-
-QPushButton* knopf(QWidget* eltern, const QString& name, const QString& text, int x, int y, int b, int h = 435) {
-    auto* k = new QPushButton(text, eltern);
-    k->setObjectName(name);
-    k->setAutoDefault(false);
-    twips_setzen(k, x, y, b, h);
-    return k;
-}
-
-void kursiv(QWidget* w, bool an) {
-    QFont f = w->font();
-    f.setItalic(an);
-    w->setFont(f);
 }
 
 QString u(const char* t) { return QString::fromUtf8(t); }
@@ -174,8 +161,8 @@ Wetterlogik::Wetterlogik(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     connect(Command8_, &QPushButton::clicked, this, &Wetterlogik::Command8_Click);
     connect(Command9_, &QPushButton::clicked, this, &Wetterlogik::Command9_Click);
 
-    Command2_ = knopf(Frame2_, QStringLiteral("Command2"), u("Prüfbedingungen"), 240, 6600, 2400);
-    Command1_ = knopf(Frame2_, QStringLiteral("Command1"), QStringLiteral("Schliessen"), 8520, 6600, 2400);
+    Command2_ = knopf(Frame2_, QStringLiteral("Command2"), u("Prüfbedingungen"), 240, 6600, 2400, 435);
+    Command1_ = knopf(Frame2_, QStringLiteral("Command1"), QStringLiteral("Schliessen"), 8520, 6600, 2400, 435);
     connect(Command2_, &QPushButton::clicked, this, &Wetterlogik::Command2_Click);
     connect(Command1_, &QPushButton::clicked, this, &Wetterlogik::Command1_Click);
 
@@ -233,9 +220,9 @@ Wetterlogik::Wetterlogik(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     auto* Frame6 = new QGroupBox(Frame1_);
     Frame6->setObjectName(QStringLiteral("Frame6"));
     twips_setzen(Frame6, 240, 7080, 10920, 960);
-    Command3_ = knopf(Frame6, QStringLiteral("Command3"), QStringLiteral("OK"), 240, 300, 1800);
-    Command4_ = knopf(Frame6, QStringLiteral("Command4"), QStringLiteral("Abbrechen"), 2160, 300, 1800);
-    Command10_ = knopf(Frame6, QStringLiteral("Command10"), QStringLiteral("Wetterwerte blau anzeigen"), 6960, 300, 3720);
+    Command3_ = knopf(Frame6, QStringLiteral("Command3"), QStringLiteral("OK"), 240, 300, 1800, 435);
+    Command4_ = knopf(Frame6, QStringLiteral("Command4"), QStringLiteral("Abbrechen"), 2160, 300, 1800, 435);
+    Command10_ = knopf(Frame6, QStringLiteral("Command10"), QStringLiteral("Wetterwerte blau anzeigen"), 6960, 300, 3720, 435);
     connect(Command3_, &QPushButton::clicked, this, &Wetterlogik::Command3_Click);
     connect(Command4_, &QPushButton::clicked, this, &Wetterlogik::Command4_Click);
     connect(Command10_, &QPushButton::clicked, this, &Wetterlogik::Command10_Click);
@@ -269,8 +256,8 @@ void Wetterlogik::Form_Load() {
     stationszeile_ = k_.auswahl.Akt_Taste;
     k_.p().Projekt_geaendert = 1;
     Frame1_->hide();
-    for (auto* t : Text0_) sperren_grau(t);
-    for (auto* t : Text1_) sperren_grau(t);
+    for (auto* t : Text0_) gesperrt(t);
+    for (auto* t : Text1_) gesperrt(t);
     for (int i = 0; i < 7; ++i)
         for (const char* t : kWettervergleich_Liste) Combo1_[static_cast<std::size_t>(i)]->addItem(u(t));
     for (const char* t : kWindrichtung_Liste) Combo1_[7]->addItem(u(t));

@@ -1,10 +1,11 @@
-#include "actions/hilfen.h"
+#include "platform/fenster/steuerelemente.h"
 
 #include "platform/twips.h"
 
 #include <algorithm>
 
 #include <QApplication>
+#include <QLabel>
 #include <QPainter>
 #include <qdrawutil.h>
 #include <QPalette>
@@ -13,9 +14,57 @@
 
 namespace rir {
 
-QString feldname(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QString::fromLatin1(name)).arg(i); }
+namespace {
+bool ist_textfeld(const QWidget* w) { return qobject_cast<const QLineEdit*>(w) != nullptr; }
+} // namespace
 
-void markieren(QWidget* w, bool markiert, bool kursiv) {
+QString feldname(const char* name, int i) {
+    const QString b = QString::fromLatin1(name);
+    return i < 0 ? b : QStringLiteral("%1(%2)").arg(b).arg(i);
+}
+
+void hintergrund(QWidget* w, const QColor& farbe) {
+    QPalette p = w->palette();
+    if (ist_textfeld(w)) {
+        p.setColor(QPalette::Base, farbe);
+    } else {
+        p.setColor(QPalette::Window, farbe);
+        p.setColor(QPalette::Button, farbe);
+        w->setAutoFillBackground(true);
+    }
+    w->setPalette(p);
+}
+
+void hintergrund_normal(QWidget* w) {
+    const QPalette sys = QApplication::palette(w);
+    hintergrund(w, ist_textfeld(w) ? sys.color(QPalette::Base) : sys.color(QPalette::Button));
+}
+
+QColor hintergrund_von(const QWidget* w) {
+    return w->palette().color(ist_textfeld(w) ? QPalette::Base : QPalette::Button);
+}
+
+void faerben(QWidget* w, const QColor& farbe) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Base, farbe);
+    pal.setColor(QPalette::Window, farbe);
+    pal.setColor(QPalette::Button, farbe);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+void kursiv(QWidget* w, bool an) {
+    QFont f = w->font();
+    f.setItalic(an);
+    w->setFont(f);
+}
+
+void gesperrt(QLineEdit* t) {
+    t->setReadOnly(true);
+    hintergrund(t, kHellgrau);
+}
+
+void markieren(QWidget* w, bool markiert, bool mit_kursiv) {
     QPalette pal = w->palette();
     const QColor farbe = markiert ? kHellrot : QApplication::palette().color(QPalette::Button);
     pal.setColor(QPalette::Window, farbe);
@@ -23,11 +72,7 @@ void markieren(QWidget* w, bool markiert, bool kursiv) {
     w->setPalette(pal);
     w->setAutoFillBackground(true);
     w->setProperty("rir_markiert", markiert);
-    if (kursiv) {
-        QFont f = w->font();
-        f.setItalic(markiert);
-        w->setFont(f);
-    }
+    if (mit_kursiv) kursiv(w, markiert);
 }
 
 bool ist_markiert(const QWidget* w) { return w->property("rir_markiert").toBool(); }
@@ -38,7 +83,7 @@ void haken_setzen(QCheckBox* b, bool an) {
 }
 
 void name_zeigen(QLineEdit* t, const std::string& name) {
-    const QString w = qs(name);
+    const QString w = q(name);
     {
         // Shortening the limit cuts the old text; that cut is no edit.
         const QSignalBlocker sperre(t);
@@ -67,7 +112,7 @@ void regler_setzen(QSlider* s, int wert) {
 void liste_fuellen(QComboBox* c, const std::vector<std::string>& texte) {
     const QSignalBlocker sperre(c);
     c->clear();
-    for (const auto& t : texte) c->addItem(qs(t));
+    for (const auto& t : texte) c->addItem(q(t));
 }
 
 Modulknopf::Modulknopf(const QString& text, QWidget* eltern) : QPushButton(text, eltern) {
@@ -111,8 +156,27 @@ QLineEdit* kopf(QWidget* eltern, const char* name, const char* text, const char*
     return t;
 }
 
-QPushButton* knopf(QWidget* eltern, const QString& name, const char* text, int l, int o, int b, int h) {
-    auto* c = new QPushButton(QString::fromUtf8(text), eltern);
+QPushButton* knopf(QWidget* eltern, const QString& name, const QString& text) {
+    auto* b = new QPushButton(text, eltern);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* beschriftung(QWidget* eltern, const QString& name, const QString& text) {
+    auto* l = new QLabel(text, eltern);
+    l->setObjectName(name);
+    return l;
+}
+
+QLineEdit* textfeld(QWidget* eltern, const QString& name) {
+    auto* t = new QLineEdit(eltern);
+    t->setObjectName(name);
+    return t;
+}
+
+QPushButton* knopf(QWidget* eltern, const QString& name, const QString& text, int l, int o, int b, int h) {
+    auto* c = new QPushButton(text, eltern);
     c->setObjectName(name);
     c->setAutoDefault(false);
     twips_setzen(c, l, o, b, h);
