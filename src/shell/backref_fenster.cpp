@@ -6,19 +6,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "platform/fenster/steuerelemente.h"
 #include "platform/twips.h"
 #include "shell/backref.h"
 
 namespace rir {
-
-namespace {
-QPushButton* knopf(QWidget* eltern, const char* name, const char* text) {
-    auto* b = new QPushButton(QString::fromUtf8(text), eltern);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-} // namespace
 
 Backref::Backref(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     setObjectName(QStringLiteral("Backref"));

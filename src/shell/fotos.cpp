@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTabBar>
 
+#include "platform/fenster/steuerelemente.h"
 #include "platform/twips.h"
 #include "shell/fotos_bilder.h"
 
@@ -28,10 +29,6 @@ public:
         return QProxyStyle::pixelMetric(m, o, w);
     }
 };
-
-QString feldname(const char* name, int i) {
-    return QStringLiteral("%1(%2)").arg(QString::fromLatin1(name)).arg(i);
-}
 
 const char* const kUhrwahl_Texte[4] = {"Schaltuhr 1 Montag...Sonntag", "Schaltuhr 1 täglich",
                                        "Schaltuhr 2 Montag...Sonntag", "Schaltuhr 2 täglich"};

@@ -19,6 +19,7 @@
 #include "link/dienste/uhrpanel.h"
 #include "link/leitung.h"
 #include "link/neustart.h"
+#include "platform/fenster/steuerelemente.h"
 #include "platform/twips.h"
 #include "platform/uhr.h"
 #include "shell/bilder.h"
@@ -31,16 +32,6 @@ namespace rir {
 namespace {
 
 constexpr int kNotizenMax = 999;
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
-QPushButton* knopf(QWidget* eltern, const char* name, const QString& text, int x, int y, int b, int h) {
-    auto* k = new QPushButton(text, eltern);
-    k->setObjectName(QString::fromLatin1(name));
-    k->setAutoDefault(false);
-    twips_setzen(k, x, y, b, h);
-    return k;
-}
 
 } // namespace
 
