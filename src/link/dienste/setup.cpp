@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "link/leitung.h"
+#include "platform/fenster/texte.h"
 
 namespace rir {
 
@@ -20,8 +21,6 @@ const QColor Setup::kRot(255, 192, 192);
 const QColor Setup::kGruen(192, 255, 192);
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // A port number as typed: digits only, 0..65535.
 std::optional<std::int32_t> portnummer(const QString& t) {
