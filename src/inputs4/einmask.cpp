@@ -18,6 +18,7 @@
 #include "inputs4/bildtypen.h"
 #include "inputs4/tasterbild.h"
 #include "inputs4/treffer.h"
+#include "platform/fenster/steuerelemente.h"
 #include "platform/twips.h"
 
 namespace rir {
@@ -25,28 +26,6 @@ namespace rir {
 namespace {
 
 constexpr int kTextgrenze = 25;
-const QColor kGelb(255, 255, 0);
-const QColor kHellrot(255, 192, 192);
-const QColor kHellgelb(255, 255, 192);
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-QString name(const char* basis, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(basis)).arg(i); }
-
-void hintergrund(QWidget* w, const QColor& farbe) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Base, farbe);
-    pal.setColor(QPalette::Window, farbe);
-    pal.setColor(QPalette::Button, farbe);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
-
-void kursiv(QWidget* w, bool ja) {
-    QFont f = w->font();
-    f.setItalic(ja);
-    w->setFont(f);
-}
-
 // Typing stops at 25 characters; a longer text from the project is shown and
 // kept whole, and may still be shortened.
 void laengengrenze(QLineEdit* t) {
@@ -133,7 +112,7 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     twips_setzen(Frame1_, 120, 120, 4095, 8415);
     for (int g = 0; g < 16; ++g) {
         auto* b = new QRadioButton(q(Seiten_Titel(g)), Frame1_);
-        b->setObjectName(name("Grp", g));
+        b->setObjectName(feldname("Grp", g));
         twips_setzen(b, g < 8 ? 120 : 1440, 360 + 240 * (g % 8), 1215, 195);
         b->setMouseTracking(true);
         b->installEventFilter(this);
@@ -153,7 +132,7 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     };
     for (int i = 0; i < 4; ++i) {
         auto* t = new QLineEdit(QString::fromUtf8(koepfe[i].text), Frame1_);
-        t->setObjectName(name("Text5", i));
+        t->setObjectName(feldname("Text5", i));
         t->setReadOnly(true);
         t->setFocusPolicy(Qt::NoFocus);
         t->setToolTip(QString::fromUtf8(koepfe[i].hinweis));
@@ -164,21 +143,21 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         const auto i = static_cast<std::size_t>(r);
         const int y = 2640 + 360 * r;
         E0_[i] = new QLabel(Frame1_);
-        E0_[i]->setObjectName(name("E0", r));
+        E0_[i]->setObjectName(feldname("E0", r));
         twips_setzen(E0_[i], 120, y, 615, 255);
         E0_[i]->installEventFilter(this);
         Check1_[i] = new QCheckBox(Frame1_);
-        Check1_[i]->setObjectName(name("Check1", r));
+        Check1_[i]->setObjectName(feldname("Check1", r));
         twips_setzen(Check1_[i], 3120, y, 255, 255);
         connect(Check1_[i], &QCheckBox::toggled, this, [this, r] { Check1_Click(r); });
         Etxt_[i] = new QLineEdit(Frame1_);
-        Etxt_[i]->setObjectName(name("Etxt", r));
+        Etxt_[i]->setObjectName(feldname("Etxt", r));
         twips_setzen(Etxt_[i], 840, y, 2175, 285);
         laengengrenze(Etxt_[i]);
         Etxt_[i]->installEventFilter(this);
         connect(Etxt_[i], &QLineEdit::textChanged, this, [this, r] { Etxt_Change(r); });
         Delete_[i] = new QPushButton(QStringLiteral("X"), Frame1_);
-        Delete_[i]->setObjectName(name("Delete", r));
+        Delete_[i]->setObjectName(feldname("Delete", r));
         twips_setzen(Delete_[i], 3600, y, 255, 255);
         Delete_[i]->setAutoDefault(false);
         connect(Delete_[i], &QPushButton::clicked, this, [this, r] { Delete_Click(r); });
@@ -202,14 +181,14 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     };
     for (int n = 0; n < 6; ++n) {
         auto* b = new QPushButton(QStringLiteral("dummy"), Frame5_);
-        b->setObjectName(name("Auswahl", n));
+        b->setObjectName(feldname("Auswahl", n));
         twips_setzen(b, 120 + 1200 * n, 1560, 1095, 1095);
         b->hide();
         Auswahl_[static_cast<std::size_t>(n)] = b;
     }
     for (const auto& kn : knoepfe) {
         auto* b = new Typknopf(QString::fromUtf8(kn.text), kn.bild, Frame5_);
-        b->setObjectName(name("Auswahl", kn.n));
+        b->setObjectName(feldname("Auswahl", kn.n));
         b->setToolTip(QString::fromUtf8(kn.hinweis));
         twips_setzen(b, kn.links, 360, 1095, 1095);
         b->setAutoDefault(false);
@@ -251,7 +230,7 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     } schalter[] = {{"1", 3120, 720}, {"2", 3120, 1440}, {"3", 3840, 720}, {"4", 3840, 1440}};
     for (int s = 0; s < 4; ++s) {
         auto* b = new QPushButton(QString::fromLatin1(schalter[s].text), Frame4_);
-        b->setObjectName(name("Switch", s));
+        b->setObjectName(feldname("Switch", s));
         b->setToolTip(QStringLiteral("Dieser Taste Ausgänge und Funktionen zuweisen"));
         twips_setzen(b, schalter[s].links, schalter[s].oben, 615, 615);
         b->setAutoDefault(false);
@@ -260,11 +239,11 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     }
     for (int l = 0; l < 5; ++l) {
         const auto& e = kLine1[static_cast<std::size_t>(l)];
-        Line1_[static_cast<std::size_t>(l)] = new Linie(name("Line1", l), e.x1, e.y1, e.x2, e.y2, Frame4_);
+        Line1_[static_cast<std::size_t>(l)] = new Linie(feldname("Line1", l), e.x1, e.y1, e.x2, e.y2, Frame4_);
     }
     for (int l = 0; l < 4; ++l) {
         const auto& e = kLine70[static_cast<std::size_t>(l)];
-        Line70_[static_cast<std::size_t>(l)] = new Linie(name("Line70", l), e.x1, e.y1, e.x2, e.y2, Frame4_);
+        Line70_[static_cast<std::size_t>(l)] = new Linie(feldname("Line70", l), e.x1, e.y1, e.x2, e.y2, Frame4_);
         Line70_[static_cast<std::size_t>(l)]->hide();
     }
     Label3_ = new QLabel(Frame4_);
@@ -278,13 +257,13 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     for (int kk = 0; kk < 4; ++kk) {
         const auto i = static_cast<std::size_t>(kk);
         Stxt_[i] = new QLineEdit(Frame3_);
-        Stxt_[i]->setObjectName(name("Stxt", kk));
+        Stxt_[i]->setObjectName(feldname("Stxt", kk));
         Stxt_[i]->setToolTip(QString::fromUtf8(stxt_hinweis[kk]));
         twips_setzen(Stxt_[i], orte[kk].links, orte[kk].oben, 2415, 285);
         laengengrenze(Stxt_[i]);
         Stxt_[i]->installEventFilter(this);
         Combo_LED_[i] = new QComboBox(Frame3_);
-        Combo_LED_[i]->setObjectName(name("Combo_LED", kk));
+        Combo_LED_[i]->setObjectName(feldname("Combo_LED", kk));
         Combo_LED_[i]->setToolTip(QStringLiteral("LED %1 mit Ausgang verknüpfen").arg(kk + 1));
         twips_setzen(Combo_LED_[i], orte[kk].links, orte[kk].oben + 360, 2415, 315);
         connect(Combo_LED_[i], &QComboBox::activated, this, [this, kk] { Combo_LED_Click(kk); });
@@ -305,7 +284,7 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     Frame2_->setObjectName(QStringLiteral("Frame2"));
     // 240 twips wider (to the left) than first laid out: the longest help line needs it.
     twips_setzen(Frame2_, 4320, 4920, 7695, 3015);
-    hintergrund(Frame2_, kHellgelb);
+    faerben(Frame2_, kHellgelb);
     const struct {
         int oben;
         const char* text;
@@ -321,7 +300,7 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     };
     for (int i = 0; i < 8; ++i) {
         auto* l = new QLabel(QString::fromUtf8(hilfe[i].text), Frame2_);
-        l->setObjectName(name("Label10", i));
+        l->setObjectName(feldname("Label10", i));
         twips_setzen(l, 120, hilfe[i].oben, 7455, 240);
     }
     Command3_ = new QPushButton(QStringLiteral("Schliessen"), Frame2_);
@@ -345,7 +324,7 @@ void Einmask::Form_Load() {
     Frame2_->hide();
     p.Projekt_geaendert = 1;
     setWindowTitle(QStringLiteral("Eingänge - ") + q(p.Projekt_Pfad));
-    hintergrund(Position_info_, kGelb);
+    faerben(Position_info_, kGelb);
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
     for (int i = 0; i <= 34; ++i) Image1_[static_cast<std::size_t>(i)]->hide();
@@ -439,7 +418,7 @@ void Einmask::Etxt_GotFocus(int r) {
     Akt_Zeile_ = r;
     Position_info_->setText(Etxt_[static_cast<std::size_t>(r)]->text());
     const QColor grund = palette().color(QPalette::Window);
-    for (int x = 0; x < 16; ++x) hintergrund(Etxt_[static_cast<std::size_t>(x)], x == r ? kGelb : grund);
+    for (int x = 0; x < 16; ++x) faerben(Etxt_[static_cast<std::size_t>(x)], x == r ? kGelb : grund);
     for (int x = 0; x < 16; ++x) {
         const auto i = static_cast<std::size_t>(x);
         QLineEdit* t = Etxt_[i];
@@ -608,7 +587,7 @@ void Einmask::reject() { close_Click(); }
 
 void Einmask::markieren(QWidget* w, bool kursiv_, bool farbe) {
     kursiv(w, kursiv_);
-    if (farbe) hintergrund(w, kursiv_ ? kHellrot : palette().color(QPalette::Button));
+    if (farbe) faerben(w, kursiv_ ? kHellrot : palette().color(QPalette::Button));
 }
 
 void Einmask::MarkiereFunktionen() {
