@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
 #include <qdrawutil.h>
@@ -173,6 +174,25 @@ QLineEdit* textfeld(QWidget* eltern, const QString& name) {
     auto* t = new QLineEdit(eltern);
     t->setObjectName(name);
     return t;
+}
+
+QLabel* beschriftung(QWidget* eltern, const QString& name, const QString& text, int l, int o, int b, int h) {
+    QLabel* c = beschriftung(eltern, name, text);
+    twips_setzen(c, l, o, b, h);
+    return c;
+}
+
+QLineEdit* textfeld(QWidget* eltern, const QString& name, int l, int o, int b, int h) {
+    QLineEdit* c = textfeld(eltern, name);
+    twips_setzen(c, l, o, b, h);
+    return c;
+}
+
+QGroupBox* rahmen(QWidget* eltern, const QString& name, const QString& titel, int l, int o, int b, int h) {
+    auto* c = new QGroupBox(titel, eltern);
+    c->setObjectName(name);
+    twips_setzen(c, l, o, b, h);
+    return c;
 }
 
 QPushButton* knopf(QWidget* eltern, const QString& name, const QString& text, int l, int o, int b, int h) {

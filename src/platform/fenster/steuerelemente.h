@@ -16,6 +16,7 @@
 
 #include "platform/fenster/texte.h"
 
+class QGroupBox;
 class QLabel;
 class QWidget;
 
@@ -84,6 +85,10 @@ QPushButton* knopf(QWidget* eltern, const QString& name, const QString& text, in
 
 QLabel* beschriftung(QWidget* eltern, const QString& name, const QString& text);
 QLineEdit* textfeld(QWidget* eltern, const QString& name);
+// The same, placed in twips; rahmen is a group box with its title.
+QLabel* beschriftung(QWidget* eltern, const QString& name, const QString& text, int l, int o, int b, int h);
+QLineEdit* textfeld(QWidget* eltern, const QString& name, int l, int o, int b, int h);
+QGroupBox* rahmen(QWidget* eltern, const QString& name, const QString& titel, int l, int o, int b, int h);
 
 // A check box that reports the release of the mouse button over it; a
 // toggle by the keyboard reports nothing.
