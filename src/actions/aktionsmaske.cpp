@@ -28,9 +28,7 @@ constexpr const char* kTip_Tempo = "Tempo, mit dem die Helligkeit erreicht werde
 constexpr const char* kTip_Sperre = "Tastenfunktionen sperren oder freigeben";
 
 QGroupBox* rahmen(QWidget* eltern, const char* name, const char* titel, int slot) {
-    auto* f = new QGroupBox(QString::fromUtf8(titel), eltern);
-    f->setObjectName(QString::fromLatin1(name));
-    twips_setzen(f, kSlots[slot], kOben, kBreite[slot], kHoehe);
+    auto* f = rir::rahmen(eltern, QString::fromLatin1(name), QString::fromUtf8(titel), kSlots[slot], kOben, kBreite[slot], kHoehe);
     return f;
 }
 
@@ -90,9 +88,7 @@ void Aktionsmaske::bauen() {
     });
 
     for (int i = 0; i < 3; ++i) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QStringLiteral("Label%1").arg(i + 1));
-        twips_setzen(l, 150 + 2040 * i, 120, 1980, 135);
+        auto* l = beschriftung(this, QStringLiteral("Label%1").arg(i + 1), {}, 150 + 2040 * i, 120, 1980, 135);
         markieren(l, false, false);
         Label_[i] = l;
     }
@@ -132,9 +128,7 @@ void Aktionsmaske::schaltseite_bauen() {
         twips_setzen(c, 120, 660 + i * 480, 940, 375);
         connect(c, &QCheckBox::clicked, this, [this, i] { Check1_Click(i); });
         Check1_[i] = c;
-        auto* t = new QLineEdit(Frame1_);
-        t->setObjectName(feldname("Text1", i));
-        twips_setzen(t, 1080, 660 + i * 480, 2040, 375);
+        auto* t = textfeld(Frame1_, feldname("Text1", i), 1080, 660 + i * 480, 2040, 375);
         namensfeld(t);
         connect(t, &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
         Text1_[i] = t;
@@ -205,9 +199,7 @@ void Aktionsmaske::dimmseite_bauen() {
         twips_setzen(b, 120, 660 + c * 600, 940, 375);
         connect(b, &QCheckBox::clicked, this, [this, c] { Check2_Click(c); });
         Check2_[c] = b;
-        auto* t = new QLineEdit(Frame3_);
-        t->setObjectName(feldname("ausgangsbez_dimmer", c));
-        twips_setzen(t, 1080, 660 + c * 600, 2040, 375);
+        auto* t = textfeld(Frame3_, feldname("ausgangsbez_dimmer", c), 1080, 660 + c * 600, 2040, 375);
         namensfeld(t);
         connect(t, &QLineEdit::textChanged, this, [this, c] { ausgangsbez_dimmer_Change(c); });
         ausgangsbez_dimmer_[c] = t;
@@ -324,9 +316,7 @@ void Aktionsmaske::dimmseite_bauen() {
 }
 
 void Aktionsmaske::timerseite_bauen() {
-    Frame8_ = new QGroupBox(QStringLiteral("Timer"), this);
-    Frame8_->setObjectName(QStringLiteral("Frame8"));
-    twips_setzen(Frame8_, 240, kOben, 12600, kHoehe);
+    Frame8_ = rahmen(this, QStringLiteral("Frame8"), QStringLiteral("Timer"), 240, kOben, 12600, kHoehe);
     if (art_ == Aktionsart::Timer) {
         Text7_ = new QLineEdit(Frame8_);
         Text7_->setObjectName(QStringLiteral("Text7"));
@@ -349,9 +339,7 @@ void Aktionsmaske::timerseite_bauen() {
         markieren(c, false, false);
         connect(c, &QCheckBox::clicked, this, [this, t] { Check4_Click(t); });
         Check4_[t] = c;
-        auto* n = new QLineEdit(Frame8_);
-        n->setObjectName(feldname("Txtbox_timerbez", t));
-        twips_setzen(n, x + 960, y, 2800, 330);
+        auto* n = textfeld(Frame8_, feldname("Txtbox_timerbez", t), x + 960, y, 2800, 330);
         connect(n, &QLineEdit::textChanged, this, [this, t] { Txtbox_timerbez_Change(t); });
         Txtbox_timerbez_[t] = n;
         auto* f = new QComboBox(Frame8_);
