@@ -30,12 +30,8 @@ IP_Kameras::IP_Kameras(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     setObjectName(QStringLiteral("IP_Kameras"));
     setWindowTitle(QStringLiteral("IP-Kameras"));
 
-    Frame2_ = new QGroupBox(QStringLiteral("Allgemeine Einstellungen"), this);
-    Frame2_->setObjectName(QStringLiteral("Frame2"));
-    twips_setzen(Frame2_, 240, 240, 13575, 3855);
-    Frame1_ = new QGroupBox(QStringLiteral("Eigenschaften und Netzwerkeinstellungen (IP)"), this);
-    Frame1_->setObjectName(QStringLiteral("Frame1"));
-    twips_setzen(Frame1_, 240, 4320, 13575, 3855);
+    Frame2_ = rahmen(this, QStringLiteral("Frame2"), QStringLiteral("Allgemeine Einstellungen"), 240, 240, 13575, 3855);
+    Frame1_ = rahmen(this, QStringLiteral("Frame1"), QStringLiteral("Eigenschaften und Netzwerkeinstellungen (IP)"), 240, 4320, 13575, 3855);
 
     ueberschrift(Frame2_, "Aktiv", 240, 480, 600);
     ueberschrift(Frame2_, "Titel Kamera", 840, 480);
@@ -70,9 +66,7 @@ IP_Kameras::IP_Kameras(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         l->hide();
 
     auto text = [&](int n, int c, QWidget* eltern, int links, int oben, int breite) {
-        auto* t = new QLineEdit(eltern);
-        t->setObjectName(feldname(("Text" + std::to_string(n)).c_str(), c));
-        twips_setzen(t, links, oben, breite, 285);
+        auto* t = textfeld(eltern, feldname(("Text" + std::to_string(n)).c_str(), c), links, oben, breite, 285);
         Text_[static_cast<std::size_t>(n)][static_cast<std::size_t>(c)] = t;
         return t;
     };
