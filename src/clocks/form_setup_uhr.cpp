@@ -86,9 +86,7 @@ Form_Setup_uhr::Form_Setup_uhr(Kontext& k, QWidget* parent) : QDialog(parent), k
     setWindowTitle(QStringLiteral("Schaltuhr-Sequenzer"));
     setFixedSize(twips(10200), twips(8400));
 
-    auto* frame2 = new QGroupBox(QStringLiteral("Schaltuhr-Sequenzer"), this);
-    frame2->setObjectName(QStringLiteral("Frame2"));
-    twips_setzen(frame2, 120, 120, 9960, 3120);
+    auto* frame2 = rahmen(this, QStringLiteral("Frame2"), QStringLiteral("Schaltuhr-Sequenzer"), 120, 120, 9960, 3120);
 
     struct Kopf { const char* text; const char* tipp; int links; int breite; };
     const Kopf koepfe[] = {
@@ -159,9 +157,7 @@ Form_Setup_uhr::Form_Setup_uhr(Kontext& k, QWidget* parent) : QDialog(parent), k
     twips_setzen(Kalender_, 2640, 1200, 4200, 3000);
     connect(Kalender_, &QCalendarWidget::clicked, this, &Form_Setup_uhr::Kalender_DateClick);
 
-    auto* frame1 = new QGroupBox(QStringLiteral("Manuelle Schaltuhrauswahl"), this);
-    frame1->setObjectName(QStringLiteral("Frame1"));
-    twips_setzen(frame1, 120, 3360, 9960, 2760);
+    auto* frame1 = rahmen(this, QStringLiteral("Frame1"), QStringLiteral("Manuelle Schaltuhrauswahl"), 120, 3360, 9960, 2760);
     Check3_ = kaestchen(frame1, QStringLiteral("Check3"), "&Manuelle Schaltuhrauswahl erlauben",
                         "Wenn aktiviert, können die Schaltuhren über Vierfachtaster mit LED auch manuell ausgewählt "
                         "werden");
@@ -172,9 +168,7 @@ Form_Setup_uhr::Form_Setup_uhr(Kontext& k, QWidget* parent) : QDialog(parent), k
     twips_setzen(label1, 5400, 300, 3000, 315);
     bei_klick(label1, [this] { Label1_Click(); });
 
-    Frame3_ = new QGroupBox(QStringLiteral("Verhalten um Mitternacht"), frame1);
-    Frame3_->setObjectName(QStringLiteral("Frame3"));
-    twips_setzen(Frame3_, 240, 720, 4740, 1920);
+    Frame3_ = rahmen(frame1, QStringLiteral("Frame3"), QStringLiteral("Verhalten um Mitternacht"), 240, 720, 4740, 1920);
     Option1_[0] = option(Frame3_, "Option1", 0, "A&uf Sequenzer zurückstellen",
                          "Eine manuell ausgewählte Schaltuhr wird um Mitternacht auf Sequenzer umgestellt. Ist keine "
                          "Sequenz aktiv, wird auch keine Schaltuhr ausgewählt.");
@@ -205,9 +199,7 @@ Form_Setup_uhr::Form_Setup_uhr(Kontext& k, QWidget* parent) : QDialog(parent), k
         connect(Option2_[i], &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
     }
 
-    auto* frame5 = new QGroupBox(QStringLiteral("Bei Neustart und Uhr richten"), this);
-    frame5->setObjectName(QStringLiteral("Frame5"));
-    twips_setzen(frame5, 120, 6240, 7200, 1320);
+    auto* frame5 = rahmen(this, QStringLiteral("Frame5"), QStringLiteral("Bei Neustart und Uhr richten"), 120, 6240, 7200, 1320);
     Check10_ = kaestchen(frame5, QStringLiteral("Check10"),
                          "Schaltbefehle der Schaltuhr für QELswitch und QELmotor nachholen", nullptr);
     Check11_ = kaestchen(frame5, QStringLiteral("Check11"), "Schaltbefehle der Schaltuhr für alle Dimmer nachholen",

@@ -22,9 +22,7 @@ Timer_trepp::Timer_trepp(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     setWindowTitle(QStringLiteral("Timer Manager"));
     setFixedSize(twips(11280), twips(7200));
 
-    auto* frame = new QGroupBox(QStringLiteral("Timer"), this);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    twips_setzen(frame, 120, 120, 11040, 6240);
+    auto* frame = rahmen(this, QStringLiteral("Frame1"), QStringLiteral("Timer"), 120, 120, 11040, 6240);
 
     struct Spalte { const char* name; const char* text; int links; int breite; bool zeit; };
     const Spalte spalten[] = {

@@ -32,9 +32,7 @@ Uhrfenster::Uhrfenster(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     // 180 twips wider than the page: the eight day names need it in the program's font.
     twips_setzen(TabStrip1_, 120, 120, 7980, 360);
 
-    Frame1_ = new QGroupBox(this);
-    Frame1_->setObjectName(QStringLiteral("Frame1"));
-    twips_setzen(Frame1_, 120, 480, 7800, 6120);
+    Frame1_ = rahmen(this, QStringLiteral("Frame1"), {}, 120, 480, 7800, 6120);
 
     struct Kopf { const char* name; const char* text; const char* tipp; int links; };
     const Kopf koepfe[] = {

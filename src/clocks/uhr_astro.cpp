@@ -53,9 +53,7 @@ Uhr_Astro::Uhr_Astro(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     setObjectName(QStringLiteral("Uhr_Astro"));
     setFixedSize(twips(kBreite), twips(kHoeheLang));
 
-    auto* f2 = new QGroupBox(QStringLiteral("Beeinflussung auswählen oder Schaltzeit eingeben"), this);
-    f2->setObjectName(QStringLiteral("Frame2"));
-    twips_setzen(f2, 120, 120, 10560, 1080);
+    auto* f2 = rahmen(this, QStringLiteral("Frame2"), QStringLiteral("Beeinflussung auswählen oder Schaltzeit eingeben"), 120, 120, 10560, 1080);
     Combo_Astro_ = new QComboBox(f2);
     Combo_Astro_->setObjectName(QStringLiteral("Combo_Astro"));
     twips_setzen(Combo_Astro_, 240, 420, 2760, 315);
@@ -71,12 +69,8 @@ Uhr_Astro::Uhr_Astro(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     auto* ab = knopf(f2, QStringLiteral("Command4"), QStringLiteral("&Abbrechen"));
     twips_setzen(ab, 9420, 300, 1080, 435);
 
-    Frame3_ = new QGroupBox(this);
-    Frame3_->setObjectName(QStringLiteral("Frame3"));
-    twips_setzen(Frame3_, 120, 1320, 6600, 4200);
-    auto* f4 = new QGroupBox(QStringLiteral("Art des Zeitversatzes"), Frame3_);
-    f4->setObjectName(QStringLiteral("Frame4"));
-    twips_setzen(f4, 120, 240, 6360, 1080);
+    Frame3_ = rahmen(this, QStringLiteral("Frame3"), {}, 120, 1320, 6600, 4200);
+    auto* f4 = rahmen(Frame3_, QStringLiteral("Frame4"), QStringLiteral("Art des Zeitversatzes"), 120, 240, 6360, 1080);
     Option3_[0] = option(f4, "Option3", 0, "Kein Versatz", 120, 240, 2880);
     Option3_[1] = option(f4, "Option3", 1, "Früher (bis max. -2 Stunden):", 120, 480, 2880);
     Option3_[2] = option(f4, "Option3", 2, "Später (bis max. + 2 Stunden):", 120, 720, 2880);
@@ -130,9 +124,7 @@ Uhr_Astro::Uhr_Astro(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     twips_setzen(Text_[5], 2640, 1050, 1020, 315);
     legende(Frame6_, QColor(0xC0, 0, 0xC0), 3700, 1080);
 
-    Frame1_ = new QGroupBox(QStringLiteral("Schaltzeiten-Ansicht"), this);
-    Frame1_->setObjectName(QStringLiteral("Frame1"));
-    twips_setzen(Frame1_, 120, 5640, 10560, 4560);
+    Frame1_ = rahmen(this, QStringLiteral("Frame1"), QStringLiteral("Schaltzeiten-Ansicht"), 120, 5640, 10560, 4560);
     Label2_ = beschriftung(Frame1_, QStringLiteral("Label2"), {});
     twips_setzen(Label2_, 240, 240, 3600, 255);
     Label4_ = beschriftung(Frame1_, QStringLiteral("Label4"), QStringLiteral("Sommerzeit..."));
