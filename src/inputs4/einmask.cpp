@@ -107,9 +107,7 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     setObjectName(QStringLiteral("Einmask"));
     setFixedSize(twips(12240), twips(8685));
 
-    Frame1_ = new QGroupBox(QStringLiteral("VEZuz-Baugruppe auswählen"), this);
-    Frame1_->setObjectName(QStringLiteral("Frame1"));
-    twips_setzen(Frame1_, 120, 120, 4095, 8415);
+    Frame1_ = rahmen(this, QStringLiteral("Frame1"), QStringLiteral("VEZuz-Baugruppe auswählen"), 120, 120, 4095, 8415);
     for (int g = 0; g < 16; ++g) {
         auto* b = new QRadioButton(q(Seiten_Titel(g)), Frame1_);
         b->setObjectName(feldname("Grp", g));
@@ -142,17 +140,13 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     for (int r = 0; r < 16; ++r) {
         const auto i = static_cast<std::size_t>(r);
         const int y = 2640 + 360 * r;
-        E0_[i] = new QLabel(Frame1_);
-        E0_[i]->setObjectName(feldname("E0", r));
-        twips_setzen(E0_[i], 120, y, 615, 255);
+        E0_[i] = beschriftung(Frame1_, feldname("E0", r), {}, 120, y, 615, 255);
         E0_[i]->installEventFilter(this);
         Check1_[i] = new QCheckBox(Frame1_);
         Check1_[i]->setObjectName(feldname("Check1", r));
         twips_setzen(Check1_[i], 3120, y, 255, 255);
         connect(Check1_[i], &QCheckBox::toggled, this, [this, r] { Check1_Click(r); });
-        Etxt_[i] = new QLineEdit(Frame1_);
-        Etxt_[i]->setObjectName(feldname("Etxt", r));
-        twips_setzen(Etxt_[i], 840, y, 2175, 285);
+        Etxt_[i] = textfeld(Frame1_, feldname("Etxt", r), 840, y, 2175, 285);
         laengengrenze(Etxt_[i]);
         Etxt_[i]->installEventFilter(this);
         connect(Etxt_[i], &QLineEdit::textChanged, this, [this, r] { Etxt_Change(r); });
@@ -163,9 +157,7 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         connect(Delete_[i], &QPushButton::clicked, this, [this, r] { Delete_Click(r); });
     }
 
-    Frame5_ = new QGroupBox(QStringLiteral("Eingänge"), this);
-    Frame5_->setObjectName(QStringLiteral("Frame5"));
-    twips_setzen(Frame5_, 4320, 120, 7815, 1695);
+    Frame5_ = rahmen(this, QStringLiteral("Frame5"), QStringLiteral("Eingänge"), 4320, 120, 7815, 1695);
     const struct {
         int n, links;
         const char* text;
@@ -205,9 +197,7 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     Command1_->setAutoDefault(false);
     connect(Command1_, &QPushButton::clicked, this, &Einmask::Command1_Click);
 
-    Frame3_ = new QGroupBox(QStringLiteral("Funktionen bestimmen"), this);
-    Frame3_->setObjectName(QStringLiteral("Frame3"));
-    twips_setzen(Frame3_, 4320, 1920, 7815, 5775);
+    Frame3_ = rahmen(this, QStringLiteral("Frame3"), QStringLiteral("Funktionen bestimmen"), 4320, 1920, 7815, 5775);
     Position_info_ = new QLineEdit(Frame3_);
     Position_info_->setObjectName(QStringLiteral("Position_info"));
     Position_info_->setToolTip(
@@ -299,9 +289,7 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         {2160, "Basisadresse (erste Adresse). Nur so kann anschliessend der Konverter die richtigen Bilder zuordnen."},
     };
     for (int i = 0; i < 8; ++i) {
-        auto* l = new QLabel(QString::fromUtf8(hilfe[i].text), Frame2_);
-        l->setObjectName(feldname("Label10", i));
-        twips_setzen(l, 120, hilfe[i].oben, 7455, 240);
+        auto* l = beschriftung(Frame2_, feldname("Label10", i), QString::fromUtf8(hilfe[i].text), 120, hilfe[i].oben, 7455, 240);
     }
     Command3_ = new QPushButton(QStringLiteral("Schliessen"), Frame2_);
     Command3_->setObjectName(QStringLiteral("Command3"));
