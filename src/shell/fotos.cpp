@@ -73,9 +73,7 @@ Fotos::Fotos(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
 
 void Fotos::rahmen_bauen(int rahmen) {
     const int reiter = Fotos_Reiter_von_Rahmen(rahmen);
-    auto* f = new QGroupBox(QString::fromUtf8(kFotoseite_Tabelle[reiter - 1].titel), this);
-    f->setObjectName(feldname("Frame1", rahmen));
-    twips_setzen(f, kAussen_Links, kRahmen_Oben, kRahmen_Breite, kRahmen_Hoehe);
+    auto* f = rir::rahmen(this, feldname("Frame1", rahmen), QString::fromUtf8(kFotoseite_Tabelle[reiter - 1].titel), kAussen_Links, kRahmen_Oben, kRahmen_Breite, kRahmen_Hoehe);
     Frame1_[rahmen] = f;
     if (const Modulbild* m = modulbild(rahmen)) {
         auto* front = new Baugruppenbild(*m, Baugruppenbild::Ansicht::Front, f);

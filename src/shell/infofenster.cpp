@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/fenster/steuerelemente.h"
 #include "platform/twips.h"
 #include "shell/fotos_bilder.h"
 #include "shell/infofenster_abfrage.h"
@@ -36,9 +37,7 @@ Infofenster::Infofenster(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     logo->setObjectName(QStringLiteral("Image1"));
     twips_setzen(logo, 240, 360, 1320, 1320);
 
-    auto* rahmen = new QGroupBox(QStringLiteral("Info"), this);
-    rahmen->setObjectName(QStringLiteral("Frame1"));
-    twips_setzen(rahmen, 1800, 120, 6120, 3900);
+    auto* frame1 = rahmen(this, QStringLiteral("Frame1"), QStringLiteral("Info"), 1800, 120, 6120, 3900);
 
     struct Zeile {
         const char* beschriftung;
@@ -55,18 +54,14 @@ Infofenster::Infofenster(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     int y = 420;
     int n = 1;
     for (const auto& z : zeilen) {
-        auto* l = new QLabel(QString::fromUtf8(z.beschriftung), rahmen);
-        l->setObjectName(QStringLiteral("Label%1").arg(n++));
-        twips_setzen(l, 180, y, 2880, 315);
-        *z.feld = feld(rahmen, z.name);
+        auto* l = beschriftung(frame1, QStringLiteral("Label%1").arg(n++), QString::fromUtf8(z.beschriftung), 180, y, 2880, 315);
+        *z.feld = feld(frame1, z.name);
         twips_setzen(*z.feld, 3120, y - 15, 2820, 345);
         y += 690;
     }
     // The library version stands to the right of the interface field.
     twips_setzen(Text4_, 3120, 420 + 690 - 15, 1560, 345);
-    Label11_ = new QLabel(rahmen);
-    Label11_->setObjectName(QStringLiteral("Label11"));
-    twips_setzen(Label11_, 4770, 420 + 690, 1230, 315);
+    Label11_ = beschriftung(frame1, QStringLiteral("Label11"), {}, 4770, 420 + 690, 1230, 315);
     Text4_->installEventFilter(this);
     Text4_->setCursor(Qt::PointingHandCursor);
     QFont fett = Text5_->font();
