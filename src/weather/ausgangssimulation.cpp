@@ -28,13 +28,9 @@ Ausgangssimulation::Ausgangssimulation(Kontext& k, QWidget* parent, bool dimmer)
     const int hoehe = 1080 + ausgaenge_ * 390;
     setFixedSize(twips(7200), twips(hoehe + 1200));
 
-    Frame1_ = new QGroupBox(this);
-    Frame1_->setObjectName(QStringLiteral("Frame1"));
-    twips_setzen(Frame1_, 120, 120, 6960, hoehe);
+    Frame1_ = rahmen(this, QStringLiteral("Frame1"), {}, 120, 120, 6960, hoehe);
     auto kopf = [this](const char* name, const char* text, int x, int b) {
-        auto* l = new QLabel(QString::fromUtf8(text), Frame1_);
-        l->setObjectName(QString::fromLatin1(name));
-        twips_setzen(l, x, 300, b, 285);
+        auto* l = beschriftung(Frame1_, QString::fromLatin1(name), QString::fromUtf8(text), x, 300, b, 285);
     };
     kopf("Text3", "Manuell ein-/ausschalten", 120, 2000);
     kopf("Text2", "Status", 2280, 700);
@@ -51,13 +47,9 @@ Ausgangssimulation::Ausgangssimulation(Kontext& k, QWidget* parent, bool dimmer)
         lampe->setAutoFillBackground(true);
         twips_setzen(lampe, 2400, y + 30, 255, 255);
         Shape1_.push_back(lampe);
-        auto* nummer = new QLabel(Frame1_);
-        nummer->setObjectName(QStringLiteral("Label1(%1)").arg(a));
-        twips_setzen(nummer, 2880, y, 1000, 285);
+        auto* nummer = beschriftung(Frame1_, QStringLiteral("Label1(%1)").arg(a), {}, 2880, y, 1000, 285);
         Label1_.push_back(nummer);
-        auto* name = new QLineEdit(Frame1_);
-        name->setObjectName(QStringLiteral("Text1(%1)").arg(a));
-        twips_setzen(name, 3960, y - 15, 2880, 315);
+        auto* name = textfeld(Frame1_, QStringLiteral("Text1(%1)").arg(a), 3960, y - 15, 2880, 315);
         Text1_.push_back(name);
     }
     auto* alle_ein = knopf(this, QStringLiteral("Command1"), QStringLiteral("Alle ein"), 240, hoehe + 300, 1500, 315);

@@ -35,9 +35,7 @@ Eingabehilfe::Eingabehilfe(Kontext& k, QWidget* parent) : QDialog(parent), k_(k)
     setWindowTitle(u("Konfiguration über Tunnel"));
     setFixedSize(twips(8400), twips(5400));
 
-    Frame9_ = new QGroupBox(QStringLiteral("Passwort"), this);
-    Frame9_->setObjectName(QStringLiteral("Frame9"));
-    twips_setzen(Frame9_, 2400, 1200, 3600, 2400);
+    Frame9_ = rahmen(this, QStringLiteral("Frame9"), QStringLiteral("Passwort"), 2400, 1200, 3600, 2400);
     Label6_ = label(Frame9_, QStringLiteral("Label6"), QStringLiteral("Bitte Passwort eingeben:"), 240, 360, 3120);
     // One masked line: the code is never shown, and Enter confirms it.
     Text5_ = new QLineEdit(Frame9_);
@@ -88,12 +86,8 @@ Eingabehilfe::Eingabehilfe(Kontext& k, QWidget* parent) : QDialog(parent), k_(k)
             knopf(Frame1_, QStringLiteral("Command1(%1)").arg(i), u(befehle[i]), 120, 2400 + i * 480, 4800, 435);
         connect(Command1_[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     }
-    Text9_ = new QLineEdit(Frame1_);
-    Text9_->setObjectName(QStringLiteral("Text9"));
-    twips_setzen(Text9_, 5040, 2400, 2880, 315);
-    Text10_ = new QLineEdit(Frame1_);
-    Text10_->setObjectName(QStringLiteral("Text10"));
-    twips_setzen(Text10_, 5040, 2880, 2880, 315);
+    Text9_ = textfeld(Frame1_, QStringLiteral("Text9"), 5040, 2400, 2880, 315);
+    Text10_ = textfeld(Frame1_, QStringLiteral("Text10"), 5040, 2880, 2880, 315);
     gesperrt(Text9_);
     gesperrt(Text10_);
     auto* s3 = knopf(Frame1_, QStringLiteral("Command3"), QStringLiteral("&Schliessen"), 6120, 3960, 1800, 435);

@@ -40,9 +40,7 @@ Enocean_Definition::Enocean_Definition(Kontext& k, QWidget* parent) : QDialog(pa
     setWindowTitle(QStringLiteral("Konfiguration EnOcean"));
     const QFont fest = QFontDatabase::systemFont(QFontDatabase::FixedFont);
 
-    Frame1_ = new QGroupBox(u("ID an Empfänger zuordnen"), this);
-    Frame1_->setObjectName(QStringLiteral("Frame1"));
-    twips_setzen(Frame1_, 120, 120, 4320, kRahmenhoehe);
+    Frame1_ = rahmen(this, QStringLiteral("Frame1"), u("ID an Empfänger zuordnen"), 120, 120, 4320, kRahmenhoehe);
     label(Frame1_, QStringLiteral("Label1"), QStringLiteral("ID des Senders"), 120, 300, 1600);
     ID_Text_ = new QLineEdit(Frame1_);
     ID_Text_->setObjectName(QStringLiteral("ID_Text"));
@@ -74,9 +72,7 @@ Enocean_Definition::Enocean_Definition(Kontext& k, QWidget* parent) : QDialog(pa
         twips_setzen(Option1_[n], 1080, y, 900, 285);
         optionen_->addButton(Option1_[n], i);
         connect(Option1_[n], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
-        RC_Ort_Text_[n] = new QLineEdit(Frame1_);
-        RC_Ort_Text_[n]->setObjectName(QStringLiteral("RC_Ort_Text(%1)").arg(i));
-        twips_setzen(RC_Ort_Text_[n], 2040, y - 15, 2160, 300);
+        RC_Ort_Text_[n] = textfeld(Frame1_, QStringLiteral("RC_Ort_Text(%1)").arg(i), 2040, y - 15, 2160, 300);
         connect(RC_Ort_Text_[n], &QLineEdit::textChanged, this, [this, i] { RC_Ort_Text_Change(i); });
     }
 

@@ -19,9 +19,7 @@ Enocean_Send::Enocean_Send(Kontext& k, QWidget* parent) : QDialog(parent), k_(k)
     setObjectName(QStringLiteral("Enocean_Send"));
     setWindowTitle(QString::fromUtf8("Funkempfänger aktualisieren"));
     setFixedSize(twips(6840), twips(3120));
-    auto* Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    twips_setzen(Frame1, 120, 120, 6600, 720);
+    auto* Frame1 = rahmen(this, QStringLiteral("Frame1"), {}, 120, 120, 6600, 720);
     Check1_ = new QCheckBox(QString::fromUtf8("&Alle eingebauten Empfänger aktualisieren, nicht nur geänderte"), Frame1);
     Check1_->setObjectName(QStringLiteral("Check1"));
     twips_setzen(Check1_, 120, 240, 6360, 345);
@@ -36,9 +34,7 @@ Enocean_Send::Enocean_Send(Kontext& k, QWidget* parent) : QDialog(parent), k_(k)
     ProgressBar1_->setRange(0, 50);
     ProgressBar1_->setValue(0);
     twips_setzen(ProgressBar1_, 120, 1560, 6600, 300);
-    Label1_ = new QLabel(this);
-    Label1_->setObjectName(QStringLiteral("Label1"));
-    twips_setzen(Label1_, 120, 1980, 6600, 285);
+    Label1_ = beschriftung(this, QStringLiteral("Label1"), {}, 120, 1980, 6600, 285);
     Command5_ = new Losknopf(QStringLiteral("&Schliessen"), this);
     Command5_->setObjectName(QStringLiteral("Command5"));
     Command5_->setAutoDefault(false);

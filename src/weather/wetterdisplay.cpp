@@ -61,15 +61,11 @@ Wetterdisplay::Wetterdisplay(Kontext& k, QWidget* parent) : QDialog(parent), k_(
     Label1_->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
     twips_setzen(Label1_, 5040, 240 + 6 * 480 + 240, 1920, 240);
 
-    Frame2_ = new QGroupBox(QStringLiteral("Info"), this);
-    Frame2_->setObjectName(QStringLiteral("Frame2"));
-    twips_setzen(Frame2_, 1920, 1800, 3000, 900);
+    Frame2_ = rahmen(this, QStringLiteral("Frame2"), QStringLiteral("Info"), 1920, 1800, 3000, 900);
     auto* info = new QLabel(QStringLiteral("Wetterdaten werden geholt ..."), Frame2_);
     twips_setzen(info, 120, 360, 2760, 285);
 
-    Text2_ = new QLineEdit(this);
-    Text2_->setObjectName(QStringLiteral("Text2"));
-    twips_setzen(Text2_, 240, 4560, 3000, 315);
+    Text2_ = textfeld(this, QStringLiteral("Text2"), 240, 4560, 3000, 315);
 
     Command10_ = new QPushButton(QStringLiteral("&Wetterwerte blau anzeigen"), this);
     Command10_->setObjectName(QStringLiteral("Command10"));

@@ -35,9 +35,7 @@ QLabel* label(QWidget* eltern, const QString& name, const QString& text, int x, 
 }
 
 QLineEdit* feld(QWidget* eltern, const QString& name, int x, int y, int b) {
-    auto* t = new QLineEdit(eltern);
-    t->setObjectName(name);
-    twips_setzen(t, x, y, b, 315);
+    auto* t = textfeld(eltern, name, x, y, b, 315);
     return t;
 }
 
@@ -66,16 +64,12 @@ Wetterlogik::Wetterlogik(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         if (i >= 0) TabStrip1_Click();
     });
 
-    Frame7_ = new QGroupBox(this);
-    Frame7_->setObjectName(QStringLiteral("Frame7"));
-    twips_setzen(Frame7_, 120, 600, 11160, 7320);
+    Frame7_ = rahmen(this, QStringLiteral("Frame7"), {}, 120, 600, 11160, 7320);
     label(Frame7_, QStringLiteral("Label27"), u("Bitte gewünschte Wetterfunktion (0...7) auswählen..."), 480, 600,
           9000, 400);
 
     // ------------------------------------------------------------ function page
-    Frame2_ = new QGroupBox(this);
-    Frame2_->setObjectName(QStringLiteral("Frame2"));
-    twips_setzen(Frame2_, 120, 600, 11160, 7320);
+    Frame2_ = rahmen(this, QStringLiteral("Frame2"), {}, 120, 600, 11160, 7320);
 
     Check1_ = new QCheckBox(u("Diese Wetterfunktion grundsätzlich ausführen"), Frame2_);
     Check1_->setObjectName(QStringLiteral("Check1"));
@@ -84,9 +78,7 @@ Wetterlogik::Wetterlogik(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     Text3_ = feld(Frame2_, QStringLiteral("Text3"), 6600, 270, 4320);
     connect(Text3_, &QLineEdit::textChanged, this, &Wetterlogik::Text3_Change);
 
-    auto* Frame5 = new QGroupBox(u("Aktivierung/Deaktivierung dieser Wetterfunktion"), Frame2_);
-    Frame5->setObjectName(QStringLiteral("Frame5"));
-    twips_setzen(Frame5, 240, 720, 10680, 1320);
+    auto* Frame5 = rahmen(Frame2_, QStringLiteral("Frame5"), u("Aktivierung/Deaktivierung dieser Wetterfunktion"), 240, 720, 10680, 1320);
     label(Frame5, QStringLiteral("Label13"),
           u("Diese Wetterfunktion nur ausführen, wenn folgender Ausgang (real oder virtuell) eines QELswitch \"Ein\" ist:"),
           120, 240, 6600, 480);
@@ -124,9 +116,7 @@ Wetterlogik::Wetterlogik(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
 
     auto zeitrahmen = [this](const char* name, const char* titel, int y, int box, const char* warte,
                              const char* wiederhole, int c) {
-        auto* f = new QGroupBox(u(titel), Frame2_);
-        f->setObjectName(QString::fromLatin1(name));
-        twips_setzen(f, 6240, y, 4800, 1860);
+        auto* f = rahmen(Frame2_, QString::fromLatin1(name), u(titel), 6240, y, 4800, 1860);
         label(f, {}, u(warte), 120, 240, 3000, 420);
         QLineEdit* t1 = feld(f, QStringLiteral("Text%1").arg(box), 3180, 240, 1200);
         QPushButton* x1 = knopf(f, QStringLiteral("Command%1").arg(box - 4), QStringLiteral("X"), 4440, 240, 300, 315);
@@ -167,9 +157,7 @@ Wetterlogik::Wetterlogik(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     connect(Command1_, &QPushButton::clicked, this, &Wetterlogik::Command1_Click);
 
     // ------------------------------------------------------------ condition page
-    Frame1_ = new QGroupBox(this);
-    Frame1_->setObjectName(QStringLiteral("Frame1"));
-    twips_setzen(Frame1_, 0, 0, 11400, 8640);
+    Frame1_ = rahmen(this, QStringLiteral("Frame1"), {}, 0, 0, 11400, 8640);
     // Lies over the function page: it paints its own background.
     Frame1_->setAutoFillBackground(true);
     for (int k2 = 0; k2 < 11; ++k2) {
@@ -213,13 +201,9 @@ Wetterlogik::Wetterlogik(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
             "sein (UND)?"),
           3780, 360 + 10 * 540 - 60, 5040, 480);
     Text2_ = feld(Frame1_, QStringLiteral("Text2"), 240, 6480, 3600);
-    Frame8_ = new QGroupBox(QStringLiteral("Info"), Frame1_);
-    Frame8_->setObjectName(QStringLiteral("Frame8"));
-    twips_setzen(Frame8_, 4080, 6240, 3000, 720);
+    Frame8_ = rahmen(Frame1_, QStringLiteral("Frame8"), QStringLiteral("Info"), 4080, 6240, 3000, 720);
     label(Frame8_, {}, QStringLiteral("Wetterdaten werden geholt ..."), 120, 300, 2760, 285);
-    auto* Frame6 = new QGroupBox(Frame1_);
-    Frame6->setObjectName(QStringLiteral("Frame6"));
-    twips_setzen(Frame6, 240, 7080, 10920, 960);
+    auto* Frame6 = rahmen(Frame1_, QStringLiteral("Frame6"), {}, 240, 7080, 10920, 960);
     Command3_ = knopf(Frame6, QStringLiteral("Command3"), QStringLiteral("OK"), 240, 300, 1800, 435);
     Command4_ = knopf(Frame6, QStringLiteral("Command4"), QStringLiteral("Abbrechen"), 2160, 300, 1800, 435);
     Command10_ = knopf(Frame6, QStringLiteral("Command10"), QStringLiteral("Wetterwerte blau anzeigen"), 6960, 300, 3720, 435);
