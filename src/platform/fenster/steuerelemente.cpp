@@ -195,6 +195,20 @@ QGroupBox* rahmen(QWidget* eltern, const QString& name, const QString& titel, in
     return c;
 }
 
+QCheckBox* kaestchen(QWidget* eltern, const QString& name, const QString& text, int l, int o, int b, int h) {
+    auto* c = new QCheckBox(text, eltern);
+    c->setObjectName(name);
+    twips_setzen(c, l, o, b, h);
+    return c;
+}
+
+QComboBox* auswahlliste(QWidget* eltern, const QString& name, int l, int o, int b, int h) {
+    auto* c = new QComboBox(eltern);
+    c->setObjectName(name);
+    twips_setzen(c, l, o, b, h);
+    return c;
+}
+
 QPushButton* knopf(QWidget* eltern, const QString& name, const QString& text, int l, int o, int b, int h) {
     auto* c = new QPushButton(text, eltern);
     c->setObjectName(name);

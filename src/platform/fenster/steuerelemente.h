@@ -89,6 +89,8 @@ QLineEdit* textfeld(QWidget* eltern, const QString& name);
 QLabel* beschriftung(QWidget* eltern, const QString& name, const QString& text, int l, int o, int b, int h);
 QLineEdit* textfeld(QWidget* eltern, const QString& name, int l, int o, int b, int h);
 QGroupBox* rahmen(QWidget* eltern, const QString& name, const QString& titel, int l, int o, int b, int h);
+QCheckBox* kaestchen(QWidget* eltern, const QString& name, const QString& text, int l, int o, int b, int h);
+QComboBox* auswahlliste(QWidget* eltern, const QString& name, int l, int o, int b, int h);
 
 // A check box that reports the release of the mouse button over it; a
 // toggle by the keyboard reports nothing.
