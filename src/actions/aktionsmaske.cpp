@@ -123,9 +123,7 @@ void Aktionsmaske::schaltseite_bauen() {
     kopf(Frame1_, "Text5", "Ausgang", kTip_Aktiv, 120, 300, 900);
     kopf(Frame1_, "Text4", "Ausgangsbezeichnung", kTip_Name, 1080, 300, 2040);
     for (int i = 0; i < 8; ++i) {
-        auto* c = new QCheckBox(Frame1_);
-        c->setObjectName(feldname("Check1", i));
-        twips_setzen(c, 120, 660 + i * 480, 940, 375);
+        auto* c = kaestchen(Frame1_, feldname("Check1", i), {}, 120, 660 + i * 480, 940, 375);
         connect(c, &QCheckBox::clicked, this, [this, i] { Check1_Click(i); });
         Check1_[i] = c;
         auto* t = textfeld(Frame1_, feldname("Text1", i), 1080, 660 + i * 480, 2040, 375);
@@ -144,9 +142,7 @@ void Aktionsmaske::schaltseite_bauen() {
         kopf(Frame2_, "Text2", "Bei Schaltzeit", "Funktion für diesen Ausgang beim Erreichen der Schaltzeit", 120,
              300, 2760);
     for (int i = 0; i < 8; ++i) {
-        auto* c = new QComboBox(Frame2_);
-        c->setObjectName(feldname("Combo1", i));
-        twips_setzen(c, 120, 660 + i * 480, 2760, 375);
+        auto* c = auswahlliste(Frame2_, feldname("Combo1", i), 120, 660 + i * 480, 2760, 375);
         connect(c, &QComboBox::activated, this, [this, i](int) { Combo1_Click(i); });
         Combo1_[i] = c;
     }
@@ -194,9 +190,7 @@ void Aktionsmaske::dimmseite_bauen() {
     kopf(Frame3_, "Text9", "Ausgang", kTip_Aktiv, 120, 300, 900);
     kopf(Frame3_, "Text8", "Ausgangsbezeichnung", kTip_Name, 1080, 300, 2040);
     for (int c = 0; c < 4; ++c) {
-        auto* b = new QCheckBox(Frame3_);
-        b->setObjectName(feldname("Check2", c));
-        twips_setzen(b, 120, 660 + c * 600, 940, 375);
+        auto* b = kaestchen(Frame3_, feldname("Check2", c), {}, 120, 660 + c * 600, 940, 375);
         connect(b, &QCheckBox::clicked, this, [this, c] { Check2_Click(c); });
         Check2_[c] = b;
         auto* t = textfeld(Frame3_, feldname("ausgangsbez_dimmer", c), 1080, 660 + c * 600, 2040, 375);
@@ -228,9 +222,7 @@ void Aktionsmaske::dimmseite_bauen() {
     kopf(Frame7_, "Text12", "Tempo", kTip_Tempo, 3180, 300, 1500);
 
     for (int c = 0; c < 5; ++c) {
-        auto* t = new QComboBox(Frame7_);
-        t->setObjectName(feldname("Tempo", c));
-        twips_setzen(t, 3180, 660 + c * 600, 1500, 375);
+        auto* t = auswahlliste(Frame7_, feldname("Tempo", c), 3180, 660 + c * 600, 1500, 375);
         connect(t, &QComboBox::activated, this, [this, c](int) { Tempo_Click(c); });
         Tempo_[c] = t;
     }
@@ -264,9 +256,7 @@ void Aktionsmaske::dimmseite_bauen() {
             connect(mem, &QCheckBox::clicked, this, [this, c] { Check_mem_Click(c); });
             Check_mem_[c] = mem;
         } else {
-            auto* s = new QComboBox(Frame7_);
-            s->setObjectName(feldname("Combo3", c));
-            twips_setzen(s, 4800, y, 1560, 375);
+            auto* s = auswahlliste(Frame7_, feldname("Combo3", c), 4800, y, 1560, 375);
             connect(s, &QComboBox::activated, this, [this, c](int) { Combo3_Click(c); });
             Combo3_[c] = s;
         }
@@ -333,18 +323,14 @@ void Aktionsmaske::timerseite_bauen() {
     for (int t = 0; t < kTimer; ++t) {
         const int x = 120 + (t / 8) * 6000;
         const int y = 660 + (t % 8) * 360 * 1;
-        auto* c = new QCheckBox(QStringLiteral("T%1").arg(t), Frame8_);
-        c->setObjectName(feldname("Check4", t));
-        twips_setzen(c, x, y, 900, 330);
+        auto* c = kaestchen(Frame8_, feldname("Check4", t), QStringLiteral("T%1").arg(t), x, y, 900, 330);
         markieren(c, false, false);
         connect(c, &QCheckBox::clicked, this, [this, t] { Check4_Click(t); });
         Check4_[t] = c;
         auto* n = textfeld(Frame8_, feldname("Txtbox_timerbez", t), x + 960, y, 2800, 330);
         connect(n, &QLineEdit::textChanged, this, [this, t] { Txtbox_timerbez_Change(t); });
         Txtbox_timerbez_[t] = n;
-        auto* f = new QComboBox(Frame8_);
-        f->setObjectName(feldname("Combo_timerfkt", t));
-        twips_setzen(f, x + 3840, y, 1920, 330);
+        auto* f = auswahlliste(Frame8_, feldname("Combo_timerfkt", t), x + 3840, y, 1920, 330);
         connect(f, &QComboBox::activated, this, [this, t](int) { Combo_timerfkt_Click(t); });
         Combo_timerfkt_[t] = f;
     }

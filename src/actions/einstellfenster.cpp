@@ -51,9 +51,7 @@ Actmask_init::Actmask_init(Kontext& k, QWidget* parent) : QDialog(parent), k_(k)
         namensfeld(t);
         connect(t, &QLineEdit::textChanged, this, [this, o] { Text1_Change(o); });
         Text1_[o] = t;
-        auto* c = new QComboBox(Frame1_);
-        c->setObjectName(feldname("Combo1", o));
-        twips_setzen(c, 3120, y, 1800, 375);
+        auto* c = auswahlliste(Frame1_, feldname("Combo1", o), 3120, y, 1800, 375);
         connect(c, &QComboBox::activated, this, [this, o](int) { Combo1_Click(o); });
         Combo1_[o] = c;
     }
@@ -293,14 +291,10 @@ Dimmermode::Dimmermode(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         Label1_[r] = l;
         auto* t = textfeld(f, feldname("Text1", r), x + 780, y, 3000, 330);
         Text1_[r] = t;
-        auto* an = new QCheckBox(f);
-        an->setObjectName(feldname("Check1", r));
-        twips_setzen(an, x + 3840, y, 420, 330);
+        auto* an = kaestchen(f, feldname("Check1", r), {}, x + 3840, y, 420, 330);
         connect(an, &QCheckBox::clicked, this, [this, r] { Check1_Click(r); });
         Check1_[r] = an;
-        auto* ab = new QCheckBox(f);
-        ab->setObjectName(feldname("Check2", r));
-        twips_setzen(ab, x + 4320, y, 420, 330);
+        auto* ab = kaestchen(f, feldname("Check2", r), {}, x + 4320, y, 420, 330);
         connect(ab, &QCheckBox::clicked, this, [this, r] { Check2_Click(r); });
         Check2_[r] = ab;
     }
