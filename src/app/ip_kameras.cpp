@@ -71,16 +71,12 @@ IP_Kameras::IP_Kameras(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         return t;
     };
     auto check = [&](int n, int c, QWidget* eltern, int links, int oben, const QString& beschriftung = {}) {
-        auto* b = new QCheckBox(beschriftung, eltern);
-        b->setObjectName(feldname(("Check" + std::to_string(n)).c_str(), c));
-        twips_setzen(b, links, oben, beschriftung.isEmpty() ? 300 : 495, 255);
+        auto* b = kaestchen(eltern, feldname(("Check" + std::to_string(n)).c_str(), c), beschriftung, links, oben, beschriftung.isEmpty() ? 300 : 495, 255);
         Check_[static_cast<std::size_t>(n)][static_cast<std::size_t>(c)] = b;
         return b;
     };
     auto combo = [&](int n, int c, QWidget* eltern, int links, int oben, int breite) {
-        auto* b = new QComboBox(eltern);
-        b->setObjectName(feldname(("Combo" + std::to_string(n)).c_str(), c));
-        twips_setzen(b, links, oben, breite, 315);
+        auto* b = auswahlliste(eltern, feldname(("Combo" + std::to_string(n)).c_str(), c), links, oben, breite, 315);
         Combo_[static_cast<std::size_t>(n)][static_cast<std::size_t>(c)] = b;
         return b;
     };
@@ -95,10 +91,7 @@ IP_Kameras::IP_Kameras(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         check(7, c, Frame2_, 6720, y);
         combo(2, c, Frame2_, 7440, y, 2175);
         combo(3, c, Frame2_, 9840, y, 2175);
-        auto* loeschen = new QPushButton(QStringLiteral("Löschen"), Frame2_);
-        loeschen->setObjectName(feldname("Command4", c));
-        twips_setzen(loeschen, 12240, y, 1095, 315);
-        loeschen->setAutoDefault(false);
+        auto* loeschen = knopf(Frame2_, feldname("Command4", c), QStringLiteral("Löschen"), 12240, y, 1095, 315);
         Command4_[static_cast<std::size_t>(c)] = loeschen;
 
         check(2, c, Frame1_, 480, y)->setEnabled(false);
@@ -106,10 +99,7 @@ IP_Kameras::IP_Kameras(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         check(4, c, Frame1_, 2160, y)->setEnabled(false);
         text(3, c, Frame1_, 3240, y, 1455);
         text(4, c, Frame1_, 4800, y, 855);
-        auto* pruefen = new QPushButton(QStringLiteral("IP Check"), Frame1_);
-        pruefen->setObjectName(feldname("Command5", c));
-        twips_setzen(pruefen, 5760, y, 1095, 315);
-        pruefen->setAutoDefault(false);
+        auto* pruefen = knopf(Frame1_, feldname("Command5", c), QStringLiteral("IP Check"), 5760, y, 1095, 315);
         Command5_[static_cast<std::size_t>(c)] = pruefen;
         text(5, c, Frame1_, 7800, y, 855);
         text(6, c, Frame1_, 8760, y, 855);
