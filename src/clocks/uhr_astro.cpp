@@ -31,13 +31,6 @@ QRadioButton* option(QWidget* eltern, const char* basis, int i, const char* text
     return b;
 }
 
-QCheckBox* kaestchen(QWidget* eltern, const char* n, const char* text, int links, int oben, int breite) {
-    auto* c = new QCheckBox(QString::fromUtf8(text), eltern);
-    c->setObjectName(QString::fromLatin1(n));
-    twips_setzen(c, links, oben, breite, 255);
-    return c;
-}
-
 // The short line beside a field in the colour of its mark in the preview.
 void legende(QWidget* eltern, const QColor& farbe, int links, int oben) {
     auto* l = new QWidget(eltern);
@@ -54,9 +47,7 @@ Uhr_Astro::Uhr_Astro(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     setFixedSize(twips(kBreite), twips(kHoeheLang));
 
     auto* f2 = rahmen(this, QStringLiteral("Frame2"), QStringLiteral("Beeinflussung auswählen oder Schaltzeit eingeben"), 120, 120, 10560, 1080);
-    Combo_Astro_ = new QComboBox(f2);
-    Combo_Astro_->setObjectName(QStringLiteral("Combo_Astro"));
-    twips_setzen(Combo_Astro_, 240, 420, 2760, 315);
+    Combo_Astro_ = auswahlliste(f2, QStringLiteral("Combo_Astro"), 240, 420, 2760, 315);
     for (int i = 0; i < 6; ++i) {
         Text_[static_cast<std::size_t>(i)] = textfeld(this, QStringLiteral("Text%1").arg(14 + i));
     }
@@ -82,7 +73,7 @@ Uhr_Astro::Uhr_Astro(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         Frame3_);
     f5->setObjectName(QStringLiteral("Frame5"));
     twips_setzen(f5, 120, 1440, 6360, 1260);
-    Check1_ = kaestchen(f5, "Check1", "Wenn früher als", 120, 300, 1920);
+    Check1_ = kaestchen(f5, "Check1", "Wenn früher als", 120, 300, 1920, 255);
     Text_[2]->setParent(f5);
     twips_setzen(Text_[2], 2160, 270, 1200, 315);
     legende(f5, QColor(0xFF, 0, 0), 3420, 300);
@@ -94,7 +85,7 @@ Uhr_Astro::Uhr_Astro(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         Frame3_);
     f7->setObjectName(QStringLiteral("Frame7"));
     twips_setzen(f7, 120, 2820, 6360, 1260);
-    Check2_ = kaestchen(f7, "Check2", "Wenn später als", 120, 300, 1920);
+    Check2_ = kaestchen(f7, "Check2", "Wenn später als", 120, 300, 1920, 255);
     Text_[3]->setParent(f7);
     twips_setzen(Text_[3], 2160, 270, 1200, 315);
     legende(f7, QColor(0xFF, 0x80, 0), 3420, 300);
@@ -115,11 +106,11 @@ Uhr_Astro::Uhr_Astro(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         QString::fromUtf8("Schaltzeit innerhalb folgender Grenzen mit einem Zufallswert verändern"), this);
     Frame6_->setObjectName(QStringLiteral("Frame6"));
     twips_setzen(Frame6_, 6840, 1320, 3840, 1800);
-    Check3_ = kaestchen(Frame6_, "Check3", "Früher (bis max. 30 Minuten):", 120, 480, 2520);
+    Check3_ = kaestchen(Frame6_, "Check3", "Früher (bis max. 30 Minuten):", 120, 480, 2520, 255);
     Text_[4]->setParent(Frame6_);
     twips_setzen(Text_[4], 2640, 450, 1020, 315);
     legende(Frame6_, QColor(0, 0, 0xC0), 3700, 480);
-    Check4_ = kaestchen(Frame6_, "Check4", "Später (bis max. 30 Minuten):", 120, 1080, 2520);
+    Check4_ = kaestchen(Frame6_, "Check4", "Später (bis max. 30 Minuten):", 120, 1080, 2520, 255);
     Text_[5]->setParent(Frame6_);
     twips_setzen(Text_[5], 2640, 1050, 1020, 315);
     legende(Frame6_, QColor(0xC0, 0, 0xC0), 3700, 1080);
