@@ -21,10 +21,7 @@ Tasterbild* bild(QWidget* eltern, int typ, int i, int l, int o) {
 }
 
 QPushButton* exit_knopf(QWidget* eltern, int l, int o) {
-    auto* b = new QPushButton(QStringLiteral("&Schliessen"), eltern);
-    b->setObjectName(QStringLiteral("Exit"));
-    twips_setzen(b, l, o, 1095, 375);
-    b->setAutoDefault(false);
+    auto* b = knopf(eltern, QStringLiteral("Exit"), QStringLiteral("&Schliessen"), l, o, 1095, 375);
     return b;
 }
 

@@ -142,18 +142,13 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         const int y = 2640 + 360 * r;
         E0_[i] = beschriftung(Frame1_, feldname("E0", r), {}, 120, y, 615, 255);
         E0_[i]->installEventFilter(this);
-        Check1_[i] = new QCheckBox(Frame1_);
-        Check1_[i]->setObjectName(feldname("Check1", r));
-        twips_setzen(Check1_[i], 3120, y, 255, 255);
+        Check1_[i] = kaestchen(Frame1_, feldname("Check1", r), {}, 3120, y, 255, 255);
         connect(Check1_[i], &QCheckBox::toggled, this, [this, r] { Check1_Click(r); });
         Etxt_[i] = textfeld(Frame1_, feldname("Etxt", r), 840, y, 2175, 285);
         laengengrenze(Etxt_[i]);
         Etxt_[i]->installEventFilter(this);
         connect(Etxt_[i], &QLineEdit::textChanged, this, [this, r] { Etxt_Change(r); });
-        Delete_[i] = new QPushButton(QStringLiteral("X"), Frame1_);
-        Delete_[i]->setObjectName(feldname("Delete", r));
-        twips_setzen(Delete_[i], 3600, y, 255, 255);
-        Delete_[i]->setAutoDefault(false);
+        Delete_[i] = knopf(Frame1_, feldname("Delete", r), QStringLiteral("X"), 3600, y, 255, 255);
         connect(Delete_[i], &QPushButton::clicked, this, [this, r] { Delete_Click(r); });
     }
 
@@ -191,10 +186,7 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         connect(b, &QPushButton::released, this, [this, n] { Auswahl_MouseUp(n); });
         connect(b, &QPushButton::clicked, this, [this, n] { Auswahl_Click(n); });
     }
-    Command1_ = new QPushButton(QStringLiteral("IR-Sender löschen"), Frame5_);
-    Command1_->setObjectName(QStringLiteral("Command1"));
-    twips_setzen(Command1_, 2520, 1080, 2295, 375);
-    Command1_->setAutoDefault(false);
+    Command1_ = knopf(Frame5_, QStringLiteral("Command1"), QStringLiteral("IR-Sender löschen"), 2520, 1080, 2295, 375);
     connect(Command1_, &QPushButton::clicked, this, &Einmask::Command1_Click);
 
     Frame3_ = rahmen(this, QStringLiteral("Frame3"), QStringLiteral("Funktionen bestimmen"), 4320, 1920, 7815, 5775);
@@ -259,15 +251,9 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         connect(Combo_LED_[i], &QComboBox::activated, this, [this, kk] { Combo_LED_Click(kk); });
     }
 
-    Command2_ = new QPushButton(QStringLiteral("Konvertier-Hilfe"), this);
-    Command2_->setObjectName(QStringLiteral("Command2"));
-    twips_setzen(Command2_, 4320, 8160, 1575, 375);
-    Command2_->setAutoDefault(false);
+    Command2_ = knopf(this, QStringLiteral("Command2"), QStringLiteral("Konvertier-Hilfe"), 4320, 8160, 1575, 375);
     connect(Command2_, &QPushButton::clicked, this, &Einmask::Command2_Click);
-    close_ = new QPushButton(QStringLiteral("&Schliessen"), this);
-    close_->setObjectName(QStringLiteral("close"));
-    twips_setzen(close_, 11040, 8160, 1095, 375);
-    close_->setAutoDefault(false);
+    close_ = knopf(this, QStringLiteral("close"), QStringLiteral("&Schliessen"), 11040, 8160, 1095, 375);
     connect(close_, &QPushButton::clicked, this, &Einmask::close_Click);
 
     Frame2_ = new QGroupBox(QStringLiteral("Konvertier-Hilfe"), this);
@@ -291,10 +277,7 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     for (int i = 0; i < 8; ++i) {
         auto* l = beschriftung(Frame2_, feldname("Label10", i), QString::fromUtf8(hilfe[i].text), 120, hilfe[i].oben, 7455, 240);
     }
-    Command3_ = new QPushButton(QStringLiteral("Schliessen"), Frame2_);
-    Command3_->setObjectName(QStringLiteral("Command3"));
-    twips_setzen(Command3_, 120, 2520, 1095, 375);
-    Command3_->setAutoDefault(false);
+    Command3_ = knopf(Frame2_, QStringLiteral("Command3"), QStringLiteral("Schliessen"), 120, 2520, 1095, 375);
     connect(Command3_, &QPushButton::clicked, this, &Einmask::Command3_Click);
 
     for (QWidget* w : {static_cast<QWidget*>(Frame1_), static_cast<QWidget*>(Frame3_), static_cast<QWidget*>(Frame5_)}) {
