@@ -61,10 +61,7 @@ Fotos::Fotos(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
 
     for (int r = 0; r < kFotoseiten; ++r) rahmen_bauen(r);
 
-    auto* c1 = new QPushButton(QStringLiteral("&Schliessen"), this);
-    c1->setObjectName(QStringLiteral("Command1"));
-    c1->setAutoDefault(false);
-    twips_setzen(c1, 10680, 7440, 1800, 435);
+    auto* c1 = knopf(this, QStringLiteral("Command1"), QStringLiteral("&Schliessen"), 10680, 7440, 1800, 435);
     connect(c1, &QPushButton::clicked, this, &Fotos::Command1_Click);
     connect(TabStrip1_, &QTabBar::currentChanged, this, [this](int) { TabStrip1_Click(); });
 

@@ -79,10 +79,7 @@ Infofenster::Infofenster(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     Command5_->setToolTip(QStringLiteral("Nur Version des VEVavezovs abfragen"));
     Command5_->setAutoDefault(false);
     twips_setzen(Command5_, 240, 4500, 5040, 435);
-    Command2_ = new QPushButton(QStringLiteral("&Schliessen"), this);
-    Command2_->setObjectName(QStringLiteral("Command2"));
-    Command2_->setAutoDefault(false);
-    twips_setzen(Command2_, 6120, 4500, 1800, 435);
+    Command2_ = knopf(this, QStringLiteral("Command2"), QStringLiteral("&Schliessen"), 6120, 4500, 1800, 435);
     connect(Command5_, &QPushButton::clicked, this, &Infofenster::Command5_Click);
     connect(Command2_, &QPushButton::clicked, this, &Infofenster::Command2_Click);
 
