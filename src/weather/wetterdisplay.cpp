@@ -67,14 +67,8 @@ Wetterdisplay::Wetterdisplay(Kontext& k, QWidget* parent) : QDialog(parent), k_(
 
     Text2_ = textfeld(this, QStringLiteral("Text2"), 240, 4560, 3000, 315);
 
-    Command10_ = new QPushButton(QStringLiteral("&Wetterwerte blau anzeigen"), this);
-    Command10_->setObjectName(QStringLiteral("Command10"));
-    Command10_->setAutoDefault(false);
-    twips_setzen(Command10_, 240, 4800, 3000, 435);
-    Command3_ = new QPushButton(QStringLiteral("&Schliessen"), this);
-    Command3_->setObjectName(QStringLiteral("Command3"));
-    Command3_->setAutoDefault(false);
-    twips_setzen(Command3_, 5160, 4800, 1800, 435);
+    Command10_ = knopf(this, QStringLiteral("Command10"), QStringLiteral("&Wetterwerte blau anzeigen"), 240, 4800, 3000, 435);
+    Command3_ = knopf(this, QStringLiteral("Command3"), QStringLiteral("&Schliessen"), 5160, 4800, 1800, 435);
     connect(Command10_, &QPushButton::clicked, this, &Wetterdisplay::Command10_Click);
     connect(Command3_, &QPushButton::clicked, this, &Wetterdisplay::Command3_Click);
 

@@ -71,9 +71,7 @@ Wetterlogik::Wetterlogik(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     // ------------------------------------------------------------ function page
     Frame2_ = rahmen(this, QStringLiteral("Frame2"), {}, 120, 600, 11160, 7320);
 
-    Check1_ = new QCheckBox(u("Diese Wetterfunktion grundsätzlich ausführen"), Frame2_);
-    Check1_->setObjectName(QStringLiteral("Check1"));
-    twips_setzen(Check1_, 240, 300, 5000, 285);
+    Check1_ = kaestchen(Frame2_, QStringLiteral("Check1"), u("Diese Wetterfunktion grundsätzlich ausführen"), 240, 300, 5000, 285);
     label(Frame2_, QStringLiteral("Label28"), QStringLiteral("Beschreibung:"), 5400, 300, 1200, 285);
     Text3_ = feld(Frame2_, QStringLiteral("Text3"), 6600, 270, 4320);
     connect(Text3_, &QLineEdit::textChanged, this, &Wetterlogik::Text3_Change);
@@ -82,16 +80,12 @@ Wetterlogik::Wetterlogik(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     label(Frame5, QStringLiteral("Label13"),
           u("Diese Wetterfunktion nur ausführen, wenn folgender Ausgang (real oder virtuell) eines QELswitch \"Ein\" ist:"),
           120, 240, 6600, 480);
-    Combo2_ = new QComboBox(Frame5);
-    Combo2_->setObjectName(QStringLiteral("Combo2"));
-    twips_setzen(Combo2_, 6840, 240, 3720, 315);
+    Combo2_ = auswahlliste(Frame5, QStringLiteral("Combo2"), 6840, 240, 3720, 315);
     label(Frame5, QStringLiteral("Label21"),
           u("Die Funktionen sofort nach Aktivierung des Ausgangs ausführen oder auf eine Zustands- änderung der "
             "Prüfbedingung warten:"),
           120, 780, 6600, 480);
-    Combo3_ = new QComboBox(Frame5);
-    Combo3_->setObjectName(QStringLiteral("Combo3"));
-    twips_setzen(Combo3_, 6840, 780, 3720, 315);
+    Combo3_ = auswahlliste(Frame5, QStringLiteral("Combo3"), 6840, 780, 3720, 315);
 
     for (int r = 0; r < 10; ++r) {
         const int y = 2160 + r * 390;
@@ -167,9 +161,7 @@ Wetterlogik::Wetterlogik(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         QFont fett = Label26_[i]->font();
         fett.setBold(true);
         Label26_[i]->setFont(fett);
-        Combo1_[i] = new QComboBox(Frame1_);
-        Combo1_[i]->setObjectName(QStringLiteral("Combo1(%1)").arg(k2));
-        twips_setzen(Combo1_[i], 1860, y - 30, 1800, 315);
+        Combo1_[i] = auswahlliste(Frame1_, QStringLiteral("Combo1(%1)").arg(k2), 1860, y - 30, 1800, 315);
         connect(Combo1_[i], qOverload<int>(&QComboBox::activated), this, [this, k2](int) { Combo1_Click(k2); });
         if (k2 < 7) {
             const Wetterwert& w = kWetterwerte[i];
