@@ -217,4 +217,10 @@ QPushButton* knopf(QWidget* eltern, const QString& name, const QString& text, in
     return c;
 }
 
+void fenster_einrichten(QWidget* fenster, const QString& name, const QString& titel, int breite, int hoehe) {
+    fenster->setObjectName(name);
+    fenster->setWindowTitle(titel);
+    fenster->setFixedSize(twips(breite), twips(hoehe));
+}
+
 } // namespace rir

@@ -92,6 +92,9 @@ QGroupBox* rahmen(QWidget* eltern, const QString& name, const QString& titel, in
 QCheckBox* kaestchen(QWidget* eltern, const QString& name, const QString& text, int l, int o, int b, int h);
 QComboBox* auswahlliste(QWidget* eltern, const QString& name, int l, int o, int b, int h);
 
+// Names a window, gives it its title and fixes its size in twips.
+void fenster_einrichten(QWidget* fenster, const QString& name, const QString& titel, int breite, int hoehe);
+
 // A check box that reports the release of the mouse button over it; a
 // toggle by the keyboard reports nothing.
 class MausHaken : public QCheckBox {
