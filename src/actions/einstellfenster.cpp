@@ -266,9 +266,7 @@ void Actmask_init::Command6_Click() { reject(); }
 // ================================================================ Dimmermode
 
 Dimmermode::Dimmermode(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
-    setObjectName(QStringLiteral("Dimmermode"));
-    setWindowTitle(QStringLiteral("Grundeinstellungen Dimmer"));
-    setFixedSize(twips(10800), twips(9000));
+    fenster_einrichten(this, QStringLiteral("Dimmermode"), QStringLiteral("Grundeinstellungen Dimmer"), 10800, 9000);
 
     TabStrip1_ = new QTabBar(this);
     TabStrip1_->setObjectName(QStringLiteral("TabStrip1"));
@@ -306,9 +304,9 @@ Dimmermode::Dimmermode(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         {"Label5", "QELmodul 1-10V:", 120, 7980, 1800},
     };
     for (const auto& g : legende) {
-        auto* l = beschriftung(this, QString::fromLatin1(g.name), QString::fromUtf8(g.text), g.l, g.o, g.b, 285);
+        beschriftung(this, QString::fromLatin1(g.name), QString::fromUtf8(g.text), g.l, g.o, g.b, 285);
     }
-    auto* l6 = beschriftung(this, QStringLiteral("Label6"), QStringLiteral("Beliebige Definition, wird im elektr. Vorschaltgerät (EVG) definiert"), 1980, 7980, 8400, 285);
+    beschriftung(this, QStringLiteral("Label6"), QStringLiteral("Beliebige Definition, wird im elektr. Vorschaltgerät (EVG) definiert"), 1980, 7980, 8400, 285);
     auto* ok = knopf(this, QStringLiteral("OK"), "&OK", 8040, 8400, 1215, 435);
     auto* ab = knopf(this, QStringLiteral("abbrechen"), "&Abbrechen", 9360, 8400, 1335, 435);
     connect(ok, &QPushButton::clicked, this, &Dimmermode::OK_Click);
@@ -404,9 +402,7 @@ void Dimmermode::abbrechen_Click() { reject(); }
 // ================================================================ Storentimer
 
 Storentimer::Storentimer(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
-    setObjectName(QStringLiteral("Storentimer"));
-    setWindowTitle(QStringLiteral("Storenparameter (global)"));
-    setFixedSize(twips(8400), twips(6600));
+    fenster_einrichten(this, QStringLiteral("Storentimer"), QStringLiteral("Storenparameter (global)"), 8400, 6600);
     auto* f = rahmen(this, QStringLiteral("Frame1"), QStringLiteral("Globale Einstellungen für alle QELmotor-Baugruppen"), 120, 120, 8160, 5640);
     static const char* const kLabel[5] = {"Nach Ablauf dieser Zeit wird der Storenausgang ausgeschaltet",
                                           "Während dieser Zeit wippt die Store kurz nach oben",
@@ -416,7 +412,7 @@ Storentimer::Storentimer(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     for (int i = 0; i < 5; ++i) {
         const auto& b = Storenparameter_Bereiche()[i];
         const int y = 300 + i * 1080;
-        auto* l = beschriftung(f, feldname("Label1", i), QString::fromUtf8(kLabel[i]), 120, y, 7800, 285);
+        beschriftung(f, feldname("Label1", i), QString::fromUtf8(kLabel[i]), 120, y, 7800, 285);
         auto* s = new QSlider(Qt::Horizontal, f);
         s->setObjectName(feldname("Slider1", i));
         s->setRange(b.min, b.max);
