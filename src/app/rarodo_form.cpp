@@ -34,9 +34,7 @@ std::optional<std::string> Qt_Xml_Ordnerdialog::ordner_waehlen(const std::string
 
 RARodo_Form::RARodo_Form(Kontext& k, QWidget* parent, Xml_Ordnerdialog* dialog)
     : QDialog(parent), k_(k), qt_dialog_(this), dialog_(dialog ? dialog : &qt_dialog_) {
-    setObjectName(QStringLiteral("RARodo_Form"));
-    setWindowTitle(QStringLiteral("RARodo"));
-    setFixedSize(twips(6285), twips(3195));
+    fenster_einrichten(this, QStringLiteral("RARodo_Form"), QStringLiteral("RARodo"), 6285, 3195);
 
     Frame1_ = rahmen(this, QStringLiteral("Frame1"), QStringLiteral("Erstellungsoptionen für RARodo"), 240, 360, 5895, 1815);
 
