@@ -82,9 +82,7 @@ std::optional<QDate> datum_von(const std::string& d) {
 } // namespace
 
 Form_Setup_uhr::Form_Setup_uhr(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
-    setObjectName(QStringLiteral("Form_Setup_uhr"));
-    setWindowTitle(QStringLiteral("Schaltuhr-Sequenzer"));
-    setFixedSize(twips(10200), twips(8400));
+    fenster_einrichten(this, QStringLiteral("Form_Setup_uhr"), QStringLiteral("Schaltuhr-Sequenzer"), 10200, 8400);
 
     auto* frame2 = rahmen(this, QStringLiteral("Frame2"), QStringLiteral("Schaltuhr-Sequenzer"), 120, 120, 9960, 3120);
 

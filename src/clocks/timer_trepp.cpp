@@ -18,9 +18,7 @@ std::size_t z(int i) { return static_cast<std::size_t>(i); }
 } // namespace
 
 Timer_trepp::Timer_trepp(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
-    setObjectName(QStringLiteral("Timer_trepp"));
-    setWindowTitle(QStringLiteral("Timer Manager"));
-    setFixedSize(twips(11280), twips(7200));
+    fenster_einrichten(this, QStringLiteral("Timer_trepp"), QStringLiteral("Timer Manager"), 11280, 7200);
 
     auto* frame = rahmen(this, QStringLiteral("Frame1"), QStringLiteral("Timer"), 120, 120, 11040, 6240);
 

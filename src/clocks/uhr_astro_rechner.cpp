@@ -19,9 +19,7 @@ namespace {
 } // namespace
 
 Uhr_Astro_Rechner::Uhr_Astro_Rechner(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
-    setObjectName(QStringLiteral("Uhr_Astro_Rechner"));
-    setWindowTitle(QStringLiteral("Sonnen-Info"));
-    setFixedSize(twips(9600), twips(7200));
+    fenster_einrichten(this, QStringLiteral("Uhr_Astro_Rechner"), QStringLiteral("Sonnen-Info"), 9600, 7200);
 
     Frame1_ = rahmen(this, QStringLiteral("Frame1"), QStringLiteral("Daten eines ausgewählten Tages"), 120, 120, 4560, 6300);
     Text1_ = textfeld(Frame1_, QStringLiteral("Text1"));
