@@ -275,7 +275,7 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         {2160, "Basisadresse (erste Adresse). Nur so kann anschliessend der Konverter die richtigen Bilder zuordnen."},
     };
     for (int i = 0; i < 8; ++i) {
-        auto* l = beschriftung(Frame2_, feldname("Label10", i), QString::fromUtf8(hilfe[i].text), 120, hilfe[i].oben, 7455, 240);
+        beschriftung(Frame2_, feldname("Label10", i), QString::fromUtf8(hilfe[i].text), 120, hilfe[i].oben, 7455, 240);
     }
     Command3_ = knopf(Frame2_, QStringLiteral("Command3"), QStringLiteral("Schliessen"), 120, 2520, 1095, 375);
     connect(Command3_, &QPushButton::clicked, this, &Einmask::Command3_Click);
