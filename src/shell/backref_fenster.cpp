@@ -13,9 +13,7 @@
 namespace rir {
 
 Backref::Backref(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
-    setObjectName(QStringLiteral("Backref"));
-    setWindowTitle(QStringLiteral("Ereignissuche"));
-    setFixedSize(twips(8400), twips(7320));
+    fenster_einrichten(this, QStringLiteral("Backref"), QStringLiteral("Ereignissuche"), 8400, 7320);
 
     Label1_ = new QLabel(this);
     Label1_->setObjectName(QStringLiteral("Label1"));

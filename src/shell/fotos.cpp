@@ -35,9 +35,7 @@ const char* const kUhrwahl_Texte[4] = {"Schaltuhr 1 Montag...Sonntag", "Schaltuh
 } // namespace
 
 Fotos::Fotos(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
-    setObjectName(QStringLiteral("Fotos"));
-    setWindowTitle(QStringLiteral("Schemas der Baugruppen"));
-    setFixedSize(twips(12720), twips(8040));
+    fenster_einrichten(this, QStringLiteral("Fotos"), QStringLiteral("Schemas der Baugruppen"), 12720, 8040);
 
     TabStrip1_ = new QTabBar(this);
     TabStrip1_->setObjectName(QStringLiteral("TabStrip1"));

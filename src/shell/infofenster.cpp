@@ -29,9 +29,7 @@ QLineEdit* feld(QWidget* eltern, const char* name) {
 } // namespace
 
 Infofenster::Infofenster(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
-    setObjectName(QStringLiteral("Infofenster"));
-    setWindowTitle(QStringLiteral("Info zu RIRazer"));
-    setFixedSize(twips(8160), twips(5280));
+    fenster_einrichten(this, QStringLiteral("Infofenster"), QStringLiteral("Info zu RIRazer"), 8160, 5280);
 
     auto* logo = new Info_Logo(this);
     logo->setObjectName(QStringLiteral("Image1"));
@@ -54,7 +52,7 @@ Infofenster::Infofenster(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     int y = 420;
     int n = 1;
     for (const auto& z : zeilen) {
-        auto* l = beschriftung(frame1, QStringLiteral("Label%1").arg(n++), QString::fromUtf8(z.beschriftung), 180, y, 2880, 315);
+        beschriftung(frame1, QStringLiteral("Label%1").arg(n++), QString::fromUtf8(z.beschriftung), 180, y, 2880, 315);
         *z.feld = feld(frame1, z.name);
         twips_setzen(*z.feld, 3120, y - 15, 2820, 345);
         y += 690;
