@@ -30,7 +30,7 @@ Ausgangssimulation::Ausgangssimulation(Kontext& k, QWidget* parent, bool dimmer)
 
     Frame1_ = rahmen(this, QStringLiteral("Frame1"), {}, 120, 120, 6960, hoehe);
     auto kopf = [this](const char* name, const char* text, int x, int b) {
-        auto* l = beschriftung(Frame1_, QString::fromLatin1(name), QString::fromUtf8(text), x, 300, b, 285);
+        beschriftung(Frame1_, QString::fromLatin1(name), QString::fromUtf8(text), x, 300, b, 285);
     };
     kopf("Text3", "Manuell ein-/ausschalten", 120, 2000);
     kopf("Text2", "Status", 2280, 700);

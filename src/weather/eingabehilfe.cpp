@@ -31,9 +31,7 @@ constexpr const char* kAntwort = "Antwort ...";
 } // namespace
 
 Eingabehilfe::Eingabehilfe(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
-    setObjectName(QStringLiteral("Eingabehilfe"));
-    setWindowTitle(u("Konfiguration über Tunnel"));
-    setFixedSize(twips(8400), twips(5400));
+    fenster_einrichten(this, QStringLiteral("Eingabehilfe"), u("Konfiguration über Tunnel"), 8400, 5400);
 
     Frame9_ = rahmen(this, QStringLiteral("Frame9"), QStringLiteral("Passwort"), 2400, 1200, 3600, 2400);
     Label6_ = label(Frame9_, QStringLiteral("Label6"), QStringLiteral("Bitte Passwort eingeben:"), 240, 360, 3120);

@@ -16,9 +16,7 @@
 namespace rir {
 
 Enocean_Send::Enocean_Send(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
-    setObjectName(QStringLiteral("Enocean_Send"));
-    setWindowTitle(QString::fromUtf8("Funkempfänger aktualisieren"));
-    setFixedSize(twips(6840), twips(3120));
+    fenster_einrichten(this, QStringLiteral("Enocean_Send"), QString::fromUtf8("Funkempfänger aktualisieren"), 6840, 3120);
     auto* Frame1 = rahmen(this, QStringLiteral("Frame1"), {}, 120, 120, 6600, 720);
     Check1_ = kaestchen(Frame1, QStringLiteral("Check1"), QString::fromUtf8("&Alle eingebauten Empfänger aktualisieren, nicht nur geänderte"), 120, 240, 6360, 345);
     connect(Check1_, &QCheckBox::clicked, this, &Enocean_Send::Check1_Click);

@@ -27,9 +27,7 @@ QProgressBar* balken_neu(QWidget* eltern, const QString& name, int maximum) {
 } // namespace
 
 Wetterdisplay::Wetterdisplay(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
-    setObjectName(QStringLiteral("Wetterdisplay"));
-    setWindowTitle(QStringLiteral("Wetterdisplay"));
-    setFixedSize(twips(7200), twips(5400));
+    fenster_einrichten(this, QStringLiteral("Wetterdisplay"), QStringLiteral("Wetterdisplay"), 7200, 5400);
 
     QFont fett = font();
     fett.setBold(true);

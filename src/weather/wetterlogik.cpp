@@ -47,9 +47,7 @@ const char* const kZeilenTitel[10] = {"Label6", "Label7", "Label8", "Label9", "L
 } // namespace
 
 Wetterlogik::Wetterlogik(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
-    setObjectName(QStringLiteral("Wetterlogik"));
-    setWindowTitle(QStringLiteral("Wettersensor"));
-    setFixedSize(twips(11400), twips(8640));
+    fenster_einrichten(this, QStringLiteral("Wetterlogik"), QStringLiteral("Wettersensor"), 11400, 8640);
 
     TabStrip1_ = new QTabBar(this);
     TabStrip1_->setObjectName(QStringLiteral("TabStrip1"));
