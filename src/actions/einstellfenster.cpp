@@ -101,10 +101,7 @@ Actmask_init::Actmask_init(Kontext& k, QWidget* parent) : QDialog(parent), k_(k)
         connect(u, &QPushButton::clicked, this, [this, c] { Command1_Click(c); });
         auto* in = new QLineEdit(Frame3_);
         in->setObjectName(feldname("Intens", c));
-        in->setReadOnly(true);
-        QPalette pal = in->palette();
-        pal.setColor(QPalette::Base, QColor(224, 224, 224));
-        in->setPalette(pal);
+        gesperrt(in);
         twips_setzen(in, 5160, y, 495, 375);
         Intens_[c] = in;
     }
