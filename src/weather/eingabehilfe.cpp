@@ -132,9 +132,7 @@ void Eingabehilfe::Command4_Click() {
         return;
     }
     Label6_->setText(QStringLiteral("Falsch, erneut versuchen:"));
-    QFont f = Label6_->font();
-    f.setItalic(true);
-    Label6_->setFont(f);
+    kursiv(Label6_, true);
     Text5_->clear();
     Text5_->setFocus();
 }
