@@ -28,9 +28,7 @@ constexpr const char* kTip_Tempo = "Tempo, mit dem die Helligkeit erreicht werde
 constexpr const char* kTip_Sperre = "Tastenfunktionen sperren oder freigeben";
 
 QGroupBox* rahmen(QWidget* eltern, const char* name, const char* titel, int slot) {
-    auto* f = new QGroupBox(QString::fromUtf8(titel), eltern);
-    f->setObjectName(QString::fromLatin1(name));
-    twips_setzen(f, kSlots[slot], kOben, kBreite[slot], kHoehe);
+    auto* f = rir::rahmen(eltern, QString::fromLatin1(name), QString::fromUtf8(titel), kSlots[slot], kOben, kBreite[slot], kHoehe);
     return f;
 }
 
@@ -90,9 +88,7 @@ void Aktionsmaske::bauen() {
     });
 
     for (int i = 0; i < 3; ++i) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QStringLiteral("Label%1").arg(i + 1));
-        twips_setzen(l, 150 + 2040 * i, 120, 1980, 135);
+        auto* l = beschriftung(this, QStringLiteral("Label%1").arg(i + 1), {}, 150 + 2040 * i, 120, 1980, 135);
         markieren(l, false, false);
         Label_[i] = l;
     }
@@ -127,14 +123,10 @@ void Aktionsmaske::schaltseite_bauen() {
     kopf(Frame1_, "Text5", "Ausgang", kTip_Aktiv, 120, 300, 900);
     kopf(Frame1_, "Text4", "Ausgangsbezeichnung", kTip_Name, 1080, 300, 2040);
     for (int i = 0; i < 8; ++i) {
-        auto* c = new QCheckBox(Frame1_);
-        c->setObjectName(feldname("Check1", i));
-        twips_setzen(c, 120, 660 + i * 480, 940, 375);
+        auto* c = kaestchen(Frame1_, feldname("Check1", i), {}, 120, 660 + i * 480, 940, 375);
         connect(c, &QCheckBox::clicked, this, [this, i] { Check1_Click(i); });
         Check1_[i] = c;
-        auto* t = new QLineEdit(Frame1_);
-        t->setObjectName(feldname("Text1", i));
-        twips_setzen(t, 1080, 660 + i * 480, 2040, 375);
+        auto* t = textfeld(Frame1_, feldname("Text1", i), 1080, 660 + i * 480, 2040, 375);
         namensfeld(t);
         connect(t, &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
         Text1_[i] = t;
@@ -150,9 +142,7 @@ void Aktionsmaske::schaltseite_bauen() {
         kopf(Frame2_, "Text2", "Bei Schaltzeit", "Funktion für diesen Ausgang beim Erreichen der Schaltzeit", 120,
              300, 2760);
     for (int i = 0; i < 8; ++i) {
-        auto* c = new QComboBox(Frame2_);
-        c->setObjectName(feldname("Combo1", i));
-        twips_setzen(c, 120, 660 + i * 480, 2760, 375);
+        auto* c = auswahlliste(Frame2_, feldname("Combo1", i), 120, 660 + i * 480, 2760, 375);
         connect(c, &QComboBox::activated, this, [this, i](int) { Combo1_Click(i); });
         Combo1_[i] = c;
     }
@@ -200,14 +190,10 @@ void Aktionsmaske::dimmseite_bauen() {
     kopf(Frame3_, "Text9", "Ausgang", kTip_Aktiv, 120, 300, 900);
     kopf(Frame3_, "Text8", "Ausgangsbezeichnung", kTip_Name, 1080, 300, 2040);
     for (int c = 0; c < 4; ++c) {
-        auto* b = new QCheckBox(Frame3_);
-        b->setObjectName(feldname("Check2", c));
-        twips_setzen(b, 120, 660 + c * 600, 940, 375);
+        auto* b = kaestchen(Frame3_, feldname("Check2", c), {}, 120, 660 + c * 600, 940, 375);
         connect(b, &QCheckBox::clicked, this, [this, c] { Check2_Click(c); });
         Check2_[c] = b;
-        auto* t = new QLineEdit(Frame3_);
-        t->setObjectName(feldname("ausgangsbez_dimmer", c));
-        twips_setzen(t, 1080, 660 + c * 600, 2040, 375);
+        auto* t = textfeld(Frame3_, feldname("ausgangsbez_dimmer", c), 1080, 660 + c * 600, 2040, 375);
         namensfeld(t);
         connect(t, &QLineEdit::textChanged, this, [this, c] { ausgangsbez_dimmer_Change(c); });
         ausgangsbez_dimmer_[c] = t;
@@ -236,9 +222,7 @@ void Aktionsmaske::dimmseite_bauen() {
     kopf(Frame7_, "Text12", "Tempo", kTip_Tempo, 3180, 300, 1500);
 
     for (int c = 0; c < 5; ++c) {
-        auto* t = new QComboBox(Frame7_);
-        t->setObjectName(feldname("Tempo", c));
-        twips_setzen(t, 3180, 660 + c * 600, 1500, 375);
+        auto* t = auswahlliste(Frame7_, feldname("Tempo", c), 3180, 660 + c * 600, 1500, 375);
         connect(t, &QComboBox::activated, this, [this, c](int) { Tempo_Click(c); });
         Tempo_[c] = t;
     }
@@ -272,9 +256,7 @@ void Aktionsmaske::dimmseite_bauen() {
             connect(mem, &QCheckBox::clicked, this, [this, c] { Check_mem_Click(c); });
             Check_mem_[c] = mem;
         } else {
-            auto* s = new QComboBox(Frame7_);
-            s->setObjectName(feldname("Combo3", c));
-            twips_setzen(s, 4800, y, 1560, 375);
+            auto* s = auswahlliste(Frame7_, feldname("Combo3", c), 4800, y, 1560, 375);
             connect(s, &QComboBox::activated, this, [this, c](int) { Combo3_Click(c); });
             Combo3_[c] = s;
         }
@@ -324,9 +306,7 @@ void Aktionsmaske::dimmseite_bauen() {
 }
 
 void Aktionsmaske::timerseite_bauen() {
-    Frame8_ = new QGroupBox(QStringLiteral("Timer"), this);
-    Frame8_->setObjectName(QStringLiteral("Frame8"));
-    twips_setzen(Frame8_, 240, kOben, 12600, kHoehe);
+    Frame8_ = rahmen(this, QStringLiteral("Frame8"), QStringLiteral("Timer"), 240, kOben, 12600, kHoehe);
     if (art_ == Aktionsart::Timer) {
         Text7_ = new QLineEdit(Frame8_);
         Text7_->setObjectName(QStringLiteral("Text7"));
@@ -343,20 +323,14 @@ void Aktionsmaske::timerseite_bauen() {
     for (int t = 0; t < kTimer; ++t) {
         const int x = 120 + (t / 8) * 6000;
         const int y = 660 + (t % 8) * 360 * 1;
-        auto* c = new QCheckBox(QStringLiteral("T%1").arg(t), Frame8_);
-        c->setObjectName(feldname("Check4", t));
-        twips_setzen(c, x, y, 900, 330);
+        auto* c = kaestchen(Frame8_, feldname("Check4", t), QStringLiteral("T%1").arg(t), x, y, 900, 330);
         markieren(c, false, false);
         connect(c, &QCheckBox::clicked, this, [this, t] { Check4_Click(t); });
         Check4_[t] = c;
-        auto* n = new QLineEdit(Frame8_);
-        n->setObjectName(feldname("Txtbox_timerbez", t));
-        twips_setzen(n, x + 960, y, 2800, 330);
+        auto* n = textfeld(Frame8_, feldname("Txtbox_timerbez", t), x + 960, y, 2800, 330);
         connect(n, &QLineEdit::textChanged, this, [this, t] { Txtbox_timerbez_Change(t); });
         Txtbox_timerbez_[t] = n;
-        auto* f = new QComboBox(Frame8_);
-        f->setObjectName(feldname("Combo_timerfkt", t));
-        twips_setzen(f, x + 3840, y, 1920, 330);
+        auto* f = auswahlliste(Frame8_, feldname("Combo_timerfkt", t), x + 3840, y, 1920, 330);
         connect(f, &QComboBox::activated, this, [this, t](int) { Combo_timerfkt_Click(t); });
         Combo_timerfkt_[t] = f;
     }
@@ -369,7 +343,7 @@ void Aktionsmaske::Form_Load() {
     p.Projekt_geaendert = 1;   // first: a cancelled opening still counts as a change
     static const char* const kTitel[3] = {"Funktionen für Ereignis: ", "Funktionen für Schaltzeit: ",
                                           "Funktionen für Timer-Ereignis: "};
-    setWindowTitle(QString::fromUtf8(kTitel[static_cast<int>(art_)]) + qs(k_.auswahl.Ereignis_Titel));
+    setWindowTitle(QString::fromUtf8(kTitel[static_cast<int>(art_)]) + q(k_.auswahl.Ereignis_Titel));
     Tab_vorher = 0;
     const bool warten = art_ == Aktionsart::Taste;
     if (warten) QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -382,7 +356,7 @@ void Aktionsmaske::Form_Load() {
 
     kopie_.laden(p, *k_.arbeit, zeile());
     if (kopie_.hat_timer())
-        for (int t = 0; t < kTimer; ++t) Txtbox_timerbez_[t]->setText(qs(kopie_.Timername_edit[t]));
+        for (int t = 0; t < kTimer; ++t) Txtbox_timerbez_[t]->setText(q(kopie_.Timername_edit[t]));
 
     Klicks_ignorieren = 1;
     for (int i = 0; i < 8; ++i) liste_fuellen(Combo1_[i], Schaltfunktion_Liste(art_, i % 2 == 1));
@@ -489,10 +463,10 @@ void Aktionsmaske::Aktiv_anzeigen() {
     markieren(Label_[0], a.Schalten_belegt == 1, false);
     markieren(Label_[1], a.Dimmen_belegt == 1, false);
     markieren(Label_[2], a.Timer_belegt == 1, false);
-    TabStrip1_->setTabText(0, qs(texte[0]));
-    TabStrip1_->setTabText(1, qs(texte[1]));
+    TabStrip1_->setTabText(0, q(texte[0]));
+    TabStrip1_->setTabText(1, q(texte[1]));
     if (kopie_.hat_timer()) {
-        TabStrip1_->setTabText(2, qs(texte[2]));
+        TabStrip1_->setTabText(2, q(texte[2]));
         for (int t = 0; t < kTimer; ++t) markieren(Check4_[t], a.Timer[t], false);
     }
     streifen_ausrichten();
@@ -707,7 +681,7 @@ void Aktionsmaske::zeilensteuerung_zeigen(int c, bool sichtbar) {
 
 void Aktionsmaske::helligkeit_zeigen(int c, int h, bool regler) {
     const Helligkeitsanzeige a = Helligkeit_anzeigen(h);
-    Intens_[c]->setText(qs(a.text));
+    Intens_[c]->setText(q(a.text));
     Intens_[c]->setFixedWidth(twips(a.breit ? 1815 : 495));
     // Tempo (and for input events Um and Mem) only beside a brightness, and
     // only on a row that is ticked.

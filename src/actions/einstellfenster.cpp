@@ -35,9 +35,7 @@ Actmask_init::Actmask_init(Kontext& k, QWidget* parent) : QDialog(parent), k_(k)
         Baugruppe_[m] = b;
     }
 
-    Frame1_ = new QGroupBox(QStringLiteral("Baugruppe 0"), this);
-    Frame1_->setObjectName(QStringLiteral("Frame1"));
-    twips_setzen(Frame1_, 3840, 120, 7560, 4320);
+    Frame1_ = rahmen(this, QStringLiteral("Frame1"), QStringLiteral("Baugruppe 0"), 3840, 120, 7560, 4320);
     kopf(Frame1_, "Text5", "Ausgang", nullptr, 120, 300, 720);
     kopf(Frame1_, "Text4", "Ausgangsbezeichnung", kTip_Name, 900, 300, 2160);
     kopf(Frame1_, "Text3", "Zustand bei Neustart",
@@ -47,19 +45,13 @@ Actmask_init::Actmask_init(Kontext& k, QWidget* parent) : QDialog(parent), k_(k)
     kopf(Frame1_, "Text6", "Schnelles bearbeiten", kTip_Schnell, 5040, 300, 2400);
     for (int o = 0; o < 8; ++o) {
         const int y = 660 + o * 420;
-        auto* l = new QLabel(Frame1_);
-        l->setObjectName(feldname("Label1", o));
-        twips_setzen(l, 120, y, 720, 375);
+        auto* l = beschriftung(Frame1_, feldname("Label1", o), {}, 120, y, 720, 375);
         Label1_[o] = l;
-        auto* t = new QLineEdit(Frame1_);
-        t->setObjectName(feldname("Text1", o));
-        twips_setzen(t, 900, y, 2160, 375);
+        auto* t = textfeld(Frame1_, feldname("Text1", o), 900, y, 2160, 375);
         namensfeld(t);
         connect(t, &QLineEdit::textChanged, this, [this, o] { Text1_Change(o); });
         Text1_[o] = t;
-        auto* c = new QComboBox(Frame1_);
-        c->setObjectName(feldname("Combo1", o));
-        twips_setzen(c, 3120, y, 1800, 375);
+        auto* c = auswahlliste(Frame1_, feldname("Combo1", o), 3120, y, 1800, 375);
         connect(c, &QComboBox::activated, this, [this, o](int) { Combo1_Click(o); });
         Combo1_[o] = c;
     }
@@ -72,9 +64,7 @@ Actmask_init::Actmask_init(Kontext& k, QWidget* parent) : QDialog(parent), k_(k)
         connect(c, &QPushButton::clicked, this, schalten[j].h);
     }
 
-    auto* f4 = new QGroupBox(QStringLiteral("QELdimmer, QELmodul, ZORuri: Dxx"), this);
-    f4->setObjectName(QStringLiteral("Frame4"));
-    twips_setzen(f4, 120, 4560, 3600, 3000);
+    auto* f4 = rahmen(this, QStringLiteral("Frame4"), QStringLiteral("QELdimmer, QELmodul, ZORuri: Dxx"), 120, 4560, 3600, 3000);
     for (int d = 0; d < 32; ++d) {
         auto* b = new Modulknopf(QString::number(d), f4);
         b->setObjectName(feldname("Dimmbaugruppe", d));
@@ -84,9 +74,7 @@ Actmask_init::Actmask_init(Kontext& k, QWidget* parent) : QDialog(parent), k_(k)
         Dimmbaugruppe_[d] = b;
     }
 
-    Frame3_ = new QGroupBox(QStringLiteral("Baugruppe 0"), this);
-    Frame3_->setObjectName(QStringLiteral("Frame3"));
-    twips_setzen(Frame3_, 3840, 4560, 7560, 3000);
+    Frame3_ = rahmen(this, QStringLiteral("Frame3"), QStringLiteral("Baugruppe 0"), 3840, 4560, 7560, 3000);
     kopf(Frame3_, "Text9", "Ausgang", "Wenn aktiviert: Ausgang führt die gewünschte Funktion aus", 120, 300, 720);
     kopf(Frame3_, "Text8", "Ausgangsbezeichnung", kTip_Name, 900, 300, 2160);
     kopf(Frame3_, "Text11", "Helligkeit bei Neustart in %", "Helligkeit nach einem Neustart von VEVavezov", 3120,
@@ -94,13 +82,9 @@ Actmask_init::Actmask_init(Kontext& k, QWidget* parent) : QDialog(parent), k_(k)
     kopf(Frame3_, "Text2", "Schnelles bearbeiten", kTip_Schnell, 5820, 300, 1620);
     for (int c = 0; c < 4; ++c) {
         const int y = 660 + c * 420;
-        auto* l = new QLabel(Frame3_);
-        l->setObjectName(feldname("Label2", c));
-        twips_setzen(l, 120, y, 720, 375);
+        auto* l = beschriftung(Frame3_, feldname("Label2", c), {}, 120, y, 720, 375);
         Label2_[c] = l;
-        auto* t = new QLineEdit(Frame3_);
-        t->setObjectName(feldname("ausgangsbez_dimmer", c));
-        twips_setzen(t, 900, y, 2160, 375);
+        auto* t = textfeld(Frame3_, feldname("ausgangsbez_dimmer", c), 900, y, 2160, 375);
         namensfeld(t);
         connect(t, &QLineEdit::textChanged, this, [this, c] { ausgangsbez_dimmer_Change(c); });
         ausgangsbez_dimmer_[c] = t;
@@ -117,10 +101,7 @@ Actmask_init::Actmask_init(Kontext& k, QWidget* parent) : QDialog(parent), k_(k)
         connect(u, &QPushButton::clicked, this, [this, c] { Command1_Click(c); });
         auto* in = new QLineEdit(Frame3_);
         in->setObjectName(feldname("Intens", c));
-        in->setReadOnly(true);
-        QPalette pal = in->palette();
-        pal.setColor(QPalette::Base, QColor(224, 224, 224));
-        in->setPalette(pal);
+        gesperrt(in);
         twips_setzen(in, 5160, y, 495, 375);
         Intens_[c] = in;
     }
@@ -229,7 +210,7 @@ void Actmask_init::Slider1_Scroll(int c) {
     Init_Dimmer_edit[k_.auswahl.Akt_Dimmbaugruppe * 4 + c] = static_cast<i16>(v);
     const Helligkeitsanzeige a = Neustarthelligkeit_anzeigen(v);
     Intens_[c]->setFixedWidth(twips(a.breit ? 1695 : 495));
-    Intens_[c]->setText(qs(a.text));
+    Intens_[c]->setText(q(a.text));
     marken_dimmen();
 }
 
@@ -282,9 +263,7 @@ void Actmask_init::Command6_Click() { reject(); }
 // ================================================================ Dimmermode
 
 Dimmermode::Dimmermode(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
-    setObjectName(QStringLiteral("Dimmermode"));
-    setWindowTitle(QStringLiteral("Grundeinstellungen Dimmer"));
-    setFixedSize(twips(10800), twips(9000));
+    fenster_einrichten(this, QStringLiteral("Dimmermode"), QStringLiteral("Grundeinstellungen Dimmer"), 10800, 9000);
 
     TabStrip1_ = new QTabBar(this);
     TabStrip1_->setObjectName(QStringLiteral("TabStrip1"));
@@ -293,9 +272,7 @@ Dimmermode::Dimmermode(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     twips_setzen(TabStrip1_, 120, 120, 6000, 420);
     connect(TabStrip1_, &QTabBar::currentChanged, this, [this](int) { TabStrip1_Click(); });
 
-    auto* f = new QGroupBox(QStringLiteral("Definition PhasenANschnitt oder -ABschnitt für jeden Dimmerausgang"), this);
-    f->setObjectName(QStringLiteral("Frame1"));
-    twips_setzen(f, 120, 600, 10560, 6600);
+    auto* f = rahmen(this, QStringLiteral("Frame1"), QStringLiteral("Definition PhasenANschnitt oder -ABschnitt für jeden Dimmerausgang"), 120, 600, 10560, 6600);
     for (int s = 0; s < 2; ++s) {
         const int x = 120 + s * 5280;
         kopf(f, s ? "Text5" : "Text6", "Ausgang", "Nummer des Dimmerausgangs", x, 300, 720);
@@ -305,22 +282,14 @@ Dimmermode::Dimmermode(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     for (int r = 0; r < 32; ++r) {
         const int x = 120 + (r / 16) * 5280;
         const int y = 660 + (r % 16) * 360;
-        auto* l = new QLabel(f);
-        l->setObjectName(feldname("Label1", r));
-        twips_setzen(l, x, y, 720, 330);
+        auto* l = beschriftung(f, feldname("Label1", r), {}, x, y, 720, 330);
         Label1_[r] = l;
-        auto* t = new QLineEdit(f);
-        t->setObjectName(feldname("Text1", r));
-        twips_setzen(t, x + 780, y, 3000, 330);
+        auto* t = textfeld(f, feldname("Text1", r), x + 780, y, 3000, 330);
         Text1_[r] = t;
-        auto* an = new QCheckBox(f);
-        an->setObjectName(feldname("Check1", r));
-        twips_setzen(an, x + 3840, y, 420, 330);
+        auto* an = kaestchen(f, feldname("Check1", r), {}, x + 3840, y, 420, 330);
         connect(an, &QCheckBox::clicked, this, [this, r] { Check1_Click(r); });
         Check1_[r] = an;
-        auto* ab = new QCheckBox(f);
-        ab->setObjectName(feldname("Check2", r));
-        twips_setzen(ab, x + 4320, y, 420, 330);
+        auto* ab = kaestchen(f, feldname("Check2", r), {}, x + 4320, y, 420, 330);
         connect(ab, &QCheckBox::clicked, this, [this, r] { Check2_Click(r); });
         Check2_[r] = ab;
     }
@@ -332,13 +301,9 @@ Dimmermode::Dimmermode(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         {"Label5", "QELmodul 1-10V:", 120, 7980, 1800},
     };
     for (const auto& g : legende) {
-        auto* l = new QLabel(QString::fromUtf8(g.text), this);
-        l->setObjectName(QString::fromLatin1(g.name));
-        twips_setzen(l, g.l, g.o, g.b, 285);
+        beschriftung(this, QString::fromLatin1(g.name), QString::fromUtf8(g.text), g.l, g.o, g.b, 285);
     }
-    auto* l6 = new QLabel(QStringLiteral("Beliebige Definition, wird im elektr. Vorschaltgerät (EVG) definiert"), this);
-    l6->setObjectName(QStringLiteral("Label6"));
-    twips_setzen(l6, 1980, 7980, 8400, 285);
+    beschriftung(this, QStringLiteral("Label6"), QStringLiteral("Beliebige Definition, wird im elektr. Vorschaltgerät (EVG) definiert"), 1980, 7980, 8400, 285);
     auto* ok = knopf(this, QStringLiteral("OK"), "&OK", 8040, 8400, 1215, 435);
     auto* ab = knopf(this, QStringLiteral("abbrechen"), "&Abbrechen", 9360, 8400, 1335, 435);
     connect(ok, &QPushButton::clicked, this, &Dimmermode::OK_Click);
@@ -366,7 +331,7 @@ void Dimmermode::ZeigeDimmerSeite() {
     const int t = Tab_aktuell;
     for (int m = 0; m < 8; ++m)
         for (int c = 0; c < 4; ++c) Label1_[4 * m + c]->setText(QStringLiteral("D%1-%2").arg(8 * t + m).arg(c));
-    for (int r = 0; r < 32; ++r) Text1_[r]->setText(qs(k_.p().Dimmername[32 * t + r]));
+    for (int r = 0; r < 32; ++r) Text1_[r]->setText(q(k_.p().Dimmername[32 * t + r]));
     for (int r = 0; r < 32; ++r) {
         const int v = DimmerPhase_edit[32 * t + r];
         QCheckBox* an = v == 0 ? Check1_[r] : v == 1 ? Check2_[r] : nullptr;
@@ -434,12 +399,8 @@ void Dimmermode::abbrechen_Click() { reject(); }
 // ================================================================ Storentimer
 
 Storentimer::Storentimer(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
-    setObjectName(QStringLiteral("Storentimer"));
-    setWindowTitle(QStringLiteral("Storenparameter (global)"));
-    setFixedSize(twips(8400), twips(6600));
-    auto* f = new QGroupBox(QStringLiteral("Globale Einstellungen für alle QELmotor-Baugruppen"), this);
-    f->setObjectName(QStringLiteral("Frame1"));
-    twips_setzen(f, 120, 120, 8160, 5640);
+    fenster_einrichten(this, QStringLiteral("Storentimer"), QStringLiteral("Storenparameter (global)"), 8400, 6600);
+    auto* f = rahmen(this, QStringLiteral("Frame1"), QStringLiteral("Globale Einstellungen für alle QELmotor-Baugruppen"), 120, 120, 8160, 5640);
     static const char* const kLabel[5] = {"Nach Ablauf dieser Zeit wird der Storenausgang ausgeschaltet",
                                           "Während dieser Zeit wippt die Store kurz nach oben",
                                           "Während dieser Zeit wippt die Store kurz nach unten",
@@ -448,9 +409,7 @@ Storentimer::Storentimer(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     for (int i = 0; i < 5; ++i) {
         const auto& b = Storenparameter_Bereiche()[i];
         const int y = 300 + i * 1080;
-        auto* l = new QLabel(QString::fromUtf8(kLabel[i]), f);
-        l->setObjectName(feldname("Label1", i));
-        twips_setzen(l, 120, y, 7800, 285);
+        beschriftung(f, feldname("Label1", i), QString::fromUtf8(kLabel[i]), 120, y, 7800, 285);
         auto* s = new QSlider(Qt::Horizontal, f);
         s->setObjectName(feldname("Slider1", i));
         s->setRange(b.min, b.max);
@@ -461,9 +420,7 @@ Storentimer::Storentimer(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         twips_setzen(s, 120, y + 300, 4800, 495);
         connect(s, &QSlider::valueChanged, this, [this, i](int) { Slider1_Scroll(i); });
         Slider1_[i] = s;
-        auto* t = new QLineEdit(f);
-        t->setObjectName(feldname("Text1", i));
-        twips_setzen(t, 5040, y + 360, 2880, 330);
+        auto* t = textfeld(f, feldname("Text1", i), 5040, y + 360, 2880, 330);
         Text1_[i] = t;
     }
     auto* c2 = knopf(this, QStringLiteral("Command2"), "S&tandardwerte einsetzen", 120, 5940, 2880, 435);
@@ -485,7 +442,7 @@ void Storentimer::Form_Load() {
 
 // Shows the value that "&Schliessen" would store: a slider clamps a value
 // beyond its range (a damaged file), the text box shows it as it is.
-void Storentimer::Wert_anzeigen(int i) { Text1_[i]->setText(qs(Storentimer_Wert_Text(i, Wert[i]))); }
+void Storentimer::Wert_anzeigen(int i) { Text1_[i]->setText(q(Storentimer_Wert_Text(i, Wert[i]))); }
 
 void Storentimer::Slider1_Scroll(int i) {
     Wert[i] = static_cast<i16>(Slider1_[i]->value());

@@ -5,7 +5,7 @@
 #include <QDialog>
 
 #include "actions/aktionen.h"
-#include "actions/hilfen.h"
+#include "platform/fenster/steuerelemente.h"
 #include "kontext/kontext.h"
 
 class QGroupBox;

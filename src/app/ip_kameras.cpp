@@ -11,34 +11,17 @@
 
 #include "app/kamera.h"
 #include "link/leitung.h"
+#include "platform/fenster/steuerelemente.h"
 #include "platform/twips.h"
 
 namespace rir {
 
 namespace {
 
-const QColor kGelb(255, 255, 0);
-const QColor kHellrot(255, 192, 192);
-const QColor kHellgruen(192, 255, 192);
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string s(const QString& t) { return t.toStdString(); }
-
-QString name(const char* basis, int c) { return QStringLiteral("%1(%2)").arg(QLatin1String(basis)).arg(c); }
-
 QLabel* ueberschrift(QWidget* eltern, const char* text, int links, int oben, int breite = 1215) {
     auto* l = new QLabel(QString::fromUtf8(text), eltern);
     twips_setzen(l, links, oben, breite, 255);
     return l;
-}
-
-void faerben(QWidget* w, const QColor& farbe) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Base, farbe);
-    pal.setColor(QPalette::Window, farbe);
-    pal.setColor(QPalette::Button, farbe);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
 }
 
 } // namespace
@@ -47,12 +30,8 @@ IP_Kameras::IP_Kameras(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     setObjectName(QStringLiteral("IP_Kameras"));
     setWindowTitle(QStringLiteral("IP-Kameras"));
 
-    Frame2_ = new QGroupBox(QStringLiteral("Allgemeine Einstellungen"), this);
-    Frame2_->setObjectName(QStringLiteral("Frame2"));
-    twips_setzen(Frame2_, 240, 240, 13575, 3855);
-    Frame1_ = new QGroupBox(QStringLiteral("Eigenschaften und Netzwerkeinstellungen (IP)"), this);
-    Frame1_->setObjectName(QStringLiteral("Frame1"));
-    twips_setzen(Frame1_, 240, 4320, 13575, 3855);
+    Frame2_ = rahmen(this, QStringLiteral("Frame2"), QStringLiteral("Allgemeine Einstellungen"), 240, 240, 13575, 3855);
+    Frame1_ = rahmen(this, QStringLiteral("Frame1"), QStringLiteral("Eigenschaften und Netzwerkeinstellungen (IP)"), 240, 4320, 13575, 3855);
 
     ueberschrift(Frame2_, "Aktiv", 240, 480, 600);
     ueberschrift(Frame2_, "Titel Kamera", 840, 480);
@@ -87,23 +66,17 @@ IP_Kameras::IP_Kameras(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         l->hide();
 
     auto text = [&](int n, int c, QWidget* eltern, int links, int oben, int breite) {
-        auto* t = new QLineEdit(eltern);
-        t->setObjectName(name(("Text" + std::to_string(n)).c_str(), c));
-        twips_setzen(t, links, oben, breite, 285);
+        auto* t = textfeld(eltern, feldname(("Text" + std::to_string(n)).c_str(), c), links, oben, breite, 285);
         Text_[static_cast<std::size_t>(n)][static_cast<std::size_t>(c)] = t;
         return t;
     };
     auto check = [&](int n, int c, QWidget* eltern, int links, int oben, const QString& beschriftung = {}) {
-        auto* b = new QCheckBox(beschriftung, eltern);
-        b->setObjectName(name(("Check" + std::to_string(n)).c_str(), c));
-        twips_setzen(b, links, oben, beschriftung.isEmpty() ? 300 : 495, 255);
+        auto* b = kaestchen(eltern, feldname(("Check" + std::to_string(n)).c_str(), c), beschriftung, links, oben, beschriftung.isEmpty() ? 300 : 495, 255);
         Check_[static_cast<std::size_t>(n)][static_cast<std::size_t>(c)] = b;
         return b;
     };
     auto combo = [&](int n, int c, QWidget* eltern, int links, int oben, int breite) {
-        auto* b = new QComboBox(eltern);
-        b->setObjectName(name(("Combo" + std::to_string(n)).c_str(), c));
-        twips_setzen(b, links, oben, breite, 315);
+        auto* b = auswahlliste(eltern, feldname(("Combo" + std::to_string(n)).c_str(), c), links, oben, breite, 315);
         Combo_[static_cast<std::size_t>(n)][static_cast<std::size_t>(c)] = b;
         return b;
     };
@@ -118,10 +91,7 @@ IP_Kameras::IP_Kameras(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         check(7, c, Frame2_, 6720, y);
         combo(2, c, Frame2_, 7440, y, 2175);
         combo(3, c, Frame2_, 9840, y, 2175);
-        auto* loeschen = new QPushButton(QStringLiteral("Löschen"), Frame2_);
-        loeschen->setObjectName(name("Command4", c));
-        twips_setzen(loeschen, 12240, y, 1095, 315);
-        loeschen->setAutoDefault(false);
+        auto* loeschen = knopf(Frame2_, feldname("Command4", c), QStringLiteral("Löschen"), 12240, y, 1095, 315);
         Command4_[static_cast<std::size_t>(c)] = loeschen;
 
         check(2, c, Frame1_, 480, y)->setEnabled(false);
@@ -129,10 +99,7 @@ IP_Kameras::IP_Kameras(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         check(4, c, Frame1_, 2160, y)->setEnabled(false);
         text(3, c, Frame1_, 3240, y, 1455);
         text(4, c, Frame1_, 4800, y, 855);
-        auto* pruefen = new QPushButton(QStringLiteral("IP Check"), Frame1_);
-        pruefen->setObjectName(name("Command5", c));
-        twips_setzen(pruefen, 5760, y, 1095, 315);
-        pruefen->setAutoDefault(false);
+        auto* pruefen = knopf(Frame1_, feldname("Command5", c), QStringLiteral("IP Check"), 5760, y, 1095, 315);
         Command5_[static_cast<std::size_t>(c)] = pruefen;
         text(5, c, Frame1_, 7800, y, 855);
         text(6, c, Frame1_, 8760, y, 855);

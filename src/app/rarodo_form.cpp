@@ -11,6 +11,7 @@
 
 #include "app/app_beschreibung.h"
 #include "model/exporte.h"
+#include "platform/fenster/steuerelemente.h"
 #include "platform/twips.h"
 #include "platform/meldung.h"
 
@@ -33,21 +34,13 @@ std::optional<std::string> Qt_Xml_Ordnerdialog::ordner_waehlen(const std::string
 
 RARodo_Form::RARodo_Form(Kontext& k, QWidget* parent, Xml_Ordnerdialog* dialog)
     : QDialog(parent), k_(k), qt_dialog_(this), dialog_(dialog ? dialog : &qt_dialog_) {
-    setObjectName(QStringLiteral("RARodo_Form"));
-    setWindowTitle(QStringLiteral("RARodo"));
-    setFixedSize(twips(6285), twips(3195));
+    fenster_einrichten(this, QStringLiteral("RARodo_Form"), QStringLiteral("RARodo"), 6285, 3195);
 
-    Frame1_ = new QGroupBox(QStringLiteral("Erstellungsoptionen für RARodo"), this);
-    Frame1_->setObjectName(QStringLiteral("Frame1"));
-    twips_setzen(Frame1_, 240, 360, 5895, 1815);
+    Frame1_ = rahmen(this, QStringLiteral("Frame1"), QStringLiteral("Erstellungsoptionen für RARodo"), 240, 360, 5895, 1815);
 
-    Label1_ = new QLabel(QStringLiteral("Titel (z. B. Mein Haus)"), Frame1_);
-    Label1_->setObjectName(QStringLiteral("Label1"));
-    twips_setzen(Label1_, 240, 495, 1815, 255);
+    Label1_ = beschriftung(Frame1_, QStringLiteral("Label1"), QStringLiteral("Titel (z. B. Mein Haus)"), 240, 495, 1815, 255);
 
-    Text1_ = new QLineEdit(Frame1_);
-    Text1_->setObjectName(QStringLiteral("Text1"));
-    twips_setzen(Text1_, 2040, 480, 3255, 285);
+    Text1_ = textfeld(Frame1_, QStringLiteral("Text1"), 2040, 480, 3255, 285);
 
     Command1_ = new QPushButton(QStringLiteral("Jetzt exportieren für RARodo"), Frame1_);
     Command1_->setObjectName(QStringLiteral("Command1"));

@@ -11,16 +11,15 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
-#include "clocks/fenster_hilfe.h"
+#include "platform/fenster/ereignisse.h"
+#include "platform/fenster/steuerelemente.h"
 #include "clocks/zeittext.h"
 #include "platform/twips.h"
 
 namespace rir {
 
-using namespace uhrfenster;
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
 std::size_t z(int i) { return static_cast<std::size_t>(i); }
 
 QCheckBox* kaestchen(QWidget* eltern, const QString& n, const char* text, const char* tipp) {
@@ -55,7 +54,7 @@ void umbrechen(QRadioButton* b) {
 
 QRadioButton* option(QWidget* eltern, const char* basis, int i, const char* text, const char* tipp) {
     auto* b = new QRadioButton(QString::fromUtf8(text), eltern);
-    b->setObjectName(name(basis, i));
+    b->setObjectName(feldname(basis, i));
     b->setToolTip(QString::fromUtf8(tipp));
     return b;
 }
@@ -83,13 +82,9 @@ std::optional<QDate> datum_von(const std::string& d) {
 } // namespace
 
 Form_Setup_uhr::Form_Setup_uhr(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
-    setObjectName(QStringLiteral("Form_Setup_uhr"));
-    setWindowTitle(QStringLiteral("Schaltuhr-Sequenzer"));
-    setFixedSize(twips(10200), twips(8400));
+    fenster_einrichten(this, QStringLiteral("Form_Setup_uhr"), QStringLiteral("Schaltuhr-Sequenzer"), 10200, 8400);
 
-    auto* frame2 = new QGroupBox(QStringLiteral("Schaltuhr-Sequenzer"), this);
-    frame2->setObjectName(QStringLiteral("Frame2"));
-    twips_setzen(frame2, 120, 120, 9960, 3120);
+    auto* frame2 = rahmen(this, QStringLiteral("Frame2"), QStringLiteral("Schaltuhr-Sequenzer"), 120, 120, 9960, 3120);
 
     struct Kopf { const char* text; const char* tipp; int links; int breite; };
     const Kopf koepfe[] = {
@@ -104,7 +99,7 @@ Form_Setup_uhr::Form_Setup_uhr(Kontext& k, QWidget* parent) : QDialog(parent), k
          7680, 960},
     };
     for (int i = 0; i < 7; ++i) {
-        auto* t = textfeld(frame2, name("Text2", i));
+        auto* t = textfeld(frame2, feldname("Text2", i));
         t->setText(QString::fromUtf8(koepfe[i].text));
         t->setToolTip(QString::fromUtf8(koepfe[i].tipp));
         t->setReadOnly(true);
@@ -115,36 +110,36 @@ Form_Setup_uhr::Form_Setup_uhr(Kontext& k, QWidget* parent) : QDialog(parent), k
 
     for (int i = 0; i < kSequenzen; ++i) {
         const int oben = 720 + i * 390;
-        auto* l = beschriftung(frame2, name("Label3", i), QString::number(i + 1));
+        auto* l = beschriftung(frame2, feldname("Label3", i), QString::number(i + 1));
         l->setToolTip(QStringLiteral("Nummer der Sequenz"));
         twips_setzen(l, 420, oben, 360, 315);
         bei_klick(l, [this, i] { Label3_Click(i); });
 
-        Text_dat_[z(i)] = textfeld(frame2, name("Text_dat", i));
+        Text_dat_[z(i)] = textfeld(frame2, feldname("Text_dat", i));
         Text_dat_[z(i)]->setReadOnly(true);   // dates come from the calendar only
         Text_dat_[z(i)]->setToolTip(QString::fromUtf8(koepfe[1].tipp));
         twips_setzen(Text_dat_[z(i)], 1020, oben, 1560, 315);
         bei_klick(Text_dat_[z(i)], [this, i] { Text_dat_Click(i); });
 
         Combo1_[z(i)] = new QComboBox(frame2);
-        Combo1_[z(i)]->setObjectName(name("Combo1", i));
+        Combo1_[z(i)]->setObjectName(feldname("Combo1", i));
         Combo1_[z(i)]->setToolTip(QString::fromUtf8(koepfe[2].tipp));
         twips_setzen(Combo1_[z(i)], 2640, oben, 1800, 315);
         connect(Combo1_[z(i)], qOverload<int>(&QComboBox::currentIndexChanged), this, [this, i](int) {
             Combo1_Click(i);
         });
 
-        Check1_[z(i)] = kaestchen(frame2, name("Check1", i), "", koepfe[3].tipp);
+        Check1_[z(i)] = kaestchen(frame2, feldname("Check1", i), "", koepfe[3].tipp);
         twips_setzen(Check1_[z(i)], 4860, oben, 300, 315);
-        Check2_[z(i)] = kaestchen(frame2, name("Check2", i), "", koepfe[4].tipp);
+        Check2_[z(i)] = kaestchen(frame2, feldname("Check2", i), "", koepfe[4].tipp);
         twips_setzen(Check2_[z(i)], 5880, oben, 300, 315);
-        Check4_[z(i)] = kaestchen(frame2, name("Check4", i), "", koepfe[5].tipp);
+        Check4_[z(i)] = kaestchen(frame2, feldname("Check4", i), "", koepfe[5].tipp);
         twips_setzen(Check4_[z(i)], 6960, oben, 300, 315);
         connect(Check1_[z(i)], &QCheckBox::clicked, this, [this, i] { Check1_Click(i); });
         connect(Check2_[z(i)], &QCheckBox::clicked, this, [this, i] { Check2_Click(i); });
         connect(Check4_[z(i)], &QCheckBox::clicked, this, [this, i] { Check4_Click(i); });
 
-        auto* x = knopf(frame2, name("Command1", i), QStringLiteral("X"));
+        auto* x = knopf(frame2, feldname("Command1", i), QStringLiteral("X"));
         x->setToolTip(QString::fromUtf8(koepfe[6].tipp));
         twips_setzen(x, 7920, oben, 420, 315);
         connect(x, &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
@@ -160,9 +155,7 @@ Form_Setup_uhr::Form_Setup_uhr(Kontext& k, QWidget* parent) : QDialog(parent), k
     twips_setzen(Kalender_, 2640, 1200, 4200, 3000);
     connect(Kalender_, &QCalendarWidget::clicked, this, &Form_Setup_uhr::Kalender_DateClick);
 
-    auto* frame1 = new QGroupBox(QStringLiteral("Manuelle Schaltuhrauswahl"), this);
-    frame1->setObjectName(QStringLiteral("Frame1"));
-    twips_setzen(frame1, 120, 3360, 9960, 2760);
+    auto* frame1 = rahmen(this, QStringLiteral("Frame1"), QStringLiteral("Manuelle Schaltuhrauswahl"), 120, 3360, 9960, 2760);
     Check3_ = kaestchen(frame1, QStringLiteral("Check3"), "&Manuelle Schaltuhrauswahl erlauben",
                         "Wenn aktiviert, können die Schaltuhren über Vierfachtaster mit LED auch manuell ausgewählt "
                         "werden");
@@ -173,9 +166,7 @@ Form_Setup_uhr::Form_Setup_uhr(Kontext& k, QWidget* parent) : QDialog(parent), k
     twips_setzen(label1, 5400, 300, 3000, 315);
     bei_klick(label1, [this] { Label1_Click(); });
 
-    Frame3_ = new QGroupBox(QStringLiteral("Verhalten um Mitternacht"), frame1);
-    Frame3_->setObjectName(QStringLiteral("Frame3"));
-    twips_setzen(Frame3_, 240, 720, 4740, 1920);
+    Frame3_ = rahmen(frame1, QStringLiteral("Frame3"), QStringLiteral("Verhalten um Mitternacht"), 240, 720, 4740, 1920);
     Option1_[0] = option(Frame3_, "Option1", 0, "A&uf Sequenzer zurückstellen",
                          "Eine manuell ausgewählte Schaltuhr wird um Mitternacht auf Sequenzer umgestellt. Ist keine "
                          "Sequenz aktiv, wird auch keine Schaltuhr ausgewählt.");
@@ -206,9 +197,7 @@ Form_Setup_uhr::Form_Setup_uhr(Kontext& k, QWidget* parent) : QDialog(parent), k
         connect(Option2_[i], &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
     }
 
-    auto* frame5 = new QGroupBox(QStringLiteral("Bei Neustart und Uhr richten"), this);
-    frame5->setObjectName(QStringLiteral("Frame5"));
-    twips_setzen(frame5, 120, 6240, 7200, 1320);
+    auto* frame5 = rahmen(this, QStringLiteral("Frame5"), QStringLiteral("Bei Neustart und Uhr richten"), 120, 6240, 7200, 1320);
     Check10_ = kaestchen(frame5, QStringLiteral("Check10"),
                          "Schaltbefehle der Schaltuhr für QELswitch und QELmotor nachholen", nullptr);
     Check11_ = kaestchen(frame5, QStringLiteral("Check11"), "Schaltbefehle der Schaltuhr für alle Dimmer nachholen",

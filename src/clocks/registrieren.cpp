@@ -10,7 +10,7 @@
 namespace rir {
 
 void clocks_registrieren(Starter& s) {
-    s.registrieren("Uhr", modal_fabrik<uhrfenster::Uhr>());
+    s.registrieren("Uhr", modal_fabrik<Uhrfenster>());
     s.registrieren("Uhr_Astro", modal_fabrik<Uhr_Astro>());
     s.registrieren("Uhr_Astro_Rechner", modal_fabrik<Uhr_Astro_Rechner>());
     s.registrieren("Form_Setup_uhr", modal_fabrik<Form_Setup_uhr>());

@@ -5,27 +5,22 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "clocks/fenster_hilfe.h"
+#include "platform/fenster/ereignisse.h"
+#include "platform/fenster/steuerelemente.h"
 #include "clocks/treppentimer.h"
 #include "platform/twips.h"
 
 namespace rir {
 
-using namespace uhrfenster;
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
 std::size_t z(int i) { return static_cast<std::size_t>(i); }
 } // namespace
 
 Timer_trepp::Timer_trepp(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
-    setObjectName(QStringLiteral("Timer_trepp"));
-    setWindowTitle(QStringLiteral("Timer Manager"));
-    setFixedSize(twips(11280), twips(7200));
+    fenster_einrichten(this, QStringLiteral("Timer_trepp"), QStringLiteral("Timer Manager"), 11280, 7200);
 
-    auto* frame = new QGroupBox(QStringLiteral("Timer"), this);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    twips_setzen(frame, 120, 120, 11040, 6240);
+    auto* frame = rahmen(this, QStringLiteral("Frame1"), QStringLiteral("Timer"), 120, 120, 11040, 6240);
 
     struct Spalte { const char* name; const char* text; int links; int breite; bool zeit; };
     const Spalte spalten[] = {
@@ -47,23 +42,23 @@ Timer_trepp::Timer_trepp(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
 
     for (int t = 0; t < kTimer; ++t) {
         const int oben = 720 + t * 330;
-        Tnr_[z(t)] = beschriftung(frame, name("Tnr", t), {});
+        Tnr_[z(t)] = beschriftung(frame, feldname("Tnr", t), {});
         twips_setzen(Tnr_[z(t)], 120, oben, 540, 300);
-        Txtbox_timerbez_[z(t)] = textfeld(frame, name("Txtbox_timerbez", t));
+        Txtbox_timerbez_[z(t)] = textfeld(frame, feldname("Txtbox_timerbez", t));
         twips_setzen(Txtbox_timerbez_[z(t)], 720, oben, 3120, 300);
         bei_klick(Tnr_[z(t)], [this, t] { Tnr_Click(t); });
         bei_klick(Txtbox_timerbez_[z(t)], [this, t] { Txtbox_timerbez_Click(t); });
         bei_fokus(Txtbox_timerbez_[z(t)], [this, t] { Txtbox_timerbez_GotFocus(t); });
         for (int schritt = 0; schritt < 4; ++schritt) {
             const int e = t * 4 + schritt;
-            auto* b = knopf(frame, name("Tevent", e), {});
+            auto* b = knopf(frame, feldname("Tevent", e), {});
             twips_setzen(b, 3900 + schritt * 2040, oben, 900, 300);
             connect(b, &QPushButton::clicked, this, [this, e] { Tevent_Click(e); });
             Tevent_[z(e)] = b;
         }
         for (int kk = 0; kk < 3; ++kk) {
             const int i = t * 3 + kk;
-            auto* f = textfeld(frame, name("Ttime", i));
+            auto* f = textfeld(frame, feldname("Ttime", i));
             twips_setzen(f, 4860 + kk * 2040, oben, 1020, 300);
             bei_fokus(f, [this, i] { Ttime_GotFocus(i); });
             bei_fokusverlust(f, [this, i] { Ttime_LostFocus(i); });

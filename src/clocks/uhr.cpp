@@ -7,21 +7,20 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 
-#include "clocks/fenster_hilfe.h"
+#include "platform/fenster/ereignisse.h"
+#include "platform/fenster/steuerelemente.h"
 #include "platform/twips.h"
 
-namespace rir::uhrfenster {
+namespace rir {
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string s(const QString& t) { return t.toStdString(); }
 std::size_t z(int i) { return static_cast<std::size_t>(i); }
 
 constexpr int kZweckLaenge = 25;
 const char* const kZweckTipp = "Bezeichung der Aufgabe, z. B. 'Weck-Szene' oder 'Aussenlicht'";
 } // namespace
 
-Uhr::Uhr(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
+Uhrfenster::Uhrfenster(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     setObjectName(QStringLiteral("Uhr"));
     setFixedSize(twips(9840), twips(7680));
 
@@ -33,9 +32,7 @@ Uhr::Uhr(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     // 180 twips wider than the page: the eight day names need it in the program's font.
     twips_setzen(TabStrip1_, 120, 120, 7980, 360);
 
-    Frame1_ = new QGroupBox(this);
-    Frame1_->setObjectName(QStringLiteral("Frame1"));
-    twips_setzen(Frame1_, 120, 480, 7800, 6120);
+    Frame1_ = rahmen(this, QStringLiteral("Frame1"), {}, 120, 480, 7800, 6120);
 
     struct Kopf { const char* name; const char* text; const char* tipp; int links; };
     const Kopf koepfe[] = {
@@ -55,15 +52,15 @@ Uhr::Uhr(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
 
     for (int i = 0; i < kUhrZeilen; ++i) {
         const int oben = 600 + i * 330;
-        Label1_[z(i)] = beschriftung(Frame1_, name("Label1", i), {});
+        Label1_[z(i)] = beschriftung(Frame1_, feldname("Label1", i), {});
         twips_setzen(Label1_[z(i)], 120, oben, 480, 300);
-        Schaltzweck_txt_[z(i)] = textfeld(Frame1_, name("Schaltzweck_txt", i));
+        Schaltzweck_txt_[z(i)] = textfeld(Frame1_, feldname("Schaltzweck_txt", i));
         twips_setzen(Schaltzweck_txt_[z(i)], 660, oben, 3000, 300);
-        Schaltzeit_txt_[z(i)] = textfeld(Frame1_, name("Schaltzeit_txt", i));
+        Schaltzeit_txt_[z(i)] = textfeld(Frame1_, feldname("Schaltzeit_txt", i));
         twips_setzen(Schaltzeit_txt_[z(i)], 3720, oben, 2100, 300);
-        Zeitsetz_[z(i)] = knopf(Frame1_, name("Zeitsetz", i), QStringLiteral("Zeit"));
+        Zeitsetz_[z(i)] = knopf(Frame1_, feldname("Zeitsetz", i), QStringLiteral("Zeit"));
         twips_setzen(Zeitsetz_[z(i)], 5880, oben, 720, 300);
-        Funktion_[z(i)] = knopf(Frame1_, name("Funktion", i), {});
+        Funktion_[z(i)] = knopf(Frame1_, feldname("Funktion", i), {});
         twips_setzen(Funktion_[z(i)], 6660, oben, 960, 300);
 
         bei_klick(Label1_[z(i)], [this, i] { Label1_Click(i); });
@@ -72,17 +69,17 @@ Uhr::Uhr(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         connect(Funktion_[z(i)], &QPushButton::clicked, this, [this, i] { Funktion_Click(i); });
     }
 
-    struct Knopf { const char* name; const char* text; const char* tipp; void (Uhr::*f)(); int oben; };
+    struct Knopf { const char* name; const char* text; const char* tipp; void (Uhrfenster::*f)(); int oben; };
     const Knopf knoepfe[] = {
-        {"Copy", "&Kopieren", "Kopiert die markierte Zeile", &Uhr::Copy_Click, 1080},
-        {"Cut", "&Ausschneiden", "Schneidet die markierte Zeile aus", &Uhr::Cut_Click, 1560},
-        {"Paste", "&Einfügen", "Fügt das Kopierte an der markierten Stelle ein", &Uhr::Paste_Click, 2040},
-        {"Delete", "&Löschen", "Löscht die markierte Zeile", &Uhr::Delete_Click, 2520},
+        {"Copy", "&Kopieren", "Kopiert die markierte Zeile", &Uhrfenster::Copy_Click, 1080},
+        {"Cut", "&Ausschneiden", "Schneidet die markierte Zeile aus", &Uhrfenster::Cut_Click, 1560},
+        {"Paste", "&Einfügen", "Fügt das Kopierte an der markierten Stelle ein", &Uhrfenster::Paste_Click, 2040},
+        {"Delete", "&Löschen", "Löscht die markierte Zeile", &Uhrfenster::Delete_Click, 2520},
         {"Copy_day", "Ganzen Tag kopieren", "Kopiert alles des ganzen Tages in die Zwischenablage",
-         &Uhr::Copy_day_Click, 3120},
+         &Uhrfenster::Copy_day_Click, 3120},
         {"Paste_day", "GanzenTag einfügen", "Fügt alles in der Zwischenablage in den gewählten Tag",
-         &Uhr::Paste_day_Click, 3600},
-        {"Command1", "S&ortieren", "Sortiert aufsteigend nach Schaltzeit", &Uhr::Command1_Click, 4200},
+         &Uhrfenster::Paste_day_Click, 3600},
+        {"Command1", "S&ortieren", "Sortiert aufsteigend nach Schaltzeit", &Uhrfenster::Command1_Click, 4200},
     };
     for (const auto& b : knoepfe) {
         auto* w = knopf(this, QString::fromLatin1(b.name), QString::fromUtf8(b.text));
@@ -91,10 +88,10 @@ Uhr::Uhr(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         connect(w, &QPushButton::clicked, this, b.f);
     }
 
-    Uhr_auswahl_[0] = knopf(this, name("Uhr_auswahl", 0), QStringLiteral("Schaltuhr &1"));
+    Uhr_auswahl_[0] = knopf(this, feldname("Uhr_auswahl", 0), QStringLiteral("Schaltuhr &1"));
     Uhr_auswahl_[0]->setToolTip(QString::fromUtf8("Schaltuhr 1 auswählen"));
     twips_setzen(Uhr_auswahl_[0], 120, 6720, 1800, 435);
-    Uhr_auswahl_[1] = knopf(this, name("Uhr_auswahl", 1), QStringLiteral("Schaltuhr &2"));
+    Uhr_auswahl_[1] = knopf(this, feldname("Uhr_auswahl", 1), QStringLiteral("Schaltuhr &2"));
     Uhr_auswahl_[1]->setToolTip(QString::fromUtf8("Schaltuhr 2 auswählen"));
     twips_setzen(Uhr_auswahl_[1], 2040, 6720, 1800, 435);
     for (int i = 0; i < 2; ++i)
@@ -106,7 +103,7 @@ Uhr::Uhr(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     auto* ok = knopf(this, QStringLiteral("OK"), QStringLiteral("&Schliessen"));
     ok->setToolTip(QStringLiteral("Fenster schliessen"));
     twips_setzen(ok, 8100, 6720, 1620, 435);
-    connect(ok, &QPushButton::clicked, this, &Uhr::OK_Click);
+    connect(ok, &QPushButton::clicked, this, &Uhrfenster::OK_Click);
 
     connect(TabStrip1_, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
     bei_mausbewegung(this, [this] { Form_MouseMove(); });
@@ -115,13 +112,13 @@ Uhr::Uhr(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     Form_Load();
 }
 
-void Uhr::titel_setzen(int uhr) {
+void Uhrfenster::titel_setzen(int uhr) {
     const QString t = QStringLiteral("Schaltuhr %1").arg(uhr + 1);
     setWindowTitle(t);
     Frame1_->setTitle(t);
 }
 
-void Uhr::zweck_zeigen(int zeile, const std::string& text) {
+void Uhrfenster::zweck_zeigen(int zeile, const std::string& text) {
     // A longer purpose from a file is shown and kept whole; typing stays limited.
     QLineEdit* t = Schaltzweck_txt_[z(zeile)];
     const QString w = q(text);
@@ -129,9 +126,9 @@ void Uhr::zweck_zeigen(int zeile, const std::string& text) {
     t->setText(w);
 }
 
-Uhr::~Uhr() { haken_loesen(this); }
+Uhrfenster::~Uhrfenster() { haken_loesen(this); }
 
-void Uhr::Form_Load() {
+void Uhrfenster::Form_Load() {
     uhr_ = 0;
     tag_ = 0;
     markiert_ = 0;
@@ -159,21 +156,21 @@ void Uhr::Form_Load() {
     for (int i = 0; i < kUhrZeilen; ++i) Label1_[z(i)]->setText(QStringLiteral("U%1").arg(i));
 }
 
-void Uhr::seite_ablegen() {
+void Uhrfenster::seite_ablegen() {
     for (int i = 0; i < kUhrZeilen; ++i) {
         Zweck_Kopie[z(eintrag(i))] = s(Schaltzweck_txt_[z(i)]->text());
         Zeittext_Kopie[z(eintrag(i))] = s(Schaltzeit_txt_[z(i)]->text());
     }
 }
 
-void Uhr::seite_zeigen() {
+void Uhrfenster::seite_zeigen() {
     for (int i = 0; i < kUhrZeilen; ++i) {
         zweck_zeigen(i, Zweck_Kopie[z(eintrag(i))]);
         Schaltzeit_txt_[z(i)]->setText(q(Zeittext_Kopie[z(eintrag(i))]));
     }
 }
 
-Uhr_Seitentexte Uhr::seite_lesen() const {
+Uhr_Seitentexte Uhrfenster::seite_lesen() const {
     Uhr_Seitentexte t;
     for (int i = 0; i < kUhrZeilen; ++i) {
         t.zweck[z(i)] = s(Schaltzweck_txt_[z(i)]->text());
@@ -182,11 +179,11 @@ Uhr_Seitentexte Uhr::seite_lesen() const {
     return t;
 }
 
-void Uhr::alle_zeilen_anzeigen() {
+void Uhrfenster::alle_zeilen_anzeigen() {
     for (int i = 0; i < kUhrZeilen; ++i) Uhr_Zeile_anzeigen(i);
 }
 
-void Uhr::Uhr_Zeile_anzeigen(int zeile) {
+void Uhrfenster::Uhr_Zeile_anzeigen(int zeile) {
     const int e = eintrag(zeile);
     k_.auswahl.Akt_Schaltzeit = static_cast<i16>(e);
     const std::string b = Uhr_Funktionsbuchstaben(k_.p(), e);
@@ -199,30 +196,30 @@ void Uhr::Uhr_Zeile_anzeigen(int zeile) {
     else hintergrund_normal(Label1_[z(zeile)]);
 }
 
-void Uhr::zeile_markieren(int zeile) {
+void Uhrfenster::zeile_markieren(int zeile) {
     hintergrund_normal(Schaltzweck_txt_[z(markiert_)]);
     markiert_ = zeile;
     hintergrund(Schaltzweck_txt_[z(zeile)], farbe_);
 }
 
-void Uhr::Schaltzweck_txt_GotFocus(int index) { zeile_markieren(index); }
+void Uhrfenster::Schaltzweck_txt_GotFocus(int index) { zeile_markieren(index); }
 
-void Uhr::Label1_Click(int index) {
+void Uhrfenster::Label1_Click(int index) {
     QLineEdit* t = Schaltzweck_txt_[z(index)];
     t->setFocus();
     if (!t->hasFocus()) Schaltzweck_txt_GotFocus(index);   // window not active: no focus event follows
 }
 
-void Uhr::Form_MouseMove() {
+void Uhrfenster::Form_MouseMove() {
     if (fokus_gesetzt_) return;
     fokus_gesetzt_ = true;
     Schaltzweck_txt_[0]->setFocus();
     zeile_markieren(0);
 }
 
-void Uhr::Frame1_MouseMove() { Form_MouseMove(); }
+void Uhrfenster::Frame1_MouseMove() { Form_MouseMove(); }
 
-void Uhr::TabStrip1_Click() {
+void Uhrfenster::TabStrip1_Click() {
     const int neu = TabStrip1_->currentIndex();
     if (neu < 0 || neu == tag_) return;
     seite_ablegen();
@@ -231,7 +228,7 @@ void Uhr::TabStrip1_Click() {
     alle_zeilen_anzeigen();
 }
 
-void Uhr::Uhr_auswahl_Click(int index) {
+void Uhrfenster::Uhr_auswahl_Click(int index) {
     farbe_ = index == 0 ? kGelb : kCyan;
     hintergrund(Uhr_auswahl_[index], farbe_);
     hintergrund_normal(Uhr_auswahl_[1 - index]);
@@ -243,7 +240,7 @@ void Uhr::Uhr_auswahl_Click(int index) {
     alle_zeilen_anzeigen();
 }
 
-void Uhr::Funktion_Click(int index) {
+void Uhrfenster::Funktion_Click(int index) {
     zeile_markieren(index);
     k_.auswahl.Akt_Schaltzeit = static_cast<i16>(eintrag(index));
     k_.auswahl.Ereignis_Titel =
@@ -252,7 +249,7 @@ void Uhr::Funktion_Click(int index) {
     alle_zeilen_anzeigen();
 }
 
-void Uhr::Zeitsetz_Click(int index) {
+void Uhrfenster::Zeitsetz_Click(int index) {
     zeile_markieren(index);
     k_.auswahl.Akt_Schaltzeit = static_cast<i16>(eintrag(index));
     k_.auswahl.Ereignis_Titel = s(Schaltzweck_txt_[z(index)]->text());
@@ -262,14 +259,14 @@ void Uhr::Zeitsetz_Click(int index) {
     alle_zeilen_anzeigen();
 }
 
-void Uhr::Label2_Click() {
+void Uhrfenster::Label2_Click() {
     k_.p().Foto_Auswahl = 11;
     k_.starter.oeffnen("Fotos", k_, this);
 }
 
-void Uhr::reject() { OK_Click(); }
+void Uhrfenster::reject() { OK_Click(); }
 
-void Uhr::OK_Click() {
+void Uhrfenster::OK_Click() {
     seite_ablegen();
     k_.p().Uhr_Zweck = Zweck_Kopie;
     k_.p().Uhr_Zeittext = Zeittext_Kopie;
@@ -280,23 +277,23 @@ void Uhr::OK_Click() {
 
 // Clipboard, deletion and sort
 
-void Uhr::Uhr_Eintrag_loeschen(int zeile) {
+void Uhrfenster::Uhr_Eintrag_loeschen(int zeile) {
     rir::Uhr_Eintrag_loeschen(k_.p(), eintrag(zeile));
     alle_zeilen_anzeigen();
 }
 
-void Uhr::Uhr_Zeile_kopieren(int zeile) {
+void Uhrfenster::Uhr_Zeile_kopieren(int zeile) {
     Uhr_Eintrag_ablegen(k_.p(), eintrag(zeile), s(Schaltzweck_txt_[z(zeile)]->text()),
                         s(Schaltzeit_txt_[z(zeile)]->text()), k_.arbeit->Uhr_Ablage[0]);
 }
 
-void Uhr::Uhr_Tag_kopieren() {
+void Uhrfenster::Uhr_Tag_kopieren() {
     for (int i = 0; i < kUhrZeilen; ++i)
         Uhr_Eintrag_ablegen(k_.p(), eintrag(i), s(Schaltzweck_txt_[z(i)]->text()), s(Schaltzeit_txt_[z(i)]->text()),
                             k_.arbeit->Uhr_Ablage[z(i)]);
 }
 
-void Uhr::Uhr_Zeile_einfuegen(int zeile) {
+void Uhrfenster::Uhr_Zeile_einfuegen(int zeile) {
     const Uhr_Ablagezeile& a = k_.arbeit->Uhr_Ablage[0];
     zweck_zeigen(zeile, a.Zweck);
     Schaltzeit_txt_[z(zeile)]->setText(q(a.Zeittext));
@@ -304,7 +301,7 @@ void Uhr::Uhr_Zeile_einfuegen(int zeile) {
     Uhr_Zeile_anzeigen(zeile);
 }
 
-void Uhr::Uhr_Tag_einfuegen() {
+void Uhrfenster::Uhr_Tag_einfuegen() {
     for (int i = 0; i < kUhrZeilen; ++i) {
         const Uhr_Ablagezeile& a = k_.arbeit->Uhr_Ablage[z(i)];
         zweck_zeigen(i, a.Zweck);
@@ -314,17 +311,17 @@ void Uhr::Uhr_Tag_einfuegen() {
     }
 }
 
-void Uhr::Copy_Click() {
+void Uhrfenster::Copy_Click() {
     Uhr_Zeile_kopieren(markiert_);
     k_.p().Uhrdaten_geaendert = 1;
 }
 
-void Uhr::Copy_day_Click() {
+void Uhrfenster::Copy_day_Click() {
     Uhr_Tag_kopieren();
     k_.p().Uhrdaten_geaendert = 1;
 }
 
-void Uhr::Cut_Click() {
+void Uhrfenster::Cut_Click() {
     Uhr_Zeile_kopieren(markiert_);
     Uhr_Eintrag_loeschen(markiert_);
     Schaltzweck_txt_[z(markiert_)]->clear();
@@ -332,12 +329,12 @@ void Uhr::Cut_Click() {
     k_.p().Uhrdaten_geaendert = 1;
 }
 
-void Uhr::Paste_Click() {
+void Uhrfenster::Paste_Click() {
     Uhr_Zeile_einfuegen(markiert_);
     k_.p().Uhrdaten_geaendert = 1;
 }
 
-void Uhr::Paste_day_Click() {
+void Uhrfenster::Paste_day_Click() {
     const Knopf a = k_.melder.zeigen(
         Meldung{"Mit 'Einfügen' werden alle bestehenden Einträge dieses Tages unwiderruflich überschrieben!",
                 Knoepfe::OKAbbrechen, Symbol::Information, "Info", 0});
@@ -346,7 +343,7 @@ void Uhr::Paste_day_Click() {
     k_.p().Uhrdaten_geaendert = 1;
 }
 
-void Uhr::Delete_Click() {
+void Uhrfenster::Delete_Click() {
     const Knopf a = k_.melder.zeigen(
         Meldung{"Alle Schalt-, Dimm- und Sperrfunktionen dieses Ereignisses werden unwiderruflich gelöscht.\r\n\r\n"
                 "Möchten Sie das?",
@@ -359,7 +356,7 @@ void Uhr::Delete_Click() {
     k_.p().Uhrdaten_geaendert = 1;
 }
 
-void Uhr::Command1_Click() {
+void Uhrfenster::Command1_Click() {
     Uhr_Seitentexte t = seite_lesen();
     Uhr_Seite_sortieren(k_.p(), eintrag(0), t);
     for (int i = 0; i < kUhrZeilen; ++i) {
@@ -369,4 +366,4 @@ void Uhr::Command1_Click() {
     alle_zeilen_anzeigen();
 }
 
-} // namespace rir::uhrfenster
+} // namespace rir

@@ -14,15 +14,15 @@ class QLineEdit;
 class QPushButton;
 class QTabBar;
 
-namespace rir::uhrfenster {
+namespace rir {
 
-// The clock window (apart from the platform's clock interface of the same name): the 256 entries of both clocks, one day page at a time,
-// with the row and day clipboard, deletion and sort.
-class Uhr : public QDialog {
+// The clock window (object name "Uhr"): the 256 entries of both clocks, one
+// day page at a time, with the row and day clipboard, deletion and sort.
+class Uhrfenster : public QDialog {
     Q_OBJECT
 public:
-    explicit Uhr(Kontext& k, QWidget* parent = nullptr);
-    ~Uhr() override;
+    explicit Uhrfenster(Kontext& k, QWidget* parent = nullptr);
+    ~Uhrfenster() override;
 
     void Form_Load();
     void Form_MouseMove();
@@ -88,4 +88,4 @@ private:
     QPushButton* Uhr_auswahl_[2];
 };
 
-} // namespace rir::uhrfenster
+} // namespace rir

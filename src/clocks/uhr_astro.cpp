@@ -10,17 +10,15 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
-#include "clocks/fenster_hilfe.h"
+#include "platform/fenster/ereignisse.h"
+#include "platform/fenster/steuerelemente.h"
 #include "clocks/vorschau_teile.h"
 #include "platform/twips.h"
 
 namespace rir {
 
-using namespace uhrfenster;
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string s(const QString& t) { return t.toStdString(); }
 
 constexpr int kHoeheKurz = 6345;
 constexpr int kHoeheLang = 10485;
@@ -28,16 +26,9 @@ constexpr int kBreite = 10800;
 
 QRadioButton* option(QWidget* eltern, const char* basis, int i, const char* text, int links, int oben, int breite) {
     auto* b = new QRadioButton(QString::fromUtf8(text), eltern);
-    b->setObjectName(name(basis, i));
+    b->setObjectName(feldname(basis, i));
     twips_setzen(b, links, oben, breite, 255);
     return b;
-}
-
-QCheckBox* kaestchen(QWidget* eltern, const char* n, const char* text, int links, int oben, int breite) {
-    auto* c = new QCheckBox(QString::fromUtf8(text), eltern);
-    c->setObjectName(QString::fromLatin1(n));
-    twips_setzen(c, links, oben, breite, 255);
-    return c;
 }
 
 // The short line beside a field in the colour of its mark in the preview.
@@ -55,12 +46,8 @@ Uhr_Astro::Uhr_Astro(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     setObjectName(QStringLiteral("Uhr_Astro"));
     setFixedSize(twips(kBreite), twips(kHoeheLang));
 
-    auto* f2 = new QGroupBox(QStringLiteral("Beeinflussung auswählen oder Schaltzeit eingeben"), this);
-    f2->setObjectName(QStringLiteral("Frame2"));
-    twips_setzen(f2, 120, 120, 10560, 1080);
-    Combo_Astro_ = new QComboBox(f2);
-    Combo_Astro_->setObjectName(QStringLiteral("Combo_Astro"));
-    twips_setzen(Combo_Astro_, 240, 420, 2760, 315);
+    auto* f2 = rahmen(this, QStringLiteral("Frame2"), QStringLiteral("Beeinflussung auswählen oder Schaltzeit eingeben"), 120, 120, 10560, 1080);
+    Combo_Astro_ = auswahlliste(f2, QStringLiteral("Combo_Astro"), 240, 420, 2760, 315);
     for (int i = 0; i < 6; ++i) {
         Text_[static_cast<std::size_t>(i)] = textfeld(this, QStringLiteral("Text%1").arg(14 + i));
     }
@@ -73,12 +60,8 @@ Uhr_Astro::Uhr_Astro(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     auto* ab = knopf(f2, QStringLiteral("Command4"), QStringLiteral("&Abbrechen"));
     twips_setzen(ab, 9420, 300, 1080, 435);
 
-    Frame3_ = new QGroupBox(this);
-    Frame3_->setObjectName(QStringLiteral("Frame3"));
-    twips_setzen(Frame3_, 120, 1320, 6600, 4200);
-    auto* f4 = new QGroupBox(QStringLiteral("Art des Zeitversatzes"), Frame3_);
-    f4->setObjectName(QStringLiteral("Frame4"));
-    twips_setzen(f4, 120, 240, 6360, 1080);
+    Frame3_ = rahmen(this, QStringLiteral("Frame3"), {}, 120, 1320, 6600, 4200);
+    auto* f4 = rahmen(Frame3_, QStringLiteral("Frame4"), QStringLiteral("Art des Zeitversatzes"), 120, 240, 6360, 1080);
     Option3_[0] = option(f4, "Option3", 0, "Kein Versatz", 120, 240, 2880);
     Option3_[1] = option(f4, "Option3", 1, "Früher (bis max. -2 Stunden):", 120, 480, 2880);
     Option3_[2] = option(f4, "Option3", 2, "Später (bis max. + 2 Stunden):", 120, 720, 2880);
@@ -90,7 +73,7 @@ Uhr_Astro::Uhr_Astro(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         Frame3_);
     f5->setObjectName(QStringLiteral("Frame5"));
     twips_setzen(f5, 120, 1440, 6360, 1260);
-    Check1_ = kaestchen(f5, "Check1", "Wenn früher als", 120, 300, 1920);
+    Check1_ = kaestchen(f5, "Check1", "Wenn früher als", 120, 300, 1920, 255);
     Text_[2]->setParent(f5);
     twips_setzen(Text_[2], 2160, 270, 1200, 315);
     legende(f5, QColor(0xFF, 0, 0), 3420, 300);
@@ -102,7 +85,7 @@ Uhr_Astro::Uhr_Astro(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         Frame3_);
     f7->setObjectName(QStringLiteral("Frame7"));
     twips_setzen(f7, 120, 2820, 6360, 1260);
-    Check2_ = kaestchen(f7, "Check2", "Wenn später als", 120, 300, 1920);
+    Check2_ = kaestchen(f7, "Check2", "Wenn später als", 120, 300, 1920, 255);
     Text_[3]->setParent(f7);
     twips_setzen(Text_[3], 2160, 270, 1200, 315);
     legende(f7, QColor(0xFF, 0x80, 0), 3420, 300);
@@ -123,18 +106,16 @@ Uhr_Astro::Uhr_Astro(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         QString::fromUtf8("Schaltzeit innerhalb folgender Grenzen mit einem Zufallswert verändern"), this);
     Frame6_->setObjectName(QStringLiteral("Frame6"));
     twips_setzen(Frame6_, 6840, 1320, 3840, 1800);
-    Check3_ = kaestchen(Frame6_, "Check3", "Früher (bis max. 30 Minuten):", 120, 480, 2520);
+    Check3_ = kaestchen(Frame6_, "Check3", "Früher (bis max. 30 Minuten):", 120, 480, 2520, 255);
     Text_[4]->setParent(Frame6_);
     twips_setzen(Text_[4], 2640, 450, 1020, 315);
     legende(Frame6_, QColor(0, 0, 0xC0), 3700, 480);
-    Check4_ = kaestchen(Frame6_, "Check4", "Später (bis max. 30 Minuten):", 120, 1080, 2520);
+    Check4_ = kaestchen(Frame6_, "Check4", "Später (bis max. 30 Minuten):", 120, 1080, 2520, 255);
     Text_[5]->setParent(Frame6_);
     twips_setzen(Text_[5], 2640, 1050, 1020, 315);
     legende(Frame6_, QColor(0xC0, 0, 0xC0), 3700, 1080);
 
-    Frame1_ = new QGroupBox(QStringLiteral("Schaltzeiten-Ansicht"), this);
-    Frame1_->setObjectName(QStringLiteral("Frame1"));
-    twips_setzen(Frame1_, 120, 5640, 10560, 4560);
+    Frame1_ = rahmen(this, QStringLiteral("Frame1"), QStringLiteral("Schaltzeiten-Ansicht"), 120, 5640, 10560, 4560);
     Label2_ = beschriftung(Frame1_, QStringLiteral("Label2"), {});
     twips_setzen(Label2_, 240, 240, 3600, 255);
     Label4_ = beschriftung(Frame1_, QStringLiteral("Label4"), QStringLiteral("Sommerzeit..."));
@@ -156,8 +137,8 @@ Uhr_Astro::Uhr_Astro(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
 
     Line1_ = new Strich(Frame1_, QStringLiteral("Line1"), Qt::black, 1, 2640, 2640, true);
     for (int h = 0; h <= 24; ++h) {
-        Line9_[static_cast<std::size_t>(h)] = new Strich(Frame1_, name("Line9", h), Qt::black, 1, 2520, 2760);
-        auto* l = beschriftung(Frame1_, name("Label1", h), QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0')));
+        Line9_[static_cast<std::size_t>(h)] = new Strich(Frame1_, feldname("Line9", h), Qt::black, 1, 2520, 2760);
+        auto* l = beschriftung(Frame1_, feldname("Label1", h), QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0')));
         twips_setzen(l, 420 + 400 * h, 3000, 240, 255);
         Label1_[static_cast<std::size_t>(h)] = l;
     }

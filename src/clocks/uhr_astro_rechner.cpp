@@ -7,26 +7,21 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "clocks/fenster_hilfe.h"
+#include "platform/fenster/ereignisse.h"
+#include "platform/fenster/steuerelemente.h"
 #include "clocks/sonneninfo.h"
 #include "platform/twips.h"
 
 namespace rir {
 
-using namespace uhrfenster;
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
 } // namespace
 
 Uhr_Astro_Rechner::Uhr_Astro_Rechner(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
-    setObjectName(QStringLiteral("Uhr_Astro_Rechner"));
-    setWindowTitle(QStringLiteral("Sonnen-Info"));
-    setFixedSize(twips(9600), twips(7200));
+    fenster_einrichten(this, QStringLiteral("Uhr_Astro_Rechner"), QStringLiteral("Sonnen-Info"), 9600, 7200);
 
-    Frame1_ = new QGroupBox(QStringLiteral("Daten eines ausgewählten Tages"), this);
-    Frame1_->setObjectName(QStringLiteral("Frame1"));
-    twips_setzen(Frame1_, 120, 120, 4560, 6300);
+    Frame1_ = rahmen(this, QStringLiteral("Frame1"), QStringLiteral("Daten eines ausgewählten Tages"), 120, 120, 4560, 6300);
     Text1_ = textfeld(Frame1_, QStringLiteral("Text1"));
     twips_setzen(Text1_, 240, 360, 1800, 315);
     auto* c5 = knopf(Frame1_, QStringLiteral("Command5"), QString::fromUtf8("&Datum auswählen"));
@@ -53,9 +48,7 @@ Uhr_Astro_Rechner::Uhr_Astro_Rechner(Kontext& k, QWidget* parent) : QDialog(pare
     Kalender_->setObjectName(QStringLiteral("Kalender"));
     twips_setzen(Kalender_, 240, 720, 4080, 3000);
 
-    Frame2_ = new QGroupBox(QStringLiteral("Von RIRazer verwendete Daten"), this);
-    Frame2_->setObjectName(QStringLiteral("Frame2"));
-    twips_setzen(Frame2_, 4800, 120, 4680, 6300);
+    Frame2_ = rahmen(this, QStringLiteral("Frame2"), QStringLiteral("Von RIRazer verwendete Daten"), 4800, 120, 4680, 6300);
     Text9_ = new QPlainTextEdit(Frame2_);
     Text9_->setObjectName(QStringLiteral("Text9"));
     Text9_->setReadOnly(true);

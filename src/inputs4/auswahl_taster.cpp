@@ -5,18 +5,12 @@
 #include <QPushButton>
 
 #include "inputs4/tasterbild.h"
+#include "platform/fenster/steuerelemente.h"
 #include "platform/twips.h"
 
 namespace rir {
 
 namespace {
-
-QGroupBox* rahmen(QWidget* eltern, const char* name, const char* titel, int l, int o, int b, int h) {
-    auto* f = new QGroupBox(QString::fromUtf8(titel), eltern);
-    f->setObjectName(QString::fromLatin1(name));
-    twips_setzen(f, l, o, b, h);
-    return f;
-}
 
 // A picture of the picker: drawn as Image1 of type `typ`, named Tasterbild(i).
 Tasterbild* bild(QWidget* eltern, int typ, int i, int l, int o) {
@@ -27,10 +21,7 @@ Tasterbild* bild(QWidget* eltern, int typ, int i, int l, int o) {
 }
 
 QPushButton* exit_knopf(QWidget* eltern, int l, int o) {
-    auto* b = new QPushButton(QStringLiteral("&Schliessen"), eltern);
-    b->setObjectName(QStringLiteral("Exit"));
-    twips_setzen(b, l, o, 1095, 375);
-    b->setAutoDefault(false);
+    auto* b = knopf(eltern, QStringLiteral("Exit"), QStringLiteral("&Schliessen"), l, o, 1095, 375);
     return b;
 }
 

@@ -18,6 +18,7 @@
 #include "inputs4/bildtypen.h"
 #include "inputs4/tasterbild.h"
 #include "inputs4/treffer.h"
+#include "platform/fenster/steuerelemente.h"
 #include "platform/twips.h"
 
 namespace rir {
@@ -25,28 +26,6 @@ namespace rir {
 namespace {
 
 constexpr int kTextgrenze = 25;
-const QColor kGelb(255, 255, 0);
-const QColor kHellrot(255, 192, 192);
-const QColor kHellgelb(255, 255, 192);
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-QString name(const char* basis, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(basis)).arg(i); }
-
-void hintergrund(QWidget* w, const QColor& farbe) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Base, farbe);
-    pal.setColor(QPalette::Window, farbe);
-    pal.setColor(QPalette::Button, farbe);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
-
-void kursiv(QWidget* w, bool ja) {
-    QFont f = w->font();
-    f.setItalic(ja);
-    w->setFont(f);
-}
-
 // Typing stops at 25 characters; a longer text from the project is shown and
 // kept whole, and may still be shortened.
 void laengengrenze(QLineEdit* t) {
@@ -128,12 +107,10 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     setObjectName(QStringLiteral("Einmask"));
     setFixedSize(twips(12240), twips(8685));
 
-    Frame1_ = new QGroupBox(QStringLiteral("VEZuz-Baugruppe auswählen"), this);
-    Frame1_->setObjectName(QStringLiteral("Frame1"));
-    twips_setzen(Frame1_, 120, 120, 4095, 8415);
+    Frame1_ = rahmen(this, QStringLiteral("Frame1"), QStringLiteral("VEZuz-Baugruppe auswählen"), 120, 120, 4095, 8415);
     for (int g = 0; g < 16; ++g) {
         auto* b = new QRadioButton(q(Seiten_Titel(g)), Frame1_);
-        b->setObjectName(name("Grp", g));
+        b->setObjectName(feldname("Grp", g));
         twips_setzen(b, g < 8 ? 120 : 1440, 360 + 240 * (g % 8), 1215, 195);
         b->setMouseTracking(true);
         b->installEventFilter(this);
@@ -153,7 +130,7 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     };
     for (int i = 0; i < 4; ++i) {
         auto* t = new QLineEdit(QString::fromUtf8(koepfe[i].text), Frame1_);
-        t->setObjectName(name("Text5", i));
+        t->setObjectName(feldname("Text5", i));
         t->setReadOnly(true);
         t->setFocusPolicy(Qt::NoFocus);
         t->setToolTip(QString::fromUtf8(koepfe[i].hinweis));
@@ -163,30 +140,19 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     for (int r = 0; r < 16; ++r) {
         const auto i = static_cast<std::size_t>(r);
         const int y = 2640 + 360 * r;
-        E0_[i] = new QLabel(Frame1_);
-        E0_[i]->setObjectName(name("E0", r));
-        twips_setzen(E0_[i], 120, y, 615, 255);
+        E0_[i] = beschriftung(Frame1_, feldname("E0", r), {}, 120, y, 615, 255);
         E0_[i]->installEventFilter(this);
-        Check1_[i] = new QCheckBox(Frame1_);
-        Check1_[i]->setObjectName(name("Check1", r));
-        twips_setzen(Check1_[i], 3120, y, 255, 255);
+        Check1_[i] = kaestchen(Frame1_, feldname("Check1", r), {}, 3120, y, 255, 255);
         connect(Check1_[i], &QCheckBox::toggled, this, [this, r] { Check1_Click(r); });
-        Etxt_[i] = new QLineEdit(Frame1_);
-        Etxt_[i]->setObjectName(name("Etxt", r));
-        twips_setzen(Etxt_[i], 840, y, 2175, 285);
+        Etxt_[i] = textfeld(Frame1_, feldname("Etxt", r), 840, y, 2175, 285);
         laengengrenze(Etxt_[i]);
         Etxt_[i]->installEventFilter(this);
         connect(Etxt_[i], &QLineEdit::textChanged, this, [this, r] { Etxt_Change(r); });
-        Delete_[i] = new QPushButton(QStringLiteral("X"), Frame1_);
-        Delete_[i]->setObjectName(name("Delete", r));
-        twips_setzen(Delete_[i], 3600, y, 255, 255);
-        Delete_[i]->setAutoDefault(false);
+        Delete_[i] = knopf(Frame1_, feldname("Delete", r), QStringLiteral("X"), 3600, y, 255, 255);
         connect(Delete_[i], &QPushButton::clicked, this, [this, r] { Delete_Click(r); });
     }
 
-    Frame5_ = new QGroupBox(QStringLiteral("Eingänge"), this);
-    Frame5_->setObjectName(QStringLiteral("Frame5"));
-    twips_setzen(Frame5_, 4320, 120, 7815, 1695);
+    Frame5_ = rahmen(this, QStringLiteral("Frame5"), QStringLiteral("Eingänge"), 4320, 120, 7815, 1695);
     const struct {
         int n, links;
         const char* text;
@@ -202,14 +168,14 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     };
     for (int n = 0; n < 6; ++n) {
         auto* b = new QPushButton(QStringLiteral("dummy"), Frame5_);
-        b->setObjectName(name("Auswahl", n));
+        b->setObjectName(feldname("Auswahl", n));
         twips_setzen(b, 120 + 1200 * n, 1560, 1095, 1095);
         b->hide();
         Auswahl_[static_cast<std::size_t>(n)] = b;
     }
     for (const auto& kn : knoepfe) {
         auto* b = new Typknopf(QString::fromUtf8(kn.text), kn.bild, Frame5_);
-        b->setObjectName(name("Auswahl", kn.n));
+        b->setObjectName(feldname("Auswahl", kn.n));
         b->setToolTip(QString::fromUtf8(kn.hinweis));
         twips_setzen(b, kn.links, 360, 1095, 1095);
         b->setAutoDefault(false);
@@ -220,15 +186,10 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         connect(b, &QPushButton::released, this, [this, n] { Auswahl_MouseUp(n); });
         connect(b, &QPushButton::clicked, this, [this, n] { Auswahl_Click(n); });
     }
-    Command1_ = new QPushButton(QStringLiteral("IR-Sender löschen"), Frame5_);
-    Command1_->setObjectName(QStringLiteral("Command1"));
-    twips_setzen(Command1_, 2520, 1080, 2295, 375);
-    Command1_->setAutoDefault(false);
+    Command1_ = knopf(Frame5_, QStringLiteral("Command1"), QStringLiteral("IR-Sender löschen"), 2520, 1080, 2295, 375);
     connect(Command1_, &QPushButton::clicked, this, &Einmask::Command1_Click);
 
-    Frame3_ = new QGroupBox(QStringLiteral("Funktionen bestimmen"), this);
-    Frame3_->setObjectName(QStringLiteral("Frame3"));
-    twips_setzen(Frame3_, 4320, 1920, 7815, 5775);
+    Frame3_ = rahmen(this, QStringLiteral("Frame3"), QStringLiteral("Funktionen bestimmen"), 4320, 1920, 7815, 5775);
     Position_info_ = new QLineEdit(Frame3_);
     Position_info_->setObjectName(QStringLiteral("Position_info"));
     Position_info_->setToolTip(
@@ -251,7 +212,7 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     } schalter[] = {{"1", 3120, 720}, {"2", 3120, 1440}, {"3", 3840, 720}, {"4", 3840, 1440}};
     for (int s = 0; s < 4; ++s) {
         auto* b = new QPushButton(QString::fromLatin1(schalter[s].text), Frame4_);
-        b->setObjectName(name("Switch", s));
+        b->setObjectName(feldname("Switch", s));
         b->setToolTip(QStringLiteral("Dieser Taste Ausgänge und Funktionen zuweisen"));
         twips_setzen(b, schalter[s].links, schalter[s].oben, 615, 615);
         b->setAutoDefault(false);
@@ -260,11 +221,11 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     }
     for (int l = 0; l < 5; ++l) {
         const auto& e = kLine1[static_cast<std::size_t>(l)];
-        Line1_[static_cast<std::size_t>(l)] = new Linie(name("Line1", l), e.x1, e.y1, e.x2, e.y2, Frame4_);
+        Line1_[static_cast<std::size_t>(l)] = new Linie(feldname("Line1", l), e.x1, e.y1, e.x2, e.y2, Frame4_);
     }
     for (int l = 0; l < 4; ++l) {
         const auto& e = kLine70[static_cast<std::size_t>(l)];
-        Line70_[static_cast<std::size_t>(l)] = new Linie(name("Line70", l), e.x1, e.y1, e.x2, e.y2, Frame4_);
+        Line70_[static_cast<std::size_t>(l)] = new Linie(feldname("Line70", l), e.x1, e.y1, e.x2, e.y2, Frame4_);
         Line70_[static_cast<std::size_t>(l)]->hide();
     }
     Label3_ = new QLabel(Frame4_);
@@ -278,34 +239,28 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     for (int kk = 0; kk < 4; ++kk) {
         const auto i = static_cast<std::size_t>(kk);
         Stxt_[i] = new QLineEdit(Frame3_);
-        Stxt_[i]->setObjectName(name("Stxt", kk));
+        Stxt_[i]->setObjectName(feldname("Stxt", kk));
         Stxt_[i]->setToolTip(QString::fromUtf8(stxt_hinweis[kk]));
         twips_setzen(Stxt_[i], orte[kk].links, orte[kk].oben, 2415, 285);
         laengengrenze(Stxt_[i]);
         Stxt_[i]->installEventFilter(this);
         Combo_LED_[i] = new QComboBox(Frame3_);
-        Combo_LED_[i]->setObjectName(name("Combo_LED", kk));
+        Combo_LED_[i]->setObjectName(feldname("Combo_LED", kk));
         Combo_LED_[i]->setToolTip(QStringLiteral("LED %1 mit Ausgang verknüpfen").arg(kk + 1));
         twips_setzen(Combo_LED_[i], orte[kk].links, orte[kk].oben + 360, 2415, 315);
         connect(Combo_LED_[i], &QComboBox::activated, this, [this, kk] { Combo_LED_Click(kk); });
     }
 
-    Command2_ = new QPushButton(QStringLiteral("Konvertier-Hilfe"), this);
-    Command2_->setObjectName(QStringLiteral("Command2"));
-    twips_setzen(Command2_, 4320, 8160, 1575, 375);
-    Command2_->setAutoDefault(false);
+    Command2_ = knopf(this, QStringLiteral("Command2"), QStringLiteral("Konvertier-Hilfe"), 4320, 8160, 1575, 375);
     connect(Command2_, &QPushButton::clicked, this, &Einmask::Command2_Click);
-    close_ = new QPushButton(QStringLiteral("&Schliessen"), this);
-    close_->setObjectName(QStringLiteral("close"));
-    twips_setzen(close_, 11040, 8160, 1095, 375);
-    close_->setAutoDefault(false);
+    close_ = knopf(this, QStringLiteral("close"), QStringLiteral("&Schliessen"), 11040, 8160, 1095, 375);
     connect(close_, &QPushButton::clicked, this, &Einmask::close_Click);
 
     Frame2_ = new QGroupBox(QStringLiteral("Konvertier-Hilfe"), this);
     Frame2_->setObjectName(QStringLiteral("Frame2"));
     // 240 twips wider (to the left) than first laid out: the longest help line needs it.
     twips_setzen(Frame2_, 4320, 4920, 7695, 3015);
-    hintergrund(Frame2_, kHellgelb);
+    faerben(Frame2_, kHellgelb);
     const struct {
         int oben;
         const char* text;
@@ -320,14 +275,9 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         {2160, "Basisadresse (erste Adresse). Nur so kann anschliessend der Konverter die richtigen Bilder zuordnen."},
     };
     for (int i = 0; i < 8; ++i) {
-        auto* l = new QLabel(QString::fromUtf8(hilfe[i].text), Frame2_);
-        l->setObjectName(name("Label10", i));
-        twips_setzen(l, 120, hilfe[i].oben, 7455, 240);
+        beschriftung(Frame2_, feldname("Label10", i), QString::fromUtf8(hilfe[i].text), 120, hilfe[i].oben, 7455, 240);
     }
-    Command3_ = new QPushButton(QStringLiteral("Schliessen"), Frame2_);
-    Command3_->setObjectName(QStringLiteral("Command3"));
-    twips_setzen(Command3_, 120, 2520, 1095, 375);
-    Command3_->setAutoDefault(false);
+    Command3_ = knopf(Frame2_, QStringLiteral("Command3"), QStringLiteral("Schliessen"), 120, 2520, 1095, 375);
     connect(Command3_, &QPushButton::clicked, this, &Einmask::Command3_Click);
 
     for (QWidget* w : {static_cast<QWidget*>(Frame1_), static_cast<QWidget*>(Frame3_), static_cast<QWidget*>(Frame5_)}) {
@@ -345,7 +295,7 @@ void Einmask::Form_Load() {
     Frame2_->hide();
     p.Projekt_geaendert = 1;
     setWindowTitle(QStringLiteral("Eingänge - ") + q(p.Projekt_Pfad));
-    hintergrund(Position_info_, kGelb);
+    faerben(Position_info_, kGelb);
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
     for (int i = 0; i <= 34; ++i) Image1_[static_cast<std::size_t>(i)]->hide();
@@ -439,7 +389,7 @@ void Einmask::Etxt_GotFocus(int r) {
     Akt_Zeile_ = r;
     Position_info_->setText(Etxt_[static_cast<std::size_t>(r)]->text());
     const QColor grund = palette().color(QPalette::Window);
-    for (int x = 0; x < 16; ++x) hintergrund(Etxt_[static_cast<std::size_t>(x)], x == r ? kGelb : grund);
+    for (int x = 0; x < 16; ++x) faerben(Etxt_[static_cast<std::size_t>(x)], x == r ? kGelb : grund);
     for (int x = 0; x < 16; ++x) {
         const auto i = static_cast<std::size_t>(x);
         QLineEdit* t = Etxt_[i];
@@ -608,7 +558,7 @@ void Einmask::reject() { close_Click(); }
 
 void Einmask::markieren(QWidget* w, bool kursiv_, bool farbe) {
     kursiv(w, kursiv_);
-    if (farbe) hintergrund(w, kursiv_ ? kHellrot : palette().color(QPalette::Button));
+    if (farbe) faerben(w, kursiv_ ? kHellrot : palette().color(QPalette::Button));
 }
 
 void Einmask::MarkiereFunktionen() {

@@ -39,4 +39,9 @@ DatumZeit nach_datumzeit(const QDateTime& t) {
     return datum(d.year(), d.month(), d.day()) + zeit(z.hour(), z.minute(), z.second()) + z.msec() / 86400000.0;
 }
 
+DatumZeit heute(const Uhr& uhr) {
+    const QDate d = uhr.jetzt().date();
+    return datum(d.year(), d.month(), d.day());
+}
+
 } // namespace rir

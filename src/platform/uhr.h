@@ -43,4 +43,7 @@ DatumZeit nach_datumzeit(const QDateTime& t);
 // Lets the window system handle what is pending, once.
 void ereignisse_verarbeiten();
 
+// Today at 00:00 by the program's clock.
+DatumZeit heute(const Uhr& uhr);
+
 } // namespace rir

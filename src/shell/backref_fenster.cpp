@@ -6,24 +6,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "platform/fenster/steuerelemente.h"
 #include "platform/twips.h"
 #include "shell/backref.h"
 
 namespace rir {
 
-namespace {
-QPushButton* knopf(QWidget* eltern, const char* name, const char* text) {
-    auto* b = new QPushButton(QString::fromUtf8(text), eltern);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-} // namespace
-
 Backref::Backref(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
-    setObjectName(QStringLiteral("Backref"));
-    setWindowTitle(QStringLiteral("Ereignissuche"));
-    setFixedSize(twips(8400), twips(7320));
+    fenster_einrichten(this, QStringLiteral("Backref"), QStringLiteral("Ereignissuche"), 8400, 7320);
 
     Label1_ = new QLabel(this);
     Label1_->setObjectName(QStringLiteral("Label1"));
@@ -31,9 +21,7 @@ Backref::Backref(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     Label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     twips_setzen(Label1_, 240, 120, 7920, 720);
 
-    auto* grob = new QGroupBox(QStringLiteral("Grobauswahl"), this);
-    grob->setObjectName(QStringLiteral("Frame1"));
-    twips_setzen(grob, 240, 900, 2520, 1680);
+    auto* grob = rahmen(this, QStringLiteral("Frame1"), QStringLiteral("Grobauswahl"), 240, 900, 2520, 1680);
     auto* c3 = knopf(grob, "Command3", "Switch/Motor");
     twips_setzen(c3, 180, 300, 2160, 375);
     auto* c4 = knopf(grob, "Command4", "Dimmer");
@@ -41,9 +29,7 @@ Backref::Backref(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     auto* c5 = knopf(grob, "Command5", "Timer");
     twips_setzen(c5, 180, 1170, 2160, 375);
 
-    auto* fein = new QGroupBox(QStringLiteral("Feinauswahl und Suche starten"), this);
-    fein->setObjectName(QStringLiteral("Frame2"));
-    twips_setzen(fein, 2940, 900, 5220, 1680);
+    auto* fein = rahmen(this, QStringLiteral("Frame2"), QStringLiteral("Feinauswahl und Suche starten"), 2940, 900, 5220, 1680);
     Combo1_ = new QComboBox(fein);
     Combo1_->setObjectName(QStringLiteral("Combo1"));
     Combo1_->setMaxVisibleItems(24);

@@ -8,14 +8,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/fenster/texte.h"
 #include "shell/dokumentation_dialog.h"
 #include "shell/mausknopf.h"
 
 namespace rir {
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // The proposed name in the save dialogs: the project path as it is when it
 // names a folder, else the bare name in the default folder (or, when that does

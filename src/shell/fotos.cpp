@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTabBar>
 
+#include "platform/fenster/steuerelemente.h"
 #include "platform/twips.h"
 #include "shell/fotos_bilder.h"
 
@@ -29,18 +30,12 @@ public:
     }
 };
 
-QString feldname(const char* name, int i) {
-    return QStringLiteral("%1(%2)").arg(QString::fromLatin1(name)).arg(i);
-}
-
 const char* const kUhrwahl_Texte[4] = {"Schaltuhr 1 Montag...Sonntag", "Schaltuhr 1 täglich",
                                        "Schaltuhr 2 Montag...Sonntag", "Schaltuhr 2 täglich"};
 } // namespace
 
 Fotos::Fotos(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
-    setObjectName(QStringLiteral("Fotos"));
-    setWindowTitle(QStringLiteral("Schemas der Baugruppen"));
-    setFixedSize(twips(12720), twips(8040));
+    fenster_einrichten(this, QStringLiteral("Fotos"), QStringLiteral("Schemas der Baugruppen"), 12720, 8040);
 
     TabStrip1_ = new QTabBar(this);
     TabStrip1_->setObjectName(QStringLiteral("TabStrip1"));
@@ -64,10 +59,7 @@ Fotos::Fotos(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
 
     for (int r = 0; r < kFotoseiten; ++r) rahmen_bauen(r);
 
-    auto* c1 = new QPushButton(QStringLiteral("&Schliessen"), this);
-    c1->setObjectName(QStringLiteral("Command1"));
-    c1->setAutoDefault(false);
-    twips_setzen(c1, 10680, 7440, 1800, 435);
+    auto* c1 = knopf(this, QStringLiteral("Command1"), QStringLiteral("&Schliessen"), 10680, 7440, 1800, 435);
     connect(c1, &QPushButton::clicked, this, &Fotos::Command1_Click);
     connect(TabStrip1_, &QTabBar::currentChanged, this, [this](int) { TabStrip1_Click(); });
 
@@ -76,9 +68,7 @@ Fotos::Fotos(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
 
 void Fotos::rahmen_bauen(int rahmen) {
     const int reiter = Fotos_Reiter_von_Rahmen(rahmen);
-    auto* f = new QGroupBox(QString::fromUtf8(kFotoseite_Tabelle[reiter - 1].titel), this);
-    f->setObjectName(feldname("Frame1", rahmen));
-    twips_setzen(f, kAussen_Links, kRahmen_Oben, kRahmen_Breite, kRahmen_Hoehe);
+    auto* f = rir::rahmen(this, feldname("Frame1", rahmen), QString::fromUtf8(kFotoseite_Tabelle[reiter - 1].titel), kAussen_Links, kRahmen_Oben, kRahmen_Breite, kRahmen_Hoehe);
     Frame1_[rahmen] = f;
     if (const Modulbild* m = modulbild(rahmen)) {
         auto* front = new Baugruppenbild(*m, Baugruppenbild::Ansicht::Front, f);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/fenster/steuerelemente.h"
 #include "platform/twips.h"
 #include "platform/uhr.h"
 #include "shell/bilder.h"
@@ -91,9 +92,7 @@ Gruss::Gruss(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     haupt->addWidget(Label3_);
     auto* liste = new QGridLayout;
     for (int i = 0; i < 4; ++i) {
-        auto* b = new QPushButton(QStringLiteral("&") + QString::number(i + 1), this);
-        b->setObjectName(QStringLiteral("Command1(%1)").arg(i));
-        b->setAutoDefault(false);
+        auto* b = knopf(this, QStringLiteral("Command1(%1)").arg(i), QStringLiteral("&") + QString::number(i + 1));
         b->setFixedWidth(twips(500));
         auto* l = new QLabel(this);
         l->setObjectName(QStringLiteral("Label1(%1)").arg(i));

@@ -19,6 +19,7 @@
 #include "link/dienste/uhrpanel.h"
 #include "link/leitung.h"
 #include "link/neustart.h"
+#include "platform/fenster/steuerelemente.h"
 #include "platform/twips.h"
 #include "platform/uhr.h"
 #include "shell/bilder.h"
@@ -31,16 +32,6 @@ namespace rir {
 namespace {
 
 constexpr int kNotizenMax = 999;
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
-QPushButton* knopf(QWidget* eltern, const char* name, const QString& text, int x, int y, int b, int h) {
-    auto* k = new QPushButton(text, eltern);
-    k->setObjectName(QString::fromLatin1(name));
-    k->setAutoDefault(false);
-    twips_setzen(k, x, y, b, h);
-    return k;
-}
 
 } // namespace
 
@@ -65,9 +56,7 @@ void Haupt::bauen() {
     Text3_->setStyleSheet(QStringLiteral("QLineEdit { background: #ffff80; color: black; }"));
     twips_setzen(Text3_, 120, 120, 11655, 375);
 
-    Frame2_ = new QGroupBox(QStringLiteral("Hauptfunktionen"), flaeche);
-    Frame2_->setObjectName(QStringLiteral("Frame2"));
-    twips_setzen(Frame2_, 120, 600, 11655, 3375);
+    Frame2_ = rahmen(flaeche, QStringLiteral("Frame2"), QStringLiteral("Hauptfunktionen"), 120, 600, 11655, 3375);
     const int b = 3615, h = 615, x0 = 180, x1 = 4020, x2 = 7860;
     Dateien_ = knopf(Frame2_, "Dateien", QStringLiteral("&Daten..."), x0, 360, b, h);
     Eingaenge_ = new MausKnopf(QStringLiteral("&Eingänge - LEDs - IR - Wetter - Touchpanel"), Frame2_);
@@ -83,9 +72,7 @@ void Haupt::bauen() {
     Command1_ = knopf(Frame2_, "Command1", QStringLiteral("Daten senden..."), x0, 2610, b, h);
     Closen_ = knopf(Frame2_, "Closen", QStringLiteral("&Beenden"), x2, 2610, b, h);
 
-    auto* notizrahmen = new QGroupBox(QStringLiteral("Notizen zur aktuellen Datei"), flaeche);
-    notizrahmen->setObjectName(QStringLiteral("Frame1"));
-    twips_setzen(notizrahmen, 120, 4095, 8175, 2520);
+    auto* notizrahmen = rahmen(flaeche, QStringLiteral("Frame1"), QStringLiteral("Notizen zur aktuellen Datei"), 120, 4095, 8175, 2520);
     Notizen_ = new QPlainTextEdit(notizrahmen);
     Notizen_->setObjectName(QStringLiteral("Notizen"));
     twips_setzen(Notizen_, 120, 300, 7935, 2100);

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/fenster/steuerelemente.h"
 #include "platform/twips.h"
 #include "shell/fotos_bilder.h"
 #include "shell/infofenster_abfrage.h"
@@ -28,17 +29,13 @@ QLineEdit* feld(QWidget* eltern, const char* name) {
 } // namespace
 
 Infofenster::Infofenster(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
-    setObjectName(QStringLiteral("Infofenster"));
-    setWindowTitle(QStringLiteral("Info zu RIRazer"));
-    setFixedSize(twips(8160), twips(5280));
+    fenster_einrichten(this, QStringLiteral("Infofenster"), QStringLiteral("Info zu RIRazer"), 8160, 5280);
 
     auto* logo = new Info_Logo(this);
     logo->setObjectName(QStringLiteral("Image1"));
     twips_setzen(logo, 240, 360, 1320, 1320);
 
-    auto* rahmen = new QGroupBox(QStringLiteral("Info"), this);
-    rahmen->setObjectName(QStringLiteral("Frame1"));
-    twips_setzen(rahmen, 1800, 120, 6120, 3900);
+    auto* frame1 = rahmen(this, QStringLiteral("Frame1"), QStringLiteral("Info"), 1800, 120, 6120, 3900);
 
     struct Zeile {
         const char* beschriftung;
@@ -55,18 +52,14 @@ Infofenster::Infofenster(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     int y = 420;
     int n = 1;
     for (const auto& z : zeilen) {
-        auto* l = new QLabel(QString::fromUtf8(z.beschriftung), rahmen);
-        l->setObjectName(QStringLiteral("Label%1").arg(n++));
-        twips_setzen(l, 180, y, 2880, 315);
-        *z.feld = feld(rahmen, z.name);
+        beschriftung(frame1, QStringLiteral("Label%1").arg(n++), QString::fromUtf8(z.beschriftung), 180, y, 2880, 315);
+        *z.feld = feld(frame1, z.name);
         twips_setzen(*z.feld, 3120, y - 15, 2820, 345);
         y += 690;
     }
     // The library version stands to the right of the interface field.
     twips_setzen(Text4_, 3120, 420 + 690 - 15, 1560, 345);
-    Label11_ = new QLabel(rahmen);
-    Label11_->setObjectName(QStringLiteral("Label11"));
-    twips_setzen(Label11_, 4770, 420 + 690, 1230, 315);
+    Label11_ = beschriftung(frame1, QStringLiteral("Label11"), {}, 4770, 420 + 690, 1230, 315);
     Text4_->installEventFilter(this);
     Text4_->setCursor(Qt::PointingHandCursor);
     QFont fett = Text5_->font();
@@ -84,10 +77,7 @@ Infofenster::Infofenster(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     Command5_->setToolTip(QStringLiteral("Nur Version des VEVavezovs abfragen"));
     Command5_->setAutoDefault(false);
     twips_setzen(Command5_, 240, 4500, 5040, 435);
-    Command2_ = new QPushButton(QStringLiteral("&Schliessen"), this);
-    Command2_->setObjectName(QStringLiteral("Command2"));
-    Command2_->setAutoDefault(false);
-    twips_setzen(Command2_, 6120, 4500, 1800, 435);
+    Command2_ = knopf(this, QStringLiteral("Command2"), QStringLiteral("&Schliessen"), 6120, 4500, 1800, 435);
     connect(Command5_, &QPushButton::clicked, this, &Infofenster::Command5_Click);
     connect(Command2_, &QPushButton::clicked, this, &Infofenster::Command2_Click);
 

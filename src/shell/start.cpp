@@ -1,5 +1,7 @@
 #include "shell/start.h"
 
+#include "platform/fenster/texte.h"
+
 #include <charconv>
 #include <QString>
 
@@ -7,9 +9,6 @@
 namespace rir {
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string s(const QString& q) { return q.toStdString(); }
 
 std::string lesen(const Kontext& k, const char* schluessel, const char* standard) {
     return s(k.speicher.lesen(QString::fromLatin1(schluessel), QString::fromLatin1(standard)));

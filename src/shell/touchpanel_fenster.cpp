@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "platform/fenster/steuerelemente.h"
 #include "platform/twips.h"
 #include "shell/touchpanel.h"
 
@@ -29,16 +30,10 @@ QPlainTextEdit* textfeld(QWidget* eltern, const char* name) {
 } // namespace
 
 Touchpanel_Referenz::Touchpanel_Referenz(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
-    setObjectName(QStringLiteral("Touchpanel_Referenz"));
-    setWindowTitle(QStringLiteral("Touchpanel Adressen-Referenz"));
-    setFixedSize(twips(11760), twips(8280));
+    fenster_einrichten(this, QStringLiteral("Touchpanel_Referenz"), QStringLiteral("Touchpanel Adressen-Referenz"), 11760, 8280);
 
-    auto* l1 = new QLabel(QStringLiteral("VOVUD: Betriebsmodus - Augenblickswert"), this);
-    l1->setObjectName(QStringLiteral("Label1"));
-    twips_setzen(l1, 240, 120, 5520, 300);
-    auto* l2 = new QLabel(QStringLiteral("VOVUD: EIN/AUS-Anzeige"), this);
-    l2->setObjectName(QStringLiteral("Label2"));
-    twips_setzen(l2, 6000, 120, 5520, 300);
+    beschriftung(this, QStringLiteral("Label1"), QStringLiteral("VOVUD: Betriebsmodus - Augenblickswert"), 240, 120, 5520, 300);
+    beschriftung(this, QStringLiteral("Label2"), QStringLiteral("VOVUD: EIN/AUS-Anzeige"), 6000, 120, 5520, 300);
 
     Text1_ = textfeld(this, "Text1");
     twips_setzen(Text1_, 240, 480, 5520, 6960);

@@ -19,12 +19,11 @@
 #include <QVBoxLayout>
 
 #include "link/leitung.h"
+#include "platform/fenster/texte.h"
 
 namespace rir {
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // The log keeps the controller's line ends; the box shows one line per CR LF
 // (or bare CR, as the erase stream ends its steps).

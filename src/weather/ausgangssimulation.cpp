@@ -9,8 +9,9 @@
 #include <QPushButton>
 
 #include "platform/twips.h"
-#include "weather/fensterhilfe.h"
-#include "weather/losknopf.h"
+#include "platform/fenster/steuerelemente.h"
+#include "platform/meldung.h"
+#include "platform/fenster/losknopf.h"
 #include "weather/sonder.h"
 
 namespace rir {
@@ -18,13 +19,6 @@ namespace rir {
 namespace {
 const QColor kWeiss(255, 255, 255);
 
-QPushButton* knopf(QWidget* eltern, const QString& name, const QString& text, int x, int y, int b) {
-    auto* k = new QPushButton(text, eltern);
-    k->setObjectName(name);
-    k->setAutoDefault(false);
-    twips_setzen(k, x, y, b, 315);
-    return k;
-}
 } // namespace
 
 Ausgangssimulation::Ausgangssimulation(Kontext& k, QWidget* parent, bool dimmer)
@@ -34,21 +28,17 @@ Ausgangssimulation::Ausgangssimulation(Kontext& k, QWidget* parent, bool dimmer)
     const int hoehe = 1080 + ausgaenge_ * 390;
     setFixedSize(twips(7200), twips(hoehe + 1200));
 
-    Frame1_ = new QGroupBox(this);
-    Frame1_->setObjectName(QStringLiteral("Frame1"));
-    twips_setzen(Frame1_, 120, 120, 6960, hoehe);
+    Frame1_ = rahmen(this, QStringLiteral("Frame1"), {}, 120, 120, 6960, hoehe);
     auto kopf = [this](const char* name, const char* text, int x, int b) {
-        auto* l = new QLabel(QString::fromUtf8(text), Frame1_);
-        l->setObjectName(QString::fromLatin1(name));
-        twips_setzen(l, x, 300, b, 285);
+        beschriftung(Frame1_, QString::fromLatin1(name), QString::fromUtf8(text), x, 300, b, 285);
     };
     kopf("Text3", "Manuell ein-/ausschalten", 120, 2000);
     kopf("Text2", "Status", 2280, 700);
     kopf("Text4", "Ausgangsbezeichnung", 3960, 2500);
     for (int a = 0; a < ausgaenge_; ++a) {
         const int y = 720 + a * 390;
-        auto* ein = knopf(Frame1_, QStringLiteral("Command16(%1)").arg(a), QStringLiteral("Ein"), 120, y, 900);
-        auto* aus = knopf(Frame1_, QStringLiteral("Command17(%1)").arg(a), QStringLiteral("Aus"), 1080, y, 900);
+        auto* ein = knopf(Frame1_, QStringLiteral("Command16(%1)").arg(a), QStringLiteral("Ein"), 120, y, 900, 315);
+        auto* aus = knopf(Frame1_, QStringLiteral("Command17(%1)").arg(a), QStringLiteral("Aus"), 1080, y, 900, 315);
         connect(ein, &QPushButton::clicked, this, [this, a] { Command16_Click(a); });
         connect(aus, &QPushButton::clicked, this, [this, a] { Command17_Click(a); });
         auto* lampe = new QFrame(Frame1_);
@@ -57,17 +47,13 @@ Ausgangssimulation::Ausgangssimulation(Kontext& k, QWidget* parent, bool dimmer)
         lampe->setAutoFillBackground(true);
         twips_setzen(lampe, 2400, y + 30, 255, 255);
         Shape1_.push_back(lampe);
-        auto* nummer = new QLabel(Frame1_);
-        nummer->setObjectName(QStringLiteral("Label1(%1)").arg(a));
-        twips_setzen(nummer, 2880, y, 1000, 285);
+        auto* nummer = beschriftung(Frame1_, QStringLiteral("Label1(%1)").arg(a), {}, 2880, y, 1000, 285);
         Label1_.push_back(nummer);
-        auto* name = new QLineEdit(Frame1_);
-        name->setObjectName(QStringLiteral("Text1(%1)").arg(a));
-        twips_setzen(name, 3960, y - 15, 2880, 315);
+        auto* name = textfeld(Frame1_, QStringLiteral("Text1(%1)").arg(a), 3960, y - 15, 2880, 315);
         Text1_.push_back(name);
     }
-    auto* alle_ein = knopf(this, QStringLiteral("Command1"), QStringLiteral("Alle ein"), 240, hoehe + 300, 1500);
-    auto* alle_aus = knopf(this, QStringLiteral("Command2"), QStringLiteral("Alle aus"), 1860, hoehe + 300, 1500);
+    auto* alle_ein = knopf(this, QStringLiteral("Command1"), QStringLiteral("Alle ein"), 240, hoehe + 300, 1500, 315);
+    auto* alle_aus = knopf(this, QStringLiteral("Command2"), QStringLiteral("Alle aus"), 1860, hoehe + 300, 1500, 315);
     connect(alle_ein, &QPushButton::clicked, this, &Ausgangssimulation::Command1_Click);
     connect(alle_aus, &QPushButton::clicked, this, &Ausgangssimulation::Command2_Click);
     auto* schliessen = new Losknopf(QStringLiteral("&Schliessen"), this);
@@ -92,7 +78,7 @@ void Ausgangssimulation::Form_Load() {
         const std::string& name = dimmer_ ? k_.arbeit->Dimmername_edit[static_cast<std::size_t>(m * 4 + a)]
                                           : k_.arbeit->Ausgangsname_edit[static_cast<std::size_t>(m * 8 + a)];
         Text1_[i]->setText(q(name));
-        sperren_grau(Text1_[i]);
+        gesperrt(Text1_[i]);
         Label1_[i]->setText(QStringLiteral("%1%2-%3").arg(dimmer_ ? "D" : "O").arg(m).arg(a));
         QPalette p = Shape1_[i]->palette();
         p.setColor(QPalette::Window, kWeiss);

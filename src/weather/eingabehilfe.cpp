@@ -10,21 +10,14 @@
 
 #include "link/protokoll.h"
 #include "platform/twips.h"
-#include "weather/fensterhilfe.h"
+#include "platform/fenster/steuerelemente.h"
+#include "platform/meldung.h"
 #include "weather/sonder.h"
 
 namespace rir {
 
 namespace {
 QString u(const char* t) { return QString::fromUtf8(t); }
-
-QPushButton* knopf(QWidget* eltern, const QString& name, const QString& text, int x, int y, int b) {
-    auto* k = new QPushButton(text, eltern);
-    k->setObjectName(name);
-    k->setAutoDefault(false);
-    twips_setzen(k, x, y, b, 435);
-    return k;
-}
 
 QLabel* label(QWidget* eltern, const QString& name, const QString& text, int x, int y, int b) {
     auto* l = new QLabel(text, eltern);
@@ -38,13 +31,9 @@ constexpr const char* kAntwort = "Antwort ...";
 } // namespace
 
 Eingabehilfe::Eingabehilfe(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
-    setObjectName(QStringLiteral("Eingabehilfe"));
-    setWindowTitle(u("Konfiguration über Tunnel"));
-    setFixedSize(twips(8400), twips(5400));
+    fenster_einrichten(this, QStringLiteral("Eingabehilfe"), u("Konfiguration über Tunnel"), 8400, 5400);
 
-    Frame9_ = new QGroupBox(QStringLiteral("Passwort"), this);
-    Frame9_->setObjectName(QStringLiteral("Frame9"));
-    twips_setzen(Frame9_, 2400, 1200, 3600, 2400);
+    Frame9_ = rahmen(this, QStringLiteral("Frame9"), QStringLiteral("Passwort"), 2400, 1200, 3600, 2400);
     Label6_ = label(Frame9_, QStringLiteral("Label6"), QStringLiteral("Bitte Passwort eingeben:"), 240, 360, 3120);
     // One masked line: the code is never shown, and Enter confirms it.
     Text5_ = new QLineEdit(Frame9_);
@@ -52,8 +41,8 @@ Eingabehilfe::Eingabehilfe(Kontext& k, QWidget* parent) : QDialog(parent), k_(k)
     Text5_->setEchoMode(QLineEdit::Password);
     twips_setzen(Text5_, 240, 720, 3120, 315);
     connect(Text5_, &QLineEdit::returnPressed, this, &Eingabehilfe::Command4_Click);
-    auto* ok = knopf(Frame9_, QStringLiteral("Command4"), QStringLiteral("&OK"), 240, 1560, 1500);
-    auto* abbrechen = knopf(Frame9_, QStringLiteral("Command5"), QStringLiteral("&Abbrechen"), 1860, 1560, 1500);
+    auto* ok = knopf(Frame9_, QStringLiteral("Command4"), QStringLiteral("&OK"), 240, 1560, 1500, 435);
+    auto* abbrechen = knopf(Frame9_, QStringLiteral("Command5"), QStringLiteral("&Abbrechen"), 1860, 1560, 1500, 435);
     connect(ok, &QPushButton::clicked, this, &Eingabehilfe::Command4_Click);
     connect(abbrechen, &QPushButton::clicked, this, &Eingabehilfe::Command5_Click);
 
@@ -86,36 +75,32 @@ Eingabehilfe::Eingabehilfe(Kontext& k, QWidget* parent) : QDialog(parent), k_(k)
         Text_[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("Text%1").arg(i + 1));
         twips_setzen(Text_[static_cast<std::size_t>(i)], 120, y - 15, 960, 315);
     }
-    auto* standard = knopf(Frame1_, QStringLiteral("Command2"), QStringLiteral("Standard"), 6240, 720, 1680);
+    auto* standard = knopf(Frame1_, QStringLiteral("Command2"), QStringLiteral("Standard"), 6240, 720, 1680, 435);
     connect(standard, &QPushButton::clicked, this, &Eingabehilfe::Command2_Click);
     const char* const befehle[3] = {"B+O Adressen im REZadi zum Buskoppler senden (AX)", "Kontrollieren (Ax)",
                                     "Aus VEVavezov holen (X)"};
     for (int i = 0; i < 3; ++i) {
         Command1_[static_cast<std::size_t>(i)] =
-            knopf(Frame1_, QStringLiteral("Command1(%1)").arg(i), u(befehle[i]), 120, 2400 + i * 480, 4800);
+            knopf(Frame1_, QStringLiteral("Command1(%1)").arg(i), u(befehle[i]), 120, 2400 + i * 480, 4800, 435);
         connect(Command1_[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     }
-    Text9_ = new QLineEdit(Frame1_);
-    Text9_->setObjectName(QStringLiteral("Text9"));
-    twips_setzen(Text9_, 5040, 2400, 2880, 315);
-    Text10_ = new QLineEdit(Frame1_);
-    Text10_->setObjectName(QStringLiteral("Text10"));
-    twips_setzen(Text10_, 5040, 2880, 2880, 315);
-    sperren_grau(Text9_);
-    sperren_grau(Text10_);
-    auto* s3 = knopf(Frame1_, QStringLiteral("Command3"), QStringLiteral("&Schliessen"), 6120, 3960, 1800);
+    Text9_ = textfeld(Frame1_, QStringLiteral("Text9"), 5040, 2400, 2880, 315);
+    Text10_ = textfeld(Frame1_, QStringLiteral("Text10"), 5040, 2880, 2880, 315);
+    gesperrt(Text9_);
+    gesperrt(Text10_);
+    auto* s3 = knopf(Frame1_, QStringLiteral("Command3"), QStringLiteral("&Schliessen"), 6120, 3960, 1800, 435);
     connect(s3, &QPushButton::clicked, this, &Eingabehilfe::Command3_Click);
 
     Frame2_ = new QGroupBox(QStringLiteral("Diverse Sonderfunktionen"), this);
     Frame2_->setObjectName(QStringLiteral("Frame2"));
     Command6_ = knopf(Frame2_, QStringLiteral("Command6"), u("Alle Eigenschaften für RARodo löschen (Defaultwerte)"),
-                      120, 480, 5400);
+                      120, 480, 5400, 435);
     connect(Command6_, &QPushButton::clicked, this, &Eingabehilfe::Command6_Click);
     ProgressBar1_ = new QProgressBar(Frame2_);
     ProgressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1_->setTextVisible(false);
     twips_setzen(ProgressBar1_, 120, 1080, 7800, 300);
-    Command7_ = knopf(Frame2_, QStringLiteral("Command7"), QStringLiteral("&Schliessen"), 6120, 3960, 1800);
+    Command7_ = knopf(Frame2_, QStringLiteral("Command7"), QStringLiteral("&Schliessen"), 6120, 3960, 1800, 435);
     connect(Command7_, &QPushButton::clicked, this, &Eingabehilfe::Command7_Click);
 
     Form_Load();
@@ -147,9 +132,7 @@ void Eingabehilfe::Command4_Click() {
         return;
     }
     Label6_->setText(QStringLiteral("Falsch, erneut versuchen:"));
-    QFont f = Label6_->font();
-    f.setItalic(true);
-    Label6_->setFont(f);
+    kursiv(Label6_, true);
     Text5_->clear();
     Text5_->setFocus();
 }

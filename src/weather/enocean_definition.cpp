@@ -14,7 +14,8 @@
 #include <QRadioButton>
 
 #include "platform/twips.h"
-#include "weather/fensterhilfe.h"
+#include "platform/fenster/steuerelemente.h"
+#include "platform/meldung.h"
 
 namespace rir {
 
@@ -39,9 +40,7 @@ Enocean_Definition::Enocean_Definition(Kontext& k, QWidget* parent) : QDialog(pa
     setWindowTitle(QStringLiteral("Konfiguration EnOcean"));
     const QFont fest = QFontDatabase::systemFont(QFontDatabase::FixedFont);
 
-    Frame1_ = new QGroupBox(u("ID an Empfänger zuordnen"), this);
-    Frame1_->setObjectName(QStringLiteral("Frame1"));
-    twips_setzen(Frame1_, 120, 120, 4320, kRahmenhoehe);
+    Frame1_ = rahmen(this, QStringLiteral("Frame1"), u("ID an Empfänger zuordnen"), 120, 120, 4320, kRahmenhoehe);
     label(Frame1_, QStringLiteral("Label1"), QStringLiteral("ID des Senders"), 120, 300, 1600);
     ID_Text_ = new QLineEdit(Frame1_);
     ID_Text_->setObjectName(QStringLiteral("ID_Text"));
@@ -64,35 +63,26 @@ Enocean_Definition::Enocean_Definition(Kontext& k, QWidget* parent) : QDialog(pa
     for (int i = 0; i < 16; ++i) {
         const auto n = static_cast<std::size_t>(i);
         const int y = kZeile0 + i * kZeilenhoehe;
-        Check1_[n] = new QCheckBox(Frame1_);
-        Check1_[n]->setObjectName(QStringLiteral("Check1(%1)").arg(i));
-        twips_setzen(Check1_[n], 360, y, 300, 285);
+        Check1_[n] = kaestchen(Frame1_, QStringLiteral("Check1(%1)").arg(i), {}, 360, y, 300, 285);
         connect(Check1_[n], &QCheckBox::clicked, this, [this, i] { Check1_Click(i); });
         Option1_[n] = new QRadioButton(QString::number(i), Frame1_);
         Option1_[n]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
         twips_setzen(Option1_[n], 1080, y, 900, 285);
         optionen_->addButton(Option1_[n], i);
         connect(Option1_[n], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
-        RC_Ort_Text_[n] = new QLineEdit(Frame1_);
-        RC_Ort_Text_[n]->setObjectName(QStringLiteral("RC_Ort_Text(%1)").arg(i));
-        twips_setzen(RC_Ort_Text_[n], 2040, y - 15, 2160, 300);
+        RC_Ort_Text_[n] = textfeld(Frame1_, QStringLiteral("RC_Ort_Text(%1)").arg(i), 2040, y - 15, 2160, 300);
         connect(RC_Ort_Text_[n], &QLineEdit::textChanged, this, [this, i] { RC_Ort_Text_Change(i); });
     }
 
     Frame2_ = new QGroupBox(QStringLiteral("ID automatisch holen, wenn online"), this);
     Frame2_->setObjectName(QStringLiteral("Frame2"));
-    Check2_ = new QCheckBox(u("Alle Empfänger abfragen, nicht nur eingebaute"), Frame2_);
-    Check2_->setObjectName(QStringLiteral("Check2"));
-    twips_setzen(Check2_, 120, 270, 4300, 285);
+    Check2_ = kaestchen(Frame2_, QStringLiteral("Check2"), u("Alle Empfänger abfragen, nicht nur eingebaute"), 120, 270, 4300, 285);
     Check3_ = new QCheckBox(QStringLiteral("Details anzeigen"), Frame2_);
     Check3_->setObjectName(QStringLiteral("Check3"));
     // Below the rows: the narrow window must show it, or details could never be switched on.
     twips_setzen(Check3_, 120, kZeile0 + 16 * kZeilenhoehe + 30, 2400, 285);
     connect(Check3_, &QCheckBox::clicked, this, &Enocean_Definition::Check3_Click);
-    Command5_ = new QPushButton(QStringLiteral("ID anzeigen nach einem Funkereignis"), Frame2_);
-    Command5_->setObjectName(QStringLiteral("Command5"));
-    Command5_->setAutoDefault(false);
-    twips_setzen(Command5_, 120, 570, 4300, 375);
+    Command5_ = knopf(Frame2_, QStringLiteral("Command5"), QStringLiteral("ID anzeigen nach einem Funkereignis"), 120, 570, 4300, 375);
     connect(Command5_, &QPushButton::clicked, this, &Enocean_Definition::Command5_Click);
     label(Frame2_, QStringLiteral("Text5"), u("ID mit Click übernehmen"), 120, 960, 1300, 585);
     label(Frame2_, QStringLiteral("Text2"), u("Empfangsstärke"), 1440, 960, 1500);
@@ -121,14 +111,8 @@ Enocean_Definition::Enocean_Definition(Kontext& k, QWidget* parent) : QDialog(pa
     Text1_->setFont(fest);
     twips_setzen(Text1_, 6960, 570, 2520, kRahmenhoehe - 960);
 
-    Command1_ = new QPushButton(QStringLiteral("&OK"), this);
-    Command1_->setObjectName(QStringLiteral("Command1"));
-    Command1_->setAutoDefault(false);
-    twips_setzen(Command1_, 120, kRahmenhoehe + 240, 1800, 435);
-    Command2_ = new QPushButton(QStringLiteral(" &Abbrechen"), this);
-    Command2_->setObjectName(QStringLiteral("Command2"));
-    Command2_->setAutoDefault(false);
-    twips_setzen(Command2_, 2040, kRahmenhoehe + 240, 1800, 435);
+    Command1_ = knopf(this, QStringLiteral("Command1"), QStringLiteral("&OK"), 120, kRahmenhoehe + 240, 1800, 435);
+    Command2_ = knopf(this, QStringLiteral("Command2"), QStringLiteral(" &Abbrechen"), 2040, kRahmenhoehe + 240, 1800, 435);
     connect(Command1_, &QPushButton::clicked, this, &Enocean_Definition::Command1_Click);
     connect(Command2_, &QPushButton::clicked, this, &Enocean_Definition::Command2_Click);
 

@@ -9,35 +9,25 @@
 
 #include "platform/twips.h"
 #include "weather/enocean.h"
-#include "weather/fensterhilfe.h"
-#include "weather/losknopf.h"
+#include "platform/fenster/steuerelemente.h"
+#include "platform/meldung.h"
+#include "platform/fenster/losknopf.h"
 
 namespace rir {
 
 Enocean_Send::Enocean_Send(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
-    setObjectName(QStringLiteral("Enocean_Send"));
-    setWindowTitle(QString::fromUtf8("Funkempfänger aktualisieren"));
-    setFixedSize(twips(6840), twips(3120));
-    auto* Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    twips_setzen(Frame1, 120, 120, 6600, 720);
-    Check1_ = new QCheckBox(QString::fromUtf8("&Alle eingebauten Empfänger aktualisieren, nicht nur geänderte"), Frame1);
-    Check1_->setObjectName(QStringLiteral("Check1"));
-    twips_setzen(Check1_, 120, 240, 6360, 345);
+    fenster_einrichten(this, QStringLiteral("Enocean_Send"), QString::fromUtf8("Funkempfänger aktualisieren"), 6840, 3120);
+    auto* Frame1 = rahmen(this, QStringLiteral("Frame1"), {}, 120, 120, 6600, 720);
+    Check1_ = kaestchen(Frame1, QStringLiteral("Check1"), QString::fromUtf8("&Alle eingebauten Empfänger aktualisieren, nicht nur geänderte"), 120, 240, 6360, 345);
     connect(Check1_, &QCheckBox::clicked, this, &Enocean_Send::Check1_Click);
-    Command1_ = new QPushButton(QString::fromUtf8("&Daten zu den Funkempfängern senden"), this);
-    Command1_->setObjectName(QStringLiteral("Command1"));
-    Command1_->setAutoDefault(false);
-    twips_setzen(Command1_, 120, 960, 4200, 435);
+    Command1_ = knopf(this, QStringLiteral("Command1"), QString::fromUtf8("&Daten zu den Funkempfängern senden"), 120, 960, 4200, 435);
     connect(Command1_, &QPushButton::clicked, this, &Enocean_Send::Command1_Click);
     ProgressBar1_ = new QProgressBar(this);
     ProgressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1_->setRange(0, 50);
     ProgressBar1_->setValue(0);
     twips_setzen(ProgressBar1_, 120, 1560, 6600, 300);
-    Label1_ = new QLabel(this);
-    Label1_->setObjectName(QStringLiteral("Label1"));
-    twips_setzen(Label1_, 120, 1980, 6600, 285);
+    Label1_ = beschriftung(this, QStringLiteral("Label1"), {}, 120, 1980, 6600, 285);
     Command5_ = new Losknopf(QStringLiteral("&Schliessen"), this);
     Command5_->setObjectName(QStringLiteral("Command5"));
     Command5_->setAutoDefault(false);

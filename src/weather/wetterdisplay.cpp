@@ -9,7 +9,8 @@
 #include <QPushButton>
 
 #include "platform/twips.h"
-#include "weather/fensterhilfe.h"
+#include "platform/fenster/steuerelemente.h"
+#include "platform/meldung.h"
 #include "weather/wetterwerte.h"
 
 namespace rir {
@@ -26,9 +27,7 @@ QProgressBar* balken_neu(QWidget* eltern, const QString& name, int maximum) {
 } // namespace
 
 Wetterdisplay::Wetterdisplay(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
-    setObjectName(QStringLiteral("Wetterdisplay"));
-    setWindowTitle(QStringLiteral("Wetterdisplay"));
-    setFixedSize(twips(7200), twips(5400));
+    fenster_einrichten(this, QStringLiteral("Wetterdisplay"), QStringLiteral("Wetterdisplay"), 7200, 5400);
 
     QFont fett = font();
     fett.setBold(true);
@@ -60,24 +59,14 @@ Wetterdisplay::Wetterdisplay(Kontext& k, QWidget* parent) : QDialog(parent), k_(
     Label1_->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
     twips_setzen(Label1_, 5040, 240 + 6 * 480 + 240, 1920, 240);
 
-    Frame2_ = new QGroupBox(QStringLiteral("Info"), this);
-    Frame2_->setObjectName(QStringLiteral("Frame2"));
-    twips_setzen(Frame2_, 1920, 1800, 3000, 900);
+    Frame2_ = rahmen(this, QStringLiteral("Frame2"), QStringLiteral("Info"), 1920, 1800, 3000, 900);
     auto* info = new QLabel(QStringLiteral("Wetterdaten werden geholt ..."), Frame2_);
     twips_setzen(info, 120, 360, 2760, 285);
 
-    Text2_ = new QLineEdit(this);
-    Text2_->setObjectName(QStringLiteral("Text2"));
-    twips_setzen(Text2_, 240, 4560, 3000, 315);
+    Text2_ = textfeld(this, QStringLiteral("Text2"), 240, 4560, 3000, 315);
 
-    Command10_ = new QPushButton(QStringLiteral("&Wetterwerte blau anzeigen"), this);
-    Command10_->setObjectName(QStringLiteral("Command10"));
-    Command10_->setAutoDefault(false);
-    twips_setzen(Command10_, 240, 4800, 3000, 435);
-    Command3_ = new QPushButton(QStringLiteral("&Schliessen"), this);
-    Command3_->setObjectName(QStringLiteral("Command3"));
-    Command3_->setAutoDefault(false);
-    twips_setzen(Command3_, 5160, 4800, 1800, 435);
+    Command10_ = knopf(this, QStringLiteral("Command10"), QStringLiteral("&Wetterwerte blau anzeigen"), 240, 4800, 3000, 435);
+    Command3_ = knopf(this, QStringLiteral("Command3"), QStringLiteral("&Schliessen"), 5160, 4800, 1800, 435);
     connect(Command10_, &QPushButton::clicked, this, &Wetterdisplay::Command10_Click);
     connect(Command3_, &QPushButton::clicked, this, &Wetterdisplay::Command3_Click);
 

@@ -17,7 +17,8 @@
 #include <QToolTip>
 
 #include "platform/twips.h"
-#include "weather/fensterhilfe.h"
+#include "platform/fenster/steuerelemente.h"
+#include "platform/meldung.h"
 #include "weather/wettercodes.h"
 #include "weather/wetterwerte.h"
 
@@ -34,24 +35,8 @@ QLabel* label(QWidget* eltern, const QString& name, const QString& text, int x, 
 }
 
 QLineEdit* feld(QWidget* eltern, const QString& name, int x, int y, int b) {
-    auto* t = new QLineEdit(eltern);
-    t->setObjectName(name);
-    twips_setzen(t, x, y, b, 315);
+    auto* t = textfeld(eltern, name, x, y, b, 315);
     return t;
-}
-
-QPushButton* knopf(QWidget* eltern, const QString& name, const QString& text, int x, int y, int b, int h = 435) {
-    auto* k = new QPushButton(text, eltern);
-    k->setObjectName(name);
-    k->setAutoDefault(false);
-    twips_setzen(k, x, y, b, h);
-    return k;
-}
-
-void kursiv(QWidget* w, bool an) {
-    QFont f = w->font();
-    f.setItalic(an);
-    w->setFont(f);
 }
 
 QString u(const char* t) { return QString::fromUtf8(t); }
@@ -62,9 +47,7 @@ const char* const kZeilenTitel[10] = {"Label6", "Label7", "Label8", "Label9", "L
 } // namespace
 
 Wetterlogik::Wetterlogik(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
-    setObjectName(QStringLiteral("Wetterlogik"));
-    setWindowTitle(QStringLiteral("Wettersensor"));
-    setFixedSize(twips(11400), twips(8640));
+    fenster_einrichten(this, QStringLiteral("Wetterlogik"), QStringLiteral("Wettersensor"), 11400, 8640);
 
     TabStrip1_ = new QTabBar(this);
     TabStrip1_->setObjectName(QStringLiteral("TabStrip1"));
@@ -79,40 +62,28 @@ Wetterlogik::Wetterlogik(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         if (i >= 0) TabStrip1_Click();
     });
 
-    Frame7_ = new QGroupBox(this);
-    Frame7_->setObjectName(QStringLiteral("Frame7"));
-    twips_setzen(Frame7_, 120, 600, 11160, 7320);
+    Frame7_ = rahmen(this, QStringLiteral("Frame7"), {}, 120, 600, 11160, 7320);
     label(Frame7_, QStringLiteral("Label27"), u("Bitte gewünschte Wetterfunktion (0...7) auswählen..."), 480, 600,
           9000, 400);
 
     // ------------------------------------------------------------ function page
-    Frame2_ = new QGroupBox(this);
-    Frame2_->setObjectName(QStringLiteral("Frame2"));
-    twips_setzen(Frame2_, 120, 600, 11160, 7320);
+    Frame2_ = rahmen(this, QStringLiteral("Frame2"), {}, 120, 600, 11160, 7320);
 
-    Check1_ = new QCheckBox(u("Diese Wetterfunktion grundsätzlich ausführen"), Frame2_);
-    Check1_->setObjectName(QStringLiteral("Check1"));
-    twips_setzen(Check1_, 240, 300, 5000, 285);
+    Check1_ = kaestchen(Frame2_, QStringLiteral("Check1"), u("Diese Wetterfunktion grundsätzlich ausführen"), 240, 300, 5000, 285);
     label(Frame2_, QStringLiteral("Label28"), QStringLiteral("Beschreibung:"), 5400, 300, 1200, 285);
     Text3_ = feld(Frame2_, QStringLiteral("Text3"), 6600, 270, 4320);
     connect(Text3_, &QLineEdit::textChanged, this, &Wetterlogik::Text3_Change);
 
-    auto* Frame5 = new QGroupBox(u("Aktivierung/Deaktivierung dieser Wetterfunktion"), Frame2_);
-    Frame5->setObjectName(QStringLiteral("Frame5"));
-    twips_setzen(Frame5, 240, 720, 10680, 1320);
+    auto* Frame5 = rahmen(Frame2_, QStringLiteral("Frame5"), u("Aktivierung/Deaktivierung dieser Wetterfunktion"), 240, 720, 10680, 1320);
     label(Frame5, QStringLiteral("Label13"),
           u("Diese Wetterfunktion nur ausführen, wenn folgender Ausgang (real oder virtuell) eines QELswitch \"Ein\" ist:"),
           120, 240, 6600, 480);
-    Combo2_ = new QComboBox(Frame5);
-    Combo2_->setObjectName(QStringLiteral("Combo2"));
-    twips_setzen(Combo2_, 6840, 240, 3720, 315);
+    Combo2_ = auswahlliste(Frame5, QStringLiteral("Combo2"), 6840, 240, 3720, 315);
     label(Frame5, QStringLiteral("Label21"),
           u("Die Funktionen sofort nach Aktivierung des Ausgangs ausführen oder auf eine Zustands- änderung der "
             "Prüfbedingung warten:"),
           120, 780, 6600, 480);
-    Combo3_ = new QComboBox(Frame5);
-    Combo3_->setObjectName(QStringLiteral("Combo3"));
-    twips_setzen(Combo3_, 6840, 780, 3720, 315);
+    Combo3_ = auswahlliste(Frame5, QStringLiteral("Combo3"), 6840, 780, 3720, 315);
 
     for (int r = 0; r < 10; ++r) {
         const int y = 2160 + r * 390;
@@ -137,9 +108,7 @@ Wetterlogik::Wetterlogik(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
 
     auto zeitrahmen = [this](const char* name, const char* titel, int y, int box, const char* warte,
                              const char* wiederhole, int c) {
-        auto* f = new QGroupBox(u(titel), Frame2_);
-        f->setObjectName(QString::fromLatin1(name));
-        twips_setzen(f, 6240, y, 4800, 1860);
+        auto* f = rahmen(Frame2_, QString::fromLatin1(name), u(titel), 6240, y, 4800, 1860);
         label(f, {}, u(warte), 120, 240, 3000, 420);
         QLineEdit* t1 = feld(f, QStringLiteral("Text%1").arg(box), 3180, 240, 1200);
         QPushButton* x1 = knopf(f, QStringLiteral("Command%1").arg(box - 4), QStringLiteral("X"), 4440, 240, 300, 315);
@@ -174,15 +143,13 @@ Wetterlogik::Wetterlogik(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     connect(Command8_, &QPushButton::clicked, this, &Wetterlogik::Command8_Click);
     connect(Command9_, &QPushButton::clicked, this, &Wetterlogik::Command9_Click);
 
-    Command2_ = knopf(Frame2_, QStringLiteral("Command2"), u("Prüfbedingungen"), 240, 6600, 2400);
-    Command1_ = knopf(Frame2_, QStringLiteral("Command1"), QStringLiteral("Schliessen"), 8520, 6600, 2400);
+    Command2_ = knopf(Frame2_, QStringLiteral("Command2"), u("Prüfbedingungen"), 240, 6600, 2400, 435);
+    Command1_ = knopf(Frame2_, QStringLiteral("Command1"), QStringLiteral("Schliessen"), 8520, 6600, 2400, 435);
     connect(Command2_, &QPushButton::clicked, this, &Wetterlogik::Command2_Click);
     connect(Command1_, &QPushButton::clicked, this, &Wetterlogik::Command1_Click);
 
     // ------------------------------------------------------------ condition page
-    Frame1_ = new QGroupBox(this);
-    Frame1_->setObjectName(QStringLiteral("Frame1"));
-    twips_setzen(Frame1_, 0, 0, 11400, 8640);
+    Frame1_ = rahmen(this, QStringLiteral("Frame1"), {}, 0, 0, 11400, 8640);
     // Lies over the function page: it paints its own background.
     Frame1_->setAutoFillBackground(true);
     for (int k2 = 0; k2 < 11; ++k2) {
@@ -192,9 +159,7 @@ Wetterlogik::Wetterlogik(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         QFont fett = Label26_[i]->font();
         fett.setBold(true);
         Label26_[i]->setFont(fett);
-        Combo1_[i] = new QComboBox(Frame1_);
-        Combo1_[i]->setObjectName(QStringLiteral("Combo1(%1)").arg(k2));
-        twips_setzen(Combo1_[i], 1860, y - 30, 1800, 315);
+        Combo1_[i] = auswahlliste(Frame1_, QStringLiteral("Combo1(%1)").arg(k2), 1860, y - 30, 1800, 315);
         connect(Combo1_[i], qOverload<int>(&QComboBox::activated), this, [this, k2](int) { Combo1_Click(k2); });
         if (k2 < 7) {
             const Wetterwert& w = kWetterwerte[i];
@@ -226,16 +191,12 @@ Wetterlogik::Wetterlogik(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
             "sein (UND)?"),
           3780, 360 + 10 * 540 - 60, 5040, 480);
     Text2_ = feld(Frame1_, QStringLiteral("Text2"), 240, 6480, 3600);
-    Frame8_ = new QGroupBox(QStringLiteral("Info"), Frame1_);
-    Frame8_->setObjectName(QStringLiteral("Frame8"));
-    twips_setzen(Frame8_, 4080, 6240, 3000, 720);
+    Frame8_ = rahmen(Frame1_, QStringLiteral("Frame8"), QStringLiteral("Info"), 4080, 6240, 3000, 720);
     label(Frame8_, {}, QStringLiteral("Wetterdaten werden geholt ..."), 120, 300, 2760, 285);
-    auto* Frame6 = new QGroupBox(Frame1_);
-    Frame6->setObjectName(QStringLiteral("Frame6"));
-    twips_setzen(Frame6, 240, 7080, 10920, 960);
-    Command3_ = knopf(Frame6, QStringLiteral("Command3"), QStringLiteral("OK"), 240, 300, 1800);
-    Command4_ = knopf(Frame6, QStringLiteral("Command4"), QStringLiteral("Abbrechen"), 2160, 300, 1800);
-    Command10_ = knopf(Frame6, QStringLiteral("Command10"), QStringLiteral("Wetterwerte blau anzeigen"), 6960, 300, 3720);
+    auto* Frame6 = rahmen(Frame1_, QStringLiteral("Frame6"), {}, 240, 7080, 10920, 960);
+    Command3_ = knopf(Frame6, QStringLiteral("Command3"), QStringLiteral("OK"), 240, 300, 1800, 435);
+    Command4_ = knopf(Frame6, QStringLiteral("Command4"), QStringLiteral("Abbrechen"), 2160, 300, 1800, 435);
+    Command10_ = knopf(Frame6, QStringLiteral("Command10"), QStringLiteral("Wetterwerte blau anzeigen"), 6960, 300, 3720, 435);
     connect(Command3_, &QPushButton::clicked, this, &Wetterlogik::Command3_Click);
     connect(Command4_, &QPushButton::clicked, this, &Wetterlogik::Command4_Click);
     connect(Command10_, &QPushButton::clicked, this, &Wetterlogik::Command10_Click);
@@ -269,8 +230,8 @@ void Wetterlogik::Form_Load() {
     stationszeile_ = k_.auswahl.Akt_Taste;
     k_.p().Projekt_geaendert = 1;
     Frame1_->hide();
-    for (auto* t : Text0_) sperren_grau(t);
-    for (auto* t : Text1_) sperren_grau(t);
+    for (auto* t : Text0_) gesperrt(t);
+    for (auto* t : Text1_) gesperrt(t);
     for (int i = 0; i < 7; ++i)
         for (const char* t : kWettervergleich_Liste) Combo1_[static_cast<std::size_t>(i)]->addItem(u(t));
     for (const char* t : kWindrichtung_Liste) Combo1_[7]->addItem(u(t));

@@ -14,7 +14,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 
-#include "actions/hilfen.h"
+#include "platform/fenster/steuerelemente.h"
 #include "platform/meldung.h"
 #include "kontext/kontext.h"
 

@@ -11,7 +11,7 @@
 #include <QTest>
 
 #include "actions/aktionsmaske.h"
-#include "clocks/fenster_hilfe.h"
+#include "platform/fenster/steuerelemente.h"
 #include "clocks/form_setup_uhr.h"
 #include "clocks/registrieren.h"
 #include "clocks/timer_trepp.h"
@@ -23,7 +23,7 @@ using namespace rir;
 using namespace rir::test;
 
 namespace {
-const QColor kGelb(255, 255, 0);   // light red: kHellrot of the editors
+const QColor kGelb_Test(255, 255, 0);   // light red: kHellrot of the editors
 }
 
 // Staircase timers
@@ -47,15 +47,15 @@ TEST_F(Fenster, TimerWindowShowsStepsAndMarksRowsWithActions) {
     EXPECT_EQ(finde<QPushButton>(w, "Tevent", 6)->text(), "D");
     EXPECT_EQ(finde<QPushButton>(w, "Tevent", 7)->text(), "OD");
     EXPECT_TRUE(finde(w, "Txtbox_timerbez", 1)->font().italic());
-    EXPECT_EQ(uhrfenster::hintergrund_von(finde(w, "Tnr", 1)), kHellrot);
+    EXPECT_EQ(hintergrund_von(finde(w, "Tnr", 1)), kHellrot);
     EXPECT_FALSE(finde(w, "Txtbox_timerbez", 0)->font().italic());
     EXPECT_EQ(w.ausgewaehlte_Zeile(), 0);
-    EXPECT_EQ(uhrfenster::hintergrund_von(finde(w, "Txtbox_timerbez", 0)), kGelb);
-    EXPECT_EQ(uhrfenster::hintergrund_von(finde(w, "Ttime", 2)), kGelb);
+    EXPECT_EQ(hintergrund_von(finde(w, "Txtbox_timerbez", 0)), kGelb_Test);
+    EXPECT_EQ(hintergrund_von(finde(w, "Ttime", 2)), kGelb_Test);
     w.Ttime_GotFocus(5);
     EXPECT_EQ(w.ausgewaehlte_Zeile(), 1);
-    EXPECT_EQ(uhrfenster::hintergrund_von(finde(w, "Ttime", 3)), kGelb);
-    EXPECT_NE(uhrfenster::hintergrund_von(finde(w, "Ttime", 2)), kGelb);
+    EXPECT_EQ(hintergrund_von(finde(w, "Ttime", 3)), kGelb_Test);
+    EXPECT_NE(hintergrund_von(finde(w, "Ttime", 2)), kGelb_Test);
 }
 
 TEST_F(Fenster, TimerTimeCheckOnLeavingTheBox) {
@@ -109,7 +109,7 @@ TEST_F(Fenster, TimerStepOpensTheEditorWithTheStoredName) {
     EXPECT_EQ(w.ausgewaehlte_Zeile(), 2);
     EXPECT_EQ(finde<QPushButton>(w, "Tevent", 9)->text(), "");
     EXPECT_FALSE(finde(w, "Txtbox_timerbez", 2)->font().italic());
-    EXPECT_NE(uhrfenster::hintergrund_von(finde(w, "Tnr", 2)), kHellrot);
+    EXPECT_NE(hintergrund_von(finde(w, "Tnr", 2)), kHellrot);
 }
 
 TEST_F(Fenster, TimerNamesAndTimesReachTheProjectOnlyThroughClosing) {
@@ -205,11 +205,11 @@ TEST_F(Fenster, SequencerCalendarWritesTheChosenDay) {
     w.Text_dat_Click(3);
     EXPECT_TRUE(kal->isVisible());
     EXPECT_EQ(kal->selectedDate(), QDate(2012, 3, 24));   // today for an empty entry
-    EXPECT_EQ(uhrfenster::hintergrund_von(finde(w, "Text_dat", 3)), kGelb);
+    EXPECT_EQ(hintergrund_von(finde(w, "Text_dat", 3)), kGelb_Test);
     w.Kalender_DateClick(QDate(2026, 12, 5));
     EXPECT_FALSE(kal->isVisible());
     EXPECT_EQ(finde<QLineEdit>(w, "Text_dat", 3)->text(), "05.12.2026");
-    EXPECT_NE(uhrfenster::hintergrund_von(finde(w, "Text_dat", 3)), kGelb);
+    EXPECT_NE(hintergrund_von(finde(w, "Text_dat", 3)), kGelb_Test);
     w.Text_dat_Click(3);
     EXPECT_EQ(kal->selectedDate(), QDate(2026, 12, 5));
     w.Form_Click();

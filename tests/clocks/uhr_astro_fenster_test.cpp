@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "clocks/astro.h"
-#include "clocks/fenster_hilfe.h"
+#include "platform/fenster/steuerelemente.h"
 #include "clocks/uhr_astro.h"
 #include "clocks/vorschau_teile.h"
 #include "fenster_fixture.h"
@@ -59,13 +59,13 @@ TEST_F(AstroFenster, EmptyTimeIsRefusedInYellowAndNothingIsStored) {
     Uhr_Astro w(k);
     w.show();
     QColor farbe;
-    m.beim_zeigen = [&](const Meldung&) { farbe = uhrfenster::hintergrund_von(text(w, 14)); };
+    m.beim_zeigen = [&](const Meldung&) { farbe = hintergrund_von(text(w, 14)); };
     ok(w);
     ASSERT_EQ(m.gezeigt.size(), 1u);
     EXPECT_EQ(m.gezeigt[0].text, "Bitte Eingabe korrigieren");
     EXPECT_EQ(m.gezeigt[0].symbol, Symbol::Keins);
     EXPECT_EQ(farbe, QColor(255, 255, 0));
-    EXPECT_NE(uhrfenster::hintergrund_von(text(w, 14)), QColor(255, 255, 0));
+    EXPECT_NE(hintergrund_von(text(w, 14)), QColor(255, 255, 0));
     EXPECT_EQ(text(w, 14)->text(), "Richtig: hh.mm.ss");
     EXPECT_EQ(k.auswahl.Zeitpruefung_Fehler, "Richtig: hh.mm.ss");
     EXPECT_EQ(w.result(), QDialog::Rejected);

@@ -7,16 +7,15 @@
 #include <QTest>
 
 #include "actions/aktionsmaske.h"
-#include "clocks/fenster_hilfe.h"
+#include "platform/fenster/steuerelemente.h"
 #include "clocks/uhr.h"
 #include "fenster_fixture.h"
 
 using namespace rir;
 using namespace rir::test;
-using Uhrfenster = rir::uhrfenster::Uhr;
 
 namespace {
-const QColor kGelb(255, 255, 0), kCyan(0, 255, 255);   // light red: kHellrot of the editors
+const QColor kGelb_Test(255, 255, 0), kCyan_Test(0, 255, 255);   // light red: kHellrot of the editors
 
 // Ticks output 2 of the editor's first module and chooses code x for it.
 void ausgang2_waehlen(QWidget& f, int x) {
@@ -58,12 +57,12 @@ TEST_F(UhrFenster, LoadShowsThePageWithFunctionLettersAndMarks) {
     for (int i : {0, 1, 2}) {
         EXPECT_TRUE(zweck(w, i)->font().italic()) << i;
         EXPECT_TRUE(zeit(w, i)->font().italic()) << i;
-        EXPECT_EQ(uhrfenster::hintergrund_von(label(w, i)), kHellrot) << i;
+        EXPECT_EQ(hintergrund_von(label(w, i)), kHellrot) << i;
     }
     EXPECT_FALSE(zweck(w, 3)->font().italic());
-    EXPECT_NE(uhrfenster::hintergrund_von(label(w, 3)), kHellrot);
-    EXPECT_NE(uhrfenster::hintergrund_von(zweck(w, 0)), kGelb);   // row 0 selected, not yet highlighted
-    EXPECT_EQ(uhrfenster::hintergrund_von(finde(w, "Uhr_auswahl", 0)), kGelb);
+    EXPECT_NE(hintergrund_von(label(w, 3)), kHellrot);
+    EXPECT_NE(hintergrund_von(zweck(w, 0)), kGelb_Test);   // row 0 selected, not yet highlighted
+    EXPECT_EQ(hintergrund_von(finde(w, "Uhr_auswahl", 0)), kGelb_Test);
 }
 
 TEST_F(UhrFenster, TypedTextsLiveInTheWorkingCopiesUntilClosing) {
@@ -104,14 +103,14 @@ TEST_F(UhrFenster, SecondClockTurnsTheSelectionCyanOnTheSameRow) {
     w.show();
     w.Label1_Click(5);
     EXPECT_EQ(w.Markierte_Zeile(), 5);
-    EXPECT_EQ(uhrfenster::hintergrund_von(zweck(w, 5)), kGelb);
+    EXPECT_EQ(hintergrund_von(zweck(w, 5)), kGelb_Test);
     klick(w, "Uhr_auswahl(1)");
     EXPECT_EQ(w.windowTitle(), "Schaltuhr 2");
     EXPECT_EQ(w.Markierte_Zeile(), 5);
-    EXPECT_EQ(uhrfenster::hintergrund_von(zweck(w, 5)), kCyan);
+    EXPECT_EQ(hintergrund_von(zweck(w, 5)), kCyan_Test);
     EXPECT_EQ(zweck(w, 5)->text(), "Ferien");
-    EXPECT_EQ(uhrfenster::hintergrund_von(finde(w, "Uhr_auswahl", 1)), kCyan);
-    EXPECT_NE(uhrfenster::hintergrund_von(finde(w, "Uhr_auswahl", 0)), kGelb);
+    EXPECT_EQ(hintergrund_von(finde(w, "Uhr_auswahl", 1)), kCyan_Test);
+    EXPECT_NE(hintergrund_von(finde(w, "Uhr_auswahl", 0)), kGelb_Test);
 }
 
 TEST_F(UhrFenster, FirstMouseMoveSelectsRowZeroOnlyOnce) {
@@ -120,8 +119,8 @@ TEST_F(UhrFenster, FirstMouseMoveSelectsRowZeroOnlyOnce) {
     w.Schaltzweck_txt_GotFocus(7);
     w.Form_MouseMove();
     EXPECT_EQ(w.Markierte_Zeile(), 0);
-    EXPECT_EQ(uhrfenster::hintergrund_von(zweck(w, 0)), kGelb);
-    EXPECT_NE(uhrfenster::hintergrund_von(zweck(w, 7)), kGelb);
+    EXPECT_EQ(hintergrund_von(zweck(w, 0)), kGelb_Test);
+    EXPECT_NE(hintergrund_von(zweck(w, 7)), kGelb_Test);
     w.Schaltzweck_txt_GotFocus(7);
     w.Frame1_MouseMove();
     EXPECT_EQ(w.Markierte_Zeile(), 7);
@@ -204,7 +203,7 @@ TEST_F(UhrFenster, CutAndPasteMoveTheEntryAcrossPagesAndOpenings) {
         EXPECT_EQ(zweck(w, 1)->text(), "");
         EXPECT_EQ(zeit(w, 1)->text(), "");
         EXPECT_EQ(w.Markierte_Zeile(), 1);
-        EXPECT_EQ(uhrfenster::hintergrund_von(zweck(w, 1)), kGelb);
+        EXPECT_EQ(hintergrund_von(zweck(w, 1)), kGelb_Test);
         EXPECT_EQ(p().Uhr_Dimmer[1][40][kTempo], 0);
         EXPECT_EQ(p().Uhr_Astro_Modus[1], 0);
         EXPECT_TRUE(m.gezeigt.empty());   // cutting asks nothing

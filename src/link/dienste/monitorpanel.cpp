@@ -8,6 +8,7 @@
 #include <QTextCursor>
 
 #include "text/cp1252.h"
+#include "platform/fenster/steuerelemente.h"
 #include "platform/twips.h"
 
 namespace rir {
@@ -58,12 +59,8 @@ Monitorpanel::Monitorpanel(Kontext& k, QWidget* parent) : QGroupBox(parent), k_(
         filter_[i] = f;
     }
 
-    check1_ = new QCheckBox(QStringLiteral("&Zeit ergänzen"), this);
-    check1_->setObjectName(QStringLiteral("Check1"));
-    twips_setzen(check1_, 9480, 3240, 2000, 255);
-    check2_ = new QCheckBox(QStringLiteral("&Datum ergänzen"), this);
-    check2_->setObjectName(QStringLiteral("Check2"));
-    twips_setzen(check2_, 9480, 3600, 2000, 255);
+    check1_ = kaestchen(this, QStringLiteral("Check1"), QStringLiteral("&Zeit ergänzen"), 9480, 3240, 2000, 255);
+    check2_ = kaestchen(this, QStringLiteral("Check2"), QStringLiteral("&Datum ergänzen"), 9480, 3600, 2000, 255);
 
     command9_ = new QPushButton(QStringLiteral("Anzeige löschen"), this);
     command9_->setObjectName(QStringLiteral("Command9"));

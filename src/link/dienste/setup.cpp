@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "link/leitung.h"
+#include "platform/fenster/steuerelemente.h"
 
 namespace rir {
 
@@ -20,8 +21,6 @@ const QColor Setup::kRot(255, 192, 192);
 const QColor Setup::kGruen(192, 255, 192);
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // A port number as typed: digits only, 0..65535.
 std::optional<std::int32_t> portnummer(const QString& t) {
@@ -108,11 +107,8 @@ Setup::Setup(Kontext& k, std::function<void()> infofenster, QWidget* parent)
     label1->setObjectName(QStringLiteral("Label1"));
     text1_ = new QLineEdit(frame1);
     text1_->setObjectName(QStringLiteral("Text1"));
-    text1_->setReadOnly(true);
     text1_->setToolTip(QStringLiteral("Keine Eingabe möglich"));
-    QPalette grau = text1_->palette();
-    grau.setColor(QPalette::Base, QColor(224, 224, 224));
-    text1_->setPalette(grau);
+    gesperrt(text1_);
     dir1_ = new QPushButton(QStringLiteral("..."), frame1);
     dir1_->setObjectName(QStringLiteral("Dir1"));
     connect(dir1_, &QPushButton::clicked, this, [this] {

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "platform/einstellungen.h"
+#include "platform/fenster/steuerelemente.h"
 
 namespace rir {
 
@@ -107,9 +108,7 @@ Bootloader::Bootloader(Verbindung& v, const std::string& Standardordner, Melder&
     Text4->installEventFilter(this);
     Label11 = new QLabel(this);
     Label11->setObjectName("Label11");
-    Command8 = new QPushButton("&Schliessen", this);
-    Command8->setObjectName("Command8");
-    Command8->setAutoDefault(false);
+    Command8 = knopf(this, "Command8", "&Schliessen");
     connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
 
     auto* haupt = new QVBoxLayout(this);

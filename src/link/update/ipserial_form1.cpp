@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "text/cp1252.h"
+#include "platform/fenster/steuerelemente.h"
 #include "platform/twips.h"
 
 namespace rir {
@@ -155,12 +156,7 @@ IPSerial_Form1::IPSerial_Form1(Nsio& treiber, Melder& melder, QWidget* parent)
     }
     Text4 = felder[0]; Text5 = felder[1]; Text6 = felder[2]; Text7 = felder[3];
 
-    auto knopf = [&](const char* text, const char* name) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        return b;
-    };
+    auto knopf = [&](const char* text, const char* name) { return rir::knopf(this, name, text); };
     Command1 = knopf("Open", "Command1");
     Command2 = knopf("Close", "Command2");
     Command3 = knopf("Reset Port", "Command3");

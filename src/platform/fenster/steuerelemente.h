@@ -1,9 +1,10 @@
 #pragma once
-// Small helpers the windows of this folder share: control-array names, the
-// light-red mark, and setting controls from code without raising handlers
+// The window kit: control-array names, controls made and placed in twips,
+// marks and colours, and setting controls from code without raising handlers
 // (the windows call a handler themselves where one is to run).
 #include <functional>
 #include <string>
+#include <vector>
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
@@ -13,17 +14,38 @@
 #include <QSlider>
 #include <QString>
 
+#include "platform/fenster/texte.h"
+
+class QGroupBox;
+class QLabel;
 class QWidget;
 
 namespace rir {
 
 inline const QColor kHellrot(255, 192, 192);
+inline const QColor kHellgelb(255, 255, 192);
+inline const QColor kHellgruen(192, 255, 192);
+inline const QColor kHellgrau(224, 224, 224);
+inline const QColor kGelb(255, 255, 0);
+inline const QColor kCyan(0, 255, 255);
 
-QString feldname(const char* name, int i);
-inline QString qs(const std::string& s) { return QString::fromStdString(s); }
+// "Name(i)", the name of element i of a control array; "Name" when i < 0.
+QString feldname(const char* name, int i = -1);
+
+// Background of a text box (its base colour) or of a label or button.
+void hintergrund(QWidget* w, const QColor& farbe);
+// The system's colour for the control's kind: window background for text
+// boxes, button face for labels and buttons.
+void hintergrund_normal(QWidget* w);
+QColor hintergrund_von(const QWidget* w);
+// Every background role at once (base, window, button face), whatever the kind.
+void faerben(QWidget* w, const QColor& farbe);
+void kursiv(QWidget* w, bool an);
+// Read-only box with the light grey background.
+void gesperrt(QLineEdit* t);
 
 // Light red and italic when marked, button face and upright when not.
-void markieren(QWidget* w, bool markiert, bool kursiv = true);
+void markieren(QWidget* w, bool markiert, bool mit_kursiv = true);
 // The mark a control currently carries (tests read it).
 bool ist_markiert(const QWidget* w);
 
@@ -58,10 +80,20 @@ void einpassen(QLineEdit* kopf);
 // A read-only column heading (no focus), fitted to its width; places in twips.
 QLineEdit* kopf(QWidget* eltern, const char* name, const char* text, const char* tip, int l, int o, int b);
 // A button that is never a default button, so Return in a field presses nothing.
-QPushButton* knopf(QWidget* eltern, const QString& name, const char* text, int l, int o, int b, int h = 375);
-inline QPushButton* knopf(QWidget* eltern, const char* name, const char* text, int l, int o, int b, int h = 375) {
-    return knopf(eltern, QString::fromLatin1(name), text, l, o, b, h);
-}
+QPushButton* knopf(QWidget* eltern, const QString& name, const QString& text);
+QPushButton* knopf(QWidget* eltern, const QString& name, const QString& text, int l, int o, int b, int h = 375);
+
+QLabel* beschriftung(QWidget* eltern, const QString& name, const QString& text);
+QLineEdit* textfeld(QWidget* eltern, const QString& name);
+// The same, placed in twips; rahmen is a group box with its title.
+QLabel* beschriftung(QWidget* eltern, const QString& name, const QString& text, int l, int o, int b, int h);
+QLineEdit* textfeld(QWidget* eltern, const QString& name, int l, int o, int b, int h);
+QGroupBox* rahmen(QWidget* eltern, const QString& name, const QString& titel, int l, int o, int b, int h);
+QCheckBox* kaestchen(QWidget* eltern, const QString& name, const QString& text, int l, int o, int b, int h);
+QComboBox* auswahlliste(QWidget* eltern, const QString& name, int l, int o, int b, int h);
+
+// Names a window, gives it its title and fixes its size in twips.
+void fenster_einrichten(QWidget* fenster, const QString& name, const QString& titel, int breite, int hoehe);
 
 // A check box that reports the release of the mouse button over it; a
 // toggle by the keyboard reports nothing.

@@ -1,0 +1,226 @@
+#include "platform/fenster/steuerelemente.h"
+
+#include "platform/twips.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
+#include <qdrawutil.h>
+#include <QPalette>
+#include <QSignalBlocker>
+#include <QWidget>
+
+namespace rir {
+
+namespace {
+bool ist_textfeld(const QWidget* w) { return qobject_cast<const QLineEdit*>(w) != nullptr; }
+} // namespace
+
+QString feldname(const char* name, int i) {
+    const QString b = QString::fromLatin1(name);
+    return i < 0 ? b : QStringLiteral("%1(%2)").arg(b).arg(i);
+}
+
+void hintergrund(QWidget* w, const QColor& farbe) {
+    QPalette p = w->palette();
+    if (ist_textfeld(w)) {
+        p.setColor(QPalette::Base, farbe);
+    } else {
+        p.setColor(QPalette::Window, farbe);
+        p.setColor(QPalette::Button, farbe);
+        w->setAutoFillBackground(true);
+    }
+    w->setPalette(p);
+}
+
+void hintergrund_normal(QWidget* w) {
+    const QPalette sys = QApplication::palette(w);
+    hintergrund(w, ist_textfeld(w) ? sys.color(QPalette::Base) : sys.color(QPalette::Button));
+}
+
+QColor hintergrund_von(const QWidget* w) {
+    return w->palette().color(ist_textfeld(w) ? QPalette::Base : QPalette::Button);
+}
+
+void faerben(QWidget* w, const QColor& farbe) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Base, farbe);
+    pal.setColor(QPalette::Window, farbe);
+    pal.setColor(QPalette::Button, farbe);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+void kursiv(QWidget* w, bool an) {
+    QFont f = w->font();
+    f.setItalic(an);
+    w->setFont(f);
+}
+
+void gesperrt(QLineEdit* t) {
+    t->setReadOnly(true);
+    hintergrund(t, kHellgrau);
+}
+
+void markieren(QWidget* w, bool markiert, bool mit_kursiv) {
+    QPalette pal = w->palette();
+    const QColor farbe = markiert ? kHellrot : QApplication::palette().color(QPalette::Button);
+    pal.setColor(QPalette::Window, farbe);
+    pal.setColor(QPalette::Button, farbe);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+    w->setProperty("rir_markiert", markiert);
+    if (mit_kursiv) kursiv(w, markiert);
+}
+
+bool ist_markiert(const QWidget* w) { return w->property("rir_markiert").toBool(); }
+
+void haken_setzen(QCheckBox* b, bool an) {
+    const QSignalBlocker sperre(b);
+    b->setChecked(an);
+}
+
+void name_zeigen(QLineEdit* t, const std::string& name) {
+    const QString w = q(name);
+    {
+        // Shortening the limit cuts the old text; that cut is no edit.
+        const QSignalBlocker sperre(t);
+        t->setMaxLength(std::max(kNamenlaenge, static_cast<int>(w.size())));
+    }
+    t->setText(w);
+}
+
+void namensfeld(QLineEdit* t) {
+    t->setMaxLength(kNamenlaenge);
+    QObject::connect(t, &QLineEdit::textEdited, t, [t](const QString& text) {
+        if (t->maxLength() > kNamenlaenge) t->setMaxLength(std::max(kNamenlaenge, static_cast<int>(text.size())));
+    });
+}
+
+void liste_setzen(QComboBox* c, int position) {
+    const QSignalBlocker sperre(c);
+    c->setCurrentIndex(position >= 0 && position < c->count() ? position : -1);
+}
+
+void regler_setzen(QSlider* s, int wert) {
+    const QSignalBlocker sperre(s);
+    s->setValue(wert);
+}
+
+void liste_fuellen(QComboBox* c, const std::vector<std::string>& texte) {
+    const QSignalBlocker sperre(c);
+    c->clear();
+    for (const auto& t : texte) c->addItem(q(t));
+}
+
+Modulknopf::Modulknopf(const QString& text, QWidget* eltern) : QPushButton(text, eltern) {
+    setCheckable(true);
+    setAutoExclusive(true);
+    setAutoDefault(false);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+QSize Modulknopf::sizeHint() const { return fontMetrics().size(0, text()) + QSize(6, 6); }
+
+void Modulknopf::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect r = rect();
+    p.fillRect(r, palette().color(QPalette::Button));
+    qDrawShadePanel(&p, r, palette(), isChecked() || isDown(), 1);
+    p.setFont(font());
+    p.setPen(palette().color(QPalette::ButtonText));
+    p.drawText(isChecked() ? r.translated(1, 1) : r, Qt::AlignCenter, text());
+}
+
+void einpassen(QLineEdit* kopf) {
+    QFont f = kopf->font();
+    const int platz = kopf->width() - 6;
+    for (double pt = f.pointSizeF(); pt > 6.0; pt -= 0.5) {
+        f.setPointSizeF(pt);
+        if (QFontMetrics(f).horizontalAdvance(kopf->text()) <= platz) break;
+    }
+    kopf->setFont(f);
+    kopf->setCursorPosition(0);
+}
+
+QLineEdit* kopf(QWidget* eltern, const char* name, const char* text, const char* tip, int l, int o, int b) {
+    auto* t = new QLineEdit(QString::fromUtf8(text), eltern);
+    t->setObjectName(QString::fromLatin1(name));
+    t->setReadOnly(true);
+    t->setFocusPolicy(Qt::NoFocus);
+    if (tip) t->setToolTip(QString::fromUtf8(tip));
+    twips_setzen(t, l, o, b, 285);
+    einpassen(t);
+    return t;
+}
+
+QPushButton* knopf(QWidget* eltern, const QString& name, const QString& text) {
+    auto* b = new QPushButton(text, eltern);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* beschriftung(QWidget* eltern, const QString& name, const QString& text) {
+    auto* l = new QLabel(text, eltern);
+    l->setObjectName(name);
+    return l;
+}
+
+QLineEdit* textfeld(QWidget* eltern, const QString& name) {
+    auto* t = new QLineEdit(eltern);
+    t->setObjectName(name);
+    return t;
+}
+
+QLabel* beschriftung(QWidget* eltern, const QString& name, const QString& text, int l, int o, int b, int h) {
+    QLabel* c = beschriftung(eltern, name, text);
+    twips_setzen(c, l, o, b, h);
+    return c;
+}
+
+QLineEdit* textfeld(QWidget* eltern, const QString& name, int l, int o, int b, int h) {
+    QLineEdit* c = textfeld(eltern, name);
+    twips_setzen(c, l, o, b, h);
+    return c;
+}
+
+QGroupBox* rahmen(QWidget* eltern, const QString& name, const QString& titel, int l, int o, int b, int h) {
+    auto* c = new QGroupBox(titel, eltern);
+    c->setObjectName(name);
+    twips_setzen(c, l, o, b, h);
+    return c;
+}
+
+QCheckBox* kaestchen(QWidget* eltern, const QString& name, const QString& text, int l, int o, int b, int h) {
+    auto* c = new QCheckBox(text, eltern);
+    c->setObjectName(name);
+    twips_setzen(c, l, o, b, h);
+    return c;
+}
+
+QComboBox* auswahlliste(QWidget* eltern, const QString& name, int l, int o, int b, int h) {
+    auto* c = new QComboBox(eltern);
+    c->setObjectName(name);
+    twips_setzen(c, l, o, b, h);
+    return c;
+}
+
+QPushButton* knopf(QWidget* eltern, const QString& name, const QString& text, int l, int o, int b, int h) {
+    auto* c = new QPushButton(text, eltern);
+    c->setObjectName(name);
+    c->setAutoDefault(false);
+    twips_setzen(c, l, o, b, h);
+    return c;
+}
+
+void fenster_einrichten(QWidget* fenster, const QString& name, const QString& titel, int breite, int hoehe) {
+    fenster->setObjectName(name);
+    fenster->setWindowTitle(titel);
+    fenster->setFixedSize(twips(breite), twips(hoehe));
+}
+
+} // namespace rir
