@@ -173,7 +173,7 @@ void Einmask8::baue_rahmen_kombi() {
     twips_setzen(Label1, 240, 360, 3400, 255);
     for (int i = 0; i < 16; ++i) {
         auto* b = new Bildfeld(Frame3);
-        b->setObjectName(name("Image3", i));
+        b->setObjectName(feldname("Image3", i));
         twips_setzen(b, 240 + 840 * (i % 4), 840 + 840 * (i / 4), 855, 855);
         b->maus.losgelassen = [this, i](int knopf, int umschalt, QPoint) { Image3_MouseUp(i, knopf, umschalt); };
         b->maus.klick = [this, i] { Image3_Click(i); };
@@ -258,7 +258,7 @@ void Einmask8::baue_rahmen_kombi() {
     twips_setzen(Text81, 1200, 1380, 1000, 285);
     for (int i = 0; i < 24; ++i) {
         auto* b = new QPushButton(QString::number(i + 1), Frame6);
-        b->setObjectName(name("Command7", i));
+        b->setObjectName(feldname("Command7", i));
         b->setAutoDefault(false);
         twips_setzen(b, 120 + 700 * (i % 6), 1800 + 360 * (i / 6), 660, 330);
         connect(b, &QPushButton::clicked, this, [this, i] { Command7_Click(i); });
@@ -318,7 +318,7 @@ void Einmask8::baue_rahmen_kombi() {
         int links = 120;
         for (int c : codes) {
             auto* b = new Bildfeld(Frame8);
-            b->setObjectName(name("Image6", c));
+            b->setObjectName(feldname("Image6", c));
             twips_setzen(b, links, oben + 270, 690, 690);
             b->maus.klick = [this, c] { Image6_Click(c); };
             b->maus.doppelklick = [this, c] { Image6_DblClick(c); };
@@ -409,18 +409,18 @@ void Einmask8::Form_Load() {
     Abbruchtaste_setzen();
     for (auto* c : Combo_LED) {
         c->setToolTip("Tasten-LED mit einem Ausgang in dieser Liste verknüpfen");
-        hintergrund(c, kHellblau);
+        grundfarbe(c, kHellblau);
     }
     resize(twips(14880), twips(11445));
     Frame11->hide();
     Abbruchtaste_setzen();
     platz(Frame11, 2120, 2360);
     Combo1->clear();
-    for (const auto& t : Ausgangsliste(p(), "---", "---")) Combo1->addItem(qs(t));
+    for (const auto& t : Ausgangsliste(p(), "---", "---")) Combo1->addItem(q(t));
     Combo2->clear();
-    for (const auto& t : App_Sichtbarkeit()) Combo2->addItem(qs(t));
+    for (const auto& t : App_Sichtbarkeit()) Combo2->addItem(q(t));
     Combo3->clear();
-    for (const auto& t : App_Tastenart()) Combo3->addItem(qs(t));
+    for (const auto& t : App_Tastenart()) Combo3->addItem(q(t));
     Combo4->hide();
     Label36->hide();
     Naechste_Kombi = 0;
@@ -438,7 +438,7 @@ void Einmask8::Form_Load() {
         b->hide();
         b->setToolTip("Doppelklick oder rechte Maustaste verwenden");
     }
-    for (QLineEdit* f : {Text2, Text3, Text4, Text5, Text8, Text9, Text20}) hintergrund(f, kGrau);
+    for (QLineEdit* f : {Text2, Text3, Text4, Text5, Text8, Text9, Text20}) grundfarbe(f, kHellgrau);
     for (QWidget* w : {static_cast<QWidget*>(Command6), static_cast<QWidget*>(Command13),
                        static_cast<QWidget*>(Command3), static_cast<QWidget*>(Command4),
                        static_cast<QWidget*>(Command11), static_cast<QWidget*>(Command12)})

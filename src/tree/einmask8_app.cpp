@@ -56,7 +56,7 @@ void Einmask8::baue_eigenschaften() {
     twips_setzen(Frame10, 2640, 1440, 7600, 2880);
     for (int i = 0; i < 21; ++i) {
         auto* b = new Bildfeld(Frame10);
-        b->setObjectName(name("Image5", i));
+        b->setObjectName(feldname("Image5", i));
         twips_setzen(b, 120 + 780 * (i % 7), 300 + 780 * (i / 7), 720, 720);
         const App_Icon& ic = App_Icons()[i];
         b->setPixmap(App_Iconbild(i, QString::fromUtf8(ic.label), false));
@@ -88,8 +88,8 @@ void Einmask8::baue_eigenschaften() {
     Frame12->setObjectName("Frame12");
     twips_setzen(Frame12, 2640, 4920, 7600, 2160);
     for (int i = 0; i < 4; ++i) {
-        auto* o = new QRadioButton(qs(Bestaetigungsmodus()[i]), Frame12);
-        o->setObjectName(name("Option1", i));
+        auto* o = new QRadioButton(q(Bestaetigungsmodus()[i]), Frame12);
+        o->setObjectName(feldname("Option1", i));
         twips_setzen(o, 120, 300 + 300 * i, 3700, 285);
         connect(o, &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
         Option1[i] = o;
@@ -124,7 +124,7 @@ void Einmask8::baue_eigenschaften() {
     for (const auto& [f, feld] : textfelder)
         connect(f, &QLineEdit::textEdited, this,
                 [this, feld = feld](const QString& t) {
-                    if (Akt_Eingang >= 0 && Akt_Eingang < kEingaenge) p().App_Taste[Akt_Eingang].*feld = ss(t);
+                    if (Akt_Eingang >= 0 && Akt_Eingang < kEingaenge) p().App_Taste[Akt_Eingang].*feld = s(t);
                 });
     Command26 = new QPushButton("Eigenschaften dieser Taste löschen", Frame11);
     Command26->setObjectName("Command26");
@@ -217,17 +217,17 @@ void Einmask8::mnuEigenschaften_Click() {
     Frame11->show();
     Frame11->raise();
     Abbruchtaste_setzen();
-    Frame11->setTitle(qs(Eigenschaften_Titel(*a, k)));
+    Frame11->setTitle(q(Eigenschaften_Titel(*a, k)));
     LED_Tasten_markieren(k);
     for (auto* b : Image5) b->rahmen_setzen(false);
     {
         const QSignalBlocker s1(Combo1), s2(Combo2), s3(Combo3);
         Combo1->clear();
-        for (const auto& t : Ausgangsliste(p(), "---", "---")) Combo1->addItem(qs(t));
+        for (const auto& t : Ausgangsliste(p(), "---", "---")) Combo1->addItem(q(t));
         Combo2->clear();
-        for (const auto& t : App_Sichtbarkeit()) Combo2->addItem(qs(t));
+        for (const auto& t : App_Sichtbarkeit()) Combo2->addItem(q(t));
         Combo3->clear();
-        for (const auto& t : App_Tastenart()) Combo3->addItem(qs(t));
+        for (const auto& t : App_Tastenart()) Combo3->addItem(q(t));
         // A refilled list has no selection, so the refresh writes the
         // feedback text of whatever entry the record names.
         Combo1->setCurrentIndex(-1);
@@ -266,32 +266,32 @@ void Einmask8::Eigenschaften_anzeigen() {
     const int rm = feldzahl(r.Rueckmeldung_Ausgang, 641);
     Combo1->setCurrentIndex(rm);
     if (rm >= 0 && rm != vorher) {
-        r.Rueckmeldung_Text = ss(Combo1->itemText(rm));
+        r.Rueckmeldung_Text = s(Combo1->itemText(rm));
         r.Rueckmeldung_Ausgang = std::to_string(rm);
     }
-    Text12->setText(qs(r.Tastentext));
-    Text15->setText(qs(r.Frage1_Text));
-    Text16->setText(qs(r.Frage1_OK));
-    Text17->setText(qs(r.Frage1_Abbruch));
-    Text18->setText(qs(r.Frage2_Text));
-    Text19->setText(qs(r.Frage2_OK));
-    Text22->setText(qs(r.Frage2_Abbruch));
+    Text12->setText(q(r.Tastentext));
+    Text15->setText(q(r.Frage1_Text));
+    Text16->setText(q(r.Frage1_OK));
+    Text17->setText(q(r.Frage1_Abbruch));
+    Text18->setText(q(r.Frage2_Text));
+    Text19->setText(q(r.Frage2_OK));
+    Text22->setText(q(r.Frage2_Abbruch));
     const bool eigener = Check5_9[0]->isChecked();
     Text12->setEnabled(eigener);
-    hintergrund(Text12, eigener ? fensterfarbe() : kGrau);
+    grundfarbe(Text12, eigener ? fensterfarbe() : kHellgrau);
     const bool mit_icon = Check5_9[1]->isChecked();
     Frame10->setEnabled(mit_icon && !szene);
     for (auto* b : Image5) b->setVisible(mit_icon);
     const bool rueck = Check5_9[2]->isChecked();
     Combo1->setEnabled(rueck && !szene);
-    hintergrund(Combo1, rueck ? fensterfarbe() : kGrau);
+    grundfarbe(Combo1, rueck ? fensterfarbe() : kHellgrau);
     const bool best = Check5_9[3]->isChecked();
     QLineEdit* f1[] = {Text15, Text16, Text17};
     QLineEdit* f2[] = {Text18, Text19, Text22};
     auto setze = [&](QLineEdit* const* felder, bool an) {
         for (int i = 0; i < 3; ++i) {
             felder[i]->setEnabled(an);
-            hintergrund(felder[i], an ? fensterfarbe() : kGrau);
+            grundfarbe(felder[i], an ? fensterfarbe() : kHellgrau);
         }
     };
     if (!best) {
@@ -339,7 +339,7 @@ void Einmask8::Check_Click(int nummer) {
 void Einmask8::Combo1_Click() {
     App_Eigenschaften& r = p().App_Taste[Akt_Eingang];
     r.Rueckmeldung_Ausgang = std::to_string(Combo1->currentIndex());
-    r.Rueckmeldung_Text = ss(Combo1->currentText());
+    r.Rueckmeldung_Text = s(Combo1->currentText());
     Eigenschaften_anzeigen();
 }
 

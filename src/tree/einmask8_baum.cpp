@@ -49,13 +49,13 @@ void Einmask8::Baum_aufbauen() {
     TreeView1->clear();
     QTreeWidgetItem* auswahl = nullptr;
     for (const Baumort& o : Baum_Daten(p())) {
-        auto* ort = new Baumeintrag(TreeView1, QStringList{qs(o.text)});
-        ort->setData(0, Qt::UserRole, qs(o.text));
+        auto* ort = new Baumeintrag(TreeView1, QStringList{q(o.text)});
+        ort->setData(0, Qt::UserRole, q(o.text));
         ort->setData(0, Qt::UserRole + 1, "haus");
         ort->setIcon(0, QIcon(Baumsymbol(true)));
         for (const Baumkombi& c : o.kombis) {
-            auto* kind = new Baumeintrag(ort, QStringList{qs(c.text)});
-            kind->setData(0, Qt::UserRole, qs(c.schluessel));
+            auto* kind = new Baumeintrag(ort, QStringList{q(c.text)});
+            kind->setData(0, Qt::UserRole, q(c.schluessel));
             kind->setData(0, Qt::UserRole + 1, "wetter");
             kind->setIcon(0, QIcon(Baumsymbol(false)));
             if (c.nummer == Akt_Kombi()) auswahl = kind;
@@ -79,12 +79,12 @@ void Einmask8::TreeView1_NodeClick(QTreeWidgetItem* knoten) {
     // Only combination nodes open a combination, also when a location text
     // happens to carry the marker of their keys.
     if (!knoten || knoten->data(0, Qt::UserRole + 1).toString() != "wetter") return;
-    const auto n = Kombi_aus_Schluessel(ss(knoten->data(0, Qt::UserRole).toString()));
+    const auto n = Kombi_aus_Schluessel(s(knoten->data(0, Qt::UserRole).toString()));
     if (!n) return;
     Akt_Kombi() = static_cast<i16>(*n);
     Text6->setText(QString::number(*n));
-    Text2->setText(qs(p().Kombi_Standort[*n]));
-    Text3->setText(qs(p().Kombi_Bezeichnung[*n]));
+    Text2->setText(q(p().Kombi_Standort[*n]));
+    Text3->setText(q(p().Kombi_Bezeichnung[*n]));
     Kombination_zeichnen();
     Image3_Click(0);
     positionsbilder_setzen();
@@ -113,7 +113,7 @@ void Einmask8::Kombination_zeichnen() {
         Image3[i]->rahmen_setzen(false);
     }
     const int c = Akt_Kombi();
-    Frame3->setTitle("Kombination " + qs(p().Kombi_Standort[c]) + " - " + qs(p().Kombi_Bezeichnung[c]));
+    Frame3->setTitle("Kombination " + q(p().Kombi_Standort[c]) + " - " + q(p().Kombi_Bezeichnung[c]));
     const int layout = p().Kombi_Layout[c];
     const Kombilayout* l = Kombilayout_von(layout);
     if (!l) return;
@@ -203,9 +203,9 @@ void Einmask8::Image6_DblClick(int index) {
 void Einmask8::Command1_Click() {
     for (QLineEdit* f : {Text21, Text31}) {
         if (!f->text().isEmpty()) continue;
-        hintergrund(f, kGelb);
+        grundfarbe(f, kGelb);
         melden(k_.melder, "Eingabe erforderlich");
-        hintergrund(f, fensterfarbe());
+        grundfarbe(f, fensterfarbe());
         f->setFocus();
         return;
     }
@@ -217,8 +217,8 @@ void Einmask8::Command1_Click() {
         p().Kombi_Layout[Akt_Kombi()] = Layout_Auswahl;
         Kombination_zeichnen();
         p().Kombi_belegt[Akt_Kombi()] = 1;
-        p().Kombi_Standort[Akt_Kombi()] = ss(Text2->text());
-        p().Kombi_Bezeichnung[Akt_Kombi()] = ss(Text3->text());
+        p().Kombi_Standort[Akt_Kombi()] = s(Text2->text());
+        p().Kombi_Bezeichnung[Akt_Kombi()] = s(Text3->text());
         Baum_aufbauen();
     }
     Frame5->hide();
@@ -230,8 +230,8 @@ void Einmask8::Command14_Click() {
     kombi_felder_zeigen(true);
 }
 
-void Einmask8::Text2_Change() { p().Kombi_Standort[Akt_Kombi()] = ss(Text2->text()); }
-void Einmask8::Text3_Change() { p().Kombi_Bezeichnung[Akt_Kombi()] = ss(Text3->text()); }
+void Einmask8::Text2_Change() { p().Kombi_Standort[Akt_Kombi()] = s(Text2->text()); }
+void Einmask8::Text3_Change() { p().Kombi_Bezeichnung[Akt_Kombi()] = s(Text3->text()); }
 
 void Einmask8::Command13_Click() {
     p().Projekt_geaendert = 1;

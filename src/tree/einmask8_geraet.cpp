@@ -31,11 +31,11 @@ void Einmask8::baue_typwahl() {
         Rahmen* r = enocean ? Frame9 : Frame4;
         int& n = enocean ? n9 : n4;
         auto* b = new Bildfeld(r);
-        b->setObjectName(name("Image4", i));
+        b->setObjectName(feldname("Image4", i));
         twips_setzen(b, 120 + 810 * (n % 17), 600 + 810 * (n / 17), 780, 780);
         ++n;
         b->setPixmap(Geraetebild(c));
-        b->setToolTip(qs(Typwahl_Tipp(i)));
+        b->setToolTip(q(Typwahl_Tipp(i)));
         b->maus.klick = [this, i] { Image4_Click(i); };
         b->maus.doppelklick = [this, i] { Image4_DblClick(i); };
         b->maus.bewegt = [this, i](int, int, QPoint) { Image4_MouseMove(i); };
@@ -67,7 +67,7 @@ void Einmask8::baue_typwahl() {
 void Einmask8::Image3_Click(int index) {
     if (index < 0 || index > 15) return;
     p().Projekt_geaendert = 1;
-    for (auto* t : TTxt) hintergrund(t, fensterfarbe());
+    for (auto* t : TTxt) grundfarbe(t, fensterfarbe());
     Label3->setText("Diverse Apparate");
     for (auto* l : Label10_13) l->hide();
     Enocean_Felder_verbergen();
@@ -93,7 +93,7 @@ void Einmask8::Image3_Click(int index) {
     Image2->setPixmap(Geraetebild(typ));
     Frame1->show();
     for (int k = 0; k < 8; ++k) {
-        TTxt[k]->setText(qs(p().Tasten_Text[tastenbasis() + k]));
+        TTxt[k]->setText(q(p().Tasten_Text[tastenbasis() + k]));
         TTxt[k]->hide();
         fett(TTxt[k], false);
         Combo_LED[k]->hide();
@@ -106,10 +106,10 @@ void Einmask8::Image3_Click(int index) {
         led_liste_setzen(k, s < kTasten ? p().Tasten_LED[s] : -1);
     }
     Combo_LED_wird_gesetzt = 0;
-    Text4->setText(qs(p().Apparat_Adresse[d]));
-    Text5->setText(qs(p().Apparat_Anzahl[d]));
-    Text8->setText(qs(p().Enocean_ID[d]));
-    Text9->setText(qs(p().Enocean_Schluessel[d]));
+    Text4->setText(q(p().Apparat_Adresse[d]));
+    Text5->setText(q(p().Apparat_Anzahl[d]));
+    Text8->setText(q(p().Enocean_ID[d]));
+    Text9->setText(q(p().Enocean_Schluessel[d]));
     Text20->setText(QString::number(p().Enocean_Lux[d]));
     {
         // Showing the stored value is no user's move: a value beyond the
@@ -118,7 +118,7 @@ void Einmask8::Image3_Click(int index) {
         Slider20->setValue(p().Enocean_Lux[d]);
     }
     panel_anwenden(typ);
-    p().Apparat_Anzahl[d] = ss(Text5->text());
+    p().Apparat_Anzahl[d] = s(Text5->text());
     // A 40 or 78 beside another device (an older project) shows its lists but
     // cannot change that device's LED links through them.
     const bool listen = LED_Listen_frei(p(), Akt_Kombi(), Akt_Position());
@@ -131,14 +131,14 @@ void Einmask8::Image3_Click(int index) {
 
 void Einmask8::panel_anwenden(int typ) {
     const Tastenfeld f = Tastenfeld_fuer(typ, p().Apparat_Adresse[slot()]);
-    Label3->setText(qs(f.titel));
-    if (f.anzahl) Text5->setText(qs(*f.anzahl));
+    Label3->setText(q(f.titel));
+    if (f.anzahl) Text5->setText(q(*f.anzahl));
     if (f.texte_0_bis_23)
         for (int k = 0; k < 24; ++k) {
             const int s = tastenbasis() + k;
             // Boxes whose slot would lie beyond the device's combination (a
             // damaged file) stay empty.
-            TTxt[k]->setText(s < (Akt_Kombi() + 1) * 128 ? qs(p().Tasten_Text[s]) : QString());
+            TTxt[k]->setText(s < (Akt_Kombi() + 1) * 128 ? q(p().Tasten_Text[s]) : QString());
         }
     for (const Steuerplatz& t : f.texte) {
         twips_setzen(TTxt[t.index], t.links, t.oben, 2775, 285);
@@ -151,13 +151,13 @@ void Einmask8::panel_anwenden(int typ) {
     for (const Steuerplatz& b : f.knoepfe) {
         QPushButton* k = Command15[b.index];
         twips_setzen(k, b.links, b.oben, b.breite > 0 ? b.breite : 855, b.hoehe > 0 ? b.hoehe : 375);
-        k->setText(qs(b.text));
-        k->setToolTip(qs(b.tipp));
+        k->setText(q(b.text));
+        k->setToolTip(q(b.tipp));
         k->show();
     }
     for (const Steuerplatz& u : f.ueberschriften) {
         QLabel* l = Label10_13[u.index - 10];
-        l->setText(qs(u.text));
+        l->setText(q(u.text));
         platz(l, u.links, u.oben);
         l->show();
     }
@@ -303,7 +303,7 @@ void Einmask8::Command2_Click() {
     }
     p().AdrNeu = p().AdrAktuell;
     oeffnen("Dialog_Kombination");
-    Text4->setText(qs(p().AdrNeu));
+    Text4->setText(q(p().AdrNeu));
     p().Apparat_Adresse[s] = p().AdrNeu;
     if (!p().AdrAktuell.empty() && p().AdrNeu != p().AdrAktuell) {
         const auto alt = Busadresse(p().AdrAktuell), neu = Busadresse(p().AdrNeu), n = Adressenzahl(p().AdrAnzahl);

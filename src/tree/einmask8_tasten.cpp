@@ -35,7 +35,7 @@ void Einmask8::baue_tastenfeld() {
     twips_setzen(Label3, 360, 240, 10000, 255);
     for (int i = 0; i < 20; ++i) {
         Line1[i] = new Verbindungslinie(Frame1);
-        Line1[i]->setObjectName(name("Line1", i));
+        Line1[i]->setObjectName(feldname("Line1", i));
         Line1[i]->hide();
     }
     for (int i = 0; i < 4; ++i) {
@@ -45,13 +45,13 @@ void Einmask8::baue_tastenfeld() {
     }
     for (int k = 0; k < 24; ++k) {
         auto* t = new QLineEdit(Frame1);
-        t->setObjectName(name("TTxt", k));
+        t->setObjectName(feldname("TTxt", k));
         twips_setzen(t, 360, 840, 2775, 285);
         connect(t, &QLineEdit::textChanged, this, [this, k] { TTxt_Change(k); });
         connect(t, &QLineEdit::textEdited, this, [this, k] { TTxt_KeyPress(k); });
         TTxt[k] = t;
         auto* b = new QPushButton(Frame1);
-        b->setObjectName(name("Command15", k));
+        b->setObjectName(feldname("Command15", k));
         b->setAutoDefault(false);
         twips_setzen(b, 3000, 480, 855, 375);
         b->installEventFilter(this);
@@ -59,7 +59,7 @@ void Einmask8::baue_tastenfeld() {
     }
     for (int k = 0; k < 8; ++k) {
         auto* c = new QComboBox(Frame1);
-        c->setObjectName(name("Combo_LED", k));
+        c->setObjectName(feldname("Combo_LED", k));
         twips_setzen(c, 360, 1200, 2775, 315);
         connect(c, qOverload<int>(&QComboBox::activated), this, [this, k] { Combo_LED_Click(k); });
         Combo_LED[k] = c;
@@ -130,7 +130,7 @@ void Einmask8::Funktionstasten_markieren() {
 void Einmask8::Kombi_LED_Listen_fuellen() {
     Combo_LED_wird_gesetzt = 1;
     QStringList eintraege;
-    for (const auto& t : Ausgangsliste(p(), "LED dauernd aus", "LED dauernd ein")) eintraege << qs(t);
+    for (const auto& t : Ausgangsliste(p(), "LED dauernd aus", "LED dauernd ein")) eintraege << q(t);
     for (auto* c : Combo_LED) {
         c->clear();
         c->addItems(eintraege);
@@ -146,16 +146,16 @@ void Einmask8::Combo_LED_Click(int k) {
 }
 
 void Einmask8::LED_Tasten_markieren(int k) {
-    for (auto* t : TTxt) hintergrund(t, fensterfarbe());
+    for (auto* t : TTxt) grundfarbe(t, fensterfarbe());
     const int box = Textslot(p().Apparat_Typ[slot()], k);
-    if (box >= 0 && box < 24) hintergrund(TTxt[box], kMarkiert);
+    if (box >= 0 && box < 24) grundfarbe(TTxt[box], kMarkiert);
     Combo4->clear();
     Combo4->hide();
     Label36->hide();
 }
 
 void Einmask8::LED_Markierung_loeschen(int) {
-    for (auto* t : TTxt) hintergrund(t, fensterfarbe());
+    for (auto* t : TTxt) grundfarbe(t, fensterfarbe());
     Combo4->clear();
     Combo4->hide();
     Label36->hide();
@@ -167,12 +167,12 @@ void Einmask8::TTxt_Change(int index) {
     // Boxes past the position's own eight slots store only into slots the
     // device owns, never into a following device's.
     if (index >= 8 && index >= Eigene_Tastenslots(p(), Akt_Kombi(), Akt_Position())) return;
-    Tasten_Text_speichern(p(), Akt_Kombi(), Akt_Position(), index, ss(TTxt[index]->text()));
+    Tasten_Text_speichern(p(), Akt_Kombi(), Akt_Position(), index, s(TTxt[index]->text()));
 }
 
 void Einmask8::Slider20_Scroll() {
     Text20->setText(QString::number(Slider20->value()));
-    Slider20->setToolTip(qs(Lux_speichern(p(), Akt_Kombi(), Akt_Position(), Slider20->value())));
+    Slider20->setToolTip(q(Lux_speichern(p(), Akt_Kombi(), Akt_Position(), Slider20->value())));
 }
 
 // ---------------------------------------------------------------- keys
@@ -266,7 +266,7 @@ void Einmask8::mnuRucksuch_Click() {
     LED_Trefferliste.fill(kLedKeine);
     int r = 0;
     for (int code : treffer) {
-        Combo4->addItem(qs(Rueckmeldung_Text(p(), code)));
+        Combo4->addItem(q(Rueckmeldung_Text(p(), code)));
         LED_Trefferliste[r++] = code;
     }
     Combo4->addItem("LED dauernd aus");
