@@ -63,24 +63,11 @@ void Einmask8::aufbauen() {
         twips_setzen(r, l, o, b, h);
         return r;
     };
-    auto knopf = [&](QWidget* eltern, const QString& n, const char* text, int l, int o, int b, int h) {
-        auto* k = new QPushButton(QString::fromUtf8(text), eltern);
-        k->setObjectName(n);
-        k->setAutoDefault(false);
-        twips_setzen(k, l, o, b, h);
-        return k;
-    };
     auto feld = [&](QWidget* eltern, const QString& n, int l, int o, int b, int h = 285) {
-        auto* f = new QLineEdit(eltern);
-        f->setObjectName(n);
-        twips_setzen(f, l, o, b, h);
-        return f;
+        return textfeld(eltern, n, l, o, b, h);
     };
     auto label = [&](QWidget* eltern, const QString& n, const char* text, int l, int o, int b, int h = 255) {
-        auto* t = new QLabel(QString::fromUtf8(text), eltern);
-        t->setObjectName(n);
-        twips_setzen(t, l, o, b, h);
-        return t;
+        return beschriftung(eltern, n, QString::fromUtf8(text), l, o, b, h);
     };
 
     // Tree
@@ -197,36 +184,29 @@ void Einmask8::baue_rahmen_kombi() {
     Text5->setObjectName("Text5");
     Text5->setReadOnly(true);
     twips_setzen(Text5, 1440, 540, 900, 285);
-    auto knopf = [&](const char* n, const char* text, const char* tipp, int l, int o, int b) {
-        auto* k = new QPushButton(QString::fromUtf8(text), Frame2);
-        k->setObjectName(n);
-        k->setAutoDefault(false);
+    auto tknopf = [&](const char* n, const char* text, const char* tipp, int l, int o, int b) {
+        QPushButton* k = knopf(Frame2, n, QString::fromUtf8(text), l, o, b);
         k->setToolTip(QString::fromUtf8(tipp));
-        twips_setzen(k, l, o, b, 375);
         return k;
     };
-    Command2 = knopf("Command2", "Adresse", "Adresse zuweisen", 120, 960, 1500);
-    Command11 = knopf("Command11", "✂", "Apparat in Zwischenablage ausschneiden", 120, 1440, 660);
-    Command12 = knopf("Command12", "", "Apparat in Zwischenablage kopieren", 840, 1440, 660);
-    Command4 = knopf("Command4", "", "Apparat aus Zwischenablage einfügen", 1560, 1440, 660);
+    Command2 = tknopf("Command2", "Adresse", "Adresse zuweisen", 120, 960, 1500);
+    Command11 = tknopf("Command11", "✂", "Apparat in Zwischenablage ausschneiden", 120, 1440, 660);
+    Command12 = tknopf("Command12", "", "Apparat in Zwischenablage kopieren", 840, 1440, 660);
+    Command4 = tknopf("Command4", "", "Apparat aus Zwischenablage einfügen", 1560, 1440, 660);
     Command12->setIcon(ablagebild(false));
     Command4->setIcon(ablagebild(true));
-    Command3 = knopf("Command3", "✖", "Apparat endgültig löschen", 2280, 1440, 660);
-    Label21 = new QLabel("ID", Frame2);
-    Label21->setObjectName("Label21");
-    twips_setzen(Label21, 120, 2040, 900, 255);
+    Command3 = tknopf("Command3", "✖", "Apparat endgültig löschen", 2280, 1440, 660);
+    Label21 = beschriftung(Frame2, "Label21", "ID", 120, 2040, 900, 255);
     Text8 = new QLineEdit(Frame2);
     Text8->setObjectName("Text8");
     Text8->setReadOnly(true);
     twips_setzen(Text8, 1080, 2040, 1980, 285);
-    Label22 = new QLabel("Schlüssel", Frame2);
-    Label22->setObjectName("Label22");
-    twips_setzen(Label22, 120, 2400, 900, 255);
+    Label22 = beschriftung(Frame2, "Label22", "Schlüssel", 120, 2400, 900, 255);
     Text9 = new QLineEdit(Frame2);
     Text9->setObjectName("Text9");
     Text9->setReadOnly(true);
     twips_setzen(Text9, 1080, 2400, 1980, 285);
-    Command20 = knopf("Command20", "EnOcean", "", 120, 2820, 1500);
+    Command20 = knopf(Frame2, "Command20", "EnOcean", 120, 2820, 1500);
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
     connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
@@ -250,12 +230,8 @@ void Einmask8::baue_rahmen_kombi() {
     Text6 = zeile("Aktuelle Kombination", "Text6", 300);
     Text7 = zeile("Nächste Kombination", "Text7", 660);
     Text1 = zeile("Apparate-Nummer", "Text1", 1020);
-    Text80 = new QLineEdit(Frame6);
-    Text80->setObjectName("Text80");
-    twips_setzen(Text80, 120, 1380, 1000, 285);
-    Text81 = new QLineEdit(Frame6);
-    Text81->setObjectName("Text81");
-    twips_setzen(Text81, 1200, 1380, 1000, 285);
+    Text80 = textfeld(Frame6, "Text80", 120, 1380, 1000, 285);
+    Text81 = textfeld(Frame6, "Text81", 1200, 1380, 1000, 285);
     for (int i = 0; i < 24; ++i) {
         auto* b = new QPushButton(QString::number(i + 1), Frame6);
         b->setObjectName(feldname("Command7", i));
@@ -264,13 +240,7 @@ void Einmask8::baue_rahmen_kombi() {
         connect(b, &QPushButton::clicked, this, [this, i] { Command7_Click(i); });
         Command7[i] = b;
     }
-    auto dknopf = [&](const char* n, const char* text, int l, int o) {
-        auto* k = new QPushButton(QString::fromUtf8(text), Frame6);
-        k->setObjectName(n);
-        k->setAutoDefault(false);
-        twips_setzen(k, l, o, 2000, 375);
-        return k;
-    };
+    auto dknopf = [&](const char* n, const char* text, int l, int o) { return knopf(Frame6, n, text, l, o, 2000); };
     Command10 = dknopf("Command10", "Import", 120, 3300);
     Command17 = dknopf("Command17", "Ereignissuche", 2280, 3300);
     Command18 = dknopf("Command18", "Crossreferenz Touchpanel", 120, 3780);
@@ -290,18 +260,14 @@ void Einmask8::baue_rahmen_kombi() {
     Label4->setObjectName("Label4");
     Label4->setWordWrap(true);
     twips_setzen(Label4, 120, 300, 6000, 480);
-    Text21 = new QLineEdit(Frame5);
-    Text21->setObjectName("Text21");
-    twips_setzen(Text21, 120, 800, 6000, 285);
+    Text21 = textfeld(Frame5, "Text21", 120, 800, 6000, 285);
     Label5 = new QLabel(QString::fromUtf8("Nähere Bezeichnung: z.B. Küche bei Tür, Korridor bei Schlafen, "
                                           "IR-Sender Wohnen, Wettersensor, VEZuz-S8 usw."),
                         Frame5);
     Label5->setObjectName("Label5");
     Label5->setWordWrap(true);
     twips_setzen(Label5, 120, 1200, 6000, 480);
-    Text31 = new QLineEdit(Frame5);
-    Text31->setObjectName("Text31");
-    twips_setzen(Text31, 120, 1700, 6000, 285);
+    Text31 = textfeld(Frame5, "Text31", 120, 1700, 6000, 285);
     Frame8 = new Rahmen("Auswahl", Frame5);
     Frame8->setObjectName("Frame8");
     twips_setzen(Frame8, 120, 2160, 9000, 4300);
@@ -330,14 +296,8 @@ void Einmask8::baue_rahmen_kombi() {
     Image1 = new Bildfeld(Frame5);
     Image1->setObjectName("Image1");
     twips_setzen(Image1, 9360, 2400, 1200, 1200);
-    Command1 = new QPushButton("OK", Frame5);
-    Command1->setObjectName("Command1");
-    Command1->setAutoDefault(false);
-    twips_setzen(Command1, 9360, 4200, 1500, 375);
-    Command14 = new QPushButton("Abbrechen", Frame5);
-    Command14->setObjectName("Command14");
-    Command14->setAutoDefault(false);
-    twips_setzen(Command14, 9360, 4680, 1500, 375);
+    Command1 = knopf(Frame5, "Command1", "OK", 9360, 4200, 1500);
+    Command14 = knopf(Frame5, "Command14", "Abbrechen", 9360, 4680, 1500);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command14, &QPushButton::clicked, this, [this] { Command14_Click(); });
 }

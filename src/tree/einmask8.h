@@ -193,6 +193,7 @@ private:
     void positionsbilder_setzen();
     void tastenmenue_zeigen();
     bool adresse_fehlt();
+    bool live_druecken(int art);
     void oeffnen(const char* fenster);
     void led_liste_setzen(int k, int code);
     void kombi_felder_zeigen(bool an);

@@ -48,9 +48,7 @@ void Einmask8::baue_eigenschaften() {
         connect(c, &QCheckBox::clicked, this, [this, i] { Check_Click(5 + i); });
         Check5_9[i] = c;
     }
-    Text12 = new QLineEdit(Frame11);
-    Text12->setObjectName("Text12");
-    twips_setzen(Text12, 2640, 1080, 4000, 285);
+    Text12 = textfeld(Frame11, "Text12", 2640, 1080, 4000, 285);
     Frame10 = new Rahmen("Icon", Frame11);
     Frame10->setObjectName("Frame10");
     twips_setzen(Frame10, 2640, 1440, 7600, 2880);
@@ -126,28 +124,16 @@ void Einmask8::baue_eigenschaften() {
                 [this, feld = feld](const QString& t) {
                     if (Akt_Eingang >= 0 && Akt_Eingang < kEingaenge) p().App_Taste[Akt_Eingang].*feld = s(t);
                 });
-    Command26 = new QPushButton("Eigenschaften dieser Taste löschen", Frame11);
-    Command26->setObjectName("Command26");
-    Command26->setAutoDefault(false);
-    twips_setzen(Command26, 120, 7560, 3600, 375);
+    Command26 = knopf(Frame11, "Command26", "Eigenschaften dieser Taste löschen", 120, 7560, 3600);
     connect(Command26, &QPushButton::clicked, this, [this] { Command26_Click(); });
     Frame14 = new Rahmen("Automatisch suchen", Frame11);
     Frame14->setObjectName("Frame14");
     twips_setzen(Frame14, 7000, 120, 3200, 1200);
-    Command21 = new QPushButton("Diese Taste", Frame14);
-    Command21->setObjectName("Command21");
-    Command21->setAutoDefault(false);
-    twips_setzen(Command21, 120, 300, 1400, 375);
-    Command25 = new QPushButton("Alle Tasten", Frame14);
-    Command25->setObjectName("Command25");
-    Command25->setAutoDefault(false);
-    twips_setzen(Command25, 1600, 300, 1400, 375);
+    Command21 = knopf(Frame14, "Command21", "Diese Taste", 120, 300, 1400);
+    Command25 = knopf(Frame14, "Command25", "Alle Tasten", 1600, 300, 1400);
     connect(Command21, &QPushButton::clicked, this, [this] { Command21_Click(); });
     connect(Command25, &QPushButton::clicked, this, [this] { Command25_Click(); });
-    Command23 = new QPushButton("&Schliessen", Frame11);
-    Command23->setObjectName("Command23");
-    Command23->setAutoDefault(false);
-    twips_setzen(Command23, 8400, 7560, 1800, 375);
+    Command23 = knopf(Frame11, "Command23", "&Schliessen", 8400, 7560, 1800);
     connect(Command23, &QPushButton::clicked, this, [this] { Command23_Click(); });
 
     Frame13 = new Rahmen("Warnung", Frame11);
@@ -159,14 +145,8 @@ void Einmask8::baue_eigenschaften() {
                          Frame13);
     w->setWordWrap(true);
     twips_setzen(w, 120, 300, 6300, 900);
-    Command22 = new QPushButton("Eigenschaften aller Taster suchen", Frame13);
-    Command22->setObjectName("Command22");
-    Command22->setAutoDefault(false);
-    twips_setzen(Command22, 120, 1500, 3600, 375);
-    Command24 = new QPushButton("Abbrechen", Frame13);
-    Command24->setObjectName("Command24");
-    Command24->setAutoDefault(false);
-    twips_setzen(Command24, 3840, 1500, 1800, 375);
+    Command22 = knopf(Frame13, "Command22", "Eigenschaften aller Taster suchen", 120, 1500, 3600);
+    Command24 = knopf(Frame13, "Command24", "Abbrechen", 3840, 1500, 1800);
     connect(Command22, &QPushButton::clicked, this, [this] { Command22_Click(); });
     connect(Command24, &QPushButton::clicked, this, [this] { Command24_Click(); });
 
@@ -182,10 +162,7 @@ void Einmask8::baue_eigenschaften() {
         Frame15);
     hilfe->setWordWrap(true);
     twips_setzen(hilfe, 120, 300, 6900, 1700);
-    Command27 = new QPushButton("&Schliessen", Frame15);
-    Command27->setObjectName("Command27");
-    Command27->setAutoDefault(false);
-    twips_setzen(Command27, 5200, 2100, 1800, 375);
+    Command27 = knopf(Frame15, "Command27", "&Schliessen", 5200, 2100, 1800);
     connect(Command27, &QPushButton::clicked, this, [this] { Command27_Click(); });
 }
 

@@ -41,19 +41,11 @@ void Einmask8::baue_typwahl() {
         b->maus.bewegt = [this, i](int, int, QPoint) { Image4_MouseMove(i); };
         Image4[i] = b;
     }
-    Command8 = new QPushButton("Schliessen", Frame4);
-    Command8->setObjectName("Command8");
-    Command8->setAutoDefault(false);
-    twips_setzen(Command8, 12600, 6240, 1500, 375);
-    Command19 = new QPushButton("Schliessen", Frame9);
-    Command19->setObjectName("Command19");
-    Command19->setAutoDefault(false);
-    twips_setzen(Command19, 12600, 6240, 1500, 375);
+    Command8 = knopf(Frame4, "Command8", "Schliessen", 12600, 6240, 1500);
+    Command19 = knopf(Frame9, "Command19", "Schliessen", 12600, 6240, 1500);
     connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
     connect(Command19, &QPushButton::clicked, this, [this] { Command19_Click(); });
-    Label38 = new QLabel("  Normal         Flanken", Frame4);
-    Label38->setObjectName("Label38");
-    twips_setzen(Label38, 120, 300, 4000, 255);
+    Label38 = beschriftung(Frame4, "Label38", "  Normal         Flanken", 120, 300, 4000, 255);
     Label18 = new QLabel(Frame4);
     Label18->setObjectName("Label18");
     twips_setzen(Label18, 120, 4000, 12000, 255);

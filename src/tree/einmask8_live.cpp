@@ -33,36 +33,31 @@ void live_senden(Kontext& k, const std::string& a, const std::string& b, const s
 }
 } // namespace
 
-void Einmask8::mnuOn_Click() {
-    if (adresse_fehlt()) return;
+// Sends a press (art 1) or a short pulse (art 2) of the chosen key. The
+// fields stay for the release: it goes to the key pressed here.
+bool Einmask8::live_druecken(int art) {
+    if (adresse_fehlt()) return false;
     const int k = Akt_Tastennummer;
-    if (k < 0 || k > 23) return;
+    if (k < 0 || k > 23) return false;
     LED_Tasten_markieren(k);
     const auto a = Busadresse(p().Apparat_Adresse[slot()]).value_or(0);
-    // The fields stay for the release: it goes to the key pressed here.
-    const Livefelder f = Live_Felder(a, k, 1, k_.melder);
+    const Livefelder f = Live_Felder(a, k, art, k_.melder);
     Live_Adressfeld = f.adresse;
     Live_Aktionsfeld = f.aktion;
     Live_Tastenfeld = f.taste;
     live_senden(k_, Live_Adressfeld, Live_Aktionsfeld, Live_Tastenfeld);
+    return true;
+}
+
+void Einmask8::mnuOn_Click() {
+    if (!live_druecken(1)) return;
     mnuOn->setEnabled(false);
     mnuShort->setEnabled(false);
     mnuSend->setEnabled(false);
     Live_Taste_gehalten = 1;
 }
 
-void Einmask8::mnuShort_Click() {
-    if (adresse_fehlt()) return;
-    const int k = Akt_Tastennummer;
-    if (k < 0 || k > 23) return;
-    LED_Tasten_markieren(k);
-    const auto a = Busadresse(p().Apparat_Adresse[slot()]).value_or(0);
-    const Livefelder f = Live_Felder(a, k, 2, k_.melder);
-    Live_Adressfeld = f.adresse;
-    Live_Aktionsfeld = f.aktion;
-    Live_Tastenfeld = f.taste;
-    live_senden(k_, Live_Adressfeld, Live_Aktionsfeld, Live_Tastenfeld);
-}
+void Einmask8::mnuShort_Click() { live_druecken(2); }
 
 void Einmask8::mnuOff_Click() {
     // The release belongs to the press, whatever device is selected now;
