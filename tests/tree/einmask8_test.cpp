@@ -836,17 +836,20 @@ TEST_F(Editor, LiveKeysPressAndReleaseThroughTheController) {
     EXPECT_TRUE(u.melder.gezeigt.empty());
 }
 
+// A device in slot d, as a project file holds it.
+static void apparat_setzen(Projekt& p, int d, int typ, const char* adresse, const char* anzahl) {
+    p.Apparat_Typ[d] = static_cast<i16>(typ);
+    p.Apparat_Adresse[d] = adresse;
+    p.Apparat_Anzahl[d] = anzahl;
+}
+
 TEST(Adressfenster, CellsAndChoice) {
     test::Umgebung u;
     Projekt& p = u.k.p();
     p.Kombi_Standort[0] = "Keller";
     p.Kombi_Bezeichnung[0] = "Treppe";
-    p.Apparat_Typ[0] = 78;
-    p.Apparat_Adresse[0] = "20";
-    p.Apparat_Anzahl[0] = "4";
-    p.Apparat_Typ[1] = 30;
-    p.Apparat_Adresse[1] = "10";
-    p.Apparat_Anzahl[1] = "2";
+    apparat_setzen(p, 0, 78, "20", "4");
+    apparat_setzen(p, 1, 30, "10", "2");
     p.AdrAktuell = "10";
     p.AdrAnzahl = "2";
     Dialog_Kombination d(u.k);
@@ -1060,18 +1063,10 @@ TEST_F(Editor, AddressWindowNeverFreesAnOccupiedCell) {
     q.Kombi_Standort[0] = "EG";
     q.Kombi_Bezeichnung[0] = "Flur";
     // Devices listed before the thermostats that leave these cells.
-    q.Apparat_Typ[0] = 14;
-    q.Apparat_Adresse[0] = "21";
-    q.Apparat_Anzahl[0] = "1";
-    q.Apparat_Typ[1] = 14;
-    q.Apparat_Adresse[1] = "31";
-    q.Apparat_Anzahl[1] = "1";
-    q.Apparat_Typ[2] = 40;
-    q.Apparat_Adresse[2] = "20";
-    q.Apparat_Anzahl[2] = "4";
-    q.Apparat_Typ[4] = 78;
-    q.Apparat_Adresse[4] = "30";
-    q.Apparat_Anzahl[4] = "4";
+    apparat_setzen(q, 0, 14, "21", "1");
+    apparat_setzen(q, 1, 14, "31", "1");
+    apparat_setzen(q, 2, 40, "20", "4");
+    apparat_setzen(q, 4, 78, "30", "4");
     q.AdrAktuell = "";
     q.AdrAnzahl = "1";
     Dialog_Kombination d(uu.k);
