@@ -57,12 +57,6 @@ Einmask8::Einmask8(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
 // ---------------------------------------------------------------- building
 
 void Einmask8::aufbauen() {
-    auto rahmen = [&](QWidget* eltern, const char* n, const char* titel, int l, int o, int b, int h) {
-        auto* r = new Rahmen(QString::fromUtf8(titel), eltern);
-        r->setObjectName(n);
-        twips_setzen(r, l, o, b, h);
-        return r;
-    };
     auto feld = [&](QWidget* eltern, const QString& n, int l, int o, int b, int h = 285) {
         return textfeld(eltern, n, l, o, b, h);
     };
@@ -84,7 +78,7 @@ void Einmask8::aufbauen() {
     connect(Command29, &QPushButton::clicked, this, [this] { Command29_Click(); });
 
     // Combination buttons
-    Frame7 = rahmen(this, "Frame7", "Kombination bearbeiten", 120, 4560, 2895, 2800);
+    Frame7 = mausrahmen(this, "Frame7", "Kombination bearbeiten", 120, 4560, 2895, 2800);
     Command9 = knopf(Frame7, "Command9", "Neu", 120, 300, 1275, 375);
     Command6 = knopf(Frame7, "Command6", "Ändern", 1500, 300, 1275, 375);
     Command13 = knopf(Frame7, "Command13", "Löschen", 120, 780, 1275, 375);
@@ -151,9 +145,7 @@ void Einmask8::aufbauen() {
 }
 
 void Einmask8::baue_rahmen_kombi() {
-    Frame3 = new Rahmen("Kombination", this);
-    Frame3->setObjectName("Frame3");
-    twips_setzen(Frame3, 3120, 120, 3720, 4320);
+    Frame3 = mausrahmen(this, "Frame3", "Kombination", 3120, 120, 3720, 4320);
     Frame3->maus.losgelassen = [this](int knopf, int umschalt, QPoint) { Frame3_MouseUp(knopf, umschalt); };
     Label1 = new QLabel(Frame3);
     Label1->setObjectName("Label1");
@@ -169,9 +161,7 @@ void Einmask8::baue_rahmen_kombi() {
     }
 
     // Device frame
-    Frame2 = new Rahmen("Apparat bearbeiten", this);
-    Frame2->setObjectName("Frame2");
-    twips_setzen(Frame2, 6960, 120, 3240, 4320);
+    Frame2 = mausrahmen(this, "Frame2", "Apparat bearbeiten", 6960, 120, 3240, 4320);
     auto* l4 = new QLabel("Adresse", Frame2);
     twips_setzen(l4, 120, 300, 1200, 255);
     Text4 = new QLineEdit(Frame2);
@@ -215,9 +205,7 @@ void Einmask8::baue_rahmen_kombi() {
     connect(Command20, &QPushButton::clicked, this, [this] { Command20_Click(); });
 
     // Details frame
-    Frame6 = new Rahmen("Details", this);
-    Frame6->setObjectName("Frame6");
-    twips_setzen(Frame6, 10320, 120, 4440, 4320);
+    Frame6 = mausrahmen(this, "Frame6", "Details", 10320, 120, 4440, 4320);
     auto zeile = [&](const char* text, const char* n, int o) {
         auto* t = new QLabel(QString::fromUtf8(text), Frame6);
         twips_setzen(t, 120, o, 2300, 255);
@@ -251,9 +239,7 @@ void Einmask8::baue_rahmen_kombi() {
     connect(Command16, &QPushButton::clicked, this, [this] { Command16_Click(); });
 
     // Combination dialog
-    Frame5 = new Rahmen("Kombinationen", this);
-    Frame5->setObjectName("Frame5");
-    twips_setzen(Frame5, 3240, 4440, 11400, 6600);
+    Frame5 = mausrahmen(this, "Frame5", "Kombinationen", 3240, 4440, 11400, 6600);
     Label4 = new QLabel(QString::fromUtf8("Standort der Kombination, der Fernbedienung, des Wettersensors: z. B. "
                                           "Erdgeschoss, Keller, Garten, Dach (für Wettersensor) usw."),
                         Frame5);
@@ -268,9 +254,7 @@ void Einmask8::baue_rahmen_kombi() {
     Label5->setWordWrap(true);
     twips_setzen(Label5, 120, 1200, 6000, 480);
     Text31 = textfeld(Frame5, "Text31", 120, 1700, 6000, 285);
-    Frame8 = new Rahmen("Auswahl", Frame5);
-    Frame8->setObjectName("Frame8");
-    twips_setzen(Frame8, 120, 2160, 9000, 4300);
+    Frame8 = mausrahmen(Frame5, "Frame8", "Auswahl", 120, 2160, 9000, 4300);
     // Pictures under their headings: Waagrecht, Quadratisch, Senkrecht, Diverse.
     const std::vector<std::pair<const char*, std::vector<int>>> gruppen = {
         {"Waagrecht", {9, 10, 11, 12, 13, 14}},

@@ -194,6 +194,8 @@ private:
     void tastenmenue_zeigen();
     bool adresse_fehlt();
     bool live_druecken(int art);
+    void unterrahmen_zeigen(QWidget* rahmen, int l, int o);
+    void unterrahmen_schliessen(QWidget* rahmen);
     void oeffnen(const char* fenster);
     void led_liste_setzen(int k, int code);
     void kombi_felder_zeigen(bool an);

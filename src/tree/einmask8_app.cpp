@@ -16,9 +16,7 @@ using namespace einmask8_intern;
 // ---------------------------------------------------------------- building
 
 void Einmask8::baue_eigenschaften() {
-    Frame11 = new Rahmen("Eigenschaften", this);
-    Frame11->setObjectName("Frame11");
-    twips_setzen(Frame11, 2120, 2360, 10400, 8000);
+    Frame11 = mausrahmen(this, "Frame11", "Eigenschaften", 2120, 2360, 10400, 8000);
     // Moving over the frame without a button hides the icon preview.
     Frame11->setMouseTracking(true);
     Frame11->maus.gedrueckt = [this](int knopf, int, QPoint pos) {
@@ -49,9 +47,7 @@ void Einmask8::baue_eigenschaften() {
         Check5_9[i] = c;
     }
     Text12 = textfeld(Frame11, "Text12", 2640, 1080, 4000, 285);
-    Frame10 = new Rahmen("Icon", Frame11);
-    Frame10->setObjectName("Frame10");
-    twips_setzen(Frame10, 2640, 1440, 7600, 2880);
+    Frame10 = mausrahmen(Frame11, "Frame10", "Icon", 2640, 1440, 7600, 2880);
     for (int i = 0; i < 21; ++i) {
         auto* b = new Bildfeld(Frame10);
         b->setObjectName(feldname("Image5", i));
@@ -82,9 +78,7 @@ void Einmask8::baue_eigenschaften() {
     Combo1->setObjectName("Combo1");
     twips_setzen(Combo1, 2640, 4440, 4000, 315);
     connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this] { Combo1_Click(); });
-    Frame12 = new Rahmen("Bestätigung", Frame11);
-    Frame12->setObjectName("Frame12");
-    twips_setzen(Frame12, 2640, 4920, 7600, 2160);
+    Frame12 = mausrahmen(Frame11, "Frame12", "Bestätigung", 2640, 4920, 7600, 2160);
     for (int i = 0; i < 4; ++i) {
         auto* o = new QRadioButton(q(Bestaetigungsmodus()[i]), Frame12);
         o->setObjectName(feldname("Option1", i));
@@ -126,9 +120,7 @@ void Einmask8::baue_eigenschaften() {
                 });
     Command26 = knopf(Frame11, "Command26", "Eigenschaften dieser Taste löschen", 120, 7560, 3600);
     connect(Command26, &QPushButton::clicked, this, [this] { Command26_Click(); });
-    Frame14 = new Rahmen("Automatisch suchen", Frame11);
-    Frame14->setObjectName("Frame14");
-    twips_setzen(Frame14, 7000, 120, 3200, 1200);
+    Frame14 = mausrahmen(Frame11, "Frame14", "Automatisch suchen", 7000, 120, 3200, 1200);
     Command21 = knopf(Frame14, "Command21", "Diese Taste", 120, 300, 1400);
     Command25 = knopf(Frame14, "Command25", "Alle Tasten", 1600, 300, 1400);
     connect(Command21, &QPushButton::clicked, this, [this] { Command21_Click(); });
@@ -136,9 +128,7 @@ void Einmask8::baue_eigenschaften() {
     Command23 = knopf(Frame11, "Command23", "&Schliessen", 8400, 7560, 1800);
     connect(Command23, &QPushButton::clicked, this, [this] { Command23_Click(); });
 
-    Frame13 = new Rahmen("Warnung", Frame11);
-    Frame13->setObjectName("Frame13");
-    twips_setzen(Frame13, 120, 120, 6600, 2400);
+    Frame13 = mausrahmen(Frame11, "Frame13", "Warnung", 120, 120, 6600, 2400);
     auto* w = new QLabel(QString::fromUtf8("Erzeugt für alle Eingänge passende Icons und Rückmeldungen. Alle früheren "
                                            "Eingaben werden ersetzt. Diese Funktion kann nicht rückgängig gemacht "
                                            "werden!"),
@@ -150,9 +140,7 @@ void Einmask8::baue_eigenschaften() {
     connect(Command22, &QPushButton::clicked, this, [this] { Command22_Click(); });
     connect(Command24, &QPushButton::clicked, this, [this] { Command24_Click(); });
 
-    Frame15 = new Rahmen("Hilfe zu RARodo", this);
-    Frame15->setObjectName("Frame15");
-    twips_setzen(Frame15, 4440, 5520, 7200, 2600);
+    Frame15 = mausrahmen(this, "Frame15", "Hilfe zu RARodo", 4440, 5520, 7200, 2600);
     auto* hilfe = new QLabel(
         QString::fromUtf8("Nur Tasten mit einem Tastentext werden später auch wirklich exportiert.\n\n"
                           "Eigenschaften ändern: mit rechter Maustaste auf Taste klicken.\n\n"
@@ -353,17 +341,21 @@ void Einmask8::Abbruchtaste_setzen() {
     if (!Frame15->isHidden()) abbruch_ = Command27;
 }
 
-void Einmask8::Image9_Click() {
-    platz(Frame15, 4440, 5520);
-    Frame15->show();
-    Frame15->raise();
+void Einmask8::unterrahmen_zeigen(QWidget* rahmen, int l, int o) {
+    platz(rahmen, l, o);
+    rahmen->show();
+    rahmen->raise();
     Abbruchtaste_setzen();
 }
 
-void Einmask8::Command27_Click() {
-    Frame15->hide();
+void Einmask8::unterrahmen_schliessen(QWidget* rahmen) {
+    rahmen->hide();
     Abbruchtaste_setzen();
 }
+
+void Einmask8::Image9_Click() { unterrahmen_zeigen(Frame15, 4440, 5520); }
+
+void Einmask8::Command27_Click() { unterrahmen_schliessen(Frame15); }
 
 void Einmask8::Command21_Click() {
     const auto a = Busadresse(p().Apparat_Adresse[slot()]);
@@ -374,17 +366,9 @@ void Einmask8::Command21_Click() {
     Eigenschaften_anzeigen();
 }
 
-void Einmask8::Command25_Click() {
-    platz(Frame13, 120, 120);
-    Frame13->show();
-    Frame13->raise();
-    Abbruchtaste_setzen();
-}
+void Einmask8::Command25_Click() { unterrahmen_zeigen(Frame13, 120, 120); }
 
-void Einmask8::Command24_Click() {
-    Frame13->hide();
-    Abbruchtaste_setzen();
-}
+void Einmask8::Command24_Click() { unterrahmen_schliessen(Frame13); }
 
 void Einmask8::Command22_Click() {
     const i16 vorher = Akt_Eingang;

@@ -18,12 +18,8 @@ using namespace einmask8_intern;
 // ---------------------------------------------------------------- building
 
 void Einmask8::baue_typwahl() {
-    Frame4 = new Rahmen("Feller und Diverse", this);
-    Frame4->setObjectName("Frame4");
-    twips_setzen(Frame4, 240, 4440, 14400, 6800);
-    Frame9 = new Rahmen("Enocean und Diverse", this);
-    Frame9->setObjectName("Frame9");
-    twips_setzen(Frame9, 240, 4440, 14400, 6800);
+    Frame4 = mausrahmen(this, "Frame4", "Feller und Diverse", 240, 4440, 14400, 6800);
+    Frame9 = mausrahmen(this, "Frame9", "Enocean und Diverse", 240, 4440, 14400, 6800);
     int n4 = 0, n9 = 0;
     for (int i = 0; i < kGeraetetypen; ++i) {
         const int c = i + 1;

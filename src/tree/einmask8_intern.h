@@ -13,6 +13,7 @@
 #include "platform/fenster/steuerelemente.h"
 #include "platform/fenster/texte.h"
 #include "platform/twips.h"
+#include "tree/bildfeld.h"
 
 namespace rir::einmask8_intern {
 
@@ -37,5 +38,13 @@ inline void fett(QWidget* w, bool an) {
 }
 
 inline void platz(QWidget* w, int l, int o) { w->move(twips(l), twips(o)); }
+
+// A frame that reports mouse events, named and placed in twips.
+inline Rahmen* mausrahmen(QWidget* eltern, const QString& name, const QString& titel, int l, int o, int b, int h) {
+    auto* r = new Rahmen(titel, eltern);
+    r->setObjectName(name);
+    twips_setzen(r, l, o, b, h);
+    return r;
+}
 
 } // namespace rir::einmask8_intern

@@ -18,9 +18,7 @@ using namespace einmask8_intern;
 // ---------------------------------------------------------------- building
 
 void Einmask8::baue_tastenfeld() {
-    Frame1 = new Rahmen("Apparat/Fernbedienung/Wetter/Touchpanel", this);
-    Frame1->setObjectName("Frame1");
-    twips_setzen(Frame1, 3120, 4560, 11640, 5700);
+    Frame1 = mausrahmen(this, "Frame1", "Apparat/Fernbedienung/Wetter/Touchpanel", 3120, 4560, 11640, 5700);
     Image2 = new Bildfeld(Frame1);
     Image2->setObjectName("Image2");
     twips_setzen(Image2, 3240, 480, 4215, 4215);
