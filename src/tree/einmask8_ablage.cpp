@@ -58,9 +58,11 @@ void Einmask8::Command3_Click() {
     const Knopf a = k_.melder.zeigen(Meldung{"Der Apparat wird endgültig gelöscht. Wollen Sie das?",
                                              Knoepfe::JaNeinAbbrechen, Symbol::Frage, "Löschen", 1});
     if (a != Knopf::Ja) return;
-    ausschneiden_ausfuehren();
-    Command4->setEnabled(false);
-    mnuPaste->setEnabled(false);
+    // The clipboard stays as it was: a device cut before is not lost.
+    Apparat_loeschen(p(), Akt_Kombi(), Akt_Position());
+    tasten_apparat_ = -1;
+    Image3_Click(Akt_Position());
+    positionsbilder_setzen();
 }
 
 void Einmask8::Command4_Click() {

@@ -671,13 +671,14 @@ TEST_F(Editor, DeviceClipboardCopyCutDelete) {
     EXPECT_EQ(p.Tasten_Text[3 * 8 + 2], "Licht");
     EXPECT_EQ(p.Taste_Ausgang[38][1], 2);
     EXPECT_EQ(p.Taste_Ausgang[22][1], 2);
-    // Delete asks first; afterwards paste stays disabled.
+    // Delete asks first and leaves the clipboard as it was.
+    const bool einfuegen_vorher = e.Command4->isEnabled();
     u.melder.antworten.push_back(Knopf::Ja);
     e.Command3_Click();
     EXPECT_EQ(u.melder.gezeigt.back().titel, "Löschen");
     EXPECT_EQ(p.Apparat_Typ[3], kApparatLeer);
     EXPECT_EQ(p.Taste_Ausgang[38][1], 0);
-    EXPECT_FALSE(e.Command4->isEnabled());
+    EXPECT_EQ(e.Command4->isEnabled(), einfuegen_vorher);
     // A cut device goes back without a question; when its run was taken
     // meanwhile, the address window is offered instead.
     e.Image3_Click(0);
@@ -695,6 +696,29 @@ TEST_F(Editor, DeviceClipboardCopyCutDelete) {
     e.Command4_Click();
     EXPECT_EQ(p.Apparat_Adresse[1], "30");
     EXPECT_EQ(p.Taste_Ausgang[122][1], 2);
+}
+
+// Deleting one device while another waits in the clipboard after a cut keeps
+// the cut one: it can still be pasted, with its actions.
+TEST_F(Editor, DeleteKeepsACutDevice) {
+    kombi(0, "EG", "Flur", 15);
+    geraet(0, 0, 14, "5");
+    p.Taste_Ausgang[22][1] = 2;
+    geraet(0, 1, 14, "7");
+    Einmask8 e(k);
+    oeffne(e, 0);
+    e.Command11_Click();
+    EXPECT_EQ(p.Apparat_Typ[0], kApparatLeer);
+    e.Image3_Click(1);
+    u.melder.antworten.push_back(Knopf::Ja);
+    e.Command3_Click();
+    EXPECT_EQ(p.Apparat_Typ[1], kApparatLeer);
+    ASSERT_TRUE(e.Command4->isEnabled());
+    e.Image3_Click(2);
+    e.Command4_Click();
+    EXPECT_EQ(p.Apparat_Typ[2], 14);
+    EXPECT_EQ(p.Apparat_Adresse[2], "5");
+    EXPECT_EQ(p.Taste_Ausgang[22][1], 2);
 }
 
 TEST_F(Editor, AppPropertiesFrame) {
