@@ -14,9 +14,13 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("RIRazer"));
     QApplication::setOrganizationName(QStringLiteral("RIRazer"));
     // Without the font the windows still work; their texts may be cut off.
-    if (!rir::oberflaeche_einrichten(app).schrift_gefunden)
+    const auto oberflaeche = rir::oberflaeche_einrichten(app);
+    if (!oberflaeche.schrift_gefunden)
         qWarning("RIRazer: font \"%s\" not installed (Debian package fonts-liberation2); texts may not fit",
                  qPrintable(rir::kSchriftfamilie));
+    if (!oberflaeche.uebersetzung_geladen)
+        qWarning("RIRazer: Qt's German translations not installed (Debian package qt6-translations-l10n); "
+                 "standard dialogs stay English");
     // Until the main window shows, closing the welcome window must not end the event loop.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -18,11 +18,10 @@
 namespace rir {
 
 namespace {
-constexpr const char* kXml_Name = "vudarezuroriredu.xml";
 }
 
 std::optional<std::string> Qt_Xml_Ordnerdialog::ordner_waehlen(const std::string& start) {
-    QFileDialog d(eltern_, QStringLiteral("Ordner für %1 wählen").arg(QString::fromLatin1(kXml_Name)));
+    QFileDialog d(eltern_, QStringLiteral("Ordner für %1 wählen").arg(QString::fromLatin1(kApp_Beschreibung_Datei)));
     d.setOption(QFileDialog::DontUseNativeDialog);
     d.setOption(QFileDialog::ShowDirsOnly);
     d.setFileMode(QFileDialog::Directory);
@@ -42,17 +41,11 @@ RARodo_Form::RARodo_Form(Kontext& k, QWidget* parent, Xml_Ordnerdialog* dialog)
 
     Text1_ = textfeld(Frame1_, QStringLiteral("Text1"), 2040, 480, 3255, 285);
 
-    Command1_ = new QPushButton(QStringLiteral("Jetzt exportieren für RARodo"), Frame1_);
-    Command1_->setObjectName(QStringLiteral("Command1"));
-    Command1_->setToolTip(QStringLiteral("XML-Datei für die RARodo exportieren"));
-    twips_setzen(Command1_, 2040, 1200, 3255, 360);
-
-    Command2_ = new QPushButton(QStringLiteral("&Schliessen"), this);
-    Command2_->setObjectName(QStringLiteral("Command2"));
-    twips_setzen(Command2_, 4560, 2640, 1575, 375);
     // Neither button is a default button: Enter in the title field exports nothing.
-    Command1_->setAutoDefault(false);
-    Command2_->setAutoDefault(false);
+    Command1_ = knopf(Frame1_, QStringLiteral("Command1"), QStringLiteral("Jetzt exportieren für RARodo"), 2040, 1200,
+                      3255, 360);
+    Command1_->setToolTip(QStringLiteral("XML-Datei für die RARodo exportieren"));
+    Command2_ = knopf(this, QStringLiteral("Command2"), QStringLiteral("&Schliessen"), 4560, 2640, 1575);
 
     Form_Load();
     connect(Text1_, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
@@ -78,7 +71,7 @@ void RARodo_Form::Command1_Click() {
         return;
     }
     // An older descriptor in that folder is replaced only when the user says so.
-    const QString pfad = QDir(QString::fromStdString(*ordner)).filePath(QString::fromLatin1(kXml_Name));
+    const QString pfad = QString::fromStdString(App_Beschreibung_Pfad(*ordner));
     if (QFileInfo::exists(pfad) &&
         k_.melder.zeigen(Meldung{"Die Datei " + QDir::toNativeSeparators(pfad).toStdString() +
                                      " ist bereits vorhanden. Soll sie ersetzt werden?",

@@ -89,15 +89,18 @@ void Export_iel(const Projekt& p, Melder& m) {
     if (!textdatei_schreiben(pfad, Export_iel_zeilen(p), &f)) nicht_schreibbar(m, f);
 }
 
+std::string App_Beschreibung_Pfad(const std::string& ordner) {
+    std::string pfad = ordner;
+    if (pfad.back() != '/') pfad += '/';
+    return pfad + kApp_Beschreibung_Datei;
+}
+
 void App_Beschreibung_schreiben(const std::string& app_xml, const std::string& ordner, Melder& m) {
     if (ordner.empty()) {
         nicht_schreibbar(m, Dateifehler{ENOENT, fehlerbeschreibung(ENOENT)});
         return;
     }
-    std::string pfad = ordner;
-    if (pfad.back() != '/') pfad += '/';
-    pfad += "vudarezuroriredu.xml";
-    schreiben(pfad, app_xml + "\r\n", m);
+    schreiben(App_Beschreibung_Pfad(ordner), app_xml + "\r\n", m);
 }
 
 } // namespace rir

@@ -18,11 +18,15 @@ void Export_iel(const Projekt& p, Melder& m);
 // The lines of the name export, UTF-8, without line ends.
 std::vector<std::string> Export_iel_zeilen(const Projekt& p);
 
+// The app descriptor always has this name; the user chooses only its folder.
+inline constexpr const char* kApp_Beschreibung_Datei = "vudarezuroriredu.xml";
+// The descriptor's path in `ordner` (not empty).
+std::string App_Beschreibung_Pfad(const std::string& ordner);
+
 // Writes `app_xml` (the bytes of the UTF-8 document with its byte-order mark,
-// as the app export builds it) unchanged, followed by CR LF, into the file
-// "vudarezuroriredu.xml" in `ordner`, the folder the user chose in the save
-// dialog; the name typed there is not used. A file that cannot be written is
-// reported in a box.
+// as the app export builds it) unchanged, followed by CR LF, into
+// App_Beschreibung_Pfad(ordner). A file that cannot be written is reported in
+// a box.
 void App_Beschreibung_schreiben(const std::string& app_xml, const std::string& ordner, Melder& m);
 
 } // namespace rir

@@ -201,8 +201,7 @@ public:
     bool abgebrochen() const { return abgebrochen_; }
     bool app_kurz() const { return app_kurz_; }
     std::string_view rest() const { return {pos_, static_cast<std::size_t>(ende_ - pos_)}; }
-    std::size_t versetzt_ab() const { return versetzt_ab_; }
-    Versatz versatz() const { return versatz_; }
+    const Versatzbefund& befund() const { return befund_; }
 
 private:
     // The value is skipped as before; a line that is no number where the
@@ -212,19 +211,14 @@ private:
         if (zahl_lesen(z, x)) v = x;
         else versetzt(Versatz::Keine_Zahl);
     }
-    void versetzt(Versatz grund) {
-        if (versetzt_ab_ != 0) return;
-        versetzt_ab_ = zeilen_;
-        versatz_ = grund;
-    }
+    void versetzt(Versatz grund) { befund_.melden(grund, zeilen_); }
 
     const char* pos_;
     const char* ende_;
     std::size_t zeilen_ = 0;
     bool abgebrochen_ = false;
     bool app_kurz_ = false;
-    std::size_t versetzt_ab_ = 0;
-    Versatz versatz_ = Versatz::Keiner;
+    Versatzbefund befund_;
 };
 
 // ---------------------------------------------------------------- layout
@@ -477,8 +471,8 @@ Leseergebnis Projektdatei_einlesen(Projekt& p, std::string_view bytes) {
     Kameras_entpacken(p);
     // Only "800" files can predate the marker; "900" and "910" never convert.
     if (typ == "800") Tastenfunktionen_konvertieren(p);
-    return Leseergebnis{!l.abgebrochen() && !l.app_kurz(), l.zeilen(), uebrige_zeilen(l.rest()), l.versetzt_ab(),
-                        l.versatz()};
+    return Leseergebnis{!l.abgebrochen() && !l.app_kurz(), l.zeilen(), uebrige_zeilen(l.rest()), l.befund().ab,
+                        l.befund().grund};
 }
 
 std::size_t uebrige_zeilen(std::string_view rest) {
@@ -607,7 +601,7 @@ void Projekt_laden(Projekt& p, Dateidienste& d) {
     // Line ends other than CR LF before the format code (a file whose line
     // ends were all turned into LF, for one) leave no code to go by; the user
     // is told that, not that a newer program wrote the file.
-    if (kopf.versetzt_ab() != 0) {
+    if (kopf.befund().ab != 0) {
         d.melder.piep();
         d.melder.zeigen(Meldung{"Öffnen nicht möglich: die Datei ist beschädigt. Ihre ersten Zeilen enden nicht mit "
                                 "CR LF (LF allein oder ein einzelnes CR), so dass ihr Dateityp nicht gelesen werden "

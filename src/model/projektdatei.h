@@ -109,6 +109,17 @@ enum class Versatz {
     Keine_Zahl,   // a line where a number belongs holds something else
 };
 
+// The first line that does not fit its place, and why; later ones add nothing.
+struct Versatzbefund {
+    std::size_t ab = 0;   // line from 1; 0: none
+    Versatz grund = Versatz::Keiner;
+    void melden(Versatz g, std::size_t zeile) {
+        if (ab != 0) return;
+        ab = zeile;
+        grund = g;
+    }
+};
+
 struct Leseergebnis {
     bool vollstaendig = true;       // false: the file ended before its last block
     std::size_t zeilen = 0;         // lines of the layout that the file held
@@ -119,6 +130,15 @@ struct Leseergebnis {
     // Every value was where the layout puts it, and the file ended with it.
     bool intakt() const { return vollstaendig && uebrig == 0 && versetzt_ab == 0; }
 };
+
+// Lines in `rest`, the bytes after the end of a layout, without the blank
+// lines at its very end.
+std::size_t uebrige_zeilen(std::string_view rest);
+
+// After a file was read: when `r` is not intakt, a warning box naming what is
+// wrong (after a beep), and Beschaedigte_Datei = Projekt_Pfad + ".qel", so that
+// the first save over the file keeps a copy of it. Nothing when intakt.
+void Lesebefund_melden(Projekt& p, Melder& m, const Leseergebnis& r);
 
 // Reads the bytes of a file of format "910", "900" or "800" (line 2) into p,
 // which the caller has reset with Projekt_loeschen. Sets Dateityp,

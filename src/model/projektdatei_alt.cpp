@@ -43,11 +43,7 @@ public:
     }
 
     // The first line that does not fit its place; later ones add nothing.
-    void versetzt(Versatz grund) {
-        if (versetzt_ab_ != 0) return;
-        versetzt_ab_ = gelesen_;
-        versatz_ = grund;
-    }
+    void versetzt(Versatz grund) { befund_.melden(grund, gelesen_); }
 
     void ueberspringen(int n) {
         for (int i = 0; i < n; ++i) zeile();
@@ -56,16 +52,14 @@ public:
     std::size_t gelesen() const { return gelesen_; }
     bool zu_kurz() const { return zu_kurz_; }
     std::string_view rest() const { return b_.substr(std::min(pos_, b_.size())); }
-    std::size_t versetzt_ab() const { return versetzt_ab_; }
-    Versatz versatz() const { return versatz_; }
+    const Versatzbefund& befund() const { return befund_; }
 
 private:
     std::string_view b_;
     std::size_t pos_ = 0;
     std::size_t gelesen_ = 0;
     bool zu_kurz_ = false;
-    std::size_t versetzt_ab_ = 0;
-    Versatz versatz_ = Versatz::Keiner;
+    Versatzbefund befund_;
 };
 
 // The value forms of the older layouts. A line that does not fit its form
@@ -290,7 +284,7 @@ Leseergebnis einlesen(Projekt& p, std::string_view bytes, std::string_view code)
     else if (code == "700") layout_7x_6_lesen(l, p, true, true);
     else if (code == "600") layout_7x_6_lesen(l, p, false, true);
     else layout_5_lesen(l, p);
-    const Leseergebnis r{!l.zu_kurz(), l.gelesen(), uebrige_zeilen(l.rest()), l.versetzt_ab(), l.versatz()};
+    const Leseergebnis r{!l.zu_kurz(), l.gelesen(), uebrige_zeilen(l.rest()), l.befund().ab, l.befund().grund};
     // Konvertiere_V5 derives the has-action flags that the key-function
     // conversion then looks at, so it must come first.
     if (code == "500") Konvertiere_V5(p);
@@ -302,10 +296,6 @@ void dateifehler_melden(Dateidienste& d, std::string text, const Dateifehler& f)
     d.melder.piep();
     d.melder.zeigen(Meldung{std::move(text), Knoepfe::OK, Symbol::Kritisch,
                             std::string(kDateiQuelle) + ": Fehler " + std::to_string(f.nummer), 0});
-}
-
-bool sicherung_anlegen(const std::string& von, const std::string& nach, Dateifehler& f) {
-    return datei_kopieren(von, nach, &f);
 }
 
 struct AltesFormat {
@@ -328,7 +318,7 @@ void laden(Projekt& p, Dateidienste& d, const AltesFormat& fmt) {
 
     if (antwort == Knopf::Ja) {
         Dateifehler f;
-        if (!sicherung_anlegen(datei, p.Projekt_Pfad + fmt.endung, f)) {
+        if (!datei_kopieren(datei, p.Projekt_Pfad + fmt.endung, &f)) {
             dateifehler_melden(d,
                                f.beschreibung + ". Möglicherweise existiert die Sicherungsdatei " + fmt.endung +
                                    " bereits " +

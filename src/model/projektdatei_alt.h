@@ -26,17 +26,6 @@ void Projekt_laden_500(Projekt& p, Dateidienste& d, std::string_view datei);
 // `zeile2` is line 2 as read (UTF-8).
 void Format_ablehnen(Projekt& p, Dateidienste& d, const std::string& zeile2);
 
-// ---- Shared by the readers ----
-
-// Lines in `rest`, the bytes after the end of a layout, without the blank
-// lines at its very end.
-std::size_t uebrige_zeilen(std::string_view rest);
-
-// After a file was read: when `r` is not intakt, a warning box naming what is
-// wrong (after a beep), and Beschaedigte_Datei = Projekt_Pfad + ".qel", so that
-// the first save over the file keeps a copy of it. Nothing when intakt.
-void Lesebefund_melden(Projekt& p, Melder& m, const Leseergebnis& r);
-
 // ---- Without the disk (tests, benchmarks) ----
 
 // Reads the bytes of a file of format "710", "700", "600" or "500" (taken from

@@ -78,7 +78,6 @@ void ankreuz(const QAbstractButton* c, QStyle::SubElement inhalt, const QWidget*
 
 void beschriftung(const QLabel* l, const QWidget* fenster, std::vector<std::string>& out) {
     if (l->text().isEmpty()) return;
-    const QRect innen = l->contentsRect();
     if (l->wordWrap()) {
         // A wrapping label must show all its lines at its width.
         const int h = l->heightForWidth(l->width());
@@ -88,7 +87,6 @@ void beschriftung(const QLabel* l, const QWidget* fenster, std::vector<std::stri
     const QSize noetig = l->minimumSizeHint();
     if (noetig.width() > l->width() || noetig.height() > l->height())
         out.push_back(befund(l, fenster, l->text(), noetig, l->size()));
-    (void)innen;
 }
 
 void rahmen(const QGroupBox* g, const QWidget* fenster, std::vector<std::string>& out) {

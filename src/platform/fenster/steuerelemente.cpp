@@ -210,9 +210,7 @@ QComboBox* auswahlliste(QWidget* eltern, const QString& name, int l, int o, int 
 }
 
 QPushButton* knopf(QWidget* eltern, const QString& name, const QString& text, int l, int o, int b, int h) {
-    auto* c = new QPushButton(text, eltern);
-    c->setObjectName(name);
-    c->setAutoDefault(false);
+    QPushButton* c = knopf(eltern, name, text);
     twips_setzen(c, l, o, b, h);
     return c;
 }
