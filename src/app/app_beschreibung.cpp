@@ -1,6 +1,7 @@
 #include "app/app_beschreibung.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 #include "app/app_text.h"
@@ -129,11 +130,12 @@ void tastenblock(Dokument& d, int L, Blockart art, const App_Eigenschaften& e, c
 template <class F> void tasten_der_kombi(const Projekt& p, int c, F&& f) {
     for (int pos = 0; pos < 16; ++pos) {
         const std::size_t geraet = static_cast<std::size_t>(c * 16 + pos);
-        if (p.Apparat_Adresse[geraet].empty()) continue;
-        int a = 0, m = 0;
-        if (!zahl_lesen(p.Apparat_Adresse[geraet], a) || a < 0 || a >= kBusadressen) continue;
-        if (!zahl_lesen(p.Apparat_Anzahl[geraet], m) || m < 0) m = 0;
-        for (int k = 0; k < 4 * m && k < 8 * 16; ++k) {
+        // A device without a valid address has no keys; a count that is no
+        // count gives none either.
+        const auto adresse = Busadresse(p.Apparat_Adresse[geraet]);
+        if (!adresse) continue;
+        const int a = *adresse, m = Adressenzahl(p.Apparat_Anzahl[geraet]).value_or(0);
+        for (int k = 0; k < 4 * m; ++k) {
             const int eingang = 4 * a + k;
             // A device whose addresses run past the last bus address has no
             // keys there.
@@ -271,7 +273,9 @@ std::string App_Beschreibung_bilden(Projekt& p) {
     for (std::size_t c = 0; c < kKameras; ++c) {
         if (p.Kamera_Streampool[c].empty()) p.Kamera_Streampool[c] = "0";
         long long erster_port = 0;
-        pool_gueltig[c] = zahl_lesen(p.Kamera_Streampool[c], erster_port);
+        // The last port of the pool must still be a number.
+        pool_gueltig[c] = zahl_lesen(p.Kamera_Streampool[c], erster_port) &&
+                          erster_port <= std::numeric_limits<long long>::max() - 5;
         if (pool_gueltig[c]) pool[c] = p.Kamera_Streampool[c] + "-" + std::to_string(erster_port + 5);
     }
     for (std::size_t c = 0; c < kKameras; ++c) {

@@ -95,14 +95,15 @@ std::vector<Kamerataste> Kameratasten(const Projekt& p) {
         if (p.Kombi_Standort[static_cast<std::size_t>(k)].empty()) continue;
         const std::size_t geraet = static_cast<std::size_t>(k * 16);
         if (p.Apparat_Typ[geraet] != kKameraseiten_Tasten) continue;
-        if (p.Apparat_Adresse[geraet].empty()) continue;
-        int adresse = 0;
-        if (!zahl_lesen(p.Apparat_Adresse[geraet], adresse)) continue;
-        for (int j = 0; j < 24; ++j) {
+        // A device without a valid address gives no keys, and a key beyond
+        // the last input event is none.
+        const auto adresse = Busadresse(p.Apparat_Adresse[geraet]);
+        if (!adresse) continue;
+        for (int j = 0; j < 24 && *adresse * 4 + j < kEingaenge; ++j) {
             const std::string& text = p.Tasten_Text[static_cast<std::size_t>(k * 128 + j)];
             if (text.empty()) continue;
             if (static_cast<int>(r.size()) >= kKamerataste_max) return r;
-            r.push_back({adresse * 4 + j, text});
+            r.push_back({*adresse * 4 + j, text});
         }
     }
     return r;

@@ -1,7 +1,9 @@
 #include "devices/tastenfeld.h"
 
-#include <cstdlib>
 #include <tuple>
+
+#include "model/projekt.h"
+#include "model/zahltext.h"
 
 namespace rir {
 
@@ -203,8 +205,11 @@ void enocean(Tastenfeld& f, int typ) {
 } // namespace
 
 std::string Touchpanel_Beschriftung(const std::string& adresse, int k) {
-    if (adresse.empty()) return std::to_string(k);
-    const int n = std::atoi(adresse.c_str()) * 4 + k;
+    // A key without a valid address, or beyond the last input event, has no
+    // group address: it is captioned by its number.
+    const auto a = Busadresse(adresse);
+    if (!a || *a * 4 + k >= kEingaenge) return std::to_string(k);
+    const int n = *a * 4 + k;
     static const char* const hex = "0123456789ABCDEF";
     return "GR " + std::to_string(n / 16) + hex[n % 16];
 }

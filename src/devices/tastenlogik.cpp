@@ -1,36 +1,10 @@
 #include "devices/tastenlogik.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "devices/geraetetypen.h"
 
 namespace rir {
-
-std::optional<int> Zahl_aus(const std::string& s) {
-    // Leading and trailing blanks are tolerated as the number reading of old files does.
-    std::size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return std::nullopt;
-    std::size_t b = s.find_last_not_of(' ');
-    int wert = 0;
-    const char* anfang = s.data() + a;
-    const char* ende = s.data() + b + 1;
-    auto [ptr, ec] = std::from_chars(anfang, ende, wert);
-    if (ec != std::errc{} || ptr != ende) return std::nullopt;
-    return wert;
-}
-
-std::optional<int> Busadresse(const std::string& s) {
-    const auto a = Zahl_aus(s);
-    if (!a || *a < 0 || *a > 255) return std::nullopt;
-    return a;
-}
-
-std::optional<int> Adressenzahl(const std::string& s) {
-    const auto n = Zahl_aus(s);
-    if (!n || *n < 0 || *n > 6) return std::nullopt;
-    return n;
-}
 
 bool Braucht_Folgeposition(int typ) { return typ == 40 || typ == 78; }
 

@@ -7,18 +7,12 @@
 #include <vector>
 
 #include "model/projekt.h"
+#include "model/zahltext.h"
 
 namespace rir {
 
-// Decimal text as a number; nullopt for an empty or non-numeric text.
-std::optional<int> Zahl_aus(const std::string& s);
-
-// The first bus address of a device: nullopt for none and for a text that is
-// no address 0..255 (a damaged project file); every handler reads it here so
-// no table is indexed with such a value.
-std::optional<int> Busadresse(const std::string& s);
-// The address count of a device: nullopt for none and for a text outside 0..6.
-std::optional<int> Adressenzahl(const std::string& s);
+// Zahl_aus, Busadresse and Adressenzahl read the device table's numbers
+// (model/zahltext.h).
 
 // Types 40 and 78 keep the links of their LED lists in the key slots of the
 // next position, which must therefore stay empty.

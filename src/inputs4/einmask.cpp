@@ -147,7 +147,9 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         Etxt_[i] = textfeld(Frame1_, feldname("Etxt", r), 840, y, 2175, 285);
         laengengrenze(Etxt_[i]);
         Etxt_[i]->installEventFilter(this);
-        connect(Etxt_[i], &QLineEdit::textChanged, this, [this, r] { Etxt_Change(r); });
+        // Only the user's typing stores: a stored text longer than the box
+        // holds would otherwise be cut by being shown.
+        connect(Etxt_[i], &QLineEdit::textEdited, this, [this, r] { Etxt_Change(r); });
         Delete_[i] = knopf(Frame1_, feldname("Delete", r), QStringLiteral("X"), 3600, y, 255, 255);
         connect(Delete_[i], &QPushButton::clicked, this, [this, r] { Delete_Click(r); });
     }
@@ -342,9 +344,6 @@ void Einmask::Grp_Click(int g) {
     // A key text being edited belongs to the row of the page being left.
     for (int kk = 0; kk < 4; ++kk)
         if (Stxt_[static_cast<std::size_t>(kk)]->hasFocus()) Stxt_LostFocus(kk);
-    const int alt = k_.auswahl.Akt_Gruppe;
-    for (int r = 0; r < 16; ++r)
-        p.BaugruppeText[static_cast<std::size_t>(alt * 16 + r)] = Etxt_[static_cast<std::size_t>(r)]->text().toStdString();
     k_.auswahl.Akt_Gruppe = static_cast<i16>(g);
     Akt_Zeile_ = 0;
     for (int r = 0; r < 16; ++r) {
@@ -545,11 +544,9 @@ void Einmask::close_Click() {
     for (int kk = 0; kk < 4; ++kk)
         if (Stxt_[static_cast<std::size_t>(kk)]->hasFocus()) Stxt_LostFocus(kk);
     const int g = k_.auswahl.Akt_Gruppe;
-    for (int r = 0; r < 16; ++r) {
-        const auto i = static_cast<std::size_t>(r);
-        p.BaugruppeText[static_cast<std::size_t>(g * 16 + r)] = Etxt_[i]->text().toStdString();
-        p.ThermoFlag[static_cast<std::size_t>(g * 16 + r)] = Check1_[i]->isChecked() ? 1 : 0;
-    }
+    // The module texts are stored as they are typed.
+    for (int r = 0; r < 16; ++r)
+        p.ThermoFlag[static_cast<std::size_t>(g * 16 + r)] = Check1_[static_cast<std::size_t>(r)]->isChecked() ? 1 : 0;
     QDialog::accept();
 }
 

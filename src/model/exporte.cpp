@@ -70,10 +70,10 @@ std::vector<std::string> Export_iel_zeilen(const Projekt& p) {
         const int geraet = 16 * k;
         if (p.Kombi_Standort[k].empty() || p.Apparat_Typ[geraet] != kTouchpanelTasten) continue;
         // An address that is no bus address names no keys.
-        int a = 0;
-        if (!zahl_lesen(p.Apparat_Adresse[geraet], a) || a < 0 || a >= kBusadressen) continue;
+        const auto a = Busadresse(p.Apparat_Adresse[geraet]);
+        if (!a) continue;
         for (int j = 0; j < 24; ++j) {
-            const int n = 4 * a + j;
+            const int n = 4 * *a + j;
             std::string gruppe = nummer("GR ", n / 16);
             gruppe.push_back("0123456789ABCDEF"[n % 16]);
             z.push_back(zeile({nummer("I", n), gruppe, p.Kombi_Standort[k], p.Kombi_Bezeichnung[k],

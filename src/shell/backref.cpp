@@ -1,6 +1,8 @@
 #include "shell/backref.h"
 
-#include <optional>
+#include <array>
+
+#include "model/zahltext.h"
 
 namespace rir {
 
@@ -19,20 +21,6 @@ bool dimmer_wirkt(const std::array<i16, 4>& teile) {
 }
 
 } // namespace
-
-std::optional<int> dezimal_lesen(const std::string& text) {
-    std::size_t a = text.find_first_not_of(' ');
-    if (a == std::string::npos) return std::nullopt;
-    std::size_t b = text.find_last_not_of(' ');
-    long wert = 0;
-    for (std::size_t i = a; i <= b; ++i) {
-        const char c = text[i];
-        if (c < '0' || c > '9') return std::nullopt;
-        wert = wert * 10 + (c - '0');
-        if (wert > 1000000) return std::nullopt;
-    }
-    return static_cast<int>(wert);
-}
 
 std::vector<std::string> Backref_Zielliste(const Projekt& p) {
     std::vector<std::string> liste;
@@ -61,28 +49,33 @@ std::vector<std::string> Backref_suchen(const Projekt& p, int listenindex) {
         ziel = listenindex - kBackref_Timer_Start;
     }
 
+    auto trifft = [&](int e) {
+        switch (art) {
+        case Zielart::Ausgang: return p.Taste_Ausgang[e][ziel] != 0;
+        case Zielart::Dimmer: return dimmer_wirkt(p.Taste_Dimmer[e][ziel]);
+        case Zielart::Timer: return p.Taste_Timer[e][ziel] != 0;
+        }
+        return false;
+    };
+
     // Key events of every device in the installation tree.
+    std::array<bool, kEingaenge> getragen{};
     for (int b = 0; b < kKombis; ++b)
         for (int pos = 0; pos < 16; ++pos) {
             const int a = b * 16 + pos;
-            if (p.Apparat_Adresse[a].empty()) continue;
-            const auto adresse = dezimal_lesen(p.Apparat_Adresse[a]);
+            const auto adresse = Busadresse(p.Apparat_Adresse[a]);
             if (!adresse) continue;
-            const int anzahl = dezimal_lesen(p.Apparat_Anzahl[a]).value_or(0);
-            const int n = 4 * anzahl;
+            const int n = 4 * Adressenzahl(p.Apparat_Anzahl[a]).value_or(0);
             for (int k = 1; k <= n; ++k) {
-                const long e = 4L * *adresse + k - 1;
-                const long s = static_cast<long>(b) * 128 + pos * 8 + k - 1;
-                // A device at the top of the bus or in the last position would
-                // reach past the tables; those inputs do not exist.
-                if (e >= kEingaenge || s >= kTasten) break;
-                bool treffer = false;
-                switch (art) {
-                case Zielart::Ausgang: treffer = p.Taste_Ausgang[e][ziel] != 0; break;
-                case Zielart::Dimmer: treffer = dimmer_wirkt(p.Taste_Dimmer[e][ziel]); break;
-                case Zielart::Timer: treffer = p.Taste_Timer[e][ziel] != 0; break;
-                }
-                if (!treffer) continue;
+                const int e = 4 * *adresse + k - 1;
+                const int s = b * 128 + pos * 8 + k - 1;
+                // A device at the top of the bus would reach past the last
+                // input, one in the last position past the last key slot;
+                // such inputs and keys do not exist.
+                if (e >= kEingaenge) break;
+                getragen[e] = true;
+                if (s >= kTasten) continue;
+                if (!trifft(e)) continue;
                 std::string z = "i" + std::to_string(*adresse) + ": " + p.Kombi_Standort[b] + " - " +
                                 p.Kombi_Bezeichnung[b] + " - " + p.Tasten_Text[s];
                 if (p.Apparat_Typ[a] == kWetterstation)
@@ -91,6 +84,14 @@ std::vector<std::string> Backref_suchen(const Projekt& p, int listenindex) {
                 zeilen.push_back(std::move(z));
             }
         }
+
+    // Actions stay with their input when no device of the tree carries it
+    // (set in the four-key editor, or left by a deleted device); they act
+    // all the same once a module sends that input.
+    for (int e = 0; e < kEingaenge; ++e)
+        if (!getragen[e] && trifft(e))
+            zeilen.push_back("i" + std::to_string(e / 4) + ": Eingang ohne Apparat im Baum - Taste " +
+                             std::to_string(e % 4 + 1) + " - " + p.EingangText[e]);
 
     // Clock entries.
     for (int c = 0; c < 2; ++c)

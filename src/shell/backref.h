@@ -1,7 +1,6 @@
 #pragma once
 // The event search: which key events, clock entries and timer steps act on
 // one switch or blind output, dimmer channel or staircase timer.
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,12 +16,9 @@ inline constexpr int kBackref_Eintraege = 656;
 std::vector<std::string> Backref_Zielliste(const Projekt& p);
 
 // Result lines (without line ends) for the target at `listenindex`, in the
-// order key events, clock entries, timer steps. An index outside the list
-// gives no lines.
+// order key events, clock entries, timer steps. The key events of the tree's
+// devices come first, then those of inputs that no device of the tree
+// carries. An index outside the list gives no lines.
 std::vector<std::string> Backref_suchen(const Projekt& p, int listenindex);
-
-// A bus address or count as the installation tree stores it: decimal digits,
-// blanks around them allowed. nullopt for anything else.
-std::optional<int> dezimal_lesen(const std::string& text);
 
 } // namespace rir

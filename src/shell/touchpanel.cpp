@@ -1,6 +1,6 @@
 #include "shell/touchpanel.h"
 
-#include "shell/backref.h"
+#include "devices/tastenlogik.h"
 
 namespace rir {
 
@@ -11,6 +11,7 @@ constexpr const char* kTrenner_Dimmer =
     "- - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - -";
 constexpr int kGruppe_Ausgaenge = 1024;
 constexpr int kGruppe_Dimmer = 1536;
+constexpr const char* kOhne_Adresse = " ---> keine Adresse";
 } // namespace
 
 std::string Panel_Adresse(int g) {
@@ -25,23 +26,29 @@ Touchpanel_Bericht Touchpanel_erstellen(const Projekt& p) {
     l.push_back("TASTEN UND EINGAENGE");
     l.push_back(kRegel);
 
-    // A key at a position without an address continues the numbering of the
-    // last device with an address, as a device of more than eight inputs does.
-    int n = 0;
+    // A key is numbered from the address of the device whose key slots hold
+    // it: a device of more than eight inputs runs on into the slots of the
+    // following positions. Any other key reaches no input of its own, and a
+    // number taken from a neighbour would make the panel fire that device.
     for (int k = 0; k < kKombis; ++k) {
         if (p.Kombi_Standort[k].empty()) continue;
         l.push_back(p.Kombi_Standort[k] + " - " + p.Kombi_Bezeichnung[k]);
-        for (int pos = 0; pos < 16; ++pos)
+        int geraet = -1, adresse = 0, slots = 0;
+        for (int pos = 0; pos < 16; ++pos) {
+            if (const auto a = Busadresse(p.Apparat_Adresse[k * 16 + pos])) {
+                geraet = pos;
+                adresse = *a;
+                slots = Eigene_Tastenslots(p, k, pos);
+            }
             for (int taste = 0; taste < 8; ++taste) {
                 const int s = k * 128 + pos * 8 + taste;
-                if (!p.Tasten_Text[s].empty()) {
-                    const std::string& adr = p.Apparat_Adresse[k * 16 + pos];
-                    if (!adr.empty())
-                        if (auto a = dezimal_lesen(adr)) n = 4 * *a + taste;
-                    l.push_back("   " + p.Tasten_Text[s] + Panel_Adresse(n));
-                }
-                ++n;
+                if (p.Tasten_Text[s].empty()) continue;
+                const int j = (pos - geraet) * 8 + taste;
+                const int n = 4 * adresse + j;
+                const bool eigen = geraet >= 0 && j < slots && n < kEingaenge;
+                l.push_back("   " + p.Tasten_Text[s] + (eigen ? Panel_Adresse(n) : std::string(kOhne_Adresse)));
             }
+        }
         l.push_back(kTrenner_Tasten);
     }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "model/hex.h"
+#include "model/zahltext.h"
 
 namespace rir {
 
@@ -45,8 +46,8 @@ Kodiert<Speicherposten> Speicher_Wetter_kodieren(const Projekt& p) {
     for (std::size_t k = 0; k < kKombis; ++k)
         if (p.Apparat_Typ[16 * k] == kApparattypWetterstation) adresse = p.Apparat_Adresse[16 * k];
     if (adresse.empty()) adresse = "252";
-    const auto station = ganzzahl(adresse);
-    if (!station || *station < 0 || *station > 255) return ungueltig_senden("Apparat_Adresse");
+    const auto station = Busadresse(adresse);
+    if (!station) return ungueltig_senden("Apparat_Adresse");
 
     Speicherposten s{kAdresseWetter, {}};
     s.daten.reserve(kGroesseWetter);

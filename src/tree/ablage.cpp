@@ -69,6 +69,7 @@ std::string Apparat_pruefen(const Projekt& p, int d, char art) {
 void Apparat_kopieren(const Projekt& p, Arbeitsdaten& a, Apparat_Ablage& ab, int kombi, int pos) {
     ab.Modus = 1;
     kopf_kopieren(p, ab, kombi, pos);
+    ab.Zeilen.clear();
     const auto adr = Busadresse(ab.Adresse);
     if (!adr) return;
     const int c = Adressenzahl(ab.Anzahl).value_or(0);
@@ -165,13 +166,14 @@ void Ablage_Apparat_einsetzen(Projekt& p, const Apparat_Ablage& ab, int kombi, i
     p.Enocean_Option4[d] = ab.Enocean_Option4;
 }
 
-void Taste_kopieren(const Projekt& p, Arbeitsdaten& a, Apparat_Ablage& ab, int slot, int e) {
+void Taste_kopieren(const Projekt& p, Tasten_Ablage& ab, int slot, int e) {
     if (!eingang_ok(e)) return;
     const bool eigen = slot >= 0 && slot < kTasten;
-    ab.Tastentext[0] = eigen ? p.Tasten_Text[slot] : std::string();
-    ab.Tasten_LED[0] = std::to_string(eigen ? p.Tasten_LED[slot] : kLedKeine);
-    a.App_Taste_Ablage[0] = p.App_Taste[e];
-    ab.Zeilen[0] = zeile_von(p, e);
+    ab.Tastentext = eigen ? p.Tasten_Text[slot] : std::string();
+    ab.Tasten_LED = eigen ? p.Tasten_LED[slot] : kLedKeine;
+    ab.App = p.App_Taste[e];
+    ab.Zeile = zeile_von(p, e);
+    ab.voll = true;
 }
 
 void Taste_loeschen(Projekt& p, int typ, int slot, int e) {
@@ -184,19 +186,17 @@ void Taste_loeschen(Projekt& p, int typ, int slot, int e) {
     zeile_leeren(p, e);
 }
 
-void Taste_einfuegen(Projekt& p, const Arbeitsdaten& a, const Apparat_Ablage& ab, int slot, int e) {
-    if (!eingang_ok(e)) return;
+bool Taste_einfuegen(Projekt& p, const Tasten_Ablage& ab, int slot, int e) {
+    if (!ab.voll || !eingang_ok(e)) return false;
     if (slot >= 0 && slot < kTasten) {
-        p.Tasten_Text[slot] = ab.Tastentext[0];
-        p.Tasten_LED[slot] = led_aus(ab.Tasten_LED[0]);
+        p.Tasten_Text[slot] = ab.Tastentext;
+        p.Tasten_LED[slot] = ab.Tasten_LED;
     }
-    p.App_Taste[e] = a.App_Taste_Ablage[0];
-    const auto z = ab.Zeilen.find(0);
-    const Aktionszeile leer{};
-    const Aktionszeile& q = z == ab.Zeilen.end() ? leer : z->second;
-    p.Taste_Timer[e] = q.Timer;
-    p.Taste_Ausgang[e] = q.Ausgang;
-    p.Taste_Dimmer[e] = q.Dimmer;
+    p.App_Taste[e] = ab.App;
+    p.Taste_Timer[e] = ab.Zeile.Timer;
+    p.Taste_Ausgang[e] = ab.Zeile.Ausgang;
+    p.Taste_Dimmer[e] = ab.Zeile.Dimmer;
+    return true;
 }
 
 } // namespace rir

@@ -23,9 +23,18 @@ struct Apparat_Ablage {
     std::array<std::string, 24> Tasten_LED;   // LED_Ziel as decimal text
     std::string Enocean_ID, Enocean_Schluessel, Enocean_Ort;
     i16 Enocean_Empfaenger = 255, Enocean_Typ = 0, Enocean_Lux = 0, Enocean_Option3 = 0, Enocean_Option4 = 0;
-    // Action rows by input number; a device's inputs at their own numbers,
-    // a single key at input 0.
+    // Action rows of the device's inputs, by their own input numbers.
     std::map<int, Aktionszeile> Zeilen;
+};
+
+// The key clipboard, apart from the device clipboard: one copied key with
+// its text, LED link, app record and actions, all from the same key.
+struct Tasten_Ablage {
+    bool voll = false;
+    std::string Tastentext;
+    i16 Tasten_LED = kLedKeine;
+    App_Eigenschaften App;
+    Aktionszeile Zeile;
 };
 
 // The refusal of a device operation on slot d ("" when it may go on):
@@ -47,10 +56,11 @@ void Ablage_Apparat_einsetzen(Projekt& p, const Apparat_Ablage& ab, int kombi, i
 
 // Key operations on key slot `slot` (its text and LED) and input event e; a
 // slot of -1 (a key without a slot of its own) leaves the texts and LEDs.
-void Taste_kopieren(const Projekt& p, Arbeitsdaten& a, Apparat_Ablage& ab, int slot, int e);
+void Taste_kopieren(const Projekt& p, Tasten_Ablage& ab, int slot, int e);
 // Steps of a key deletion; the text and LED of the shared slots of types 45,
 // 69, 72, 76 and 89 stay.
 void Taste_loeschen(Projekt& p, int typ, int slot, int e);
-void Taste_einfuegen(Projekt& p, const Arbeitsdaten& a, const Apparat_Ablage& ab, int slot, int e);
+// False, and nothing changes, when no key was copied.
+bool Taste_einfuegen(Projekt& p, const Tasten_Ablage& ab, int slot, int e);
 
 } // namespace rir

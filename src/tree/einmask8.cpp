@@ -95,8 +95,10 @@ void Einmask8::aufbauen() {
     connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
     connect(Command13, &QPushButton::clicked, this, [this] { Command13_Click(); });
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(Text2, &QLineEdit::textChanged, this, [this] { Text2_Change(); });
-    connect(Text3, &QLineEdit::textChanged, this, [this] { Text3_Change(); });
+    // Only the user's typing stores, so showing a combination never rewrites it.
+    connect(Text2, &QLineEdit::textEdited, this, [this] { Text2_Change(); });
+    connect(Text3, &QLineEdit::textEdited, this, [this] { Text3_Change(); });
+    connect(Text2, &QLineEdit::editingFinished, this, [this] { standort_leer_zurueck(); });
 
     // LED feedbacks found and the key clipboard
     Label36 = label(this, "Label36", "", 120, 7440, 2895, 500);
@@ -369,8 +371,10 @@ void Einmask8::Form_Load() {
     Label36->hide();
     Naechste_Kombi = 0;
     Akt_Kombi() = 0;
+    text_kombi_ = -1;
     baum_gebaut_ = false;
     Ablage = Apparat_Ablage{};
+    Tastenablage = Tasten_Ablage{};
     for (QWidget* w : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame2), static_cast<QWidget*>(Frame6),
                        static_cast<QWidget*>(Frame4), static_cast<QWidget*>(Frame9), static_cast<QWidget*>(Frame5)})
         w->hide();

@@ -134,6 +134,7 @@ public:
     std::string Live_Adressfeld, Live_Aktionsfeld, Live_Tastenfeld;
     int Live_Taste_gehalten = 0;
     Apparat_Ablage Ablage;
+    Tasten_Ablage Tastenablage;
     int LED_Treffer = kLedKeine;
     std::array<int, 642> LED_Trefferliste{};
     QPushButton* abbruchtaste() const { return abbruch_; }
@@ -199,6 +200,9 @@ private:
     void oeffnen(const char* fenster);
     void led_liste_setzen(int k, int code);
     void kombi_felder_zeigen(bool an);
+    void kombi_texte_zeigen(int n);
+    void standort_leer_zurueck();
+    void eingabe_verlangen(QLineEdit* feld, const QColor& farbe);
     bool tastenoperation_beginnen(int& e, int& t);
     void tastenflags_setzen(int e);
     void panel_anwenden(int typ);
@@ -209,6 +213,8 @@ private:
     bool taste_gewaehlt();
     void tastenknoepfe_setzen();
     void taste_merken(int k);
+    // Key paste: the menu item and the button together.
+    void tasteneinfuegen_setzen(bool an);
 
     Kontext& k_;
     bool baum_gebaut_ = false;
@@ -219,6 +225,7 @@ private:
     QPoint frame11_punkt_;
     int such_taste_ = 0;
     int tasten_apparat_ = -1;   // device slot on which Akt_Tastennummer was chosen
+    int text_kombi_ = -1;       // the combination whose location and description Text2, Text3 show
 };
 
 } // namespace rir

@@ -22,8 +22,6 @@ void Einmask8::Command12_Click() {
         melden(k_.melder, nein);
         return;
     }
-    // The clipboard is shared with the key operations: a device copy leaves
-    // the action rows at other input numbers (a copied key's row 0) alone.
     Apparat_kopieren(p(), *k_.arbeit, Ablage, Akt_Kombi(), Akt_Position());
     Command4->setEnabled(true);
     mnuPaste->setEnabled(true);
@@ -164,19 +162,19 @@ void Einmask8::tastenflags_setzen(int e) {
 void Einmask8::Command31_Click() {
     int e = 0, t = 0;
     if (!tastenoperation_beginnen(e, t)) return;
-    Taste_kopieren(p(), *k_.arbeit, Ablage, t, e);
-    mnuKeyPaste->setEnabled(true);
+    Taste_kopieren(p(), Tastenablage, t, e);
+    tasteneinfuegen_setzen(true);
     LED_Tasten_markieren(Akt_Tastennummer);
 }
 
 void Einmask8::Command30_Click() {
     int e = 0, t = 0;
     if (!tastenoperation_beginnen(e, t)) return;
-    Taste_kopieren(p(), *k_.arbeit, Ablage, t, e);
+    Taste_kopieren(p(), Tastenablage, t, e);
     Taste_loeschen(p(), p().Apparat_Typ[slot()], t, e);
     Eigenschaften_anzeigen();
     Image3_Click(Akt_Position());
-    mnuKeyPaste->setEnabled(true);
+    tasteneinfuegen_setzen(true);
     tastenflags_setzen(e);
     LED_Tasten_markieren(Akt_Tastennummer);
 }
@@ -187,17 +185,20 @@ void Einmask8::Command33_Click() {
     Taste_loeschen(p(), p().Apparat_Typ[slot()], t, e);
     Eigenschaften_anzeigen();
     Image3_Click(Akt_Position());
-    mnuKeyPaste->setEnabled(false);
+    tasteneinfuegen_setzen(false);
     tastenflags_setzen(e);
     LED_Tasten_markieren(Akt_Tastennummer);
 }
 
 void Einmask8::Command32_Click() {
+    // Only a key copied or cut in this window, and only while its paste is
+    // offered: an empty clipboard would wipe the chosen key.
+    if (!Tastenablage.voll || !mnuKeyPaste->isEnabled()) return;
     int e = 0, t = 0;
     if (!tastenoperation_beginnen(e, t)) return;
-    Taste_einfuegen(p(), *k_.arbeit, Ablage, t, e);
+    if (!Taste_einfuegen(p(), Tastenablage, t, e)) return;
     Image3_Click(Akt_Position());
-    mnuKeyPaste->setEnabled(false);
+    tasteneinfuegen_setzen(false);
     tastenflags_setzen(e);
     LED_Tasten_markieren(Akt_Tastennummer);
 }

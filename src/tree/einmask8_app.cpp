@@ -201,7 +201,8 @@ void Einmask8::mnuEigenschaften_Click() {
     for (auto* t : TTxt) t->setEnabled(false);
     for (auto* c : Combo_LED) c->setEnabled(false);
     rucksuch_vorher_ = mnuRucksuch->isEnabled();
-    for (QAction* m : {mnuKeyCut, mnuKeyCopy, mnuKeyPaste, mnuKeyDelete}) m->setEnabled(false);
+    for (QAction* m : {mnuKeyCut, mnuKeyCopy, mnuKeyDelete}) m->setEnabled(false);
+    tasteneinfuegen_setzen(false);
 }
 
 void Einmask8::Eigenschaften_anzeigen() {

@@ -72,6 +72,7 @@ void Einmask8::Baum_aufbauen() {
 }
 
 void Einmask8::TreeView1_NodeClick(QTreeWidgetItem* knoten) {
+    standort_leer_zurueck();
     Frame1->hide();
     Combo4->hide();
     Label36->hide();
@@ -83,8 +84,7 @@ void Einmask8::TreeView1_NodeClick(QTreeWidgetItem* knoten) {
     if (!n) return;
     Akt_Kombi() = static_cast<i16>(*n);
     Text6->setText(QString::number(*n));
-    Text2->setText(q(p().Kombi_Standort[*n]));
-    Text3->setText(q(p().Kombi_Bezeichnung[*n]));
+    kombi_texte_zeigen(*n);
     Kombination_zeichnen();
     Image3_Click(0);
     positionsbilder_setzen();
@@ -123,7 +123,12 @@ void Einmask8::Kombination_zeichnen() {
 }
 
 void Einmask8::Command10_Click() {
-    if (Naechste_Kombi != 0) {
+    standort_leer_zurueck();
+    // The import numbers its combinations from 0: any number still holding
+    // one, also behind a gap, would be overwritten.
+    bool belegt = false;
+    for (int n = 0; n < kKombis && !belegt; ++n) belegt = !Kombi_frei(p(), n);
+    if (belegt) {
         melden(k_.melder, "Import nicht zulässig, wenn schon Kombinationen bestehen. Bitte löschen Sie alle "
                           "Kombinationen oder erstellen Sie ein neues Projekt.");
     } else {
@@ -145,6 +150,7 @@ void Einmask8::kombi_felder_zeigen(bool an) {
 }
 
 void Einmask8::Command9_Click() {
+    standort_leer_zurueck();
     p().Projekt_geaendert = 1;
     if (!Naechste_freie_Kombi(p())) {
         // Every number is in use: a new combination would overwrite one.
@@ -176,6 +182,7 @@ void Einmask8::Command9_Click() {
 }
 
 void Einmask8::Command6_Click() {
+    standort_leer_zurueck();
     p().Projekt_geaendert = 1;
     Frame1->hide();
     Frame4->hide();
@@ -200,25 +207,28 @@ void Einmask8::Image6_DblClick(int index) {
     Command1_Click();
 }
 
+void Einmask8::eingabe_verlangen(QLineEdit* f, const QColor& farbe) {
+    grundfarbe(f, kGelb);
+    melden(k_.melder, "Eingabe erforderlich");
+    grundfarbe(f, farbe);
+}
+
 void Einmask8::Command1_Click() {
     for (QLineEdit* f : {Text21, Text31}) {
         if (!f->text().isEmpty()) continue;
-        grundfarbe(f, kGelb);
-        melden(k_.melder, "Eingabe erforderlich");
-        grundfarbe(f, fensterfarbe());
+        eingabe_verlangen(f, fensterfarbe());
         f->setFocus();
         return;
     }
     if (Layout_verdeckt_Apparat(p(), Akt_Kombi(), Layout_Auswahl)) {
         melden(k_.melder, "Bitte zuerst Apparate löschen. Die gewünschte Kombination ist kleiner als die bestehende.");
     } else {
-        Text2->setText(Text21->text());
-        Text3->setText(Text31->text());
         p().Kombi_Layout[Akt_Kombi()] = Layout_Auswahl;
-        Kombination_zeichnen();
         p().Kombi_belegt[Akt_Kombi()] = 1;
-        p().Kombi_Standort[Akt_Kombi()] = s(Text2->text());
-        p().Kombi_Bezeichnung[Akt_Kombi()] = s(Text3->text());
+        p().Kombi_Standort[Akt_Kombi()] = s(Text21->text());
+        p().Kombi_Bezeichnung[Akt_Kombi()] = s(Text31->text());
+        kombi_texte_zeigen(Akt_Kombi());
+        Kombination_zeichnen();
         Baum_aufbauen();
     }
     Frame5->hide();
@@ -230,8 +240,32 @@ void Einmask8::Command14_Click() {
     kombi_felder_zeigen(true);
 }
 
-void Einmask8::Text2_Change() { p().Kombi_Standort[Akt_Kombi()] = s(Text2->text()); }
-void Einmask8::Text3_Change() { p().Kombi_Bezeichnung[Akt_Kombi()] = s(Text3->text()); }
+void Einmask8::kombi_texte_zeigen(int n) {
+    text_kombi_ = n;
+    Text2->setText(n >= 0 ? q(p().Kombi_Standort[n]) : QString());
+    Text3->setText(n >= 0 ? q(p().Kombi_Bezeichnung[n]) : QString());
+}
+
+// The boxes edit the combination whose texts they show, which after "Neu"
+// and "Abbrechen" is not the open number.
+void Einmask8::Text2_Change() {
+    // An empty location would take the combination out of the tree and
+    // its devices out of the saved file: it is never stored.
+    if (text_kombi_ < 0 || Text2->text().isEmpty()) return;
+    p().Kombi_Standort[text_kombi_] = s(Text2->text());
+}
+
+void Einmask8::Text3_Change() {
+    if (text_kombi_ >= 0) p().Kombi_Bezeichnung[text_kombi_] = s(Text3->text());
+}
+
+void Einmask8::standort_leer_zurueck() {
+    if (text_kombi_ < 0 || !Text2->text().isEmpty()) return;
+    // Refused as the combination dialog refuses it; the stored text comes
+    // back first, so the box is never left empty behind the message.
+    Text2->setText(q(p().Kombi_Standort[text_kombi_]));
+    eingabe_verlangen(Text2, kHellgrau);
+}
 
 void Einmask8::Command13_Click() {
     p().Projekt_geaendert = 1;
@@ -249,8 +283,7 @@ void Einmask8::Command13_Click() {
     if (a != Knopf::Ja) return;
     Label1->setText("Kombination gelöscht");
     Frame3->setTitle("Kombination");
-    Text2->clear();
-    Text3->clear();
+    kombi_texte_zeigen(-1);
     for (int i = 0; i < 16; ++i) {
         Image3[i]->setPixmap(Geraetebild(kApparatLeer));
         Image3[i]->hide();

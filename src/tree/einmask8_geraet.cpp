@@ -106,7 +106,12 @@ void Einmask8::Image3_Click(int index) {
         Slider20->setValue(p().Enocean_Lux[d]);
     }
     panel_anwenden(typ);
-    p().Apparat_Anzahl[d] = s(Text5->text());
+    // The count comes from the type when the device is placed; showing a
+    // device fills in a missing count but never rewrites a stored one.
+    if (p().Apparat_Anzahl[d].empty())
+        p().Apparat_Anzahl[d] = s(Text5->text());
+    else
+        Text5->setText(q(p().Apparat_Anzahl[d]));
     // A 40 or 78 beside another device (an older project) shows its lists but
     // cannot change that device's LED links through them.
     const bool listen = LED_Listen_frei(p(), Akt_Kombi(), Akt_Position());
@@ -227,7 +232,7 @@ void Einmask8::Image4_Click(int index) {
     }
     tasten_apparat_ = -1;
     Image3[Akt_Position()]->setPixmap(Geraetebild(c));
-    p().Apparat_Typ[slot()] = static_cast<i16>(c);
+    Typ_setzen(p(), Akt_Kombi(), Akt_Position(), c);
     Text1->setText(QString::number(c));
     Image3_Click(Akt_Position());
 }

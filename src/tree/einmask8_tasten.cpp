@@ -45,8 +45,12 @@ void Einmask8::baue_tastenfeld() {
         auto* t = new QLineEdit(Frame1);
         t->setObjectName(feldname("TTxt", k));
         twips_setzen(t, 360, 840, 2775, 285);
-        connect(t, &QLineEdit::textChanged, this, [this, k] { TTxt_Change(k); });
-        connect(t, &QLineEdit::textEdited, this, [this, k] { TTxt_KeyPress(k); });
+        // Only the user's typing stores: a text shown from the project, longer
+        // than the box holds, would otherwise be cut by being shown.
+        connect(t, &QLineEdit::textEdited, this, [this, k] {
+            TTxt_KeyPress(k);
+            TTxt_Change(k);
+        });
         TTxt[k] = t;
         auto* b = new QPushButton(Frame1);
         b->setObjectName(feldname("Command15", k));
@@ -95,7 +99,13 @@ bool Einmask8::taste_gewaehlt() {
 
 void Einmask8::tastenknoepfe_setzen() {
     const bool an = taste_gewaehlt();
-    for (QPushButton* b : {Command30, Command31, Command32, Command33}) b->setEnabled(an);
+    for (QPushButton* b : {Command30, Command31, Command33}) b->setEnabled(an);
+    Command32->setEnabled(an && mnuKeyPaste->isEnabled() && Tastenablage.voll);
+}
+
+void Einmask8::tasteneinfuegen_setzen(bool an) {
+    mnuKeyPaste->setEnabled(an);
+    tastenknoepfe_setzen();
 }
 
 void Einmask8::taste_merken(int k) {

@@ -17,9 +17,21 @@ bool eingang_ok(int e) { return e >= 0 && e < kEingaenge; }
 
 // ---- Tree ----
 
+bool Kombi_frei(const Projekt& p, int n) {
+    if (n < 0 || n >= kKombis) return false;
+    // A number that only lost its mark (a hand-edited file) still holds a
+    // combination: "Neu" there would empty it.
+    if (p.Kombi_belegt[n] != 0 || !p.Kombi_Standort[n].empty()) return false;
+    for (int pos = 0; pos < 16; ++pos) {
+        const int d = n * 16 + pos;
+        if (p.Apparat_Typ[d] != kApparatLeer || !p.Apparat_Adresse[d].empty()) return false;
+    }
+    return true;
+}
+
 std::optional<int> Naechste_freie_Kombi(const Projekt& p) {
     for (int n = 0; n < kKombis; ++n)
-        if (p.Kombi_belegt[n] == 0) return n;
+        if (Kombi_frei(p, n)) return n;
     return std::nullopt;
 }
 
@@ -27,14 +39,14 @@ std::vector<Baumort> Baum_Daten(const Projekt& p) {
     std::vector<Baumort> orte;
     orte.push_back({p.Kombi_Standort[0], {}});
     for (int n = 1; n < kKombis; ++n) {
-        if (p.Kombi_Standort[n].empty()) break;
+        if (p.Kombi_Standort[n].empty()) continue;
         bool neu = true;
         for (int m = 0; m < n; ++m)
             if (p.Kombi_Standort[m] == p.Kombi_Standort[n]) neu = false;
         if (neu) orte.push_back({p.Kombi_Standort[n], {}});
     }
     for (int n = 0; n < kKombis; ++n) {
-        if (p.Kombi_Standort[n].empty()) break;
+        if (p.Kombi_Standort[n].empty()) continue;
         for (auto& o : orte)
             if (o.text == p.Kombi_Standort[n]) {
                 o.kombis.push_back({std::to_string(n) + kKombiMarke, p.Kombi_Bezeichnung[n], n});
@@ -144,6 +156,25 @@ std::string Typwahl_pruefen(const Projekt& p, int kombi, int d, int code) {
             return "Bitte löschen Sie zuerst den alten Apparat, da der neue keine Adressen belegt.";
     }
     return {};
+}
+
+void Typ_setzen(Projekt& p, int kombi, int pos, int code) {
+    if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15) return;
+    const int d = kombi * 16 + pos;
+    const int vorher = Eigene_Tastenslots(p, kombi, pos);
+    p.Apparat_Typ[d] = static_cast<i16>(code);
+    if (const Geraetetyp* g = Geraetetyp_von(code)) p.Apparat_Anzahl[d] = std::to_string(g->adressen);
+    // Slots 0..7 are the position's own and stay; those beyond were borrowed.
+    const int jetzt = Eigene_Tastenslots(p, kombi, pos);
+    bool frei = false;
+    for (int j = std::max(8, jetzt); j < vorher; ++j) {
+        const int t = kombi * 128 + pos * 8 + j;
+        if (!taste_ok(t)) break;
+        p.Tasten_Text[t].clear();
+        p.Tasten_LED[t] = kLedKeine;
+        frei = true;
+    }
+    if (frei) LED_Adressen_markieren(p, d);
 }
 
 std::string Platz_pruefen(const Projekt& p, int kombi, int pos, int typ) {

@@ -27,8 +27,11 @@ struct Baumort {
     std::vector<Baumkombi> kombis;
 };
 // The location nodes in the order they were added (the view sorts them), each
-// with its combinations; location 0 is always present, also when empty.
+// with its combinations; location 0 is always present, also when empty. A
+// number without a location is no combination and is passed over.
 std::vector<Baumort> Baum_Daten(const Projekt& p);
+// Whether number n is free: not marked in use, no location and no device.
+bool Kombi_frei(const Projekt& p, int n);
 // First free combination number, nullopt when all 256 are in use.
 std::optional<int> Naechste_freie_Kombi(const Projekt& p);
 // Combination number of a node key, nullopt for a location node.
@@ -49,6 +52,11 @@ void Kombi_leeren(Projekt& p, int n);
 // The refusal text of choosing type `code` for slot d of combination kombi,
 // or "" when the choice is allowed.
 std::string Typwahl_pruefen(const Projekt& p, int kombi, int d, int code);
+
+// The choice of type `code` for the device at (kombi, pos): its type and the
+// type's address count. Key slots of following positions that the device
+// owned and the new type does not (those of a 40 or 78) leave with it.
+void Typ_setzen(Projekt& p, int kombi, int pos, int code);
 
 // The refusal of placing a device of type `typ` (by the type choice or a
 // paste) at position pos of combination kombi, "" when allowed: the position

@@ -6,6 +6,7 @@
 #include "link/can.h"
 #include "link/protokoll.h"
 #include "model/hex.h"
+#include "model/zahltext.h"
 #include "weather/wettercodes.h"
 
 namespace rir {
@@ -19,17 +20,6 @@ bool ist_hex(const std::string& t) {
 }
 
 std::string hex(int wert, int stellen) { return hex_fest(wert, stellen).value_or(std::string{}); }
-
-// Decimal device address 0..255; -1 when the text is none.
-int adresse(const std::string& t) {
-    if (t.empty() || t.size() > 3) return -1;
-    int w = 0;
-    for (char c : t) {
-        if (c < '0' || c > '9') return -1;
-        w = w * 10 + (c - '0');
-    }
-    return w <= 255 ? w : -1;
-}
 
 std::string teil(const std::string& t, std::size_t von, std::size_t n) {
     return von < t.size() ? t.substr(von, n) : std::string{};
@@ -246,7 +236,8 @@ bool Empfaenger_Tabelle_bilden(const Projekt& p, int r, std::string& tabelle, st
             fehler = "Sender-ID ungültig (" + wo + "): Die ID muss 8 Zeichen lang sein (0-9, A-F).";
             return false;
         }
-        if (adresse(p.Apparat_Adresse[i]) < 0) {
+        const auto adresse = Busadresse(p.Apparat_Adresse[i]);
+        if (!adresse) {
             fehler = "Adresse ungültig (" + wo + "): Nur Zahlen von 0 bis 255 erlaubt.";
             return false;
         }
@@ -254,7 +245,7 @@ bool Empfaenger_Tabelle_bilden(const Projekt& p, int r, std::string& tabelle, st
             fehler = "Lux-Wert ungültig (" + wo + "): Nur Zahlen von 0 bis 255 erlaubt.";
             return false;
         }
-        tabelle += p.Enocean_ID[i] + hex(adresse(p.Apparat_Adresse[i]), 2) + hex(p.Enocean_Lux[i], 2) + "0000";
+        tabelle += p.Enocean_ID[i] + hex(*adresse, 2) + hex(p.Enocean_Lux[i], 2) + "0000";
     }
     tabelle.resize(512, '0');
     return true;

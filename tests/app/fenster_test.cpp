@@ -461,3 +461,46 @@ TEST(IPKameras, NetzwerkrahmenNurInDerGrossenHoehe) {
     f.Command2_Click();
     EXPECT_GE(netz->geometry().top(), f.height());
 }
+
+// Addresses and counts a damaged project file can hold give no keys: the
+// export leaves such a device out, the key lists of the cameras offer none of
+// its keys, and a key past input 1023 is none either.
+TEST(RARodoForm, BeschaedigteAdressenUndAnzahlenGebenKeineTasten) {
+    Umgebung u;
+    Projekt& p = u.k.p();
+    p.Kombi_Standort[0] = "R";
+    const std::vector<std::string> texte = {"a", "b", "c", "d"};
+    geraet(p, 0, 0, 5, 1, texte);
+    p.Apparat_Anzahl[0] = "1000000000";
+    geraet(p, 0, 1, 7, 1, texte);
+    p.Apparat_Adresse[1] = "-1";
+    geraet(p, 0, 2, 9, 1, texte);
+    for (int e : {20, 21, 28, 36}) app(p, e);
+    SkriptXmlDialog d;
+    RARodo_Form f(u.k, nullptr, &d);
+    f.Command1_Click();
+    const std::string& xml = u.k.arbeit->App_Xml;
+    EXPECT_EQ(xml.find("<address>I5-"), std::string::npos);
+    EXPECT_EQ(xml.find("<address>I-"), std::string::npos);
+    EXPECT_NE(xml.find("<address>I9-1</address>"), std::string::npos);
+
+    for (const char* adresse : {"-1", "1000000000", "255"}) {
+        SCOPED_TRACE(adresse);
+        Umgebung v;
+        std::vector<std::string> tasten(24);
+        tasten[3] = "Letzte";
+        tasten[4] = "Dahinter";
+        v.k.p().Kombi_Standort[2] = "Eingang";
+        geraet(v.k.p(), 2, 0, 0, 6, tasten, kKameraseiten_Tasten);
+        v.k.p().Apparat_Adresse[2 * 16] = adresse;
+        IP_Kameras k(v.k);
+        QComboBox* liste = finde<QComboBox>(k, "Combo2(0)");
+        const bool gilt = std::string(adresse) == "255";
+        ASSERT_EQ(liste->count(), gilt ? 2 : 1);
+        if (gilt) {
+            liste->setCurrentIndex(1);
+            k.Combo2_Click(0);
+            EXPECT_EQ(finde<QLineEdit>(k, "Text9(0)")->text(), "1023");
+        }
+    }
+}

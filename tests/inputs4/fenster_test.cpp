@@ -15,6 +15,7 @@
 #include "inputs4/tasterbild.h"
 #include "shell/shell_fixture.h"
 #include "deckende_flaeche.h"
+#include "wiedergeladen.h"
 
 using namespace rir;
 using namespace rir::test;
@@ -89,7 +90,7 @@ TEST(Einmask, SeitenwechselUndThermoflag) {
     u.p().ThermoFlag[241] = 1;
     u.p().TasterTyp[240] = 0;
     Einmask f(u.k);
-    finde<QLineEdit>(f, "Etxt", 1)->setText("Flur");
+    QTest::keyClicks(finde<QLineEdit>(f, "Etxt", 1), "Flur");
     f.Grp_Click(15);
     EXPECT_EQ(u.p().BaugruppeText[1], "Flur");
     EXPECT_EQ(u.k.auswahl.Akt_Gruppe, 15);
@@ -100,7 +101,7 @@ TEST(Einmask, SeitenwechselUndThermoflag) {
     EXPECT_EQ(finde<QLabel>(f, "Label3")->text(), "Einfachtaster ohne LED");
     finde<QCheckBox>(f, "Check1", 2)->setChecked(true);
     EXPECT_EQ(u.p().ThermoFlag[242], 1);
-    finde<QLineEdit>(f, "Etxt", 4)->setText("Garage");
+    QTest::keyClicks(finde<QLineEdit>(f, "Etxt", 4), "Garage");
     EXPECT_EQ(u.p().BaugruppeText[244], "Garage");
     f.close_Click();
     EXPECT_EQ(u.k.auswahl.Akt_Gruppe, 15);
@@ -507,4 +508,24 @@ TEST(Inputs4Registrieren, FensterSindBekannt) {
     Starter s;
     inputs4_registrieren(s);
     for (const char* n : {"Einmask", "Auswahl_Taster", "Auswahl_Taster_2"}) EXPECT_TRUE(s.vorhanden(n)) << n;
+}
+
+// Showing a module text never changes it: a text longer than its box holds
+// stays whole through page changes and closing, and only typing stores.
+TEST(Einmask, LangerModultextBleibtGanz) {
+    EinmaskUmgebung u;
+    const std::string lang(40000, 'L');
+    u.p().BaugruppeText[3] = lang;
+    u.p().BaugruppeText[17] = lang;
+    {
+        Einmask f(u.k);
+        f.Grp_Click(1);
+        QTest::keyClicks(finde<QLineEdit>(f, "Etxt", 2), "Bad");
+        f.Grp_Click(0);
+        f.close_Click();
+    }
+    const auto q = gespeichert_und_geladen(u.p());
+    EXPECT_EQ(q->BaugruppeText[3], lang);
+    EXPECT_EQ(q->BaugruppeText[17], lang);
+    EXPECT_EQ(q->BaugruppeText[18], "Bad");
 }

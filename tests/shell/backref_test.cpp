@@ -41,8 +41,9 @@ TEST_F(Suche, OneOutputUsedByKeyClockAndTimerStep) {
     geraet(2, 3, "10", "1");
     p->Tasten_Text[2 * 128 + 3 * 8 + 1] = "Licht";
     p->Taste_Ausgang[4 * 10 + 1][o] = 3;
-    // an event whose bus address belongs to no device is not listed
-    p->Taste_Ausgang[4 * 50][o] = 1;
+    // an event whose bus address belongs to no device is listed after the devices'
+    p->Taste_Ausgang[4 * 50 + 2][o] = 1;
+    p->EingangText[4 * 50 + 2] = "Vierfach";
     p->Uhr_Zweck[128 + 6 * 16 + 0] = "Abends";
     p->Uhr_Zeittext[128 + 6 * 16 + 0] = "Untergang";
     p->Uhr_Ausgang[128 + 6 * 16 + 0][o] = 2;
@@ -54,6 +55,7 @@ TEST_F(Suche, OneOutputUsedByKeyClockAndTimerStep) {
 
     const std::vector<std::string> erwartet = {
         "i10: EG - Flur - Licht",
+        "i50: Eingang ohne Apparat im Baum - Taste 3 - Vierfach",
         "Uhr 1, Täglich, Zeit 15:  - ",
         "Uhr 2, Sonntag, Zeit 0: Abends - Untergang",
         "T4-3: Treppe",
@@ -111,10 +113,16 @@ TEST_F(Suche, KeysBeyondTheTablesAreSkipped) {
     geraet(4, 2, "-3", "1");
     for (int e = 0; e < kEingaenge; ++e) p->Taste_Ausgang[e][1] = 1;
     const auto z = Backref_suchen(*p, 1);
-    // 8 of the last position's 16 inputs have a key slot, 8 of the 16 at 254 have an input
-    EXPECT_EQ(z.size(), 8u + 8u);
+    // 8 of the last position's 16 inputs have a key slot, 8 of the 16 at 254
+    // have an input; the devices with damaged texts carry none, so all other
+    // inputs are listed as inputs without a device.
     EXPECT_EQ(std::count(z.begin(), z.end(), "i0: EG - Flur - "), 8);
     EXPECT_EQ(std::count(z.begin(), z.end(), "i254: EG - Flur - "), 8);
+    const auto ohne = std::count_if(z.begin(), z.end(), [](const std::string& l) {
+        return l.find(": Eingang ohne Apparat im Baum - Taste ") != std::string::npos;
+    });
+    EXPECT_EQ(ohne, kEingaenge - 16 - 8);
+    EXPECT_EQ(z.size(), 8u + 8u + static_cast<std::size_t>(ohne));
     EXPECT_TRUE(Backref_suchen(*p, -1).empty());
     EXPECT_TRUE(Backref_suchen(*p, 656).empty());
 }

@@ -163,5 +163,47 @@ TEST_F(Fenster, TouchpanelWindowShowsTheReport) {
     };
     EXPECT_EQ(finde<QPlainTextEdit>(t, "Text1")->toPlainText(), als_text(bericht.tasten));
     EXPECT_EQ(finde<QPlainTextEdit>(t, "Text2")->toPlainText(), als_text(bericht.rueckmeldungen));
-    EXPECT_TRUE(finde<QPlainTextEdit>(t, "Text1")->toPlainText().contains("   Licht ---> GR  00"));
+    // A key of a combination without any device address reaches no input.
+    EXPECT_TRUE(finde<QPlainTextEdit>(t, "Text1")->toPlainText().contains("   Licht ---> keine Adresse"));
+}
+
+// The reference never gives a key of an unaddressed device the group of the
+// next device, which a panel programmed from it would then fire.
+TEST_F(Fenster, TouchpanelWindowNumbersNoKeyFromANeighbour) {
+    Projekt& p = k.p();
+    p.Kombi_Standort[0] = "EG";
+    p.Kombi_Bezeichnung[0] = "Flur";
+    for (int pos : {0, 1, 2}) {
+        p.Apparat_Typ[pos] = 14;
+        p.Apparat_Anzahl[pos] = "1";
+        p.Tasten_Text[pos * 8] = "Taste " + std::to_string(pos);
+    }
+    p.Apparat_Adresse[0] = "10";
+    p.Apparat_Adresse[2] = "12";
+    Touchpanel_Referenz t(k);
+    const QString text = finde<QPlainTextEdit>(t, "Text1")->toPlainText();
+    EXPECT_TRUE(text.contains("   Taste 0 ---> GR  28\n"));
+    EXPECT_TRUE(text.contains("   Taste 1 ---> keine Adresse\n"));
+    EXPECT_TRUE(text.contains("   Taste 2 ---> GR  30\n"));
+    EXPECT_EQ(text.count("GR  30"), 1);
+}
+
+// Actions of an input that no device of the tree carries still switch the
+// output: the search lists them, marked as such.
+TEST_F(Fenster, BackrefListsInputsWithoutADevice) {
+    Projekt& p = k.p();
+    p.Kombi_Standort[0] = "EG";
+    p.Apparat_Typ[0] = 14;
+    p.Apparat_Adresse[0] = "3";
+    p.Apparat_Anzahl[0] = "1";
+    p.Taste_Ausgang[13][5] = 2;
+    p.Taste_Ausgang[4 * 60 + 1][5] = 1;   // set in the four-key editor
+    p.EingangText[4 * 60 + 1] = "Garage";
+    p.Taste_Ausgang[4 * 70][6] = 1;       // another output
+    Backref b(k);
+    auto* combo = finde<QComboBox>(b, "Combo1");
+    combo->setCurrentIndex(5);
+    QTest::mouseClick(finde<QPushButton>(b, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(finde<QPlainTextEdit>(b, "Text2")->toPlainText(),
+              "i3: EG -  - \ni60: Eingang ohne Apparat im Baum - Taste 2 - Garage\n");
 }

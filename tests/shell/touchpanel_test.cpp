@@ -35,13 +35,17 @@ TEST_F(Panel, EmptyProjectShowsOnlyHeadings) {
 TEST_F(Panel, KeysNumberedFromTheDeviceAddress) {
     p->Kombi_Standort[0] = "OG";
     p->Kombi_Bezeichnung[0] = "Bad";
+    p->Apparat_Typ[0 * 16 + 1] = 14;
     p->Apparat_Adresse[0 * 16 + 1] = "5";
+    p->Apparat_Anzahl[0 * 16 + 1] = "1";
     p->Tasten_Text[0 * 128 + 1 * 8 + 2] = "Spiegel";
     p->Kombi_Standort[3] = "EG";              // a location without key texts
-    // device at address 20 in position 0; positions 1 and 2 without address
+    // six-address device at address 20 in position 0; positions 1 and 2 without address
     p->Kombi_Standort[7] = "UG";
     p->Kombi_Bezeichnung[7] = "Keller";
+    p->Apparat_Typ[7 * 16 + 0] = 71;
     p->Apparat_Adresse[7 * 16 + 0] = "20";
+    p->Apparat_Anzahl[7 * 16 + 0] = "6";
     for (int s = 0; s < 24; ++s) p->Tasten_Text[7 * 128 + s] = "K" + std::to_string(s);
     const auto b = Touchpanel_erstellen(*p);
 
@@ -69,4 +73,36 @@ TEST_F(Panel, OutputAndDimmerFeedbackWithSeparators) {
                                         "O5-7: Flur ---> GR  66F", kTrenner61, "O63-7: Letzter ---> GR  95F", "", "",
                                         kRegel, "Rückmeldungen DIMMER", kRegel, "D0-1: Wohnen ---> GR  961",
                                         kTrenner69, "D31-3: Terrasse ---> GR  103F"}));
+}
+
+// Numbering runs on only inside the key slots of the last device with an
+// address: a key of a device without one reaches no input and shows none.
+TEST_F(Panel, KeysOutsideAnAddressedDeviceHaveNoAddress) {
+    p->Kombi_Standort[0] = "EG";
+    p->Kombi_Bezeichnung[0] = "Flur";
+    const struct {
+        int pos, typ;
+        const char* adresse;
+        const char* anzahl;
+    } geraete[] = {{0, 14, "10", "1"}, {1, 14, "", "1"}, {2, 14, "12", "1"}, {3, 40, "x", "4"}, {4, 14, "254", "6"}};
+    for (const auto& g : geraete) {
+        p->Apparat_Typ[g.pos] = static_cast<i16>(g.typ);
+        p->Apparat_Adresse[g.pos] = g.adresse;
+        p->Apparat_Anzahl[g.pos] = g.anzahl;
+    }
+    p->Tasten_Text[0] = "Zehn";
+    p->Tasten_Text[5] = "Ohne Taste";     // a one-address device has keys 0 to 3
+    p->Tasten_Text[8] = "Dazwischen";
+    p->Tasten_Text[16] = "Zwoelf";
+    p->Tasten_Text[24] = "Defekt";
+    p->Tasten_Text[4 * 8 + 7] = "Bus-Ende";   // input 1023
+    p->Tasten_Text[5 * 8 + 0] = "Dahinter";   // would be input 1024
+    const auto b = Touchpanel_erstellen(*p);
+    const std::vector<std::string> erwartet = {
+        kRegel,           "TASTEN UND EINGAENGE", kRegel,
+        "EG - Flur",      "   Zehn ---> GR  28",  "   Ohne Taste ---> keine Adresse",
+        "   Dazwischen ---> keine Adresse",       "   Zwoelf ---> GR  30",
+        "   Defekt ---> keine Adresse",           "   Bus-Ende ---> GR  63F",
+        "   Dahinter ---> keine Adresse",         kTrenner61};
+    EXPECT_EQ(b.tasten, erwartet);
 }

@@ -111,28 +111,37 @@ TEST(Ablage, DeviceWithoutAddressHasNoActions) {
     EXPECT_EQ(a.p.Apparat_Adresse[1], "");
 }
 
-TEST(Ablage, KeyCopyUsesTheFirstEntryOfTheDeviceClipboard) {
+// The key clipboard and the device clipboard never mix: a key paste gives the
+// one copied key whole, a device paste the copied device whole.
+TEST(Ablage, KeyAndDeviceClipboardsStayApart) {
     Anlage a;
     knopf(a);
     Apparat_Ablage ab;
+    Tasten_Ablage taste;
+    EXPECT_FALSE(Taste_einfuegen(a.p, taste, 40 * 8 + 1, 100));   // nothing copied yet
+    EXPECT_EQ(a.p.App_Taste[100].Anzeige, "0");
     Apparat_kopieren(a.p, *a.arbeit, ab, 0, 0);
     a.p.Tasten_Text[3] = "Einzeln";
     a.p.App_Taste[23].Tastenart = "2";
-    Taste_kopieren(a.p, *a.arbeit, ab, 3, 23);
-    EXPECT_EQ(ab.Tastentext[0], "Einzeln");
-    EXPECT_EQ(ab.Tasten_LED[0], "13");
-    EXPECT_EQ(a.arbeit->App_Taste_Ablage[0].Tastenart, "2");
-    Taste_einfuegen(a.p, *a.arbeit, ab, 40 * 8 + 1, 100);
+    Taste_kopieren(a.p, taste, 3, 23);
+    EXPECT_TRUE(taste.voll);
+    // A device copied after the key leaves the key as it was copied.
+    Apparat_kopieren(a.p, *a.arbeit, ab, 0, 0);
+    ASSERT_TRUE(Taste_einfuegen(a.p, taste, 40 * 8 + 1, 100));
     EXPECT_EQ(a.p.Tasten_Text[321], "Einzeln");
     EXPECT_EQ(a.p.Tasten_LED[321], 13);
     EXPECT_EQ(a.p.Taste_Timer[100][0], 1);
+    EXPECT_EQ(a.p.Taste_Ausgang[100][4], 0);
     EXPECT_EQ(a.p.App_Taste[100].Tastenart, "2");
-    // Pasting the device now gives its first key the copied key's data.
+    // The device pasted now is the device as it was copied.
+    EXPECT_EQ(ab.Tastentext[0], "T0");
     ab.Adresse = "30";
     Ablage_Eingaenge_einsetzen(a.p, *a.arbeit, ab, 5, 30);
     Ablage_Apparat_einsetzen(a.p, ab, 0, 5);
-    EXPECT_EQ(a.p.Tasten_Text[40], "Einzeln");
-    EXPECT_EQ(a.p.App_Taste[120].Tastenart, "2");
+    EXPECT_EQ(a.p.Tasten_Text[40], "T0");
+    EXPECT_EQ(a.p.Tasten_Text[43], "Einzeln");
+    EXPECT_EQ(a.p.App_Taste[120].Anzeige, "3");
+    EXPECT_EQ(a.p.Taste_Ausgang[121][4], 2);
 }
 
 TEST(Ablage, KeyDeleteKeepsSharedTexts) {

@@ -11,6 +11,7 @@
 #include "tree/einmask8.h"
 #include "tree/registrieren.h"
 #include "deckende_flaeche.h"
+#include "wiedergeladen.h"
 
 using namespace rir;
 
@@ -225,11 +226,11 @@ TEST_F(Editor, DamagedAddressesAndCountsThroughEveryHandler) {
     struct Fall {
         const char* adresse;
         const char* anzahl;
-        bool adresse_gilt;
+        bool adresse_gilt, anzahl_gilt;
     } const faelle[] = {
-        {"-1", "1", false},         {"-4", "2", false},         {"256", "1", false},
-        {"2147483647", "1", false}, {"x1", "1", false},         {"5", "1073741824", true},
-        {"5", "-3", true},          {"5", "99999999999", true}, {"254", "536870912", true},
+        {"-1", "1", false, true},         {"-4", "2", false, true},         {"256", "1", false, true},
+        {"2147483647", "1", false, true}, {"x1", "1", false, true},         {"5", "1073741824", true, false},
+        {"5", "-3", true, false},         {"5", "99999999999", true, false}, {"254", "536870912", true, false},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::string(f.adresse) + " / " + f.anzahl);
@@ -275,15 +276,19 @@ TEST_F(Editor, DamagedAddressesAndCountsThroughEveryHandler) {
             EXPECT_EQ(q.Apparat_Typ[1], 14);
             EXPECT_EQ(q.Tasten_Text[8], "Defekt");
             EXPECT_EQ(q.Apparat_Adresse[1], f.adresse_gilt ? f.adresse : "");
+            // A count that is no count is shown as it is, not rewritten,
+            // and gives no address run to move.
             neu = "60";
             e.Command2_Click();
-            EXPECT_EQ(q.Apparat_Adresse[1], "60");
-            EXPECT_EQ(q.LedGeaendert[60], f.adresse_gilt ? 1 : 0);
+            EXPECT_EQ(q.Apparat_Adresse[1], f.anzahl_gilt ? "60" : f.adresse);
+            if (!f.anzahl_gilt) EXPECT_EQ(uu.melder.letzter_text(), "Ungültige Adressen-Anzahl");
+            EXPECT_EQ(q.LedGeaendert[60], f.adresse_gilt && f.anzahl_gilt ? 1 : 0);
             e.Command7_Click(0);
             e.Command5_Click();
         }
         EXPECT_EQ(q.Taste_Ausgang[160][0], 2);
         EXPECT_EQ(q.Apparat_Adresse[0], "40");
+        EXPECT_EQ(q.Apparat_Anzahl[1], f.anzahl);
     }
 }
 
@@ -475,7 +480,8 @@ TEST_F(Editor, LuxSliderAndTwentyFourKeyTexts) {
     EXPECT_EQ(p.Tasten_Text[2 * 128 + 2 * 8 + 1], "Rollo");
     oeffne(e, 0);
     EXPECT_EQ(sichtbare_texte(e).size(), 24u);
-    e.TTxt[23]->setText("Letzte");
+    e.TTxt[23]->setFocus();
+    QTest::keyClicks(e.TTxt[23], "Letzte");
     EXPECT_EQ(p.Tasten_Text[23], "Letzte");
     EXPECT_EQ(e.Command15[23]->text(), "24");
 }
@@ -512,14 +518,21 @@ TEST_F(Editor, KeyClipboardThroughTheWindow) {
     EXPECT_EQ(u.melder.letzter_text(), "Bitte Adresse definieren");
 }
 
-// Keys and devices share one clipboard: a device copy overwrites entry 0 (text,
-// LED, app record) but not the action row of input 0 that a key copy left.
-TEST_F(Editor, DeviceCopyKeepsTheCopiedKeysActions) {
+// The key clipboard and the device clipboard never mix: a key pasted after a
+// device copy is the copied key whole, and the device pasted afterwards is the
+// copied device whole.
+TEST_F(Editor, KeyAndDeviceClipboardsNeverMix) {
     kombi(0, "EG", "Flur", 15);
     geraet(0, 0, 14, "5");
     geraet(0, 1, 14, "7");
+    p.Tasten_Text[1] = "Quelle";
+    p.Tasten_LED[1] = 13;
+    p.App_Taste[21].Anzeige = "3";
     p.Taste_Ausgang[21][3] = 2;
     p.Tasten_Text[8] = "Zweiter";
+    p.Tasten_LED[8] = 20;
+    p.App_Taste[28].Anzeige = "1";
+    p.Taste_Ausgang[28][9] = 1;
     Einmask8 e(k);
     oeffne(e, 0);
     taste(e, 1);
@@ -527,9 +540,25 @@ TEST_F(Editor, DeviceCopyKeepsTheCopiedKeysActions) {
     e.Image3_Click(1);
     e.Command12_Click();
     taste(e, 2);
+    ASSERT_TRUE(e.Command32->isEnabled());
     e.Command32_Click();
-    EXPECT_EQ(p.Tasten_Text[8 + 2], "Zweiter");
-    EXPECT_EQ(p.Taste_Ausgang[30][3], 2);
+    // The device is pasted at address 9 of position 2.
+    e.Image3_Click(2);
+    adresse_neu = "9";
+    e.Command4_Click();
+    e.Command5_Click();
+
+    const auto q = test::gespeichert_und_geladen(p);
+    EXPECT_EQ(q->Tasten_Text[8 + 2], "Quelle");
+    EXPECT_EQ(q->Tasten_LED[8 + 2], 13);
+    EXPECT_EQ(q->App_Taste[30].Anzeige, "3");
+    EXPECT_EQ(q->Taste_Ausgang[30][3], 2);
+    EXPECT_EQ(q->Taste_Ausgang[30][9], 0);
+    EXPECT_EQ(q->Tasten_Text[16], "Zweiter");
+    EXPECT_EQ(q->Tasten_LED[16], 20);
+    EXPECT_EQ(q->App_Taste[36].Anzeige, "1");
+    EXPECT_EQ(q->Taste_Ausgang[36][9], 1);
+    EXPECT_EQ(q->Taste_Ausgang[36][3], 0);
 }
 
 TEST_F(Editor, WeatherStationPictureOpensTheWeatherFunctions) {
@@ -1044,7 +1073,8 @@ TEST_F(Editor, KeyButtonsWorkOnlyOnAKeyOfTheShownDevice) {
     oeffne(e, 0);
     for (auto* b : knoepfe) EXPECT_FALSE(b->isEnabled());
     taste(e, 5);
-    for (auto* b : knoepfe) EXPECT_TRUE(b->isEnabled());
+    for (auto* b : {e.Command30, e.Command31, e.Command33}) EXPECT_TRUE(b->isEnabled());
+    EXPECT_FALSE(e.Command32->isEnabled());   // nothing copied to paste
     // Key 5 of the two-address device is no key of the one-address device.
     e.Image3_Click(1);
     for (auto* b : knoepfe) EXPECT_FALSE(b->isEnabled());
@@ -1252,4 +1282,207 @@ TEST_F(Editor, ClipboardButtonsShowTwoDifferentPictures) {
     const QImage kopieren = e.Command12->icon().pixmap(16, 16).toImage();
     const QImage einfuegen = e.Command4->icon().pixmap(16, 16).toImage();
     EXPECT_NE(kopieren, einfuegen);
+}
+
+// Emptying the location box is refused as the combination dialog refuses an
+// empty location: the stored text comes back, so the tree, "Neu", "Import"
+// and the saved file keep the combination and everything in it.
+TEST_F(Editor, EmptyLocationIsRefusedAndTheOldTextComesBack) {
+    kombi(0, "EG", "Flur", 15);
+    kombi(1, "OG", "Bad", 15);
+    geraet(0, 0, 14, "5");
+    p.Tasten_Text[0] = "Licht";
+    p.Tasten_LED[0] = 13;
+    p.BaugruppeText[3] = "Modul";
+    Einmask8 e(k);
+    oeffne(e, 0);
+    e.Text2->setFocus();
+    e.Text2->selectAll();
+    QTest::keyClick(e.Text2, Qt::Key_Backspace);
+    EXPECT_EQ(e.Text2->text(), "");
+    EXPECT_EQ(p.Kombi_Standort[0], "EG");
+    // Leaving the box (Return here) brings the text back with the refusal.
+    QTest::keyClick(e.Text2, Qt::Key_Return);
+    EXPECT_EQ(e.Text2->text(), "EG");
+    EXPECT_EQ(u.melder.letzter_text(), "Eingabe erforderlich");
+    // Also when the next button acts before the box is left.
+    e.Text2->selectAll();
+    QTest::keyClick(e.Text2, Qt::Key_Delete);
+    u.melder.gezeigt.clear();
+    e.Command10_Click();
+    EXPECT_EQ(e.Text2->text(), "EG");
+    ASSERT_EQ(u.melder.gezeigt.size(), 2u);
+    EXPECT_EQ(u.melder.gezeigt[0].text, "Eingabe erforderlich");
+    EXPECT_EQ(p.Kombi_Bezeichnung[0], "Flur");   // the import was refused
+    QTest::keyClicks(e.Text2, "-Nord");
+    EXPECT_EQ(p.Kombi_Standort[0], "EG-Nord");
+    int kinder = 0;
+    for (int i = 0; i < e.TreeView1->topLevelItemCount(); ++i) kinder += e.TreeView1->topLevelItem(i)->childCount();
+    EXPECT_EQ(kinder, 2);
+    e.Command5_Click();
+
+    const auto q = test::gespeichert_und_geladen(p);
+    EXPECT_EQ(q->Kombi_Standort[0], "EG-Nord");
+    EXPECT_EQ(q->Apparat_Adresse[0], "5");
+    EXPECT_EQ(q->Tasten_Text[0], "Licht");
+    EXPECT_EQ(q->Tasten_LED[0], 13);
+    EXPECT_EQ(q->Kombi_Standort[1], "OG");
+}
+
+// A file whose first combination has no location still shows every later one,
+// and "Import" overwrites none of them.
+TEST_F(Editor, CombinationsBehindOneWithoutLocationStayInTheTree) {
+    kombi(1, "OG", "Bad", 15);
+    kombi(2, "UG", "Keller", 15);
+    geraet(2, 0, 14, "5");
+    p.BaugruppeText[3] = "Modul";
+    Einmask8 e(k);
+    std::vector<std::string> texte;
+    for (int i = 0; i < e.TreeView1->topLevelItemCount(); ++i)
+        for (int j = 0; j < e.TreeView1->topLevelItem(i)->childCount(); ++j)
+            texte.push_back(e.TreeView1->topLevelItem(i)->child(j)->text(0).toStdString());
+    EXPECT_EQ(texte, (std::vector<std::string>{"Bad", "Keller"}));
+    e.Command10_Click();
+    EXPECT_EQ(u.melder.letzter_text(), "Import nicht zulässig, wenn schon Kombinationen bestehen. Bitte löschen Sie "
+                                       "alle Kombinationen oder erstellen Sie ein neues Projekt.");
+    EXPECT_EQ(p.Kombi_Standort[1], "OG");
+    EXPECT_EQ(p.Apparat_Adresse[2 * 16], "5");
+}
+
+// Key paste follows its menu item: with nothing copied the button is off, and
+// its handler leaves the chosen key as it is.
+TEST_F(Editor, KeyPasteNeedsACopiedKey) {
+    kombi(0, "EG", "Flur", 15);
+    geraet(0, 0, 14, "5");
+    p.Tasten_Text[1] = "Licht";
+    p.Tasten_LED[1] = 13;
+    p.Taste_Ausgang[21][3] = 2;
+    p.App_Taste[21].Anzeige = "3";
+    Einmask8 e(k);
+    oeffne(e, 0);
+    taste(e, 1);
+    EXPECT_TRUE(e.Command31->isEnabled());
+    EXPECT_FALSE(e.Command32->isEnabled());
+    EXPECT_FALSE(e.mnuKeyPaste->isEnabled());
+    e.Command32_Click();
+    e.Command5_Click();
+    const auto q = test::gespeichert_und_geladen(p);
+    EXPECT_EQ(q->Tasten_Text[1], "Licht");
+    EXPECT_EQ(q->Tasten_LED[1], 13);
+    EXPECT_EQ(q->Taste_Ausgang[21][3], 2);
+    EXPECT_EQ(q->App_Taste[21].Anzeige, "3");
+
+    // Copied: offered until it is pasted once.
+    e.Command31_Click();
+    EXPECT_TRUE(e.Command32->isEnabled());
+    taste(e, 2);
+    EXPECT_TRUE(e.Command32->isEnabled());
+    e.Command32_Click();
+    EXPECT_EQ(p.Tasten_Text[2], "Licht");
+    EXPECT_EQ(p.Taste_Ausgang[22][3], 2);
+    EXPECT_FALSE(e.Command32->isEnabled());
+    EXPECT_FALSE(e.mnuKeyPaste->isEnabled());
+}
+
+// The key slots a 40 or 78 borrows from the next position leave with it when
+// its type changes, so a device placed there later starts with empty slots.
+TEST_F(Editor, ThermostatTypeChangeTakesItsBorrowedSlots) {
+    kombi(0, "EG", "Wohnen", 15);
+    geraet(0, 0, 40, "");
+    Einmask8 e(k);
+    oeffne(e, 0);
+    e.Combo_LED[2]->setCurrentIndex(7);
+    e.Combo_LED_Click(2);
+    ASSERT_EQ(p.Tasten_LED[10], 7);
+    p.Tasten_Text[12] = "Soll";
+    p.Tasten_Text[2] = "Eigen";
+    e.mnuChoose_Click();
+    e.Image4_Click(13);   // a four-key push-button
+    EXPECT_EQ(p.Apparat_Anzahl[0], "1");
+    e.Image3_Click(1);
+    e.Image4_Click(13);
+    EXPECT_EQ(e.Combo_LED[2]->currentIndex(), kLedKeine);
+    EXPECT_EQ(e.TTxt[2]->text(), "");
+    e.Command5_Click();
+    const auto q = test::gespeichert_und_geladen(p);
+    for (int j = 8; j < 16; ++j) {
+        EXPECT_EQ(q->Tasten_LED[j], kLedKeine) << j;
+        EXPECT_EQ(q->Tasten_Text[j], "") << j;
+    }
+    EXPECT_EQ(q->Tasten_Text[2], "Eigen");   // the position's own slots stay
+    // A 40 that becomes a 78 keeps them: both have four addresses.
+    kombi(1, "EG", "Küche", 15);
+    geraet(1, 0, 78, "");
+    p.Tasten_LED[128 + 9] = 5;
+    e.Baum_aufbauen();
+    oeffne(e, 1);
+    e.Image4_Click(39);
+    EXPECT_EQ(p.Tasten_LED[128 + 9], 5);
+}
+
+// "Neu" takes only a number without location and device: one that merely
+// lost its mark in the file is kept, and "Abbrechen" leaves the project as
+// it was.
+TEST_F(Editor, NewAndCancelLeaveAnUnmarkedCombinationAlone) {
+    kombi(0, "EG", "Flur", 15);
+    kombi(1, "OG", "Bad", 15);
+    p.Kombi_belegt[1] = 0;
+    geraet(1, 0, 14, "5");
+    geraet(1, 3, 30, "8");
+    p.Tasten_Text[128] = "Licht";
+    Einmask8 e(k);
+    EXPECT_EQ(e.Naechste_Kombi, 2);
+    oeffne(e, 1);
+    const std::string vorher = Projektdatei_erzeugen(p, "910");
+    e.Command9_Click();
+    EXPECT_EQ(k.auswahl.Akt_Kombi, 2);
+    e.Command14_Click();
+    EXPECT_EQ(Projektdatei_erzeugen(p, "910"), vorher);
+    // The location box still edits the combination it shows.
+    e.Text2->setFocus();
+    QTest::keyClicks(e.Text2, "2");
+    EXPECT_EQ(p.Kombi_Standort[1], "OG2");
+    EXPECT_EQ(p.Kombi_Standort[2], "");
+}
+
+// Showing data never changes it: texts longer than a box holds stay whole,
+// and a count that does not fit the type is shown as stored.
+TEST_F(Editor, ShowingLeavesLongTextsAndStoredCountsAlone) {
+    const std::string ort(40000, 'O'), bez(40000, 'B'), text(40000, 'T');
+    kombi(0, ort, bez, 15);
+    geraet(0, 0, 14, "5");
+    geraet(0, 1, 40, "20");
+    p.Apparat_Anzahl[1] = "1";
+    p.Tasten_Text[0] = text;
+    p.Tasten_Text[9] = text;
+    Einmask8 e(k);
+    oeffne(e, 0);
+    e.Image3_Click(1);
+    EXPECT_EQ(e.Text5->text(), "1");
+    e.Image3_Click(0);
+    e.Command5_Click();
+    const auto q = test::gespeichert_und_geladen(p);
+    EXPECT_EQ(q->Kombi_Standort[0], ort);
+    EXPECT_EQ(q->Kombi_Bezeichnung[0], bez);
+    EXPECT_EQ(q->Tasten_Text[0], text);
+    EXPECT_EQ(q->Tasten_Text[9], text);
+    EXPECT_EQ(q->Apparat_Anzahl[1], "1");
+}
+
+// A touch panel whose address is no bus address shows its keys by number.
+TEST_F(Editor, TouchPanelKeysOfADamagedAddress) {
+    kombi(0, "EG", "Panel", 16);
+    for (const char* adresse : {"-1", "1000000000", "x"}) {
+        SCOPED_TRACE(adresse);
+        geraet(0, 0, 79, adresse);
+        Einmask8 e(k);
+        oeffne(e, 0);
+        for (int t = 0; t < 24; ++t)
+            if (!e.Command15[t]->isHidden()) EXPECT_EQ(e.Command15[t]->text(), QString::number(t));
+    }
+    geraet(0, 0, 79, "255");
+    Einmask8 e(k);
+    oeffne(e, 0);
+    EXPECT_EQ(e.Command15[3]->text(), "GR 63F");
+    EXPECT_EQ(e.Command15[4]->text(), "4");   // input 1024 does not exist
 }

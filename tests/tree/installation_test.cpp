@@ -38,14 +38,16 @@ TEST(Baum, LocationsGroupCombinationsExactly) {
     a.kombi(1, "EG", "Küche");
     a.kombi(2, "Keller", "Waschen");
     a.kombi(3, "keller", "Tür");
-    a.kombi(5, "Dach", "hinter einer Lücke");   // not reached: the walk stops at 4
+    a.kombi(5, "Dach", "hinter einer Lücke");   // a gap hides nothing behind it
     const auto orte = Baum_Daten(a.p);
-    ASSERT_EQ(orte.size(), 3u);
+    ASSERT_EQ(orte.size(), 4u);
     EXPECT_EQ(orte[0].text, "Keller");
     ASSERT_EQ(orte[0].kombis.size(), 2u);
     EXPECT_EQ(orte[0].kombis[1].schluessel, "2key1547852");
     EXPECT_EQ(orte[0].kombis[1].text, "Waschen");
     EXPECT_EQ(orte[2].text, "keller");
+    ASSERT_EQ(orte[3].kombis.size(), 1u);
+    EXPECT_EQ(orte[3].kombis[0].nummer, 5);
     EXPECT_EQ(Naechste_freie_Kombi(a.p), 4);
     EXPECT_EQ(Kombi_aus_Schluessel("12key1547852"), 12);
     EXPECT_FALSE(Kombi_aus_Schluessel("Keller").has_value());
