@@ -42,9 +42,6 @@ template <class Zeilen, class T> bool zurueck(Zeilen& tab, const std::vector<T>&
         }
     return anders;
 }
-template <class Reihe> bool nicht_null(const Reihe& r) {
-    return std::any_of(r.begin(), r.end(), [](auto v) { return v != 0; });
-}
 template <class Zeilen> bool zurueck3(Zeilen& tab, const std::vector<i16>& quelle) {
     bool anders = false;
     std::size_t n = 0;
@@ -185,24 +182,6 @@ void Aktionskopie::uebernehmen(Projekt& p, const Arbeitsdaten& a, int zeile) {
         p.Timer_HatFunktion[zeile] = Timer_hat_Aktionen(p, zeile) ? 1 : 0;
         break;
     }
-}
-
-bool Taste_hat_Aktionen(const Projekt& p, int e) {
-    if (nicht_null(p.Taste_Ausgang[e]) || nicht_null(p.Taste_Timer[e])) return true;
-    return std::any_of(p.Taste_Dimmer[e].begin(), p.Taste_Dimmer[e].end(), nicht_null<Tab<i16, 4>>);
-}
-
-bool Uhr_hat_Aktionen(const Projekt& p, int e) {
-    if (nicht_null(p.Uhr_Ausgang[e]) || nicht_null(p.Uhr_Timer[e])) return true;
-    for (const auto& kanal : p.Uhr_Dimmer[e])
-        for (i16 v : kanal)
-            if (v > 0) return true;
-    return false;
-}
-
-bool Timer_hat_Aktionen(const Projekt& p, int e) {
-    if (nicht_null(p.Timer_Ausgang[e])) return true;
-    return std::any_of(p.Timer_Dimmer[e].begin(), p.Timer_Dimmer[e].end(), nicht_null<Tab<i16, 4>>);
 }
 
 // ---- Activity ----

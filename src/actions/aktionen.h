@@ -77,13 +77,6 @@ private:
     std::vector<i32> timer_;
 };
 
-// Whether an event has any action, by the rule of its family: input events and
-// timer events any part other than 0, clock entries any switch or timer code
-// other than 0 or any dimmer part above 0.
-bool Taste_hat_Aktionen(const Projekt& p, int eingang);
-bool Uhr_hat_Aktionen(const Projekt& p, int eintrag);
-bool Timer_hat_Aktionen(const Projekt& p, int ereignis);
-
 // ---- Activity of an event ----
 
 struct Aktivitaet {

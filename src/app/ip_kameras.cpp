@@ -11,6 +11,7 @@
 
 #include "app/kamera.h"
 #include "link/leitung.h"
+#include "model/projektdatei.h"
 #include "platform/fenster/steuerelemente.h"
 #include "platform/twips.h"
 
@@ -241,6 +242,7 @@ void IP_Kameras::Form_Load() {
         Combo_[3][i]->setCurrentIndex(wahl2[i]);
     }
     Ladevorgang_ = 0;
+    for (int c = 0; c < kN; ++c) geladen_[static_cast<std::size_t>(c)] = eingabe(c);
 }
 
 void IP_Kameras::Aktualisiere_Kamerafelder(int c) {
@@ -348,20 +350,29 @@ void IP_Kameras::Command1_Click() {
     Projekt& p = k_.p();
     for (int c = 0; c < kN; ++c) {
         const auto i = static_cast<std::size_t>(c);
-        Kamera_Einstellungen e;
-        for (int n = 1; n <= 8; ++n) e[static_cast<std::size_t>(n - 1)] = s(Text_[static_cast<std::size_t>(n)][i]->text());
-        e[8] = Check_[1][i]->isChecked() ? "1" : "0";
-        Kamerafunktionen f{};
-        for (int b = 0; b < 6; ++b) f[static_cast<std::size_t>(b)] = Check_[static_cast<std::size_t>(b + 2)][i]->isChecked();
-        e[9] = std::to_string(Kamerafunktionen_kodieren(f));
-        for (int n = 9; n <= 12; ++n) e[static_cast<std::size_t>(n + 1)] = s(Text_[static_cast<std::size_t>(n)][i]->text());
+        const Kamera_Einstellungen e = eingabe(c);
+        // A damaged record the user left alone stays as stored: the fields
+        // hold only what could be read of it.
+        if (e == geladen_[i] && Kamera_Datensatz_beschaedigt(p.Kamera_Datensatz[i])) continue;
         Kamera_schreiben(p, c, e);
+        p.Kamera_Datensatz[i] = Kamera_Datensatz_bilden(p, c);
     }
-    for (int c = 0; c < kN; ++c) p.Kamera_Datensatz[static_cast<std::size_t>(c)] = Kamera_Datensatz_bilden(p, c);
     p.Projekt_geaendert = 1;
     accept();
 }
 
 void IP_Kameras::Command6_Click() { reject(); }
+
+Kamera_Einstellungen IP_Kameras::eingabe(int c) const {
+    const auto i = static_cast<std::size_t>(c);
+    Kamera_Einstellungen e;
+    for (int n = 1; n <= 8; ++n) e[static_cast<std::size_t>(n - 1)] = s(Text_[static_cast<std::size_t>(n)][i]->text());
+    e[8] = Check_[1][i]->isChecked() ? "1" : "0";
+    Kamerafunktionen f{};
+    for (int b = 0; b < 6; ++b) f[static_cast<std::size_t>(b)] = Check_[static_cast<std::size_t>(b + 2)][i]->isChecked();
+    e[9] = std::to_string(Kamerafunktionen_kodieren(f));
+    for (int n = 9; n <= 12; ++n) e[static_cast<std::size_t>(n + 1)] = s(Text_[static_cast<std::size_t>(n)][i]->text());
+    return e;
+}
 
 } // namespace rir

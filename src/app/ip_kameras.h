@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+#include "app/kamera.h"
 #include "kontext/kontext.h"
 
 class QCheckBox;
@@ -51,6 +52,8 @@ private:
     template <class T> using Reihe = std::array<T*, kN>;
 
     std::vector<QWidget*> felder(int c) const;
+    // The fourteen fields of camera c as the window's controls hold them.
+    Kamera_Einstellungen eingabe(int c) const;
     void tastenwahl(int c, QComboBox* liste, QLineEdit* wert, QLineEdit* text);
 
     Kontext& k_;
@@ -70,6 +73,9 @@ private:
     std::vector<int> Tastenwert_;
     std::array<int, kN> ip_status_{};
     std::array<int, kN> port_status_{};
+    // What the controls held when the window was loaded: a damaged camera
+    // record the user left alone keeps its stored text.
+    std::array<Kamera_Einstellungen, kN> geladen_{};
 };
 
 } // namespace rir

@@ -72,7 +72,7 @@ void RARodo_Form::Command1_Click() {
     }
     // An older descriptor in that folder is replaced only when the user says so.
     const QString pfad = QString::fromStdString(App_Beschreibung_Pfad(*ordner));
-    if (QFileInfo::exists(pfad) &&
+    if (!pfad.isEmpty() && QFileInfo::exists(pfad) &&
         k_.melder.zeigen(Meldung{"Die Datei " + QDir::toNativeSeparators(pfad).toStdString() +
                                      " ist bereits vorhanden. Soll sie ersetzt werden?",
                                  Knoepfe::JaNein, Symbol::Ausrufezeichen, "RARodo", 1}) != Knopf::Ja) {
@@ -81,9 +81,10 @@ void RARodo_Form::Command1_Click() {
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Zeiger_Melder melder(k_.melder);
-    App_Beschreibung_schreiben(k_.arbeit->App_Xml, *ordner, melder);
+    const bool geschrieben = App_Beschreibung_schreiben(k_.arbeit->App_Xml, *ordner, melder);
     QApplication::restoreOverrideCursor();
-    accept();
+    // After a failure the box asks for another folder: the window stays for it.
+    if (geschrieben) accept();
 }
 
 void RARodo_Form::Command2_Click() { reject(); }

@@ -12,10 +12,11 @@ bool schaltteil(const Projekt& p, int e) {
     const auto& a = p.Uhr_Ausgang[z(e)];
     return std::any_of(a.begin(), a.end(), [](i16 v) { return v != 0; });
 }
+// Any part other than 0, as the has-action rule counts it.
 bool dimmteil(const Projekt& p, int e) {
     for (const auto& kanal : p.Uhr_Dimmer[z(e)])
         for (i16 v : kanal)
-            if (v > 0) return true;
+            if (v != 0) return true;
     return false;
 }
 bool timerteil(const Projekt& p, int e) {

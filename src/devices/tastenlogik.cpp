@@ -29,17 +29,7 @@ bool LED_Listen_frei(const Projekt& p, int kombi, int pos) {
     return pos < 15 && !besetzt(p, kombi * 16 + pos + 1);
 }
 
-bool Hat_Aktion(const Projekt& p, int e) {
-    if (e < 0 || e >= kEingaenge) return false;
-    for (i16 c : p.Taste_Ausgang[e])
-        if (c != 0) return true;
-    for (const auto& kanal : p.Taste_Dimmer[e])
-        for (i16 teil : kanal)
-            if (teil != 0) return true;
-    for (i32 t : p.Taste_Timer[e])
-        if (t != 0) return true;
-    return false;
-}
+bool Hat_Aktion(const Projekt& p, int e) { return e >= 0 && e < kEingaenge && Taste_hat_Aktionen(p, e); }
 
 std::array<bool, 24> Tasten_mit_Aktion(const Projekt& p, int d) {
     std::array<bool, 24> r{};

@@ -28,7 +28,7 @@ int Eigene_Tastenslots(const Projekt& p, int kombi, int pos);
 // except for a type 40 or 78 whose following position is taken or missing.
 bool LED_Listen_frei(const Projekt& p, int kombi, int pos);
 
-// Any switch code, dimmer part (speed alone counts) or timer code of event e.
+// Taste_hat_Aktionen for any e; false outside the input events.
 bool Hat_Aktion(const Projekt& p, int e);
 
 // Keys 0..4n-1 of the device at slot d that have an action; all false when

@@ -2,24 +2,12 @@
 
 namespace rir {
 
-bool Eingang_hat_Funktion(const Projekt& p, int eingang) {
-    const auto e = static_cast<std::size_t>(eingang);
-    for (i16 c : p.Taste_Ausgang[e])
-        if (c != 0) return true;
-    for (const auto& kanal : p.Taste_Dimmer[e])
-        for (i16 c : kanal)
-            if (c != 0) return true;
-    for (i32 c : p.Taste_Timer[e])
-        if (c != 0) return true;
-    return false;
-}
-
 Seitenmarken Seite_markieren(Projekt& p, int gruppe) {
     Seitenmarken m;
     for (int r = 0; r < 16; ++r) {
         for (int k = 0; k < 4; ++k) {
             const int e = gruppe * 64 + r * 4 + k;
-            const bool hat = Eingang_hat_Funktion(p, e);
+            const bool hat = Taste_hat_Aktionen(p, e);
             m.taste[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)] = hat;
             p.Taste_HatFunktion[static_cast<std::size_t>(e)] = hat ? 1 : 0;
         }

@@ -12,10 +12,6 @@ namespace rir {
 
 inline constexpr int kLedEintraege = 642;
 
-// An input has an action when one of its switch codes, dimmer parts or
-// timer codes is not 0.
-bool Eingang_hat_Funktion(const Projekt& p, int eingang);
-
 // Marks of one page: which rows and keys carry actions. Sets
 // Taste_HatFunktion of the page's 64 inputs.
 struct Seitenmarken {

@@ -31,6 +31,7 @@ struct Sitzung {
     std::int16_t Schreibgeschuetzt = 0;   // project opened with the read-only box ticked
     Uhrfelder uhrfelder;                  // what the clock panel prepares for the upload
     std::string Textdatei_Name;           // file of the last documentation export
+    bool Notizzeichen_erklaert = false;   // the notes box told why it refuses "ý" and "ú"
 };
 
 struct Kontext {

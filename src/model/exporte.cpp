@@ -90,17 +90,18 @@ void Export_iel(const Projekt& p, Melder& m) {
 }
 
 std::string App_Beschreibung_Pfad(const std::string& ordner) {
+    if (ordner.empty()) return {};
     std::string pfad = ordner;
     if (pfad.back() != '/') pfad += '/';
     return pfad + kApp_Beschreibung_Datei;
 }
 
-void App_Beschreibung_schreiben(const std::string& app_xml, const std::string& ordner, Melder& m) {
+bool App_Beschreibung_schreiben(const std::string& app_xml, const std::string& ordner, Melder& m) {
     if (ordner.empty()) {
         nicht_schreibbar(m, Dateifehler{ENOENT, fehlerbeschreibung(ENOENT)});
-        return;
+        return false;
     }
-    schreiben(App_Beschreibung_Pfad(ordner), app_xml + "\r\n", m);
+    return schreiben(App_Beschreibung_Pfad(ordner), app_xml + "\r\n", m);
 }
 
 } // namespace rir

@@ -20,13 +20,13 @@ std::vector<std::string> Export_iel_zeilen(const Projekt& p);
 
 // The app descriptor always has this name; the user chooses only its folder.
 inline constexpr const char* kApp_Beschreibung_Datei = "vudarezuroriredu.xml";
-// The descriptor's path in `ordner` (not empty).
+// The descriptor's path in `ordner`; empty for an empty folder name.
 std::string App_Beschreibung_Pfad(const std::string& ordner);
 
 // Writes `app_xml` (the bytes of the UTF-8 document with its byte-order mark,
 // as the app export builds it) unchanged, followed by CR LF, into
-// App_Beschreibung_Pfad(ordner). A file that cannot be written is reported in
-// a box.
-void App_Beschreibung_schreiben(const std::string& app_xml, const std::string& ordner, Melder& m);
+// App_Beschreibung_Pfad(ordner). A file that cannot be written (an empty
+// folder name among them) is reported in a box, and false is returned.
+bool App_Beschreibung_schreiben(const std::string& app_xml, const std::string& ordner, Melder& m);
 
 } // namespace rir

@@ -75,28 +75,12 @@ std::string zweistellig(int wert) {
     return s.size() == 1 ? "0" + s : s;
 }
 
-template <class Zeile> bool irgendeins(const Zeile& z) {
-    for (auto v : z)
-        if (v != 0) return true;
-    return false;
-}
-
-// Clock entries and timer events count only positive dimmer parts.
-template <class Kanaele> bool dimmer_aktiv(const Kanaele& kanaele) {
-    for (const auto& k : kanaele)
-        for (auto teil : k)
-            if (teil > 0) return true;
-    return false;
-}
-
 } // namespace
 
 void Konvertiere_V5(Projekt& p) {
     for (int e = 0; e < kEingaenge; ++e) {
-        u8 hat = 0;
         for (int o = 0; o < kAusgaenge; ++o) {
             i16& c = p.Taste_Ausgang[e][o];
-            if (c != 0) hat = 1;
             if (c >= 6 && c <= 13) {
                 const int t = c - 6;
                 p.Taste_Timer[e][t] = 1;            // "Start & Restart"
@@ -105,22 +89,21 @@ void Konvertiere_V5(Projekt& p) {
                 c = 0;
             }
         }
-        for (const auto& k : p.Taste_Dimmer[e])
-            if (irgendeins(k)) hat = 1;
-        if (irgendeins(p.Taste_Timer[e])) hat = 1;
+        // The code moved into a timer action, so the event keeps an action.
+        const u8 hat = Taste_hat_Aktionen(p, e) ? 1 : 0;
         p.Taste_HatFunktion[e] = hat;
         p.Taste_geaendert[e] = hat;
     }
 
     for (int u = 0; u < kSchaltzeiten; ++u) {
-        const u8 hat = irgendeins(p.Uhr_Ausgang[u]) || dimmer_aktiv(p.Uhr_Dimmer[u]) || irgendeins(p.Uhr_Timer[u]);
+        const u8 hat = Uhr_hat_Aktionen(p, u) ? 1 : 0;
         p.Uhr_HatFunktion[u] = hat;
         p.Uhr_geaendert[u] = hat;
     }
 
     // After the input events, so that the timer steps made there count.
     for (int v = 0; v < kTimerereignisse; ++v) {
-        const u8 hat = irgendeins(p.Timer_Ausgang[v]) || dimmer_aktiv(p.Timer_Dimmer[v]);
+        const u8 hat = Timer_hat_Aktionen(p, v) ? 1 : 0;
         p.Timer_HatFunktion[v] = hat;
         p.Timer_geaendert[v] = hat;
     }

@@ -187,6 +187,37 @@ void Projekt_loeschen(Projekt& p, Zufall& zufall) {
     Projekt_ID_erzeugen(p, zufall);
 }
 
+namespace {
+
+template <class Reihe> bool nicht_null(const Reihe& r) {
+    for (auto v : r)
+        if (v != 0) return true;
+    return false;
+}
+
+template <class Kanaele> bool dimmer_nicht_null(const Kanaele& kanaele) {
+    for (const auto& k : kanaele)
+        if (nicht_null(k)) return true;
+    return false;
+}
+
+} // namespace
+
+bool Taste_hat_Aktionen(const Projekt& p, int e) {
+    const auto i = static_cast<std::size_t>(e);
+    return nicht_null(p.Taste_Ausgang[i]) || dimmer_nicht_null(p.Taste_Dimmer[i]) || nicht_null(p.Taste_Timer[i]);
+}
+
+bool Uhr_hat_Aktionen(const Projekt& p, int e) {
+    const auto i = static_cast<std::size_t>(e);
+    return nicht_null(p.Uhr_Ausgang[i]) || dimmer_nicht_null(p.Uhr_Dimmer[i]) || nicht_null(p.Uhr_Timer[i]);
+}
+
+bool Timer_hat_Aktionen(const Projekt& p, int e) {
+    const auto i = static_cast<std::size_t>(e);
+    return nicht_null(p.Timer_Ausgang[i]) || dimmer_nicht_null(p.Timer_Dimmer[i]);
+}
+
 const std::vector<App_Icon>& App_Icons() {
     static const std::vector<App_Icon> v = {
         {"icon_feedback_20000", "Glühlampe"},   {"icon_feedback_20001", "Sparlampe"},

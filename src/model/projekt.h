@@ -204,6 +204,14 @@ struct App_Icon {
 const std::vector<App_Icon>& App_Icons(); // 21
 void Projekt_ID_erzeugen(Projekt& p, Zufall& zufall);
 
+// Whether an event holds an action: any switch code, timer code or dimmer part
+// other than 0. What the action editors show as an action is an action here
+// too, so no writer of the has-action flags (editors, installation editor,
+// four-key editor, conversion of old files, file writer) drops one.
+bool Taste_hat_Aktionen(const Projekt& p, int eingang);
+bool Uhr_hat_Aktionen(const Projekt& p, int eintrag);
+bool Timer_hat_Aktionen(const Projekt& p, int ereignis);
+
 // One row of the clock window's clipboard: a whole clock entry without its flags.
 struct Uhr_Ablagezeile {
     Tab<i16, kAusgaenge> Ausgang{};

@@ -1,5 +1,6 @@
 #include "model/projektdatei.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -44,7 +45,9 @@ bool ist_ascii(std::string_view s) {
 
 class Schreiber {
 public:
-    explicit Schreiber(std::string& aus) : aus_(aus) {}
+    // `ersetzt` (may be null) collects the texts that held characters the
+    // file's code page has no byte for.
+    Schreiber(std::string& aus, std::vector<std::string>* ersetzt) : aus_(aus), ersetzt_(ersetzt) {}
 
     // One value per line: a CR or LF inside would shift every later value, so
     // each becomes a blank.
@@ -85,7 +88,20 @@ public:
         std::string kopie = s;
         for (char& c : kopie)
             if (c == '\r' || c == '\n') c = ' ';
-        aus_.append(utf8_nach_cp1252(kopie));
+        aus_.append(kodiert(s, kopie));
+    }
+
+    // `text` in the file's code page; `roh_text` is what the user sees and
+    // what a replacement is reported as.
+    std::string kodiert(const std::string& roh_text, std::string_view text) {
+        bool ersetzt = false;
+        std::string b = utf8_nach_cp1252(text, &ersetzt);
+        if (ersetzt) ersetzt_melden(roh_text);
+        return b;
+    }
+    void ersetzt_melden(const std::string& roh_text) {
+        if (ersetzt_ && std::find(ersetzt_->begin(), ersetzt_->end(), roh_text) == ersetzt_->end())
+            ersetzt_->push_back(roh_text);
     }
 
 private:
@@ -97,6 +113,7 @@ private:
     }
 
     std::string& aus_;
+    std::vector<std::string>* ersetzt_;
 };
 
 // ---------------------------------------------------------------- reading
@@ -399,12 +416,55 @@ bool gleiche_datei(const std::string& a, const std::string& b) {
 // earlier copy is never replaced. `kopie` names the copy (or the last name
 // tried when it failed). The name ends in ".qel", so the copy can be opened.
 bool kopie_anlegen(const std::string& datei, const std::string& basis, std::string& kopie, Dateifehler& f) {
-    for (int n = 1; n <= 999; ++n) {
-        kopie = basis + ".beschaedigt" + (n == 1 ? std::string() : std::to_string(n)) + ".qel";
-        if (datei_kopieren_neu(datei, kopie, &f)) return true;
-        if (f.nummer != EEXIST) return false;
+    return datei_kopieren_frei(
+        datei, [&](int n) { return basis + ".beschaedigt" + (n == 1 ? std::string() : std::to_string(n)) + ".qel"; },
+        kopie, &f);
+}
+
+// Names the texts whose characters the file could not hold, so no text is
+// changed on disk without the user knowing which.
+void ersetzte_texte_melden(Melder& m, const std::vector<std::string>& texte) {
+    constexpr std::size_t kGenannt = 10, kLaenge = 60;
+    std::string text = "Die Projektdatei kann nur Zeichen des Zeichensatzes Windows-1252 speichern (in den Notizen "
+                       "auch nicht \"ý\" und \"ú\"). In diesen Texten wurden andere Zeichen als \"?\" "
+                       "gespeichert:\r\n";
+    for (std::size_t i = 0; i < texte.size() && i < kGenannt; ++i) {
+        // Cut by characters, so that no UTF-8 sequence is split.
+        std::string t = texte[i];
+        std::size_t zeichen = 0, ende = 0;
+        for (; ende < t.size(); ++ende)
+            if ((static_cast<unsigned char>(t[ende]) & 0xC0) != 0x80 && zeichen++ == kLaenge) break;
+        const bool gekuerzt = ende < t.size();
+        t.resize(ende);
+        for (char& c : t)
+            if (c == '\r' || c == '\n') c = ' ';
+        text += "\r\n\"" + t + (gekuerzt ? "..." : "") + "\"";
     }
-    return false;
+    if (texte.size() > kGenannt) text += "\r\nund " + std::to_string(texte.size() - kGenannt) + " weitere";
+    text += "\r\n\r\nIm Projekt stehen sie unverändert. Ändern Sie diese Texte bitte und speichern Sie erneut.";
+    m.piep();
+    m.zeigen(Meldung{std::move(text), Knoepfe::OK, Symbol::Ausrufezeichen, "Zeichen ersetzt", 0});
+}
+
+// Tells why a file whose name does not end in ".qel" is not opened; a backup
+// of an older format gets the way to open it.
+void name_ablehnen(Melder& m, const std::string& name) {
+    std::string text = "Öffnen nicht möglich: \"" + name + "\" endet nicht auf \".qel\". RIRazer öffnet und "
+                       "speichert Projekte nur unter Namen mit der Endung \".qel\".";
+    const bool sicherung = std::any_of(std::begin(kSicherungsendungen), std::end(kSicherungsendungen),
+                                       [&](std::string_view e) {
+                                           return name.size() > e.size() &&
+                                                  std::string_view(name).substr(name.size() - e.size()) == e;
+                                       });
+    if (sicherung)
+        text += " Diese Datei ist eine Sicherungskopie einer älteren Projektdatei. Um sie zu öffnen, benennen Sie "
+                "sie bitte zuerst so um, dass ihr Name auf \".qel\" endet (zum Beispiel \"Haus-alt.qel\"), und "
+                "öffnen Sie dann diese Datei.";
+    else
+        text += " Wenn die Datei ein Projekt enthält, benennen Sie sie bitte zuerst so um, dass ihr Name auf "
+                "\".qel\" endet.";
+    m.piep();
+    m.zeigen(Meldung{std::move(text), Knoepfe::OK, Symbol::Ausrufezeichen, "Datei öffnen", 0});
 }
 
 void dateifehler_melden(Melder& m, const Dateifehler& f, std::string hinweis) {
@@ -417,7 +477,37 @@ void dateifehler_melden(Melder& m, const Dateifehler& f, std::string hinweis) {
 
 bool ist_aktuelles_format(std::string_view t) { return t == "910" || t == "900" || t == "800"; }
 
-std::string Projektdatei_erzeugen(const Projekt& p, std::string_view dateityp) {
+bool ist_projektdateiname(std::string_view name) {
+    return name.size() > 4 && name.substr(name.size() - 4) == ".qel";
+}
+
+namespace {
+
+// A record that holds an action but whose has-action flag is not 1 (a damaged
+// file, an editor that missed it) would have no lines in the action blocks and
+// lose its actions. Such records are written as flagged, from a copy, so the
+// project in memory stays as it is. Null when every flag fits.
+std::unique_ptr<Projekt> flags_berichtigt(const Projekt& p) {
+    std::unique_ptr<Projekt> k;
+    auto setzen = [&](auto tab, int i) {
+        if (!k) k = std::make_unique<Projekt>(p);
+        ((*k).*tab)[static_cast<std::size_t>(i)] = 1;
+    };
+    for (int e = 0; e < kEingaenge; ++e)
+        if (p.Taste_HatFunktion[e] != 1 && Taste_hat_Aktionen(p, e)) setzen(&Projekt::Taste_HatFunktion, e);
+    for (int e = 0; e < kSchaltzeiten; ++e)
+        if (p.Uhr_HatFunktion[e] != 1 && Uhr_hat_Aktionen(p, e)) setzen(&Projekt::Uhr_HatFunktion, e);
+    for (int m = 0; m < kTimerereignisse; ++m)
+        if (p.Timer_HatFunktion[m] != 1 && Timer_hat_Aktionen(p, m)) setzen(&Projekt::Timer_HatFunktion, m);
+    return k;
+}
+
+} // namespace
+
+std::string Projektdatei_erzeugen(const Projekt& projekt, std::string_view dateityp,
+                                 std::vector<std::string>* ersetzte_texte) {
+    const auto berichtigt = flags_berichtigt(projekt);
+    const Projekt& p = berichtigt ? *berichtigt : projekt;
     // One allocation for the whole file: most lines of an action row are
     // empty (two bytes), so the rows give a close estimate.
     std::size_t zeilen = 12000;
@@ -427,18 +517,25 @@ std::string Projektdatei_erzeugen(const Projekt& p, std::string_view dateityp) {
     for (const auto& s : p.Kombi_Standort) zeilen += s.empty() ? 0 : 435;
     std::string aus;
     aus.reserve(zeilen * 2 + zeilen / 4 + (1 << 17));
-    Schreiber s(aus);
+    Schreiber s(aus, ersetzte_texte);
     s.text(kProgrammversion);
     s.text(std::string(dateityp));
     s.text(std::string(kKennung));
     s.ende();
     s.ende();
     s.ende();
-    // The notes keep their line breaks as the characters 253 (CR) and 250 (LF).
-    std::string notizen = utf8_nach_cp1252(p.Notizen_Text);
+    // The notes keep their line breaks as the characters 253 (CR) and 250 (LF),
+    // so the letters of those codes ("ý", "ú") cannot be stored in them.
+    std::string notizen = s.kodiert(p.Notizen_Text, p.Notizen_Text);
     for (char& c : notizen) {
-        if (c == '\r') c = kNotizCR;
-        else if (c == '\n') c = kNotizLF;
+        if (c == kNotizCR || c == kNotizLF) {
+            c = '?';
+            s.ersetzt_melden(p.Notizen_Text);
+        } else if (c == '\r') {
+            c = kNotizCR;
+        } else if (c == '\n') {
+            c = kNotizLF;
+        }
     }
     aus.append(notizen);
     s.ende();
@@ -468,11 +565,11 @@ Leseergebnis Projektdatei_einlesen(Projekt& p, std::string_view bytes) {
     for (std::size_t k = 0; k < p.Projekt_ID_Teile.size(); ++k)
         p.Projekt_ID_Teile[k] = p.Projekt_ID.substr(std::min(p.Projekt_ID.size(), 4 * k), 4);
 
-    Kameras_entpacken(p);
+    const auto kameras = Kameras_entpacken(p);
     // Only "800" files can predate the marker; "900" and "910" never convert.
     if (typ == "800") Tastenfunktionen_konvertieren(p);
     return Leseergebnis{!l.abgebrochen() && !l.app_kurz(), l.zeilen(), uebrige_zeilen(l.rest()), l.befund().ab,
-                        l.befund().grund};
+                        l.befund().grund, kameras};
 }
 
 std::size_t uebrige_zeilen(std::string_view rest) {
@@ -483,6 +580,18 @@ std::size_t uebrige_zeilen(std::string_view rest) {
 }
 
 void Lesebefund_melden(Projekt& p, Melder& m, const Leseergebnis& r) {
+    std::string kameras;
+    int anzahl = 0;
+    for (std::size_t c = 0; c < r.kamera_beschaedigt.size(); ++c)
+        if (r.kamera_beschaedigt[c]) kameras += (anzahl++ ? ", " : "") + std::to_string(c + 1);
+    if (anzahl > 0) {
+        m.piep();
+        m.zeigen(Meldung{std::string(anzahl == 1 ? "Die Einstellungen der Kamera " : "Die Einstellungen der Kameras ") +
+                             kameras + " sind in der Datei beschädigt und konnten nicht vollständig gelesen werden. Sie bleiben "
+                             "so gespeichert, wie sie in der Datei stehen, bis Sie sie im Fenster der IP-Kameras "
+                             "ändern. Prüfen Sie dort bitte ihre Einstellungen.",
+                         Knoepfe::OK, Symbol::Ausrufezeichen, "Beschädigte Kameradaten", 0});
+    }
     if (r.intakt()) return;
     p.Beschaedigte_Datei = p.Projekt_Pfad + ".qel";
     std::string text;
@@ -535,7 +644,8 @@ void Projekt_speichern(Projekt& p, Dateidienste& d) {
         p.Speicherfehler = 1;
         return;
     }
-    const std::string bytes = Projektdatei_erzeugen(p, p.Dateityp);
+    std::vector<std::string> ersetzt;
+    const std::string bytes = Projektdatei_erzeugen(p, p.Dateityp, &ersetzt);
     const std::string ziel = p.Projekt_Pfad + ".qel";
     Dateifehler f;
     // What the user was told is damaged may still hold values the project
@@ -570,13 +680,24 @@ void Projekt_speichern(Projekt& p, Dateidienste& d) {
         return;
     }
     Zuletzt_geoeffnet_merken(p.Projekt_Pfad, d.speicher);
+    if (!ersetzt.empty()) ersetzte_texte_melden(d.melder, ersetzt);
 }
 
-void Projekt_laden(Projekt& p, Dateidienste& d) {
+bool Projekt_laden(Projekt& p, Dateidienste& d) {
+    auto pfad_zurueck = [&p] {
+        p.Projekt_Pfad = p.Projekt_Pfad_alt.empty() ? std::string("Namenlos") : p.Projekt_Pfad_alt;
+    };
     if (p.Projekt_Pfad.empty()) {
         d.melder.piep();
-        p.Projekt_Pfad = p.Projekt_Pfad_alt.empty() ? std::string("Namenlos") : p.Projekt_Pfad_alt;
-        return;
+        pfad_zurueck();
+        return false;
+    }
+    // The project is read from, and saved to, its path + ".qel": a file of any
+    // other name would be read as another file, or saved over one.
+    if (!ist_projektdateiname(p.Projekt_Pfad)) {
+        name_ablehnen(d.melder, p.Projekt_Pfad);
+        pfad_zurueck();
+        return false;
     }
     p.Projekt_Pfad = ohne_letzte_zeichen(p.Projekt_Pfad, 4);
     p.Beschaedigte_Datei.clear();
@@ -587,7 +708,7 @@ void Projekt_laden(Projekt& p, Dateidienste& d) {
     if (!bytes) {
         dateifehler_melden(d.melder, f, "");
         p.Projekt_Pfad = "Namenlos";
-        return;
+        return true;
     }
 
     Leser kopf(bytes->data(), bytes->data() + bytes->size());
@@ -608,14 +729,17 @@ void Projekt_laden(Projekt& p, Dateidienste& d) {
                                 "kann.",
                                 Knoepfe::OK, Symbol::Ausrufezeichen, "Beschädigte Datei", 0});
         p.Projekt_Pfad = "Namenlos";
-        return;
+        return true;
     }
 
-    if (zeile2 == "710") return Projekt_laden_710(p, d, *bytes);
-    if (zeile2 == "700") return Projekt_laden_700(p, d, *bytes);
-    if (zeile2 == "600") return Projekt_laden_600(p, d, *bytes);
-    if (zeile2 == "500") return Projekt_laden_500(p, d, *bytes);
-    if (!ist_aktuelles_format(zeile2)) return Format_ablehnen(p, d, zeile2);
+    if (!ist_aktuelles_format(zeile2)) {
+        if (zeile2 == "710") Projekt_laden_710(p, d, *bytes);
+        else if (zeile2 == "700") Projekt_laden_700(p, d, *bytes);
+        else if (zeile2 == "600") Projekt_laden_600(p, d, *bytes);
+        else if (zeile2 == "500") Projekt_laden_500(p, d, *bytes);
+        else Format_ablehnen(p, d, zeile2);
+        return true;
+    }
 
     if (zeile2 == "800") {
         d.melder.piep();
@@ -631,6 +755,7 @@ void Projekt_laden(Projekt& p, Dateidienste& d) {
     Lesebefund_melden(p, d.melder, Projektdatei_einlesen(p, *bytes));
     Zuletzt_geoeffnet_merken(p.Projekt_Pfad, d.speicher);
     p.Projekt_geaendert = 0;
+    return true;
 }
 
 } // namespace rir

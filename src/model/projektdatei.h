@@ -5,9 +5,11 @@
 // The file is positional: one value per line, CR LF line ends, Windows-1252.
 // Texts in memory are UTF-8. Nothing here shows a cursor: the caller shows the
 // wait cursor around Projekt_speichern and Projekt_laden.
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/melder.h"
 #include "model/projekt.h"
@@ -61,16 +63,24 @@ struct Dateidienste {
 // file and stays a link.
 // The caller then continues with "Projekt speichern unter..." and leaves
 // Projekt_geaendert set, so the user is asked again at shut-down.
+// Texts holding characters the file cannot store are written with "?" in
+// their place and named in a box after the file was written.
 // The tables are never changed.
 void Projekt_speichern(Projekt& p, Dateidienste& d);
 
 // Replaces the project in memory by the one stored in a file.
-// Before: Projekt_Pfad = file name including its four-character extension
-//         (".qel"), or empty when the user chose no file; Projekt_Pfad_alt =
-//         the path before the open dialog (used when no file was chosen).
+// Before: Projekt_Pfad = file name including its extension ".qel", or empty
+//         when the user chose no file; Projekt_Pfad_alt = the path before the
+//         open dialog (used when no file was chosen).
+// Returns false when the project was left untouched (no file chosen, or a
+// name refused), true when it was replaced (by the file's content, or by a
+// new project after a failure).
 // After:
 //   - no file chosen: a beep; the project is untouched, Projekt_Pfad =
 //     Projekt_Pfad_alt (or "Namenlos" when that is empty);
+//   - a name that does not end in ".qel" (a backup ".71l", for one): a box
+//     says why it is not opened; the project is untouched, Projekt_Pfad as
+//     when no file was chosen;
 //   - file read (current format): tables = the file's content (what the file
 //     does not hold at new-project defaults), Projekt_Pfad = path without the
 //     extension, Dateityp = line 2, Datei_Kennung = line 3, Notizen_Text,
@@ -85,12 +95,17 @@ void Projekt_speichern(Projekt& p, Dateidienste& d);
 //   - older or unknown format code: handed to the reader of that code
 //     (projektdatei_alt.h); Dateityp = line 2 as read.
 // Nothing is thrown to the caller.
-void Projekt_laden(Projekt& p, Dateidienste& d);
+bool Projekt_laden(Projekt& p, Dateidienste& d);
 
 // Splits Kamera_Datensatz slots 0 to 3 into the 14 camera field tables.
-// A damaged record stops silently: what was cut so far is kept, the rest of
-// that camera and the cameras after it keep their previous values.
-void Kameras_entpacken(Projekt& p);
+// For a damaged record what was cut so far is kept and the rest of that camera
+// keeps its previous values; the record itself stays as stored, and the
+// cameras after it are unpacked. Returns which cameras were damaged.
+std::array<bool, kKameras> Kameras_entpacken(Projekt& p);
+// The fields of a camera record as far as its tags go (14 for an intact one).
+std::vector<std::string> Kamera_Datensatz_schneiden(const std::string& datensatz);
+// A record other than "X" that does not hold all 14 tags in order.
+bool Kamera_Datensatz_beschaedigt(const std::string& datensatz);
 
 // Puts `pfad` (a path as held in Projekt_Pfad) first in the list
 // "last_file_0" to "last_file_3"; writes nothing when it already is first.
@@ -100,7 +115,11 @@ void Zuletzt_geoeffnet_merken(const std::string& pfad, Schluesselspeicher& speic
 
 // The exact bytes Projekt_speichern writes for a current format `dateityp`
 // ("910", "900" or "800"), which becomes line 2.
-std::string Projektdatei_erzeugen(const Projekt& p, std::string_view dateityp);
+// `ersetzte_texte` (may be null) receives, once each, the texts that hold
+// characters the file cannot store (none of Windows-1252, or "ý" and "ú" in
+// the notes, whose codes mark its line breaks); they are written as "?".
+std::string Projektdatei_erzeugen(const Projekt& p, std::string_view dateityp,
+                                  std::vector<std::string>* ersetzte_texte = nullptr);
 
 // Why the lines of a file no longer sit where the layout expects them.
 enum class Versatz {
@@ -126,6 +145,9 @@ struct Leseergebnis {
     std::size_t uebrig = 0;         // lines after the end of the project data (blank ones at the end not counted)
     std::size_t versetzt_ab = 0;    // first line (from 1) that does not fit its place; 0: none
     Versatz versatz = Versatz::Keiner;
+    // Camera records that could not be unpacked; they are kept as stored, so
+    // they do not make the file damaged, but the user is told.
+    std::array<bool, kKameras> kamera_beschaedigt{};
 
     // Every value was where the layout puts it, and the file ended with it.
     bool intakt() const { return vollstaendig && uebrig == 0 && versetzt_ab == 0; }
@@ -150,5 +172,12 @@ Leseergebnis Projektdatei_einlesen(Projekt& p, std::string_view bytes);
 
 // True for the codes this program writes: "910", "900", "800".
 bool ist_aktuelles_format(std::string_view dateityp);
+
+// Endings of the backup copies kept of files of formats "710", "700", "600"
+// and "500".
+inline constexpr std::string_view kSicherungsendungen[] = {".71l", ".70l", ".6el", ".5el"};
+
+// True for a file name Projekt_laden opens: it ends in ".qel".
+bool ist_projektdateiname(std::string_view name);
 
 } // namespace rir

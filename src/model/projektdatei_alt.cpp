@@ -300,8 +300,8 @@ void dateifehler_melden(Dateidienste& d, std::string text, const Dateifehler& f)
 
 struct AltesFormat {
     const char* code;
-    const char* version;  // the writing program as the question names it
-    const char* endung;   // of the backup copy
+    const char* version;    // the writing program as the question names it
+    std::string_view endung; // of the backup copy
     const char* titel;
 };
 
@@ -313,20 +313,32 @@ void laden(Projekt& p, Dateidienste& d, const AltesFormat& fmt) {
         Meldung{std::string("Diese Datei wurde mit RIRazer ") + fmt.version +
                     " erstellt und gespeichert. Sie wird nun in der neuen " + kProgrammversion +
                     " geöffnet. Wenn Sie 'Ja' wählen, wird sie vorher unter dem gleichem Namen mit der Erweiterung " +
-                    fmt.endung + " gespeichert (empfohlen)?",
+                    std::string(fmt.endung) + " gespeichert (empfohlen)?",
                 Knoepfe::JaNein, Symbol::Frage, fmt.titel, 0});
 
     if (antwort == Knopf::Ja) {
+        // An earlier backup of that name may be the only copy of an earlier
+        // state of the file: it is never replaced, the copy takes the next
+        // free name "<name>.2<ending>", "<name>.3<ending>", ...
+        const std::string erster = p.Projekt_Pfad + std::string(fmt.endung);
+        auto name = [&](int n) {
+            return n == 1 ? erster : p.Projekt_Pfad + "." + std::to_string(n) + std::string(fmt.endung);
+        };
         Dateifehler f;
-        if (!datei_kopieren(datei, p.Projekt_Pfad + fmt.endung, &f)) {
+        std::string kopie;
+        if (!datei_kopieren_frei(datei, name, kopie, &f)) {
             dateifehler_melden(d,
-                               f.beschreibung + ". Möglicherweise existiert die Sicherungsdatei " + fmt.endung +
-                                   " bereits " +
-                                   "und ist schreibgeschützt. Heben Sie bitte den Schreibschutz auf oder sichern " +
-                                   "Sie die Datei manuell.",
+                               f.beschreibung + ". Die Sicherungsdatei \"" + kopie +
+                                   "\" konnte nicht angelegt werden. Bitte sichern Sie die Datei manuell.",
                                f);
             p.Projekt_Pfad = "Namenlos";
             return;
+        }
+        if (kopie != erster) {
+            d.melder.piep();
+            d.melder.zeigen(Meldung{"Die Sicherungsdatei \"" + erster + "\" gibt es bereits; sie bleibt erhalten. "
+                                    "Die Datei wurde deshalb als \"" + kopie + "\" gesichert.",
+                                    Knoepfe::OK, Symbol::Information, fmt.titel, 0});
         }
     }
 
@@ -345,10 +357,10 @@ void laden(Projekt& p, Dateidienste& d, const AltesFormat& fmt) {
     Lesebefund_melden(p, d.melder, r);
 }
 
-constexpr AltesFormat k710{"710", "7.100", ".71l", "Datei mit alter Version sichern?"};
-constexpr AltesFormat k700{"700", "7.001", ".70l", "Datei mit alter Version sichern?"};
-constexpr AltesFormat k600{"600", "6.xxx", ".6el", "Datei mit alter Version sichern?"};
-constexpr AltesFormat k500{"500", "5.xxx", ".5el", "Datei mit älterer Verion sichern?"};
+constexpr AltesFormat k710{"710", "7.100", kSicherungsendungen[0], "Datei mit alter Version sichern?"};
+constexpr AltesFormat k700{"700", "7.001", kSicherungsendungen[1], "Datei mit alter Version sichern?"};
+constexpr AltesFormat k600{"600", "6.xxx", kSicherungsendungen[2], "Datei mit alter Version sichern?"};
+constexpr AltesFormat k500{"500", "5.xxx", kSicherungsendungen[3], "Datei mit älterer Verion sichern?"};
 
 } // namespace
 

@@ -105,9 +105,15 @@ bool Dateiablauf::Oeffnen() {
         projekt_laden(k_);
         return true;
     }
+    const auto schreibgeschuetzt_vorher = k_.sitzung.Schreibgeschuetzt;
     k_.sitzung.Schreibgeschuetzt = wahl->schreibgeschuetzt ? 1 : 0;
     p.Projekt_Pfad = wahl->name;
-    projekt_laden(k_);
+    if (!projekt_laden(k_)) {
+        // The name was refused and the box said why: the project and its
+        // state stay, and the file window stays open for another choice.
+        k_.sitzung.Schreibgeschuetzt = schreibgeschuetzt_vorher;
+        return false;
+    }
     if (p.Projekt_Pfad == kNamenlos) {
         // The file could not be read: what is left is an empty, untitled project.
         k_.sitzung.Schreibgeschuetzt = 0;

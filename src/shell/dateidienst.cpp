@@ -10,12 +10,13 @@
 
 namespace rir {
 
-void projekt_laden(Kontext& k) {
+bool projekt_laden(Kontext& k) {
     Speicher_Adapter speicher(k.speicher);
     Dateidienste d{k.melder, speicher, k.zufall};
     Sanduhr s;
-    Projekt_laden(k.p(), d);
+    const bool ersetzt = Projekt_laden(k.p(), d);
     k.speicher.sync();
+    return ersetzt;
 }
 
 void projekt_speichern(Kontext& k) {

@@ -5,7 +5,7 @@
 
 namespace rir {
 
-void projekt_laden(Kontext& k);       // Projekt_Pfad: file name with extension, or ""
+bool projekt_laden(Kontext& k);       // Projekt_Pfad: file name with extension, or ""; as Projekt_laden
 void projekt_speichern(Kontext& k);   // Projekt_Pfad + ".qel"; Speicherfehler tells a failure
 void namen_exportieren(Kontext& k);   // Projekt_Pfad + ".iel"
 

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextDocument>
 #include <QTimer>
 
 #include "link/dienste/monitorpanel.h"
@@ -25,15 +26,10 @@
 #include "shell/bilder.h"
 #include "shell/datei.h"
 #include "shell/mausknopf.h"
+#include "shell/notizfeld.h"
 #include "shell/start.h"
 
 namespace rir {
-
-namespace {
-
-constexpr int kNotizenMax = 999;
-
-} // namespace
 
 Haupt::Haupt(Kontext& k, QWidget* parent) : QMainWindow(parent), k_(k) {
     setObjectName(QStringLiteral("Haupt"));
@@ -73,8 +69,18 @@ void Haupt::bauen() {
     Closen_ = knopf(Frame2_, "Closen", QStringLiteral("&Beenden"), x2, 2610, b, h);
 
     auto* notizrahmen = rahmen(flaeche, QStringLiteral("Frame1"), QStringLiteral("Notizen zur aktuellen Datei"), 120, 4095, 8175, 2520);
-    Notizen_ = new QPlainTextEdit(notizrahmen);
+    Notizen_ = new Notizfeld(notizrahmen);
     Notizen_->setObjectName(QStringLiteral("Notizen"));
+    Notizen_->abgelehnt = [this](Notizablehnung grund) {
+        k_.melder.piep();
+        if (grund != Notizablehnung::Zeichen || k_.sitzung.Notizzeichen_erklaert) return;
+        k_.sitzung.Notizzeichen_erklaert = true;
+        melden(k_.melder,
+               "Die Zeichen \"ý\" und \"ú\" können in den Notizen nicht verwendet werden: die Projektdatei "
+               "speichert mit ihren Zeichencodes (253 und 250) die Zeilenumbrüche der Notizen. Sie werden deshalb "
+               "nicht angenommen.",
+               Symbol::Information, "Notizen");
+    };
     twips_setzen(Notizen_, 120, 300, 7935, 2100);
 
     auto* infos = new QGroupBox(QStringLiteral("Infos"), flaeche);
@@ -366,15 +372,8 @@ void Haupt::Command5_Click() {
 void Haupt::Closen_Click() { close(); }
 
 void Haupt::Notizen_Change() {
-    QString text = Notizen_->toPlainText();
-    if (text.size() > kNotizenMax) {
-        // The box holds at most 999 characters; what goes beyond is not taken.
-        text.truncate(kNotizenMax);
-        const QSignalBlocker still(Notizen_);
-        Notizen_->setPlainText(text);
-        Notizen_->moveCursor(QTextCursor::End);
-    }
-    k_.p().Notizen_Text = text.toStdString();
+    // The raw text: the plain text would turn a no-break space into a blank.
+    k_.p().Notizen_Text = Notizen_aus_Feld(Notizen_->document()->toRawText());
     k_.p().Projekt_geaendert = 1;
 }
 

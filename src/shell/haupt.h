@@ -23,6 +23,7 @@ class Monitorpanel;
 class Uhrpanel;
 class Dateidialoge;
 class MausKnopf;
+class Notizfeld;
 
 class Haupt : public QMainWindow {
     Q_OBJECT
@@ -106,7 +107,7 @@ private:
     QPushButton* Command1_ = nullptr;
     QPushButton* Command5_ = nullptr;
     QPushButton* Closen_ = nullptr;
-    QPlainTextEdit* Notizen_ = nullptr;
+    Notizfeld* Notizen_ = nullptr;
     Bild* Image1_ = nullptr;
     Bild* Image2_ = nullptr;
     QGroupBox* Frame6_ = nullptr;

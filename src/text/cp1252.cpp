@@ -47,7 +47,11 @@ std::string cp1252_nach_utf8(std::string_view bytes) {
     return s;
 }
 
-std::string utf8_nach_cp1252(std::string_view u) {
+std::string utf8_nach_cp1252(std::string_view u, bool* ersetzt) {
+    auto fragezeichen = [&] {
+        if (ersetzt) *ersetzt = true;
+        return '?';
+    };
     std::string s;
     s.reserve(u.size());
     for (std::size_t i = 0; i < u.size();) {
@@ -62,9 +66,9 @@ std::string utf8_nach_cp1252(std::string_view u) {
         if ((b & 0xE0) == 0xC0) { c = b & 0x1F; n = 1; }
         else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; n = 2; }
         else if ((b & 0xF8) == 0xF0) { c = b & 0x07; n = 3; }
-        else { s.push_back('?'); ++i; continue; }
+        else { s.push_back(fragezeichen()); ++i; continue; }
         if (i + static_cast<std::size_t>(n) >= u.size()) { // sequence cut off at the end
-            s.push_back('?');
+            s.push_back(fragezeichen());
             break;
         }
         bool ok = true;
@@ -73,10 +77,10 @@ std::string utf8_nach_cp1252(std::string_view u) {
             if ((f & 0xC0) != 0x80) { ok = false; break; }
             c = (c << 6) | (f & 0x3F);
         }
-        if (!ok) { s.push_back('?'); ++i; continue; }
+        if (!ok) { s.push_back(fragezeichen()); ++i; continue; }
         i += static_cast<std::size_t>(n) + 1;
         const int byte = byte_fuer(c);
-        s.push_back(byte < 0 ? '?' : static_cast<char>(byte));
+        s.push_back(byte < 0 ? fragezeichen() : static_cast<char>(byte));
     }
     return s;
 }

@@ -8,8 +8,9 @@
 namespace rir {
 
 std::string cp1252_nach_utf8(std::string_view bytes);
-// Characters without a Windows-1252 byte become '?'.
-std::string utf8_nach_cp1252(std::string_view utf8);
+// Characters without a Windows-1252 byte become '?'; `ersetzt` (when given) is
+// set to true when that happened, and left alone otherwise.
+std::string utf8_nach_cp1252(std::string_view utf8, bool* ersetzt = nullptr);
 // Unicode code point of one Windows-1252 byte.
 char32_t cp1252_zeichen(unsigned char b);
 

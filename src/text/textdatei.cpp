@@ -151,6 +151,12 @@ bool datei_sicher_schreiben(const std::string& pfad, std::string_view bytes, Dat
         setze(fehler, EISDIR);
         return false;
     }
+    // A file without any write permission bit carries the read-only mark: it
+    // is kept for everybody, also for a user whose rights would override it.
+    if (gibt_es && (alt.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        setze(fehler, EACCES);
+        return false;
+    }
     if (gibt_es && ::faccessat(AT_FDCWD, ziel.c_str(), W_OK, AT_EACCESS) != 0) {
         setze(fehler, errno);
         return false;
@@ -197,12 +203,6 @@ bool textdatei_schreiben(const std::string& pfad, const std::vector<std::string>
     return datei_sicher_schreiben(pfad, bytes, fehler);
 }
 
-bool datei_kopieren(const std::string& von, const std::string& nach, Dateifehler* fehler) {
-    auto daten = datei_lesen(von, fehler);
-    if (!daten) return false;
-    return datei_sicher_schreiben(nach, *daten, fehler);
-}
-
 bool datei_kopieren_neu(const std::string& von, const std::string& nach, Dateifehler* fehler) {
     auto daten = datei_lesen(von, fehler);
     if (!daten) return false;
@@ -216,6 +216,18 @@ bool datei_kopieren_neu(const std::string& von, const std::string& nach, Dateife
         return false;
     }
     return true;
+}
+
+bool datei_kopieren_frei(const std::string& von, const std::function<std::string(int)>& name, std::string& kopie,
+                         Dateifehler* fehler) {
+    Dateifehler f;
+    for (int n = 1; n <= 999; ++n) {
+        kopie = name(n);
+        if (datei_kopieren_neu(von, kopie, &f)) return true;
+        if (f.nummer != EEXIST) break;
+    }
+    if (fehler) *fehler = f;
+    return false;
 }
 
 } // namespace rir

@@ -1,6 +1,7 @@
 #pragma once
 // Text files as the program keeps them: Windows-1252 bytes, CR LF line ends,
 // no byte-order mark. Lines split only at CR LF; a bare CR is data.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,19 +24,23 @@ std::optional<std::vector<std::string>> textdatei_lesen(const std::string& pfad,
 
 // Writes raw bytes so that the old file survives any failure: a temporary file
 // in the same folder is written and flushed, then renamed over the target.
-// A file the user may not write is refused (EACCES), whatever its folder
-// allows. A symbolic link is written through: the file it leads to is
+// A file the user may not write, or one without any write permission bit (the
+// read-only mark, refused also for root), is refused (EACCES), whatever its
+// folder allows. A symbolic link is written through: the file it leads to is
 // replaced and the link stays a link.
 bool datei_sicher_schreiben(const std::string& pfad, std::string_view bytes, Dateifehler* fehler = nullptr);
 // UTF-8 lines, each followed by CR LF, as Windows-1252.
 bool textdatei_schreiben(const std::string& pfad, const std::vector<std::string>& zeilen,
                          Dateifehler* fehler = nullptr);
 
-// Copies a file byte for byte (backups of older project files).
-bool datei_kopieren(const std::string& von, const std::string& nach, Dateifehler* fehler = nullptr);
 // Copies a file byte for byte into a new file; an existing `nach` is never
 // touched (EEXIST).
 bool datei_kopieren_neu(const std::string& von, const std::string& nach, Dateifehler* fehler = nullptr);
+// Copies a file into the first of name(1), name(2), ... (up to name(999)) that
+// does not exist yet, created exclusively: an earlier copy is never replaced.
+// `kopie` is the name of the copy, or the last name tried when it failed.
+bool datei_kopieren_frei(const std::string& von, const std::function<std::string(int)>& name, std::string& kopie,
+                         Dateifehler* fehler = nullptr);
 
 std::string fehlerbeschreibung(int nummer);
 

@@ -88,6 +88,27 @@ TEST_F(Projektfall, JedeAbweichungMarktNurDieBearbeiteteZeile) {
     EXPECT_EQ(p->Timer_Dimmer[40][3][kHelligkeit], 50);
 }
 
+TEST_F(Projektfall, JederEditorBehaeltWasErAlsAktionZeigt) {
+    // A negative part (a damaged file's) is shown as an action by every
+    // editor, so it is flagged and reaches the file in every family.
+    struct Fall { Aktionsart art; int zeile; } faelle[] = {
+        {Aktionsart::Taste, 7}, {Aktionsart::Uhr, 8}, {Aktionsart::Timer, 9}};
+    for (const auto& f : faelle) {
+        Aktionskopie k(f.art);
+        k.laden(*p, *a, f.zeile);
+        k.Dimmer_edit(f.zeile, 2, kHelligkeit) = -3;
+        EXPECT_TRUE(Aktivitaet_ermitteln(k, f.zeile).Dimmen_belegt);
+        k.uebernehmen(*p, *a, f.zeile);
+    }
+    EXPECT_EQ(p->Taste_HatFunktion[7], 1);
+    EXPECT_EQ(p->Uhr_HatFunktion[8], 1);
+    EXPECT_EQ(p->Timer_HatFunktion[9], 1);
+    auto b = gespeichert_und_geladen();
+    EXPECT_EQ(b->Taste_Dimmer[7][2][kHelligkeit], -3);
+    EXPECT_EQ(b->Uhr_Dimmer[8][2][kHelligkeit], -3);
+    EXPECT_EQ(b->Timer_Dimmer[9][2][kHelligkeit], -3);
+}
+
 TEST_F(Projektfall, NamenAlleinSetzenKeinFlag) {
     Aktionskopie k(Aktionsart::Timer);
     k.laden(*p, *a, 3);

@@ -17,6 +17,7 @@
 #include "app/rarodo_form.h"
 #include "app/registrieren.h"
 #include "app_fixture.h"
+#include "model/projektdatei.h"
 #include "shell/shell_fixture.h"
 
 using namespace rir;
@@ -153,17 +154,27 @@ TEST(RARodoForm, EnterImTitelfeldExportiertNicht) {
     EXPECT_EQ(u.k.p().App_Titel, "Haus");
 }
 
-TEST(RARodoForm, NichtSchreibbarerOrdnerWirdGemeldet) {
+TEST(RARodoForm, NichtSchreibbarerOrdnerWirdGemeldetUndDasFensterBleibt) {
     Umgebung u;
     SkriptXmlDialog d;
-    d.antworten.push_back(u.pfad("fehlt/unter"));
+    d.antworten = {u.pfad("fehlt/unter"), std::string(), u.pfad("")};
     RARodo_Form f(u.k, nullptr, &d);
     f.show();
-    f.Command1_Click();
-    ASSERT_EQ(u.melder.gezeigt.size(), 1u);
-    EXPECT_EQ(u.melder.gezeigt[0].symbol, Symbol::Kritisch);
-    EXPECT_NE(u.melder.gezeigt[0].text.find("möglicherweise schreibgeschützt"), std::string::npos);
+    finde<QLineEdit>(f, "Text1")->setText("Mein Haus");
+    // The box asks for another folder: the window stays for that, title kept.
+    for (int versuch = 1; versuch <= 2; ++versuch) {
+        SCOPED_TRACE(versuch);
+        QTest::mouseClick(finde<QPushButton>(f, "Command1"), Qt::LeftButton);
+        ASSERT_EQ(u.melder.gezeigt.size(), static_cast<std::size_t>(versuch));
+        EXPECT_EQ(u.melder.gezeigt.back().symbol, Symbol::Kritisch);
+        EXPECT_NE(u.melder.gezeigt.back().text.find("möglicherweise schreibgeschützt"), std::string::npos);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(finde<QLineEdit>(f, "Text1")->text(), "Mein Haus");
+    }
+    QTest::mouseClick(finde<QPushButton>(f, "Command1"), Qt::LeftButton);
+    EXPECT_NE(datei_inhalt(u.pfad("vudarezuroriredu.xml")).find("<title>Mein Haus</title>"), std::string::npos);
     EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.result(), QDialog::Accepted);
 }
 
 namespace {
@@ -232,6 +243,30 @@ TEST(IPKameras, OkOhneAenderungSchreibtVolleDatensaetze) {
     for (int c = 4; c < 100; ++c) EXPECT_EQ(p.Kamera_Datensatz[static_cast<std::size_t>(c)], "X");
     EXPECT_EQ(p.Projekt_geaendert, 1);
     EXPECT_EQ(f.result(), QDialog::Accepted);
+}
+
+TEST(IPKameras, OkLaesstEinenBeschaedigtenDatensatzWieGespeichert) {
+    KameraUmgebung u;
+    Projekt& p = u.k.p();
+    const std::string beschaedigt = "Garage@01#Tor@02#10.0.0.7@03#";   // ends after field 3
+    const std::string heil = "Hof@01#@02#10.0.0.9@03#80@04#@05#@06#@07#@08#1@09#0@10#0@11#0@12#0@13#0@14#";
+    p.Kamera_Datensatz[1] = beschaedigt;
+    p.Kamera_Datensatz[2] = heil;
+    Kameras_entpacken(p);
+    {
+        IP_Kameras f(u.k);
+        EXPECT_EQ(u.text(f, 1, 2)->text(), "Hof");   // the camera after the damaged one is shown
+        QTest::mouseClick(finde<QPushButton>(f, "Command1"), Qt::LeftButton);
+    }
+    EXPECT_EQ(p.Kamera_Datensatz[1], beschaedigt);
+    EXPECT_EQ(p.Kamera_Datensatz[2], heil);
+    EXPECT_EQ(p.Kamera_IP[2], "10.0.0.9");
+
+    // Once the user changes the damaged camera, it is written whole.
+    IP_Kameras f(u.k);
+    u.text(f, 1, 1)->setText("Garage Nord");
+    QTest::mouseClick(finde<QPushButton>(f, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(p.Kamera_Datensatz[1], "Garage Nord@01#Tor@02#10.0.0.7@03#@04#@05#@06#@07#@08#0@09#0@10#0@11#0@12#0@13#0@14#");
 }
 
 TEST(IPKameras, AbbrechenSpeichertNichts) {

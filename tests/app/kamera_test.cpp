@@ -33,7 +33,8 @@ TEST(Kamera, FehlenderTagEndetDasEntpacken) {
     EXPECT_EQ(p->Kamera_Port[1], "n3");
     EXPECT_EQ(p->Kamera_Controlport[1], "");
     EXPECT_EQ(p->Kamera_Tastentext2[1], "0");
-    EXPECT_EQ(p->Kamera_Titel[2], "");  // later cameras keep their values
+    EXPECT_EQ(p->Kamera_Titel[2], "n0");  // the cameras after it are unpacked all the same
+    EXPECT_EQ(p->Kamera_Datensatz[1], r);  // the damaged record stays as stored
 }
 
 TEST(Kamera, TagImWert) {

@@ -37,14 +37,14 @@ TEST_F(Eintraege, FunctionLettersFollowTheKindsOfActionsInFixedOrder) {
     p->Uhr_Timer[7][15] = 2;
     p->Uhr_Ausgang[7][511] = 20;
     EXPECT_EQ(Uhr_Funktionsbuchstaben(*p, 7), "OT");
-    p->Uhr_Dimmer[9][0][kAb] = -1;       // only values above 0 count for dimmers
-    EXPECT_EQ(Uhr_Funktionsbuchstaben(*p, 9), "");
+    p->Uhr_Dimmer[9][0][kAb] = -1;       // any part other than 0 counts, as the editor shows it
+    EXPECT_EQ(Uhr_Funktionsbuchstaben(*p, 9), "D");
 
     p->Uhr_HatFunktion[200] = 1;         // stale flag of an entry that lost its actions
     Uhr_HatFunktion_berechnen(*p);
     EXPECT_EQ(p->Uhr_HatFunktion[5], 1);
     EXPECT_EQ(p->Uhr_HatFunktion[7], 1);
-    EXPECT_EQ(p->Uhr_HatFunktion[9], 0);
+    EXPECT_EQ(p->Uhr_HatFunktion[9], 1);
     EXPECT_EQ(p->Uhr_HatFunktion[200], 0);
 }
 

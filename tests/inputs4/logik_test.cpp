@@ -149,13 +149,13 @@ TEST(Einmask, BaugruppeLoeschenLaesstTypUndThermoflag) {
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(p->Taste_geaendert[m * 4 + k], 1);
         EXPECT_EQ(p->LedAusgang[m * 4 + k], kLedKeine);
-        EXPECT_FALSE(Eingang_hat_Funktion(*p, m * 4 + k));
+        EXPECT_FALSE(Taste_hat_Aktionen(*p, m * 4 + k));
         EXPECT_EQ(p->EingangText[m * 4 + k], "");
     }
     EXPECT_EQ(p->LedGeaendert[m], 1);
     EXPECT_EQ(p->TasterTyp[m], 23);
     EXPECT_EQ(p->ThermoFlag[m], 1);
-    EXPECT_TRUE(Eingang_hat_Funktion(*p, m * 4 + 4));
+    EXPECT_TRUE(Taste_hat_Aktionen(*p, m * 4 + 4));
     EXPECT_EQ(p->Timer_Ausgang[0][0], 2);
 }
 

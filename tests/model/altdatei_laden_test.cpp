@@ -105,57 +105,70 @@ TEST_F(AltLaden, QuestionTextsAndTitles) {
     }
 }
 
-TEST_F(AltLaden, AgreeingMakesTheBackupAndReplacesAnOldOne) {
-    const std::string sicherung = basis().string() + ".6el";
-    schreiben(sicherung, "alte Sicherung");
-    melder.antworten = {Knopf::Ja};
-    const AltDatei d = kleine_600();
-    laden(d, "600", Projekt_laden_600);
-    EXPECT_EQ(inhalt(sicherung), d.bytes());
-    EXPECT_EQ(p->BaugruppeText[0], "gelesen");
-    EXPECT_EQ(melder.gezeigt.size(), 1u);
-    EXPECT_EQ(speicher.werte["last_file_0"], basis().string());
-    EXPECT_EQ(speicher.werte["last_file_1"], "/frueher/projekt");
+TEST_F(AltLaden, AgreeingMakesTheBackupAndNeverReplacesAnEarlierOne) {
+    struct Fall {
+        const char* name;
+        std::vector<std::string> vorhanden;   // names that exist already ("/" at the end: a folder)
+        std::string kopie;                    // where the backup must land
+    } faelle[] = {
+        {"frei", {}, "haus.6el"},
+        {"Sicherung gibt es", {"haus.6el"}, "haus.2.6el"},
+        {"zwei gibt es", {"haus.6el", "haus.2.6el"}, "haus.3.6el"},
+        {"Ordner dieses Namens", {"haus.6el/"}, "haus.2.6el"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        fs::remove_all(ordner);
+        fs::create_directories(ordner);
+        for (const auto& n : f.vorhanden) {
+            if (n.back() == '/') fs::create_directories(ordner / n);
+            else schreiben(ordner / n, "frühere Sicherung " + n);
+        }
+        melder = TestMelder{};
+        melder.antworten = {Knopf::Ja, Knopf::OK};
+        const AltDatei d = kleine_600();
+        laden(d, "600", Projekt_laden_600);
+        EXPECT_EQ(inhalt(ordner / f.kopie), d.bytes());
+        for (const auto& n : f.vorhanden)
+            if (n.back() != '/') EXPECT_EQ(inhalt(ordner / n), "frühere Sicherung " + n);
+        EXPECT_EQ(p->BaugruppeText[0], "gelesen");
+        EXPECT_EQ(p->Projekt_Pfad, basis().string());
+        // A backup under another name than the question said is named.
+        if (f.vorhanden.empty()) {
+            EXPECT_EQ(melder.gezeigt.size(), 1u);
+        } else {
+            ASSERT_EQ(melder.gezeigt.size(), 2u);
+            EXPECT_NE(melder.gezeigt[1].text.find((ordner / f.kopie).string()), std::string::npos)
+                << melder.gezeigt[1].text;
+        }
+        EXPECT_EQ(speicher.werte["last_file_0"], basis().string());
+    }
 }
 
 TEST_F(AltLaden, FailedBackupStopsTheReading) {
-    const std::string sicherung = basis().string() + ".70l";
-    schreiben(sicherung, "schreibgeschützt");
-    ::chmod(sicherung.c_str(), 0444);
-    ::chmod(ordner.c_str(), 0777);   // the folder would take a new file
     melder.antworten = {Knopf::Ja};
     AltDatei d("700", bloecke_7x());
     d.block(1)[0] = "gelesen";
+    schreiben(basis().string() + ".qel", d.bytes());
+    ::chmod(ordner.c_str(), 0555);   // no new file can be made in the folder
     {
-        Fremder_Nutzer anderer;   // root may write any file
+        Fremder_Nutzer anderer;   // root may write into any folder
         laden(d, "700", Projekt_laden_700);
     }
 
     ASSERT_EQ(melder.gezeigt.size(), 2u);
     const Meldung& m = melder.gezeigt[1];
-    EXPECT_EQ(m.text, fehlerbeschreibung(EACCES) +
-                          ". Möglicherweise existiert die Sicherungsdatei .70l bereits und ist schreibgeschützt. "
-                          "Heben Sie bitte den Schreibschutz auf oder sichern Sie die Datei manuell.");
+    EXPECT_EQ(m.text, fehlerbeschreibung(EACCES) + ". Die Sicherungsdatei \"" + basis().string() +
+                          ".70l\" konnte nicht angelegt werden. Bitte sichern Sie die Datei manuell.");
     EXPECT_EQ(m.titel, "Dateisystem: Fehler " + std::to_string(EACCES));
     EXPECT_EQ(m.symbol, Symbol::Kritisch);
     EXPECT_EQ(melder.pieps, 2);
-    EXPECT_EQ(inhalt(sicherung), "schreibgeschützt");
+    EXPECT_FALSE(fs::exists(basis().string() + ".70l"));
     EXPECT_EQ(p->BaugruppeText[0], "");
     EXPECT_EQ(p->Projekt_Pfad, "Namenlos");
     EXPECT_EQ(p->Dateityp, "700");
     EXPECT_EQ(p->Projekt_geaendert, 1);
     EXPECT_EQ(speicher.werte["last_file_0"], "/frueher/projekt");
-}
-
-TEST_F(AltLaden, BackupIntoAFolderOfThatNameFails) {
-    fs::create_directories(basis().string() + ".5el");
-    melder.antworten = {Knopf::Ja};
-    laden(AltDatei("500", bloecke_500()), "500", Projekt_laden_500);
-    ASSERT_EQ(melder.gezeigt.size(), 2u);
-    EXPECT_EQ(melder.gezeigt[1].titel.rfind("Dateisystem: Fehler ", 0), 0u);
-    EXPECT_NE(melder.gezeigt[1].text.find(". Möglicherweise existiert die Sicherungsdatei .5el bereits "),
-              std::string::npos);
-    EXPECT_EQ(p->Projekt_Pfad, "Namenlos");
 }
 
 TEST_F(AltLaden, FileGoneBeforeReadingAgain) {

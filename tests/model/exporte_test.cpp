@@ -181,7 +181,13 @@ TEST_F(Exporte, AppDescriptorThatCannotBeWritten) {
     EXPECT_EQ(datei_lesen(pfad), "alt");
 
     melder.gezeigt.clear();
-    App_Beschreibung_schreiben("<neu/>", (ordner / "fehlt").string(), melder);
+    EXPECT_FALSE(App_Beschreibung_schreiben("<neu/>", (ordner / "fehlt").string(), melder));
     ASSERT_EQ(melder.gezeigt.size(), 1u);
     EXPECT_EQ(melder.gezeigt[0].titel, "Dateisystem: Fehler " + std::to_string(ENOENT));
+
+    // No folder at all: no path is made of it, and the write is refused.
+    melder.gezeigt.clear();
+    EXPECT_EQ(App_Beschreibung_Pfad(""), "");
+    EXPECT_FALSE(App_Beschreibung_schreiben("<neu/>", "", melder));
+    EXPECT_EQ(melder.gezeigt.size(), 1u);
 }

@@ -167,11 +167,11 @@ TEST_F(Konvertierung, V5DerivesEveryFlagFromTheActions) {
     p->Timer_HatFunktion[3] = 1;
     // Each kind of action on its own.
     p->Taste_Dimmer[10][127][kTempo] = 4;
-    p->Taste_Dimmer[11][0][kAb] = -1;   // input events count any non-zero part
+    p->Taste_Dimmer[11][0][kAb] = -1;   // every family counts any non-zero part, as the editors show it
     p->Taste_Timer[12][15] = 3;
     p->Uhr_Ausgang[20][511] = 2;
     p->Uhr_Dimmer[21][5][kTempo] = 7;   // only a Tempo part
-    p->Uhr_Dimmer[22][5][kHelligkeit] = -4;  // clock entries count positive parts only
+    p->Uhr_Dimmer[22][5][kHelligkeit] = -4;
     p->Uhr_Timer[23][0] = 1;
     p->Timer_Dimmer[40][1][kHelligkeit] = 50;
     p->Timer_Dimmer[41][1][kAuf] = -2;
@@ -185,14 +185,14 @@ TEST_F(Konvertierung, V5DerivesEveryFlagFromTheActions) {
         EXPECT_EQ(p->Taste_HatFunktion[e], 1) << e;
         EXPECT_EQ(p->Taste_geaendert[e], 1) << e;
     }
-    for (int u : {20, 21, 23}) {
+    for (int u : {20, 21, 22, 23}) {
         EXPECT_EQ(p->Uhr_HatFunktion[u], 1) << u;
         EXPECT_EQ(p->Uhr_geaendert[u], 1) << u;
     }
-    EXPECT_EQ(p->Uhr_HatFunktion[22], 0);
-    EXPECT_EQ(p->Timer_HatFunktion[40], 1);
-    EXPECT_EQ(p->Timer_geaendert[40], 1);
-    EXPECT_EQ(p->Timer_HatFunktion[41], 0);
+    for (int m : {40, 41}) {
+        EXPECT_EQ(p->Timer_HatFunktion[m], 1) << m;
+        EXPECT_EQ(p->Timer_geaendert[m], 1) << m;
+    }
 }
 
 TEST_F(Konvertierung, V5TimerTimesAndNames) {

@@ -92,3 +92,37 @@ TEST(Projekt, IdentityHasFourDistinctBoundedParts) {
     }
     EXPECT_EQ(ids.size(), 200u);
 }
+
+TEST(Projekt, OneHasActionRuleForEveryFamily) {
+    // Any part other than 0 is an action, in every family and of any sign:
+    // that is what the action editors show as one.
+    Zufall z(1);
+    auto p = neues_projekt(z);
+    EXPECT_FALSE(Taste_hat_Aktionen(*p, 0));
+    EXPECT_FALSE(Uhr_hat_Aktionen(*p, 0));
+    EXPECT_FALSE(Timer_hat_Aktionen(*p, 0));
+    for (int wert : {1, -1}) {
+        for (int teil = 0; teil < 4; ++teil) {
+            SCOPED_TRACE(std::to_string(wert) + " Teil " + std::to_string(teil));
+            auto q = neues_projekt(z);
+            q->Taste_Dimmer[1023][127][teil] = static_cast<i16>(wert);
+            q->Uhr_Dimmer[255][127][teil] = static_cast<i16>(wert);
+            q->Timer_Dimmer[63][127][teil] = static_cast<i16>(wert);
+            EXPECT_TRUE(Taste_hat_Aktionen(*q, 1023));
+            EXPECT_TRUE(Uhr_hat_Aktionen(*q, 255));
+            EXPECT_TRUE(Timer_hat_Aktionen(*q, 63));
+            EXPECT_FALSE(Taste_hat_Aktionen(*q, 1022));
+        }
+        auto q = neues_projekt(z);
+        q->Taste_Ausgang[2][511] = static_cast<i16>(wert);
+        q->Taste_Timer[3][15] = wert;
+        q->Uhr_Ausgang[4][0] = static_cast<i16>(wert);
+        q->Uhr_Timer[5][0] = wert;
+        q->Timer_Ausgang[6][7] = static_cast<i16>(wert);
+        EXPECT_TRUE(Taste_hat_Aktionen(*q, 2));
+        EXPECT_TRUE(Taste_hat_Aktionen(*q, 3));
+        EXPECT_TRUE(Uhr_hat_Aktionen(*q, 4));
+        EXPECT_TRUE(Uhr_hat_Aktionen(*q, 5));
+        EXPECT_TRUE(Timer_hat_Aktionen(*q, 6));
+    }
+}

@@ -95,7 +95,7 @@ void fuellen(Projekt& p) {
     p.Taste_Dimmer[0][127][kTempo] = 15;
     p.Taste_Dimmer[1023][0][kAuf] = 17;
     p.Taste_Timer[0][15] = 100000;   // 32-bit value
-    p.Taste_HatFunktion[5] = 2;      // not exactly 1: no action rows
+    p.Taste_HatFunktion[5] = 2;      // not exactly 1, yet an action
     p.Taste_Ausgang[5][3] = 9;
     p.Uhr_HatFunktion[128] = 1;
     p.Uhr_Ausgang[128][100] = 5;
@@ -223,8 +223,8 @@ TEST_F(ProjektdateiTest, FilledProjectReadsBackEveryValueTheFormatHolds) {
     EXPECT_EQ(b->Taste_Timer[0][15], 100000);
     EXPECT_EQ(b->Uhr_Timer[128][2], -100000);
     EXPECT_EQ(b->Taste_Ausgang[1023][511], -7);
-    EXPECT_EQ(b->Taste_HatFunktion[5], 2);
-    EXPECT_EQ(b->Taste_Ausgang[5][3], 0);              // flag not exactly 1: rows not stored
+    EXPECT_EQ(b->Taste_HatFunktion[5], 1);             // flag 2 beside an action: stored as flagged
+    EXPECT_EQ(b->Taste_Ausgang[5][3], 9);
     EXPECT_EQ(b->Timer_Dimmer[10][0][kHelligkeit], 100);
     EXPECT_EQ(b->LedAusgang[0], 0);
     EXPECT_EQ(b->LedAusgang[1], 641);
@@ -337,6 +337,68 @@ TEST_F(ProjektdateiTest, NotesKeepLineBreaksAsMarkerCharacters) {
     EXPECT_EQ(z[6], "a\xFD\xFA" "b");
     auto b = lesen(Projektdatei_erzeugen(*p, "910"));
     EXPECT_EQ(b->Notizen_Text, "a\r\nb");
+}
+
+TEST_F(ProjektdateiTest, CharactersTheFileCannotHoldAreNamedWhenSaving) {
+    // "ý" and "ú" are the notes' line-break marks; "☀", "Ω" and "€" a
+    // typed or pasted text may hold, of which only "€" is in Windows-1252.
+    p->Notizen_Text = "Herr Novotný, Zimmer Ú2\r\nú";
+    p->Ausgangsname[3] = "Licht ☀ Süd";
+    p->Tasten_Text[0] = "Ω";
+    p->Kombi_Standort[0] = "Küche";
+    p->Dimmername[0] = "5 €";
+    p->App_Taste[1].Tastentext = "Ω";
+    std::vector<std::string> ersetzt;
+    const auto bytes = Projektdatei_erzeugen(*p, "910", &ersetzt);
+    EXPECT_EQ(ersetzt, (std::vector<std::string>{"Herr Novotný, Zimmer Ú2\r\nú", "Ω", "Licht ☀ Süd"}));
+    EXPECT_EQ(zeilen(bytes)[6], "Herr Novotn?, Zimmer \xDA" "2\xFD\xFA?");
+    auto b = lesen(bytes);
+    EXPECT_EQ(b->Notizen_Text, "Herr Novotn?, Zimmer Ú2\r\n?");
+    EXPECT_EQ(b->Dimmername[0], "5 €");
+
+    // Saving writes the file and names what changed; the project keeps its texts.
+    p->Projekt_Pfad = (ordner / "Haus").string();
+    p->Dateityp = "910";
+    Projekt_speichern(*p, dienste);
+    EXPECT_EQ(p->Speicherfehler, 0);
+    EXPECT_EQ(datei_lesen((ordner / "Haus.qel").string()), bytes);
+    ASSERT_EQ(melder.gezeigt.size(), 1u);
+    const std::string& text = melder.gezeigt[0].text;
+    for (const char* t : {"\"Licht ☀ Süd\"", "\"Ω\"", "Novotný"}) EXPECT_NE(text.find(t), std::string::npos) << t;
+    EXPECT_EQ(text.find("Küche"), std::string::npos);
+    EXPECT_EQ(p->Ausgangsname[3], "Licht ☀ Süd");
+
+    // Texts the file holds as they are: no box.
+    melder.gezeigt.clear();
+    auto c = neues_projekt(zufall);
+    fuellen(*c);
+    c->Projekt_Pfad = (ordner / "Haus2").string();
+    c->Dateityp = "910";
+    Projekt_speichern(*c, dienste);
+    EXPECT_TRUE(melder.gezeigt.empty());
+}
+
+TEST_F(ProjektdateiTest, RecordsWithActionsAreWrittenWhateverTheirFlag) {
+    // A damaged file's flag (0, or 2) beside actions, and negative parts:
+    // everything an editor shows as an action reaches the file.
+    p->Taste_Dimmer[5][3][kAb] = -2;
+    p->Taste_HatFunktion[5] = 0;
+    p->Uhr_Dimmer[9][0][kTempo] = -1;
+    p->Uhr_HatFunktion[9] = 2;
+    p->Timer_Dimmer[4][1][kHelligkeit] = -7;
+    p->Timer_Ausgang[4][3] = 1;
+    p->Timer_HatFunktion[4] = 0;
+    p->Taste_HatFunktion[6] = 2;   // no actions: stays as stored
+    auto b = lesen(Projektdatei_erzeugen(*p, "910"));
+    EXPECT_EQ(b->Taste_Dimmer[5][3][kAb], -2);
+    EXPECT_EQ(b->Uhr_Dimmer[9][0][kTempo], -1);
+    EXPECT_EQ(b->Timer_Dimmer[4][1][kHelligkeit], -7);
+    EXPECT_EQ(b->Timer_Ausgang[4][3], 1);
+    EXPECT_EQ(b->Taste_HatFunktion[5], 1);
+    EXPECT_EQ(b->Uhr_HatFunktion[9], 1);
+    EXPECT_EQ(b->Timer_HatFunktion[4], 1);
+    EXPECT_EQ(b->Taste_HatFunktion[6], 2);
+    EXPECT_EQ(p->Taste_HatFunktion[5], 0);   // the writer changes no table
 }
 
 TEST_F(ProjektdateiTest, OneLineTextsWithLineBreaksCannotShiftLaterValues) {
@@ -927,10 +989,36 @@ TEST_F(ProjektdateiTest, LoadWithoutChosenFileLeavesEverythingAsItWas) {
     EXPECT_TRUE(melder.gezeigt.empty());
 }
 
-TEST_F(ProjektdateiTest, LoadCutsTheLastFourCharactersWhateverTheyAre) {
+TEST_F(ProjektdateiTest, LoadOpensExactlyTheChosenFileOrRefusesIt) {
+    // Beside each chosen name lies "<name without its ending>.qel": it must not be read instead.
     datei("Büro.qel", Projektdatei_erzeugen(*p, "910"));
-    p->Projekt_Pfad = (ordner / "Büro.äöü").string();   // non-ASCII extension: characters, not bytes
-    Projekt_laden(*p, dienste);
+    datei("Haus.qel", Projektdatei_erzeugen(*p, "910"));
+    struct Fall {
+        const char* name;
+        bool sicherung;
+    } faelle[] = {{"Büro.äöü", false}, {"Haus.71l", true}, {"Haus.2.5el", true}, {"Haus.QEL", false}, {"qel", false}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        melder.gezeigt.clear();
+        datei(f.name, "anderer Inhalt\r\n");
+        p->Projekt_Pfad = (ordner / f.name).string();
+        p->Projekt_Pfad_alt = "/x/vorher";
+        p->Projekt_geaendert = 1;
+        p->Ausgangsname[0] = "bleibt";
+        EXPECT_FALSE(Projekt_laden(*p, dienste));
+        ASSERT_EQ(melder.gezeigt.size(), 1u);
+        const std::string& text = melder.gezeigt[0].text;
+        EXPECT_NE(text.find((ordner / f.name).string()), std::string::npos) << text;
+        EXPECT_NE(text.find("\".qel\""), std::string::npos) << text;
+        EXPECT_EQ(text.find("Sicherungskopie") != std::string::npos, f.sicherung) << text;
+        EXPECT_EQ(p->Projekt_Pfad, "/x/vorher");
+        EXPECT_EQ(p->Ausgangsname[0], "bleibt");
+        EXPECT_EQ(p->Projekt_geaendert, 1);
+        EXPECT_TRUE(speicher.werte.empty());
+    }
+    melder.gezeigt.clear();
+    p->Projekt_Pfad = (ordner / "Büro.qel").string();
+    EXPECT_TRUE(Projekt_laden(*p, dienste));
     EXPECT_TRUE(melder.gezeigt.empty());
     EXPECT_EQ(p->Projekt_Pfad, (ordner / "Büro").string());
     EXPECT_EQ(speicher.liste()[0], p->Projekt_Pfad);
@@ -1105,25 +1193,50 @@ TEST(Kameras, RecordsAreCutByTheirTags) {
         Kameras_entpacken(*p);
         for (std::size_t k = 0; k < 14; ++k) EXPECT_EQ(((*p).*Projekt::kKameraFelder[k])[f.kamera], f.erwartet[k]) << k;
         if (f.kamera == 2) {
-            EXPECT_EQ(p->Kamera_Titel[3], "v");   // later cameras not looked at
+            EXPECT_EQ(p->Kamera_Titel[3], "");   // later cameras are unpacked all the same
         }
     }
 }
 
-TEST(Kameras, EmptyRecordStopsAtItsCamera) {
+TEST(Kameras, DamagedRecordIsKeptAndTheCamerasAfterItAreUnpacked) {
     Zufall z(3);
     auto p = neues_projekt(z);
-    p->Kamera_Datensatz = {};
     p->Kamera_Datensatz.fill("X");
     p->Kamera_Datensatz[0] = "T@01#@02#@03#@04#@05#@06#@07#@08#1@09#@10#@11#@12#@13#@14#";
     p->Kamera_Datensatz[1] = "";
-    p->Kamera_Datensatz[3] = "Z@01#@02#@03#@04#@05#@06#@07#@08#@09#@10#@11#@12#@13#@14#";
+    p->Kamera_Datensatz[2] = "Hof@01#@02#10.0.0.9@03#@04#";   // ends after field 4
+    p->Kamera_Datensatz[3] = "Z@01#@02#@03#@04#@05#@06#@07#@08#1@09#@10#@11#@12#@13#@14#";
     p->Kamera_Datensatz[4] = "Q@01#@02#@03#@04#@05#@06#@07#@08#@09#@10#@11#@12#@13#@14#";
-    Kameras_entpacken(*p);
+    const auto beschaedigt = Kameras_entpacken(*p);
+    EXPECT_EQ(beschaedigt, (std::array<bool, kKameras>{false, true, true, false}));
     EXPECT_EQ(p->Kamera_Titel[0], "T");
     EXPECT_EQ(p->Kamera_Aktiv[0], "1");
-    EXPECT_EQ(p->Kamera_Titel[3], "");       // not looked at: still the new-project default
-    EXPECT_EQ(p->Kamera_Aktiv[3], "0");
+    EXPECT_EQ(p->Kamera_Titel[1], "");       // nothing to cut: the new-project defaults
+    EXPECT_EQ(p->Kamera_Aktiv[1], "0");
+    EXPECT_EQ(p->Kamera_IP[2], "10.0.0.9");  // cut as far as the record goes
+    EXPECT_EQ(p->Kamera_Aktiv[2], "0");
+    EXPECT_EQ(p->Kamera_Titel[3], "Z");      // after the damaged ones, unpacked
+    EXPECT_EQ(p->Kamera_Aktiv[3], "1");
+    EXPECT_EQ(p->Kamera_Datensatz[1], "");   // the damaged records stay as stored
+    EXPECT_EQ(p->Kamera_Datensatz[2], "Hof@01#@02#10.0.0.9@03#@04#");
+}
+
+TEST_F(ProjektdateiTest, DamagedCameraRecordIsReportedAndWrittenBackAsStored) {
+    p->Kamera_Datensatz[1] = "Garage@01#@02#";
+    p->Kamera_Datensatz[2] = "Hof@01#@02#@03#@04#@05#@06#@07#@08#1@09#@10#@11#@12#@13#@14#";
+    const std::string bytes = Projektdatei_erzeugen(*p, "910");
+    Leseergebnis erg;
+    auto b = lesen(bytes, &erg);
+    EXPECT_TRUE(erg.intakt());
+    EXPECT_EQ(erg.kamera_beschaedigt, (std::array<bool, kKameras>{false, true, false, false}));
+    EXPECT_EQ(b->Kamera_Titel[2], "Hof");
+    EXPECT_EQ(Projektdatei_erzeugen(*b, "910"), bytes);
+
+    b->Projekt_Pfad = "/x/haus";
+    Lesebefund_melden(*b, melder, erg);
+    ASSERT_EQ(melder.gezeigt.size(), 1u);
+    EXPECT_NE(melder.gezeigt[0].text.find("Kamera 2 "), std::string::npos) << melder.gezeigt[0].text;
+    EXPECT_EQ(b->Beschaedigte_Datei, "");   // nothing is lost, so no copy is needed
 }
 
 TEST(Kameras, TagBeyondPosition32767EndsTheUnpacking) {
@@ -1138,7 +1251,7 @@ TEST(Kameras, TagBeyondPosition32767EndsTheUnpacking) {
     EXPECT_EQ(p->Kamera_Titel[0], "c");
     EXPECT_EQ(p->Kamera_Titel[1].size(), 32766u);
     EXPECT_EQ(p->Kamera_Aktiv[1], "0");
-    EXPECT_EQ(p->Kamera_Titel[2], "");
+    EXPECT_EQ(p->Kamera_Titel[2], "d");   // the camera after it is unpacked all the same
     // Tag 1 at position 32768 is not found at all.
     p->Kamera_Datensatz[0] = std::string(32767, 'b') + "@01#" + rest;
     p->Kamera_Titel[0] = "vorher";

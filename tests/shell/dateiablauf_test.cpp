@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <QPushButton>
 
 #include "shell/datei.h"
@@ -165,6 +166,20 @@ TEST_F(Dateiablauf_Test, OpenReadOnlyAndOpenAfterSaving) {
     EXPECT_EQ(texte().back(), kTextA);
     EXPECT_NE(datei_inhalt(u.pfad("neu.qel")).find("Licht Garage"), std::string::npos);
     EXPECT_EQ(p.Ausgangsname[0], "Storen Süd");
+    EXPECT_EQ(u.k.sitzung.Schreibgeschuetzt, 0);
+}
+
+TEST_F(Dateiablauf_Test, ABackupIsRefusedAndTheFileWindowStays) {
+    const std::string datei = gespeichert("haus", "aktuell");
+    // The backup of an older file lies beside the project file of that name.
+    std::filesystem::copy_file(datei, u.pfad("haus.71l"));
+    p.Ausgangsname[0] = "im Fenster";
+    d.oeffnen_antworten.push_back(Oeffnen_Wahl{u.pfad("haus.71l"), true});
+    EXPECT_FALSE(a.Oeffnen());
+    ASSERT_EQ(u.melder.gezeigt.size(), 1u);
+    EXPECT_NE(texte().back().find("Sicherungskopie"), std::string::npos);
+    EXPECT_EQ(p.Ausgangsname[0], "im Fenster");
+    EXPECT_EQ(p.Projekt_Pfad, u.pfad("haus"));
     EXPECT_EQ(u.k.sitzung.Schreibgeschuetzt, 0);
 }
 

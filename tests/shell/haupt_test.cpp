@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -183,15 +184,17 @@ TEST_F(Haupt_Test, ClosingWithoutChangesAsksNothing) {
     EXPECT_EQ(QSettings(u.ini, QSettings::IniFormat).value("Startup/HostPort").toString(), "4001");
 }
 
-TEST_F(Haupt_Test, NotesAreLimitedAndProgramWrittenNotesChangeNothing) {
-    ASSERT_TRUE(starten([](Gruss& g) { g.OK_Click(); }));
+TEST_F(Haupt_Test, ProgramWrittenNotesChangeNothing) {
+    // Line breaks of any kind, as a file may hold them, are shown and kept.
+    const std::string gespeichert = "eins\r\nzwei\rdrei\nvier";
+    projektdatei("haus", gespeichert);
+    ASSERT_TRUE(starten([](Gruss& g) { g.Command1_Click(0); }));
     auto* notizen = kind<QPlainTextEdit>("Notizen");
-    notizen->setPlainText(QString(1200, QChar(u'ä')));
-    EXPECT_EQ(notizen->toPlainText().size(), 999);
-    EXPECT_EQ(QString::fromStdString(u.k.p().Notizen_Text).size(), 999);
+    EXPECT_EQ(notizen->toPlainText(), "eins\nzwei\ndrei\nvier");
+    EXPECT_EQ(u.k.p().Notizen_Text, gespeichert);
 
     // After the file window the notes of the opened project are shown, unchanged.
-    const std::string datei = projektdatei("haus", "aus der Datei");
+    const std::string datei = projektdatei("haus2", "aus der Datei");
     d.oeffnen_antworten.push_back(Oeffnen_Wahl{datei + ".qel", true});
     u.k.p().Projekt_geaendert = 0;
     h->anzeige.datei = [](Datei& f) { f.Command2_Click(); };
@@ -199,6 +202,113 @@ TEST_F(Haupt_Test, NotesAreLimitedAndProgramWrittenNotesChangeNothing) {
     EXPECT_EQ(notizen->toPlainText(), "aus der Datei");
     EXPECT_EQ(u.k.p().Projekt_geaendert, 0);
     EXPECT_EQ(h->windowTitle().toStdString(), "RIRazer Hauptmenu  -  " + datei + ".qel (Schreibgeschützt)");
+}
+
+namespace {
+
+// The main window shown and active, with the focus in the notes box.
+QPlainTextEdit* notizen_bereit(Haupt& h) {
+    h.show();
+    QApplication::setActiveWindow(&h);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&h));
+    auto* n = h.findChild<QPlainTextEdit*>(QStringLiteral("Notizen"));
+    n->setFocus();
+    return n;
+}
+
+// Types `text` key by key, as a keyboard with these letters would.
+void tippen(QWidget* w, const QString& text) {
+    for (QChar c : text) {
+        if (c.unicode() < 0x80) QTest::keyClick(w, c.toLatin1());
+        else QTest::sendKeyEvent(QTest::Click, w, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    }
+}
+
+void cursor_auf(QPlainTextEdit* n, int pos) {
+    QTextCursor c = n->textCursor();
+    c.setPosition(pos);
+    n->setTextCursor(c);
+}
+
+} // namespace
+
+TEST_F(Haupt_Test, NotesStoreEveryLineBreakAsCrLf) {
+    projektdatei("haus", "a\r\nb\nc");
+    ASSERT_TRUE(starten([](Gruss& g) { g.Command1_Click(0); }));
+    auto* n = notizen_bereit(*h);
+    n->moveCursor(QTextCursor::End);
+    QTest::keyClick(n, Qt::Key_Return);
+    QTest::keyClicks(n, "d");
+    EXPECT_EQ(u.k.p().Notizen_Text, "a\r\nb\r\nc\r\nd");
+    EXPECT_EQ(u.k.p().Projekt_geaendert, 1);
+    // Shift+Return is a line break too, and a no-break space stays one.
+    QTest::keyClick(n, Qt::Key_Return, Qt::ShiftModifier);
+    n->insertPlainText(QString(QChar(0x00A0)));
+    EXPECT_EQ(u.k.p().Notizen_Text, "a\r\nb\r\nc\r\nd\r\n\u00A0");
+}
+
+TEST_F(Haupt_Test, NotesRefuseTheTwoLineBreakMarkersAndSayWhyOnce) {
+    ASSERT_TRUE(starten([](Gruss& g) { g.OK_Click(); }));
+    auto* n = notizen_bereit(*h);
+    tippen(n, QString::fromUtf8("Novotný, Zimmer Ú2"));
+    EXPECT_EQ(u.k.p().Notizen_Text, "Novotn, Zimmer Ú2");
+    ASSERT_EQ(u.melder.gezeigt.size(), 1u);
+    EXPECT_NE(u.melder.gezeigt[0].text.find("\"ý\" und \"ú\""), std::string::npos);
+    tippen(n, QString::fromUtf8("ú"));
+    QApplication::clipboard()->setText(QString::fromUtf8(" ú-ý."));
+    QTest::keyClick(n, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(u.k.p().Notizen_Text, "Novotn, Zimmer Ú2 -.");
+    EXPECT_EQ(u.melder.gezeigt.size(), 1u);   // told once; afterwards a beep
+    EXPECT_EQ(u.melder.pieps, 3);
+}
+
+TEST_F(Haupt_Test, NotesRefuseAKeyThatDoesNotFitAndKeepALongerStoredNoteWhole) {
+    for (int laenge : {999, 1200}) {
+        SCOPED_TRACE(laenge);
+        const std::string gespeichert = std::string(static_cast<std::size_t>(laenge) - 1, 'a') + "Z";
+        projektdatei("haus" + std::to_string(laenge), gespeichert);
+        ASSERT_TRUE(starten([](Gruss& g) { g.Command1_Click(0); }));
+        auto* n = notizen_bereit(*h);
+        EXPECT_EQ(n->toPlainText().size(), laenge);   // shown whole
+        u.melder.pieps = 0;
+        cursor_auf(n, 10);
+        QTest::keyClicks(n, "x");
+        QTest::keyClick(n, Qt::Key_Return);
+        EXPECT_EQ(u.k.p().Notizen_Text, gespeichert);
+        EXPECT_EQ(u.k.p().Projekt_geaendert, 0);
+        EXPECT_EQ(u.melder.pieps, 2);
+        // Shortening is taken, and the note keeps its tail.
+        QTest::keyClick(n, Qt::Key_Backspace);
+        EXPECT_EQ(u.k.p().Notizen_Text.size(), static_cast<std::size_t>(laenge) - 1);
+        EXPECT_EQ(u.k.p().Notizen_Text.back(), 'Z');
+        // A selection may be typed over; a paste takes what fits.
+        QTest::keyClick(n, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClicks(n, "y");
+        EXPECT_EQ(u.k.p().Notizen_Text.substr(9, 1), "y");
+        EXPECT_EQ(u.k.p().Notizen_Text.size(), static_cast<std::size_t>(laenge) - 1);
+        QApplication::clipboard()->setText(QStringLiteral("123"));
+        QTest::keyClick(n, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(u.k.p().Notizen_Text.size(), static_cast<std::size_t>(std::max(laenge - 1, 999)));
+        EXPECT_EQ(u.k.p().Notizen_Text.back(), 'Z');
+        h.reset();
+    }
+}
+
+TEST_F(Haupt_Test, TabLeavesTheNotesAndCtrlTabTypesATab) {
+    ASSERT_TRUE(starten([](Gruss& g) { g.OK_Click(); }));
+    auto* n = notizen_bereit(*h);
+    QTest::keyClicks(n, "ab");
+    ASSERT_TRUE(n->hasFocus());
+    QTest::keyClick(n, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(u.k.p().Notizen_Text, "ab\t");
+    EXPECT_TRUE(n->hasFocus());
+    QTest::keyClick(n, Qt::Key_Tab);
+    EXPECT_FALSE(n->hasFocus());
+    EXPECT_EQ(u.k.p().Notizen_Text, "ab\t");
+    n->setFocus();
+    QTest::keyClick(n, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_FALSE(n->hasFocus());
+    EXPECT_EQ(n->toPlainText(), "ab\t");
 }
 
 TEST_F(Haupt_Test, InputButtonOpensByMouseOnlyAndCtrlAltChoosesTheOlderEditor) {

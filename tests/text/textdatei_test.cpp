@@ -145,6 +145,35 @@ TEST(Textdatei, RefusesExactlyWhatTheUserMayNotWrite) {
     if (::geteuid() != 0) GTEST_SKIP() << "files of another owner need root to set up; own files were tested";
 }
 
+// The read-only mark (no write bit for anyone) holds for every user, root
+// too; a file with a write bit follows the user's effective right, and root's
+// overrides the owner's.
+TEST(Textdatei, ReadOnlyMarkIsRefusedForEverybody) {
+    struct Fall {
+        const char* name;
+        fs::perms rechte;
+        bool erlaubt;
+    } faelle[] = {
+        {"ohne Schreibbit", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, false},
+        {"gar keine Rechte", fs::perms::none, false},
+        {"nur der Besitzer schreibt", fs::perms::owner_read | fs::perms::owner_write, ::geteuid() == 0},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TempOrdner t;
+        const std::string datei = (t.pfad / "Haus.qel").string();
+        ASSERT_TRUE(datei_sicher_schreiben(datei, "alt\r\n"));
+        if (::geteuid() == 0) ASSERT_EQ(::chown(datei.c_str(), test::kFremderNutzer, test::kFremdeGruppe), 0);
+        fs::permissions(datei, f.rechte);
+        Dateifehler fehler;
+        const bool ok = datei_sicher_schreiben(datei, "neu\r\n", &fehler);
+        EXPECT_EQ(ok, f.erlaubt);
+        fs::permissions(datei, fs::perms::owner_read);
+        EXPECT_EQ(*datei_lesen(datei), f.erlaubt ? "neu\r\n" : "alt\r\n");
+        if (!f.erlaubt) EXPECT_EQ(fehler.nummer, EACCES);
+    }
+}
+
 // A link is written through: the file it leads to gets the new bytes and
 // keeps its rights, the link stays a link, and the temporary file lives
 // beside the file, not beside the link.
