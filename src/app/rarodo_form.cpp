@@ -11,6 +11,7 @@
 
 #include "app/app_beschreibung.h"
 #include "model/exporte.h"
+#include "platform/fenster/dateidialog.h"
 #include "platform/fenster/steuerelemente.h"
 #include "platform/twips.h"
 #include "platform/meldung.h"
@@ -22,7 +23,7 @@ namespace {
 
 std::optional<std::string> Qt_Xml_Ordnerdialog::ordner_waehlen(const std::string& start) {
     QFileDialog d(eltern_, QStringLiteral("Ordner für %1 wählen").arg(QString::fromLatin1(kApp_Beschreibung_Datei)));
-    d.setOption(QFileDialog::DontUseNativeDialog);
+    dateidialog_einrichten(d);
     d.setOption(QFileDialog::ShowDirsOnly);
     d.setFileMode(QFileDialog::Directory);
     const QDir o(QString::fromStdString(start));

@@ -22,22 +22,25 @@ Timer_trepp::Timer_trepp(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
 
     auto* frame = rahmen(this, QStringLiteral("Frame1"), QStringLiteral("Timer"), 120, 120, 11040, 6240);
 
-    struct Spalte { const char* name; const char* text; int links; int breite; bool zeit; };
+    // The headings stand centred over their columns and may reach over the
+    // gaps beside them: "Zwischenfunktion" is wider than its button.
+    struct Spalte { const char* name; const char* text; int mitte; int breite; bool zeit; };
     const Spalte spalten[] = {
-        {"Text14", "Bezeichnung, Verwendung", 720, 3120, false},
-        {"Text13", "Startfunktion 1", 3900, 900, false},
-        {"Ueberschrift_2", "Zeit 1", 4860, 1020, true},
-        {"Text12", "Zwischenfunktion 2", 5940, 900, false},
-        {"Text16", "Zeit 2", 6900, 1020, true},
-        {"Text21", "Zwischenfunktion 3", 7980, 900, false},
-        {"Text17", "Zeit 3", 8940, 1020, true},
-        {"Text20", "Endfunktion 4", 10020, 900, false},
+        {"Text14", "Bezeichnung, Verwendung", 2190, 2940, false},
+        {"Text13", "Startfunktion 1", 4350, 1320, false},
+        {"Ueberschrift_2", "Zeit 1", 5370, 660, true},
+        {"Text12", "Zwischenfunktion 2", 6390, 1320, false},
+        {"Text16", "Zeit 2", 7410, 660, true},
+        {"Text21", "Zwischenfunktion 3", 8430, 1320, false},
+        {"Text17", "Zeit 3", 9450, 660, true},
+        {"Text20", "Endfunktion 4", 10470, 1100, false},
     };
     for (const auto& sp : spalten) {
         auto* l = beschriftung(frame, QString::fromLatin1(sp.name), QString::fromUtf8(sp.text));
         l->setWordWrap(true);
+        l->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
         if (sp.zeit) l->setToolTip(QStringLiteral("Zeit in Stunden, Minuten und Sekunden des Ereignisses"));
-        twips_setzen(l, sp.links, 240, sp.breite, 420);
+        twips_setzen(l, sp.mitte - sp.breite / 2, 240, sp.breite, 420);
     }
 
     for (int t = 0; t < kTimer; ++t) {

@@ -102,18 +102,23 @@ Uhr_Astro::Uhr_Astro(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         f->setFont(eng);
     }
 
-    Frame6_ = new QGroupBox(
-        QString::fromUtf8("Schaltzeit innerhalb folgender Grenzen mit einem Zufallswert verändern"), this);
+    // The caption is far wider than the frame: it wraps onto two lines at the
+    // top inside the frame, and the controls sit a little lower.
+    const QString titel6 = QString::fromUtf8("Schaltzeit innerhalb folgender Grenzen mit einem Zufallswert verändern");
+    Frame6_ = new QGroupBox(this);
     Frame6_->setObjectName(QStringLiteral("Frame6"));
+    Frame6_->setAccessibleName(titel6);
     twips_setzen(Frame6_, 6840, 1320, 3840, 1800);
-    Check3_ = kaestchen(Frame6_, "Check3", "Früher (bis max. 30 Minuten):", 120, 480, 2520, 255);
+    auto* titel = beschriftung(Frame6_, QStringLiteral("Frame6_Titel"), titel6, 120, 90, 3600, 420);
+    titel->setWordWrap(true);
+    Check3_ = kaestchen(Frame6_, "Check3", "Früher (bis max. 30 Minuten):", 120, 600, 2520, 255);
     Text_[4]->setParent(Frame6_);
-    twips_setzen(Text_[4], 2640, 450, 1020, 315);
-    legende(Frame6_, QColor(0, 0, 0xC0), 3700, 480);
-    Check4_ = kaestchen(Frame6_, "Check4", "Später (bis max. 30 Minuten):", 120, 1080, 2520, 255);
+    twips_setzen(Text_[4], 2640, 570, 1020, 315);
+    legende(Frame6_, QColor(0, 0, 0xC0), 3700, 600);
+    Check4_ = kaestchen(Frame6_, "Check4", "Später (bis max. 30 Minuten):", 120, 1200, 2520, 255);
     Text_[5]->setParent(Frame6_);
-    twips_setzen(Text_[5], 2640, 1050, 1020, 315);
-    legende(Frame6_, QColor(0xC0, 0, 0xC0), 3700, 1080);
+    twips_setzen(Text_[5], 2640, 1170, 1020, 315);
+    legende(Frame6_, QColor(0xC0, 0, 0xC0), 3700, 1200);
 
     Frame1_ = rahmen(this, QStringLiteral("Frame1"), QStringLiteral("Schaltzeiten-Ansicht"), 120, 5640, 10560, 4560);
     Label2_ = beschriftung(Frame1_, QStringLiteral("Label2"), {});

@@ -2,6 +2,7 @@
 
 #include <QCalendarWidget>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -119,6 +120,15 @@ void Uhr_Astro_Rechner::Kalender_DateClick(const QDate& d) {
     Text1_->setText(q(datum_text(tag_)));
     Kalender_->hide();
     Sonneninfo_Tag();
+}
+
+void Uhr_Astro_Rechner::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && Kalender_->isVisible()) {
+        Kalender_->hide();
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void Uhr_Astro_Rechner::Form_Click() { Kalender_->hide(); }

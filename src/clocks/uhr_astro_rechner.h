@@ -28,6 +28,10 @@ public:
     void Frame1_Click();
     void Frame2_Click();
 
+protected:
+    // Escape with the calendar open closes the calendar only.
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     DatumZeit gewaehlter_tag() const;
 

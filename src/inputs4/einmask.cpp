@@ -124,19 +124,15 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     } koepfe[] = {
         {"Nr.", 120, 2400, 615, "Nummer der VEZuz-Baugruppe"},
         {"Bezeichnung", 840, 2400, 2040, "Standort der Baugruppe, z.B. Kinderzimmer 1. OG"},
-        {"Thermo", 2880, 2160, 495,
+        // Raised above the row of headings, where it has room to the left
+        // over its check boxes and ends where "Löschen" begins.
+        {"Thermo", 2760, 2145, 720,
          "Thermostatfunktion für Eingang 1: Dieser wird vom VEVavezov regelmässig abgefragt."},
-        {"Löschen", 3360, 2400, 615, "Löscht alle Texte und Funktionen dieser VEZuz-Baugruppe"},
+        {"Löschen", 3360, 2400, 675, "Löscht alle Texte und Funktionen dieser VEZuz-Baugruppe"},
     };
-    for (int i = 0; i < 4; ++i) {
-        auto* t = new QLineEdit(QString::fromUtf8(koepfe[i].text), Frame1_);
-        t->setObjectName(feldname("Text5", i));
-        t->setReadOnly(true);
-        t->setFocusPolicy(Qt::NoFocus);
-        t->setToolTip(QString::fromUtf8(koepfe[i].hinweis));
-        twips_setzen(t, koepfe[i].links, koepfe[i].oben, koepfe[i].breite, 255);
-        Text5_[static_cast<std::size_t>(i)] = t;
-    }
+    for (int i = 0; i < 4; ++i)
+        Text5_[static_cast<std::size_t>(i)] = kopf(Frame1_, feldname("Text5", i), koepfe[i].text, koepfe[i].hinweis,
+                                                   koepfe[i].links, koepfe[i].oben, koepfe[i].breite, 255);
     for (int r = 0; r < 16; ++r) {
         const auto i = static_cast<std::size_t>(r);
         const int y = 2640 + 360 * r;

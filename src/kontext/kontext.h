@@ -19,7 +19,7 @@ namespace rir {
 
 // Settings read at start-up that are not connection settings.
 struct Programmeinstellungen {
-    std::string Standardordner = "C:";
+    std::string Standardordner = heimordner();
     std::array<std::string, 21> Sowi_Zeit;   // [1..20]
     std::int16_t Richt_Mode = 0;
     std::int16_t Epson = 0;

@@ -1,10 +1,14 @@
 #include "platform/einstellungen.h"
 
+#include <QDir>
+
 namespace rir {
 
 namespace {
 const QString kSektion = QStringLiteral("Startup/");
 }
+
+std::string heimordner() { return QDir::homePath().toStdString(); }
 
 Einstellungsspeicher::Einstellungsspeicher()
     : s_(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("RIRazer"),
@@ -22,6 +26,8 @@ void Einstellungsspeicher::schreiben(const QString& schluessel, const QString& w
 }
 
 bool Einstellungsspeicher::enthaelt(const QString& schluessel) const { return s_->contains(kSektion + schluessel); }
+
+void Einstellungsspeicher::entfernen(const QString& schluessel) { s_->remove(kSektion + schluessel); }
 
 void Einstellungsspeicher::sync() { s_->sync(); }
 

@@ -1,10 +1,15 @@
 #pragma once
 // The per-user settings store: application "RIRazer", section "Startup".
 #include <memory>
+#include <string>
 #include <QSettings>
 #include <QString>
 
 namespace rir {
+
+// The user's home folder: the default folder of the file dialogs until the
+// user chooses another.
+std::string heimordner();
 
 class Einstellungsspeicher {
 public:
@@ -16,6 +21,7 @@ public:
     QString lesen(const QString& schluessel, const QString& standard) const;
     void schreiben(const QString& schluessel, const QString& wert);
     bool enthaelt(const QString& schluessel) const;
+    void entfernen(const QString& schluessel);
     void sync();
 
 private:

@@ -1,9 +1,12 @@
 #include "platform/seriell.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <QFileInfo>
 #include <QSerialPort>
+#include <QSerialPortInfo>
 
 #include "platform/einstellungen.h"
 
@@ -33,6 +36,25 @@ std::string com_geraet(int comnummer, const Einstellungsspeicher* einstellungen)
     const QString schluessel = QStringLiteral("comdevice%1").arg(comnummer);
     const QString pfad = einstellungen->lesen(schluessel, QString()).trimmed();
     return pfad.isEmpty() ? standard : pfad.toStdString();
+}
+
+std::vector<SeriellesGeraet> serielle_geraete() {
+    std::vector<SeriellesGeraet> liste;
+    for (const QSerialPortInfo& p : QSerialPortInfo::availablePorts()) {
+        QString text = p.description();
+        if (!p.manufacturer().isEmpty() && !text.contains(p.manufacturer()))
+            text = text.isEmpty() ? p.manufacturer() : text + QStringLiteral(", ") + p.manufacturer();
+        liste.push_back({p.systemLocation().toStdString(), text.toStdString()});
+    }
+    std::sort(liste.begin(), liste.end(), [](const auto& a, const auto& b) { return a.pfad < b.pfad; });
+    return liste;
+}
+
+Geraetegrund geraetegrund(const std::string& pfad) {
+    const QFileInfo f(QString::fromStdString(pfad));
+    if (!f.exists()) return Geraetegrund::Fehlt;
+    if (!f.isReadable() || !f.isWritable()) return Geraetegrund::KeinZugriff;
+    return Geraetegrund::Belegt;
 }
 
 struct QtSeriell::Impl {

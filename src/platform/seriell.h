@@ -4,6 +4,7 @@
 // the interface; QtSeriell drives real devices, tests plug in a simulator.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace rir {
 
@@ -19,6 +20,21 @@ enum SioFehler : std::int32_t {
     SIO_NICHT_UNTERSTUETZT = -7,
     SIO_PARAMETER = -8,
 };
+
+// A serial device of the machine, as Qt lists it: "/dev/ttyACM0" and what
+// the system tells of it ("USB ACM", the maker), possibly nothing.
+struct SeriellesGeraet {
+    std::string pfad;
+    std::string beschreibung;
+};
+
+// The machine's serial devices (Qt's list of serial ports), sorted by path.
+std::vector<SeriellesGeraet> serielle_geraete();
+
+// Why a device cannot be opened: it is not there, the user may not use it, or
+// it is there and usable but held (by another program, or it refused).
+enum class Geraetegrund { Fehlt, KeinZugriff, Belegt };
+Geraetegrund geraetegrund(const std::string& pfad);
 
 class SeriellePorts {
 public:
@@ -46,6 +62,8 @@ public:
     virtual std::int32_t SioRTS(int port, char befehl) = 0;
     // 'V' version, 'B' build.
     virtual std::int32_t SioInfo(char was) = 0;
+    // The devices a COM number can be given (the "comdevice<n>" settings).
+    virtual std::vector<SeriellesGeraet> Geraete() { return serielle_geraete(); }
 };
 
 // Version line of the serial layer: "WSC: " version "-" build, hexadecimal.

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/fenster/dateidialog.h"
 #include "platform/fenster/texte.h"
 #include "shell/dokumentation_dialog.h"
 #include "shell/mausknopf.h"
@@ -35,7 +36,7 @@ void ordner_setzen(QFileDialog& d, const std::string& ordner) {
 QFileDialog* speicherdialog(QWidget* eltern, const std::string& ordner, const std::string& vorschlag,
                             const QStringList& filter, const QString& endung) {
     auto* d = new QFileDialog(eltern);
-    d->setOption(QFileDialog::DontUseNativeDialog);
+    dateidialog_einrichten(*d);
     d->setAcceptMode(QFileDialog::AcceptSave);
     d->setFileMode(QFileDialog::AnyFile);
     d->setNameFilters(filter);
@@ -49,7 +50,7 @@ QFileDialog* speicherdialog(QWidget* eltern, const std::string& ordner, const st
 
 std::optional<Oeffnen_Wahl> QtDateidialoge::oeffnen(const std::string& ordner) {
     QFileDialog d(eltern_);
-    d.setOption(QFileDialog::DontUseNativeDialog);
+    dateidialog_einrichten(d);
     d.setAcceptMode(QFileDialog::AcceptOpen);
     d.setFileMode(QFileDialog::ExistingFile);
     d.setNameFilters({QStringLiteral("REZadi (*.qel)"), QStringLiteral("Alles (*.*)")});

@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "platform/fenster/dateidialog.h"
+
 namespace rir {
 
 std::optional<std::string> dokumentation_dateiwahl(QWidget* parent, const Dokumentation_Dialog& d) {
@@ -14,6 +16,7 @@ std::optional<std::string> dokumentation_dateiwahl(QWidget* parent, const Dokume
     if (QFileInfo(vorschlag).isRelative() && !d.ordner.empty())
         vorschlag = QDir(QString::fromStdString(d.ordner)).filePath(vorschlag);
     QFileDialog dlg(parent);
+    dateidialog_einrichten(dlg);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
     dlg.setNameFilter(QStringLiteral("REZadi (*.txt)"));

@@ -46,7 +46,9 @@ void Einstellungen_lesen(Kontext& k) {
     auto& v = k.link;
     constexpr int k16min = -32768, k16max = 32767;
     v.Comport = static_cast<i16>(ganzzahl_lesen(lesen(k, "comport", "1"), 1, k16min, k16max));
-    e.Standardordner = lesen(k, "standarddir", "C:");
+    // The drive "C:", the default of earlier versions, names no folder here.
+    e.Standardordner = lesen(k, "standarddir", "");
+    if (e.Standardordner.empty() || e.Standardordner == "C:") e.Standardordner = heimordner();
     for (int n = 1; n <= 20; ++n) {
         const std::string schluessel = sowi_schluessel(n);
         e.Sowi_Zeit[static_cast<std::size_t>(n)] = lesen(k, schluessel.c_str(), "02.02.2002");

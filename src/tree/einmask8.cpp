@@ -151,7 +151,11 @@ void Einmask8::baue_rahmen_kombi() {
     Frame3->maus.losgelassen = [this](int knopf, int umschalt, QPoint) { Frame3_MouseUp(knopf, umschalt); };
     Label1 = new QLabel(Frame3);
     Label1->setObjectName("Label1");
-    twips_setzen(Label1, 240, 360, 3400, 255);
+    // The longest layout name ("Fernbedienungen, Wettersensor, VEZuz-S8 usw.")
+    // takes a second line; the grid begins below it.
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    twips_setzen(Label1, 240, 300, 3400, 510);
     for (int i = 0; i < 16; ++i) {
         auto* b = new Bildfeld(Frame3);
         b->setObjectName(feldname("Image3", i));

@@ -274,6 +274,25 @@ TEST_F(Fenster, SunInformationShowsTheDayAndListsAChosenYear) {
     EXPECT_EQ(k.arbeit->Sonnenaufgang_Tabelle[1][1].substr(0, 5), "08:21");
 }
 
+// Escape with the calendar open closes the calendar; the next Escape the window.
+TEST_F(Fenster, SunInformationEscapeClosesTheCalendarFirst) {
+    Uhr_Astro_Rechner w(k);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    auto* datum = finde<QPushButton>(w, QStringLiteral("Command5"));
+    datum->setFocus();
+    QTest::keyClick(datum, Qt::Key_Space);   // "&Datum auswählen"
+    auto* kalender = finde<QCalendarWidget>(w, QStringLiteral("Kalender"));
+    ASSERT_TRUE(kalender->isVisible());
+    auto fokus = [&] { QWidget* f = QApplication::focusWidget(); return f ? f : static_cast<QWidget*>(&w); };
+    QTest::keyClick(fokus(), Qt::Key_Escape);
+    EXPECT_FALSE(kalender->isVisible());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(finde<QLineEdit>(w, QStringLiteral("Text1"))->text(), "24.03.2012");
+    QTest::keyClick(fokus(), Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+}
+
 TEST_F(Fenster, LauncherKnowsEveryClockWindow) {
     Starter s;
     clocks_registrieren(s);

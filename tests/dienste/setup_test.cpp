@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,7 +24,6 @@ struct Optionen : SimKontext {
         k.link.HostNameIP = "192.168.000.000";
         k.link.Com_frei = {false, true, false, true, true, true, true, true, true};   // COM2 busy
         k.link.Comport = 2;
-        k.einstellungen.Standardordner = "C:";
     }
     void oeffnen() {
         s = std::make_unique<Setup>(k, [this] { ++infofenster; });
@@ -53,7 +55,7 @@ TEST(Setup, LoadShowsBusyPortGreyedButSelected) {
     EXPECT_TRUE(o.c<QRadioButton>("Option1(0)")->isChecked());
     EXPECT_TRUE(o.c("Frame3")->isVisible());
     EXPECT_FALSE(o.c("Frame4")->isVisible());
-    EXPECT_EQ(o.c<QLineEdit>("Text1")->text(), "C:");
+    EXPECT_EQ(o.c<QLineEdit>("Text1")->text(), QDir::toNativeSeparators(QDir::homePath()));
     EXPECT_EQ(o.c<QLineEdit>("Text3")->text(), "4001");
     EXPECT_TRUE(o.s->host_pruefung_offen());
 }
@@ -184,4 +186,90 @@ TEST(Setup, SerialOkKeepsTheStoredAddressAndTakesTheFolder) {
     EXPECT_EQ(o.k.link.HostPort, 4001);   // no port number: the stored one stays
     EXPECT_EQ(o.k.link.Comport, 4);
     EXPECT_EQ(o.k.einstellungen.Standardordner, o.dir.path().toStdString());
+}
+
+// The user gives a COM number one of the machine's serial devices; a greyed
+// number tells why it is greyed.
+struct Geraetewahl : Optionen {
+    Geraetewahl() {
+        weg = dir.filePath("ttyUSB0-fehlt").toStdString();
+        QFile besetzt_datei(dir.filePath("ttyS3"));
+        besetzt_datei.open(QIODevice::WriteOnly);
+        besetzt = besetzt_datei.fileName().toStdString();
+        speicher.schreiben("comdevice1", QString::fromStdString(weg));
+        speicher.schreiben("comdevice3", QString::fromStdString(besetzt));
+        sio->geraete = {{"/dev/ttyACM0", "USB ACM"}, {"/dev/ttyS0", ""}};
+        k.link.Com_frei = {false, false, true, false, true, true, true, true, true};   // COM1 and COM3 greyed
+        k.link.Comport = 1;
+    }
+    QComboBox* liste() { return c<QComboBox>("Combo1"); }
+    // "&Gerät:" leads to the list, and Down picks the next device, as the keyboard does.
+    void naechstes_geraet() {
+        auto* label = c<QLabel>("Label5");
+        ASSERT_NE(label, nullptr);
+        ASSERT_TRUE(label->text().startsWith("&G"));
+        ASSERT_EQ(label->buddy(), liste());
+        liste()->setFocus();
+        QTest::keyClick(liste(), Qt::Key_Down);
+    }
+    std::string weg, besetzt;
+};
+
+TEST(Setup, GreyedComNumberSaysWhy) {
+    Geraetewahl o;
+    o.oeffnen();
+    ASSERT_NE(o.c("Label6"), nullptr);
+    ASSERT_NE(o.liste(), nullptr);
+    EXPECT_FALSE(o.c("CBCOM1")->isEnabled());
+    const QString grund1 = o.c<QLabel>("Label6")->text();
+    EXPECT_TRUE(grund1.startsWith("Com 1 ist grau: Das Gerät " + QString::fromStdString(o.weg) + " gibt es nicht"))
+        << grund1.toStdString();
+    EXPECT_EQ(o.c("CBCOM1")->toolTip(), grund1);
+    EXPECT_TRUE(o.c("CBCOM3")->toolTip().contains("anderes Programm belegt")) << o.c("CBCOM3")->toolTip().toStdString();
+    EXPECT_EQ(o.c("CBCOM2")->toolTip(), "Serielle Schnittstelle des PCs zur Kommunikation mit VEVavezov");
+
+    // The list holds the number's device (missing here) and the machine's devices.
+    ASSERT_EQ(o.liste()->count(), 3);
+    EXPECT_EQ(o.liste()->currentText(), QString::fromStdString(o.weg) + "  (nicht vorhanden)");
+    EXPECT_EQ(o.liste()->itemText(1), "/dev/ttyACM0  (USB ACM)");
+    EXPECT_EQ(o.liste()->itemText(2), "/dev/ttyS0");
+
+    // Another number shows its own device; an enabled one needs no reason.
+    o.klick("CBCOM2");
+    EXPECT_EQ(o.liste()->currentData().toString(), "/dev/ttyUSB1");
+    EXPECT_TRUE(o.c<QLabel>("Label6")->text().isEmpty());
+}
+
+TEST(Setup, ChosenDeviceIsStoredProbedAndKeptByOk) {
+    Geraetewahl o;
+    o.oeffnen();
+    o.naechstes_geraet();
+    EXPECT_EQ(o.speicher.lesen("comdevice1", {}), "/dev/ttyACM0");
+    // Probed again with its new device: COM1 opens now.
+    EXPECT_TRUE(o.c("CBCOM1")->isEnabled());
+    EXPECT_TRUE(o.k.link.Com_frei[1]);
+    EXPECT_TRUE(o.c<QLabel>("Label6")->text().isEmpty());
+    EXPECT_EQ(o.liste()->currentData().toString(), "/dev/ttyACM0");
+    o.klick("OK");
+    EXPECT_EQ(o.s->result(), QDialog::Accepted);
+    EXPECT_EQ(o.speicher.lesen("comdevice1", {}), "/dev/ttyACM0");
+    EXPECT_EQ(o.k.link.Comport, 1);
+}
+
+TEST(Setup, EscapeAfterAChosenDevicePutsTheSettingsBack) {
+    Geraetewahl o;
+    o.oeffnen();
+    o.naechstes_geraet();
+    ASSERT_EQ(o.speicher.lesen("comdevice1", {}), "/dev/ttyACM0");
+    ASSERT_TRUE(o.k.link.Com_frei[1]);
+    o.klick("CBCOM5");
+    o.naechstes_geraet();
+    ASSERT_EQ(o.speicher.lesen("comdevice5", {}), "/dev/ttyACM0");
+    QTest::keyClick(o.liste(), Qt::Key_Escape);
+    EXPECT_EQ(o.s->result(), QDialog::Rejected);
+    EXPECT_EQ(o.speicher.lesen("comdevice1", {}).toStdString(), o.weg);
+    EXPECT_FALSE(o.speicher.enthaelt("comdevice5"));   // not set before: not set after
+    EXPECT_EQ(o.speicher.lesen("comdevice3", {}).toStdString(), o.besetzt);
+    EXPECT_FALSE(o.k.link.Com_frei[1]);
+    EXPECT_EQ(o.k.link.Comport, 1);
 }

@@ -352,3 +352,38 @@ TEST(Uhrpanel, CalendarOpensWholeOnTheScreenAtTheFieldsDate) {
     }
     t.p.setParent(nullptr);
 }
+
+// The calendar of a date field goes with Escape and when the focus leaves the
+// field; Escape closes nothing else.
+TEST(Uhrpanel, CalendarClosesOnEscapeAndWhenTheFocusLeavesItsField) {
+    Panel t;
+    QWidget haupt;
+    t.p.setParent(&haupt);
+    t.p.anzeigen();
+    haupt.show();
+    QApplication::setActiveWindow(&haupt);
+    t.p.Option1_Click(1);
+
+    t.dat(3)->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(t.kalender()->isVisible());
+    QTest::keyClick(t.dat(3), Qt::Key_Escape);
+    EXPECT_FALSE(t.kalender()->isVisible());
+    EXPECT_TRUE(t.p.isVisible());
+    EXPECT_TRUE(t.dat(3)->hasFocus());
+    EXPECT_EQ(t.dat(3)->text(), "");   // nothing chosen
+
+    t.dat(0)->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(t.kalender()->isVisible());
+    QTest::keyClick(t.dat(0), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_FALSE(t.dat(0)->hasFocus());
+    EXPECT_FALSE(t.kalender()->isVisible());
+
+    // Into the next date field: its own calendar opens there.
+    t.dat(1)->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(t.dat(2), Qt::LeftButton);
+    EXPECT_TRUE(t.dat(2)->hasFocus());
+    EXPECT_TRUE(t.kalender()->isVisible());
+    t.p.MonthView1_DateClick(QDate(2014, 3, 30));
+    EXPECT_EQ(t.dat(2)->text(), "30.03.2014");
+    t.p.setParent(nullptr);
+}

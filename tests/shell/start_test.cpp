@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
+#include <QTest>
 
+#include "link/dienste/setup.h"
 #include "shell/start.h"
 #include "shell_fixture.h"
 
@@ -11,7 +16,7 @@ TEST(Einstellungen, FirstStartGivesTheDefaults) {
     Umgebung u;
     Einstellungen_lesen(u.k);
     EXPECT_EQ(u.k.link.Comport, 1);
-    EXPECT_EQ(u.k.einstellungen.Standardordner, "C:");
+    EXPECT_EQ(u.k.einstellungen.Standardordner, QDir::homePath().toStdString());
     for (int n = 1; n <= 20; ++n) EXPECT_EQ(u.k.einstellungen.Sowi_Zeit[static_cast<std::size_t>(n)], "02.02.2002");
     EXPECT_EQ(u.k.einstellungen.Richt_Mode, 0);
     EXPECT_EQ(u.k.einstellungen.Epson, 0);
@@ -142,4 +147,24 @@ TEST(Starter, UnregisteredWindowsSayNotAvailableRegisteredOnesOpen) {
     EXPECT_TRUE(u.k.starter.oeffnen("Init_flash", u.k));
     EXPECT_EQ(geoeffnet, 1);
     EXPECT_EQ(u.melder.gezeigt.size(), 1u);
+}
+
+// "C:", the default folder earlier versions stored, is no folder here: the
+// options window shows the user's home folder, and "&OK" keeps it.
+TEST(Einstellungen, DriveCBecomesTheHomeFolderInTheOptionsWindow) {
+    for (const char* gespeichert : {"C:", ""}) {
+        SCOPED_TRACE(gespeichert);
+        Umgebung u;
+        u.speicher.schreiben("standarddir", gespeichert);
+        Einstellungen_lesen(u.k);
+        rir::Setup fenster(u.k, {});
+        fenster.show();
+        EXPECT_EQ(fenster.findChild<QLineEdit*>("Text1")->text(), QDir::toNativeSeparators(QDir::homePath()));
+        QTest::mouseClick(fenster.findChild<QPushButton*>("OK"), Qt::LeftButton);
+        EXPECT_EQ(u.k.einstellungen.Standardordner, QDir::homePath().toStdString());
+    }
+    Umgebung u;
+    u.speicher.schreiben("standarddir", "/srv/projekte");
+    Einstellungen_lesen(u.k);
+    EXPECT_EQ(u.k.einstellungen.Standardordner, "/srv/projekte");
 }

@@ -4,10 +4,14 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTextDocument>
+#include <QRegularExpression>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QWidget>
@@ -79,14 +83,41 @@ void ankreuz(const QAbstractButton* c, QStyle::SubElement inhalt, const QWidget*
 void beschriftung(const QLabel* l, const QWidget* fenster, std::vector<std::string>& out) {
     if (l->text().isEmpty()) return;
     if (l->wordWrap()) {
-        // A wrapping label must show all its lines at its width.
+        // A wrapping label must show all its lines at its width, and a word
+        // wider than the label is cut at its side, however many lines it has.
         const int h = l->heightForWidth(l->width());
         if (h > l->height()) out.push_back(befund(l, fenster, l->text(), {l->width(), h}, l->size()));
+        const bool reich = l->textFormat() == Qt::RichText ||
+                           (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()));
+        const int breite = l->contentsRect().width() - 2 * l->margin();
+        for (const QString& wort : l->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+            const QSize noetig = textmass(l, wort);
+            if (!reich && noetig.width() > breite) out.push_back(befund(l, fenster, wort, noetig, {breite, l->height()}));
+        }
         return;
     }
     const QSize noetig = l->minimumSizeHint();
     if (noetig.width() > l->width() || noetig.height() > l->height())
         out.push_back(befund(l, fenster, l->text(), noetig, l->size()));
+}
+
+// A read-only box used as a heading or display: its text must fit without
+// being scrolled (a box scrolls its text to the end when it is too long).
+void anzeigefeld(const QLineEdit* e, const QWidget* fenster, std::vector<std::string>& out) {
+    if (!e->isReadOnly() || e->text().isEmpty() || e->echoMode() != QLineEdit::Normal) return;
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.rect = e->rect();
+    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken | QStyle::State_ReadOnly;
+    // As the box lays out its text: two pixels of margin each side, and the
+    // text with one pixel more must fit between them.
+    constexpr int kRand = 2;
+    const QRect innen = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins());
+    const int platz = innen.width() - 2 * kRand;
+    const int noetig = e->fontMetrics().horizontalAdvance(e->text()) + 1;
+    if (noetig > platz) out.push_back(befund(e, fenster, e->text(), {noetig, e->height()}, {platz, e->height()}));
 }
 
 void rahmen(const QGroupBox* g, const QWidget* fenster, std::vector<std::string>& out) {
@@ -136,6 +167,7 @@ void seite_pruefen(QWidget& fenster, std::vector<std::string>& out) {
         else if (auto* r = qobject_cast<QRadioButton*>(w)) ankreuz(r, QStyle::SE_RadioButtonContents, &fenster, out);
         else if (auto* l = qobject_cast<QLabel*>(w)) beschriftung(l, &fenster, out);
         else if (auto* g = qobject_cast<QGroupBox*>(w)) rahmen(g, &fenster, out);
+        else if (auto* e = qobject_cast<QLineEdit*>(w)) anzeigefeld(e, &fenster, out);
         else if (auto* t = qobject_cast<QTabBar*>(w)) reiter(t, &fenster, out);
     }
 }
@@ -158,12 +190,13 @@ std::vector<std::string> texte_pruefen(QWidget& fenster) {
     }
     // Panels the window shows only in some states (raised frames, a progress
     // frame): each is shown once on its own and checked.
-    for (auto* rahmen : fenster.findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
-        if (!rahmen->isHidden()) continue;
-        rahmen->show();
-        rahmen->raise();
-        for (auto& b : texte_pruefen(*rahmen)) out.push_back(fenster.objectName().toStdString() + "/" + b);
-        rahmen->hide();
+    for (auto* panel : fenster.findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
+        if (!panel->isHidden()) continue;
+        panel->show();
+        panel->raise();
+        rahmen(panel, &fenster, out);   // its own caption
+        for (auto& b : texte_pruefen(*panel)) out.push_back(fenster.objectName().toStdString() + "/" + b);
+        panel->hide();
     }
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());

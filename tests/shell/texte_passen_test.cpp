@@ -1,6 +1,7 @@
 // Every window the launcher knows, opened offscreen in the program's font:
 // the text of each visible button, label, check box, option button,
-// group-box title and tab must fit its control.
+// group-box title, tab and read-only box (headings, displays) must fit its
+// control; a wrapping label may not hold a word wider than itself.
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
@@ -25,6 +26,7 @@
 #include "shell/gruss.h"
 #include "shell/haupt.h"
 #include "shell_fixture.h"
+#include "tree/einmask8.h"
 #include "texte_passen.h"
 
 using namespace rir;
@@ -105,6 +107,29 @@ TEST(TextePassen, FensterAusserhalbDesStarters) {
         w->show();
         for (const auto& b : texte_pruefen(*w)) ADD_FAILURE() << b;
         w->hide();
+    }
+}
+
+// The installation editor with a combination of each layout open: the
+// layout names above the grid ("Fernbedienungen, Wettersensor, VEZuz-S8 usw."
+// is the longest).
+TEST(TextePassen, InstallationseditorMitJedemLayout) {
+    Umgebung u;
+    kleines_projekt(u);
+    Projekt& p = u.k.p();
+    p.Kombi_belegt[1] = 1;
+    p.Kombi_Standort[1] = "Wohnzimmer";
+    p.Kombi_Bezeichnung[1] = "Fernbedienung";
+    Einmask8 e(u.k);
+    e.show();
+    for (int layout = 0; layout <= 16; ++layout) {
+        SCOPED_TRACE(layout);
+        p.Kombi_Layout[1] = static_cast<i16>(layout);
+        u.k.auswahl.Akt_Kombi = 1;
+        e.Kombination_zeichnen();
+        auto* kombination = e.findChild<QWidget*>("Frame3");
+        ASSERT_NE(kombination, nullptr);
+        for (const auto& b : texte_pruefen(*kombination)) ADD_FAILURE() << b;
     }
 }
 

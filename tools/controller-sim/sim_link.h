@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/seriell.h"
 #include "platform/tcp.h"
@@ -30,6 +31,8 @@ public:
     // When the controller drops the link: the device goes away (true) or the
     // line is cut, so that what is sent is lost (false).
     bool trennen_entfernt = false;
+    // The machine's serial devices as the options window lists them.
+    std::vector<SeriellesGeraet> geraete;
 
     std::int32_t SioBaud(int port, int baudcode) override;
     std::int32_t SioParms(int port, int paritaet, int stoppbits, int datenbits) override;
@@ -44,6 +47,7 @@ public:
     std::int32_t SioDTR(int port, char befehl) override;
     std::int32_t SioRTS(int port, char befehl) override;
     std::int32_t SioInfo(char was) override;
+    std::vector<SeriellesGeraet> Geraete() override { return geraete; }
 
     bool offen(int port) const { return offen_.count(port) != 0; }
 

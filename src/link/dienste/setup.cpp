@@ -1,5 +1,6 @@
 #include "link/dienste/setup.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
@@ -13,6 +14,8 @@
 #include <QVBoxLayout>
 
 #include "link/leitung.h"
+#include "link/neustart.h"
+#include "platform/fenster/dateidialog.h"
 #include "platform/fenster/steuerelemente.h"
 
 namespace rir {
@@ -30,6 +33,29 @@ std::optional<std::int32_t> portnummer(const QString& t) {
     const int wert = t.toInt();
     if (wert > 65535) return std::nullopt;
     return wert;
+}
+
+QString comdevice_schluessel(int n) { return QStringLiteral("comdevice%1").arg(n); }
+
+const char* const kComTipp = "Serielle Schnittstelle des PCs zur Kommunikation mit VEVavezov";
+
+// Why COM n, whose device is pfad, could not be opened.
+QString grau_grund(int n, const std::string& pfad) {
+    const QString p = q(pfad);
+    switch (geraetegrund(pfad)) {
+    case Geraetegrund::Fehlt:
+        return QStringLiteral("Com %1 ist grau: Das Gerät %2 gibt es nicht. Unter \"Gerät\" ein vorhandenes wählen.")
+            .arg(n)
+            .arg(p);
+    case Geraetegrund::KeinZugriff:
+        return QStringLiteral("Com %1 ist grau: Kein Zugriffsrecht auf %2 (Benutzer in die Gruppe \"dialout\" aufnehmen).")
+            .arg(n)
+            .arg(p);
+    case Geraetegrund::Belegt: break;
+    }
+    return QStringLiteral("Com %1 ist grau: %2 lässt sich nicht öffnen, eventuell ist es durch ein anderes Programm belegt.")
+        .arg(n)
+        .arg(p);
 }
 
 } // namespace
@@ -63,9 +89,24 @@ Setup::Setup(Kontext& k, std::function<void()> infofenster, QWidget* parent)
     for (int n = 1; n <= 8; ++n) {
         cbcom_[n] = new QRadioButton(QStringLiteral("Com &%1").arg(n), frame3_);
         cbcom_[n]->setObjectName(QStringLiteral("CBCOM%1").arg(n));
-        cbcom_[n]->setToolTip(QStringLiteral("Serielle Schnittstelle des PCs zur Kommunikation mit VEVavezov"));
+        cbcom_[n]->setToolTip(QString::fromUtf8(kComTipp));
+        connect(cbcom_[n], &QRadioButton::clicked, this, [this, n] { CBCOM_Click(n); });
         l3->addWidget(cbcom_[n], (n - 1) / 4, (n - 1) % 4);
     }
+    // Which device of the machine the selected COM number opens ("comdevice<n>").
+    auto* label5 = new QLabel(QStringLiteral("&Gerät:"), frame3_);
+    label5->setObjectName(QStringLiteral("Label5"));
+    combo1_ = new QComboBox(frame3_);
+    combo1_->setObjectName(QStringLiteral("Combo1"));
+    combo1_->setToolTip(QStringLiteral("Serielles Gerät des PCs, das die gewählte Com-Nummer öffnet"));
+    label5->setBuddy(combo1_);
+    connect(combo1_, &QComboBox::activated, this, [this](int i) { Combo1_Click(i); });
+    label6_ = new QLabel(frame3_);
+    label6_->setObjectName(QStringLiteral("Label6"));
+    label6_->setWordWrap(true);
+    l3->addWidget(label5, 2, 0);
+    l3->addWidget(combo1_, 2, 1, 1, 3);
+    l3->addWidget(label6_, 3, 0, 1, 4);
     haupt->addWidget(frame3_);
 
     frame4_ = new QGroupBox(QStringLiteral("Ethernet-Verbindung zum Serial Device Server"), this);
@@ -112,8 +153,11 @@ Setup::Setup(Kontext& k, std::function<void()> infofenster, QWidget* parent)
     dir1_ = new QPushButton(QStringLiteral("..."), frame1);
     dir1_->setObjectName(QStringLiteral("Dir1"));
     connect(dir1_, &QPushButton::clicked, this, [this] {
-        const QString ordner = QFileDialog::getExistingDirectory(this, QStringLiteral("Ordner für Dateien"), text1_->text());
-        if (!ordner.isEmpty()) Dir1_Change(ordner);
+        QFileDialog d(this, QStringLiteral("Ordner für Dateien"), text1_->text());
+        dateidialog_einrichten(d);
+        d.setFileMode(QFileDialog::Directory);
+        d.setOption(QFileDialog::ShowDirsOnly);
+        if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) Dir1_Change(d.selectedFiles().front());
     });
     l1->addWidget(label1);
     l1->addWidget(text1_, 1);
@@ -154,8 +198,13 @@ Setup::Setup(Kontext& k, std::function<void()> infofenster, QWidget* parent)
     text2_->setText(q(v.HostName));
     text3_->setText(QString::number(v.HostPort));
     label4_->clear();
+    geraete_zeigen();
+    grau_erklaeren();
     kopie_ = {v.TCP_Verbindung, v.ComArt, v.Comport, v.HostName, v.HostNameIP, k_.einstellungen.Standardordner,
-              v.HostPort};
+              v.HostPort, v.Com_frei, {}};
+    for (int n = 1; n <= 8; ++n)
+        if (k_.speicher.enthaelt(comdevice_schluessel(n)))
+            kopie_.comdevice[static_cast<std::size_t>(n)] = k_.speicher.lesen(comdevice_schluessel(n), QString());
     laden_ = false;
 }
 
@@ -169,6 +218,62 @@ int Setup::gewaehlter_port() const {
     for (int n = 1; n <= 8; ++n)
         if (cbcom_[n]->isChecked()) return n;
     return k_.link.Comport;
+}
+
+void Setup::geraete_zeigen() {
+    const int n = gewaehlter_port();
+    combo1_->clear();
+    combo1_->setEnabled(n >= 1 && n <= 8);
+    if (!combo1_->isEnabled()) return;
+    const std::string jetzt = com_geraet(n, &k_.speicher);
+    Leitung l = Leitung_holen(k_.link, k_.melder, k_.uhr, &k_.speicher);
+    const std::vector<SeriellesGeraet> liste = l.sio.Geraete();
+    bool dabei = false;
+    for (const SeriellesGeraet& g : liste) {
+        combo1_->addItem(g.beschreibung.empty() ? q(g.pfad) : q(g.pfad + "  (" + g.beschreibung + ")"), q(g.pfad));
+        dabei = dabei || g.pfad == jetzt;
+    }
+    // The device the number opens now is shown even when the machine lacks it.
+    if (!dabei) {
+        const bool fehlt = geraetegrund(jetzt) == Geraetegrund::Fehlt;
+        combo1_->insertItem(0, fehlt ? q(jetzt + "  (nicht vorhanden)") : q(jetzt), q(jetzt));
+    }
+    combo1_->setCurrentIndex(combo1_->findData(q(jetzt)));
+}
+
+void Setup::grau_erklaeren() {
+    label6_->clear();
+    for (int n = 1; n <= 8; ++n) {
+        if (k_.link.Com_frei[static_cast<std::size_t>(n)]) {
+            cbcom_[n]->setToolTip(QString::fromUtf8(kComTipp));
+            continue;
+        }
+        const QString grund = grau_grund(n, com_geraet(n, &k_.speicher));
+        cbcom_[n]->setToolTip(grund);
+        if (cbcom_[n]->isChecked()) label6_->setText(grund);
+    }
+}
+
+void Setup::CBCOM_Click(int n) {
+    if (n < 1 || n > 8 || !cbcom_[n]->isChecked()) return;
+    geraete_zeigen();
+    grau_erklaeren();
+}
+
+void Setup::Combo1_Click(int index) {
+    const QString pfad = combo1_->itemData(index).toString();
+    const int n = gewaehlter_port();
+    if (n < 1 || n > 8 || pfad.isEmpty() || pfad.toStdString() == com_geraet(n, &k_.speicher)) return;
+    // Stored at once, as the connection choice is applied at once: "Kommunikation
+    // &prüfen" opens it; "&Abbrechen" puts the former setting back.
+    k_.speicher.schreiben(comdevice_schluessel(n), pfad);
+    geraet_geaendert_.insert(n);
+    Leitung l = Leitung_holen(k_.link, k_.melder, k_.uhr, &k_.speicher);
+    const bool frei = Com_Port_frei(l.sio, n);
+    k_.link.Com_frei[static_cast<std::size_t>(n)] = frei;
+    cbcom_[n]->setEnabled(frei);
+    geraete_zeigen();
+    grau_erklaeren();
 }
 
 void Setup::faerben(QLineEdit* feld, const QColor* farbe) {
@@ -269,6 +374,12 @@ void Setup::reject() {
         v.ComArt = kopie_.ComArt;
         k_.einstellungen.Standardordner = kopie_.Standardordner;
         v.Comport = kopie_.Comport;
+        v.Com_frei = kopie_.Com_frei;
+        for (int n : geraet_geaendert_) {
+            const auto& alt = kopie_.comdevice[static_cast<std::size_t>(n)];
+            if (alt) k_.speicher.schreiben(comdevice_schluessel(n), *alt);
+            else k_.speicher.entfernen(comdevice_schluessel(n));
+        }
         Schnittstelle_setzen(v);
         erledigt_ = true;
     }

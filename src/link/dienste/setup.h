@@ -3,11 +3,14 @@
 // server address and port, default folder.
 #include <array>
 #include <functional>
+#include <optional>
+#include <set>
 
 #include <QDialog>
 
 #include "kontext/kontext.h"
 
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -31,6 +34,10 @@ public:
     void Command4_Click();   // "&Abbrechen"
     // The folder chooser stands in for the drive and folder lists.
     void Dir1_Change(const QString& ordner);
+    // A COM number was chosen: its device is shown in Combo1.
+    void CBCOM_Click(int n);
+    // A device of the machine was chosen for the selected COM number.
+    void Combo1_Click(int index);
 
     bool host_pruefung_offen() const { return pruefung_offen_; }
 
@@ -48,6 +55,8 @@ private:
     int gewaehlte_art() const;
     int gewaehlter_port() const;
     void faerben(QLineEdit* feld, const QColor* farbe);
+    void geraete_zeigen();    // Combo1 for the selected COM number
+    void grau_erklaeren();    // why a COM number is greyed: its tool tip and Label6
 
     Kontext& k_;
     std::function<void()> infofenster_;
@@ -60,6 +69,8 @@ private:
     QLineEdit* text3_ = nullptr;
     QLabel* label4_ = nullptr;
     QPushButton* dir1_ = nullptr;
+    QComboBox* combo1_ = nullptr;
+    QLabel* label6_ = nullptr;
 
     bool pruefung_offen_ = true;
     bool laden_ = true;
@@ -70,7 +81,10 @@ private:
         std::int16_t TCP_Verbindung, ComArt, Comport;
         std::string HostName, HostNameIP, Standardordner;
         std::int32_t HostPort;
+        std::array<bool, 9> Com_frei;
+        std::array<std::optional<QString>, 9> comdevice;   // [1..8], absent when not set
     } kopie_{};
+    std::set<int> geraet_geaendert_;   // COM numbers whose device setting this window wrote
 };
 
 // Shows the options window modally. For the launcher:

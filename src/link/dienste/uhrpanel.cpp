@@ -1,10 +1,13 @@
 #include "link/dienste/uhrpanel.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -139,6 +142,7 @@ Uhrpanel::Uhrpanel(Kontext& k, QWidget* parent) : QGroupBox(parent), k_(k) {
     monthview1_->resize(monthview1_->sizeHint());
     connect(monthview1_, &QCalendarWidget::clicked, this, [this](const QDate& d) { MonthView1_DateClick(d); });
     connect(monthview1_, &QCalendarWidget::activated, this, [this](const QDate& d) { MonthView1_DateClick(d); });
+    monthview1_->installEventFilter(this);
     monthview1_->hide();
 
     hide();
@@ -340,8 +344,19 @@ bool Uhrpanel::eventFilter(QObject* o, QEvent* e) {
         if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason)
             return QGroupBox::eventFilter(o, e);
     }
+    // Escape closes the open calendar, whether the date field or the calendar
+    // itself holds the keyboard.
+    if (art == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape && monthview1_->isVisible() &&
+        (o == monthview1_ || std::find(dat_.begin(), dat_.end(), o) != dat_.end())) {
+        kalender_verbergen();
+        return true;
+    }
     if (o == akt_zeit_ && art == QEvent::FocusOut) {
         Akt_zeit_LostFocus();
+    } else if (art == QEvent::FocusOut && std::find(dat_.begin(), dat_.end(), o) != dat_.end()) {
+        // The calendar belongs to its field: it goes when the focus leaves it
+        // (the next date field opens its own).
+        kalender_verbergen();
     } else if (art == QEvent::FocusIn || art == QEvent::MouseButtonPress) {
         for (int i = 0; i <= 20; ++i) {
             if (o != dat_[i]) continue;

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "platform/einstellungen.h"
+#include "platform/fenster/dateidialog.h"
 #include "platform/fenster/steuerelemente.h"
 
 namespace rir {
@@ -131,8 +132,11 @@ Bootloader::Bootloader(Verbindung& v, const std::string& Standardordner, Melder&
     resize(640, 480);
 
     dateiwahl_ = [this](const std::string& ordner, const std::string& filter) {
-        const QString f = qt_filter(filter);
-        return QFileDialog::getOpenFileName(this, QString(), QString::fromStdString(ordner), f).toStdString();
+        QFileDialog d(this, QString(), QString::fromStdString(ordner), qt_filter(filter));
+        dateidialog_einrichten(d);
+        d.setFileMode(QFileDialog::ExistingFile);
+        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::string();
+        return d.selectedFiles().front().toStdString();
     };
     Form_Load();
 }

@@ -140,19 +140,19 @@ void einpassen(QLineEdit* kopf) {
     const int platz = kopf->width() - 6;
     for (double pt = f.pointSizeF(); pt > 6.0; pt -= 0.5) {
         f.setPointSizeF(pt);
-        if (QFontMetrics(f).horizontalAdvance(kopf->text()) <= platz) break;
+        if (QFontMetrics(f).horizontalAdvance(kopf->text()) + 1 <= platz) break;   // as the box lays it out
     }
     kopf->setFont(f);
     kopf->setCursorPosition(0);
 }
 
-QLineEdit* kopf(QWidget* eltern, const char* name, const char* text, const char* tip, int l, int o, int b) {
+QLineEdit* kopf(QWidget* eltern, const QString& name, const char* text, const char* tip, int l, int o, int b, int h) {
     auto* t = new QLineEdit(QString::fromUtf8(text), eltern);
-    t->setObjectName(QString::fromLatin1(name));
+    t->setObjectName(name);
     t->setReadOnly(true);
     t->setFocusPolicy(Qt::NoFocus);
     if (tip) t->setToolTip(QString::fromUtf8(tip));
-    twips_setzen(t, l, o, b, 285);
+    twips_setzen(t, l, o, b, h);
     einpassen(t);
     return t;
 }

@@ -78,7 +78,8 @@ protected:
 void einpassen(QLineEdit* kopf);
 
 // A read-only column heading (no focus), fitted to its width; places in twips.
-QLineEdit* kopf(QWidget* eltern, const char* name, const char* text, const char* tip, int l, int o, int b);
+QLineEdit* kopf(QWidget* eltern, const QString& name, const char* text, const char* tip, int l, int o, int b,
+                int h = 285);
 // A button that is never a default button, so Return in a field presses nothing.
 QPushButton* knopf(QWidget* eltern, const QString& name, const QString& text);
 QPushButton* knopf(QWidget* eltern, const QString& name, const QString& text, int l, int o, int b, int h = 375);
