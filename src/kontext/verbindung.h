@@ -36,6 +36,10 @@ struct Verbindung {
     std::int16_t Erstes_Senden_erledigt = 0;
     std::array<bool, 9> Com_frei{};        // [1..8]
 
+    // While the bus monitor holds the link open: its token. Nobody else may
+    // open or close the link meanwhile (Verbindung_oeffnen refuses).
+    const void* Leitung_belegt_von = nullptr;
+
     // Deadlines of the current reply wait and pause, on the monotonic clock (ms)
     std::int64_t Antwort_Frist = 0;
     std::int64_t Pausen_Frist = 0;

@@ -32,9 +32,19 @@ void Schnittstelle_setzen(Verbindung& v) {
     }
 }
 
+// Another operation's opening would replace (TCP) or reset (serial) the
+// holder's link, which would then die without a word.
+static bool fremd_belegt(const Leitung& l) { return l.v.Leitung_belegt_von && l.v.Leitung_belegt_von != l.inhaber; }
+
 void Verbindung_oeffnen(Leitung& l) {
     Verbindung& v = l.v;
     v.Com_Fehler = 0;
+    if (fremd_belegt(l)) {
+        zeigen(l.melder, "Die Verbindung zum VEVavezov ist durch den ZeriREV belegt. Bitte zuerst "
+                         "'ZeriREV verlassen' wählen.");
+        v.Com_Fehler = 1;
+        return;
+    }
     if (v.TCP_Verbindung == 0) {
         std::string fehler;
         v.DLL_Status = l.sio.SioBaud(-1, 9);
@@ -69,6 +79,7 @@ void Verbindung_oeffnen(Leitung& l) {
 
 void Verbindung_schliessen(Leitung& l) {
     Verbindung& v = l.v;
+    if (fremd_belegt(l)) return;
     if (v.TCP_Verbindung == 0) {
         v.DLL_Status = l.sio.SioDone(port_index(v));
         return;

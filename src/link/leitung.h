@@ -21,6 +21,9 @@ struct Leitung {
     TcpBibliothek& csc;
     Melder& melder;
     Uhr& uhr;
+    // Who operates: the holder named by Verbindung::Leitung_belegt_von may
+    // open and close a held link, nobody else.
+    const void* inhaber = nullptr;
 };
 
 // The program's link: uses v.Sio and v.Csc, creating the real libraries
@@ -32,10 +35,12 @@ Leitung Leitung_holen(Verbindung& v, Melder& m, Uhr& u, const Einstellungsspeich
 void Schnittstelle_setzen(Verbindung& v);
 
 // Opens the link of kind TCP_Verbindung; Com_Fehler 1 after a failure, which
-// has then been shown.
+// has then been shown. While another holder keeps the link (the bus monitor)
+// the opening is refused with a message and Com_Fehler 1.
 void Verbindung_oeffnen(Leitung& l);
 
-// Closes the link; harmless when it is not open.
+// Closes the link; harmless when it is not open, and a no-op while another
+// holder keeps it.
 void Verbindung_schliessen(Leitung& l);
 
 // Checks a typed server address and port. Result: the dotted address (host is

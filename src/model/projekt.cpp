@@ -183,6 +183,8 @@ void Projekt_loeschen(Projekt& p, Zufall& zufall) {
     p.AdrAnzahl.clear();
     p.Akt_Position = 0;
     p.Projekt_ID_vorher.clear();
+    p.Schaltzeiten_Kennung.clear();
+    p.Schaltzeiten_Jahr = 0;
 
     Projekt_ID_erzeugen(p, zufall);
 }

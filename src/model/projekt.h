@@ -181,6 +181,11 @@ struct Projekt {
     // was not acknowledged: the controller may hold either, and the next
     // transfer accepts both. Empty otherwise.
     std::string Projekt_ID_vorher;
+    // The year of the day switching times a transfer got acknowledged, with
+    // the identity the controller held meanwhile, until that transfer writes
+    // the new identity that names the year itself. Empty and 0 otherwise.
+    std::string Schaltzeiten_Kennung;
+    int Schaltzeiten_Jahr = 0;
 
     // The 29 weather fields of one function as a table of pointers, in file order.
     static const std::array<Tab<std::string, kWetterfunktionen> Projekt::*, 16> kWetterTexte;

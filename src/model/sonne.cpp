@@ -38,6 +38,14 @@ std::int16_t Ist_Sommerzeit(DatumZeit d) {
     return (s <= e && e < t) ? 1 : 0;
 }
 
+std::int16_t Ist_Sommerzeit_um(DatumZeit tag, int sekunden) {
+    const int jahr = kalendertag(tag).jahr;
+    const auto tageszahl_von = [](DatumZeit d) { return static_cast<std::int64_t>(std::floor(d)); };
+    if (tageszahl_von(tag) == tageszahl_von(letzter_Sonntag(jahr, 3))) return sekunden >= 2 * 3600 ? 1 : 0;
+    if (tageszahl_von(tag) == tageszahl_von(letzter_Sonntag(jahr, 10))) return sekunden < 3 * 3600 ? 1 : 0;
+    return Ist_Sommerzeit(tag);
+}
+
 DatumZeit Sonnenaufgang(double laenge, double breite, DatumZeit d) {
     return sonnenstunden(laenge, breite, d, true) / 24.0;
 }

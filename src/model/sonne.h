@@ -11,6 +11,11 @@ namespace rir {
 DatumZeit letzter_Sonntag(int jahr, int monat);
 // 1 in central European summer time, 0 otherwise.
 std::int16_t Ist_Sommerzeit(DatumZeit d);
+// The same for a wall-clock time of day (seconds since midnight) on a date:
+// on the last Sunday of March the clock goes from 02:00 to 03:00, on the last
+// Sunday of October from 03:00 back to 02:00; the hour that October repeats
+// counts as its first pass, still in summer time.
+std::int16_t Ist_Sommerzeit_um(DatumZeit tag, int sekunden);
 // Sun times at one site as a bare time of day, in summer time; callers subtract
 // one hour in winter time.
 DatumZeit Sonnenaufgang(double laenge, double breite, DatumZeit d);

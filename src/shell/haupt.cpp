@@ -157,17 +157,20 @@ void Haupt::menues_bauen() {
     backtonormal_ = monitor_eintrag("backtonormal", QStringLiteral("Zurüc&k zur normalen Betriebsart"),
                                     &Monitorpanel::backtonormal_Click);
     mnu->addSeparator();
-    eintrag(mnu, "Sonderfunktionen", QStringLiteral("Sonderfunktionen"), &Haupt::Sonderfunktionen_Click);
+    leitung_nutzer_.push_back(
+        eintrag(mnu, "Sonderfunktionen", QStringLiteral("Sonderfunktionen"), &Haupt::Sonderfunktionen_Click));
 
     eintrag(leiste, "start_storentimer", QStringLiteral("St&orenparameter"), &Haupt::start_storentimer_Click);
-    eintrag(leiste, "System_Optionen", QStringLiteral("O&ptionen"), &Haupt::System_Optionen_Click);
-    eintrag(leiste, "mnu_ResetMaster", QStringLiteral("&Neustart"), &Haupt::mnu_ResetMaster_Click);
+    leitung_nutzer_.push_back(
+        eintrag(leiste, "System_Optionen", QStringLiteral("O&ptionen"), &Haupt::System_Optionen_Click));
+    leitung_nutzer_.push_back(
+        eintrag(leiste, "mnu_ResetMaster", QStringLiteral("&Neustart"), &Haupt::mnu_ResetMaster_Click));
     eintrag(leiste, "mnu_Zeige_Fotos", QStringLiteral("&Schemas"), &Haupt::mnu_Zeige_Fotos_Click);
-    eintrag(leiste, "Update", QStringLiteral("Update-Assistent"), &Haupt::Update_Click);
+    leitung_nutzer_.push_back(eintrag(leiste, "Update", QStringLiteral("Update-Assistent"), &Haupt::Update_Click));
     eintrag(leiste, "Sonnenrechner", QStringLiteral("Sonnen-Info"), &Haupt::Sonnenrechner_Click);
     eintrag(leiste, "Touchpanel_Mnu", QStringLiteral("Touchpanel"), &Haupt::Touchpanel_Mnu_Click);
     eintrag(leiste, "IP_Kameras_Mnu", QStringLiteral("IP-Kameras"), &Haupt::IP_Kameras_Mnu_Click);
-    eintrag(leiste, "InfoRIRazer", QStringLiteral("&Info"), &Haupt::InfoRIRazer_Click);
+    leitung_nutzer_.push_back(eintrag(leiste, "InfoRIRazer", QStringLiteral("&Info"), &Haupt::InfoRIRazer_Click));
 }
 
 bool Haupt::Form_Load() {
@@ -261,6 +264,9 @@ void Haupt::monitor_laeuft(bool laeuft) {
     protokoll_->setEnabled(!laeuft);
     backref_command_->setEnabled(!laeuft);
     backtonormal_->setEnabled(laeuft);
+    // Their operations would take the monitor's link (a restart would also
+    // switch the event output off); whatever else tries is refused by the link.
+    for (QAction* a : leitung_nutzer_) a->setEnabled(!laeuft);
     // The monitor's panel reaches lower than "Hauptfunktionen": while it runs
     // the notes and the infos stand below it, whole, and the window grows by
     // as much; afterwards both return.

@@ -2,6 +2,7 @@
 // The main window: start-up (settings, welcome window), the buttons and menus
 // that reach every other window, the notes of the project and shut-down.
 #include <functional>
+#include <vector>
 #include <QMainWindow>
 
 #include "link/neustart.h"
@@ -118,6 +119,8 @@ private:
     QAction* neustartlist_ = nullptr;
     QAction* protokoll_ = nullptr;
     QAction* backtonormal_ = nullptr;
+    // Items that use the controller link: unavailable while the monitor holds it.
+    std::vector<QAction*> leitung_nutzer_;
 };
 
 } // namespace rir

@@ -179,8 +179,10 @@ Sendeausgang Init_flash_Ablauf::senden() {
     if (!oeffnen_oder_fehlerende()) return Sendeausgang::Fehler;
 
     if (!befehl("V", v.Timeout_Sek, kAntwort_Version, false)) {
+        // Like every other unanswered command: the user is told, not left
+        // with an empty log.
         Sende_Ergebnis = 2;
-        schlussschritte();
+        fehlerende();
         return Sendeausgang::Abgelehnt;
     }
     p_.Master_Version = v.Antwort.substr(0, 10);
@@ -216,8 +218,20 @@ Sendeausgang Init_flash_Ablauf::senden() {
         return Sendeausgang::Abgelehnt;
     }
 
+    // The controller's identity names the year its day switching times were
+    // computed for; sun times and change days move with the year, so in any
+    // other year (or when it names none) they are sent again.
+    std::optional<int> tage_jahr = Jahr_aus_Kennung(gelesen);
+    if (!p_.Schaltzeiten_Kennung.empty() && p_.Schaltzeiten_Kennung == gelesen) tage_jahr = p_.Schaltzeiten_Jahr;
+    if (tage_jahr != std::optional<int>(j)) p_.Uhrdaten_geaendert = 1;
+
     // The project, on the one open link.
-    if (!bloecke_senden() || !schaltzeiten_senden() || !ereignisse_senden() || !leds_senden()) return ausgang_;
+    if (!bloecke_senden() || !schaltzeiten_senden()) return ausgang_;
+    // The controller now holds the days of year j: should this transfer fail
+    // before its new identity, the next one still knows that.
+    p_.Schaltzeiten_Kennung = gelesen;
+    p_.Schaltzeiten_Jahr = j;
+    if (!ereignisse_senden() || !leds_senden()) return ausgang_;
 
     // New identity. It is the project's from now on, whatever the controller
     // answers, so the project must be saved with it. Until its write is
@@ -226,6 +240,9 @@ Sendeausgang Init_flash_Ablauf::senden() {
     // After an erase the controller holds no identity worth keeping.
     p_.Projekt_ID_vorher = Frisch_initialisiert == 0 ? gelesen : std::string();
     Projekt_ID_erzeugen(p_, zufall_);
+    // Every way here leaves the controller with the days of year j.
+    p_.Projekt_ID = Kennung_mit_Jahr(p_.Projekt_ID, j);
+    for (std::size_t k = 0; k < p_.Projekt_ID_Teile.size(); ++k) p_.Projekt_ID_Teile[k] = p_.Projekt_ID.substr(4 * k, 4);
     p_.Projekt_geaendert = 1;
     const auto kennung = Speicher_Projekt_ID_kodieren(p_.Projekt_ID, p_.Projekt_Pfad);
     if (!kennung) {
@@ -234,6 +251,8 @@ Sendeausgang Init_flash_Ablauf::senden() {
     }
     if (!posten(*kennung)) return ausgang_;
     p_.Projekt_ID_vorher.clear();
+    p_.Schaltzeiten_Kennung.clear();
+    p_.Schaltzeiten_Jahr = 0;
     log_anhaengen("Code senden: " + p_.Projekt_ID + kCRLF);
     Frisch_initialisiert = 0;
 
@@ -399,10 +418,15 @@ void Init_flash_Ablauf::loeschen() {
 
     // Before the controller is contacted: whatever happens next, the next
     // transfer sends every record that has actions, all key LEDs and days.
+    // Marks are only added here: a record whose actions were removed keeps
+    // its mark until the controller has confirmed that it holds nothing.
     p_.LedGeaendert.fill(1);
-    p_.Taste_geaendert = p_.Taste_HatFunktion;
-    p_.Uhr_geaendert = p_.Uhr_HatFunktion;
-    p_.Timer_geaendert = p_.Timer_HatFunktion;
+    auto markieren = [](auto& geaendert, const auto& hat_funktion) {
+        for (std::size_t i = 0; i < geaendert.size(); ++i) geaendert[i] |= hat_funktion[i];
+    };
+    markieren(p_.Taste_geaendert, p_.Taste_HatFunktion);
+    markieren(p_.Uhr_geaendert, p_.Uhr_HatFunktion);
+    markieren(p_.Timer_geaendert, p_.Timer_HatFunktion);
     p_.Uhrdaten_geaendert = 1;
 
     Verbindung_oeffnen(l_);
@@ -465,6 +489,10 @@ void Init_flash_Ablauf::loeschen() {
     ohne_senden.check1 = false;
     switch (Sende_Ergebnis) {
     case 0:
+        // The controller is empty now: records without actions need not be sent.
+        p_.Taste_geaendert = p_.Taste_HatFunktion;
+        p_.Uhr_geaendert = p_.Uhr_HatFunktion;
+        p_.Timer_geaendert = p_.Timer_HatFunktion;
         Frisch_initialisiert = 1;
         anzeige_.bedienung(Bedienzustand::alle(true));
         anzeige_.fokus(3);

@@ -1,6 +1,9 @@
 #pragma once
 // Key LEDs of one input module, and the project identity with the file name
 // that the next transfer reads back before it sends anything.
+#include <optional>
+#include <string>
+
 #include "model/projekt.h"
 #include "transfer/kodierung.h"
 
@@ -22,5 +25,15 @@ Speicherposten Speicher_Tasten_LEDs_kodieren(const Projekt& p, int a);
 // Windows-1252, cut or filled with blanks to 24 bytes. Refused when the
 // identity is not 16 hex digits.
 Kodiert<Speicherposten> Speicher_Projekt_ID_kodieren(const std::string& projekt_id, const std::string& projekt_pfad);
+
+// The identity a transfer writes also names the calendar year of the day
+// switching times the controller then holds, so a transfer in another year
+// sends them again without anything new in the project file: parts 1 and 2
+// (4 hex digits each) stay random, part 3 is the year, part 4 a check of the
+// first three with its top bit set. A part that Projekt_ID_erzeugen draws
+// never has that bit, so an older identity never seems to name a year.
+std::string Kennung_mit_Jahr(const std::string& projekt_id, int jahr);
+// The year an identity names; nullopt for an identity that names none.
+std::optional<int> Jahr_aus_Kennung(const std::string& kennung);
 
 } // namespace rir

@@ -12,6 +12,7 @@
 #include "platform/twips.h"
 #include "platform/fenster/steuerelemente.h"
 #include "platform/meldung.h"
+#include "weather/enocean.h"
 #include "weather/sonder.h"
 
 namespace rir {
@@ -176,22 +177,38 @@ void Eingabehilfe::Command1_Click(int index) {
             melden(melder, fehler);
         } else {
             Sanduhr sanduhr;
-            Telegramm_senden(l, index == 0 ? Koppler_Adressen_Telegramm(a) : Koppler_Kontrolle_Telegramm(a));
+            koppler_gefragt_ = false;
+            if (index == 0) {
+                Telegramm_senden(l, Koppler_Adressen_Telegramm(a));
+            } else if (Einzelbefehl_senden(l, "x", kAntwort_Busantwort) == Einzelbefehl::Ok) {
+                // The coupler's report counts only when it can be told from
+                // what the controller held before the question.
+                const CAN_Telegramm t = Koppler_Kontrolle_Telegramm(a);
+                koppler_vorher_ = v.Antwort;
+                koppler_kennung_ = t.kennung;
+                koppler_adresse_ = a.tunnel;
+                koppler_gefragt_ = Telegramm_senden(l, t);
+            }
         }
     } else if (index == 2) {
         Sanduhr sanduhr;
-        Verbindung_oeffnen(l);
-        if (v.Com_Fehler != 0) {
-            melden(melder, "SIO: Fehler " + std::to_string(v.Com_Fehler) + " bei Open Port");
-        } else {
-            Befehl_senden(l, "x", v.Timeout_Sek, kAntwort_Busantwort);
-            if (v.Kommfehler == 1) {
-                melden(melder, "Kommunikation nicht möglich. Versuchen Sie es bitte noch einmal.");
-                Verbindung_schliessen(l);
-            } else {
-                Verbindung_schliessen(l);
+        if (!koppler_gefragt_) {
+            melden(melder, "Bitte zuerst 'Kontrollieren (Ax)' wählen: Erst danach hält der VEVavezov die Antwort "
+                           "des Buskopplers.");
+        } else if (Einzelbefehl_senden(l, "x", kAntwort_Busantwort) == Einzelbefehl::Ok) {
+            const std::string wo = "Buskoppler an Adresse " + std::to_string(koppler_adresse_);
+            switch (Busantwort_pruefen(koppler_vorher_, v.Antwort, koppler_kennung_)) {
+            case Busantwort::Frisch:
                 Text9_->setText(q(Busantwort_gruppiert(v.Antwort)));
                 Text10_->setText(q(v.Antwort));
+                break;
+            case Busantwort::Fremd:
+                melden(melder, "Keine gültige Antwort vom " + wo + "!");
+                break;
+            default:
+                melden(melder, "Keine neue Antwort vom " + wo + ": Der VEVavezov hält dieselbe Antwort wie vor "
+                               "'Kontrollieren (Ax)'.");
+                break;
             }
         }
     }

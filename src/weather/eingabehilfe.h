@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <string>
 #include <QDialog>
 
 #include "kontext/kontext.h"
@@ -40,6 +41,11 @@ protected:
 private:
     Kontext& k_;
     bool laeuft_ = false;
+    // The last "Kontrollieren (Ax)": the coupler asked (tunnelling address and
+    // identifier) and the bus answer the controller held before the question.
+    bool koppler_gefragt_ = false;
+    int koppler_adresse_ = 0;
+    std::string koppler_kennung_, koppler_vorher_;
     QGroupBox* Frame9_;
     QLabel* Label6_;
     QLineEdit* Text5_;

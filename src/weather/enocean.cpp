@@ -160,8 +160,40 @@ void Signal_anzeigen(const std::string& feld, Lernzeile& z) {
     }
 }
 
-bool Antwort_von(const std::string& antwort, int empfaenger) {
-    return antwort.size() >= 4 && antwort.compare(0, 4, hex(CAN_ID_Empfaenger(empfaenger), 4)) == 0;
+// ------------------------------------------------------------ bus answers
+
+Busantwort Busantwort_pruefen(const std::string& vorher, const std::string& antwort, const std::string& kennung) {
+    if (antwort.size() < 4 || antwort.compare(0, 4, kennung) != 0) return Busantwort::Fremd;
+    return antwort == vorher ? Busantwort::Unveraendert : Busantwort::Frisch;
+}
+
+Busantwort Busfrage(const std::string& kennung, char frage, char wechsel, const std::function<bool(char)>& fragen,
+                    const std::function<bool(std::string&)>& holen, std::string& antwort) {
+    std::string vorher;
+    if (!holen(vorher) || !fragen(frage) || !holen(antwort)) return Busantwort::Fehler;
+    const Busantwort art = Busantwort_pruefen(vorher, antwort, kennung);
+    if (art != Busantwort::Unveraendert) return art;
+    std::string zwischen;
+    if (!fragen(wechsel) || !holen(zwischen)) return Busantwort::Fehler;
+    if (zwischen == antwort) return Busantwort::Unveraendert;
+    if (!fragen(frage) || !holen(antwort)) return Busantwort::Fehler;
+    return Busantwort_pruefen(zwischen, antwort, kennung);
+}
+
+Einzelbefehl Einzelbefehl_senden(Leitung& l, const std::string& text, int antwortlaenge) {
+    Verbindung& v = l.v;
+    Verbindung_oeffnen(l);
+    if (v.Com_Fehler != 0) {
+        melden(l.melder, "SIO: Fehler " + std::to_string(v.Com_Fehler) + " bei Open Port");
+        return Einzelbefehl::Nicht_geoeffnet;
+    }
+    Befehl_senden(l, text, v.Timeout_Sek, antwortlaenge);
+    Verbindung_schliessen(l);
+    if (v.Kommfehler == 1) {
+        melden(l.melder, "Kommunikation nicht möglich. Versuchen Sie es bitte noch einmal.");
+        return Einzelbefehl::Keine_Antwort;
+    }
+    return Einzelbefehl::Ok;
 }
 
 std::string Lerntelegramm(int empfaenger, char buchstabe) {
@@ -183,31 +215,39 @@ void Lernabfrage(Leitung& l, const Lernabfrage_Fenster& f) {
         v.DLL_Status = l.sio.SioRxClear(v.Comport - 1);
         return true;
     };
-    auto nachfragen = [&](int i, char buchstabe) {
-        if (!austausch(Lerntelegramm(i, buchstabe), kAntwort_Code)) return false;
-        l.uhr.warten(100);
-        return austausch("x", kAntwort_Busantwort);
+    auto holen = [&](std::string& antwort) {
+        if (!austausch("x", kAntwort_Busantwort)) return false;
+        antwort = v.Antwort;
+        return true;
     };
     for (int i = 0; i < kEmpfaenger; ++i) {
         if (!((f.eingebaut && f.eingebaut(i)) || (f.alle && f.alle()))) continue;
+        auto fragen = [&](char buchstabe) {
+            if (!austausch(Lerntelegramm(i, buchstabe), kAntwort_Code)) return false;
+            l.uhr.warten(100);
+            return true;
+        };
+        const std::string kennung = hex(CAN_ID_Empfaenger(i), 4);
+        // Only an answer of receiver i that came after the question fills
+        // its row: the controller keeps the last bus answer it saw, which may
+        // be another receiver's or this one's from an earlier query.
         Lernzeile z;
-        bool gut = nachfragen(i, 'W');
-        // The controller keeps the last bus answer it saw: one that does not
-        // come from receiver i is no answer of it, and its row stays empty.
-        if (gut && Antwort_von(v.Antwort, i)) {
-            z.id = teil(v.Antwort, 10, 8);
-            Signal_anzeigen(teil(v.Antwort, 18, 4), z);
+        std::string antwort;
+        Busantwort art = Busfrage(kennung, 'W', 'V', fragen, holen, antwort);
+        if (art == Busantwort::Frisch) {
+            z.id = teil(antwort, 10, 8);
+            Signal_anzeigen(teil(antwort, 18, 4), z);
             if (f.zeile) f.zeile(i, z);
             if (f.details && f.details()) {
-                gut = nachfragen(i, 'V');
-                if (gut && Antwort_von(v.Antwort, i)) {
+                art = Busfrage(kennung, 'V', 'W', fragen, holen, antwort);
+                if (art == Busantwort::Frisch) {
                     z.version.clear();
-                    for (std::size_t c = 10; c < 22; c += 2) z.version += (c > 10 ? " " : "") + teil(v.Antwort, c, 2);
+                    for (std::size_t c = 10; c < 22; c += 2) z.version += (c > 10 ? " " : "") + teil(antwort, c, 2);
                     if (f.zeile) f.zeile(i, z);
                 }
             }
         }
-        if (!gut) {
+        if (art == Busantwort::Fehler) {
             melden(l.melder, "Kommunikation nicht möglich. Versuchen Sie es bitte noch einmal.");
             break;
         }
@@ -276,6 +316,7 @@ int Empfaenger_Download(Projekt& p, Leitung& l, bool alle, const Download_Fenste
     std::array<std::string, kEmpfaenger> tabelle;
     std::array<std::array<std::string, 4>, kEmpfaenger> summe;
     std::array<bool, kEmpfaenger> fehlerhaft{};
+    std::array<bool, kEmpfaenger> unbestaetigt{};   // no answer that could be told from a held one
     for (int r = 0; r < kEmpfaenger; ++r) {
         const auto ri = static_cast<std::size_t>(r);
         gewaehlt[ri] = p.Empfaenger_vorhanden[ri] == 1 && (alle || p.Empfaenger_geaendert[ri] == 1);
@@ -326,47 +367,68 @@ int Empfaenger_Download(Projekt& p, Leitung& l, bool alle, const Download_Fenste
         const auto ri = static_cast<std::size_t>(r);
         if (!gewaehlt[ri]) continue;
         status("Daten von Empfänger-Nr. " + std::to_string(r) + "  überprüfen...");
+        const std::string kennung = hex(CAN_ID_Empfaenger(r), 4);
         for (int b = 0; b < 4; ++b) {
             const int code = 14 + 4 * b;
-            // One plain command on its own link; false ends the download.
-            auto befehl = [&](const char* text, int n, int schritt, int& ergebnis) {
-                Verbindung_oeffnen(l);
-                if (v.Com_Fehler != 0) {
-                    melden(l.melder, "SIO: Fehler " + std::to_string(v.Com_Fehler) + " bei Open Port");
-                    ergebnis = fehlschlag(schritt);
+            int ergebnis = 0;   // the step code when an exchange failed
+            auto einzeln = [&](const char* text, int n, int schritt) {
+                const Einzelbefehl e = Einzelbefehl_senden(l, text, n);
+                if (e == Einzelbefehl::Ok) return true;
+                ergebnis = fehlschlag(e == Einzelbefehl::Nicht_geoeffnet ? schritt : 0);
+                return false;
+            };
+            // 't': the block's sum (its check, "&", its result); 'V': the
+            // version, which makes the receiver's next sum stand out.
+            auto fragen = [&](char was) {
+                if (was == 'V') {
+                    if (telegramm(r, "02", Telegrammdaten("AV"))) return true;
+                    ergebnis = fehlschlag(code);
                     return false;
                 }
-                Befehl_senden(l, text, v.Timeout_Sek, n);
-                if (v.Kommfehler == 1) {
-                    melden(l.melder, "Kommunikation nicht möglich. Versuchen Sie es bitte noch einmal.");
-                    ergebnis = fehlschlag(0);
+                if (!telegramm(r, "05", Telegrammdaten("At", versatz(b) + "40"))) {
+                    ergebnis = fehlschlag(code);
                     return false;
                 }
-                Verbindung_schliessen(l);
+                if (!einzeln("&", kAntwort_Code, code + 1)) return false;
+                if (!telegramm(r, "02", Telegrammdaten("AR"))) {
+                    ergebnis = fehlschlag(code + 2);
+                    return false;
+                }
                 return true;
             };
-            int ergebnis = 0;
-            if (!telegramm(r, "05", Telegrammdaten("At", versatz(b) + "40"))) return fehlschlag(code);
-            if (!befehl("&", kAntwort_Code, code + 1, ergebnis)) return ergebnis;
-            if (!telegramm(r, "02", Telegrammdaten("AR"))) return fehlschlag(code + 2);
-            if (!befehl("x", kAntwort_Busantwort, code + 3, ergebnis)) return ergebnis;
-            if (!Antwort_von(v.Antwort, r)) {
+            auto holen = [&](std::string& antwort) {
+                if (!einzeln("x", kAntwort_Busantwort, code + 3)) return false;
+                antwort = v.Antwort;
+                return true;
+            };
+            std::string antwort;
+            const Busantwort art = Busfrage(kennung, 't', 'V', fragen, holen, antwort);
+            if (art == Busantwort::Fehler) return ergebnis;
+            if (art == Busantwort::Fremd) {
                 melden(l.melder, "Keine gültige Antwort von EnOcean-Empfänger " + std::to_string(r) + "!");
                 fehlerhaft[ri] = true;
-            } else if (teil(v.Antwort, 10, 4) != summe[ri][static_cast<std::size_t>(b)]) {
+            } else if (art == Busantwort::Unveraendert) {
+                unbestaetigt[ri] = true;
+            } else if (teil(antwort, 10, 4) != summe[ri][static_cast<std::size_t>(b)]) {
                 melden(l.melder, "Prüfsumme falsch in EnOcean-Empfänger " + std::to_string(r) + "!");
                 fehlerhaft[ri] = true;
             }
         }
         // Only a receiver that confirmed all four blocks is up to date; the
         // others stay marked, so the next download sends them again.
-        if (!fehlerhaft[ri]) p.Empfaenger_geaendert[ri] = 0;
+        if (!fehlerhaft[ri] && !unbestaetigt[ri]) p.Empfaenger_geaendert[ri] = 0;
     }
-    std::string liste;
+    auto liste = [](const std::array<bool, kEmpfaenger>& welche, const std::string& titel) {
+        std::string t;
+        for (int r = 0; r < kEmpfaenger; ++r)
+            if (welche[static_cast<std::size_t>(r)]) t += (t.empty() ? "" : ", ") + std::to_string(r);
+        return t.empty() ? t : " " + titel + ": Empfänger-Nr. " + t + ".";
+    };
     for (int r = 0; r < kEmpfaenger; ++r)
-        if (fehlerhaft[static_cast<std::size_t>(r)]) liste += (liste.empty() ? "" : ", ") + std::to_string(r);
-    if (!liste.empty()) {
-        status("Nicht alle Empfänger sind aktualisiert. Fehlerhaft: Empfänger-Nr. " + liste + ".");
+        if (fehlerhaft[static_cast<std::size_t>(r)]) unbestaetigt[static_cast<std::size_t>(r)] = false;
+    const std::string offen = liste(fehlerhaft, "Fehlerhaft") + liste(unbestaetigt, "Nicht bestätigt");
+    if (!offen.empty()) {
+        status("Nicht alle Empfänger sind aktualisiert." + offen);
         return kDownload_unbestaetigt;
     }
     status("Alle Empfänger sind jetzt aktualisiert.");

@@ -67,8 +67,30 @@ struct Lernzeile {
 };
 // Bar and text of a signal field (4 hex digits).
 void Signal_anzeigen(const std::string& feld, Lernzeile& z);
-// Whether a bus answer fetched with "x" carries receiver r's identifier.
-bool Antwort_von(const std::string& antwort, int empfaenger);
+// ------------------------------------------------------------ bus answers
+
+// "x" returns the last bus answer the controller received, whoever gave it
+// and whenever. An answer fetched after a question counts only when it
+// carries the identifier asked (4 hex digits) and differs from what the
+// controller held before the question; an equal one cannot be told from it.
+enum class Busantwort { Frisch, Fremd, Unveraendert, Fehler };
+Busantwort Busantwort_pruefen(const std::string& vorher, const std::string& antwort, const std::string& kennung);
+
+// Asks a bus device: fetches what the controller holds (holen), asks
+// (fragen(frage)) and fetches the answer. When that equals what was held, a
+// working device may just have answered the same again: it is asked the other
+// question (wechsel), whose different answer then stands in the controller,
+// and the question once more; a device that changes nothing answers nothing.
+// fragen and holen return false after a failed exchange (reported by them):
+// the result is then Fehler. antwort: the last answer fetched.
+Busantwort Busfrage(const std::string& kennung, char frage, char wechsel, const std::function<bool(char)>& fragen,
+                    const std::function<bool(std::string&)>& holen, std::string& antwort);
+
+// One framed command on a link of its own: opened before, closed after. A
+// link that does not open is reported with "SIO: Fehler n bei Open Port", a
+// missing reply with "Kommunikation nicht möglich. ..."; the reply in Antwort.
+enum class Einzelbefehl { Ok, Nicht_geoeffnet, Keine_Antwort };
+Einzelbefehl Einzelbefehl_senden(Leitung& l, const std::string& text, int antwortlaenge);
 // "X0101024157000000000000" for receiver 0 and letter 'W'.
 std::string Lerntelegramm(int empfaenger, char buchstabe);
 
@@ -97,7 +119,9 @@ struct Download_Fenster {
 // of a failure (Fehlerschritt), 0 also after a run-time or answer failure;
 // kDownload_fertig when every receiver confirmed its table, and
 // kDownload_unbestaetigt when the passes ran through but some receiver did
-// not (the status line names them; their changed flags stay set).
+// not: a wrong sum or another device's answer ("Fehlerhaft"), or no answer
+// that could be told from what the controller held ("Nicht bestätigt"). The
+// status line names them; their changed flags stay set.
 inline constexpr int kDownload_fertig = -1;
 inline constexpr int kDownload_unbestaetigt = -2;
 int Empfaenger_Download(Projekt& p, Leitung& l, bool alle, const Download_Fenster& f);

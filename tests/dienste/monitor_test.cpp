@@ -9,7 +9,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "link/can.h"
 #include "link/dienste/monitorpanel.h"
+#include "link/neustart.h"
 #include "sim_kontext.h"
 #include "../link/skript_seriell.h"
 
@@ -210,6 +212,69 @@ TEST(Busmonitor, StopRequestBeforeTheFirstRunIsHarmless) {
     verlassen_wenn(p, [&] { return vorkommen(ausgabe(p), "-/-") >= 1; });
     p.protokoll_Click();
     EXPECT_TRUE(ausgabe(p).contains("K000 T1 -/-"));
+}
+
+TEST(Busmonitor, OtherLinkUsersAreRefusedWhileItRuns) {
+    // A restart or a bus telegram from another window would take the link:
+    // over TCP a new connection replaces the monitor's, on a serial line the
+    // port is reset; the monitor would show nothing more and say nothing.
+    for (const int comart : {1, 0}) {
+        SCOPED_TRACE(comart == 1 ? "TCP" : "serial");
+        SimKontext s(comart);
+        s.sim.ereignis_intervall_ms = 1000;
+        Monitorpanel p(s.k);
+        int phase = 0;
+        std::size_t gezeigt_vorher = 0;
+        solange(&p, [&] {
+            if (phase == 0 && vorkommen(ausgabe(p), "-/-") >= 1) {
+                Leitung l = Leitung_holen(s.k.link, s.k.melder, s.k.uhr, &s.k.speicher);
+                EXPECT_FALSE(Neustart_Master(l, {}));
+                CAN_Telegramm_senden(l, "0103", "02", "4178000000000000");
+                EXPECT_EQ(s.k.link.Kommfehler, 1);
+                gezeigt_vorher = s.melder.gezeigt.size();
+                phase = 1;
+            }
+            return phase == 1 && vorkommen(ausgabe(p), "-/-") >= 3;
+        }, [&] { p.backtonormal_Click(); });
+        p.protokoll_Click();
+
+        EXPECT_EQ(s.anzahl("*"), 0);
+        EXPECT_TRUE(s.sim.can_telegramme.empty());
+        EXPECT_EQ(s.anzahl("i69"), 1);   // only the monitor's own stop
+        ASSERT_GE(gezeigt_vorher, 1u);
+        EXPECT_EQ(s.melder.gezeigt[0].text,
+                  "Die Verbindung zum VEVavezov ist durch den ZeriREV belegt. Bitte zuerst 'ZeriREV verlassen' wählen.");
+        EXPECT_EQ(s.melder.gezeigt.size(), gezeigt_vorher);   // the monitor itself ended without a message
+        if (comart == 1) {
+            EXPECT_EQ(s.tcp->verbindungen, 2);   // its own start and stop
+        }
+        EXPECT_FALSE(s.sim.ereignisse_ein);
+        // Once it has ended the link is free again.
+        Leitung l = Leitung_holen(s.k.link, s.k.melder, s.k.uhr, &s.k.speicher);
+        EXPECT_TRUE(Neustart_Master(l, {}));
+    }
+}
+
+TEST(Busmonitor, ALinkThatGoesAwayIsReportedAtOnce) {
+    for (const int comart : {1, 0}) {
+        SCOPED_TRACE(comart == 1 ? "TCP" : "serial");
+        SimKontext s(comart);
+        s.sio->trennen_entfernt = true;   // an unplugged adapter
+        s.sim.ereignis_intervall_ms = 1000;
+        s.sim.fehler.trennen_um_ms = 3500;
+        Monitorpanel p(s.k);
+        // Only a monitor that keeps polling a dead link gets this far.
+        verlassen_wenn(p, [&] { return s.uhr.monoton_ms() >= 120000; });
+        p.protokoll_Click();
+        EXPECT_LT(s.uhr.monoton_ms(), 60000);
+        ASSERT_FALSE(s.melder.gezeigt.empty());
+        EXPECT_EQ(s.melder.gezeigt[0].text.rfind("Die Verbindung zum VEVavezov ist unterbrochen (Fehler -", 0), 0u)
+            << s.melder.gezeigt[0].text;
+        EXPECT_EQ(s.melder.gezeigt[0].titel, "Fehler");
+        EXPECT_TRUE(ausgabe(p).contains("K002 T3 -/-"));
+        EXPECT_FALSE(p.isVisible());
+        EXPECT_FALSE(p.monitor().laeuft());
+    }
 }
 
 TEST(Busmonitor, LinkThatDoesNotOpenIsReportedAndNothingStarts) {

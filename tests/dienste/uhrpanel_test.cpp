@@ -70,6 +70,26 @@ TEST(Uhrupload, SendsTheExampleAndLandsInTheControllersMemory) {
     EXPECT_EQ(t.melder.pieps, 0);
 }
 
+TEST(Uhrupload, SummerTimeFlagIsJudgedForTheTimeSentOnAChangeDay) {
+    // The clock goes from 02:00 to 03:00 on 25.03.2012 and from 03:00 back to
+    // 02:00 on 28.10.2012; the flag is character 7 of what the controller got.
+    struct Fall { const char* zeit; const char* datum; char flag; };
+    for (const Fall& f : {Fall{"01.30.00", "25.03.2012", '0'}, Fall{"03.30.00", "25.03.2012", '1'},
+                          Fall{"23.59.59", "24.03.2012", '0'}, Fall{"00.00.00", "26.03.2012", '1'},
+                          Fall{"01.30.00", "28.10.2012", '1'}, Fall{"03.00.00", "28.10.2012", '0'},
+                          Fall{"23.59.59", "27.10.2012", '1'}, Fall{"14.05.30", "28.10.2012", '0'}}) {
+        SCOPED_TRACE(std::string(f.datum) + " " + f.zeit);
+        Panel t;
+        t.beispiel();
+        t.zeit_tippen(f.zeit);
+        t.dat(0)->setText(f.datum);
+        t.melder.antworten = {Knopf::Nein};
+        QTest::mouseClick(t.knopf("Command3"), Qt::LeftButton);
+        ASSERT_EQ(t.sim.uhr.size(), 14u) << t.melder.letzter_text();
+        EXPECT_EQ(t.sim.uhr[6], f.flag) << t.sim.uhr;
+    }
+}
+
 TEST(Uhrupload, RestartWhenTheUserAgrees) {
     Panel t;
     t.beispiel();

@@ -451,8 +451,12 @@ TEST_F(Haupt_Test, ARunningMonitorGreysTheSendAndClockButtonsAndItsMenuItems) {
     auto pruefen = [&](bool laeuft) {
         EXPECT_EQ(kind<QPushButton>("Command1")->isEnabled(), !laeuft);
         EXPECT_EQ(kind<QPushButton>("Command5")->isEnabled(), !laeuft);
-        for (const char* n : {"neustartlist", "protokoll", "backref_command"})
+        // with the items whose operations would take the monitor's link
+        for (const char* n : {"neustartlist", "protokoll", "backref_command", "Sonderfunktionen", "System_Optionen",
+                              "mnu_ResetMaster", "Update", "InfoRIRazer"})
             EXPECT_EQ(h->findChild<QAction*>(n)->isEnabled(), !laeuft) << n;
+        for (const char* n : {"start_storentimer", "mnu_Zeige_Fotos", "Sonnenrechner", "Touchpanel_Mnu", "IP_Kameras_Mnu"})
+            EXPECT_TRUE(h->findChild<QAction*>(n)->isEnabled()) << n;
         EXPECT_EQ(h->findChild<QAction*>("backtonormal")->isEnabled(), laeuft);
     };
     pruefen(false);

@@ -179,6 +179,51 @@ TEST(Uebertragung, DifferentIdentityIsRefusedUntilAnErase) {
     EXPECT_EQ(an.melder.letzter_text(), "PC und VEVavezov sind nicht synchronisiert. Bitte zuerst Initialisieren.");
 }
 
+TEST(Uebertragung, DaySwitchingTimesAreSentAgainInANewYear) {
+    // A sunrise entry: its times, and the summer-time shift around the change
+    // days, move from one year to the next.
+    Anlage an;
+    fuellen(*an.p);
+    an.p->Uhr_Zeittext[131] = "06.00.00";
+    an.p->Uhr_Astro_Modus[131] = 2;
+    an.loeschen();
+    ASSERT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
+    const std::string tag1 = "D362800362A0F";   // 1 January
+    EXPECT_EQ(an.anzahl(tag1 + Pruefsumme(tag1)), 1);
+    EXPECT_EQ(Jahr_aus_Kennung(an.sim.projekt_id()), 2013);
+    EXPECT_EQ(an.p->Uhrdaten_geaendert, 0);
+
+    auto tage_gesendet = [&an](int jahr) {
+        an.sim.protokoll.clear();
+        an.neu_oeffnen();
+        an.ablauf->jahr = jahr;
+        EXPECT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
+        return an.anzahl_mit('D') - 4;   // besides: identity read, weather, summer time, identity write
+    };
+    // The same year, unedited: no days.
+    EXPECT_EQ(tage_gesendet(2013), 0);
+    // A year later, unedited: all 372 days of the new year, and the controller
+    // then holds them.
+    EXPECT_EQ(tage_gesendet(2014), kTagesplaetze);
+    EXPECT_EQ(an.p->Uhrdaten_geaendert, 0);
+    EXPECT_EQ(Jahr_aus_Kennung(an.sim.projekt_id()), 2014);
+    EXPECT_EQ(Jahr_aus_Kennung(an.p->Projekt_ID), 2014);
+    for (int monat : {3, 10})
+        for (int tag = 20; tag <= 31; ++tag) {
+            const auto s = Speicher_Schaltzeiten_kodieren(*an.a, monat, tag);
+            ASSERT_TRUE(s.ok());
+            EXPECT_EQ(an.speicher(s->start, s->daten.size()), s->daten) << tag << "." << monat;
+        }
+    EXPECT_EQ(tage_gesendet(2014), 0);
+
+    // An identity written before the year was kept names none: the days go again.
+    an.p->Projekt_ID = "0001000200030004";
+    for (int i = 0; i < 8; ++i) an.sim.speicher[0x800 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i % 2 ? i / 2 + 1 : 0);
+    ASSERT_EQ(an.sim.projekt_id(), "0001000200030004");
+    EXPECT_FALSE(Jahr_aus_Kennung(an.p->Projekt_ID));
+    EXPECT_EQ(tage_gesendet(2014), kTagesplaetze);
+}
+
 TEST(Uebertragung, VersionGate) {
     struct Fall {
         const char* dateityp;
@@ -220,8 +265,14 @@ TEST(Uebertragung, SilentControllerGivesNoVersionReply) {
     };
     EXPECT_EQ(an.senden(), Sendeausgang::Abgelehnt);
     EXPECT_EQ(an.ablauf->Sende_Ergebnis, 2);
-    EXPECT_TRUE(an.melder.gezeigt.empty());
+    // the same end as every other unanswered command
+    ASSERT_EQ(an.melder.gezeigt.size(), 1u);
+    EXPECT_EQ(an.melder.gezeigt[0].text, "F98: Keine Antwort vom VEVavezov");
+    EXPECT_EQ(an.melder.gezeigt[0].symbol, Symbol::Kritisch);
+    EXPECT_EQ(an.melder.gezeigt[0].titel, "Fehler");
+    EXPECT_GE(an.melder.pieps, 1);
     EXPECT_EQ(an.anzeige.bedienzustand, Bedienzustand::alle(true));
+    EXPECT_FALSE(an.tcp.verbunden());
 }
 
 TEST(Uebertragung, ChecksumRepetitionsAreCountedAndShown) {
@@ -501,8 +552,9 @@ TEST(Loeschen, Outcomes) {
         EXPECT_EQ(an.anzeige.bedienzustand, f.ergebnis == 0 ? Bedienzustand::alle(true) : ohne_senden());
         EXPECT_FALSE(an.anzeige.sanduhr_an);
         EXPECT_FALSE(an.tcp.verbunden());
-        // marked before the controller was asked, whatever it answered
-        EXPECT_EQ(an.p->Taste_geaendert[8], 0);
+        // marked before the controller was asked, whatever it answered; a
+        // mark without actions goes only once the controller is empty
+        EXPECT_EQ(an.p->Taste_geaendert[8], f.ergebnis == 0 ? 0 : 1);
         EXPECT_EQ(an.p->Taste_geaendert[5], 1);
         EXPECT_EQ(an.p->LedGeaendert[200], 1);
         EXPECT_EQ(an.p->Uhrdaten_geaendert, 1);
@@ -513,6 +565,46 @@ TEST(Loeschen, Outcomes) {
             EXPECT_EQ(an.senden(), Sendeausgang::Abgelehnt);
             EXPECT_EQ(an.melder.letzter_text(), "PC und VEVavezov sind nicht synchronisiert. Bitte zuerst Initialisieren.");
         }
+    }
+}
+
+TEST(Loeschen, AFailedEraseKeepsTheMarkOfARecordWhoseActionsWereRemoved) {
+    // The controller holds the project; then key 5 loses its actions. An
+    // erase that gets no reply must not drop that key's mark: the controller
+    // still switches what the installer removed.
+    for (const bool verbindung_verweigert : {false, true}) {
+        SCOPED_TRACE(verbindung_verweigert ? "link refused" : "no reply");
+        Anlage an;
+        fuellen(*an.p);
+        an.loeschen();
+        ASSERT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
+        auto taste5 = [&an] {
+            auto tab = std::make_unique<Ereignistabellen>();
+            Ereignistabellen_vorberechnen(*an.p, *tab);
+            return Ereignisteil_kodieren(*an.p, *tab, Ereignisfamilie::Eingang, Ereignisteil::Switch, 5);
+        };
+        const Speicherposten vorher = taste5();
+        ASSERT_EQ(an.speicher(vorher.start, vorher.daten.size()), vorher.daten);
+
+        an.p->Taste_Ausgang[5] = {};
+        an.p->Taste_Timer[5] = {};
+        an.p->Taste_HatFunktion[5] = 0;
+        an.p->Taste_geaendert[5] = 1;
+        if (verbindung_verweigert) an.v.HostPort = 4002;
+        else an.sim.fehler.stumm = true;
+        an.loeschen();
+        EXPECT_EQ(an.ablauf->Frisch_initialisiert, 0);
+        EXPECT_EQ(an.p->Taste_geaendert[5], 1);
+
+        // the next transfer, with the identity still matching, rewrites the key
+        an.v.HostPort = 4001;
+        an.sim.fehler = {};
+        an.neu_oeffnen();
+        ASSERT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
+        const Speicherposten leer = taste5();
+        ASSERT_NE(leer.daten, vorher.daten);
+        EXPECT_EQ(an.speicher(leer.start, leer.daten.size()), leer.daten);
+        EXPECT_EQ(an.p->Taste_geaendert[5], 0);
     }
 }
 

@@ -90,3 +90,17 @@ TEST(ProjektKennung, IdentityAndName) {
         EXPECT_EQ(r.fehler().feld, "Projekt_ID");
     }
 }
+
+TEST(ProjektKennung, NamesTheYearOfTheDaySwitchingTimes) {
+    const std::string k = Kennung_mit_Jahr("1A2B3C4D00010002", 2025);
+    ASSERT_EQ(k.size(), 16u);
+    EXPECT_EQ(k.substr(0, 12), "1A2B3C4D07E9");
+    EXPECT_EQ(Jahr_aus_Kennung(k), 2025);
+    // Identities that name no year: one drawn before (every part below
+    // 0x7530), an erased controller, a damaged one.
+    for (const char* keine : {"0001000200030004", "752F752F07E9752F", "FFFFFFFFFFFFFFFF", "", "1A2B3C4D07E9"})
+        EXPECT_FALSE(Jahr_aus_Kennung(keine)) << keine;
+    std::string veraendert = k;
+    veraendert[0] = '2';
+    EXPECT_FALSE(Jahr_aus_Kennung(veraendert));
+}

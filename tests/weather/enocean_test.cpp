@@ -259,8 +259,10 @@ TEST_F(Lernen_Sim, TickedReceiversAreAskedInOrder) {
     ASSERT_EQ(u.telegramme().size(), 2u);
     EXPECT_EQ(u.telegramme()[0], "0105024157000000000000");
     EXPECT_EQ(u.telegramme()[1], "010B024157000000000000");
-    EXPECT_EQ(u.sim.protokoll.size(), 4u);
-    EXPECT_EQ(u.sim.protokoll[1].substr(0, 1), "x");
+    // Each: what the controller holds, the question, the answer.
+    EXPECT_EQ(u.sim.protokoll.size(), 6u);
+    EXPECT_EQ(u.sim.protokoll[0].substr(0, 1), "x");
+    EXPECT_EQ(u.sim.protokoll[2].substr(0, 1), "x");
     EXPECT_EQ(zeilen.size(), 2u);
     EXPECT_EQ(zeilen[5].id, "ABCD0005");
     EXPECT_EQ(zeilen[5].signal_text, "100");
@@ -274,7 +276,7 @@ TEST_F(Lernen_Sim, DetailsAskTheVersionToo) {
     fragen();
     ASSERT_EQ(u.telegramme().size(), 2u);
     EXPECT_EQ(u.telegramme()[1], "0103024156000000000000");
-    EXPECT_EQ(u.sim.protokoll.size(), 4u);
+    EXPECT_EQ(u.sim.protokoll.size(), 6u);
     EXPECT_EQ(zeilen[1].version, "01 02 03 04 05 01");
 }
 
@@ -303,6 +305,35 @@ TEST_F(Lernen_Sim, AStaleAnswerIsNotShownForAReceiverThatDidNotAnswer) {
     EXPECT_EQ(zeilen[4].version, "01 02 03 04 05 04");
     EXPECT_TRUE(u.melder.gezeigt.empty());
     EXPECT_EQ(u.telegramme().size(), 5u);   // 2 and 4 with version, 3 only asked for its ID
+}
+
+TEST_F(Lernen_Sim, AReceiverThatFallsSilentShowsNoEarlierAnswer) {
+    check1[2] = true;
+    check3 = true;
+    fragen();
+    ASSERT_EQ(zeilen[2].id, "ABCD0002");
+    EXPECT_EQ(zeilen[2].version, "01 02 03 04 05 02");
+
+    // Asked again and again it answers the same: still shown, the version
+    // asked between two equal answers.
+    check3 = false;
+    for (int mal = 0; mal < 2; ++mal) {
+        zeilen.clear();
+        fragen();
+        EXPECT_EQ(zeilen[2].id, "ABCD0002") << mal;
+    }
+    EXPECT_EQ(u.telegramme().back(), "0105024157000000000000");
+    EXPECT_EQ(u.telegramme()[u.telegramme().size() - 2], "0105024156000000000000");
+
+    // Now it hears the request no more: "x" still holds its last answer.
+    zeilen.clear();
+    u.sim.fehler.bus_stumm_nach = 0;
+    fragen();
+    EXPECT_EQ(zeilen.count(2), 0u);
+    check3 = true;
+    fragen();
+    EXPECT_EQ(zeilen.count(2), 0u);
+    EXPECT_TRUE(u.melder.gezeigt.empty());
 }
 
 TEST_F(Lernen_Sim, SerialLinkIsClearedAndClosed) {
@@ -347,6 +378,7 @@ struct Empfaenger_Bus {
             if (r == falsch_r && letzte_pruefung / 64 == falsch_b) summe = "FFFF";
             return t.substr(0, 4) + "06" + "4152" + summe;
         }
+        case 'V': return t.substr(0, 4) + "08" + "4156" + "0102030405" + Hex8(r).substr(6);
         }
         return {};
     }
@@ -427,12 +459,13 @@ TEST_F(Download, WritesInitialisesChecksAndClearsTheFlag) {
     EXPECT_EQ(bus.inits[3], 1);
     EXPECT_EQ(bus.tabelle.count(4), 0u);
     EXPECT_EQ(p.Empfaenger_geaendert[3], 0);
-    // 4 x (C, 16 P, T), I, 4 x (t, R)
-    EXPECT_EQ(u.telegramme().size(), 4u * 18u + 1u + 8u);
+    // 4 x (C, 16 P, T), I, 4 x (t, R); blocks 2 and 3 have the sum of block 1,
+    // so the version is asked between, and they are checked once more.
+    EXPECT_EQ(u.telegramme().size(), 4u * 18u + 1u + 8u + 2u * 3u);
     EXPECT_EQ(u.telegramme()[17], "0107054154000040000000");
     EXPECT_EQ(u.telegramme()[2 * 18 + 17], "0107054154008040000000");
     EXPECT_EQ(u.telegramme()[1], "0107064150010203040000");
-    EXPECT_EQ(u.anzahl_befehle("&"), 4);
+    EXPECT_EQ(u.anzahl_befehle("&"), 6);
     ASSERT_EQ(fortschritt.size(), 48u);
     EXPECT_EQ(fortschritt.front(), 1);
     EXPECT_EQ(fortschritt.back(), 48);
@@ -469,7 +502,9 @@ TEST_F(Download, WrongChecksumKeepsTheReceiverMarkedAndEndsAsAFailure) {
     EXPECT_EQ(laden(), kDownload_unbestaetigt);
     EXPECT_EQ(u.texte(), (std::vector<std::string>{"Prüfsumme falsch in EnOcean-Empfänger 3!"}));
     // Blocks 2 and 3 of receiver 3 are still checked, and so are the others.
-    EXPECT_EQ(std::count(bus.folge.begin(), bus.folge.end(), "R"), 12);
+    const auto& t = u.telegramme();
+    EXPECT_NE(std::find(t.begin(), t.end(), "010705417400C040000000"), t.end());
+    EXPECT_NE(std::find(t.begin(), t.end(), "010F05417400C040000000"), t.end());
     EXPECT_EQ(p.Empfaenger_geaendert[3], 1);
     EXPECT_EQ(p.Empfaenger_geaendert[5], 0);
     EXPECT_EQ(p.Empfaenger_geaendert[7], 0);
@@ -499,6 +534,30 @@ TEST_F(Download, AnAnswerOfAnotherReceiverConfirmsNothing) {
     EXPECT_EQ(p.Empfaenger_geaendert[3], 1);
     EXPECT_EQ(u.melder.letzter_text(), "Keine gültige Antwort von EnOcean-Empfänger 3!");
     EXPECT_EQ(status.back(), "Nicht alle Empfänger sind aktualisiert. Fehlerhaft: Empfänger-Nr. 3.");
+}
+
+TEST_F(Download, AReceiverThatFallsSilentIsNeverReportedAsUpdated) {
+    // Up to 8 transmitters: blocks 1 to 3 all sum to "0000". The receiver
+    // answers the checks of blocks 0 and 1 and then nothing more, so "x"
+    // keeps returning its answer for block 1, whose sum is right for 2 and 3.
+    sender(10, "0A0B0C0D", 3, "12", 200);
+    sender(11, "01020304", 3, "7", 0);
+    p.Empfaenger_vorhanden[3] = p.Empfaenger_geaendert[3] = 1;
+    u.sim.fehler.bus_stumm_nach = 2;
+    EXPECT_EQ(laden(), kDownload_unbestaetigt);
+    EXPECT_EQ(p.Empfaenger_geaendert[3], 1);
+    EXPECT_EQ(status.back(), "Nicht alle Empfänger sind aktualisiert. Nicht bestätigt: Empfänger-Nr. 3.");
+    EXPECT_TRUE(u.melder.gezeigt.empty());
+
+    // Answering again, it is confirmed; twice in a row too, although every
+    // answer of the second run equals one the controller held before.
+    u.sim.fehler.bus_stumm_nach = -1;
+    for (int lauf = 0; lauf < 2; ++lauf) {
+        p.Empfaenger_geaendert[3] = 1;
+        EXPECT_EQ(laden(), kDownload_fertig) << lauf;
+        EXPECT_EQ(p.Empfaenger_geaendert[3], 0);
+        EXPECT_EQ(status.back(), "Alle Empfänger sind jetzt aktualisiert.");
+    }
 }
 
 TEST_F(Download, FailedInitialisingKeepsEveryFlag) {

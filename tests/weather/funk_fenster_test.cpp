@@ -231,7 +231,9 @@ TEST_F(Funk, TakingOverAnEmptyRowIsRefusedAtOk) {
 TEST_F(Funk, DownloadWindowSendsAndClosesOnlyByMouse) {
     p.Empfaenger_vorhanden[0] = 1;
     p.Empfaenger_geaendert[0] = 1;
+    // The receiver answers the check and the version.
     sk.sim.busteilnehmer = [](const std::string& t) -> std::string {
+        if (t.substr(6, 4) == "4156") return t.substr(0, 4) + "0641560102";
         return t.substr(6, 4) == "4152" ? t.substr(0, 4) + "0641520000" : std::string{};
     };
     Enocean_Send w(k);
@@ -250,7 +252,10 @@ TEST_F(Funk, DownloadWindowSendsAndClosesOnlyByMouse) {
     EXPECT_EQ(w.Alle_Empfaenger(), 1);
     sk.sim.can_telegramme.clear();
     QTest::mouseClick(finde<QPushButton>(&w, "Command1"), Qt::LeftButton);
-    EXPECT_EQ(sk.sim.can_telegramme.size(), 81u);
+    // 4 x (C, 16 P, T), I, 4 x (t, R); every sum is that of the block checked
+    // before, so each block has the version asked and is checked once more.
+    EXPECT_EQ(sk.sim.can_telegramme.size(), 4u * 18u + 1u + 4u * 5u);
+    EXPECT_EQ(p.Empfaenger_geaendert[0], 0);
 
     auto* schliessen = finde<QPushButton>(&w, "Command5");
     schliessen->setFocus();
@@ -282,6 +287,7 @@ TEST_F(Funk, DownloadWindowNamesAReceiverThatDidNotConfirm) {
     p.Empfaenger_vorhanden[4] = p.Empfaenger_geaendert[4] = 1;
     // Receiver 4 answers the check with a wrong sum.
     sk.sim.busteilnehmer = [](const std::string& t) -> std::string {
+        if (t.substr(6, 4) == "4156") return t.substr(0, 4) + "0641560102";
         if (t.substr(6, 4) != "4152") return {};
         return t.substr(0, 4) + "064152" + (t.substr(0, 4) == "0109" ? "FFFF" : "0000");
     };
@@ -432,6 +438,49 @@ TEST_F(Funk, CouplerAddressesAndAnswer) {
     QTest::mouseClick(finde<QPushButton>(&w, "Command1(2)"), Qt::LeftButton);
     EXPECT_EQ(sk.melder.letzter_text(), "Kommunikation nicht möglich. Versuchen Sie es bitte noch einmal.");
     EXPECT_EQ(finde<QLineEdit>(&w, "Text9")->text(), "Antwort ...");
+}
+
+TEST_F(Funk, CouplerAnswerCountsOnlyWhenItAnswersTheQuestionJustAsked) {
+    Eingabehilfe w(k);
+    w.show();
+    QTest::keyClicks(finde<QLineEdit>(&w, "Text5"), "8362");
+    QTest::mouseClick(finde<QPushButton>(&w, "Command4"), Qt::LeftButton);
+    auto* text9 = finde<QLineEdit>(&w, "Text9");
+    auto holen = [&] { QTest::mouseClick(finde<QPushButton>(&w, "Command1(2)"), Qt::LeftButton); };
+    auto kontrollieren = [&] { QTest::mouseClick(finde<QPushButton>(&w, "Command1(1)"), Qt::LeftButton); };
+
+    // What the controller holds before any question is nobody's answer to it.
+    sk.sim.letzte_busantwort = "0105064152000000000000000000";   // receiver 2's
+    holen();
+    EXPECT_EQ(sk.melder.letzter_text(),
+              "Bitte zuerst 'Kontrollieren (Ax)' wählen: Erst danach hält der VEVavezov die Antwort des Buskopplers.");
+    EXPECT_EQ(text9->text(), "Antwort ...");
+
+    // No coupler at address 1: the receiver's answer is still held.
+    kontrollieren();
+    holen();
+    EXPECT_EQ(sk.melder.letzter_text(), "Keine gültige Antwort vom Buskoppler an Adresse 1!");
+    EXPECT_EQ(text9->text(), "Antwort ...");
+
+    // The coupler answers.
+    sk.sim.busteilnehmer = [](const std::string& t) {
+        return t.substr(0, 4) == "0103" && t.substr(6, 4) == "4178" ? std::string("0103084178000A00CE0020")
+                                                                     : std::string{};
+    };
+    const auto gezeigt = sk.melder.gezeigt.size();
+    kontrollieren();
+    holen();
+    EXPECT_EQ(sk.melder.gezeigt.size(), gezeigt);
+    EXPECT_EQ(text9->text(), "0103 08 4178 000A 00CE 0020");
+
+    // It falls silent: its last answer is held, and is not taken for a new one.
+    sk.sim.fehler.bus_stumm_nach = 0;
+    QTest::mouseClick(finde<QPushButton>(&w, "Command2"), Qt::LeftButton);   // "Standard" empties the boxes
+    kontrollieren();
+    holen();
+    EXPECT_EQ(sk.melder.letzter_text(), "Keine neue Antwort vom Buskoppler an Adresse 1: Der VEVavezov hält dieselbe "
+                                        "Antwort wie vor 'Kontrollieren (Ax)'.");
+    EXPECT_EQ(text9->text(), "Antwort ...");
 }
 
 TEST_F(Funk, ResetOfAllAppProperties) {

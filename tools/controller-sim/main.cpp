@@ -56,6 +56,10 @@ public:
     void pumpen() {
         const std::string aus = sim_.abholen(jetzt());
         if (!aus.empty()) schreiben(aus);
+        if (sim_.getrennt()) {
+            sim_.getrennt_quittieren();
+            trennen();
+        }
         const std::int64_t f = sim_.naechste_faelligkeit();
         const std::int64_t warte = f < 0 ? 100 : std::clamp<std::int64_t>(f - jetzt(), 0, 100);
         takt_.start(static_cast<int>(warte));
@@ -196,6 +200,8 @@ int main(int argc, char** argv) {
         {"f07-after", "Begin the F07 replies of --f07 with command <n>+1.", "n"},
         {"wrong-length", "Make every reply <d> bytes longer (or shorter when negative).", "d"},
         {"drop-after", "Drop the link when command <n>+1 arrives.", "n"},
+        {"drop-at", "Drop the link <ms> after the start, whatever is going on.", "ms"},
+        {"bus-silent-after", "The bus devices give no answer after their <n>-th: \"x\" keeps the last one.", "n"},
         {"flash-error", "Report a flash error in the erase stream."},
         {"delay", "Answer every command <ms> late.", "ms"},
         {"error", "Answer one command with <code> instead of carrying it out: F03 (line error), F04 (EEPROM "
@@ -247,6 +253,8 @@ int main(int argc, char** argv) {
     sim.fehler.f07_nach = zahl("f07-after", 0);
     sim.fehler.laenge_abweichung = zahl("wrong-length", 0);
     sim.fehler.trennen_nach = zahl("drop-after", -1);
+    sim.fehler.trennen_um_ms = zahl("drop-at", -1);
+    sim.fehler.bus_stumm_nach = zahl("bus-silent-after", -1);
     sim.fehler.flash_fehler = p.isSet("flash-error");
     sim.fehler.antwort_verzoegerung_ms = zahl("delay", 0);
     if (p.isSet("error")) sim.fehler.fehlercode = code("error", "");

@@ -6,7 +6,13 @@ namespace rir::sim {
 
 // ---- serial ----
 
-void SimSeriell::abholen() { rx_ += sim_.abholen(uhr_.monoton_ms()); }
+void SimSeriell::abholen() {
+    rx_ += sim_.abholen(uhr_.monoton_ms());
+    if (sim_.getrennt() && trennen_entfernt) {
+        sim_.getrennt_quittieren();
+        entfernt = true;
+    }
+}
 
 std::int32_t SimSeriell::SioBaud(int, int baudcode) {
     if (baudcode < 0 || baudcode > 9) return SIO_PARAMETER;

@@ -290,13 +290,17 @@ std::string Steuergeraet::ausfuehren(const std::string& t, std::int64_t jetzt) {
         if (hexwert(id) > 0x7FF) return "F80";
         if (hexwert(rest.substr(4, 2)) > 8) return "F81";
         can_telegramme.push_back(rest);
+        std::string a;
         auto it = busantworten.find(id);
         if (it != busantworten.end() && !it->second.empty()) {
-            letzte_busantwort = aufgefuellt(it->second.front(), 28, '0');
+            a = it->second.front();
             it->second.pop_front();
         } else if (busteilnehmer) {
-            const std::string a = busteilnehmer(rest);
-            if (!a.empty()) letzte_busantwort = aufgefuellt(a, 28, '0');
+            a = busteilnehmer(rest);
+        }
+        if (!a.empty() && (fehler.bus_stumm_nach < 0 || busantworten_ < fehler.bus_stumm_nach)) {
+            ++busantworten_;
+            letzte_busantwort = aufgefuellt(a, 28, '0');
         }
         return "F00";
     }
@@ -317,6 +321,12 @@ std::string Steuergeraet::ausfuehren(const std::string& t, std::int64_t jetzt) {
 }
 
 std::string Steuergeraet::abholen(std::int64_t jetzt) {
+    if (fehler.trennen_um_ms >= 0 && jetzt >= fehler.trennen_um_ms) {
+        fehler.trennen_um_ms = -1;
+        getrennt_ = true;
+        ausgabe_.clear();
+        return {};
+    }
     if (ereignisse_ein && ereignis_intervall_ms > 0) {
         while (naechstes_ereignis_ <= jetzt) {
             char b[32];

@@ -26,6 +26,10 @@ struct Fehlerbild {
     int f07_nach = 0;            // ... not before this many commands
     int laenge_abweichung = 0;   // replies this many bytes longer (>0) or shorter (<0)
     int trennen_nach = -1;       // drop the link after answering this many commands (-1: never)
+    std::int64_t trennen_um_ms = -1;   // drop the link at this time, whatever is going on (-1: never)
+    // The bus devices (scripted or modelled) fall silent after giving this
+    // many answers: "x" then keeps returning the last one (-1: never).
+    int bus_stumm_nach = -1;
     bool flash_fehler = false;   // the erase stream reports a flash error
     int antwort_verzoegerung_ms = 0; // every reply is that late
     // One command answered with this code instead of being carried out: "F03"
@@ -121,6 +125,7 @@ private:
     std::int64_t naechstes_ereignis_ = 0;
     int ereignis_nr_ = 0;
     int befehle_ = 0;
+    int busantworten_ = 0;   // answers the bus devices gave
     bool getrennt_ = false;
     std::int64_t neustart_bis_ = -1;   // restarting until then: nothing is received
 };

@@ -91,10 +91,14 @@ std::string Busmonitor::hilfetext(std::int16_t modus) {
 
 Busmonitor::Busmonitor(Leitung l, Monitor_Anzeige& anzeige, Taktgeber& timer1)
     : l_(l), anzeige_(anzeige), timer1_(timer1) {
+    l_.inhaber = this;
     takt_ = QObject::connect(&timer1_, &Taktgeber::Timer, &timer1_, [this] { Timer1_Timer(); });
 }
 
-Busmonitor::~Busmonitor() { QObject::disconnect(takt_); }
+Busmonitor::~Busmonitor() {
+    QObject::disconnect(takt_);
+    if (l_.v.Leitung_belegt_von == this) l_.v.Leitung_belegt_von = nullptr;
+}
 
 void Busmonitor::Timer1_Timer() {
     Roh_senden(l_, std::string(1, kRefresh_Zeichen));
@@ -126,6 +130,9 @@ void Busmonitor::Haupt_Busmonitor(std::int16_t modus) {
     anzeige_.hilfetext_setzen(hilfetext(modus));
     ereignisse_verarbeiten();
 
+    // From here to the end nobody else opens or closes the link: another
+    // operation would take it from under the monitor.
+    v.Leitung_belegt_von = this;
     bool gestartet = false;
     Verbindung_oeffnen(l_);
     if (v.Com_Fehler == 1) {
@@ -167,6 +174,14 @@ void Busmonitor::Haupt_Busmonitor(std::int16_t modus) {
             if (n >= 1) {
                 const auto bis = std::min<std::size_t>(static_cast<std::size_t>(n), puffer.size());
                 for (const auto& z : zeilen.verarbeiten(std::string_view(puffer).substr(0, bis))) zeile_zeigen(z);
+            } else if (n < 0) {
+                // A link that is gone brings no further event: polling it
+                // would look like a quiet bus.
+                l_.melder.piep();
+                l_.melder.zeigen(Meldung{"Die Verbindung zum VEVavezov ist unterbrochen (Fehler " + std::to_string(n) +
+                                             "). Der ZeriREV wird beendet.",
+                                         Knoepfe::OK, Symbol::Kritisch, "Fehler", 0});
+                break;
             } else {
                 l_.uhr.warten(kLeerlauf_ms, true);
             }
@@ -183,6 +198,7 @@ void Busmonitor::Haupt_Busmonitor(std::int16_t modus) {
     }
 
     Verbindung_schliessen(l_);
+    v.Leitung_belegt_von = nullptr;
     timer1_.setEnabled(false);
     anzeige_.ende_anzeigen();
     laeuft_ = false;

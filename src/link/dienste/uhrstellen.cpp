@@ -113,13 +113,16 @@ std::string uhr_befehl(const Uhrfelder& f) {
     else if (d.size() == 8) jahr = d.substr(6, 2);
     const std::string tag = teil(d, 0, 2), monat = teil(d, 3, 2);
 
-    // The flag is taken from the same three fields the command carries.
+    // The flag is taken from the same fields the command carries, the time of
+    // day included: on a change day it depends on the hour.
     const int jj = ziffern(jahr) ? std::stoi(jahr) : 0;
     const int t = ziffern(tag) ? std::stoi(tag) : 0;
     const int m = ziffern(monat) ? std::stoi(monat) : 0;
+    const std::string hh = teil(z, 0, 2), mi = teil(z, 3, 2);
+    const int sekunden = (ziffern(hh) ? std::stoi(hh) : 0) * 3600 + (ziffern(mi) ? std::stoi(mi) : 0) * 60;
     int sommer = 0;
     if (gueltiges_datum(jj < 30 ? 2000 + jj : 1900 + jj, m, t))
-        sommer = Ist_Sommerzeit(datum(jj < 30 ? 2000 + jj : 1900 + jj, m, t));
+        sommer = Ist_Sommerzeit_um(datum(jj < 30 ? 2000 + jj : 1900 + jj, m, t), sekunden);
 
     return "U" + teil(z, 6, 2) + teil(z, 3, 2) + teil(z, 0, 2) + std::to_string(sommer) +
            std::to_string(f.Wochentag) + tag + monat + jahr;
