@@ -1,32 +1,44 @@
 // A complete first transfer (as right after an erase) of a project into the
-// simulator program over loopback TCP, once with an unpaced line and once
-// with the simulator pacing its line like a serial line.
+// simulator program, over loopback TCP (as to a serial device server) and over
+// a pseudo-terminal (as on a serial line), each once with an unpaced line and
+// once with the simulator pacing its line like a serial line. The transfer
+// runs once as the bare sequence and once as the transfer window's own send
+// button drives it (offscreen, with its progress bars and log), so the
+// window's cost shows beside the loop.
 //
 //   bench_transfer [PROJECT.qel] [--pace BAUD] [--log FILE] [--sim PATH] [benchmark options]
 //
 // Without a project file the generated large project is sent. --pace 0 skips
-// the paced run (default 115200). --log writes every framed command sent, one
-// per line. Printed per run: commands, bytes sent and received, elapsed time,
-// commands per second and the ratio of the elapsed time to the line time of
-// those bytes at the paced baud rate.
+// the paced runs (default 115200). --log writes every framed command the bare
+// sequence sent, one per line. Printed per run: commands, bytes sent and
+// received, elapsed time, commands per second and the ratio of the elapsed
+// time to the line time of those bytes at 115200 baud; at the end each window
+// run against the loop run of the same line.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <QTime>
 
 #include "grosses_projekt.h"
+#include "kontext/kontext.h"
 #include "link/leitung.h"
 #include "model/projektdatei.h"
 #include "platform/meldung.h"
 #include "text/textdatei.h"
 #include "platform/uhr.h"
+#include "transfer/init_flash.h"
 #include "transfer/init_flash_ablauf.h"
 
 using namespace rir;
@@ -45,6 +57,11 @@ struct Optionen {
 #endif
 };
 Optionen optionen;
+
+enum class Strecke { Tcp, Pty };
+enum class Art { Schleife, Fenster };
+
+const char* name(Strecke s) { return s == Strecke::Tcp ? "tcp" : "pty"; }
 
 // Prints every box instead of showing it, and answers "Nein" to the restart question.
 class Konsolenmelder : public Melder {
@@ -105,25 +122,110 @@ void wie_nach_dem_loeschen(Projekt& p) {
     p.Uhrdaten_geaendert = 1;
 }
 
-void erste_uebertragung(benchmark::State& state, int baud) {
-    QProcess sim;
-    QStringList args{"--tcp", "0", "--events-ms", "0"};
-    if (baud > 0) args << "--pace" << QString::number(baud);
-    sim.start(QString::fromStdString(optionen.sim), args);
-    if (!sim.waitForStarted(5000) || !sim.waitForReadyRead(5000)) {
+// The gates pause until the next whole second of the time of day, so between
+// 0 and 1 s: every run starts at the beginning of a second, where the pause
+// lasts its average half second, and the runs compare.
+void am_sekundenbeginn() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000 - QTime::currentTime().msec()));
+}
+
+// The simulator program on a free TCP port or a new pseudo-terminal.
+class Simulator {
+public:
+    Simulator(Strecke s, int baud) {
+        QStringList args{s == Strecke::Tcp ? "--tcp" : "--pty"};
+        if (s == Strecke::Tcp) args << "0";
+        args << "--events-ms" << "0";
+        if (baud > 0) args << "--pace" << QString::number(baud);
+        prozess_.start(QString::fromStdString(optionen.sim), args);
+        if (prozess_.waitForStarted(5000) && prozess_.waitForReadyRead(5000))
+            adresse_ = prozess_.readLine().trimmed().toStdString();
+    }
+    ~Simulator() {
+        prozess_.terminate();
+        prozess_.waitForFinished(5000);
+    }
+    // The port or the terminal's path; empty when it did not start.
+    const std::string& adresse() const { return adresse_; }
+
+private:
+    QProcess prozess_;
+    std::string adresse_;
+};
+
+// Points the link at the simulator: COM1 is the pseudo-terminal.
+void verbinden(Verbindung& v, Einstellungsspeicher& speicher, Strecke s, const std::string& adresse) {
+    if (s == Strecke::Tcp) {
+        v.ComArt = 1;
+        v.HostName = v.HostNameIP = "127.0.0.1";
+        v.HostPort = std::stoi(adresse);
+    } else {
+        v.ComArt = 0;
+        v.Comport = 1;
+        speicher.schreiben("comdevice1", QString::fromStdString(adresse));
+    }
+    Schnittstelle_setzen(v);
+}
+
+// Processor time of the program's one thread: what the window adds shows
+// here even when a loaded machine makes the elapsed time vary.
+double rechenzeit() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
+struct Ergebnis {
+    double sekunden = 0;
+    double rechensekunden = 0;
+    Init_flash_Ablauf::Zaehler z;
+};
+// Every completed run by its name, for the comparison at the end.
+std::map<std::string, Ergebnis> ergebnisse;
+
+std::string lauf_name(Art a, Strecke s, int baud) {
+    return std::string(a == Art::Schleife ? "Erste_Uebertragung" : "Fenster") + "/" + name(s) + "/" +
+           (baud > 0 ? "getaktet" : "ungetaktet");
+}
+
+double zeilenzeit(const Init_flash_Ablauf::Zaehler& z) { return (z.gesendet + z.empfangen) * 10.0 / 115200.0; }
+
+void berichten(benchmark::State& state, const std::string& lauf, const Ergebnis& e, double nach_pause) {
+    const auto& z = e.z;
+    const double zz = zeilenzeit(z);
+    state.counters["befehle"] = static_cast<double>(z.befehle);
+    state.counters["gesendet_bytes"] = static_cast<double>(z.gesendet);
+    state.counters["empfangen_bytes"] = static_cast<double>(z.empfangen);
+    state.counters["verhaeltnis_zur_zeilenzeit"] = zz > 0 ? e.sekunden / zz : 0;
+    state.counters["rechenzeit_s"] = e.rechensekunden;
+    std::printf("%s: %ld commands, %ld bytes sent, %ld bytes received, %.3f s (processor %.3f s), ", lauf.c_str(),
+                z.befehle, z.gesendet, z.empfangen, e.sekunden, e.rechensekunden);
+    // The gates pause up to one second before the first command; the rate
+    // counts the commands after it.
+    if (nach_pause > 0) {
+        const double rate = (z.befehle - 1) / nach_pause;
+        state.counters["befehle_pro_s"] = rate;
+        std::printf("%.0f commands/s after the gates' pause, ", rate);
+    }
+    std::printf("line time at 115200 baud %.3f s, ratio %.3f\n", zz, zz > 0 ? e.sekunden / zz : 0.0);
+    std::fflush(stdout);
+    ergebnisse[lauf] = e;
+}
+
+// The bare sequence with a silent display.
+void schleife(benchmark::State& state, Strecke s, int baud, const std::string& lauf) {
+    Simulator sim(s, baud);
+    if (sim.adresse().empty()) {
         state.SkipWithError("controller-sim did not start");
         return;
     }
-    const int port = sim.readLine().trimmed().toInt();
-
+    QTemporaryDir dir;
+    Einstellungsspeicher speicher(dir.filePath("einstellungen.ini"));
     Konsolenmelder melder;
     SystemUhr uhr;
     Verbindung v;
-    v.ComArt = 1;
-    Schnittstelle_setzen(v);
-    v.HostName = v.HostNameIP = "127.0.0.1";
-    v.HostPort = port;
-    Leitung l = Leitung_holen(v, melder, uhr, nullptr);
+    verbinden(v, speicher, s, sim.adresse());
+    Leitung l = Leitung_holen(v, melder, uhr, &speicher);
     auto p = projekt_laden();
     auto a = std::make_unique<Arbeitsdaten>();
     Zufall zufall(5);
@@ -134,48 +236,103 @@ void erste_uebertragung(benchmark::State& state, int baud) {
         anzeige.datei = &log;
     }
 
-    Init_flash_Ablauf::Zaehler z;
-    double sekunden = 0, nach_pause = 0;
+    Ergebnis e;
+    double nach_pause = 0;
     for (auto _ : state) {
         anzeige.hat_ersten = false;
         wie_nach_dem_loeschen(*p);
         Init_flash_Ablauf ablauf(*p, *a, l, zufall, anzeige);
         ablauf.Frisch_initialisiert = 1;
+        am_sekundenbeginn();
+        const double r0 = rechenzeit();
         const auto t0 = std::chrono::steady_clock::now();
         const auto ausgang = ablauf.senden();
         const auto t1 = std::chrono::steady_clock::now();
-        sekunden = std::chrono::duration<double>(t1 - t0).count();
+        e.rechensekunden = rechenzeit() - r0;
+        e.sekunden = std::chrono::duration<double>(t1 - t0).count();
         nach_pause = std::chrono::duration<double>(t1 - anzeige.erster).count();
-        state.SetIterationTime(sekunden);
+        state.SetIterationTime(e.sekunden);
         if (ausgang != Sendeausgang::Fertig || melder.fehler) {
             state.SkipWithError("the transfer did not complete");
-            break;
+            return;
         }
-        z = ablauf.zaehler();
+        e.z = ablauf.zaehler();
     }
-    sim.terminate();
-    sim.waitForFinished(5000);
+    berichten(state, lauf, e, nach_pause);
+}
 
-    const double zeilenzeit = (z.gesendet + z.empfangen) * 10.0 / 115200.0;
-    state.counters["befehle"] = static_cast<double>(z.befehle);
-    state.counters["gesendet_bytes"] = static_cast<double>(z.gesendet);
-    state.counters["empfangen_bytes"] = static_cast<double>(z.empfangen);
-    // The gates pause up to one second before the first command; the rate
-    // counts the commands after it.
-    const double rate = nach_pause > 0 ? (z.befehle - 1) / nach_pause : 0;
-    state.counters["befehle_pro_s"] = rate;
-    state.counters["verhaeltnis_zur_zeilenzeit"] = zeilenzeit > 0 ? sekunden / zeilenzeit : 0;
-    std::printf("%s: %ld commands, %ld bytes sent, %ld bytes received, %.3f s, "
-                "%.0f commands/s after the gates' pause, line time at 115200 baud %.3f s, ratio %.3f\n",
-                baud > 0 ? "paced" : "unpaced", z.befehle, z.gesendet, z.empfangen, sekunden, rate, zeilenzeit,
-                zeilenzeit > 0 ? sekunden / zeilenzeit : 0.0);
-    std::fflush(stdout);
+// The transfer window, shown offscreen, sending through its own button.
+void fenster(benchmark::State& state, Strecke s, int baud, const std::string& lauf) {
+    Simulator sim(s, baud);
+    if (sim.adresse().empty()) {
+        state.SkipWithError("controller-sim did not start");
+        return;
+    }
+    QTemporaryDir dir;
+    Einstellungsspeicher speicher(dir.filePath("einstellungen.ini"));
+    Konsolenmelder melder;
+    SystemUhr uhr;
+    Kontext k(melder, uhr, speicher, 5);
+    k.projekt = projekt_laden();
+    verbinden(k.link, speicher, s, sim.adresse());
+    // The loop shows no receiver window either.
+    k.starter.registrieren("Enocean_Send", [](Kontext&, QWidget*) {});
+
+    Ergebnis e;
+    for (auto _ : state) {
+        wie_nach_dem_loeschen(k.p());
+        Init_flash f(k);
+        f.show();
+        ereignisse_verarbeiten();
+        f.ablauf().Frisch_initialisiert = 1;
+        am_sekundenbeginn();
+        const double r0 = rechenzeit();
+        const auto t0 = std::chrono::steady_clock::now();
+        f.Command3_Click();
+        const auto t1 = std::chrono::steady_clock::now();
+        e.rechensekunden = rechenzeit() - r0;
+        e.sekunden = std::chrono::duration<double>(t1 - t0).count();
+        state.SetIterationTime(e.sekunden);
+        // Only a completed transfer logs the new identity.
+        if (f.ablauf().text1().find("Code senden: ") == std::string::npos || melder.fehler) {
+            state.SkipWithError("the transfer did not complete");
+            return;
+        }
+        e.z = f.ablauf().zaehler();
+    }
+    berichten(state, lauf, e, 0);
+}
+
+void registrieren(Art a, Strecke s, int baud) {
+    const std::string lauf = lauf_name(a, s, baud);
+    benchmark::RegisterBenchmark(lauf.c_str(),
+                                 [=](benchmark::State& st) {
+                                     if (a == Art::Schleife) schleife(st, s, baud, lauf);
+                                     else fenster(st, s, baud, lauf);
+                                 })
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kSecond);
+}
+
+// Each window run against the loop run of the same line and pace.
+void vergleichen() {
+    for (const auto& [lauf, e] : ergebnisse) {
+        if (lauf.rfind("Fenster/", 0) != 0) continue;
+        const auto schleife = ergebnisse.find("Erste_Uebertragung/" + lauf.substr(std::strlen("Fenster/")));
+        if (schleife == ergebnisse.end() || schleife->second.sekunden <= 0) continue;
+        const Ergebnis& s = schleife->second;
+        std::printf("%s: %.3f s against the loop's %.3f s, %+.1f %%; processor %.3f s against %.3f s\n", lauf.c_str(),
+                    e.sekunden, s.sekunden, (e.sekunden / s.sekunden - 1) * 100, e.rechensekunden, s.rechensekunden);
+    }
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // The window runs offscreen unless a platform is asked for.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -194,12 +351,14 @@ int main(int argc, char** argv) {
     }
     int n = static_cast<int>(rest.size());
     benchmark::Initialize(&n, rest.data());
-    benchmark::RegisterBenchmark("Erste_Uebertragung/ungetaktet", [](benchmark::State& s) { erste_uebertragung(s, 0); })
-        ->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-    if (optionen.baud > 0)
-        benchmark::RegisterBenchmark("Erste_Uebertragung/getaktet", [](benchmark::State& s) { erste_uebertragung(s, optionen.baud); })
-            ->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+    std::vector<int> takte{0};
+    if (optionen.baud > 0) takte.push_back(optionen.baud);
+    // The window right after the loop of the same line, under the same load.
+    for (Strecke s : {Strecke::Tcp, Strecke::Pty})
+        for (int baud : takte)
+            for (Art a : {Art::Schleife, Art::Fenster}) registrieren(a, s, baud);
     benchmark::RunSpecifiedBenchmarks();
+    vergleichen();
     benchmark::Shutdown();
     return 0;
 }

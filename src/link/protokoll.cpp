@@ -28,10 +28,10 @@ bool frame_senden(Leitung& l, const std::string& rahmen) {
     return v.DLL_Status >= 0;
 }
 
-// Waits up to ms for data on a TCP link and returns as soon as some is there,
+// Waits up to ms for data on the link and returns as soon as some is there,
 // so a reply is taken without the delay of a polling step.
 bool daten_abwarten(Leitung& l, int ms) {
-    if (l.v.TCP_Verbindung == 0) return false;
+    if (l.v.TCP_Verbindung == 0) return l.sio.SioRxWait(l.v.Comport - 1, ms) > 0;
     return l.csc.cscAwaitData(l.v.TCP_Socket, ms) > 0;
 }
 

@@ -169,10 +169,15 @@ std::int32_t QtSeriell::SioPuts(int port, const std::string& text) {
 
 std::int32_t QtSeriell::SioPutc(int port, char zeichen) { return SioPuts(port, std::string(1, zeichen)); }
 
-std::int32_t QtSeriell::SioRxQue(int port) {
+std::int32_t QtSeriell::SioRxQue(int port) { return SioRxWait(port, 0); }
+
+std::int32_t QtSeriell::SioRxWait(int port, int ms) {
     QSerialPort* p = d_->offen(port);
     if (!p) return SIO_NICHT_OFFEN;
-    Impl::abholen(p);
+    // Blocks on the device itself, so it returns with the first character
+    // that comes and not at the end of a polling step.
+    if (p->bytesAvailable() == 0) p->waitForReadyRead(std::max(ms, 0));
+    else Impl::abholen(p);
     if (p->bytesAvailable() == 0 && Impl::weg(p)) return SIO_GERAET_WEG;
     return static_cast<std::int32_t>(p->bytesAvailable());
 }

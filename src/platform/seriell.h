@@ -50,6 +50,10 @@ public:
     virtual std::int32_t SioPutc(int port, char zeichen) = 0;
     // Characters waiting in the receive queue.
     virtual std::int32_t SioRxQue(int port) = 0;
+    // Waits up to ms for a character in the receive queue and returns as soon
+    // as one is there: the characters waiting (0 after the time-out); negative
+    // when the port is not open or its device went away.
+    virtual std::int32_t SioRxWait(int port, int ms) = 0;
     // Moves up to anzahl waiting characters into puffer (replacing it), without
     // waiting; negative when the port is not open or its device went away.
     virtual std::int32_t SioGets(int port, std::string& puffer, int anzahl) = 0;
@@ -85,6 +89,7 @@ public:
     std::int32_t SioPuts(int port, const std::string& text) override;
     std::int32_t SioPutc(int port, char zeichen) override;
     std::int32_t SioRxQue(int port) override;
+    std::int32_t SioRxWait(int port, int ms) override;
     std::int32_t SioGets(int port, std::string& puffer, int anzahl) override;
     std::int32_t SioGetc(int port) override;
     std::int32_t SioRxClear(int port) override;

@@ -34,6 +34,10 @@ QString anzeigetext(const std::string& t) {
     return s;
 }
 
+// The bars follow the transfer at this pace instead of repainting for every
+// record: a transfer reports its progress thousands of times.
+constexpr int kFortschritt_Takt_ms = 40;
+
 QLineEdit* anzeige(QWidget* eltern, const char* name, const QString& text = {}) {
     auto* t = new QLineEdit(text, eltern);
     t->setObjectName(QLatin1String(name));
@@ -170,6 +174,9 @@ Init_flash::Init_flash(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     connect(command_[4], &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(command_[5], &QPushButton::clicked, this, [this] { Command5_Click(); });
     text4_->installEventFilter(this);
+    fortschritt_takt_.setSingleShot(true);
+    fortschritt_takt_.setInterval(kFortschritt_Takt_ms);
+    connect(&fortschritt_takt_, &QTimer::timeout, this, [this] { fortschritt_zeigen(); });
 
     Leitung l = Leitung_holen(k_.link, k_.melder, k_.uhr, &k_.speicher);
     Init_flash_Anzeige& anzeige = *this;
@@ -208,6 +215,7 @@ template <class F> void Init_flash::beschaeftigt_mit(F f) {
     ablauf_->richt_mode = k_.einstellungen.Richt_Mode;
     ablauf_->sowi_zeit = k_.einstellungen.Sowi_Zeit;
     f();
+    fortschritt_zeigen();
     --beschaeftigt_;
 }
 
@@ -232,7 +240,11 @@ void Init_flash::Text4_Click() {
     }
 }
 
-void Init_flash::Pruefsummenfehler_anzeigen() { text3_->setText(QString::number(k_.link.F07_Zaehler)); }
+// Refreshed after every command; the box is repainted only when the count changed.
+void Init_flash::Pruefsummenfehler_anzeigen() {
+    const QString anzahl = QString::number(k_.link.F07_Zaehler);
+    if (text3_->text() != anzahl) text3_->setText(anzahl);
+}
 
 void Init_flash::reject() {
     if (beschaeftigt_) return;
@@ -258,8 +270,15 @@ void Init_flash::log(const std::string& ganzer_text) {
 }
 
 void Init_flash::fortschritt(double gesamt, double aktuell) {
-    progressbar1_->setValue(static_cast<int>(std::floor(gesamt)));
-    progressbar2_->setValue(static_cast<int>(std::floor(aktuell)));
+    gesamt_ = gesamt;
+    aktuell_ = aktuell;
+    if (!fortschritt_takt_.isActive()) fortschritt_takt_.start();
+}
+
+void Init_flash::fortschritt_zeigen() {
+    fortschritt_takt_.stop();
+    progressbar1_->setValue(static_cast<int>(std::floor(gesamt_)));
+    progressbar2_->setValue(static_cast<int>(std::floor(aktuell_)));
 }
 
 void Init_flash::rahmen(bool sichtbar) { frame1_->setVisible(sichtbar); }
@@ -268,6 +287,9 @@ void Init_flash::version(const std::string& text) { text2_->setText(q(text)); }
 void Init_flash::dateiname(const std::string& utf8) { text6_->setText(q(utf8)); }
 
 void Init_flash::bedienung(const Bedienzustand& z) {
+    // Operations change the buttons as they start and end: the bars then
+    // catch up, so a closing message shows over the last progress.
+    fortschritt_zeigen();
     for (int i = 1; i <= 5; ++i) command_[static_cast<std::size_t>(i)]->setEnabled(z.command[static_cast<std::size_t>(i - 1)]);
     check1_->setEnabled(z.check1);
 }

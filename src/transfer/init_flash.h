@@ -6,6 +6,7 @@
 #include <string>
 
 #include <QDialog>
+#include <QTimer>
 
 #include "kontext/kontext.h"
 #include "transfer/init_flash_ablauf.h"
@@ -61,6 +62,7 @@ private:
     void empfaenger_fenster() override;
 
     template <class F> void beschaeftigt_mit(F f);
+    void fortschritt_zeigen();
 
     Kontext& k_;
     std::unique_ptr<Init_flash_Ablauf> ablauf_;
@@ -76,6 +78,9 @@ private:
     QPlainTextEdit* text1_ = nullptr;
     QProgressBar* progressbar1_ = nullptr;
     QProgressBar* progressbar2_ = nullptr;
+    // The latest progress, shown by the timer (or when the buttons change).
+    double gesamt_ = 0, aktuell_ = 0;
+    QTimer fortschritt_takt_;
     std::string schnittstelle_;   // kept text of the interface-text toggle
     int beschaeftigt_ = 0;
     bool sanduhr_ = false;

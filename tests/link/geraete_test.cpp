@@ -15,6 +15,7 @@
 #include "link/protokoll.h"
 #include "platform/einstellungen.h"
 #include "platform/meldung.h"
+#include "update/roh_pty.h"
 
 using namespace rir;
 
@@ -112,6 +113,33 @@ TEST(Geraete, SerialLinkOnAPseudoTerminal) {
     QFile f(log);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll().toStdString(), "i69\nV56\nD0008000008079B\nW0123456789ABCDEF" + Pruefsumme("W0123456789ABCDEF") + "\nR52\n");
+}
+
+// The serial wait returns with the first character that comes and at once
+// when the device has gone; only a quiet line lets it run out.
+TEST(Geraete, SerialWaitTakesTheFirstCharacterAndSeesTheDeviceGo) {
+    test::RohPty pty;
+    ASSERT_FALSE(pty.pfad().empty());
+    QTemporaryDir dir;
+    Einstellungsspeicher einstellungen(dir.filePath("rir.ini"));
+    einstellungen.schreiben("comdevice1", QString::fromStdString(pty.pfad()));
+    QtSeriell sio(&einstellungen);
+    ASSERT_EQ(sio.SioReset(0, 128, 1100), 0);
+    EXPECT_EQ(sio.SioRxWait(0, 20), 0);
+    pty.schreiben("F00");
+    EXPECT_GT(sio.SioRxWait(0, 10000), 0);
+    std::string b;
+    for (int i = 0; i < 100 && b.size() < 3; ++i) {
+        std::string stueck;
+        EXPECT_GE(sio.SioGets(0, stueck, 3 - static_cast<int>(b.size())), 0);
+        b += stueck;
+        if (b.size() < 3) sio.SioRxWait(0, 100);
+    }
+    EXPECT_EQ(b, "F00");
+    pty.beenden();
+    EXPECT_EQ(sio.SioRxWait(0, 10000), SIO_GERAET_WEG);
+    EXPECT_EQ(sio.SioRxWait(1, 0), SIO_NICHT_OFFEN);
+    sio.SioDone(0);
 }
 
 TEST(Geraete, MissingSerialDeviceFailsToOpen) {

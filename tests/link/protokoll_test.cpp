@@ -160,6 +160,21 @@ TEST_P(Beide, TimeoutGivesF98AfterTheFullTime) {
     EXPECT_LT(dauer, a.v.Timeout_Sek * 1000 + 100);
 }
 
+// Both links wait for the reply itself, not in polling steps: the command
+// ends when its reply is complete.
+TEST_P(Beide, ReplyIsTakenWhenItIsComplete) {
+    Aufbau a(GetParam());
+    Verbindung_oeffnen(a.l);
+    for (int spaeter : {0, 1, 3, 7}) {
+        SCOPED_TRACE(spaeter);
+        a.sim.fehler.antwort_verzoegerung_ms = spaeter;
+        const auto t0 = a.uhr.monoton_ms();
+        Befehl_senden(a.l, "i", 2);
+        EXPECT_EQ(a.v.Antwort, "F00\r");
+        EXPECT_EQ(a.uhr.monoton_ms() - t0, spaeter);
+    }
+}
+
 TEST_P(Beide, LateReplyTakenUntilTheDeadlineAndNeverAfterwards) {
     Aufbau a(GetParam());
     Verbindung_oeffnen(a.l);

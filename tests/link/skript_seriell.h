@@ -30,6 +30,8 @@ public:
     }
     std::int32_t SioPutc(int p, char c) override { return SioPuts(p, std::string(1, c)); }
     std::int32_t SioRxQue(int) override { return static_cast<std::int32_t>(rx_.size()); }
+    // Everything scripted is there at once: nothing to wait for.
+    std::int32_t SioRxWait(int p, int) override { return SioRxQue(p); }
     std::int32_t SioGets(int, std::string& b, int n) override {
         b = rx_.substr(0, static_cast<std::size_t>(n));
         rx_.erase(0, b.size());

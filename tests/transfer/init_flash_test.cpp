@@ -1,5 +1,7 @@
 // The transfer window, and the whole transfer over real links: the simulator
 // program behind TCP and behind a pseudo-terminal.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -24,6 +26,15 @@ using namespace rir::test;
 
 namespace {
 
+// Lets a test look at the window while a box is up.
+struct BeobachtenderMelder : SkriptMelder {
+    std::function<void()> beim_zeigen;
+    Knopf zeigen(const Meldung& m) override {
+        if (beim_zeigen) beim_zeigen();
+        return SkriptMelder::zeigen(m);
+    }
+};
+
 struct Fenster {
     explicit Fenster(int comart = 1)
         : speicher(dir.filePath("s.ini")), k(melder, uhr, speicher, 7), sio(std::make_shared<sim::SimSeriell>(sim, uhr)),
@@ -46,7 +57,7 @@ struct Fenster {
     void oeffnen() { f = std::make_unique<Init_flash>(k); }
 
     QTemporaryDir dir;
-    SkriptMelder melder;
+    BeobachtenderMelder melder;
     TestUhr uhr;
     Einstellungsspeicher speicher;
     Kontext k;
@@ -149,6 +160,37 @@ TEST(Init_flash, EraseAndSendThroughTheButtons) {
     // the info query reads the name back
     QTest::mouseClick(w.c<QPushButton>("Command5"), Qt::LeftButton);
     EXPECT_EQ(w.c<QLineEdit>("Text6")->text(), "Villa" + QString(19, ' '));
+}
+
+// The bars and the count of corrected checksum errors follow the transfer at
+// their own pace; a message that ends it shows over what it last reported.
+TEST(Init_flash, FailureMessageShowsOverTheLastProgress) {
+    Fenster w;
+    fuellen(w.k.p());
+    // "i" twice answered F07; then the first day's "W" (command 19) fails
+    // after the summer-time item set the bars to 8 and 88.
+    w.sim.fehler.f07_mal = 2;
+    w.sim.fehler.fehlercode = "F04";
+    w.sim.fehler.fehlercode_bei = "W";
+    w.sim.fehler.fehlercode_nach = 16;
+    w.oeffnen();
+    w.f->show();
+    w.f->ablauf().Frisch_initialisiert = 1;
+    struct Stand {
+        int gesamt, aktuell;
+        QString korrigiert;
+    };
+    std::vector<Stand> bei_meldung;
+    w.melder.beim_zeigen = [&] {
+        bei_meldung.push_back({w.c<QProgressBar>("ProgressBar1")->value(), w.c<QProgressBar>("ProgressBar2")->value(),
+                               w.c<QLineEdit>("Text3")->text()});
+    };
+    QTest::mouseClick(w.c<QPushButton>("Command3"), Qt::LeftButton);
+    EXPECT_EQ(w.melder.letzter_text().rfind("F04", 0), 0u) << w.melder.letzter_text();
+    ASSERT_EQ(bei_meldung.size(), 1u);
+    EXPECT_EQ(bei_meldung[0].gesamt, 8);
+    EXPECT_EQ(bei_meldung[0].aktuell, 88);
+    EXPECT_EQ(bei_meldung[0].korrigiert, "2");
 }
 
 TEST(Init_flash, FailedEraseLeavesOnlyTheSafeButtons) {

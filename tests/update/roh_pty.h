@@ -29,6 +29,11 @@ public:
         if (slave_ >= 0) ::close(slave_);
     }
     const std::string& pfad() const { return pfad_; }
+    // The device side ends, as an unplugged adapter: the port's reads fail.
+    void beenden() {
+        if (master_ >= 0) ::close(master_);
+        master_ = -1;
+    }
     void schreiben(const std::string& s) { (void)!::write(master_, s.data(), s.size()); }
     // Reads until n bytes have come or ms have passed.
     std::string lesen(std::size_t n, int ms = 2000) {

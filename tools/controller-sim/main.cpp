@@ -1,11 +1,13 @@
 // controller-sim: the simulated controller on a TCP port (like a serial
 // device server) or on a pseudo-terminal (like a serial line).
 #include <cctype>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <memory>
+#include <thread>
 #include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
@@ -39,13 +41,14 @@ public:
     Vorne(Steuergeraet& sim, QFile* log) : sim_(sim), log_(log) {
         uhr_.start();
         takt_.setSingleShot(true);
+        takt_.setTimerType(Qt::PreciseTimer);
         connect(&takt_, &QTimer::timeout, this, [this] { pumpen(); });
         takt_.start(0);
     }
-    std::int64_t jetzt() const { return uhr_.elapsed(); }
+    std::int64_t jetzt_ns() const { return uhr_.nsecsElapsed(); }
 
     void hinein(const QByteArray& b) {
-        sim_.empfangen(std::string_view(b.constData(), static_cast<std::size_t>(b.size())), jetzt());
+        sim_.empfangen_ns(std::string_view(b.constData(), static_cast<std::size_t>(b.size())), jetzt_ns());
         protokollieren();
         pumpen();
         if (sim_.getrennt()) {
@@ -53,16 +56,33 @@ public:
             trennen();
         }
     }
+    // A paced line hands each byte over when its time on the line is up. A
+    // timer of whole milliseconds would add up to one to every reply, so the
+    // timer only comes close and the rest is slept here: the run of bytes that
+    // then begins (a reply, back to back on the line) goes out together when
+    // its last byte is due, as a receive buffer hands it over, so no reply is
+    // complete before its time.
     void pumpen() {
-        const std::string aus = sim_.abholen(jetzt());
-        if (!aus.empty()) schreiben(aus);
-        if (sim_.getrennt()) {
-            sim_.getrennt_quittieren();
-            trennen();
+        constexpr std::int64_t kBald_ns = 2'000'000;
+        for (;;) {
+            const std::string aus = sim_.abholen_ns(jetzt_ns());
+            if (!aus.empty()) schreiben(aus);
+            if (sim_.getrennt()) {
+                sim_.getrennt_quittieren();
+                trennen();
+            }
+            const std::int64_t f = sim_.naechste_faelligkeit_ns();
+            if (f < 0) {
+                takt_.start(100);
+                return;
+            }
+            const std::int64_t jetzt = jetzt_ns();
+            if (f - jetzt > kBald_ns) {
+                takt_.start(static_cast<int>(std::clamp<std::int64_t>((f - jetzt - kBald_ns) / 1'000'000, 1, 100)));
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::nanoseconds(sim_.schubende_ns() - jetzt));
         }
-        const std::int64_t f = sim_.naechste_faelligkeit();
-        const std::int64_t warte = f < 0 ? 100 : std::clamp<std::int64_t>(f - jetzt(), 0, 100);
-        takt_.start(static_cast<int>(warte));
     }
 
 protected:

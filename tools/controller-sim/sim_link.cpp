@@ -4,6 +4,15 @@
 
 namespace rir::sim {
 
+namespace {
+// Waits until the controller's next byte is due, at most ms.
+void bis_faellig_warten(const Steuergeraet& sim, Uhr& uhr, int ms) {
+    const std::int64_t f = sim.naechste_faelligkeit();
+    const std::int64_t jetzt = uhr.monoton_ms();
+    uhr.warten(f < 0 ? ms : static_cast<int>(std::clamp<std::int64_t>(f - jetzt, 0, ms)), true);
+}
+} // namespace
+
 // ---- serial ----
 
 void SimSeriell::abholen() {
@@ -59,6 +68,13 @@ std::int32_t SimSeriell::SioRxQue(int port) {
     if (port == port_ && entfernt) return SIO_GERAET_WEG;
     if (port == port_) abholen();
     return port == port_ ? static_cast<std::int32_t>(rx_.size()) : 0;
+}
+std::int32_t SimSeriell::SioRxWait(int port, int ms) {
+    const std::int32_t n = SioRxQue(port);
+    if (n != 0) return n;
+    if (port == port_) bis_faellig_warten(sim_, uhr_, ms);
+    else uhr_.warten(ms, true);
+    return SioRxQue(port);
 }
 std::int32_t SimSeriell::SioGets(int port, std::string& puffer, int anzahl) {
     puffer.clear();
@@ -125,10 +141,7 @@ std::int32_t SimTcp::cscAwaitData(std::int32_t handle, int ms) {
     if (handle != handle_ || handle < 0) return CSC_HANDLE;
     abholen();
     if (rx_.empty() && !abgebrochen_) {
-        const std::int64_t f = sim_.naechste_faelligkeit();
-        const std::int64_t jetzt = uhr_.monoton_ms();
-        const int warte = f < 0 ? ms : static_cast<int>(std::clamp<std::int64_t>(f - jetzt, 0, ms));
-        uhr_.warten(warte, true);
+        bis_faellig_warten(sim_, uhr_, ms);
         abholen();
     }
     return rx_.empty() ? 0 : 1;

@@ -41,6 +41,7 @@ public:
     std::int32_t SioPuts(int port, const std::string& text) override;
     std::int32_t SioPutc(int port, char zeichen) override;
     std::int32_t SioRxQue(int port) override;
+    std::int32_t SioRxWait(int port, int ms) override;
     std::int32_t SioGets(int port, std::string& puffer, int anzahl) override;
     std::int32_t SioGetc(int port) override;
     std::int32_t SioRxClear(int port) override;

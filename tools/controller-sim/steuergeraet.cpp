@@ -94,16 +94,28 @@ void Steuergeraet::neue_verbindung() {
 }
 
 void Steuergeraet::ausgeben(const std::string& bytes, std::int64_t ab_ms) {
-    std::int64_t t = std::max(ab_ms * 1000, letzte_faelligkeit_us_);
+    std::int64_t t = std::max(ab_ms * 1'000'000, letzte_faelligkeit_ns_);
     for (char c : bytes) {
-        if (baud_ > 0) t += 10'000'000 / baud_;
+        if (baud_ > 0) t += byte_ns();
         ausgabe_.emplace_back(t, c);
     }
-    letzte_faelligkeit_us_ = t;
+    letzte_faelligkeit_ns_ = t;
 }
 
 std::int64_t Steuergeraet::naechste_faelligkeit() const {
-    return ausgabe_.empty() ? -1 : (ausgabe_.front().first + 999) / 1000;
+    const std::int64_t f = naechste_faelligkeit_ns();
+    return f < 0 ? -1 : (f + 999'999) / 1'000'000;
+}
+
+std::int64_t Steuergeraet::naechste_faelligkeit_ns() const { return ausgabe_.empty() ? -1 : ausgabe_.front().first; }
+
+std::int64_t Steuergeraet::schubende_ns() const {
+    std::int64_t f = -1;
+    for (const auto& [t, c] : ausgabe_) {
+        if (f >= 0 && t > f + (baud_ > 0 ? byte_ns() : 0)) break;
+        f = t;
+    }
+    return f;
 }
 
 void Steuergeraet::antworten(const std::string& nutzdaten, std::int64_t jetzt) {
@@ -125,7 +137,12 @@ void Steuergeraet::ereignis(const std::string& zeile, std::int64_t jetzt) {
     if (ereignisse_ein && !fehler.stumm) ausgeben(zeile, jetzt);
 }
 
-void Steuergeraet::empfangen(std::string_view bytes, std::int64_t jetzt) {
+void Steuergeraet::empfangen(std::string_view bytes, std::int64_t jetzt_ms) {
+    empfangen_ns(bytes, jetzt_ms * 1'000'000);
+}
+
+void Steuergeraet::empfangen_ns(std::string_view bytes, std::int64_t jetzt_ns) {
+    const std::int64_t jetzt = jetzt_ns / 1'000'000;
     for (char c : bytes) {
         // A restarting controller hears nothing.
         if (neustart_bis_ >= 0 && jetzt < neustart_bis_) continue;
@@ -133,8 +150,8 @@ void Steuergeraet::empfangen(std::string_view bytes, std::int64_t jetzt) {
         // On a paced line a reply cannot start before the last byte of its
         // command is in.
         if (baud_ > 0) {
-            empfang_frei_us_ = std::max(empfang_frei_us_, jetzt * 1000) + 10'000'000 / baud_;
-            letzte_faelligkeit_us_ = std::max(letzte_faelligkeit_us_, empfang_frei_us_);
+            empfang_frei_ns_ = std::max(empfang_frei_ns_, jetzt_ns) + byte_ns();
+            letzte_faelligkeit_ns_ = std::max(letzte_faelligkeit_ns_, empfang_frei_ns_);
         }
         if (zeile_.empty() && (c == '%' || c == '*')) {
             roh(c, jetzt);
@@ -320,7 +337,10 @@ std::string Steuergeraet::ausfuehren(const std::string& t, std::int64_t jetzt) {
     }
 }
 
-std::string Steuergeraet::abholen(std::int64_t jetzt) {
+std::string Steuergeraet::abholen(std::int64_t jetzt_ms) { return abholen_ns(jetzt_ms * 1'000'000); }
+
+std::string Steuergeraet::abholen_ns(std::int64_t jetzt_ns) {
+    const std::int64_t jetzt = jetzt_ns / 1'000'000;
     if (fehler.trennen_um_ms >= 0 && jetzt >= fehler.trennen_um_ms) {
         fehler.trennen_um_ms = -1;
         getrennt_ = true;
@@ -337,8 +357,7 @@ std::string Steuergeraet::abholen(std::int64_t jetzt) {
         }
     }
     std::string aus;
-    const std::int64_t jetzt_us = jetzt * 1000;
-    while (!ausgabe_.empty() && ausgabe_.front().first <= jetzt_us) {
+    while (!ausgabe_.empty() && ausgabe_.front().first <= jetzt_ns) {
         aus += ausgabe_.front().second;
         ausgabe_.pop_front();
     }

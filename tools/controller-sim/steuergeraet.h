@@ -54,6 +54,14 @@ public:
     std::string abholen(std::int64_t jetzt_ms);
     // Time of the next due byte, -1 when nothing is pending.
     std::int64_t naechste_faelligkeit() const;
+    // The same on a clock in nanoseconds, for a front end that paces a real
+    // line closer than whole milliseconds.
+    void empfangen_ns(std::string_view bytes, std::int64_t jetzt_ns);
+    std::string abholen_ns(std::int64_t jetzt_ns);
+    std::int64_t naechste_faelligkeit_ns() const;
+    // Due time of the last byte of the run that the next pending byte begins
+    // (a reply: bytes back to back on the line), -1 when nothing is pending.
+    std::int64_t schubende_ns() const;
 
     // A new link: forgets a half-received command and pending output.
     void neue_verbindung();
@@ -119,8 +127,11 @@ private:
     std::string zeile_;
     std::string nachher_;   // event line that follows the reply
     std::deque<std::pair<std::int64_t, char>> ausgabe_;
-    std::int64_t letzte_faelligkeit_us_ = 0;
-    std::int64_t empfang_frei_us_ = 0;   // paced line: when the last received byte is in
+    // Times in nanoseconds: a byte at 115200 baud lasts 86.8 microseconds,
+    // and whole microseconds would make the line about 1 % fast.
+    std::int64_t byte_ns() const { return 10'000'000'000LL / baud_; }
+    std::int64_t letzte_faelligkeit_ns_ = 0;
+    std::int64_t empfang_frei_ns_ = 0;   // paced line: when the last received byte is in
     int baud_ = 0;
     std::int64_t naechstes_ereignis_ = 0;
     int ereignis_nr_ = 0;
