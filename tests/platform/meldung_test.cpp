@@ -42,6 +42,14 @@ QPushButton* knopf_mit(QMessageBox& box, const QString& text) {
     return nullptr;
 }
 
+// Presses the button of that text; a box without it is left as a dialog is.
+void antworten(QMessageBox& box, const QString& text) {
+    QPushButton* b = knopf_mit(box, text);
+    EXPECT_NE(b, nullptr) << text.toStdString();
+    if (b) b->click();
+    else box.done(0);
+}
+
 TEST(Meldung, EscapeAndCloseBoxAnswerOnlyWhereTheBoxHasAWayBack) {
     struct Fall { Knoepfe knoepfe; bool abbrechbar; Knopf escape; };
     const Fall faelle[] = {
@@ -59,7 +67,7 @@ TEST(Meldung, EscapeAndCloseBoxAnswerOnlyWhereTheBoxHasAWayBack) {
         Knopf a = fragen(f.knoepfe, [&](QMessageBox& box) {
             escape(box);
             offen = box.isVisible();
-            if (offen) knopf_mit(box, "&Ja")->click();   // the user has to answer
+            if (offen) antworten(box, "&Ja");   // the user has to answer
         });
         EXPECT_EQ(offen, !f.abbrechbar);
         EXPECT_EQ(a, f.escape);
@@ -68,7 +76,7 @@ TEST(Meldung, EscapeAndCloseBoxAnswerOnlyWhereTheBoxHasAWayBack) {
             box.close();
             QApplication::processEvents();
             offen = box.isVisible();
-            if (offen) knopf_mit(box, "&Nein")->click();
+            if (offen) antworten(box, "&Nein");
         });
         EXPECT_EQ(offen, !f.abbrechbar);
         EXPECT_EQ(a, f.abbrechbar ? f.escape : Knopf::Nein);
@@ -79,7 +87,7 @@ TEST(Meldung, ButtonsCarryAccessKeysAndAnswerWithTheirOwnMeaning) {
     std::vector<std::pair<QString, QKeySequence>> gesehen;
     const Knopf a = fragen(Knoepfe::JaNeinAbbrechen, [&](QMessageBox& box) {
         for (auto* b : box.findChildren<QPushButton*>()) gesehen.emplace_back(b->text(), b->shortcut());
-        knopf_mit(box, "&Nein")->click();
+        antworten(box, "&Nein");
     });
     EXPECT_EQ(a, Knopf::Nein);
     const std::vector<std::pair<QString, QKeySequence>> erwartet = {

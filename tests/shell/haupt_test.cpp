@@ -227,7 +227,7 @@ TEST_F(Haupt_Test, InputButtonOpensByMouseAndKeyboardAndCtrlAltChoosesTheOlderEd
     QTest::keyClick(knopf, Qt::Key_Enter, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(knopf->shortcut(), QKeySequence(Qt::ALT | Qt::Key_E));
     zugriff(*h, Qt::Key_E);
-    QTRY_COMPARE(geoeffnet.size(), 5u);
+    ASSERT_EQ(geoeffnet.size(), 5u);
     EXPECT_EQ(geoeffnet, (std::vector<std::string>{"Einmask8", "Einmask8", "Einmask", "Einmask", "Einmask8"}));
     EXPECT_FALSE(kind("Text3")->isVisibleTo(h.get()));
 }
@@ -380,7 +380,7 @@ TEST_F(Haupt_Test, FileWindowSaveUnderRunsOnMouseReleaseAndByKeyboard) {
     Datei f2(u.k, nullptr, &d);
     aktiv_zeigen(f2);
     zugriff(f2, Qt::Key_R);
-    QTRY_COMPARE(d.vorschlaege.size(), 2u);
+    EXPECT_EQ(d.vorschlaege.size(), 2u);
     EXPECT_FALSE(gibt_es(u.pfad("namen.iel")));
     Datei f3(u.k, nullptr, &d);
     aktiv_zeigen(f3);
