@@ -108,7 +108,8 @@ IP_Kameras::IP_Kameras(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         combo(1, c, Frame1_, 11520, y, 1695);
 
         const int y2 = 8880 + 360 * c;
-        for (int n = 8; n <= 12; ++n) text(n, c, this, 240 + 1800 * (n - 8), y2, 1695);
+        // Held fields: kept with the camera's record, never shown, so no key reaches them.
+        for (int n = 8; n <= 12; ++n) text(n, c, this, 240 + 1800 * (n - 8), y2, 1695)->hide();
     }
 
     Command3_ = new QPushButton(QStringLiteral("Eigenschaften und Netzwerkeinstellungen (IP)"), Frame2_);
@@ -189,7 +190,7 @@ bool IP_Kameras::eventFilter(QObject* o, QEvent* e) {
 }
 
 void IP_Kameras::Form_Load() {
-    setFixedSize(twips_innenmass(kBreite, kHoehe_klein));
+    Command2_Click();
     const Projekt& p = k_.p();
     std::array<long long, kN> funktionen{};
     for (int c = 0; c < kN; ++c) {
@@ -328,8 +329,17 @@ void IP_Kameras::Command4_Click(int c) {
     for (int n = 2; n <= 7; ++n) Check_[static_cast<std::size_t>(n)][i]->setChecked(false);
 }
 
-void IP_Kameras::Command3_Click() { setFixedSize(twips_innenmass(kBreite, kHoehe_gross)); }
-void IP_Kameras::Command2_Click() { setFixedSize(twips_innenmass(kBreite, kHoehe_klein)); }
+// The network settings below are shown only with the window's full height:
+// while it is short they are hidden, so no key reaches a box one cannot see.
+void IP_Kameras::Command3_Click() {
+    Frame1_->show();
+    setFixedSize(twips_innenmass(kBreite, kHoehe_gross));
+}
+
+void IP_Kameras::Command2_Click() {
+    Frame1_->hide();
+    setFixedSize(twips_innenmass(kBreite, kHoehe_klein));
+}
 
 void IP_Kameras::Command1_Click() {
     // A value holding one of the record's tags would be split at the wrong

@@ -1,7 +1,13 @@
 #include "platform/meldung.h"
 
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -22,18 +28,60 @@ std::vector<Knopf> knoepfe_von(Knoepfe k) {
 const char* knopf_text(Knopf k) {
     switch (k) {
     case Knopf::OK: return "OK";
-    case Knopf::Abbrechen: return "Abbrechen";
-    case Knopf::Abbruch: return "Abbrechen";
-    case Knopf::Wiederholen: return "Wiederholen";
-    case Knopf::Ignorieren: return "Ignorieren";
-    case Knopf::Ja: return "Ja";
-    case Knopf::Nein: return "Nein";
+    case Knopf::Abbrechen: return "&Abbrechen";
+    case Knopf::Abbruch: return "&Abbrechen";
+    case Knopf::Wiederholen: return "&Wiederholen";
+    case Knopf::Ignorieren: return "&Ignorieren";
+    case Knopf::Ja: return "&Ja";
+    case Knopf::Nein: return "&Nein";
     }
     return "OK";
 }
 
+std::optional<Knopf> abbrechende_antwort(Knoepfe k) {
+    const auto knoepfe = knoepfe_von(k);
+    if (knoepfe.size() == 1) return knoepfe.front();
+    for (Knopf a : knoepfe)
+        if (a == Knopf::Abbrechen || a == Knopf::Abbruch) return a;
+    return std::nullopt;
+}
+
+namespace {
+
+// A box without a cancelling answer stays until one of its buttons is
+// pressed: Escape and the close box do nothing, so no question is answered
+// by accident.
+class Meldungsbox : public QMessageBox {
+public:
+    Meldungsbox(QWidget* eltern, bool abbrechbar) : QMessageBox(eltern), abbrechbar_(abbrechbar) {
+        if (!abbrechbar_) setWindowFlag(Qt::WindowCloseButtonHint, false);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (!abbrechbar_ && e->matches(QKeySequence::Cancel)) {
+            e->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(e);
+    }
+    void closeEvent(QCloseEvent* e) override {
+        if (!abbrechbar_) {
+            e->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(e);
+    }
+
+private:
+    bool abbrechbar_;
+};
+
+} // namespace
+
 Knopf QtMelder::zeigen(const Meldung& m) {
-    QMessageBox box(QApplication::activeWindow());
+    const std::optional<Knopf> abbruch = abbrechende_antwort(m.knoepfe);
+    Meldungsbox box(QApplication::activeWindow(), abbruch.has_value());
     box.setWindowTitle(QString::fromStdString(m.titel.empty() ? std::string("RIRazer") : m.titel));
     box.setText(QString::fromStdString(m.text));
     switch (m.symbol) {
@@ -53,26 +101,33 @@ Knopf QtMelder::zeigen(const Meldung& m) {
         auto* b = box.addButton(QString::fromUtf8(knopf_text(k)), rolle);
         zuordnung.emplace_back(b, k);
         if (static_cast<int>(i) == m.standardknopf) box.setDefaultButton(b);
+        if (abbruch == k) box.setEscapeButton(b);
     }
-    box.exec();
-    for (const auto& [b, k] : zuordnung)
-        if (box.clickedButton() == b) return k;
-    // Closed with Escape or the close box: the cancelling answer where there is one.
-    for (Knopf k : knoepfe)
-        if (k == Knopf::Abbrechen || k == Knopf::Abbruch) return k;
-    return knoepfe.size() == 1 ? knoepfe.front() : Knopf::Nein;
+    for (;;) {
+        box.exec();
+        for (const auto& [b, k] : zuordnung)
+            if (box.clickedButton() == b) return k;
+        // Closed with Escape or the close box: the cancelling answer.
+        if (abbruch) return *abbruch;
+        // Closed from outside without an answer: the question stands.
+    }
 }
 
 void QtMelder::piep() { QApplication::beep(); }
 
 Knopf SkriptMelder::zeigen(const Meldung& m) {
     gezeigt.push_back(m);
+    const auto knoepfe = knoepfe_von(m.knoepfe);
     if (!antworten.empty()) {
         const Knopf k = antworten.front();
         antworten.pop_front();
+        // A question can only be answered with a button it offers: Escape on
+        // a box without "Abbrechen" answers nothing. (A box with one button
+        // takes whatever comes, as its caller does not ask.)
+        if (knoepfe.size() > 1 && std::find(knoepfe.begin(), knoepfe.end(), k) == knoepfe.end())
+            throw std::logic_error(std::string("Antwort \"") + knopf_text(k) + "\" gibt es nicht in: " + m.text);
         return k;
     }
-    const auto knoepfe = knoepfe_von(m.knoepfe);
     const auto i = static_cast<std::size_t>(m.standardknopf);
     return i < knoepfe.size() ? knoepfe[i] : knoepfe.front();
 }

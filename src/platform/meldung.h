@@ -1,6 +1,7 @@
 #pragma once
 // Message boxes with German buttons, and the scripted answerer for tests.
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "model/melder.h"
@@ -57,6 +58,10 @@ private:
 
 // Buttons of a box in display order.
 std::vector<Knopf> knoepfe_von(Knoepfe k);
+// The button's text with its access key ("&Ja").
 const char* knopf_text(Knopf k);
+// The answer that Escape and the close box give: the only button of a box, or
+// its "Abbrechen"; none for a box that asks (Ja and Nein, with no way back).
+std::optional<Knopf> abbrechende_antwort(Knoepfe k);
 
 } // namespace rir

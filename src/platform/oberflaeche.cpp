@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "platform/fenster/fensterregeln.h"
+
 namespace rir {
 
 Oberflaeche_Stand oberflaeche_einrichten(QApplication& app) {
@@ -15,6 +17,7 @@ Oberflaeche_Stand oberflaeche_einrichten(QApplication& app) {
     schrift.setStyleHint(QFont::SansSerif);
     QApplication::setFont(schrift);
     stand.schrift_gefunden = QFontInfo(schrift).family() == kSchriftfamilie;
+    fensterregeln_einrichten(app);
 
     const QLocale deutsch(QLocale::German, QLocale::Germany);
     QLocale::setDefault(deutsch);

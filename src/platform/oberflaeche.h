@@ -18,8 +18,9 @@ struct Oberflaeche_Stand {
     bool uebersetzung_geladen = false;   // qtbase_de from Qt's translation folder
 };
 
-// Sets the application font, installs the German Qt translator and the
-// German default locale. Call once, right after the QApplication exists.
+// Sets the application font, installs the German Qt translator, the German
+// default locale and the rules every window follows (fensterregeln.h). Call
+// once, right after the QApplication exists.
 Oberflaeche_Stand oberflaeche_einrichten(QApplication& app);
 
 } // namespace rir

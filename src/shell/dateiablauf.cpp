@@ -57,10 +57,9 @@ Dateiablauf::Antwort Dateiablauf::ungespeicherte_daten(bool mit_abbrechen) {
         } else if (a == Knopf::Nein) {
             // The changes are dropped only when the new project really replaces them.
             return Antwort::Verworfen;
-        } else if (mit_abbrechen) {
-            return Antwort::Abgebrochen;
         } else {
-            // A box without "Abbrechen" closed by Escape: nothing decided, ask again.
+            // "Abbrechen" or Escape; the box without "Abbrechen" cannot be dismissed.
+            return Antwort::Abgebrochen;
         }
     }
     return Antwort::Gespeichert;

@@ -175,6 +175,8 @@ void Gruss::Form_Load() {
         Command1_[static_cast<std::size_t>(i)]->setEnabled(eintrag != QStringLiteral("---"));
         Label1_[static_cast<std::size_t>(i)]->setText(eintrag);
     }
+    // The newest project is what one opens most often.
+    (Command1_[0]->isEnabled() ? Command1_[0] : OK_)->setFocus();
 }
 
 void Gruss::Command1_Click(int index) {

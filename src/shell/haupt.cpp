@@ -1,5 +1,6 @@
 #include "shell/haupt.h"
 
+
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -8,11 +9,13 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -112,6 +115,9 @@ void Haupt::bauen() {
     connect(Frame_zerirev_, &Monitorpanel::ComPorts_pruefen, this, &Haupt::ComPorts_pruefen);
     connect(Frame_zerirev_, &Monitorpanel::Monitor_laeuft, this, &Haupt::monitor_laeuft);
     connect(Frame_zerirev_, &Monitorpanel::Infos_aktiv, Frame6_, &QWidget::setEnabled);
+    // What a panel covers cannot be reached by keys either while it is covered.
+    Frame_zerirev_->installEventFilter(this);
+    Frame4_->installEventFilter(this);
 
     connect(Dateien_, &QPushButton::clicked, this, &Haupt::Dateien_Click);
     connect(Eingaenge_, &MausKnopf::losgelassen, this,
@@ -274,14 +280,42 @@ void Haupt::monitor_laeuft(bool laeuft) {
     const int oben = laeuft ? Frame_zerirev_->geometry().bottom() + 1 + twips(120) : twips(4095);
     const int mehr = oben - notizen->y();
     if (mehr == 0) return;
+    // A maximised or full-screen window keeps its state and size; a normal one
+    // grows, moving up where its bottom would leave the free area of its screen.
+    const bool normal = !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+    const QRect rahmen_vorher = frameGeometry();
+    if (laeuft) vor_monitor_ = normal ? QRect(pos(), size()) : QRect();
     for (QWidget* w : {notizen, static_cast<QWidget*>(Frame6_)}) w->move(w->x(), oben);
     centralWidget()->setMinimumHeight(centralWidget()->minimumHeight() + mehr);
-    if (laeuft) {
-        groesse_vor_monitor_ = size();
-        resize(width(), height() + mehr);
-    } else if (groesse_vor_monitor_.isValid()) {
-        resize(groesse_vor_monitor_);
+    if (QLayout* l = layout()) l->activate();   // the window's own minimum follows at once
+    if (!normal) return;
+    if (!laeuft) {
+        if (vor_monitor_.isValid()) {
+            resize(vor_monitor_.size());
+            move(vor_monitor_.topLeft());
+        }
+        return;
     }
+    QRect rahmen = rahmen_vorher;
+    rahmen.setHeight(rahmen.height() + mehr);
+    if (const QScreen* schirm = screen()) {
+        const QRect frei = schirm->availableGeometry();
+        if (rahmen.bottom() > frei.bottom()) rahmen.moveBottom(frei.bottom());
+        if (rahmen.top() < frei.top()) {
+            rahmen.moveTop(frei.top());
+            rahmen.setBottom(frei.bottom());
+        }
+    }
+    move(rahmen.topLeft());
+    resize(width(), rahmen.height() - (rahmen_vorher.height() - vor_monitor_.height()));
+}
+
+bool Haupt::eventFilter(QObject* o, QEvent* e) {
+    if ((o == Frame_zerirev_ || o == Frame4_) && (e->type() == QEvent::Show || e->type() == QEvent::Hide)) {
+        // "Hauptfunktionen" lies beneath both panels.
+        Frame2_->setEnabled(Frame_zerirev_->isHidden() && Frame4_->isHidden());
+    }
+    return QMainWindow::eventFilter(o, e);
 }
 
 void Haupt::oeffnen(const char* fenster) { k_.starter.oeffnen(fenster, k_, this); }

@@ -82,6 +82,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void bauen();
@@ -114,7 +115,7 @@ private:
     QGroupBox* Frame6_ = nullptr;
     Uhrpanel* Frame4_ = nullptr;
     Monitorpanel* Frame_zerirev_ = nullptr;
-    QSize groesse_vor_monitor_;   // the window grows while the monitor runs
+    QRect vor_monitor_;   // place and size of a normal window before the monitor made it taller
     QAction* backref_command_ = nullptr;
     QAction* neustartlist_ = nullptr;
     QAction* protokoll_ = nullptr;

@@ -1,5 +1,6 @@
 #include "shell/mausknopf.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace rir {
@@ -10,6 +11,16 @@ int umschaltzustand(Qt::KeyboardModifiers m) {
     if (m & Qt::ControlModifier) s |= 2;
     if (m & Qt::AltModifier) s |= 4;
     return s;
+}
+
+MausKnopf::MausKnopf(const QString& text, QWidget* eltern) : QPushButton(text, eltern) {
+    // Clicks that no mouse release made: the access key, Space, Return.
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (maus_) return;
+        const int umschalt = tasten_;
+        tasten_ = 0;
+        emit losgelassen(Qt::LeftButton, umschalt, rect().center());
+    });
 }
 
 void MausKnopf::mousePressEvent(QMouseEvent* e) {
@@ -28,9 +39,28 @@ void MausKnopf::mouseReleaseEvent(QMouseEvent* e) {
         setDown(false);
         e->accept();
     } else {
+        maus_ = true;
         QPushButton::mouseReleaseEvent(e);
+        maus_ = false;
     }
     if (darueber) emit losgelassen(e->button(), umschaltzustand(e->modifiers()), e->position().toPoint());
+}
+
+void MausKnopf::keyPressEvent(QKeyEvent* e) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat()) {
+        tasten_ = umschaltzustand(e->modifiers());
+        e->accept();
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(e);
+}
+
+void MausKnopf::keyReleaseEvent(QKeyEvent* e) {
+    // Space clicks on its release; the keys held then are the ones that count.
+    if (e->key() == Qt::Key_Space && !e->isAutoRepeat()) tasten_ = umschaltzustand(e->modifiers());
+    QPushButton::keyReleaseEvent(e);
+    tasten_ = 0;
 }
 
 } // namespace rir

@@ -1,8 +1,9 @@
 #pragma once
-// A button that acts only when a mouse button is released over it, with the
+// A button that acts when a mouse button is released over it, with the
 // button and the state of Shift (1), Ctrl (2) and Alt (4), as the handlers of
-// the input button and of "speichern unter" expect. Keyboard activation does
-// nothing.
+// the input button and of "speichern unter" expect. The keyboard reaches it
+// as well: its access key, Space and Return report the left button with the
+// keys held then, so Ctrl+Alt+Space acts as Ctrl+Alt with the mouse.
 #include <QPushButton>
 
 namespace rir {
@@ -12,7 +13,7 @@ int umschaltzustand(Qt::KeyboardModifiers m);
 class MausKnopf : public QPushButton {
     Q_OBJECT
 public:
-    using QPushButton::QPushButton;
+    explicit MausKnopf(const QString& text, QWidget* eltern = nullptr);
 
 signals:
     void losgelassen(Qt::MouseButton knopf, int umschalt, QPoint wo);
@@ -20,6 +21,12 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+
+private:
+    bool maus_ = false;    // the click in progress comes from the mouse
+    int tasten_ = 0;       // keys held with the keyboard's Space or Return
 };
 
 } // namespace rir

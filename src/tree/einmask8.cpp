@@ -4,6 +4,7 @@
 #include "tree/einmask8.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPainter>
 
 #include "devices/bilder.h"
@@ -71,7 +72,20 @@ void Einmask8::aufbauen() {
     TreeView1->setRootIsDecorated(true);
     TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     twips_setzen(TreeView1, 120, 120, 2895, 4000);
-    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* i, int) { TreeView1_NodeClick(i); });
+    // The combination shown is always the one selected: a selection moved by
+    // the keys opens its node at once, a click opens it on release (once).
+    connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* neu, QTreeWidgetItem*) {
+        if (!neu) return;
+        per_wechsel_ = neu;
+        TreeView1_NodeClick(neu);
+    });
+    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* i, int) {
+        const bool schon = i == per_wechsel_;
+        per_wechsel_ = nullptr;
+        if (!schon) TreeView1_NodeClick(i);
+    });
+    TreeView1->installEventFilter(this);
+    TreeView1->viewport()->installEventFilter(this);
     Command28 = knopf(this, "Command28", "<--", 120, 4160, 600, 300);
     Command29 = knopf(this, "Command29", "-->", 840, 4160, 600, 300);
     connect(Command28, &QPushButton::clicked, this, [this] { Command28_Click(); });
@@ -439,6 +453,20 @@ void Einmask8::closeEvent(QCloseEvent* e) {
 }
 
 bool Einmask8::eventFilter(QObject* o, QEvent* e) {
+    if (o == TreeView1->viewport() && e->type() == QEvent::MouseButtonPress) {
+        per_wechsel_ = nullptr;   // a click on the node already selected opens it again
+    } else if (o == TreeView1 && e->type() == QEvent::KeyPress) {
+        const int taste = static_cast<QKeyEvent*>(e)->key();
+        if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
+            if (TreeView1->currentItem()) TreeView1_NodeClick(TreeView1->currentItem());
+            return true;   // Return stays in the tree: it presses no button of the window
+        }
+    } else if (o == TreeView1 && e->type() == QEvent::FocusIn && !TreeView1->currentItem() &&
+               TreeView1->topLevelItemCount() > 0) {
+        // The focus shows on a node; which one is marked opens nothing yet.
+        const QSignalBlocker still(TreeView1);
+        TreeView1->setCurrentItem(TreeView1->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
+    }
     if (e->type() == QEvent::MouseButtonRelease) {
         for (int k = 0; k < 24; ++k)
             if (o == Command15[k]) {

@@ -218,6 +218,7 @@ private:
 
     Kontext& k_;
     bool baum_gebaut_ = false;
+    QTreeWidgetItem* per_wechsel_ = nullptr;   // node opened by the selection's change, not yet clicked
     bool combo4_setzen_ = false;
     bool eigenschaften_setzen_ = false;
     bool rucksuch_vorher_ = true;

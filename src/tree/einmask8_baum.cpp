@@ -45,6 +45,10 @@ void Einmask8::Baum_aufbauen() {
     // 255, and "Import" is refused.
     Naechste_Kombi = static_cast<i16>(Naechste_freie_Kombi(p()).value_or(kKombis));
     Text7->setText(Naechste_Kombi < kKombis ? QString::number(Naechste_Kombi) : QString("keine"));
+    // Rebuilding the tree opens nothing: the node of the open combination is
+    // only marked again.
+    const QSignalBlocker still(TreeView1);
+    per_wechsel_ = nullptr;
     TreeView1->setSortingEnabled(false);
     TreeView1->clear();
     QTreeWidgetItem* auswahl = nullptr;

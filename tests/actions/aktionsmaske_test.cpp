@@ -4,6 +4,7 @@
 #include "actions/aktionsmaske.h"
 #include "fenster_fixture.h"
 #include "wiedergeladen.h"
+#include "tastatur.h"
 #include "zugriffstaste.h"
 #include "model/projektdatei.h"
 #include "platform/twips.h"
@@ -755,4 +756,39 @@ TEST_F(Timer_Fall, AktivitaetsstreifenBleibenUeberIhremReiter) {
     pruefen("nach dem Blättern");
     reiter(f, 0);
     pruefen("zurück");
+}
+
+TEST_F(Actmask_Fall, TabGoesAlongEachRowAndTheModuleButtonsShowTheirFocus) {
+    Actmask f(k);
+    rir::test::aktiv_zeigen(f);
+    // A user ticks an output with Space, and Tab then goes along its row: name,
+    // function (in the next frame), then the next output's tick box.
+    auto zeile = [&](QWidget* haken, const std::vector<QWidget*>& rest) {
+        ASSERT_TRUE(rir::test::hin_tabben(f, haken)) << haken->objectName().toStdString();
+        QTest::keyClick(haken, Qt::Key_Space);
+        for (QWidget* e : rest) {
+            if (!e->isVisible()) continue;   // what the row does not offer now
+            QWidget* w = rir::test::tab(f);
+            ASSERT_EQ(w, e) << (w ? w->objectName().toStdString() : "-") << " statt " << e->objectName().toStdString();
+        }
+    };
+    for (int i = 0; i < 2; ++i) zeile(check1(f, i), {finde(f, "Text1", i), combo(f, i), check1(f, i + 1)});
+    EXPECT_TRUE(check1(f, 1)->isChecked());
+    // The module button of the shown module (Tab reaches the chosen one of the group).
+    EXPECT_TRUE(rir::test::fokus_sichtbar(f, finde(f, "Baugruppe", 0)));
+
+    // Dimming: a channel's row runs from its tick box through both frames.
+    f.findChild<QTabBar*>("TabStrip1")->setCurrentIndex(1);
+    for (int c = 0; c < 2; ++c) {
+        std::vector<QWidget*> rest;
+        for (const char* n : {"ausgangsbez_dimmer", "Check_auf", "Check_ab", "Slider1", "Command1", "Tempo", "Check3",
+                              "Check_mem"})
+            rest.push_back(finde(f, n, c));
+        rest.push_back(finde(f, "Check2", c + 1));
+        zeile(finde(f, "Check2", c), rest);
+        EXPECT_TRUE(finde(f, "Slider1", c)->isVisible());
+    }
+    EXPECT_TRUE(rir::test::fokus_sichtbar(f, finde(f, "Dimmbaugruppe", 0)));
+    // The display of the brightness is no stop.
+    for (QWidget* w : rir::test::tab_runde(f)) EXPECT_FALSE(w->objectName().startsWith("Intens"));
 }

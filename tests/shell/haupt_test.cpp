@@ -7,14 +7,18 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTest>
 
 #include "shell/datei.h"
 #include "shell/dateidienst.h"
 #include "link/dienste/monitorpanel.h"
+#include "link/dienste/uhrpanel.h"
 #include "shell/haupt.h"
 #include "shell_fixture.h"
+#include "tastatur.h"
+#include "zugriffstaste.h"
 #include "../link/skript_seriell.h"
 
 using namespace rir;
@@ -311,9 +315,9 @@ TEST_F(Haupt_Test, TabLeavesTheNotesAndCtrlTabTypesATab) {
     EXPECT_EQ(n->toPlainText(), "ab\t");
 }
 
-TEST_F(Haupt_Test, InputButtonOpensByMouseOnlyAndCtrlAltChoosesTheOlderEditor) {
+TEST_F(Haupt_Test, InputButtonOpensByMouseAndKeyboardAndCtrlAltChoosesTheOlderEditor) {
     ASSERT_TRUE(starten([](Gruss& g) { g.OK_Click(); }));
-    h->show();
+    aktiv_zeigen(*h);
     fenster_aufzeichnen({"Einmask", "Einmask8"});
     auto* knopf = kind<QPushButton>("Eingaenge");
     const QPoint mitte = knopf->rect().center();
@@ -321,11 +325,82 @@ TEST_F(Haupt_Test, InputButtonOpensByMouseOnlyAndCtrlAltChoosesTheOlderEditor) {
     QTest::mouseClick(knopf, Qt::RightButton, {}, mitte);
     QTest::mouseClick(knopf, Qt::LeftButton, Qt::ControlModifier | Qt::AltModifier, mitte);
     QTest::mouseClick(knopf, Qt::LeftButton, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier, mitte);
+    EXPECT_EQ(geoeffnet, (std::vector<std::string>{"Einmask8", "Einmask8", "Einmask", "Einmask8"}));
+
+    // The keyboard: Space and Return on the focused button, with Ctrl+Alt the
+    // older editor; the access key opens the installation editor.
+    geoeffnet.clear();
     knopf->setFocus();
     QTest::keyClick(knopf, Qt::Key_Space);
-    knopf->click();
-    EXPECT_EQ(geoeffnet, (std::vector<std::string>{"Einmask8", "Einmask8", "Einmask", "Einmask8"}));
+    QTest::keyClick(knopf, Qt::Key_Return);
+    QTest::keyClick(knopf, Qt::Key_Space, Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClick(knopf, Qt::Key_Enter, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(knopf->shortcut(), QKeySequence(Qt::ALT | Qt::Key_E));
+    zugriff(*h, Qt::Key_E);
+    ASSERT_EQ(geoeffnet.size(), 5u);
+    EXPECT_EQ(geoeffnet, (std::vector<std::string>{"Einmask8", "Einmask8", "Einmask", "Einmask", "Einmask8"}));
     EXPECT_FALSE(kind("Text3")->isVisibleTo(h.get()));
+}
+
+TEST_F(Haupt_Test, ControlsUnderAPanelCannotBeReachedWhileItCoversThem) {
+    ASSERT_TRUE(starten([](Gruss& g) { g.OK_Click(); }));
+    aktiv_zeigen(*h);
+    int datei_fenster = 0;
+    h->anzeige.datei = [&](Datei&) { ++datei_fenster; };
+    auto* daten = kind<QPushButton>("Dateien");
+    for (QWidget* panel : {static_cast<QWidget*>(&h->monitorpanel()), static_cast<QWidget*>(&h->uhrpanel())}) {
+        SCOPED_TRACE(panel->objectName().toStdString());
+        if (panel == &h->monitorpanel()) h->monitorpanel().start_anzeigen();
+        else h->uhrpanel().anzeigen();
+        ASSERT_TRUE(panel->isVisible());
+        EXPECT_FALSE(daten->isEnabled());
+        // Neither Tab nor Space reach "&Daten..." beneath the panel.
+        for (QWidget* w : tab_runde(*h)) EXPECT_FALSE(kind("Frame2")->isAncestorOf(w)) << w->objectName().toStdString();
+        QTest::keyClick(daten, Qt::Key_Space);
+        daten->click();
+        EXPECT_EQ(datei_fenster, 0);
+        if (panel == &h->monitorpanel()) h->monitorpanel().ende_anzeigen();
+        else panel->hide();
+        EXPECT_TRUE(daten->isEnabled());
+    }
+    // "Daten senden..." stays disabled only while the monitor runs.
+    EXPECT_TRUE(kind("Command1")->isEnabled());
+}
+
+TEST_F(Haupt_Test, MonitorKeepsTheWindowStateAndStaysOnTheScreen) {
+    ASSERT_TRUE(starten([](Gruss& g) { g.OK_Click(); }));
+    const QRect frei = QApplication::primaryScreen()->availableGeometry();
+    h->showMaximized();
+    QApplication::processEvents();
+    const QRect vorher = h->geometry();
+    h->monitorpanel().start_anzeigen();
+    QApplication::processEvents();
+    EXPECT_TRUE(h->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(h->geometry(), vorher);
+    EXPECT_TRUE(frei.contains(h->frameGeometry())) << h->frameGeometry().height();
+    // The notes stand whole below the panel.
+    auto* notizen = kind("Frame1");
+    EXPECT_GT(notizen->y(), h->monitorpanel().geometry().bottom());
+    EXPECT_LE(notizen->mapTo(h.get(), QPoint(0, notizen->height())).y(), h->height());
+    h->monitorpanel().ende_anzeigen();
+    EXPECT_TRUE(h->windowState() & Qt::WindowMaximized);
+
+    // A normal window near the bottom of the screen grows upwards from there
+    // and takes its place again afterwards.
+    h->showNormal();
+    QApplication::processEvents();
+    h->move(frei.left() + 10, frei.bottom() - h->frameGeometry().height() - 10);
+    QApplication::processEvents();
+    const QSize normal = h->size();
+    const QPoint da = h->pos();
+    h->monitorpanel().start_anzeigen();
+    QApplication::processEvents();
+    EXPECT_GT(h->height(), normal.height());
+    EXPECT_TRUE(frei.contains(h->frameGeometry())) << h->frameGeometry().bottom() << " > " << frei.bottom();
+    h->monitorpanel().ende_anzeigen();
+    QApplication::processEvents();
+    EXPECT_EQ(h->size(), normal);
+    EXPECT_EQ(h->pos(), da);
 }
 
 TEST_F(Haupt_Test, ButtonsAndMenusReachTheirWindowsThroughTheLauncher) {
@@ -400,19 +475,56 @@ TEST_F(Haupt_Test, GrussShowsOneTextAtATime) {
     EXPECT_TRUE(g.findChild<QPlainTextEdit*>("Text1")->toPlainText().startsWith("HAFTUNGSAUSSCHLUSS"));
 }
 
-TEST_F(Haupt_Test, FileWindowSaveUnderRunsOnlyOnMouseRelease) {
+TEST_F(Haupt_Test, FileWindowSaveUnderRunsOnMouseReleaseAndByKeyboard) {
     ASSERT_TRUE(starten([](Gruss& g) { g.OK_Click(); }));
     Datei f(u.k, nullptr, &d);
-    f.show();
+    aktiv_zeigen(f);
     EXPECT_EQ(f.findChild<QLabel*>("Label1")->text(), "");
     auto* knopf = f.findChild<QPushButton*>("Command1");
-    knopf->click();
+    // Space on the focused button: the save dialog, cancelled here.
+    knopf->setFocus();
     QTest::keyClick(knopf, Qt::Key_Space);
-    EXPECT_TRUE(d.vorschlaege.empty());
+    ASSERT_EQ(d.vorschlaege.size(), 1u);
+    // Its access key does the same; with Ctrl+Alt the keyboard writes the name export.
+    EXPECT_EQ(knopf->shortcut(), QKeySequence(Qt::ALT | Qt::Key_R));
+    Datei f2(u.k, nullptr, &d);
+    aktiv_zeigen(f2);
+    zugriff(f2, Qt::Key_R);
+    EXPECT_EQ(d.vorschlaege.size(), 2u);
+    EXPECT_FALSE(gibt_es(u.pfad("namen.iel")));
+    Datei f3(u.k, nullptr, &d);
+    aktiv_zeigen(f3);
+    auto* knopf3 = f3.findChild<QPushButton*>("Command1");
+    knopf3->setFocus();
     d.export_antworten.push_back(u.pfad("namen.iel"));
-    QTest::mouseClick(knopf, Qt::LeftButton, Qt::ControlModifier | Qt::AltModifier, knopf->rect().center());
+    QTest::keyClick(knopf3, Qt::Key_Space, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_TRUE(gibt_es(u.pfad("namen.iel")));
     EXPECT_EQ(u.k.p().Projekt_Pfad, "Namenlos");
+    // The mouse as before.
+    Datei f4(u.k, nullptr, &d);
+    f4.show();
+    auto* knopf4 = f4.findChild<QPushButton*>("Command1");
+    d.export_antworten.push_back(u.pfad("namen2.iel"));
+    QTest::mouseClick(knopf4, Qt::LeftButton, Qt::ControlModifier | Qt::AltModifier, knopf4->rect().center());
+    EXPECT_TRUE(gibt_es(u.pfad("namen2.iel")));
+    EXPECT_EQ(d.vorschlaege.size(), 4u);
+}
+
+TEST_F(Haupt_Test, WelcomeWindowStartsOnTheNewestProjectAndSkipsDisplayFields) {
+    for (bool mit_datei : {true, false}) {
+        SCOPED_TRACE(mit_datei);
+        u.speicher.schreiben("last_file_0", mit_datei ? "/a/b" : "---");
+        Gruss g(u.k);
+        aktiv_zeigen(g);
+        EXPECT_EQ(QApplication::focusWidget(),
+                  g.findChild<QWidget*>(mit_datei ? QStringLiteral("Command1(0)") : QStringLiteral("OK")));
+        for (QWidget* w : tab_runde(g)) {
+            auto* feld = qobject_cast<QLineEdit*>(w);
+            EXPECT_FALSE(feld && feld->isReadOnly()) << w->objectName().toStdString();
+            EXPECT_FALSE(qobject_cast<QPlainTextEdit*>(w)) << w->objectName().toStdString();
+        }
+        g.hide();
+    }
 }
 
 TEST_F(Haupt_Test, RestartAsksFirstAndOnlyJaGoesOn) {
@@ -508,3 +620,4 @@ TEST_F(Haupt_Test, GrussKeepsItsWidthWhenVerbergenAppears) {
         EXPECT_EQ(g.width(), breite) << b->objectName().toStdString();
     }
 }
+

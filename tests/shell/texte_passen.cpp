@@ -1,6 +1,8 @@
 #include "texte_passen.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,6 +16,7 @@
 #include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
+#include <QTimer>
 #include <QWidget>
 
 namespace rir::test {
@@ -201,6 +204,43 @@ std::vector<std::string> texte_pruefen(QWidget& fenster) {
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
+}
+
+void kleines_projekt(Umgebung& u) {
+    Projekt& p = u.k.p();
+    p.Projekt_Pfad = u.pfad("klein.qel");
+    p.Kombi_belegt[0] = 1;
+    p.Kombi_Standort[0] = "Wohnzimmer";
+    p.Kombi_Bezeichnung[0] = "Eingang";
+    p.Apparat_Typ[0] = 1;
+    p.Apparat_Adresse[0] = "10";
+    p.Apparat_Anzahl[0] = "1";
+    p.Ausgangsname[0] = "Deckenlicht Wohnzimmer";
+    p.Dimmername[0] = "Esstisch";
+    p.Timername[0] = "Treppenhaus";
+}
+
+std::vector<std::string> fenster_pruefen(Kontext& k, const std::string& name,
+                                         const std::function<std::vector<std::string>(QWidget&)>& pruefung) {
+    std::vector<std::string> befunde;
+    bool gesehen = false;
+    QTimer::singleShot(0, [&] {
+        QApplication::processEvents();
+        auto* w = QApplication::activeModalWidget();
+        if (!w) return;
+        gesehen = true;
+        befunde = pruefung(*w);
+        if (auto* d = qobject_cast<QDialog*>(w)) d->done(QDialog::Rejected);
+        else w->hide();
+    });
+    k.starter.oeffnen(name, k, nullptr);
+    // Any window a closing one left open (a nested modal) goes as well.
+    while (auto* rest = QApplication::activeModalWidget()) {
+        if (auto* d = qobject_cast<QDialog*>(rest)) d->done(QDialog::Rejected);
+        else rest->hide();
+    }
+    if (!gesehen) befunde.push_back(name + ": Fenster nicht geöffnet");
+    return befunde;
 }
 
 } // namespace rir::test

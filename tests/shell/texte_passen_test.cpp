@@ -42,44 +42,6 @@ TEST(Programmschrift, IstUeberFontconfigInstalliert) {
     EXPECT_EQ(QApplication::font().pointSize(), kSchriftpunkte);
 }
 
-// A small project, as an installer has it after the first evening.
-void kleines_projekt(Umgebung& u) {
-    Projekt& p = u.k.p();
-    p.Projekt_Pfad = u.pfad("klein.qel");
-    p.Kombi_belegt[0] = 1;
-    p.Kombi_Standort[0] = "Wohnzimmer";
-    p.Kombi_Bezeichnung[0] = "Eingang";
-    p.Apparat_Typ[0] = 1;
-    p.Apparat_Adresse[0] = "10";
-    p.Apparat_Anzahl[0] = "1";
-    p.Ausgangsname[0] = "Deckenlicht Wohnzimmer";
-    p.Dimmername[0] = "Esstisch";
-    p.Timername[0] = "Treppenhaus";
-}
-
-// Opens the window through the launcher, checks it once it is up and closes it.
-std::vector<std::string> fenster_pruefen(Umgebung& u, const std::string& name) {
-    std::vector<std::string> befunde;
-    bool gesehen = false;
-    QTimer::singleShot(0, [&] {
-        QApplication::processEvents();
-        auto* w = QApplication::activeModalWidget();
-        if (!w) return;
-        gesehen = true;
-        befunde = texte_pruefen(*w);
-        if (auto* d = qobject_cast<QDialog*>(w)) d->done(QDialog::Rejected);
-        else w->hide();
-    });
-    u.k.starter.oeffnen(name, u.k, nullptr);
-    // Any window a closing one left open (a nested modal) goes as well.
-    while (auto* rest = QApplication::activeModalWidget()) {
-        if (auto* d = qobject_cast<QDialog*>(rest)) d->done(QDialog::Rejected);
-        else rest->hide();
-    }
-    if (!gesehen) befunde.push_back(name + ": Fenster nicht geöffnet");
-    return befunde;
-}
-
 TEST(TextePassen, JedesFensterDesStarters) {
     ASSERT_EQ(QFontInfo(QApplication::font()).family(), kSchriftfamilie) << "Schrift fehlt (fonts-liberation2)";
     Umgebung u;
@@ -89,7 +51,7 @@ TEST(TextePassen, JedesFensterDesStarters) {
     ASSERT_FALSE(namen.empty());
     for (const auto& name : namen) {
         SCOPED_TRACE(name);
-        const auto befunde = fenster_pruefen(u, name);
+        const auto befunde = fenster_pruefen(u.k, name, texte_pruefen);
         for (const auto& b : befunde) ADD_FAILURE() << b;
     }
 }

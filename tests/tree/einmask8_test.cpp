@@ -12,6 +12,7 @@
 #include "tree/registrieren.h"
 #include "deckende_flaeche.h"
 #include "wiedergeladen.h"
+#include "tastatur.h"
 
 using namespace rir;
 
@@ -1485,4 +1486,43 @@ TEST_F(Editor, TouchPanelKeysOfADamagedAddress) {
     oeffne(e, 0);
     EXPECT_EQ(e.Command15[3]->text(), "GR 63F");
     EXPECT_EQ(e.Command15[4]->text(), "4");   // input 1024 does not exist
+TEST_F(Editor, TreeOpensWhatTheKeysSelectAndShowsItsFocus) {
+    kombi(0, "Keller", "Abstellraum");
+    kombi(1, "Dach", "Wetter");
+    kombi(2, "Keller", "Zimmer");
+    Einmask8 e(k);
+    test::aktiv_zeigen(e);
+    // The tree shows its focus before anything is chosen, and choosing opens nothing yet.
+    EXPECT_TRUE(test::fokus_sichtbar(e, e.TreeView1));
+    ASSERT_TRUE(test::hin_tabben(e, e.TreeView1));
+    EXPECT_TRUE(e.Frame2->isHidden());
+    auto runter = [&](Qt::Key taste = Qt::Key_Down) {
+        QTest::keyClick(e.TreeView1, taste);
+        return e.TreeView1->currentItem()->text(0).toStdString();
+    };
+    // Dach > Wetter (1), Keller > Abstellraum (0), Zimmer (2): the combination
+    // shown is the one selected; a location keeps what was open.
+    EXPECT_EQ(runter(), "Wetter");
+    EXPECT_EQ(k.auswahl.Akt_Kombi, 1);
+    EXPECT_TRUE(e.Frame2->isVisible());
+    EXPECT_EQ(runter(), "Keller");
+    EXPECT_EQ(k.auswahl.Akt_Kombi, 1);
+    EXPECT_EQ(runter(), "Abstellraum");
+    EXPECT_EQ(k.auswahl.Akt_Kombi, 0);
+    EXPECT_EQ(e.Text3->text(), "Abstellraum");
+    EXPECT_EQ(runter(), "Zimmer");
+    EXPECT_EQ(k.auswahl.Akt_Kombi, 2);
+    EXPECT_EQ(runter(Qt::Key_Up), "Abstellraum");
+    EXPECT_EQ(k.auswahl.Akt_Kombi, 0);
+    EXPECT_EQ(e.Frame3->title(), "Kombination Keller - Abstellraum");
+    // Return opens the selected node again: its grid starts at position 0.
+    k.p().Akt_Position = 3;
+    QTest::keyClick(e.TreeView1, Qt::Key_Return);
+    EXPECT_EQ(k.p().Akt_Position, 0);
+    EXPECT_TRUE(e.isVisible());
+    // Display fields of the open combination are no Tab stops.
+    for (QWidget* w : test::tab_runde(e)) {
+        auto* f = qobject_cast<QLineEdit*>(w);
+        EXPECT_FALSE(f && f->isReadOnly()) << w->objectName().toStdString();
+    }
 }

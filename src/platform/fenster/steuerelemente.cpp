@@ -11,6 +11,8 @@
 #include <qdrawutil.h>
 #include <QPalette>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QWidget>
 
 namespace rir {
@@ -133,6 +135,14 @@ void Modulknopf::paintEvent(QPaintEvent*) {
     p.setFont(font());
     p.setPen(palette().color(QPalette::ButtonText));
     p.drawText(isChecked() ? r.translated(1, 1) : r, Qt::AlignCenter, text());
+    if (hasFocus()) {
+        // The focus as the style draws it for its own buttons.
+        QStyleOptionFocusRect fokus;
+        fokus.initFrom(this);
+        fokus.rect = r.adjusted(3, 3, -3, -3);
+        fokus.backgroundColor = palette().color(QPalette::Button);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &fokus, &p, this);
+    }
 }
 
 void einpassen(QLineEdit* kopf) {
@@ -219,6 +229,11 @@ void fenster_einrichten(QWidget* fenster, const QString& name, const QString& ti
     fenster->setObjectName(name);
     fenster->setWindowTitle(titel);
     fenster->setFixedSize(twips(breite), twips(hoehe));
+}
+
+void tab_folge(const std::vector<QWidget*>& folge) {
+    for (std::size_t i = 1; i < folge.size(); ++i)
+        if (folge[i - 1] && folge[i]) QWidget::setTabOrder(folge[i - 1], folge[i]);
 }
 
 } // namespace rir

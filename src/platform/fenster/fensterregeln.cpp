@@ -1,0 +1,138 @@
+#include "platform/fenster/fensterregeln.h"
+
+#include <algorithm>
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace rir {
+
+namespace {
+
+constexpr const char* kEingepasst = "rir_eingepasst";
+constexpr const char* kTabstop = "rir_tabstop";
+
+bool ist_lesefeld(QObject* o) {
+    if (auto* l = qobject_cast<QLineEdit*>(o)) return l->isReadOnly();
+    if (auto* p = qobject_cast<QPlainTextEdit*>(o)) return p->isReadOnly();
+    if (auto* t = qobject_cast<QTextEdit*>(o)) return t->isReadOnly();
+    return false;
+}
+
+// Read-only boxes leave the Tab chain and return to it when they become editable.
+void tabstop_anpassen(QWidget* w) {
+    const bool lesefeld = ist_lesefeld(w);
+    if (lesefeld && (w->focusPolicy() & Qt::TabFocus)) {
+        w->setProperty(kTabstop, static_cast<int>(w->focusPolicy()));
+        w->setFocusPolicy(Qt::ClickFocus);
+    } else if (!lesefeld && w->property(kTabstop).isValid()) {
+        w->setFocusPolicy(static_cast<Qt::FocusPolicy>(w->property(kTabstop).toInt()));
+        w->setProperty(kTabstop, QVariant());
+    }
+}
+
+// Qt's own dialogs (boxes, file dialogs) size and place themselves.
+bool eigenes_fenster(QWidget* w) {
+    return w->isWindow() && qobject_cast<QDialog*>(w) && !qobject_cast<QMessageBox*>(w) &&
+           !qobject_cast<QFileDialog*>(w);
+}
+
+// Where the window's frame goes: the free area's top left corner.
+QPoint oben_links(const QWidget& fenster) {
+    const QScreen* schirm = fenster.screen() ? fenster.screen() : QGuiApplication::primaryScreen();
+    return schirm ? schirm->availableGeometry().topLeft() : QPoint();
+}
+
+class Fensterregeln : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::ReadOnlyChange) {
+            if (o->isWidgetType()) tabstop_anpassen(static_cast<QWidget*>(o));
+        } else if (e->type() == QEvent::Show && o->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(o);
+            if (eigenes_fenster(w) && !w->property(kEingepasst).toBool()) {
+                w->setProperty(kEingepasst, true);
+                ins_bild_einpassen(*w);
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+QRect freie_flaeche(const QWidget& fenster) {
+    const QScreen* schirm = fenster.screen() ? fenster.screen() : QGuiApplication::primaryScreen();
+    if (!schirm) return {};
+    // The real frame once the window was shown, at least the room kept for it.
+    const QRect rahmen = fenster.frameGeometry(), innen = fenster.geometry();
+    const QMargins echt(innen.left() - rahmen.left(), innen.top() - rahmen.top(), rahmen.right() - innen.right(),
+                        rahmen.bottom() - innen.bottom());
+    const QMargins m(std::max(echt.left(), kFensterrahmen.left()), std::max(echt.top(), kFensterrahmen.top()),
+                     std::max(echt.right(), kFensterrahmen.right()), std::max(echt.bottom(), kFensterrahmen.bottom()));
+    return schirm->availableGeometry().marginsRemoved(m);
+}
+
+void ins_bild_einpassen(QWidget& fenster) {
+    const QRect frei = freie_flaeche(fenster);
+    if (frei.isEmpty()) return;
+    const QSize voll = fenster.size().expandedTo(fenster.minimumSize());
+    if (voll.width() <= frei.width() && voll.height() <= frei.height()) return;
+    // A window laid out by a layout shrinks with it; only windows whose
+    // controls stand at fixed places need the scroll bars.
+    if (fenster.layout()) {
+        fenster.resize(voll.boundedTo(frei.size()));
+        fenster.move(oben_links(fenster));
+        return;
+    }
+
+    auto* inhalt = new QWidget;
+    inhalt->setObjectName(QStringLiteral("Fensterinhalt"));
+    const QList<QWidget*> kinder = fenster.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* k : kinder) {
+        if (k->isWindow()) continue;
+        const bool versteckt = k->isHidden();
+        k->setParent(inhalt);   // keeps its place; the new parent hides it
+        if (!versteckt) k->show();
+    }
+    inhalt->setFixedSize(voll);
+
+    auto* rollen = new QScrollArea(&fenster);
+    rollen->setObjectName(QStringLiteral("Fensterrollen"));
+    rollen->setFrameShape(QFrame::NoFrame);
+    rollen->setWidget(inhalt);
+    auto* l = new QVBoxLayout(&fenster);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(rollen);
+
+    // The window keeps its size where it fits and gives room for the scroll
+    // bars where it does not.
+    const int balken = fenster.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, rollen);
+    QSize neu = voll;
+    if (neu.height() > frei.height()) neu.rwidth() += balken;
+    if (neu.width() > frei.width()) neu.rheight() += balken;
+    neu = neu.boundedTo(frei.size());
+    fenster.setMinimumSize(0, 0);
+    fenster.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    fenster.resize(neu);
+    fenster.move(oben_links(fenster));
+}
+
+void fensterregeln_einrichten(QApplication& app) { app.installEventFilter(new Fensterregeln(&app)); }
+
+} // namespace rir

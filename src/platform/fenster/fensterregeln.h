@@ -1,0 +1,31 @@
+#pragma once
+// Rules every window of the program follows, whoever built it:
+// - a read-only box shows a value; it is no Tab stop (a click still reaches
+//   it, to select and copy its text);
+// - a window larger than the free area of its screen opens inside that area,
+//   with scroll bars, so every control can be reached.
+#include <QMargins>
+#include <QRect>
+
+class QApplication;
+class QWidget;
+
+namespace rir {
+
+// Room a window manager needs around a window: title bar and borders. Before
+// a window is first shown its real frame is not known.
+inline constexpr QMargins kFensterrahmen{8, 32, 8, 8};
+
+// The screen area a window's client area may take: the free area of its
+// screen less the frame.
+QRect freie_flaeche(const QWidget& fenster);
+
+// Puts a window that does not fit its screen's free area into scroll bars and
+// places it at the area's top left. Called for every dialog when it is first
+// shown; does nothing for a window that fits.
+void ins_bild_einpassen(QWidget& fenster);
+
+// Installs both rules for the whole application.
+void fensterregeln_einrichten(QApplication& app);
+
+} // namespace rir
