@@ -1486,6 +1486,8 @@ TEST_F(Editor, TouchPanelKeysOfADamagedAddress) {
     oeffne(e, 0);
     EXPECT_EQ(e.Command15[3]->text(), "GR 63F");
     EXPECT_EQ(e.Command15[4]->text(), "4");   // input 1024 does not exist
+}
+
 TEST_F(Editor, TreeOpensWhatTheKeysSelectAndShowsItsFocus) {
     kombi(0, "Keller", "Abstellraum");
     kombi(1, "Dach", "Wetter");
