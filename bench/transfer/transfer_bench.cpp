@@ -212,20 +212,45 @@ void berichten(benchmark::State& state, const std::string& lauf, const Ergebnis&
     ergebnisse[lauf] = e;
 }
 
-// The bare sequence with a silent display.
-void schleife(benchmark::State& state, Strecke s, int baud, const std::string& lauf) {
-    Simulator sim(s, baud);
-    if (sim.adresse().empty()) {
-        state.SkipWithError("controller-sim did not start");
-        return;
-    }
+// What every run needs besides its project: a simulated controller and a
+// settings store, a message sink and a clock of its own.
+struct Bank {
+    Simulator sim;
     QTemporaryDir dir;
-    Einstellungsspeicher speicher(dir.filePath("einstellungen.ini"));
+    Einstellungsspeicher speicher;
     Konsolenmelder melder;
     SystemUhr uhr;
+    Bank(Strecke s, int baud) : sim(s, baud), speicher(dir.filePath("einstellungen.ini")) {}
+    bool bereit(benchmark::State& state) {
+        if (!sim.adresse().empty()) return true;
+        state.SkipWithError("controller-sim did not start");
+        return false;
+    }
+};
+
+// Runs one transfer from the start of a second and keeps its wall and
+// processor time; gives the moment it ended.
+template <class F>
+std::chrono::steady_clock::time_point messen(benchmark::State& state, Ergebnis& e, F&& lauf) {
+    am_sekundenbeginn();
+    const double r0 = rechenzeit();
+    const auto t0 = std::chrono::steady_clock::now();
+    lauf();
+    const auto t1 = std::chrono::steady_clock::now();
+    e.rechensekunden = rechenzeit() - r0;
+    e.sekunden = std::chrono::duration<double>(t1 - t0).count();
+    state.SetIterationTime(e.sekunden);
+    return t1;
+}
+
+// The bare sequence with a silent display.
+void schleife(benchmark::State& state, Strecke s, int baud, const std::string& lauf) {
+    Bank b(s, baud);
+    if (!b.bereit(state)) return;
+    auto& melder = b.melder;
     Verbindung v;
-    verbinden(v, speicher, s, sim.adresse());
-    Leitung l = Leitung_holen(v, melder, uhr, &speicher);
+    verbinden(v, b.speicher, s, b.sim.adresse());
+    Leitung l = Leitung_holen(v, melder, b.uhr, &b.speicher);
     auto p = projekt_laden();
     auto a = std::make_unique<Arbeitsdaten>();
     Zufall zufall(5);
@@ -243,15 +268,9 @@ void schleife(benchmark::State& state, Strecke s, int baud, const std::string& l
         wie_nach_dem_loeschen(*p);
         Init_flash_Ablauf ablauf(*p, *a, l, zufall, anzeige);
         ablauf.Frisch_initialisiert = 1;
-        am_sekundenbeginn();
-        const double r0 = rechenzeit();
-        const auto t0 = std::chrono::steady_clock::now();
-        const auto ausgang = ablauf.senden();
-        const auto t1 = std::chrono::steady_clock::now();
-        e.rechensekunden = rechenzeit() - r0;
-        e.sekunden = std::chrono::duration<double>(t1 - t0).count();
+        Sendeausgang ausgang{};
+        const auto t1 = messen(state, e, [&] { ausgang = ablauf.senden(); });
         nach_pause = std::chrono::duration<double>(t1 - anzeige.erster).count();
-        state.SetIterationTime(e.sekunden);
         if (ausgang != Sendeausgang::Fertig || melder.fehler) {
             state.SkipWithError("the transfer did not complete");
             return;
@@ -263,18 +282,12 @@ void schleife(benchmark::State& state, Strecke s, int baud, const std::string& l
 
 // The transfer window, shown offscreen, sending through its own button.
 void fenster(benchmark::State& state, Strecke s, int baud, const std::string& lauf) {
-    Simulator sim(s, baud);
-    if (sim.adresse().empty()) {
-        state.SkipWithError("controller-sim did not start");
-        return;
-    }
-    QTemporaryDir dir;
-    Einstellungsspeicher speicher(dir.filePath("einstellungen.ini"));
-    Konsolenmelder melder;
-    SystemUhr uhr;
-    Kontext k(melder, uhr, speicher, 5);
+    Bank b(s, baud);
+    if (!b.bereit(state)) return;
+    auto& melder = b.melder;
+    Kontext k(melder, b.uhr, b.speicher, 5);
     k.projekt = projekt_laden();
-    verbinden(k.link, speicher, s, sim.adresse());
+    verbinden(k.link, b.speicher, s, b.sim.adresse());
     // The loop shows no receiver window either.
     k.starter.registrieren("Enocean_Send", [](Kontext&, QWidget*) {});
 
@@ -285,14 +298,7 @@ void fenster(benchmark::State& state, Strecke s, int baud, const std::string& la
         f.show();
         ereignisse_verarbeiten();
         f.ablauf().Frisch_initialisiert = 1;
-        am_sekundenbeginn();
-        const double r0 = rechenzeit();
-        const auto t0 = std::chrono::steady_clock::now();
-        f.Command3_Click();
-        const auto t1 = std::chrono::steady_clock::now();
-        e.rechensekunden = rechenzeit() - r0;
-        e.sekunden = std::chrono::duration<double>(t1 - t0).count();
-        state.SetIterationTime(e.sekunden);
+        messen(state, e, [&] { f.Command3_Click(); });
         // Only a completed transfer logs the new identity.
         if (f.ablauf().text1().find("Code senden: ") == std::string::npos || melder.fehler) {
             state.SkipWithError("the transfer did not complete");

@@ -54,7 +54,7 @@ Kodiert<Speicherposten> Speicher_Projekt_ID_kodieren(const std::string& projekt_
 }
 
 namespace {
-// Part 4 of an identity that names a year: the sum of the first three parts,
+// Group 4 of an identity that names a year: the sum of the first three groups,
 // top bit set.
 std::int32_t kennung_pruefteil(std::int32_t a, std::int32_t b, std::int32_t jahr) {
     return 0x8000 | ((a + b + jahr) & 0x7FFF);

@@ -28,9 +28,9 @@ Kodiert<Speicherposten> Speicher_Projekt_ID_kodieren(const std::string& projekt_
 
 // The identity a transfer writes also names the calendar year of the day
 // switching times the controller then holds, so a transfer in another year
-// sends them again without anything new in the project file: parts 1 and 2
-// (4 hex digits each) stay random, part 3 is the year, part 4 a check of the
-// first three with its top bit set. A part that Projekt_ID_erzeugen draws
+// sends them again without anything new in the project file: groups 1 and 2
+// (4 hex digits each) stay random, group 3 is the year, group 4 a check of the
+// first three with its top bit set. A group that Projekt_ID_erzeugen draws
 // never has that bit, so an older identity never seems to name a year.
 std::string Kennung_mit_Jahr(const std::string& projekt_id, int jahr);
 // The year an identity names; nullopt for an identity that names none.
