@@ -134,14 +134,13 @@ template <class F> void tasten_der_kombi(const Projekt& p, int c, F&& f) {
         // count gives none either.
         const auto adresse = Busadresse(p.Apparat_Adresse[geraet]);
         if (!adresse) continue;
-        const int a = *adresse, m = Adressenzahl(p.Apparat_Anzahl[geraet]).value_or(0);
-        for (int k = 0; k < 4 * m; ++k) {
+        // Only the device's own key slots hold its texts; a device whose
+        // addresses run past the last bus address has no keys there.
+        const int a = *adresse, n = Eigene_Tastenslots(p, c, pos);
+        for (int k = 0; k < n; ++k) {
             const int eingang = 4 * a + k;
-            // A device whose addresses run past the last bus address has no
-            // keys there.
             if (eingang >= kEingaenge) break;
             const std::size_t slot = static_cast<std::size_t>(c * 128 + pos * 8 + k);
-            if (slot >= static_cast<std::size_t>(kTasten)) break;
             if (p.Tasten_Text[slot].empty()) continue;
             f(eingang, p.Tasten_Text[slot], p.App_Taste[static_cast<std::size_t>(eingang)]);
         }

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "model/projekt.h"
+
 namespace rir {
 
-inline constexpr int kGeraetetypen = 93;
+inline constexpr int kGeraetetypen = kApparattypen;
 
 // ---- Layouts of a combination: the one table of their shapes ----
 struct Kombilayout {

@@ -8,25 +8,10 @@ namespace rir {
 
 bool Braucht_Folgeposition(int typ) { return typ == 40 || typ == 78; }
 
-namespace {
-// A position holds a device when its code names a type other than "Leer".
-bool besetzt(const Projekt& p, int d) { return p.Apparat_Typ[d] != kApparatLeer && Geraetetyp_von(p.Apparat_Typ[d]); }
-} // namespace
-
-int Eigene_Tastenslots(const Projekt& p, int kombi, int pos) {
-    if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15) return 0;
-    const int d = kombi * 16 + pos;
-    int n = std::min(24, 4 * Adressenzahl(p.Apparat_Anzahl[d]).value_or(0));
-    n = std::min(n, (16 - pos) * 8);
-    for (int q = pos + 1; q < 16 && q * 8 < pos * 8 + n; ++q)
-        if (besetzt(p, kombi * 16 + q)) return (q - pos) * 8;
-    return n;
-}
-
 bool LED_Listen_frei(const Projekt& p, int kombi, int pos) {
     if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15) return false;
     if (!Braucht_Folgeposition(p.Apparat_Typ[kombi * 16 + pos])) return true;
-    return pos < 15 && !besetzt(p, kombi * 16 + pos + 1);
+    return pos < 15 && !Position_besetzt(p, kombi * 16 + pos + 1);
 }
 
 bool Hat_Aktion(const Projekt& p, int e) { return e >= 0 && e < kEingaenge && Taste_hat_Aktionen(p, e); }

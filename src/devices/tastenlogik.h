@@ -17,11 +17,6 @@ namespace rir {
 // Types 40 and 78 keep the links of their LED lists in the key slots of the
 // next position, which must therefore stay empty.
 bool Braucht_Folgeposition(int typ);
-// The number of key slots, from position × 8 of its combination on, that
-// belong to the device at (kombi, pos): its keys, but never the slots of a
-// following position that holds a device of its own nor those of the next
-// combination.
-int Eigene_Tastenslots(const Projekt& p, int kombi, int pos);
 // (A position holds a device when its type code is one of the 93 other than
 // "Leer".)
 // Whether the LED lists of the device at (kombi, pos) may be edited: always,

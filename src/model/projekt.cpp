@@ -1,8 +1,10 @@
 #include "model/projekt.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/hex.h"
+#include "model/zahltext.h"
 
 namespace rir {
 
@@ -234,6 +236,22 @@ const std::vector<App_Icon>& App_Icons() {
         {"icon_feedback_55001", "Espressomaschine"}, {"icon_feedback_55002", "Nespressomaschine"},
         {"icon_feedback_55003", "Kaffeemaschine"}};
     return v;
+}
+
+bool Position_besetzt(const Projekt& p, int d) {
+    if (d < 0 || d >= kApparate) return false;
+    const int typ = p.Apparat_Typ[d];
+    return typ >= 1 && typ <= kApparattypen && typ != kApparatLeer;
+}
+
+int Eigene_Tastenslots(const Projekt& p, int kombi, int pos) {
+    if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15) return 0;
+    const int d = kombi * 16 + pos;
+    int n = std::min(24, 4 * Adressenzahl(p.Apparat_Anzahl[d]).value_or(0));
+    n = std::min(n, (16 - pos) * 8);
+    for (int q = pos + 1; q < 16 && q * 8 < pos * 8 + n; ++q)
+        if (Position_besetzt(p, kombi * 16 + q)) return (q - pos) * 8;
+    return n;
 }
 
 } // namespace rir

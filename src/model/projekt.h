@@ -36,6 +36,7 @@ inline constexpr int kSequenzen = 6;
 inline constexpr i16 kLedKeine = 640;         // LED_Ziel "LED dauernd aus"
 inline constexpr i16 kLedEin = 641;           // LED_Ziel "LED dauernd ein"
 inline constexpr i16 kApparatLeer = 80;       // Apparattyp "Leer"
+inline constexpr int kApparattypen = 93;      // Apparattyp 1 to 93
 
 template <class T, std::size_t N> using Tab = std::array<T, N>;
 template <class T, std::size_t N, std::size_t M> using Tab2 = std::array<std::array<T, M>, N>;
@@ -216,6 +217,14 @@ void Projekt_ID_erzeugen(Projekt& p, Zufall& zufall);
 bool Taste_hat_Aktionen(const Projekt& p, int eingang);
 bool Uhr_hat_Aktionen(const Projekt& p, int eintrag);
 bool Timer_hat_Aktionen(const Projekt& p, int ereignis);
+
+// Whether device slot d holds a device: a type code of 1 to 93 other than "Leer".
+bool Position_besetzt(const Projekt& p, int d);
+// The number of key slots, from position × 8 of its combination on, that
+// belong to the device at (kombi, pos): its keys, but never the slots of a
+// following position that holds a device of its own nor those of the next
+// combination.
+int Eigene_Tastenslots(const Projekt& p, int kombi, int pos);
 
 // One row of the clock window's clipboard: a whole clock entry without its flags.
 struct Uhr_Ablagezeile {

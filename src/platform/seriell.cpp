@@ -176,8 +176,7 @@ std::int32_t QtSeriell::SioRxWait(int port, int ms) {
     if (!p) return SIO_NICHT_OFFEN;
     // Blocks on the device itself, so it returns with the first character
     // that comes and not at the end of a polling step.
-    if (p->bytesAvailable() == 0) p->waitForReadyRead(std::max(ms, 0));
-    else Impl::abholen(p);
+    p->waitForReadyRead(p->bytesAvailable() == 0 ? std::max(ms, 0) : 0);
     if (p->bytesAvailable() == 0 && Impl::weg(p)) return SIO_GERAET_WEG;
     return static_cast<std::int32_t>(p->bytesAvailable());
 }

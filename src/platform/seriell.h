@@ -66,8 +66,9 @@ public:
     virtual std::int32_t SioRTS(int port, char befehl) = 0;
     // 'V' version, 'B' build.
     virtual std::int32_t SioInfo(char was) = 0;
-    // The devices a COM number can be given (the "comdevice<n>" settings).
-    virtual std::vector<SeriellesGeraet> Geraete() { return serielle_geraete(); }
+    // The devices a COM number can be given (the "comdevice<n>" settings);
+    // a stand-in without devices lists none.
+    virtual std::vector<SeriellesGeraet> Geraete() { return {}; }
 };
 
 // Version line of the serial layer: "WSC: " version "-" build, hexadecimal.
@@ -96,6 +97,7 @@ public:
     std::int32_t SioDTR(int port, char befehl) override;
     std::int32_t SioRTS(int port, char befehl) override;
     std::int32_t SioInfo(char was) override;
+    std::vector<SeriellesGeraet> Geraete() override { return serielle_geraete(); }
 
     static constexpr int kPorts = 8;
 

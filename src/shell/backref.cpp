@@ -65,19 +65,20 @@ std::vector<std::string> Backref_suchen(const Projekt& p, int listenindex) {
             const int a = b * 16 + pos;
             const auto adresse = Busadresse(p.Apparat_Adresse[a]);
             if (!adresse) continue;
+            // Every input of the device is its own, but only its own key
+            // slots hold its texts: beyond them a slot belongs to the next
+            // device or combination. A device at the top of the bus would
+            // reach past the last input.
             const int n = 4 * Adressenzahl(p.Apparat_Anzahl[a]).value_or(0);
+            const int eigene = Eigene_Tastenslots(p, b, pos);
             for (int k = 1; k <= n; ++k) {
                 const int e = 4 * *adresse + k - 1;
-                const int s = b * 128 + pos * 8 + k - 1;
-                // A device at the top of the bus would reach past the last
-                // input, one in the last position past the last key slot;
-                // such inputs and keys do not exist.
                 if (e >= kEingaenge) break;
                 getragen[e] = true;
-                if (s >= kTasten) continue;
                 if (!trifft(e)) continue;
+                const std::string& text = k <= eigene ? p.Tasten_Text[b * 128 + pos * 8 + k - 1] : std::string();
                 std::string z = "i" + std::to_string(*adresse) + ": " + p.Kombi_Standort[b] + " - " +
-                                p.Kombi_Bezeichnung[b] + " - " + p.Tasten_Text[s];
+                                p.Kombi_Bezeichnung[b] + " - " + text;
                 if (p.Apparat_Typ[a] == kWetterstation)
                     z += " Wetterfunktion " + std::to_string((k - 1) / 2) +
                          ((k - 1) % 2 == 0 ? " - Prüfbedingung erfüllt" : " - Prüfbedingung nicht erfüllt");

@@ -1,6 +1,5 @@
 #include "shell/haupt.h"
 
-
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>

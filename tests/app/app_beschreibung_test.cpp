@@ -356,3 +356,19 @@ TEST(AppBeschreibung, WerteAusDerProjektdateiBleibenText) {
     EXPECT_EQ(titel.front(), boese);                      // the document title
     EXPECT_EQ(std::count(titel.begin(), titel.end(), boese), 1 + 1 + 1 + 1 + 4);   // document, location, combination, key, cameras
 }
+
+// A device of twelve inputs beside another device: its inputs past its own
+// key slots are not exported with the neighbour's key texts.
+TEST(AppBeschreibung, TastenUeberDieEigenenPlaetzeHinausNehmenKeinenNachbartext) {
+    auto p = leeres_projekt();
+    p->Kombi_Standort[0] = "EG";
+    p->Kombi_Bezeichnung[0] = "Flur";
+    geraet(*p, 0, 0, 10, 3, {"A0", "A1", "A2", "A3", "A4", "A5", "A6", "A7"});
+    geraet(*p, 0, 1, 20, 1, {"Nachbar"});
+    for (int e : {40, 48, 80}) app(*p, e);
+    const auto z = zwischen(zeilen(App_Beschreibung_bilden(*p)), kRaumAnfang, kRaumEnde);
+    const auto titel = [&](const std::string& t) { return std::count(z.begin(), z.end(), ein(7) + "<title>" + t + "</title>"); };
+    EXPECT_EQ(titel("A0"), 1);
+    EXPECT_EQ(titel("Nachbar"), 1);   // once, for its own input 80
+    EXPECT_EQ(std::count(z.begin(), z.end(), ein(7) + "<address>I12-1</address>"), 0);
+}

@@ -271,6 +271,7 @@ TEST(Busmonitor, ALinkThatGoesAwayIsReportedAtOnce) {
         EXPECT_EQ(s.melder.gezeigt[0].text.rfind("Die Verbindung zum VEVavezov ist unterbrochen (Fehler -", 0), 0u)
             << s.melder.gezeigt[0].text;
         EXPECT_EQ(s.melder.gezeigt[0].titel, "Fehler");
+        EXPECT_EQ(s.melder.gezeigt.size(), 1u);   // told once, no reopening of the dead link
         EXPECT_TRUE(ausgabe(p).contains("K002 T3 -/-"));
         EXPECT_FALSE(p.isVisible());
         EXPECT_FALSE(p.monitor().laeuft());

@@ -42,6 +42,14 @@ struct Panel : SimKontext {
     Uhrpanel p;
 };
 
+// The panel inside a main window, as the program shows it. The window is
+// made first, so it outlives the panel whatever way a test ends.
+struct PanelImFenster {
+    QWidget haupt;
+    Panel t;
+    PanelImFenster() { t.p.setParent(&haupt); }
+};
+
 } // namespace
 
 TEST(Uhrupload, SendsTheExampleAndLandsInTheControllersMemory) {
@@ -307,9 +315,8 @@ TEST(Uhrpanel, ModeEnablesTheSwitchDates) {
 }
 
 TEST(Uhrpanel, OpenAndClose) {
-    Panel t;
-    QWidget haupt;
-    t.p.setParent(&haupt);
+    PanelImFenster f;
+    auto& [haupt, t] = f;
     haupt.show();
     t.p.anzeigen();
     EXPECT_TRUE(t.p.isVisible());
@@ -317,13 +324,11 @@ TEST(Uhrpanel, OpenAndClose) {
     QTest::mouseClick(t.knopf("Command4"), Qt::LeftButton);
     EXPECT_FALSE(t.p.isVisible());
     EXPECT_FALSE(t.kalender()->isVisibleTo(&t.p));
-    t.p.setParent(nullptr);
 }
 
 TEST(Uhrpanel, LeavingTheTimeFieldChecksIt) {
-    Panel t;
-    QWidget haupt;
-    t.p.setParent(&haupt);
+    PanelImFenster f;
+    auto& [haupt, t] = f;
     haupt.show();
     t.p.anzeigen();
     QApplication::setActiveWindow(&haupt);
@@ -332,15 +337,13 @@ TEST(Uhrpanel, LeavingTheTimeFieldChecksIt) {
     t.dat(0)->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(t.feld("Akt_zeit")->text(), "00.00.00");
     EXPECT_EQ(t.melder.gezeigt.size(), 1u);
-    t.p.setParent(nullptr);
 }
 
 // The calendar of a date field at the bottom of the screen opens above the
 // field, whole on the screen, at the field's date; one near the top opens below.
 TEST(Uhrpanel, CalendarOpensWholeOnTheScreenAtTheFieldsDate) {
-    Panel t;
-    QWidget haupt;
-    t.p.setParent(&haupt);
+    PanelImFenster f;
+    auto& [haupt, t] = f;
     t.p.anzeigen();
     haupt.resize(t.p.geometry().bottomRight().x() + 10, t.p.geometry().bottom() + 10);
     const QRect frei = QApplication::primaryScreen()->availableGeometry();
@@ -370,15 +373,13 @@ TEST(Uhrpanel, CalendarOpensWholeOnTheScreenAtTheFieldsDate) {
         t.p.MonthView1_DateClick(k->selectedDate());
         EXPECT_FALSE(k->isVisible());
     }
-    t.p.setParent(nullptr);
 }
 
 // The calendar of a date field goes with Escape and when the focus leaves the
 // field; Escape closes nothing else.
 TEST(Uhrpanel, CalendarClosesOnEscapeAndWhenTheFocusLeavesItsField) {
-    Panel t;
-    QWidget haupt;
-    t.p.setParent(&haupt);
+    PanelImFenster f;
+    auto& [haupt, t] = f;
     t.p.anzeigen();
     haupt.show();
     QApplication::setActiveWindow(&haupt);
@@ -405,5 +406,4 @@ TEST(Uhrpanel, CalendarClosesOnEscapeAndWhenTheFocusLeavesItsField) {
     EXPECT_TRUE(t.kalender()->isVisible());
     t.p.MonthView1_DateClick(QDate(2014, 3, 30));
     EXPECT_EQ(t.dat(2)->text(), "30.03.2014");
-    t.p.setParent(nullptr);
 }

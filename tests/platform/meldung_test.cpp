@@ -42,12 +42,14 @@ QPushButton* knopf_mit(QMessageBox& box, const QString& text) {
     return nullptr;
 }
 
-// Presses the button of that text; a box without it is left as a dialog is.
+// Presses the button of that text. A box without it fails the test and is
+// answered with its first button, since a question without a way back would
+// otherwise stand for ever.
 void antworten(QMessageBox& box, const QString& text) {
     QPushButton* b = knopf_mit(box, text);
     EXPECT_NE(b, nullptr) << text.toStdString();
+    if (!b && !box.buttons().isEmpty()) b = qobject_cast<QPushButton*>(box.buttons().front());
     if (b) b->click();
-    else box.done(0);
 }
 
 TEST(Meldung, EscapeAndCloseBoxAnswerOnlyWhereTheBoxHasAWayBack) {

@@ -92,6 +92,21 @@ TEST_F(Suche, DeviceOfTwoAddressesAndDeviceEnteredTwice) {
     EXPECT_EQ(z[8], "i10: EG - Flur - ");
 }
 
+// A device of more than eight inputs beside another device: its inputs past
+// its own key slots are listed as its own, never with the neighbour's texts.
+TEST_F(Suche, KeysPastTheOwnSlotsTakeNoNeighboursText) {
+    geraet(1, 0, "10", "3");
+    geraet(1, 1, "20", "1");
+    for (int k = 0; k < 12; ++k) {
+        p->Tasten_Text[128 + k] = "T" + std::to_string(k);
+        p->Taste_Ausgang[40 + k][0] = 1;
+    }
+    const auto z = Backref_suchen(*p, 0);
+    ASSERT_EQ(z.size(), 12u);
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(z[k], "i10: EG - Flur - T" + std::to_string(k));
+    for (int k = 8; k < 12; ++k) EXPECT_EQ(z[k], "i10: EG - Flur - ");
+}
+
 TEST_F(Suche, WeatherStationRows) {
     geraet(0, 1, "60", "4", 75);
     p->Taste_Ausgang[246][0] = 1;
@@ -113,16 +128,18 @@ TEST_F(Suche, KeysBeyondTheTablesAreSkipped) {
     geraet(4, 2, "-3", "1");
     for (int e = 0; e < kEingaenge; ++e) p->Taste_Ausgang[e][1] = 1;
     const auto z = Backref_suchen(*p, 1);
-    // 8 of the last position's 16 inputs have a key slot, 8 of the 16 at 254
-    // have an input; the devices with damaged texts carry none, so all other
-    // inputs are listed as inputs without a device.
-    EXPECT_EQ(std::count(z.begin(), z.end(), "i0: EG - Flur - "), 8);
+    // The last position's 16 inputs are its own (only 8 have a key slot, so
+    // none borrows a text from beyond the table); 8 of the 16 at 254 exist;
+    // the devices with damaged texts carry none, so all other inputs are
+    // listed as inputs without a device, and every input with a hit is
+    // listed exactly once.
+    EXPECT_EQ(std::count(z.begin(), z.end(), "i0: EG - Flur - "), 16);
     EXPECT_EQ(std::count(z.begin(), z.end(), "i254: EG - Flur - "), 8);
     const auto ohne = std::count_if(z.begin(), z.end(), [](const std::string& l) {
         return l.find(": Eingang ohne Apparat im Baum - Taste ") != std::string::npos;
     });
     EXPECT_EQ(ohne, kEingaenge - 16 - 8);
-    EXPECT_EQ(z.size(), 8u + 8u + static_cast<std::size_t>(ohne));
+    EXPECT_EQ(z.size(), static_cast<std::size_t>(kEingaenge));
     EXPECT_TRUE(Backref_suchen(*p, -1).empty());
     EXPECT_TRUE(Backref_suchen(*p, 656).empty());
 }

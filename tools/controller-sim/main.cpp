@@ -51,10 +51,6 @@ public:
         sim_.empfangen_ns(std::string_view(b.constData(), static_cast<std::size_t>(b.size())), jetzt_ns());
         protokollieren();
         pumpen();
-        if (sim_.getrennt()) {
-            sim_.getrennt_quittieren();
-            trennen();
-        }
     }
     // A paced line hands each byte over when its time on the line is up. A
     // timer of whole milliseconds would add up to one to every reply, so the

@@ -154,6 +154,7 @@ void Busmonitor::Haupt_Busmonitor(std::int16_t modus) {
             timer1_.setEnabled(true);
         }
 
+        bool verloren = false;
         for (;;) {
             ereignisse_verarbeiten();
             timer1_.pruefen();
@@ -181,18 +182,23 @@ void Busmonitor::Haupt_Busmonitor(std::int16_t modus) {
                 l_.melder.zeigen(Meldung{"Die Verbindung zum VEVavezov ist unterbrochen (Fehler " + std::to_string(n) +
                                              "). Der ZeriREV wird beendet.",
                                          Knoepfe::OK, Symbol::Kritisch, "Fehler", 0});
+                verloren = true;
                 break;
             } else {
                 l_.uhr.warten(kLeerlauf_ms, true);
             }
         }
 
-        // Stop: the event output goes off on a fresh link.
+        // Stop: the event output goes off on a fresh link. After a lost link
+        // the user was told once; reopening it would only add boxes and a
+        // long wait, and the next transfer switches the output off first.
         Verbindung_schliessen(l_);
         timer1_.setEnabled(false);
-        Verbindung_oeffnen(l_);
-        Befehl_senden(l_, "i", kTimeout_Lang);
-        if (v.Kommfehler == 1 || !Antwort_ist(v, "F00")) fehler_melden();
+        if (!verloren) {
+            Verbindung_oeffnen(l_);
+            Befehl_senden(l_, "i", kTimeout_Lang);
+            if (v.Kommfehler == 1 || !Antwort_ist(v, "F00")) fehler_melden();
+        }
     } else {
         fehler_melden();
     }

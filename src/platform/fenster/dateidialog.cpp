@@ -19,7 +19,7 @@ public:
         static constexpr int kSpalteDatum = 3;
         if (role == Qt::DisplayRole && index.column() == kSpalteDatum)
             if (const auto* dateien = qobject_cast<const QFileSystemModel*>(sourceModel()))
-                return QLocale(QLocale::German, QLocale::Germany)
+                return QLocale()   // the program's own, German whatever the system's
                     .toString(dateien->lastModified(mapToSource(index)), QLocale::ShortFormat);
         return QIdentityProxyModel::data(index, role);
     }
