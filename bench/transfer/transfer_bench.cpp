@@ -36,6 +36,7 @@
 #include "link/leitung.h"
 #include "model/projektdatei.h"
 #include "platform/meldung.h"
+#include "platform/seriell.h"
 #include "text/textdatei.h"
 #include "platform/uhr.h"
 #include "transfer/init_flash.h"
@@ -162,7 +163,7 @@ void verbinden(Verbindung& v, Einstellungsspeicher& speicher, Strecke s, const s
     } else {
         v.ComArt = 0;
         v.Comport = 1;
-        speicher.schreiben("comdevice1", QString::fromStdString(adresse));
+        speicher.schreiben(comdevice_schluessel(1), QString::fromStdString(adresse));
     }
     Schnittstelle_setzen(v);
 }

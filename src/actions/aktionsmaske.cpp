@@ -281,7 +281,7 @@ void Aktionsmaske::dimmseite_bauen() {
     Slider2_ = regler(Frame7_, QStringLiteral("Slider2"), 700, y4, 1500);
     Slider2_->setToolTip(QStringLiteral("Alle 4 Ausgänge einstellen"));
     connect(Slider2_, &QSlider::valueChanged, this, [this](int) { Slider2_Scroll(); });
-    auto* c19 = knopf(Frame7_, "Command19", "<>", 2240, y4, 400);
+    auto* c19 = Command19_ = knopf(Frame7_, "Command19", "<>", 2240, y4, 400);
     c19->setToolTip(QStringLiteral("Alle 4 Ausgänge neutral"));
     connect(c19, &QPushButton::clicked, this, &Aktionsmaske::Command19_Click);
     if (taste) {
@@ -319,7 +319,7 @@ void Aktionsmaske::tabfolge_nach_zeilen() {
         QWidget* auf = c < 4 ? static_cast<QWidget*>(Check_auf_[c]) : Check7_;
         QWidget* ab = c < 4 ? static_cast<QWidget*>(Check_ab_[c]) : Check8_;
         QWidget* regler = c < 4 ? static_cast<QWidget*>(Slider1_[c]) : Slider2_;
-        QWidget* neutral = c < 4 ? static_cast<QWidget*>(Command1_[c]) : findChild<QPushButton*>("Command19");
+        QWidget* neutral = c < 4 ? static_cast<QWidget*>(Command1_[c]) : Command19_;
         if (taste) folge.insert(folge.end(), {auf, ab});
         folge.insert(folge.end(), {regler, neutral, Tempo_[c]});
         if (taste) folge.insert(folge.end(), {c < 4 ? static_cast<QWidget*>(Check3_[c]) : Check5_,

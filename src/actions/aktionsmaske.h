@@ -134,6 +134,7 @@ private:
     std::array<QPushButton*, 4> Command1_{};
     QSlider* Slider2_ = nullptr;
     MausHaken *Check5_ = nullptr, *Check6_ = nullptr, *Check7_ = nullptr, *Check8_ = nullptr;
+    QPushButton* Command19_ = nullptr;
 
     std::array<QCheckBox*, kTimer> Check4_{};
     std::array<QLineEdit*, kTimer> Txtbox_timerbez_{};

@@ -83,6 +83,12 @@ void Projekt_ID_erzeugen(Projekt& p, Zufall& zufall) {
     }
 }
 
+void Projekt_ID_setzen(Projekt& p, const std::string& id) {
+    p.Projekt_ID = id;
+    for (std::size_t k = 0; k < p.Projekt_ID_Teile.size(); ++k)
+        p.Projekt_ID_Teile[k] = id.substr(std::min(id.size(), 4 * k), 4);
+}
+
 void Projekt_loeschen(Projekt& p, Zufall& zufall) {
     p.Notizen_Text.clear();
 

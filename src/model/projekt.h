@@ -209,6 +209,8 @@ struct App_Icon {
 };
 const std::vector<App_Icon>& App_Icons(); // 21
 void Projekt_ID_erzeugen(Projekt& p, Zufall& zufall);
+// Sets the identity and its four parts of four digits each.
+void Projekt_ID_setzen(Projekt& p, const std::string& id);
 
 // Whether an event holds an action: any switch code, timer code or dimmer part
 // other than 0. What the action editors show as an action is an action here

@@ -446,16 +446,18 @@ void ersetzte_texte_melden(Melder& m, const std::vector<std::string>& texte) {
     m.zeigen(Meldung{std::move(text), Knoepfe::OK, Symbol::Ausrufezeichen, "Zeichen ersetzt", 0});
 }
 
+// A name of something before the ending, and that ending.
+bool name_mit_endung(std::string_view name, std::string_view endung) {
+    return name.size() > endung.size() && name.ends_with(endung);
+}
+
 // Tells why a file whose name does not end in ".qel" is not opened; a backup
 // of an older format gets the way to open it.
 void name_ablehnen(Melder& m, const std::string& name) {
     std::string text = "Öffnen nicht möglich: \"" + name + "\" endet nicht auf \".qel\". RIRazer öffnet und "
                        "speichert Projekte nur unter Namen mit der Endung \".qel\".";
     const bool sicherung = std::any_of(std::begin(kSicherungsendungen), std::end(kSicherungsendungen),
-                                       [&](std::string_view e) {
-                                           return name.size() > e.size() &&
-                                                  std::string_view(name).substr(name.size() - e.size()) == e;
-                                       });
+                                       [&](std::string_view e) { return name_mit_endung(name, e); });
     if (sicherung)
         text += " Diese Datei ist eine Sicherungskopie einer älteren Projektdatei. Um sie zu öffnen, benennen Sie "
                 "sie bitte zuerst so um, dass ihr Name auf \".qel\" endet (zum Beispiel \"Haus-alt.qel\"), und "
@@ -477,9 +479,7 @@ void dateifehler_melden(Melder& m, const Dateifehler& f, std::string hinweis) {
 
 bool ist_aktuelles_format(std::string_view t) { return t == "910" || t == "900" || t == "800"; }
 
-bool ist_projektdateiname(std::string_view name) {
-    return name.size() > 4 && name.substr(name.size() - 4) == ".qel";
-}
+bool ist_projektdateiname(std::string_view name) { return name_mit_endung(name, ".qel"); }
 
 namespace {
 
@@ -562,8 +562,7 @@ Leseergebnis Projektdatei_einlesen(Projekt& p, std::string_view bytes) {
     bloecke(p, l, typ);
 
     // The identity's four parts follow the identity that was read.
-    for (std::size_t k = 0; k < p.Projekt_ID_Teile.size(); ++k)
-        p.Projekt_ID_Teile[k] = p.Projekt_ID.substr(std::min(p.Projekt_ID.size(), 4 * k), 4);
+    Projekt_ID_setzen(p, p.Projekt_ID);
 
     const auto kameras = Kameras_entpacken(p);
     // Only "800" files can predate the marker; "900" and "910" never convert.

@@ -30,11 +30,12 @@ std::string sio_versionszeile(SeriellePorts& s) {
     return "WSC: " + hex(s.SioInfo('V')) + "-" + hex(s.SioInfo('B'));
 }
 
+QString comdevice_schluessel(int comnummer) { return QStringLiteral("comdevice%1").arg(comnummer); }
+
 std::string com_geraet(int comnummer, const Einstellungsspeicher* einstellungen) {
     const std::string standard = "/dev/ttyUSB" + std::to_string(comnummer - 1);
     if (!einstellungen) return standard;
-    const QString schluessel = QStringLiteral("comdevice%1").arg(comnummer);
-    const QString pfad = einstellungen->lesen(schluessel, QString()).trimmed();
+    const QString pfad = einstellungen->lesen(comdevice_schluessel(comnummer), QString()).trimmed();
     return pfad.isEmpty() ? standard : pfad.toStdString();
 }
 

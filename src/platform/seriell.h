@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <QString>
+
 namespace rir {
 
 class Einstellungsspeicher;
@@ -77,6 +79,8 @@ std::string sio_versionszeile(SeriellePorts& s);
 // Device path of COM n (1..8): the settings key "comdevice<n>" when set,
 // else /dev/ttyUSB<n-1>.
 std::string com_geraet(int comnummer, const Einstellungsspeicher* einstellungen);
+// The settings key that names the device of COM n.
+QString comdevice_schluessel(int comnummer);
 
 // Real serial ports through QSerialPort.
 class QtSeriell : public SeriellePorts {

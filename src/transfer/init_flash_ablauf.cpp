@@ -241,8 +241,7 @@ Sendeausgang Init_flash_Ablauf::senden() {
     p_.Projekt_ID_vorher = Frisch_initialisiert == 0 ? gelesen : std::string();
     Projekt_ID_erzeugen(p_, zufall_);
     // Every way here leaves the controller with the days of year j.
-    p_.Projekt_ID = Kennung_mit_Jahr(p_.Projekt_ID, j);
-    for (std::size_t k = 0; k < p_.Projekt_ID_Teile.size(); ++k) p_.Projekt_ID_Teile[k] = p_.Projekt_ID.substr(4 * k, 4);
+    Projekt_ID_setzen(p_, Kennung_mit_Jahr(p_.Projekt_ID, j));
     p_.Projekt_geaendert = 1;
     const auto kennung = Speicher_Projekt_ID_kodieren(p_.Projekt_ID, p_.Projekt_Pfad);
     if (!kennung) {

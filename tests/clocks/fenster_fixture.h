@@ -14,18 +14,11 @@
 
 #include "platform/meldung.h"
 #include "kontext/kontext.h"
+#include "haken_melder.h"
 #include "wiedergeladen.h"
 #include "zugriffstaste.h"
 
 namespace rir::test {
-
-struct HakenMelder : SkriptMelder {
-    std::function<void(const Meldung&)> beim_zeigen;
-    Knopf zeigen(const Meldung& m) override {
-        if (beim_zeigen) beim_zeigen(m);
-        return SkriptMelder::zeigen(m);
-    }
-};
 
 struct Fenster : ::testing::Test {
     QTemporaryDir dir;

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "haken_melder.h"
 #include "kontext/kontext.h"
 #include "transfer/init_flash.h"
 #include "transfer/init_flash_hilfe.h"
@@ -25,15 +26,6 @@ using namespace rir;
 using namespace rir::test;
 
 namespace {
-
-// Lets a test look at the window while a box is up.
-struct BeobachtenderMelder : SkriptMelder {
-    std::function<void()> beim_zeigen;
-    Knopf zeigen(const Meldung& m) override {
-        if (beim_zeigen) beim_zeigen();
-        return SkriptMelder::zeigen(m);
-    }
-};
 
 struct Fenster {
     explicit Fenster(int comart = 1)
@@ -57,7 +49,7 @@ struct Fenster {
     void oeffnen() { f = std::make_unique<Init_flash>(k); }
 
     QTemporaryDir dir;
-    BeobachtenderMelder melder;
+    HakenMelder melder;
     TestUhr uhr;
     Einstellungsspeicher speicher;
     Kontext k;
@@ -181,7 +173,7 @@ TEST(Init_flash, FailureMessageShowsOverTheLastProgress) {
         QString korrigiert;
     };
     std::vector<Stand> bei_meldung;
-    w.melder.beim_zeigen = [&] {
+    w.melder.beim_zeigen = [&](const Meldung&) {
         bei_meldung.push_back({w.c<QProgressBar>("ProgressBar1")->value(), w.c<QProgressBar>("ProgressBar2")->value(),
                                w.c<QLineEdit>("Text3")->text()});
     };

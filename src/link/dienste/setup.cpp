@@ -35,8 +35,6 @@ std::optional<std::int32_t> portnummer(const QString& t) {
     return wert;
 }
 
-QString comdevice_schluessel(int n) { return QStringLiteral("comdevice%1").arg(n); }
-
 const char* const kComTipp = "Serielle Schnittstelle des PCs zur Kommunikation mit VEVavezov";
 
 // Why COM n, whose device is pfad, could not be opened.
