@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, only those missing.
 set -euo pipefail
 pkgs=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-serialport-dev
-      libgl-dev libgtest-dev libgmock-dev libbenchmark-dev ser2net socat netcat-openbsd xvfb xauth
+      libgl-dev libgtest-dev libgmock-dev libbenchmark-dev librapidcheck-dev ser2net socat netcat-openbsd xvfb xauth
       fonts-liberation2 qt6-translations-l10n)
 missing=()
 for p in "${pkgs[@]}"; do
