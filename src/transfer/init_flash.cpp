@@ -181,6 +181,7 @@ Init_flash::Init_flash(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     Leitung l = Leitung_holen(k_.link, k_.melder, k_.uhr, &k_.speicher);
     Init_flash_Anzeige& anzeige = *this;
     ablauf_ = std::make_unique<Init_flash_Ablauf>(k_.p(), *k_.arbeit, l, k_.zufall, anzeige);
+    ablauf_->kennungen = &kennungen_;
     Form_Load();
 }
 

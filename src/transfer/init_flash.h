@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "kontext/kontext.h"
+#include "platform/speicher_adapter.h"
 #include "transfer/init_flash_ablauf.h"
 
 class QCheckBox;
@@ -65,6 +66,7 @@ private:
     void fortschritt_zeigen();
 
     Kontext& k_;
+    Speicher_Adapter kennungen_{k_.speicher};
     std::unique_ptr<Init_flash_Ablauf> ablauf_;
     std::array<QPushButton*, 6> command_{};   // [1..5]
     QCheckBox* check1_ = nullptr;

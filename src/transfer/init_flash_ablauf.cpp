@@ -242,6 +242,7 @@ Sendeausgang Init_flash_Ablauf::senden() {
     Projekt_ID_erzeugen(p_, zufall_);
     // Every way here leaves the controller with the days of year j.
     Projekt_ID_setzen(p_, Kennung_mit_Jahr(p_.Projekt_ID, j));
+    if (kennungen) Kennung_vorher_merken(p_, *kennungen);
     p_.Projekt_geaendert = 1;
     const auto kennung = Speicher_Projekt_ID_kodieren(p_.Projekt_ID, p_.Projekt_Pfad);
     if (!kennung) {
@@ -250,6 +251,7 @@ Sendeausgang Init_flash_Ablauf::senden() {
     }
     if (!posten(*kennung)) return ausgang_;
     p_.Projekt_ID_vorher.clear();
+    if (kennungen) Kennung_vorher_merken(p_, *kennungen);
     p_.Schaltzeiten_Kennung.clear();
     p_.Schaltzeiten_Jahr = 0;
     log_anhaengen("Code senden: " + p_.Projekt_ID + kCRLF);

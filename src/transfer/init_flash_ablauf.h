@@ -10,7 +10,7 @@
 
 #include "link/leitung.h"
 #include "model/projekt.h"
-#include "model/projektdatei.h"   // kProgrammversion
+#include "model/projektdatei.h"   // kProgrammversion, Schluesselspeicher
 #include "model/zufall.h"
 
 namespace rir {
@@ -63,6 +63,9 @@ public:
     std::int16_t richt_mode = 0;
     std::array<std::string, 21> sowi_zeit{};   // [1..20]
     int jahr = 0;                              // year of the switching times; 0: the current year
+    // Where the identity the controller may still hold outlives the program
+    // (the settings store); none: it lives only as long as the project in memory.
+    Schluesselspeicher* kennungen = nullptr;
 
     // State of the window's opening.
     std::uint8_t Frisch_initialisiert = 0;

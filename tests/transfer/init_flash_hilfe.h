@@ -70,6 +70,7 @@ struct Anlage {
     void neu_oeffnen() {
         ablauf = std::make_unique<Init_flash_Ablauf>(*p, *a, Leitung{v, sio, tcp, melder, uhr}, zufall, anzeige);
         ablauf->jahr = 2013;
+        ablauf->kennungen = kennungen;
     }
     void loeschen() {
         melder.antworten.push_back(Knopf::Ja);
@@ -103,6 +104,7 @@ struct Anlage {
     std::unique_ptr<Projekt> p;
     std::unique_ptr<Arbeitsdaten> a = std::make_unique<Arbeitsdaten>();
     Beobachter anzeige;
+    Schluesselspeicher* kennungen = nullptr;   // the settings store, as the window passes it
     std::unique_ptr<Init_flash_Ablauf> ablauf;
 };
 

@@ -6,8 +6,12 @@
 #include <functional>
 #include <set>
 
+#include <QTemporaryDir>
+
 #include "link/fehlertabellen.h"
 #include "link/protokoll.h"
+#include "model/projektdatei.h"
+#include "platform/speicher_adapter.h"
 #include "transfer/init_flash_hilfe.h"
 
 using namespace rir;
@@ -19,6 +23,7 @@ namespace {
 enum class Lage {
     ErsteNachLoeschen,   // the first transfer after the window's erase; the next one from the same opening
     Folgeuebertragung,   // edits after a complete transfer; the next one from a new opening of the window
+    NachNeustart,        // as Folgeuebertragung, but the program is closed (the project saved) and started again
 };
 
 enum class Bruch { Trennen, Stille, F07, Fehlercode };
@@ -65,7 +70,7 @@ Vorlage vorbereiten(Lage lage) {
     fuellen(*an.p);
     an.ablauf->sperren = true;
     an.loeschen();
-    if (lage == Lage::Folgeuebertragung) {
+    if (lage != Lage::ErsteNachLoeschen) {
         EXPECT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
         an.p->Projekt_geaendert = 0;   // saved
         bearbeiten(*an.p);
@@ -232,6 +237,40 @@ long unterschied(const std::vector<std::uint8_t>& a, const std::vector<std::uint
     return -1;
 }
 
+// The program's settings store in a file, and the project's file beside it.
+struct Ablage {
+    QTemporaryDir ordner;
+    std::unique_ptr<Einstellungsspeicher> speicher;
+    std::unique_ptr<Speicher_Adapter> adapter;
+    std::string pfad = (ordner.path() + QStringLiteral("/Villa Sonnenhang")).toStdString();
+
+    Ablage() { starten(); }
+    void starten() {
+        adapter.reset();
+        speicher.reset();   // written to its file, as at the program's end
+        speicher = std::make_unique<Einstellungsspeicher>(ordner.path() + QStringLiteral("/RIRazer.ini"));
+        adapter = std::make_unique<Speicher_Adapter>(*speicher);
+    }
+    // The user saves the project and closes the program; started again, the
+    // program opens the project from its file (its name only on the
+    // controller, the folder does not matter there).
+    void neu_starten(Anlage& an) {
+        Zufall z(7);
+        Dateidienste d{an.melder, *adapter, z};
+        an.p->Speicherfehler = 0;
+        Projekt_speichern(*an.p, d);
+        ASSERT_EQ(an.p->Speicherfehler, 0);
+        starten();
+        Dateidienste neu{an.melder, *adapter, z};
+        an.p = neues_projekt(z);
+        an.a = std::make_unique<Arbeitsdaten>();
+        an.p->Projekt_Pfad = pfad + ".qel";
+        ASSERT_TRUE(Projekt_laden(*an.p, neu));
+        ASSERT_EQ(an.p->Projekt_Pfad, pfad);
+        an.kennungen = adapter.get();
+    }
+};
+
 class Unterbrechung : public ::testing::TestWithParam<std::tuple<Lage, Bruch>> {};
 
 } // namespace
@@ -258,6 +297,14 @@ TEST_P(Unterbrechung, NextTransferCompletesWithWhatIsMissing) {
                      stelle.name + " (" + sauber_befehle.at(stelle.index).substr(0, 13) + ")");
         Anlage an;
         uebernehmen(an, vorlage);
+        std::unique_ptr<Ablage> ablage;
+        if (lage == Lage::NachNeustart) {
+            ablage = std::make_unique<Ablage>();
+            an.p->Projekt_Pfad = ablage->pfad;
+            an.kennungen = ablage->adapter.get();
+            an.neu_oeffnen();
+            an.ablauf->sperren = true;
+        }
         brechen(an.sim, bruch, stelle.index, code);
         const std::size_t vorher = an.sim.protokoll.size();
         const std::int64_t t0 = an.uhr.monoton_ms();
@@ -280,7 +327,8 @@ TEST_P(Unterbrechung, NextTransferCompletesWithWhatIsMissing) {
 
         // The next transfer, as the user starts it.
         an.sim.fehler = {};
-        if (lage == Lage::Folgeuebertragung) {
+        if (ablage) ablage->neu_starten(an);
+        if (lage != Lage::ErsteNachLoeschen) {
             an.neu_oeffnen();
             an.ablauf->sperren = true;
         }
@@ -298,17 +346,23 @@ TEST_P(Unterbrechung, NextTransferCompletesWithWhatIsMissing) {
         for (auto f : an.p->Timer_geaendert) ASSERT_EQ(f, 0);
         for (auto f : an.p->LedGeaendert) ASSERT_EQ(f, 0);
         EXPECT_EQ(an.p->Uhrdaten_geaendert, 0);
+        // The completed transfer leaves no old identity to be accepted later.
+        if (ablage) {
+            EXPECT_FALSE(ablage->speicher->enthaelt(QStringLiteral("Projekt_ID_vorher_0")));
+        }
     }
 }
 
 static std::string fallname(const ::testing::TestParamInfo<std::tuple<Lage, Bruch>>& i) {
     static const char* const brueche[] = {"Dropped", "Silent", "F07", "ErrorCode"};
-    return std::string(std::get<0>(i.param) == Lage::ErsteNachLoeschen ? "FirstAfterErase" : "LaterTransfer") + "_" +
+    static const char* const lagen[] = {"FirstAfterErase", "LaterTransfer", "LaterTransferAfterRestart"};
+    return std::string(lagen[static_cast<int>(std::get<0>(i.param))]) + "_" +
            brueche[static_cast<int>(std::get<1>(i.param))];
 }
 
 INSTANTIATE_TEST_SUITE_P(Brueche, Unterbrechung,
-                         ::testing::Combine(::testing::Values(Lage::ErsteNachLoeschen, Lage::Folgeuebertragung),
+                         ::testing::Combine(::testing::Values(Lage::ErsteNachLoeschen, Lage::Folgeuebertragung,
+                                                                Lage::NachNeustart),
                                             ::testing::Values(Bruch::Trennen, Bruch::Stille, Bruch::F07,
                                                               Bruch::Fehlercode)),
                          fallname);
