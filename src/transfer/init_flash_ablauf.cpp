@@ -438,9 +438,12 @@ void Init_flash_Ablauf::loeschen() {
         return;
     }
 
+    // A status code in place of the version: the controller answers, and says why not.
+    std::optional<Meldung> abgewiesen;
     auto ablauf = [&] {
         if (!befehl("V", v.Timeout_Sek, kAntwort_Version, false)) {
             Sende_Ergebnis = 2;
+            abgewiesen = Antwortcode_statt_Daten(v);
             return;
         }
         p_.Master_Version = v.Antwort.substr(0, 10);
@@ -511,7 +514,12 @@ void Init_flash_Ablauf::loeschen() {
     case 2:
         anzeige_.bedienung(ohne_senden);
         anzeige_.fokus(2);
-        l_.melder.zeigen(Meldung{"Timeout, keine Verbindung mit VEVavezov!", Knoepfe::OK, Symbol::Kritisch, "Info", 0});
+        if (abgewiesen) {
+            l_.melder.piep();
+            l_.melder.zeigen(*abgewiesen);
+        } else {
+            l_.melder.zeigen(Meldung{"Timeout, keine Verbindung mit VEVavezov!", Knoepfe::OK, Symbol::Kritisch, "Info", 0});
+        }
         break;
     default:
         anzeige_.bedienung(ohne_senden);
@@ -554,14 +562,17 @@ void Init_flash_Ablauf::info() {
     anzeige_.sanduhr(true);
     [&] {
         if (!befehl("V", v.Timeout_Sek, kAntwort_Version, false)) {
-            melden(l_.melder, "Abfrage nicht möglich. Versuchen Sie es bitte noch einmal.");
+            Antwortcode_oder_zeigen(l_.melder, v, kAbfrage_nicht_moeglich);
             return;
         }
         p_.Master_Version = v.Antwort.substr(0, 10);
         anzeige_.version(p_.Master_Version);
         Lesebefehl_D(v, kAdresseDateiname, kAdresseDateiname + 23);
         if (!befehl(v.Sendebefehl, kTimeout_Lang, kAntwort_Code)) return;
-        if (!befehl("R", v.Timeout_Sek, kAntwort_Dateiname, false)) return;
+        if (!befehl("R", v.Timeout_Sek, kAntwort_Dateiname, false)) {
+            Antwortcode_oder_zeigen(l_.melder, v, "");
+            return;
+        }
         std::string name;
         for (std::size_t i = 0; i + 1 < 48 && i + 1 < v.Antwort.size(); i += 2) {
             const std::int32_t z = Hex_nach_Zahl(v.Antwort.substr(i, 2));

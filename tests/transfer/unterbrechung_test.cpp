@@ -312,14 +312,14 @@ TEST_P(Unterbrechung, NextTransferCompletesWithWhatIsMissing) {
         const std::vector<std::string> gebrochen = befehle_ab(an.sim, vorher);
         ASSERT_GT(gebrochen.size(), stelle.index);
         ASSERT_EQ(gebrochen.at(stelle.index), sauber_befehle.at(stelle.index));
-        // A dropped link is noticed at once, not after a reply's time-out.
-        if (bruch == Bruch::Trennen) {
-            EXPECT_LT(an.uhr.monoton_ms() - t0, kTimeout_Lang * 1000);
+        // A dropped link and a refused command are noticed at once, not after
+        // a reply's time-out (the version and the identity read too, which
+        // await a longer reply).
+        if (bruch == Bruch::Trennen || bruch == Bruch::Fehlercode) {
+            EXPECT_LT(an.uhr.monoton_ms() - t0, an.v.Timeout_Sek * 1000);
         }
-        // A refused command shows the code's own message; the version and the
-        // identity read wait for a longer reply and end by their time-out.
-        if (bruch == Bruch::Fehlercode && !beginnt(gebrochen[stelle.index], "V") &&
-            !beginnt(gebrochen[stelle.index], "R")) {
+        // A refused command shows the code's own message.
+        if (bruch == Bruch::Fehlercode) {
             ASSERT_FALSE(an.melder.gezeigt.empty());
             EXPECT_EQ(an.melder.gezeigt.back().text.rfind(Fehlertabelle_Speicher(code + "\r")->text, 0), 0u)
                 << an.melder.letzter_text();
