@@ -306,6 +306,13 @@ void Init_flash::sanduhr(bool an) {
     else QApplication::restoreOverrideCursor();
 }
 
+// The bars keep where a broken transfer stopped and say that it stopped there.
+void Init_flash::abgebrochen(bool ja) {
+    fortschritt_zeigen();
+    for (QProgressBar* b : {progressbar1_, progressbar2_})
+        b->setFormat(ja ? QStringLiteral("abgebrochen bei %p%") : QStringLiteral("%p%"));
+}
+
 void Init_flash::empfaenger_fenster() { k_.starter.oeffnen("Enocean_Send", k_, this); }
 
 void Init_flash_zeigen(Kontext& k, QWidget* parent) {

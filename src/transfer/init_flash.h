@@ -60,6 +60,7 @@ private:
     void bedienung(const Bedienzustand& z) override;
     void fokus(int command) override;
     void sanduhr(bool an) override;
+    void abgebrochen(bool ja) override;
     void empfaenger_fenster() override;
 
     template <class F> void beschaeftigt_mit(F f);

@@ -26,6 +26,10 @@ constexpr int kLoeschfrist_ms = 15000;
 
 const char* const kFreigegeben =
     "\r\n\r\nDie Eingangs- und Wetterfunktionen des VEVavezov wurden wieder freigegeben.";
+const char* const kUnvollstaendig =
+    "\r\n\r\nDie Übertragung wurde abgebrochen. Der VEVavezov ist nicht vollständig programmiert. Senden Sie die "
+    "Daten erneut (\"Daten zum VEVavezov senden\"), um die Übertragung abzuschliessen: Es wird nachgeholt, was noch "
+    "fehlt.";
 const char* const kNochGesperrt =
     "\r\n\r\nAchtung: Die Eingangs- und Wetterfunktionen des VEVavezov sind möglicherweise noch gesperrt. "
     "Bitte führen Sie einen Neustart des VEVavezov durch.";
@@ -101,8 +105,18 @@ bool Init_flash_Ablauf::freigeben() {
     return ok;
 }
 
+// A transfer that ends part way says so in the log and on the bars, which
+// stay where it stopped; the buttons come back with the closing steps.
+void Init_flash_Ablauf::abbruch_zeigen() {
+    if (!unvollstaendig_) return;
+    const bool zeile_offen = text1_.size() >= 2 && text1_.compare(text1_.size() - 2, 2, kCRLF) != 0;
+    log_anhaengen(std::string(zeile_offen ? kCRLF : "") + "Übertragung abgebrochen" + kCRLF);
+    anzeige_.abgebrochen(true);
+}
+
 // A controller must not be left with its inputs locked without anyone being
-// told: the release is tried first, and the message says how it went.
+// told: the release is tried first, and the message says how it went. One
+// that holds part of the project is said to, with the way to complete it.
 void Init_flash_Ablauf::fehlerende(bool freigabe_versuchen) {
     ausgang_ = Sendeausgang::Fehler;
     const std::string antwort = l_.v.Antwort;
@@ -111,16 +125,19 @@ void Init_flash_Ablauf::fehlerende(bool freigabe_versuchen) {
         versucht = true;
         freigeben();
     }
+    abbruch_zeigen();
     schlussschritte();
     l_.melder.piep();
     auto box = Fehlertabelle_Speicher(antwort);
     if (!box) return;   // "portopen": the link procedure has said why
+    if (unvollstaendig_) box->text += kUnvollstaendig;
     if (versucht || gesperrt_) box->text += gesperrt_ ? kNochGesperrt : kFreigegeben;
     l_.melder.zeigen(*box);
 }
 
 void Init_flash_Ablauf::ungueltig(const Ungueltig& u) {
     ausgang_ = Sendeausgang::Ungueltig;
+    abbruch_zeigen();
     l_.melder.zeigen(u.meldung);
     if (gesperrt_ && !freigeben())
         l_.melder.zeigen(Meldung{std::string(kNochGesperrt).substr(4), Knoepfe::OK, Symbol::Kritisch, "Fehler", 0});
@@ -165,6 +182,8 @@ Sendeausgang Init_flash_Ablauf::senden() {
     Ereignistabellen_vorberechnen(p_, *tabellen_);
     v.F07_Zaehler = 0;
     gesperrt_ = false;
+    unvollstaendig_ = false;
+    anzeige_.abgebrochen(false);
 
     // Gates: event output off, version, identity.
     if (!oeffnen_oder_fehlerende()) return Sendeausgang::Fehler;
@@ -226,6 +245,7 @@ Sendeausgang Init_flash_Ablauf::senden() {
     if (tage_jahr != std::optional<int>(j)) p_.Uhrdaten_geaendert = 1;
 
     // The project, on the one open link.
+    unvollstaendig_ = true;
     if (!bloecke_senden() || !schaltzeiten_senden()) return ausgang_;
     // The controller now holds the days of year j: should this transfer fail
     // before its new identity, the next one still knows that.
@@ -250,6 +270,7 @@ Sendeausgang Init_flash_Ablauf::senden() {
         return ausgang_;
     }
     if (!posten(*kennung)) return ausgang_;
+    unvollstaendig_ = false;
     p_.Projekt_ID_vorher.clear();
     if (kennungen) Kennung_vorher_merken(p_, *kennungen);
     p_.Schaltzeiten_Kennung.clear();
@@ -412,6 +433,7 @@ void Init_flash_Ablauf::loeschen() {
     anzeige_.dateiname("");
     anzeige_.rahmen(true);
     anzeige_.fortschritt(0, 0);
+    anzeige_.abgebrochen(false);
     Sende_Ergebnis = 0;
     anzeige_.bedienung(Bedienzustand::alle(false));
     log_setzen("Speicher im VEVavezov löschen und prüfen");
@@ -533,6 +555,7 @@ bool Init_flash_Ablauf::neustart() {
     anzeige_.rahmen(false);
     anzeige_.bedienung(Bedienzustand::alle(false));
     anzeige_.fortschritt(0, 0);
+    anzeige_.abgebrochen(false);
     Fortschritt_Anzeige a;
     a.status = [this](const std::string& t) {
         log_setzen(t + kCRLF);

@@ -338,7 +338,8 @@ TEST(Uebertragung, FailureInTheRecordsKeepsFlagsAndReleasesTheLock) {
         EXPECT_EQ(an.anzeige.bedienzustand, Bedienzustand::alle(true));
         EXPECT_FALSE(an.tcp.verbunden());
         // the line of the pass that failed has no count
-        EXPECT_TRUE(endet_mit(an.anzeige.text, f.f07 ? "Eingangsereignisse Dimmer: " : "Eingangsereignisse Switch: "))
+        EXPECT_TRUE(endet_mit(an.anzeige.text, std::string(f.f07 ? "Eingangsereignisse Dimmer: " : "Eingangsereignisse Switch: ") +
+                                                   "\r\nÜbertragung abgebrochen\r\n"))
             << an.anzeige.text;
         // switch parts leave every flag set; nothing after is cleared
         EXPECT_EQ(an.p->Taste_geaendert[5], 1);

@@ -170,6 +170,7 @@ std::vector<std::string> noch_zu_senden(const std::vector<std::string>& sauber, 
 struct Bruchstelle {
     std::string name;
     std::size_t index;   // of the command, counted as the controller counts
+    bool teilweise;      // the controller then holds part of the project
 };
 
 // Break points along a clean transfer: its first and last command, each gate,
@@ -193,23 +194,23 @@ std::vector<Bruchstelle> bruchstellen(const std::vector<std::string>& b, const P
     };
     const std::size_t zweiter_dimmerteil = erstes(dimmerteil, erstes(dimmerteil, ls) + 1);
     return {
-        {"first command (event output off)", 0},
-        {"version", erstes(mit("V"))},
-        {"identity read", erstes(mit("R"))},
-        {"first parameter block", erstes(mit("A"))},
-        {"weather write", erstes(mit("W"))},
-        {"lock", erstes(mit("LD01"))},
-        {"catch-up flags", ls},
-        {"first day's write", ls + 2},
-        {"last day's write", ls + 744},
-        {"first switch part", ls + 745},
-        {"a dimmer part after an acknowledged one", zweiter_dimmerteil},
-        {"last record's write", erste_led - 1},
-        {"first key LED item", erste_led},
-        {"last key LED write", kennung - 1},
-        {"identity range", kennung},
-        {"identity write", kennung + 1},
-        {"last command (release)", b.size() - 1},
+        {"first command (event output off)", 0, false},
+        {"version", erstes(mit("V")), false},
+        {"identity read", erstes(mit("R")), false},
+        {"first parameter block", erstes(mit("A")), true},
+        {"weather write", erstes(mit("W")), true},
+        {"lock", erstes(mit("LD01")), true},
+        {"catch-up flags", ls, true},
+        {"first day's write", ls + 2, true},
+        {"last day's write", ls + 744, true},
+        {"first switch part", ls + 745, true},
+        {"a dimmer part after an acknowledged one", zweiter_dimmerteil, true},
+        {"last record's write", erste_led - 1, true},
+        {"first key LED item", erste_led, true},
+        {"last key LED write", kennung - 1, true},
+        {"identity range", kennung, true},
+        {"identity write", kennung + 1, true},
+        {"last command (release)", b.size() - 1, false},
     };
 }
 
@@ -325,6 +326,24 @@ TEST_P(Unterbrechung, NextTransferCompletesWithWhatIsMissing) {
                 << an.melder.letzter_text();
         }
 
+        // It has ended, and says whether the controller holds part of the
+        // project and how to complete it.
+        ASSERT_FALSE(an.melder.gezeigt.empty());
+        const std::string& meldung = an.melder.gezeigt.back().text;
+        EXPECT_EQ(meldung.find("Der VEVavezov ist nicht vollständig programmiert. Senden Sie die Daten erneut") !=
+                      std::string::npos,
+                  stelle.teilweise)
+            << meldung;
+        const std::string abbruchzeile = "\r\nÜbertragung abgebrochen\r\n";
+        EXPECT_EQ(an.anzeige.text.size() > abbruchzeile.size() &&
+                      an.anzeige.text.compare(an.anzeige.text.size() - abbruchzeile.size(), std::string::npos,
+                                              abbruchzeile) == 0,
+                  stelle.teilweise)
+            << an.anzeige.text;
+        EXPECT_EQ(an.anzeige.abgebrochen_an, stelle.teilweise);
+        EXPECT_EQ(an.anzeige.bedienzustand, Bedienzustand::alle(true));
+        EXPECT_FALSE(an.anzeige.sanduhr_an);
+
         // The next transfer, as the user starts it.
         an.sim.fehler = {};
         if (ablage) ablage->neu_starten(an);
@@ -336,6 +355,7 @@ TEST_P(Unterbrechung, NextTransferCompletesWithWhatIsMissing) {
         const std::size_t danach = an.sim.protokoll.size();
         ASSERT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
         const std::vector<std::string> geheilt = befehle_ab(an.sim, danach);
+        EXPECT_FALSE(an.anzeige.abgebrochen_an);
 
         EXPECT_EQ(bereiche(geheilt), noch_zu_senden(bereiche(sauber_befehle), x, quittiert(gebrochen, stelle.index)));
         EXPECT_EQ(unterschied(an.sim.speicher, sauber.sim.speicher), -1);
