@@ -358,7 +358,9 @@ TEST(Init_flash_Geraet, BrokenTransferHealsOnASimulatorStartedFromItsImage) {
         f.Command1_Click();
         ASSERT_EQ(f.ablauf().Sende_Ergebnis, 0) << melder.letzter_text();
         EXPECT_EQ(f.ablauf().senden(), Sendeausgang::Fehler);
-        EXPECT_EQ(melder.letzter_text(), "F98: Keine Antwort vom VEVavezov");
+        EXPECT_EQ(melder.letzter_text().rfind("F98: Keine Antwort vom VEVavezov\r\n\r\nDie Übertragung wurde abgebrochen.", 0),
+                  0u)
+            << melder.letzter_text();
         sim.beenden();
     }
     int noch_offen = 0;
