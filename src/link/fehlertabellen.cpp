@@ -47,6 +47,16 @@ void Fehlertabelle_Speicher_zeigen(Melder& m, const std::string& antwort) {
     if (auto box = Fehlertabelle_Speicher(antwort)) m.zeigen(*box);
 }
 
+std::optional<Meldung> Antwortcode_statt_Daten(const Verbindung& v) {
+    if (v.Kommfehler != 1 || v.Antwort.size() != 4 || v.Antwort[0] != 'F' || v.Antwort == "F98\r") return std::nullopt;
+    return Fehlertabelle_Speicher(v.Antwort);
+}
+
+void Antwortcode_oder_zeigen(Melder& m, const Verbindung& v, const std::string& ohne_antwort) {
+    if (auto box = Antwortcode_statt_Daten(v)) m.zeigen(*box);
+    else if (!ohne_antwort.empty()) melden(m, ohne_antwort);
+}
+
 std::optional<Meldung> Fehlertabelle_Neustart(const std::string& antwort) {
     if (antwort == "portopen") return std::nullopt;
     if (antwort == "F98\r") return fehler("F98: Keine Antwort vom VEVavezov");

@@ -14,6 +14,17 @@ std::optional<Meldung> Fehlertabelle_Speicher(const std::string& antwort);
 // Shows it (when there is one).
 void Fehlertabelle_Speicher_zeigen(Melder& m, const std::string& antwort);
 
+// The plain message of a query that got no reply.
+inline constexpr const char* kAbfrage_nicht_moeglich = "Abfrage nicht möglich. Versuchen Sie es bitte noch einmal.";
+
+// After a command that awaited data ("V", "R" ...) failed (Kommfehler 1): the
+// box for the status code the controller sent in place of the data, with the
+// code's own text; none when no reply came at all ("F98").
+std::optional<Meldung> Antwortcode_statt_Daten(const Verbindung& v);
+// Shows that box, or else `ohne_antwort` as a plain message (nothing when it
+// is empty).
+void Antwortcode_oder_zeigen(Melder& m, const Verbindung& v, const std::string& ohne_antwort);
+
 // The box for a restart that did not end with "F00" twice; none for "portopen".
 std::optional<Meldung> Fehlertabelle_Neustart(const std::string& antwort);
 // Sets Kommfehler 1, appends "ok" to the monitor text on "F99" (through

@@ -35,20 +35,33 @@ bool daten_abwarten(Leitung& l, int ms) {
     return l.csc.cscAwaitData(l.v.TCP_Socket, ms) > 0;
 }
 
+// A whole status reply ("F", two digits, two checksum characters, CR) at the
+// start of what came: no data reply ever holds a CR at that place.
+bool ist_antwortcode(const std::string& puffer) {
+    auto ziffer = [](char c) { return c >= '0' && c <= '9'; };
+    return puffer.size() >= static_cast<std::size_t>(kAntwort_Code) && puffer[0] == 'F' && ziffer(puffer[1]) &&
+           ziffer(puffer[2]) && puffer[kAntwort_Code - 1] == '\r';
+}
+
 // Collects up to n bytes until the deadline; the reply is taken as soon as it
 // is complete, also when it completes in the last poll. A link that reports
 // itself closed or gone (a negative read result) can bring nothing more: the
-// wait then ends at once with what has come.
+// wait then ends at once with what has come. A longer reply that the
+// controller answered with a status code instead is complete with the code.
 std::string antwort_abwarten(Leitung& l, int n, std::int64_t frist) {
     std::string puffer;
     bool weg = false;
+    auto groesse = [&] { return static_cast<int>(puffer.size()); };
+    auto fertig = [&] { return groesse() >= n || ist_antwortcode(puffer); };
     auto holen = [&] {
-        puffer += Empfangenes_holen(l, n - static_cast<int>(puffer.size()));
-        if (static_cast<int>(puffer.size()) < n && l.v.DLL_Status < 0) weg = true;
+        // The length of a status reply first, so nothing after one is taken.
+        if (groesse() < kAntwort_Code) puffer += Empfangenes_holen(l, std::min(kAntwort_Code, n) - groesse());
+        if (groesse() >= kAntwort_Code && !fertig()) puffer += Empfangenes_holen(l, n - groesse());
+        if (!fertig() && l.v.DLL_Status < 0) weg = true;
     };
     for (;;) {
         holen();
-        if (static_cast<int>(puffer.size()) >= n || weg) break;
+        if (fertig() || weg) break;
         const std::int64_t rest = frist - l.uhr.monoton_ms();
         if (rest <= 0) {
             ereignisse_verarbeiten();
@@ -99,7 +112,9 @@ void Sende_Befehl(Leitung& l, std::string& befehl, int timeout_sek, int pruefsum
         v.Antwort_Frist = l.uhr.monoton_ms() + static_cast<std::int64_t>(std::max(timeout_sek, 0)) * 1000;
         v.Kommfehler = 0;
         const std::string puffer = antwort_abwarten(l, n, v.Antwort_Frist);
-        if (static_cast<int>(puffer.size()) < n) {
+        // A command that awaits data may be answered with a status code instead.
+        const bool nur_code = static_cast<int>(puffer.size()) < n && ist_antwortcode(puffer);
+        if (static_cast<int>(puffer.size()) < n && !nur_code) {
             // Unanswered, by time-out or by a link that went away meanwhile
             // (DLL_Status then keeps the link's error).
             l.melder.piep();
@@ -107,13 +122,19 @@ void Sende_Befehl(Leitung& l, std::string& befehl, int timeout_sek, int pruefsum
             v.Antwort = "F98\r";
             return;
         }
-        v.Antwort = puffer.substr(0, static_cast<std::size_t>(n - 3)) + '\r';
-        if (v.Antwort != "F07\r") return;
-        ++v.F07_Zaehler;
-        if (++wiederholungen >= 10) return;
-        pause(l);
-        Roh_senden(l, std::string(1, kRefresh_Zeichen));
-        pause(l);
+        v.Antwort = puffer.substr(0, static_cast<std::size_t>((nur_code ? kAntwort_Code : n) - 3)) + '\r';
+        if (v.Antwort == "F07\r") {
+            ++v.F07_Zaehler;
+            if (++wiederholungen < 10) {
+                pause(l);
+                Roh_senden(l, std::string(1, kRefresh_Zeichen));
+                pause(l);
+                continue;
+            }
+        }
+        // No data came: the command failed, and Antwort says with which code.
+        if (nur_code) v.Kommfehler = 1;
+        return;
     }
 }
 

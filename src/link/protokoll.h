@@ -28,7 +28,10 @@ void Lesebefehl_D(Verbindung& v, std::uint32_t start, std::uint32_t ende);
 // Sends one command on the open link and waits for its reply of n bytes
 // (6..128). With pruefsumme 1 the command is framed in place. Outcome in
 // Antwort (payload + CR, "F98\r" on time-out or refused TCP send, "F07\r"
-// after ten checksum complaints), Kommfehler, F07_Zaehler, DLL_Status. A link
+// after ten checksum complaints), Kommfehler, F07_Zaehler, DLL_Status. A
+// command that awaits a longer reply and is answered with a status code
+// ("F61" ...) ends its wait at once: Antwort is the code + CR, Kommfehler 1
+// (no data came); "F07" is repeated as for any command. A link
 // that is closed or gone while the reply is awaited ends the wait at once with
 // "F98" (DLL_Status keeps the link's error); the time-out is for a controller
 // that stays silent on an open link.

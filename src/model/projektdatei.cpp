@@ -679,6 +679,9 @@ void Projekt_speichern(Projekt& p, Dateidienste& d) {
         return;
     }
     Zuletzt_geoeffnet_merken(p.Projekt_Pfad, d.speicher);
+    // Saved under this path (a new one too), the file names the identity
+    // whose predecessor the controller may still hold.
+    Kennung_vorher_merken(p, d.speicher);
     if (!ersetzt.empty()) ersetzte_texte_melden(d.melder, ersetzt);
 }
 
@@ -753,6 +756,7 @@ bool Projekt_laden(Projekt& p, Dateidienste& d) {
 
     Lesebefund_melden(p, d.melder, Projektdatei_einlesen(p, *bytes));
     Zuletzt_geoeffnet_merken(p.Projekt_Pfad, d.speicher);
+    Kennung_vorher_holen(p, d.speicher);
     p.Projekt_geaendert = 0;
     return true;
 }

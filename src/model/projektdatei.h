@@ -30,6 +30,9 @@ public:
     virtual std::string lesen(const std::string& schluessel, const std::string& standard) const = 0;
     // Writes at once (every assignment of the list is an immediate write).
     virtual void schreiben(const std::string& schluessel, const std::string& wert) = 0;
+    // Removes the key; a store that cannot remove keeps it empty, which reads
+    // as missing to every reader here.
+    virtual void entfernen(const std::string& schluessel) { schreiben(schluessel, ""); }
 };
 
 // What the file procedures need besides the project: boxes (with their beep),
@@ -110,6 +113,20 @@ bool Kamera_Datensatz_beschaedigt(const std::string& datensatz);
 // Puts `pfad` (a path as held in Projekt_Pfad) first in the list
 // "last_file_0" to "last_file_3"; writes nothing when it already is first.
 void Zuletzt_geoeffnet_merken(const std::string& pfad, Schluesselspeicher& speicher);
+
+// The identity a controller may still hold after a transfer broke off before
+// its new identity was acknowledged (Projekt_ID_vorher). The file has no line
+// for it, so it is kept in the settings store beside the project's path, as
+// "Projekt_ID_vorher_<n>" = the old identity, the project's identity it
+// belongs to and the path; it outlives the program that way.
+// Kennung_vorher_merken makes the store say what the project says: an entry
+// for Projekt_Pfad with Projekt_ID_vorher and Projekt_ID, or none when
+// Projekt_ID_vorher is empty. Entries of other paths are kept.
+// Kennung_vorher_holen, after a file was read: Projekt_ID_vorher := the
+// stored old identity when the entry of Projekt_Pfad belongs to the file's
+// Projekt_ID (a file saved after that transfer), else it stays empty.
+void Kennung_vorher_merken(const Projekt& p, Schluesselspeicher& speicher);
+void Kennung_vorher_holen(Projekt& p, const Schluesselspeicher& speicher);
 
 // ---- Without the disk (tests, benchmarks, the round-trip tool) ----
 

@@ -16,6 +16,7 @@ public:
     void schreiben(const std::string& schluessel, const std::string& wert) override {
         s_.schreiben(QString::fromStdString(schluessel), QString::fromStdString(wert));
     }
+    void entfernen(const std::string& schluessel) override { s_.entfernen(QString::fromStdString(schluessel)); }
 
 private:
     Einstellungsspeicher& s_;

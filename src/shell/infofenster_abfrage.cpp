@@ -2,6 +2,7 @@
 
 #include "model/hex.h"
 #include "text/cp1252.h"
+#include "link/fehlertabellen.h"
 #include "link/protokoll.h"
 
 namespace rir {
@@ -70,8 +71,8 @@ Steuerung_Info Steuerung_abfragen(Projekt& p, Leitung& l) {
 
     Befehl_senden(l, "V", v.Timeout_Sek, kAntwort_Version);
     if (v.Kommfehler == 1) {
-        melden(l.melder, "Abfrage nicht möglich. Versuchen Sie es bitte noch einmal.");
         Verbindung_schliessen(l);
+        Antwortcode_oder_zeigen(l.melder, v, kAbfrage_nicht_moeglich);
         return info;
     }
     p.Master_Version = v.Antwort.substr(0, 10);
@@ -87,6 +88,7 @@ Steuerung_Info Steuerung_abfragen(Projekt& p, Leitung& l) {
     Befehl_senden(l, "R", v.Timeout_Sek, kAntwort_Lesen_Dateiname);
     if (v.Kommfehler != 1) info.dateiname = Dateiname_aus_Antwort(v.Antwort);
     Verbindung_schliessen(l);
+    if (v.Kommfehler == 1) Antwortcode_oder_zeigen(l.melder, v, "");
     return info;
 }
 

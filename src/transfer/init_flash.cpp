@@ -181,6 +181,7 @@ Init_flash::Init_flash(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     Leitung l = Leitung_holen(k_.link, k_.melder, k_.uhr, &k_.speicher);
     Init_flash_Anzeige& anzeige = *this;
     ablauf_ = std::make_unique<Init_flash_Ablauf>(k_.p(), *k_.arbeit, l, k_.zufall, anzeige);
+    ablauf_->kennungen = &kennungen_;
     Form_Load();
 }
 
@@ -303,6 +304,13 @@ void Init_flash::sanduhr(bool an) {
     sanduhr_ = an;
     if (an) QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     else QApplication::restoreOverrideCursor();
+}
+
+// The bars keep where a broken transfer stopped and say that it stopped there.
+void Init_flash::abgebrochen(bool ja) {
+    fortschritt_zeigen();
+    for (QProgressBar* b : {progressbar1_, progressbar2_})
+        b->setFormat(ja ? QStringLiteral("abgebrochen bei %p%") : QStringLiteral("%p%"));
 }
 
 void Init_flash::empfaenger_fenster() { k_.starter.oeffnen("Enocean_Send", k_, this); }

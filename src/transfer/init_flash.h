@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "kontext/kontext.h"
+#include "platform/speicher_adapter.h"
 #include "transfer/init_flash_ablauf.h"
 
 class QCheckBox;
@@ -59,12 +60,14 @@ private:
     void bedienung(const Bedienzustand& z) override;
     void fokus(int command) override;
     void sanduhr(bool an) override;
+    void abgebrochen(bool ja) override;
     void empfaenger_fenster() override;
 
     template <class F> void beschaeftigt_mit(F f);
     void fortschritt_zeigen();
 
     Kontext& k_;
+    Speicher_Adapter kennungen_{k_.speicher};
     std::unique_ptr<Init_flash_Ablauf> ablauf_;
     std::array<QPushButton*, 6> command_{};   // [1..5]
     QCheckBox* check1_ = nullptr;

@@ -26,6 +26,10 @@ constexpr int kLoeschfrist_ms = 15000;
 
 const char* const kFreigegeben =
     "\r\n\r\nDie Eingangs- und Wetterfunktionen des VEVavezov wurden wieder freigegeben.";
+const char* const kUnvollstaendig =
+    "\r\n\r\nDie Übertragung wurde abgebrochen. Der VEVavezov ist nicht vollständig programmiert. Senden Sie die "
+    "Daten erneut (\"Daten zum VEVavezov senden\"), um die Übertragung abzuschliessen: Es wird nachgeholt, was noch "
+    "fehlt.";
 const char* const kNochGesperrt =
     "\r\n\r\nAchtung: Die Eingangs- und Wetterfunktionen des VEVavezov sind möglicherweise noch gesperrt. "
     "Bitte führen Sie einen Neustart des VEVavezov durch.";
@@ -101,8 +105,18 @@ bool Init_flash_Ablauf::freigeben() {
     return ok;
 }
 
+// A transfer that ends part way says so in the log and on the bars, which
+// stay where it stopped; the buttons come back with the closing steps.
+void Init_flash_Ablauf::abbruch_zeigen() {
+    if (!unvollstaendig_) return;
+    const bool zeile_offen = text1_.size() >= 2 && text1_.compare(text1_.size() - 2, 2, kCRLF) != 0;
+    log_anhaengen(std::string(zeile_offen ? kCRLF : "") + "Übertragung abgebrochen" + kCRLF);
+    anzeige_.abgebrochen(true);
+}
+
 // A controller must not be left with its inputs locked without anyone being
-// told: the release is tried first, and the message says how it went.
+// told: the release is tried first, and the message says how it went. One
+// that holds part of the project is said to, with the way to complete it.
 void Init_flash_Ablauf::fehlerende(bool freigabe_versuchen) {
     ausgang_ = Sendeausgang::Fehler;
     const std::string antwort = l_.v.Antwort;
@@ -111,16 +125,19 @@ void Init_flash_Ablauf::fehlerende(bool freigabe_versuchen) {
         versucht = true;
         freigeben();
     }
+    abbruch_zeigen();
     schlussschritte();
     l_.melder.piep();
     auto box = Fehlertabelle_Speicher(antwort);
     if (!box) return;   // "portopen": the link procedure has said why
+    if (unvollstaendig_) box->text += kUnvollstaendig;
     if (versucht || gesperrt_) box->text += gesperrt_ ? kNochGesperrt : kFreigegeben;
     l_.melder.zeigen(*box);
 }
 
 void Init_flash_Ablauf::ungueltig(const Ungueltig& u) {
     ausgang_ = Sendeausgang::Ungueltig;
+    abbruch_zeigen();
     l_.melder.zeigen(u.meldung);
     if (gesperrt_ && !freigeben())
         l_.melder.zeigen(Meldung{std::string(kNochGesperrt).substr(4), Knoepfe::OK, Symbol::Kritisch, "Fehler", 0});
@@ -165,6 +182,8 @@ Sendeausgang Init_flash_Ablauf::senden() {
     Ereignistabellen_vorberechnen(p_, *tabellen_);
     v.F07_Zaehler = 0;
     gesperrt_ = false;
+    unvollstaendig_ = false;
+    anzeige_.abgebrochen(false);
 
     // Gates: event output off, version, identity.
     if (!oeffnen_oder_fehlerende()) return Sendeausgang::Fehler;
@@ -226,6 +245,7 @@ Sendeausgang Init_flash_Ablauf::senden() {
     if (tage_jahr != std::optional<int>(j)) p_.Uhrdaten_geaendert = 1;
 
     // The project, on the one open link.
+    unvollstaendig_ = true;
     if (!bloecke_senden() || !schaltzeiten_senden()) return ausgang_;
     // The controller now holds the days of year j: should this transfer fail
     // before its new identity, the next one still knows that.
@@ -242,6 +262,7 @@ Sendeausgang Init_flash_Ablauf::senden() {
     Projekt_ID_erzeugen(p_, zufall_);
     // Every way here leaves the controller with the days of year j.
     Projekt_ID_setzen(p_, Kennung_mit_Jahr(p_.Projekt_ID, j));
+    if (kennungen) Kennung_vorher_merken(p_, *kennungen);
     p_.Projekt_geaendert = 1;
     const auto kennung = Speicher_Projekt_ID_kodieren(p_.Projekt_ID, p_.Projekt_Pfad);
     if (!kennung) {
@@ -249,7 +270,9 @@ Sendeausgang Init_flash_Ablauf::senden() {
         return ausgang_;
     }
     if (!posten(*kennung)) return ausgang_;
+    unvollstaendig_ = false;
     p_.Projekt_ID_vorher.clear();
+    if (kennungen) Kennung_vorher_merken(p_, *kennungen);
     p_.Schaltzeiten_Kennung.clear();
     p_.Schaltzeiten_Jahr = 0;
     log_anhaengen("Code senden: " + p_.Projekt_ID + kCRLF);
@@ -410,6 +433,7 @@ void Init_flash_Ablauf::loeschen() {
     anzeige_.dateiname("");
     anzeige_.rahmen(true);
     anzeige_.fortschritt(0, 0);
+    anzeige_.abgebrochen(false);
     Sende_Ergebnis = 0;
     anzeige_.bedienung(Bedienzustand::alle(false));
     log_setzen("Speicher im VEVavezov löschen und prüfen");
@@ -436,9 +460,12 @@ void Init_flash_Ablauf::loeschen() {
         return;
     }
 
+    // A status code in place of the version: the controller answers, and says why not.
+    std::optional<Meldung> abgewiesen;
     auto ablauf = [&] {
         if (!befehl("V", v.Timeout_Sek, kAntwort_Version, false)) {
             Sende_Ergebnis = 2;
+            abgewiesen = Antwortcode_statt_Daten(v);
             return;
         }
         p_.Master_Version = v.Antwort.substr(0, 10);
@@ -509,7 +536,12 @@ void Init_flash_Ablauf::loeschen() {
     case 2:
         anzeige_.bedienung(ohne_senden);
         anzeige_.fokus(2);
-        l_.melder.zeigen(Meldung{"Timeout, keine Verbindung mit VEVavezov!", Knoepfe::OK, Symbol::Kritisch, "Info", 0});
+        if (abgewiesen) {
+            l_.melder.piep();
+            l_.melder.zeigen(*abgewiesen);
+        } else {
+            l_.melder.zeigen(Meldung{"Timeout, keine Verbindung mit VEVavezov!", Knoepfe::OK, Symbol::Kritisch, "Info", 0});
+        }
         break;
     default:
         anzeige_.bedienung(ohne_senden);
@@ -523,6 +555,7 @@ bool Init_flash_Ablauf::neustart() {
     anzeige_.rahmen(false);
     anzeige_.bedienung(Bedienzustand::alle(false));
     anzeige_.fortschritt(0, 0);
+    anzeige_.abgebrochen(false);
     Fortschritt_Anzeige a;
     a.status = [this](const std::string& t) {
         log_setzen(t + kCRLF);
@@ -552,14 +585,17 @@ void Init_flash_Ablauf::info() {
     anzeige_.sanduhr(true);
     [&] {
         if (!befehl("V", v.Timeout_Sek, kAntwort_Version, false)) {
-            melden(l_.melder, "Abfrage nicht möglich. Versuchen Sie es bitte noch einmal.");
+            Antwortcode_oder_zeigen(l_.melder, v, kAbfrage_nicht_moeglich);
             return;
         }
         p_.Master_Version = v.Antwort.substr(0, 10);
         anzeige_.version(p_.Master_Version);
         Lesebefehl_D(v, kAdresseDateiname, kAdresseDateiname + 23);
         if (!befehl(v.Sendebefehl, kTimeout_Lang, kAntwort_Code)) return;
-        if (!befehl("R", v.Timeout_Sek, kAntwort_Dateiname, false)) return;
+        if (!befehl("R", v.Timeout_Sek, kAntwort_Dateiname, false)) {
+            Antwortcode_oder_zeigen(l_.melder, v, "");
+            return;
+        }
         std::string name;
         for (std::size_t i = 0; i + 1 < 48 && i + 1 < v.Antwort.size(); i += 2) {
             const std::int32_t z = Hex_nach_Zahl(v.Antwort.substr(i, 2));

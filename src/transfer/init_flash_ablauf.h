@@ -10,7 +10,7 @@
 
 #include "link/leitung.h"
 #include "model/projekt.h"
-#include "model/projektdatei.h"   // kProgrammversion
+#include "model/projektdatei.h"   // kProgrammversion, Schluesselspeicher
 #include "model/zufall.h"
 
 namespace rir {
@@ -39,6 +39,9 @@ public:
     virtual void bedienung(const Bedienzustand& z) { (void)z; }
     virtual void fokus(int command) { (void)command; }                          // 1 .. 5
     virtual void sanduhr(bool an) { (void)an; }
+    // The bars say whether the last transfer broke off part way (true) or
+    // are plain progress again (false, as an operation starts).
+    virtual void abgebrochen(bool ja) { (void)ja; }
     // The EnOcean receiver window, modal; returns when the user closed it.
     virtual void empfaenger_fenster() {}
     // Every framed command as it went on the link (checksum and CR included).
@@ -63,6 +66,9 @@ public:
     std::int16_t richt_mode = 0;
     std::array<std::string, 21> sowi_zeit{};   // [1..20]
     int jahr = 0;                              // year of the switching times; 0: the current year
+    // Where the identity the controller may still hold outlives the program
+    // (the settings store); none: it lives only as long as the project in memory.
+    Schluesselspeicher* kennungen = nullptr;
 
     // State of the window's opening.
     std::uint8_t Frisch_initialisiert = 0;
@@ -86,6 +92,7 @@ private:
     void fehlerende(bool freigabe_versuchen = true);
     void schlussschritte();
     void ungueltig(const struct Ungueltig& u);
+    void abbruch_zeigen();
     bool freigeben();
     void log_setzen(std::string t);
     void log_anhaengen(const std::string& t);
@@ -105,6 +112,9 @@ private:
     std::unique_ptr<Ereignistabellen> tabellen_;
     std::string text1_;
     bool gesperrt_ = false;
+    // The controller holds part of the project: from the first block until
+    // the new identity is acknowledged.
+    bool unvollstaendig_ = false;
     Sendeausgang ausgang_ = Sendeausgang::Fertig;   // how the last failed step ended
     Zaehler zaehler_;
 };

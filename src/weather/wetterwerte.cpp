@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "link/fehlertabellen.h"
 #include "link/protokoll.h"
 #include "model/hex.h"
 #include "weather/wettercodes.h"
@@ -80,7 +81,7 @@ Wetterabfrage Wetterwerte_abfragen(Leitung& l, const std::function<void(bool)>& 
 
     Befehl_senden(l, "s", v.Timeout_Sek, kAntwort_Wetter);
     if (v.Kommfehler == 1) {
-        melden(l.melder, "Abfrage nicht möglich. Versuchen Sie es bitte noch einmal.");
+        Antwortcode_oder_zeigen(l.melder, v, kAbfrage_nicht_moeglich);
         Verbindung_schliessen(l);
         return e;
     }

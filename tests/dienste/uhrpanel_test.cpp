@@ -47,7 +47,9 @@ struct Panel : SimKontext {
 struct PanelImFenster {
     QWidget haupt;
     Panel t;
-    PanelImFenster() { t.p.setParent(&haupt); }
+    explicit PanelImFenster(QDateTime start = QDateTime(QDate(2012, 3, 24), QTime(12, 0, 0))) : t(start) {
+        t.p.setParent(&haupt);
+    }
 };
 
 } // namespace
@@ -241,6 +243,33 @@ TEST(Uhrpanel, StartUpAndPcClock) {
     EXPECT_EQ(k.sitzung.uhrfelder.Zeit_Text, "09:09:10");
     EXPECT_EQ(dat(0)->text(), "15.06.2012");
     EXPECT_EQ(p.aktives_feld(), 0);
+}
+
+// Opened later than the program started, the panel offers the computer's
+// time of the opening, and the controller gets that; a panel that is open
+// keeps what the user prepared in it.
+TEST(Uhrpanel, OpeningTakesTheComputersTimeNow) {
+    PanelImFenster f(QDateTime(QDate(2012, 3, 24), QTime(6, 22, 38)));
+    auto& [haupt, t] = f;
+    haupt.show();
+    // started 06:22:38 on Saturday 24.03.2012; opened, changed and closed once
+    t.p.anzeigen();
+    t.zeit_tippen("05.00.00");
+    QTest::mouseClick(t.knopf("Command4"), Qt::LeftButton);
+    t.uhr.vorstellen((15 * 60 + 27) * 1000 + 24 * 3600 * 1000);   // Sunday 06:38:05
+    t.p.anzeigen();
+    EXPECT_EQ(t.feld("Akt_zeit")->text(), "06.38.05");
+    EXPECT_EQ(t.dat(0)->text(), "25.03.2012");
+    EXPECT_EQ(t.wotag(0)->text(), "Sonntag");
+
+    t.uhr.vorstellen(60 * 1000);
+    t.zeit_tippen("06.40.00");
+    t.p.anzeigen();   // "U&hr stellen..." again while it is open
+    EXPECT_EQ(t.feld("Akt_zeit")->text(), "06.40.00");
+
+    t.melder.antworten = {Knopf::Nein};
+    QTest::mouseClick(t.knopf("Command3"), Qt::LeftButton);
+    EXPECT_EQ(t.sim.uhr, "00400616250312");
 }
 
 TEST(Uhrpanel, CalendarWritesTheActiveField) {

@@ -36,6 +36,19 @@ TEST(Zeitpruefung, TypedTimes) {
     }
 }
 
+// The clock fields' number reader takes a sign and digits only, and a number
+// beyond int is no number: it never throws past its caller.
+TEST(Zeitpruefung, FieldNumbersAreBounded) {
+    struct Fall { std::string text; std::optional<int> wert; };
+    const Fall faelle[] = {
+        {"07", 7}, {"-5", -5}, {"+7", 7}, {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
+        {"2147483648", std::nullopt}, {"-2147483649", std::nullopt}, {std::string(40, '9'), std::nullopt},
+        {"-" + std::string(40, '9'), std::nullopt}, {"", std::nullopt}, {"+", std::nullopt}, {"+-1", std::nullopt},
+        {" 1", std::nullopt}, {"1 ", std::nullopt}, {"1a", std::nullopt},
+    };
+    for (const Fall& f : faelle) EXPECT_EQ(feldzahl(f.text), f.wert) << f.text;
+}
+
 TEST(Umstelldaten, TenYearsOfLastSundays) {
     const auto d = umstelldaten_berechnen(2012);
     EXPECT_EQ(d[0], "");

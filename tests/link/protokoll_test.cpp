@@ -239,6 +239,46 @@ TEST_P(Beide, ChecksumComplaintRepeatsTheFrameUpToTenTimes) {
     }
 }
 
+// A command that awaits data and is refused with a status code does not wait
+// for the longer reply: the code is its outcome, at once and without a beep,
+// and nothing of it is left for the next command. "F07" is repeated as always.
+TEST_P(Beide, StatusCodeInPlaceOfDataEndsTheWaitAtOnce) {
+    struct Fall {
+        const char* befehl;
+        int n;
+        const char* code;
+        int f07;                 // checksum complaints before it
+        const char* antwort;
+        int sendungen;
+    } faelle[] = {
+        {"V", kAntwort_Version, "F61", 0, "F61\r", 1},
+        {"R", 19, "F63", 0, "F63\r", 1},
+        {"R", 51, "F03", 0, "F03\r", 1},
+        {"s", kAntwort_Wetter, "F04", 0, "F04\r", 1},
+        {"V", kAntwort_Version, "", 10, "F07\r", 10},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string(f.befehl) + " " + f.code);
+        Aufbau a(GetParam());
+        Verbindung_oeffnen(a.l);
+        a.sim.fehler.fehlercode = f.code;
+        a.sim.fehler.fehlercode_bei = f.befehl;
+        a.sim.fehler.f07_mal = f.f07;
+        const auto t0 = a.uhr.monoton_ms();
+        Befehl_senden(a.l, f.befehl, a.v.Timeout_Sek, f.n);
+        EXPECT_EQ(a.v.Antwort, f.antwort);
+        EXPECT_EQ(a.v.Kommfehler, 1);
+        EXPECT_EQ(a.v.F07_Zaehler, f.f07);
+        EXPECT_EQ(a.melder.pieps, 0);
+        EXPECT_LT(a.uhr.monoton_ms() - t0, 1000 * f.sendungen);
+        EXPECT_EQ(a.sim.protokoll.size(), static_cast<std::size_t>(2 * f.sendungen - 1));   // with the "%" between
+        a.sim.fehler = {};
+        Befehl_senden(a.l, "V", a.v.Timeout_Sek, kAntwort_Version);
+        EXPECT_EQ(a.v.Antwort, "REV 09.0.1\r");
+        EXPECT_EQ(a.v.Kommfehler, 0);
+    }
+}
+
 TEST(SendeBefehl, RefusedTcpSendEndsAtOnceWithoutBeep) {
     Aufbau a(1);
     a.sim.fehler.trennen_nach = 1;

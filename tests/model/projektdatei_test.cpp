@@ -1261,6 +1261,51 @@ TEST(Kameras, TagBeyondPosition32767EndsTheUnpacking) {
 
 // ---------------------------------------------------------------- recent files
 
+// The identity a controller may still hold after a broken transfer lives
+// beside the project's path in the settings store, never in the file: the
+// file stays byte for byte what it is without it.
+TEST_F(ProjektdateiTest, OldIdentityOutlivesTheProgramBesideThePath) {
+    const std::string V = "0001000200038003", N = "0A0B0C0D0E0F8F00";
+    const std::string pfad = (ordner / "Haus").string();
+    const std::string fremd = "0123456789ABCDEF 1111222233334444 /anderswo/Haus";
+    speicher.werte["Projekt_ID_vorher_0"] = fremd;             // another project's entry
+    speicher.werte["Projekt_ID_vorher_1"] = "von Hand geändert";   // unreadable: kept, never matches
+    p->Projekt_Pfad = pfad;
+    p->Dateityp = "910";
+    Projekt_ID_setzen(*p, N);
+    const std::string ohne = Projektdatei_erzeugen(*p, "910");
+    p->Projekt_ID_vorher = V;
+    EXPECT_EQ(Projektdatei_erzeugen(*p, "910"), ohne);
+    Projekt_speichern(*p, dienste);
+    ASSERT_EQ(p->Speicherfehler, 0);
+
+    auto oeffnen = [&](const std::string& datei) {
+        auto q = neues_projekt(zufall);
+        q->Projekt_Pfad = datei + ".qel";
+        EXPECT_TRUE(Projekt_laden(*q, dienste));
+        return q;
+    };
+    EXPECT_EQ(oeffnen(pfad)->Projekt_ID_vorher, V);
+
+    // The same file under another name was never sent under that name: no
+    // old identity there, as for a file saved with another identity.
+    fs::copy_file(pfad + ".qel", (ordner / "Kopie.qel").string());
+    EXPECT_EQ(oeffnen((ordner / "Kopie").string())->Projekt_ID_vorher, "");
+    Projekt_ID_setzen(*p, "5555666677778888");
+    p->Projekt_ID_vorher.clear();
+    MapSpeicher anderer;
+    Dateidienste ohne_merken{melder, anderer, zufall};
+    Projekt_speichern(*p, ohne_merken);
+    EXPECT_EQ(oeffnen(pfad)->Projekt_ID_vorher, "");
+
+    // Saved without an old identity (a completed transfer), the path's entry
+    // goes; the others stay as they were.
+    Projekt_speichern(*p, dienste);
+    EXPECT_EQ(speicher.werte["Projekt_ID_vorher_0"], fremd);
+    EXPECT_EQ(speicher.werte["Projekt_ID_vorher_1"], "von Hand geändert");
+    EXPECT_TRUE(speicher.werte["Projekt_ID_vorher_2"].empty());
+}
+
 TEST(ZuletztGeoeffnet, ListMovesThePathToTheFront) {
     struct Fall {
         std::vector<std::string> vorher;   // empty: empty store

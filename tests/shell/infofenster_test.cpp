@@ -78,6 +78,17 @@ TEST_F(Info, SilentControllerLeavesBothFieldsAndSaysSo) {
     EXPECT_FALSE(sio->offen(2));
 }
 
+TEST_F(Info, StatusCodeInPlaceOfTheVersionIsShownWithItsText) {
+    sim.fehler.fehlercode = "F07";
+    sim.fehler.f07_mal = 9;   // the tenth complaint ends the repetitions
+    sim.fehler.fehlercode_bei = "V";
+    Leitung l = leitung();
+    const auto info = Steuerung_abfragen(k.p(), l);
+    EXPECT_EQ(info.version, "---");
+    EXPECT_EQ(m.letzter_text(), "F07: Prüfsumme im VEVavezov falsch.");
+    EXPECT_FALSE(sio->offen(2));
+}
+
 TEST_F(Info, PortThatDoesNotOpenIsReportedWithSioAndOne) {
     sio->belegt.insert(2);
     Leitung l = leitung();

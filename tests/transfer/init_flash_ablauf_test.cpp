@@ -338,7 +338,8 @@ TEST(Uebertragung, FailureInTheRecordsKeepsFlagsAndReleasesTheLock) {
         EXPECT_EQ(an.anzeige.bedienzustand, Bedienzustand::alle(true));
         EXPECT_FALSE(an.tcp.verbunden());
         // the line of the pass that failed has no count
-        EXPECT_TRUE(endet_mit(an.anzeige.text, f.f07 ? "Eingangsereignisse Dimmer: " : "Eingangsereignisse Switch: "))
+        EXPECT_TRUE(endet_mit(an.anzeige.text, std::string(f.f07 ? "Eingangsereignisse Dimmer: " : "Eingangsereignisse Switch: ") +
+                                                   "\r\nÜbertragung abgebrochen\r\n"))
             << an.anzeige.text;
         // switch parts leave every flag set; nothing after is cleared
         EXPECT_EQ(an.p->Taste_geaendert[5], 1);
@@ -532,6 +533,13 @@ TEST(Loeschen, Outcomes) {
              };
          },
          2, "Timeout, keine Verbindung mit VEVavezov!", 0},
+        // a controller that refuses the version query answers all the same
+        {"version refused with a code",
+         [](Anlage& a) {
+             a.sim.fehler.fehlercode = "F61";
+             a.sim.fehler.fehlercode_bei = "V";
+         },
+         2, "F61: Pagegrösse überschritten.", 0},
         {"format 800 on a 9.0 controller", [](Anlage& a) { a.p->Dateityp = "800"; }, 3,
          "Version VEVavezov (REV 09.0.) ist nicht kompatibel zur PC-Software RIRazer-Version 9.102", 0},
         {"never saved", [](Anlage& a) { a.p->Dateityp = ""; }, 3, "Bitte die Konfiguration vorher speichern", 0},
@@ -663,6 +671,29 @@ TEST(Info, VersionAndStoredFileName) {
     EXPECT_EQ(an.anzeige.datei, "Büro" + std::string(20, ' '));
     EXPECT_EQ(an.anzeige.bedienzustand, Bedienzustand::alle(true));
     EXPECT_TRUE(an.melder.gezeigt.empty()) << an.melder.letzter_text();
+}
+
+// A status code in place of the version or the name is shown with its own
+// text, at once; what was not read keeps its dashes.
+TEST(Info, StatusCodeInPlaceOfVersionOrNameIsShownWithItsText) {
+    struct Fall { const char* bei; const char* code; const char* meldung; const char* ver; } faelle[] = {
+        {"V", "F61", "F61: Pagegrösse überschritten.", "---"},
+        {"R", "F63", "F63: Startadresse und Endadresse nicht in der gleichen Page.", "REV 09.0.1"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.bei);
+        Anlage an;
+        an.sim.fehler.fehlercode = f.code;
+        an.sim.fehler.fehlercode_bei = f.bei;
+        const auto t0 = an.uhr.monoton_ms();
+        an.ablauf->info();
+        EXPECT_LT(an.uhr.monoton_ms() - t0, an.v.Timeout_Sek * 1000);
+        ASSERT_EQ(an.melder.gezeigt.size(), 1u);
+        EXPECT_EQ(an.melder.letzter_text(), f.meldung);
+        EXPECT_EQ(an.anzeige.ver, f.ver);
+        EXPECT_EQ(an.anzeige.datei, "---");
+        EXPECT_EQ(an.anzeige.bedienzustand, Bedienzustand::alle(true));
+    }
 }
 
 TEST(Info, ControllerOffShowsTheMessageAndKeepsDashes) {

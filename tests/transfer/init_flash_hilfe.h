@@ -35,6 +35,7 @@ struct Beobachter : Init_flash_Anzeige {
     int fokus_auf = 0;
     int empfaenger = 0;
     bool sanduhr_an = false;
+    bool abgebrochen_an = false;
     std::vector<std::string> befehle;
     std::function<void(const std::string&)> bei_befehl;
 
@@ -47,6 +48,7 @@ struct Beobachter : Init_flash_Anzeige {
     void bedienung(const Bedienzustand& z) override { bedienzustand = z; }
     void fokus(int c) override { fokus_auf = c; }
     void sanduhr(bool an) override { sanduhr_an = an; }
+    void abgebrochen(bool ja) override { abgebrochen_an = ja; }
     void empfaenger_fenster() override { ++empfaenger; }
     void befehl_gesendet(const std::string& r) override {
         befehle.push_back(r);
@@ -70,6 +72,7 @@ struct Anlage {
     void neu_oeffnen() {
         ablauf = std::make_unique<Init_flash_Ablauf>(*p, *a, Leitung{v, sio, tcp, melder, uhr}, zufall, anzeige);
         ablauf->jahr = 2013;
+        ablauf->kennungen = kennungen;
     }
     void loeschen() {
         melder.antworten.push_back(Knopf::Ja);
@@ -103,6 +106,7 @@ struct Anlage {
     std::unique_ptr<Projekt> p;
     std::unique_ptr<Arbeitsdaten> a = std::make_unique<Arbeitsdaten>();
     Beobachter anzeige;
+    Schluesselspeicher* kennungen = nullptr;   // the settings store, as the window passes it
     std::unique_ptr<Init_flash_Ablauf> ablauf;
 };
 

@@ -185,6 +185,43 @@ TEST(Init_flash, FailureMessageShowsOverTheLastProgress) {
     EXPECT_EQ(bei_meldung[0].korrigiert, "2");
 }
 
+// A transfer broken by a lost link: the message says the controller holds
+// part of the project and how to complete it; the window shows that nothing
+// runs any more, and the bars where it stopped. Sending again completes it.
+TEST(Init_flash, LinkLostPartWayEndsVisiblyAndSendingAgainCompletes) {
+    Fenster w;
+    fuellen(w.k.p());
+    w.sim.fehler.trennen_nach = 400;   // among the day items
+    w.oeffnen();
+    w.f->show();
+    w.f->ablauf().Frisch_initialisiert = 1;
+    QTest::mouseClick(w.c<QPushButton>("Command3"), Qt::LeftButton);
+    const std::string meldung = w.melder.letzter_text();
+    EXPECT_EQ(meldung.rfind("F98: Keine Antwort vom VEVavezov\r\n\r\nDie Übertragung wurde abgebrochen. Der VEVavezov ist "
+                            "nicht vollständig programmiert. Senden Sie die Daten erneut (\"Daten zum VEVavezov senden\"), "
+                            "um die Übertragung abzuschliessen",
+                            0),
+              0u)
+        << meldung;
+    for (const char* n : {"Command1", "Command2", "Command3", "Command4", "Command5", "Check1"})
+        EXPECT_TRUE(w.f->findChild<QWidget*>(QLatin1String(n))->isEnabled()) << n;
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(w.c<QPlainTextEdit>("Text1")->toPlainText().endsWith("Übertragung abgebrochen\n"));
+    for (const char* n : {"ProgressBar1", "ProgressBar2"}) {
+        const QProgressBar* b = w.c<QProgressBar>(n);
+        EXPECT_GT(b->value(), 0) << n;
+        EXPECT_EQ(b->text(), QStringLiteral("abgebrochen bei %1%").arg(b->value())) << n;
+    }
+
+    w.sim.fehler = {};
+    w.sim.getrennt_quittieren();
+    w.melder.antworten = {Knopf::Nein};
+    QTest::mouseClick(w.c<QPushButton>("Command3"), Qt::LeftButton);
+    EXPECT_EQ(w.melder.letzter_text().rfind("Im VEVavezov einen Neustart", 0), 0u) << w.melder.letzter_text();
+    EXPECT_EQ(w.c<QProgressBar>("ProgressBar1")->text(), "99%");
+    pruefe_speicher(w.sim.speicher, &w.sim.bloecke, w.k.p(), *w.k.arbeit, w.k.einstellungen.Sowi_Zeit);
+}
+
 TEST(Init_flash, FailedEraseLeavesOnlyTheSafeButtons) {
     Fenster w;
     w.sim.fehler.stumm = true;
@@ -321,7 +358,9 @@ TEST(Init_flash_Geraet, BrokenTransferHealsOnASimulatorStartedFromItsImage) {
         f.Command1_Click();
         ASSERT_EQ(f.ablauf().Sende_Ergebnis, 0) << melder.letzter_text();
         EXPECT_EQ(f.ablauf().senden(), Sendeausgang::Fehler);
-        EXPECT_EQ(melder.letzter_text(), "F98: Keine Antwort vom VEVavezov");
+        EXPECT_EQ(melder.letzter_text().rfind("F98: Keine Antwort vom VEVavezov\r\n\r\nDie Übertragung wurde abgebrochen.", 0),
+                  0u)
+            << melder.letzter_text();
         sim.beenden();
     }
     int noch_offen = 0;

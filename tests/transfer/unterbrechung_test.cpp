@@ -6,8 +6,12 @@
 #include <functional>
 #include <set>
 
+#include <QTemporaryDir>
+
 #include "link/fehlertabellen.h"
 #include "link/protokoll.h"
+#include "model/projektdatei.h"
+#include "platform/speicher_adapter.h"
 #include "transfer/init_flash_hilfe.h"
 
 using namespace rir;
@@ -19,6 +23,7 @@ namespace {
 enum class Lage {
     ErsteNachLoeschen,   // the first transfer after the window's erase; the next one from the same opening
     Folgeuebertragung,   // edits after a complete transfer; the next one from a new opening of the window
+    NachNeustart,        // as Folgeuebertragung, but the program is closed (the project saved) and started again
 };
 
 enum class Bruch { Trennen, Stille, F07, Fehlercode };
@@ -65,7 +70,7 @@ Vorlage vorbereiten(Lage lage) {
     fuellen(*an.p);
     an.ablauf->sperren = true;
     an.loeschen();
-    if (lage == Lage::Folgeuebertragung) {
+    if (lage != Lage::ErsteNachLoeschen) {
         EXPECT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
         an.p->Projekt_geaendert = 0;   // saved
         bearbeiten(*an.p);
@@ -165,6 +170,7 @@ std::vector<std::string> noch_zu_senden(const std::vector<std::string>& sauber, 
 struct Bruchstelle {
     std::string name;
     std::size_t index;   // of the command, counted as the controller counts
+    bool teilweise;      // the controller then holds part of the project
 };
 
 // Break points along a clean transfer: its first and last command, each gate,
@@ -188,23 +194,23 @@ std::vector<Bruchstelle> bruchstellen(const std::vector<std::string>& b, const P
     };
     const std::size_t zweiter_dimmerteil = erstes(dimmerteil, erstes(dimmerteil, ls) + 1);
     return {
-        {"first command (event output off)", 0},
-        {"version", erstes(mit("V"))},
-        {"identity read", erstes(mit("R"))},
-        {"first parameter block", erstes(mit("A"))},
-        {"weather write", erstes(mit("W"))},
-        {"lock", erstes(mit("LD01"))},
-        {"catch-up flags", ls},
-        {"first day's write", ls + 2},
-        {"last day's write", ls + 744},
-        {"first switch part", ls + 745},
-        {"a dimmer part after an acknowledged one", zweiter_dimmerteil},
-        {"last record's write", erste_led - 1},
-        {"first key LED item", erste_led},
-        {"last key LED write", kennung - 1},
-        {"identity range", kennung},
-        {"identity write", kennung + 1},
-        {"last command (release)", b.size() - 1},
+        {"first command (event output off)", 0, false},
+        {"version", erstes(mit("V")), false},
+        {"identity read", erstes(mit("R")), false},
+        {"first parameter block", erstes(mit("A")), true},
+        {"weather write", erstes(mit("W")), true},
+        {"lock", erstes(mit("LD01")), true},
+        {"catch-up flags", ls, true},
+        {"first day's write", ls + 2, true},
+        {"last day's write", ls + 744, true},
+        {"first switch part", ls + 745, true},
+        {"a dimmer part after an acknowledged one", zweiter_dimmerteil, true},
+        {"last record's write", erste_led - 1, true},
+        {"first key LED item", erste_led, true},
+        {"last key LED write", kennung - 1, true},
+        {"identity range", kennung, true},
+        {"identity write", kennung + 1, true},
+        {"last command (release)", b.size() - 1, false},
     };
 }
 
@@ -232,6 +238,40 @@ long unterschied(const std::vector<std::uint8_t>& a, const std::vector<std::uint
     return -1;
 }
 
+// The program's settings store in a file, and the project's file beside it.
+struct Ablage {
+    QTemporaryDir ordner;
+    std::unique_ptr<Einstellungsspeicher> speicher;
+    std::unique_ptr<Speicher_Adapter> adapter;
+    std::string pfad = (ordner.path() + QStringLiteral("/Villa Sonnenhang")).toStdString();
+
+    Ablage() { starten(); }
+    void starten() {
+        adapter.reset();
+        speicher.reset();   // written to its file, as at the program's end
+        speicher = std::make_unique<Einstellungsspeicher>(ordner.path() + QStringLiteral("/RIRazer.ini"));
+        adapter = std::make_unique<Speicher_Adapter>(*speicher);
+    }
+    // The user saves the project and closes the program; started again, the
+    // program opens the project from its file (its name only on the
+    // controller, the folder does not matter there).
+    void neu_starten(Anlage& an) {
+        Zufall z(7);
+        Dateidienste d{an.melder, *adapter, z};
+        an.p->Speicherfehler = 0;
+        Projekt_speichern(*an.p, d);
+        ASSERT_EQ(an.p->Speicherfehler, 0);
+        starten();
+        Dateidienste neu{an.melder, *adapter, z};
+        an.p = neues_projekt(z);
+        an.a = std::make_unique<Arbeitsdaten>();
+        an.p->Projekt_Pfad = pfad + ".qel";
+        ASSERT_TRUE(Projekt_laden(*an.p, neu));
+        ASSERT_EQ(an.p->Projekt_Pfad, pfad);
+        an.kennungen = adapter.get();
+    }
+};
+
 class Unterbrechung : public ::testing::TestWithParam<std::tuple<Lage, Bruch>> {};
 
 } // namespace
@@ -258,6 +298,14 @@ TEST_P(Unterbrechung, NextTransferCompletesWithWhatIsMissing) {
                      stelle.name + " (" + sauber_befehle.at(stelle.index).substr(0, 13) + ")");
         Anlage an;
         uebernehmen(an, vorlage);
+        std::unique_ptr<Ablage> ablage;
+        if (lage == Lage::NachNeustart) {
+            ablage = std::make_unique<Ablage>();
+            an.p->Projekt_Pfad = ablage->pfad;
+            an.kennungen = ablage->adapter.get();
+            an.neu_oeffnen();
+            an.ablauf->sperren = true;
+        }
         brechen(an.sim, bruch, stelle.index, code);
         const std::size_t vorher = an.sim.protokoll.size();
         const std::int64_t t0 = an.uhr.monoton_ms();
@@ -265,22 +313,41 @@ TEST_P(Unterbrechung, NextTransferCompletesWithWhatIsMissing) {
         const std::vector<std::string> gebrochen = befehle_ab(an.sim, vorher);
         ASSERT_GT(gebrochen.size(), stelle.index);
         ASSERT_EQ(gebrochen.at(stelle.index), sauber_befehle.at(stelle.index));
-        // A dropped link is noticed at once, not after a reply's time-out.
-        if (bruch == Bruch::Trennen) {
-            EXPECT_LT(an.uhr.monoton_ms() - t0, kTimeout_Lang * 1000);
+        // A dropped link and a refused command are noticed at once, not after
+        // a reply's time-out (the version and the identity read too, which
+        // await a longer reply).
+        if (bruch == Bruch::Trennen || bruch == Bruch::Fehlercode) {
+            EXPECT_LT(an.uhr.monoton_ms() - t0, an.v.Timeout_Sek * 1000);
         }
-        // A refused command shows the code's own message; the version and the
-        // identity read wait for a longer reply and end by their time-out.
-        if (bruch == Bruch::Fehlercode && !beginnt(gebrochen[stelle.index], "V") &&
-            !beginnt(gebrochen[stelle.index], "R")) {
+        // A refused command shows the code's own message.
+        if (bruch == Bruch::Fehlercode) {
             ASSERT_FALSE(an.melder.gezeigt.empty());
             EXPECT_EQ(an.melder.gezeigt.back().text.rfind(Fehlertabelle_Speicher(code + "\r")->text, 0), 0u)
                 << an.melder.letzter_text();
         }
 
+        // It has ended, and says whether the controller holds part of the
+        // project and how to complete it.
+        ASSERT_FALSE(an.melder.gezeigt.empty());
+        const std::string& meldung = an.melder.gezeigt.back().text;
+        EXPECT_EQ(meldung.find("Der VEVavezov ist nicht vollständig programmiert. Senden Sie die Daten erneut") !=
+                      std::string::npos,
+                  stelle.teilweise)
+            << meldung;
+        const std::string abbruchzeile = "\r\nÜbertragung abgebrochen\r\n";
+        EXPECT_EQ(an.anzeige.text.size() > abbruchzeile.size() &&
+                      an.anzeige.text.compare(an.anzeige.text.size() - abbruchzeile.size(), std::string::npos,
+                                              abbruchzeile) == 0,
+                  stelle.teilweise)
+            << an.anzeige.text;
+        EXPECT_EQ(an.anzeige.abgebrochen_an, stelle.teilweise);
+        EXPECT_EQ(an.anzeige.bedienzustand, Bedienzustand::alle(true));
+        EXPECT_FALSE(an.anzeige.sanduhr_an);
+
         // The next transfer, as the user starts it.
         an.sim.fehler = {};
-        if (lage == Lage::Folgeuebertragung) {
+        if (ablage) ablage->neu_starten(an);
+        if (lage != Lage::ErsteNachLoeschen) {
             an.neu_oeffnen();
             an.ablauf->sperren = true;
         }
@@ -288,6 +355,7 @@ TEST_P(Unterbrechung, NextTransferCompletesWithWhatIsMissing) {
         const std::size_t danach = an.sim.protokoll.size();
         ASSERT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
         const std::vector<std::string> geheilt = befehle_ab(an.sim, danach);
+        EXPECT_FALSE(an.anzeige.abgebrochen_an);
 
         EXPECT_EQ(bereiche(geheilt), noch_zu_senden(bereiche(sauber_befehle), x, quittiert(gebrochen, stelle.index)));
         EXPECT_EQ(unterschied(an.sim.speicher, sauber.sim.speicher), -1);
@@ -298,17 +366,23 @@ TEST_P(Unterbrechung, NextTransferCompletesWithWhatIsMissing) {
         for (auto f : an.p->Timer_geaendert) ASSERT_EQ(f, 0);
         for (auto f : an.p->LedGeaendert) ASSERT_EQ(f, 0);
         EXPECT_EQ(an.p->Uhrdaten_geaendert, 0);
+        // The completed transfer leaves no old identity to be accepted later.
+        if (ablage) {
+            EXPECT_FALSE(ablage->speicher->enthaelt(QStringLiteral("Projekt_ID_vorher_0")));
+        }
     }
 }
 
 static std::string fallname(const ::testing::TestParamInfo<std::tuple<Lage, Bruch>>& i) {
     static const char* const brueche[] = {"Dropped", "Silent", "F07", "ErrorCode"};
-    return std::string(std::get<0>(i.param) == Lage::ErsteNachLoeschen ? "FirstAfterErase" : "LaterTransfer") + "_" +
+    static const char* const lagen[] = {"FirstAfterErase", "LaterTransfer", "LaterTransferAfterRestart"};
+    return std::string(lagen[static_cast<int>(std::get<0>(i.param))]) + "_" +
            brueche[static_cast<int>(std::get<1>(i.param))];
 }
 
 INSTANTIATE_TEST_SUITE_P(Brueche, Unterbrechung,
-                         ::testing::Combine(::testing::Values(Lage::ErsteNachLoeschen, Lage::Folgeuebertragung),
+                         ::testing::Combine(::testing::Values(Lage::ErsteNachLoeschen, Lage::Folgeuebertragung,
+                                                                Lage::NachNeustart),
                                             ::testing::Values(Bruch::Trennen, Bruch::Stille, Bruch::F07,
                                                               Bruch::Fehlercode)),
                          fallname);

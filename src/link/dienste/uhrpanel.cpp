@@ -151,13 +151,7 @@ Uhrpanel::Uhrpanel(Kontext& k, QWidget* parent) : QGroupBox(parent), k_(k) {
 void Uhrpanel::laden() {
     hide();
     monthview1_->hide();
-    const QDateTime jetzt = k_.uhr.jetzt();
-    const QString zeit = jetzt.toString(QStringLiteral("HH:mm:ss"));
-    const QString datum = jetzt.toString(QStringLiteral("dd.MM.yyyy"));
-    akt_zeit_->setText(QString(zeit).replace(QLatin1Char(':'), QLatin1Char('.')));
-    dat_[0]->setText(datum);
-    k_.sitzung.uhrfelder.Zeit_Text = zeit.toStdString();
-    k_.sitzung.uhrfelder.Datum_Text = datum.toStdString();
+    pc_zeit_setzen();
 
     auto& sowi = k_.einstellungen.Sowi_Zeit;
     for (int i = 1; i <= 20; ++i) {
@@ -168,10 +162,6 @@ void Uhrpanel::laden() {
     option1_[modus]->setChecked(true);
     Option1_Click(modus);
 
-    aktiv_ = 0;
-    if (dat_[0]->text().isEmpty()) dat_[0]->setText(QStringLiteral("01.01.00"));
-    if (const QDate d = als_qdate(dat_[0]->text().toStdString()); d.isValid()) monthview1_->setSelectedDate(d);
-    wochentag_setzen(0);
     // A stored text that is no date is dropped, so it never reaches the controller.
     for (int i = 1; i <= 20; ++i)
         if (!sowi[i].empty() && !feld_datum(sowi[i])) dat_[i]->clear();
@@ -185,6 +175,10 @@ void Uhrpanel::laden() {
 }
 
 void Uhrpanel::anzeigen() {
+    // The controller's clock is set from what the fields show: opened, they
+    // show the computer's time now, never one from start-up or from an
+    // earlier opening. An open panel keeps what the user prepared.
+    if (isHidden()) Command2_Click();
     move(twips(120), twips(600));
     show();
     raise();
@@ -205,6 +199,10 @@ void Uhrpanel::wochentag_setzen(int index) {
 
 void Uhrpanel::Command2_Click() {
     kalender_verbergen();
+    pc_zeit_setzen();
+}
+
+void Uhrpanel::pc_zeit_setzen() {
     const QDateTime jetzt = k_.uhr.jetzt();
     const QString zeit = jetzt.toString(QStringLiteral("HH:mm:ss"));
     const QString datum = jetzt.toString(QStringLiteral("dd.MM.yyyy"));

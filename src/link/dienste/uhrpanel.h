@@ -28,7 +28,8 @@ public:
     // mode. Call it after the settings have been read.
     void laden();
     // Shown and placed over the main functions ("U&hr stellen..." after the
-    // main window has stopped its keep-alive timer and run its COM probe).
+    // main window has stopped its keep-alive timer and run its COM probe);
+    // a hidden panel first takes the computer's time and date, as Command2.
     void anzeigen();
 
     // What a restart after the upload shows (the main window's status line).
@@ -53,6 +54,8 @@ protected:
 
 private:
     void kalender_verbergen();
+    // Time, date and weekday fields from the computer's clock now.
+    void pc_zeit_setzen();
     void wochentag_setzen(int index);
 
     Kontext& k_;

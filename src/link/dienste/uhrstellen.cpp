@@ -4,6 +4,7 @@
 
 #include "model/datum.h"
 #include "model/sonne.h"
+#include "model/zahltext.h"
 
 namespace rir {
 
@@ -21,18 +22,18 @@ bool ziffern(const std::string& t) {
     return true;
 }
 
-// A whole number with an optional sign and nothing else.
-std::optional<int> ganzzahl(const std::string& t) {
-    std::size_t i = 0;
-    bool minus = false;
-    if (i < t.size() && (t[i] == '-' || t[i] == '+')) minus = t[i++] == '-';
-    const std::string rest = t.substr(i);
-    if (!ziffern(rest)) return std::nullopt;
-    const int wert = std::stoi(rest);
-    return minus ? -wert : wert;
-}
+// Digits only, as a number; 0 for anything else.
+int ziffernwert(const std::string& t) { return ziffern(t) ? feldzahl(t).value_or(0) : 0; }
 
 } // namespace
+
+std::optional<int> feldzahl(const std::string& t) {
+    const bool vorzeichen = !t.empty() && (t[0] == '-' || t[0] == '+');
+    int wert = 0;
+    // The shared reader also takes blanks around a number; a field does not.
+    if (!ziffern(t.substr(vorzeichen ? 1 : 0)) || !zahl_lesen(t, wert)) return std::nullopt;
+    return wert;
+}
 
 const char* wochentag_name(int iso) {
     static const char* const namen[] = {"Montag", "Dienstag", "Mittwoch", "Donnerstag",
@@ -58,7 +59,7 @@ Zeitpruefung zeit_pruefen(const std::string& eingabe) {
     }
     struct Feld { std::size_t pos; int max; const char* name; };
     for (const Feld& f : {Feld{0, 23, "Stunde"}, Feld{3, 59, "Minute"}, Feld{6, 59, "Sekunde"}}) {
-        const auto v = ganzzahl(t.substr(f.pos, 2));
+        const auto v = feldzahl(t.substr(f.pos, 2));
         if (!v || *v > f.max) {
             r.grund = std::string(f.name) + " zu gross";
             return r;
@@ -84,7 +85,7 @@ std::optional<Feld_Datum> feld_datum(const std::string& t) {
     if (t[2] != '.' || t[5] != '.') return std::nullopt;
     const std::string tt = t.substr(0, 2), mm = t.substr(3, 2), jj = t.substr(6);
     if (!ziffern(tt) || !ziffern(mm) || !ziffern(jj)) return std::nullopt;
-    Feld_Datum d{std::stoi(tt), std::stoi(mm), std::stoi(jj)};
+    Feld_Datum d{ziffernwert(tt), ziffernwert(mm), ziffernwert(jj)};
     if (t.size() == 8) d.jahr += d.jahr < 30 ? 2000 : 1900;
     if (!gueltiges_datum(d.jahr, d.monat, d.tag)) return std::nullopt;
     return d;
@@ -115,11 +116,10 @@ std::string uhr_befehl(const Uhrfelder& f) {
 
     // The flag is taken from the same fields the command carries, the time of
     // day included: on a change day it depends on the hour.
-    const int jj = ziffern(jahr) ? std::stoi(jahr) : 0;
-    const int t = ziffern(tag) ? std::stoi(tag) : 0;
-    const int m = ziffern(monat) ? std::stoi(monat) : 0;
-    const std::string hh = teil(z, 0, 2), mi = teil(z, 3, 2);
-    const int sekunden = (ziffern(hh) ? std::stoi(hh) : 0) * 3600 + (ziffern(mi) ? std::stoi(mi) : 0) * 60;
+    const int jj = ziffernwert(jahr);
+    const int t = ziffernwert(tag);
+    const int m = ziffernwert(monat);
+    const int sekunden = ziffernwert(teil(z, 0, 2)) * 3600 + ziffernwert(teil(z, 3, 2)) * 60;
     int sommer = 0;
     if (gueltiges_datum(jj < 30 ? 2000 + jj : 1900 + jj, m, t))
         sommer = Ist_Sommerzeit_um(datum(jj < 30 ? 2000 + jj : 1900 + jj, m, t), sekunden);

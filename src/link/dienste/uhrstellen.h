@@ -14,6 +14,11 @@ namespace rir {
 const char* wochentag_name(int iso_wochentag);
 inline std::int16_t wochentag_nummer(int iso_wochentag) { return static_cast<std::int16_t>(iso_wochentag - 1); }
 
+// A number in a clock field: decimal digits with an optional sign, nothing
+// else; nullopt for any other text and for a number beyond int. Every number
+// the clock rules read goes through it; it never throws.
+std::optional<int> feldzahl(const std::string& t);
+
 // Result of checking the typed controller time.
 struct Zeitpruefung {
     enum Art { Leer, Gueltig, Falsch } art = Leer;
