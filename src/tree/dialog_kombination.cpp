@@ -4,6 +4,7 @@
 
 #include "devices/tastenlogik.h"
 #include "platform/fenster/steuerelemente.h"
+#include "platform/fenster/tastenbedienung.h"
 #include "platform/twips.h"
 
 namespace rir {
@@ -28,12 +29,13 @@ Dialog_Kombination::Dialog_Kombination(Kontext& k, QWidget* parent) : QDialog(pa
         z->setScaledContents(false);
         twips_setzen(z, 240 + 1680 * (a / 32), 360 + 240 * (a % 32), 1500, 200);
         z->maus.klick = [this, a] { Label1_Click(a); };
+        tastenbedienbar(z, {.links = [this, a] { Label1_Click(a); }});
         Label1[a] = z;
     }
     Label2 = beschriftung(this, "Label2", "Freie Adressen", 240, 8400, 2000, 255);
     Label3 = beschriftung(this, "Label3", "Besetzte Adressen", 2400, 8400, 2000, 255);
     Label4 = beschriftung(this, "Label4", "Aktuelle Adresse(n)", 4560, 8400, 2000, 255);
-    Command1 = new QPushButton("Abbrechen", this);
+    Command1 = new QPushButton("&Abbrechen", this);
     Command1->setObjectName("Command1");
     twips_setzen(Command1, 12000, 8400, 1500, 375);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
