@@ -101,6 +101,8 @@ void ins_bild_einpassen(QWidget& fenster) {
         return;
     }
 
+    // Moving the controls takes the focus from the one that had it.
+    QWidget* fokus = fenster.focusWidget();
     auto* inhalt = new QWidget;
     inhalt->setObjectName(QStringLiteral("Fensterinhalt"));
     const QList<QWidget*> kinder = fenster.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
@@ -115,10 +117,16 @@ void ins_bild_einpassen(QWidget& fenster) {
     auto* rollen = new QScrollArea(&fenster);
     rollen->setObjectName(QStringLiteral("Fensterrollen"));
     rollen->setFrameShape(QFrame::NoFrame);
+    // The controls take the keys: the arrows move in them, not the window,
+    // and the first focus falls on the first of them.
+    rollen->setFocusPolicy(Qt::NoFocus);
     rollen->setWidget(inhalt);
     auto* l = new QVBoxLayout(&fenster);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(rollen);
+    // At once, not when the layout gets round to it: a window activated
+    // right after it was shown finds its first control to focus.
+    rollen->show();
 
     // The window keeps its size where it fits and gives room for the scroll
     // bars where it does not.
@@ -131,6 +139,7 @@ void ins_bild_einpassen(QWidget& fenster) {
     fenster.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     fenster.resize(neu);
     fenster.move(oben_links(fenster));
+    if (fokus && fokus->isVisible()) fokus->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void fensterregeln_einrichten(QApplication& app) { app.installEventFilter(new Fensterregeln(&app)); }
