@@ -64,6 +64,14 @@ struct Tastatur : ::testing::Test {
 TEST_F(Tastatur, NewCombinationWithItsLayoutByKeys) {
     Einmask8 e(k);
     test::aktiv_zeigen(e);
+    // Return presses the focused button; the access key presses its own.
+    ASSERT_TRUE(test::hin_tabben(e, e.Command9));
+    taste(Qt::Key_Return);
+    ASSERT_TRUE(e.Frame5->isVisible());
+    ASSERT_TRUE(test::hin_tabben(e, e.Command14));
+    taste(Qt::Key_Return);
+    ASSERT_FALSE(e.Frame5->isVisible());
+    EXPECT_EQ(p.Kombi_belegt[0], 0);
     test::zugriff(e, Qt::Key_N);   // "&Neu"
     ASSERT_TRUE(e.Frame5->isVisible());
     ASSERT_EQ(QApplication::focusWidget(), e.Text21);

@@ -7,9 +7,11 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -55,12 +57,28 @@ QPoint oben_links(const QWidget& fenster) {
     return schirm ? schirm->availableGeometry().topLeft() : QPoint();
 }
 
+// Return or Enter on a focused button that is no default button of its own:
+// it presses that button. (Qt leaves such a key to the window, which would
+// press its default button instead.) Controls with their own keyboard way
+// keep it.
+bool return_drueckt(QObject* o, QKeyEvent* t) {
+    auto* b = qobject_cast<QPushButton*>(o);
+    if (!b || !b->hasFocus() || b->autoDefault() || b->isDefault() || b->property("rir_tastenweg").toBool())
+        return false;
+    if ((t->key() != Qt::Key_Return && t->key() != Qt::Key_Enter) ||
+        (t->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    if (!t->isAutoRepeat() && b->isEnabled()) b->click();
+    return true;
+}
+
 class Fensterregeln : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) return return_drueckt(o, static_cast<QKeyEvent*>(e));
         if (e->type() == QEvent::ReadOnlyChange) {
             if (o->isWidgetType()) tabstop_anpassen(static_cast<QWidget*>(o));
         } else if (e->type() == QEvent::Show && o->isWidgetType()) {

@@ -1,8 +1,7 @@
 #pragma once
 // A button that acts when a mouse button (left or right) is released over
-// it. The keyboard presses it as the left button does: Space, Return and its
-// access key.
-#include <QKeyEvent>
+// it. The keyboard presses it as the left button does: Space, its access key
+// and Return (by the window rules).
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -23,14 +22,6 @@ signals:
     void losgelassen(Qt::MouseButton knopf);
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override {
-        const auto mod = e->modifiers() & ~Qt::KeypadModifier;
-        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && mod == Qt::NoModifier) {
-            if (!e->isAutoRepeat()) click();
-            return;
-        }
-        QPushButton::keyPressEvent(e);
-    }
     void mousePressEvent(QMouseEvent* e) override {
         if (e->button() == Qt::RightButton) return;   // the right button only acts on release
         QPushButton::mousePressEvent(e);

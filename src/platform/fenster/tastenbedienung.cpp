@@ -87,6 +87,7 @@ private:
 void tastenbedienbar(QWidget* w, Tastenwege wege) {
     // Tab only: a click keeps the focus where it was, as before.
     if (!qobject_cast<QAbstractButton*>(w)) w->setFocusPolicy(Qt::TabFocus);
+    w->setProperty("rir_tastenweg", true);   // the window rules leave its Return alone
     new Tastenweg(w, std::move(wege));
 }
 
