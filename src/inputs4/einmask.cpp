@@ -75,7 +75,10 @@ protected:
         else p.setOpacity(0.4);
         Tasterbild_zeichnen(p, bild_, QRectF(innen.center().x() - breite / 2, innen.top(), breite, h));
         p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-        p.drawText(text_bereich, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic, text());
+        // The access key underlined where the style shows it, as on other buttons.
+        const int zugriff = style()->styleHint(QStyle::SH_UnderlineShortcut, &o, this) ? Qt::TextShowMnemonic
+                                                                                       : Qt::TextHideMnemonic;
+        p.drawText(text_bereich, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap | zugriff, text());
     }
 
 private:

@@ -47,46 +47,43 @@ struct VierTasten : ::testing::Test {
         for (int i = 0; i < 20 && QApplication::focusWidget() != bild; ++i) tab(f, true);
         return QApplication::focusWidget() == bild;
     }
-    static void taste(Qt::Key t) {
-        ASSERT_NE(QApplication::focusWidget(), nullptr);
-        QTest::keyClick(QApplication::focusWidget(), t);
-    }
 };
 
 } // namespace
 
 TEST_F(VierTasten, KeyPictureOpensTheKeyPointedAt) {
-    p.TasterTyp[2] = 5;   // four keys on the picture
-    Einmask f(u.k);
-    aktiv_zeigen(f);
-    zeile(f, 2);
-    auto* bild = finde<Tasterbild>(f, "Image1(5)");
-    ASSERT_TRUE(bild->isVisible());
-    ASSERT_TRUE(zum_bild(f, bild));
-    EXPECT_EQ(f.Akt_Zeile(), 2);
-    taste(Qt::Key_Return);
-    taste(Qt::Key_Right);
-    taste(Qt::Key_Right);
-    taste(Qt::Key_Space);
-    taste(Qt::Key_Left);
-    taste(Qt::Key_Left);
-    taste(Qt::Key_Left);
-    taste(Qt::Key_Return);
-    EXPECT_EQ(aktionen, (std::vector<int>{8, 10, 11}));
-    EXPECT_TRUE(fokus_sichtbar(f, bild));
-}
-
-TEST_F(VierTasten, MultiSenderPageOpensItsOwnKeys) {
-    for (int m = 0; m < 6; ++m) p.TasterTyp[static_cast<std::size_t>(m)] = static_cast<i16>(70 + m);
-    Einmask f(u.k);
-    aktiv_zeigen(f);
-    zeile(f, 3);
-    auto* bild = finde<Tasterbild>(f, "Image1(7)");
-    ASSERT_TRUE(bild->isVisible());
-    ASSERT_TRUE(zum_bild(f, bild));
-    taste(Qt::Key_Down);
-    taste(Qt::Key_Return);
-    EXPECT_EQ(aktionen, (std::vector<int>{3 * 4 + 1}));
+    struct Fall {
+        const char* name;
+        std::vector<i16> typen;   // TasterTyp of modules 0, 1, ...
+        int zeile;
+        const char* bild;
+        std::initializer_list<Qt::Key> tasten;
+        std::vector<int> aktionen;
+    };
+    const Fall faelle[] = {
+        // Four keys; the arrows go round at the ends.
+        {"Vierfachtaster", {5, 5, 5}, 2, "Image1(5)",
+         {Qt::Key_Return, Qt::Key_Right, Qt::Key_Right, Qt::Key_Space, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left,
+          Qt::Key_Return},
+         {8, 10, 11}},
+        // The multi-sender picture: the keys of the row's own page.
+        {"Mehrfachsender", {70, 71, 72, 73, 74, 75}, 3, "Image1(7)", {Qt::Key_Down, Qt::Key_Return}, {13}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        for (std::size_t m = 0; m < fall.typen.size(); ++m) p.TasterTyp[m] = fall.typen[m];
+        aktionen.clear();
+        Einmask f(u.k);
+        aktiv_zeigen(f);
+        zeile(f, fall.zeile);
+        auto* bild = finde<Tasterbild>(f, fall.bild);
+        ASSERT_TRUE(bild->isVisible());
+        ASSERT_TRUE(zum_bild(f, bild));
+        EXPECT_EQ(f.Akt_Zeile(), fall.zeile);
+        tasten(fall.tasten);
+        EXPECT_EQ(aktionen, fall.aktionen);
+        EXPECT_TRUE(fokus_sichtbar(f, bild));
+    }
 }
 
 TEST_F(VierTasten, PickerPicturesChooseByKeys) {
@@ -94,7 +91,7 @@ TEST_F(VierTasten, PickerPicturesChooseByKeys) {
         Auswahl_Taster a(u.k);
         aktiv_zeigen(a);
         ASSERT_TRUE(hin_tabben(a, finde<Tasterbild>(a, "Tasterbild(12)")));
-        taste(Qt::Key_Space);
+        tasten({Qt::Key_Space});
         EXPECT_EQ(p.TasterTypWahl, 12);
         EXPECT_EQ(a.result(), QDialog::Accepted);
     }
@@ -102,7 +99,7 @@ TEST_F(VierTasten, PickerPicturesChooseByKeys) {
         Auswahl_Taster_2 a(u.k);
         aktiv_zeigen(a);
         ASSERT_TRUE(hin_tabben(a, finde<Tasterbild>(a, "Tasterbild(3)")));
-        taste(Qt::Key_Return);
+        tasten({Qt::Key_Return});
         EXPECT_EQ(p.TasterTypWahl, 38);
         EXPECT_EQ(a.result(), QDialog::Accepted);
     }

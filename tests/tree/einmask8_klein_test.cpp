@@ -12,6 +12,7 @@
 #include "shell/shell_fixture.h"
 #include "tree/einmask8.h"
 #include "tastatur.h"
+#include "tree_fixture.h"
 
 using namespace rir;
 
@@ -19,11 +20,8 @@ TEST(KleinerSchirm, EditorOpensWithTheFocusInTheTree) {
     ASSERT_EQ(QApplication::primaryScreen()->geometry().size(), QSize(1366, 768));
     test::Umgebung u;
     Projekt& p = *u.k.projekt;
-    for (int n : {0, 1}) {
-        p.Kombi_belegt[n] = 1;
-        p.Kombi_Standort[n] = "Keller";
-        p.Kombi_Bezeichnung[n] = n ? "Waschraum" : "Abstellraum";
-    }
+    test::kombi_setzen(p, 0, "Keller", "Abstellraum", 15);
+    test::kombi_setzen(p, 1, "Keller", "Waschraum", 15);
     Einmask8 e(u.k);
     test::aktiv_zeigen(e);
     auto* rollen = e.findChild<QScrollArea*>(QStringLiteral("Fensterrollen"));

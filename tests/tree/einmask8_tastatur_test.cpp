@@ -11,6 +11,7 @@
 #include "tree/dialog_kombination.h"
 #include "tree/einmask8.h"
 #include "tastatur.h"
+#include "tree_fixture.h"
 #include "zugriffstaste.h"
 #include "zugriffstasten.h"
 
@@ -33,16 +34,10 @@ struct Tastatur : ::testing::Test {
         });
     }
     void kombi(int n, const std::string& ort, const std::string& bez, int layout) {
-        p.Kombi_belegt[n] = 1;
-        p.Kombi_Standort[n] = ort;
-        p.Kombi_Bezeichnung[n] = bez;
-        p.Kombi_Layout[n] = static_cast<i16>(layout);
+        test::kombi_setzen(p, n, ort, bez, layout);
     }
     void geraet(int kombi, int pos, int typ, const std::string& adresse) {
-        const int d = kombi * 16 + pos;
-        p.Apparat_Typ[d] = static_cast<i16>(typ);
-        p.Apparat_Adresse[d] = adresse;
-        p.Apparat_Anzahl[d] = std::to_string(Geraetetyp_von(typ)->adressen);
+        test::geraet_setzen(p, kombi, pos, typ, adresse, std::to_string(Geraetetyp_von(typ)->adressen));
     }
     // Opens the first combination of the tree as the keys do.
     static void erste_oeffnen(Einmask8& e) {
@@ -51,11 +46,6 @@ struct Tastatur : ::testing::Test {
         if (e.TreeView1->currentItem() && e.TreeView1->currentItem()->childCount() > 0)
             QTest::keyClick(e.TreeView1, Qt::Key_Down);
         ASSERT_TRUE(e.Frame1->isVisible());
-    }
-    // The focused control takes the key, as the user types it.
-    static void taste(Qt::Key t, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        ASSERT_NE(QApplication::focusWidget(), nullptr);
-        QTest::keyClick(QApplication::focusWidget(), t, m);
     }
 };
 
@@ -66,27 +56,27 @@ TEST_F(Tastatur, NewCombinationWithItsLayoutByKeys) {
     test::aktiv_zeigen(e);
     // Return presses the focused button; the access key presses its own.
     ASSERT_TRUE(test::hin_tabben(e, e.Command9));
-    taste(Qt::Key_Return);
+    test::tasten({Qt::Key_Return});
     ASSERT_TRUE(e.Frame5->isVisible());
     ASSERT_TRUE(test::hin_tabben(e, e.Command14));
-    taste(Qt::Key_Return);
+    test::tasten({Qt::Key_Return});
     ASSERT_FALSE(e.Frame5->isVisible());
     EXPECT_EQ(p.Kombi_belegt[0], 0);
     test::zugriff(e, Qt::Key_N);   // "&Neu"
     ASSERT_TRUE(e.Frame5->isVisible());
     ASSERT_EQ(QApplication::focusWidget(), e.Text21);
     QTest::keyClicks(e.Text21, "Keller");
-    taste(Qt::Key_Tab);
+    test::tasten({Qt::Key_Tab});
     ASSERT_EQ(QApplication::focusWidget(), e.Text31);
     QTest::keyClicks(e.Text31, "Flur");
     // Each layout picture is reached by Tab; Space and Return choose it.
     ASSERT_TRUE(test::hin_tabben(e, e.Image6[4]));
-    taste(Qt::Key_Space);
+    test::tasten({Qt::Key_Space});
     EXPECT_EQ(e.Layout_Auswahl, 4);
     ASSERT_TRUE(test::hin_tabben(e, e.Image6[7]));
     EXPECT_TRUE(test::fokus_sichtbar(e, e.Image6[7]));
     ASSERT_TRUE(test::hin_tabben(e, e.Image6[7]));
-    taste(Qt::Key_Return);
+    test::tasten({Qt::Key_Return});
     EXPECT_EQ(e.Layout_Auswahl, 7);
     EXPECT_TRUE(e.Frame5->isVisible());   // Return chose; it did not confirm
     test::zugriff(e, Qt::Key_O);          // "&OK"
@@ -105,21 +95,21 @@ TEST_F(Tastatur, PositionAndDeviceTypeByKeys) {
     ASSERT_TRUE(test::hin_tabben(e, e.Image3[5]));
     EXPECT_TRUE(test::fokus_sichtbar(e, e.Image3[5]));
     ASSERT_TRUE(test::hin_tabben(e, e.Image3[5]));
-    taste(Qt::Key_Space);
+    test::tasten({Qt::Key_Space});
     EXPECT_EQ(p.Akt_Position, 5);
     EXPECT_TRUE(e.Image3[5]->hat_rahmen());
     // Shift+F10 and the menu key open the position's menu, as the right button does.
     for (auto [t, m] : {std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)},
                         std::pair{Qt::Key_Menu, Qt::KeyboardModifiers()}}) {
         ASSERT_TRUE(test::hin_tabben(e, e.Image3[1]));
-        taste(t, m);
+        test::tasten({t}, m);
         EXPECT_EQ(p.Akt_Position, 1);
         ASSERT_TRUE(e.mnuImage3->isVisible());
         QTest::keyClick(e.mnuImage3, Qt::Key_Escape);
         EXPECT_FALSE(e.mnuImage3->isVisible());
     }
     ASSERT_TRUE(test::hin_tabben(e, e.Image3[1]));
-    taste(Qt::Key_Menu);
+    test::tasten({Qt::Key_Menu});
     ASSERT_TRUE(e.mnuImage3->isVisible());
     QTest::keyClick(e.mnuImage3, Qt::Key_Down);
     ASSERT_EQ(e.mnuImage3->activeAction(), e.mnuChoose);
@@ -127,7 +117,7 @@ TEST_F(Tastatur, PositionAndDeviceTypeByKeys) {
     ASSERT_TRUE(e.Frame4->isVisible());
     // The type pictures: Tab reaches them, Return places the type.
     ASSERT_TRUE(test::hin_tabben(e, e.Image4[13]));
-    taste(Qt::Key_Return);
+    test::tasten({Qt::Key_Return});
     EXPECT_EQ(p.Apparat_Typ[1], 14);
     EXPECT_EQ(e.Text1->text(), "14");
     test::zugriff(e, Qt::Key_S);   // "&Schliessen" of the choice
@@ -146,18 +136,11 @@ TEST_F(Tastatur, KeysOfTheDevicePictureAndTheKeyButtons) {
     EXPECT_TRUE(test::fokus_sichtbar(e, e.Image2));
     ASSERT_TRUE(test::hin_tabben(e, e.Image2));
     // The arrows walk the keys (round at the ends); Return opens the one pointed at.
-    taste(Qt::Key_Return);
-    taste(Qt::Key_Right);
-    taste(Qt::Key_Right);
-    taste(Qt::Key_Return);
-    taste(Qt::Key_Left);
-    taste(Qt::Key_Left);
-    taste(Qt::Key_Left);
-    taste(Qt::Key_Space);
+    test::tasten({Qt::Key_Return, Qt::Key_Right, Qt::Key_Right, Qt::Key_Return,   //
+                  Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Space});
     EXPECT_EQ(aktionen, (std::vector<int>{40, 42, 43}));
     // The menu key opens the key menu for that key, as the right button does.
-    taste(Qt::Key_Up);
-    taste(Qt::Key_Menu);
+    test::tasten({Qt::Key_Up, Qt::Key_Menu});
     EXPECT_TRUE(e.mnuCommand7->isVisible());
     EXPECT_EQ(e.Akt_Tastennummer, 2);
     e.mnuCommand7->hide();
@@ -173,7 +156,7 @@ TEST_F(Tastatur, KeysOfTheDevicePictureAndTheKeyButtons) {
     k.auswahl.Akt_Kombi = 1;
     e.Image3_Click(0);
     ASSERT_TRUE(test::hin_tabben(e, e.Image2));
-    taste(Qt::Key_Return);
+    test::tasten({Qt::Key_Return});
     EXPECT_EQ(geoeffnet, (std::vector<std::string>{"Wetterlogik:120"}));
 }
 
@@ -185,14 +168,14 @@ TEST_F(Tastatur, TouchPanelButtonsAnswerTheKeysAndTheMouseOnce) {
     erste_oeffnen(e);
     ASSERT_EQ(e.Command15[10]->text(), "GR 5A");
     ASSERT_TRUE(test::hin_tabben(e, e.Command15[10]));
-    taste(Qt::Key_Return);
+    test::tasten({Qt::Key_Return});
     ASSERT_TRUE(test::hin_tabben(e, e.Command15[11]));
-    taste(Qt::Key_Space);
+    test::tasten({Qt::Key_Space});
     EXPECT_EQ(aktionen, (std::vector<int>{90, 91}));
     for (auto [t, m] : {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers()},
                         std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
         ASSERT_TRUE(test::hin_tabben(e, e.Command15[12]));
-        taste(t, m);
+        test::tasten({t}, m);
         EXPECT_TRUE(e.mnuCommand7->isVisible());
         EXPECT_EQ(e.Akt_Tastennummer, 12);
         e.mnuCommand7->hide();
@@ -253,7 +236,7 @@ TEST_F(Tastatur, AddressCellIsChosenByKeys) {
     Dialog_Kombination d(k);
     test::aktiv_zeigen(d);
     ASSERT_TRUE(test::hin_tabben(d, d.Label1[5]));
-    taste(Qt::Key_Space);
+    test::tasten({Qt::Key_Space});
     EXPECT_EQ(p.AdrNeu, "5");
     EXPECT_EQ(d.result(), QDialog::Accepted);
 }
