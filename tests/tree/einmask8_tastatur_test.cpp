@@ -197,14 +197,17 @@ TEST_F(Tastatur, AccessKeysAreUniqueInWhatTheWindowShows) {
         SCOPED_TRACE(zustand);
         test::zugriffstasten_pruefen(e, erwartet);
     };
+    // The key itself, as Qt routes it: a key two buttons share presses neither.
+    auto alt = [&](Qt::Key t) { QTest::keyClick(&e, t, Qt::AltModifier); };
     e.Frame6->show();   // the details frame beside the rest
     pruefen("Kombination",
             {{Qt::Key_N, e.Command9}, {Qt::Key_D, e.Command6}, {Qt::Key_L, e.Command13}, {Qt::Key_S, e.Command5},
              {Qt::Key_R, e.Command2}, {Qt::Key_C, e.Command16}, {Qt::Key_I, e.Command10}});
     e.Image9_Click();   // the help frame over it
     pruefen("Hilfe", {{Qt::Key_S, e.Command27}, {Qt::Key_N, e.Command9}});
-    test::zugriff(e, Qt::Key_S);
-    EXPECT_FALSE(e.Frame15->isVisible());
+    alt(Qt::Key_S);
+    QTRY_VERIFY(!e.Frame15->isVisible());
+    EXPECT_TRUE(e.isVisible());
     pruefen("Hilfe zu", {{Qt::Key_S, e.Command5}});
     e.Command6_Click();
     pruefen("Dialog", {{Qt::Key_O, e.Command1}, {Qt::Key_B, e.Command14}});
@@ -221,10 +224,13 @@ TEST_F(Tastatur, AccessKeysAreUniqueInWhatTheWindowShows) {
     pruefen("Eigenschaften", {{Qt::Key_S, e.Command23}, {Qt::Key_D, e.Command21}, {Qt::Key_L, e.Command25}});
     e.Image9_Click();
     pruefen("Hilfe über den Eigenschaften", {{Qt::Key_S, e.Command27}});
-    test::zugriff(e, Qt::Key_S);
+    alt(Qt::Key_S);
+    QTRY_VERIFY(!e.Frame15->isVisible());
+    EXPECT_TRUE(e.Frame11->isVisible());
     pruefen("Eigenschaften wieder", {{Qt::Key_S, e.Command23}});
-    test::zugriff(e, Qt::Key_S);
-    EXPECT_FALSE(e.Frame11->isVisible());
+    alt(Qt::Key_S);
+    QTRY_VERIFY(!e.Frame11->isVisible());
+    EXPECT_TRUE(e.isVisible());
     pruefen("Kombination wieder", {{Qt::Key_S, e.Command5}, {Qt::Key_L, e.Command13}});
 }
 
