@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "devices/geraetetypen.h"
+#include "platform/fenster/ereignisse.h"
 #include "platform/fenster/tastenbedienung.h"
 #include "tree/einmask8_intern.h"
 
@@ -23,7 +24,11 @@ void Einmask8::tastatur_einrichten() {
         tastenbedienbar(Image3[i], {.links = [this, i] { Image3_Click(i); },
                                     .rechts = [this, i](QPoint wo) { position_menue(i, wo); }});
     for (int c = 0; c < kLayouts; ++c) tastenbedienbar(Image6[c], {.links = [this, c] { Image6_Click(c); }});
-    for (int i = 0; i < kGeraetetypen; ++i) tastenbedienbar(Image4[i], {.links = [this, i] { Image4_Click(i); }});
+    for (int i = 0; i < kGeraetetypen; ++i) {
+        tastenbedienbar(Image4[i], {.links = [this, i] { Image4_Click(i); }});
+        // The motion detectors' hints show for the keyboard as for the mouse.
+        bei_fokus(Image4[i], [this, i] { Image4_MouseMove(i); });
+    }
     for (int k = 0; k < 24; ++k)
         tastenbedienbar(Command15[k], {.links = [this, k] { taste_ausloesen(k, 1, QPoint()); },
                                        .rechts = [this, k](QPoint wo) { taste_ausloesen(k, 2, wo); }});

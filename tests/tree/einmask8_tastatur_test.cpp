@@ -120,6 +120,9 @@ TEST_F(Tastatur, PositionAndDeviceTypeByKeys) {
     test::tasten({Qt::Key_Return});
     EXPECT_EQ(p.Apparat_Typ[1], 14);
     EXPECT_EQ(e.Text1->text(), "14");
+    // The motion detector's hint shows when the keys reach its picture.
+    ASSERT_TRUE(test::hin_tabben(e, e.Image4[40]));
+    EXPECT_TRUE(e.Label18->isVisible());
     test::zugriff(e, Qt::Key_S);   // "&Schliessen" of the choice
     EXPECT_FALSE(e.Frame4->isVisible());
     EXPECT_TRUE(e.Frame7->isVisible());
@@ -236,13 +239,30 @@ TEST_F(Tastatur, AccessKeysAreUniqueInWhatTheWindowShows) {
 
 TEST_F(Tastatur, AddressCellIsChosenByKeys) {
     kombi(0, "EG", "Flur", 4);
-    geraet(0, 0, 14, "");
+    // Without an address the keys start on "Abbrechen"; Tab leads to the
+    // cells, the arrows along them, Space chooses.
     p.AdrAktuell = "";
     p.AdrAnzahl = "1";
+    {
+        Dialog_Kombination d(k);
+        test::aktiv_zeigen(d);
+        EXPECT_EQ(QApplication::focusWidget(), d.Command1);
+        test::tasten({Qt::Key_Tab});
+        EXPECT_EQ(QApplication::focusWidget(), d.Label1[0]);
+        EXPECT_TRUE(test::fokus_sichtbar(d, d.Label1[0]));
+        ASSERT_TRUE(test::hin_tabben(d, d.Label1[0]));
+        test::tasten({Qt::Key_Up, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down});
+        EXPECT_EQ(QApplication::focusWidget(), d.Label1[4]);
+        test::tasten({Qt::Key_Space});
+        EXPECT_EQ(p.AdrNeu, "4");
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    }
+    // With one they start on its own cell; Escape keeps it.
+    p.AdrAktuell = "7";
     Dialog_Kombination d(k);
     test::aktiv_zeigen(d);
-    ASSERT_TRUE(test::hin_tabben(d, d.Label1[5]));
-    test::tasten({Qt::Key_Space});
-    EXPECT_EQ(p.AdrNeu, "5");
-    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(QApplication::focusWidget(), d.Label1[7]);
+    test::tasten({Qt::Key_Escape});
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_EQ(p.AdrNeu, "7");
 }
