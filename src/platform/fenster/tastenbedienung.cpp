@@ -93,7 +93,16 @@ void tastenbedienbar(QWidget* w, Tastenwege wege) {
 
 void tastenbedienbar_an(QWidget* w, bool an) {
     w->setProperty(kAus, !an);
-    if (!qobject_cast<QAbstractButton*>(w)) w->setFocusPolicy(an ? Qt::TabFocus : Qt::NoFocus);
+    if (qobject_cast<QAbstractButton*>(w)) return;
+    w->setFocusPolicy(an ? Qt::TabFocus : Qt::NoFocus);
+    if (an || !w->hasFocus()) return;
+    // The focus moves on to the next stop, as Tab would take it.
+    for (QWidget* n = w->nextInFocusChain(); n && n != w; n = n->nextInFocusChain())
+        if (n->window() == w->window() && n->isVisible() && n->isEnabled() && (n->focusPolicy() & Qt::TabFocus)) {
+            n->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    w->clearFocus();
 }
 
 void zugriffstaste_an(QAbstractButton* b, bool an) {
