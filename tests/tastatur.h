@@ -1,6 +1,7 @@
 #pragma once
 // The keyboard as a user uses it on a window: Tab through the controls and
 // whether the one holding the focus can be seen.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,14 @@ inline QWidget* tab(QWidget& fenster, bool zurueck = false) {
     QWidget* ziel = QApplication::focusWidget() ? QApplication::focusWidget() : &fenster;
     QTest::keyClick(ziel, zurueck ? Qt::Key_Backtab : Qt::Key_Tab, zurueck ? Qt::ShiftModifier : Qt::NoModifier);
     return QApplication::focusWidget();
+}
+
+// Keys as the user types them: the control that has the focus takes each.
+inline void tasten(std::initializer_list<Qt::Key> folge, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+    for (Qt::Key t : folge) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), t, mod);
+    }
 }
 
 // The controls Tab visits from the current focus until it comes round again.

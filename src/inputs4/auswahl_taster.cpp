@@ -6,6 +6,7 @@
 
 #include "inputs4/tasterbild.h"
 #include "platform/fenster/steuerelemente.h"
+#include "platform/fenster/tastenbedienung.h"
 #include "platform/twips.h"
 
 namespace rir {
@@ -71,6 +72,7 @@ Auswahl_Taster::Auswahl_Taster(Kontext& k, QWidget* parent) : QDialog(parent), k
         connect(b, &Tasterbild::gedrueckt, this, [this, i] { Tasterbild_MouseDown(i); });
         connect(b, &Tasterbild::losgelassen, this, [this, i] { Tasterbild_MouseUp(i); });
         connect(b, &Tasterbild::geklickt, this, [this, i] { Tasterbild_Click(i); });
+        tastenbedienbar(b, {.links = [this, i] { Tasterbild_Click(i); }});
         Tasterbild_[static_cast<std::size_t>(i)] = b;
     }
     connect(exit_knopf(this, 9720, 7440), &QPushButton::clicked, this, &Auswahl_Taster::Exit_Click);
@@ -115,6 +117,7 @@ Auswahl_Taster_2::Auswahl_Taster_2(Kontext& k, QWidget* parent) : QDialog(parent
         connect(b, &Tasterbild::gedrueckt, this, [this, i] { Tasterbild_MouseDown(i); });
         connect(b, &Tasterbild::losgelassen, this, [this, i] { Tasterbild_MouseUp(i); });
         connect(b, &Tasterbild::geklickt, this, [this, i] { Tasterbild_Click(i); });
+        tastenbedienbar(b, {.links = [this, i] { Tasterbild_Click(i); }});
         Tasterbild_[static_cast<std::size_t>(i)] = b;
     }
     connect(exit_knopf(this, 7680, 6360), &QPushButton::clicked, this, &Auswahl_Taster_2::Exit_Click);

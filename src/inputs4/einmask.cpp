@@ -75,7 +75,10 @@ protected:
         else p.setOpacity(0.4);
         Tasterbild_zeichnen(p, bild_, QRectF(innen.center().x() - breite / 2, innen.top(), breite, h));
         p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-        p.drawText(text_bereich, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text());
+        // The access key underlined where the style shows it, as on other buttons.
+        const int zugriff = style()->styleHint(QStyle::SH_UnderlineShortcut, &o, this) ? Qt::TextShowMnemonic
+                                                                                       : Qt::TextHideMnemonic;
+        p.drawText(text_bereich, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap | zugriff, text());
     }
 
 private:
@@ -157,12 +160,12 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         const char* hinweis;
         int bild;
     } knoepfe[] = {
-        {11, 120, "Taster Feller Edizio Due", "Taster Feller Edizio Due", 38},
-        {10, 1320, "Diverse Taster", "Verschiedene Taster oder Beo4 auswählen", 5},
-        {6, 2520, "IR-Sender Feller klein", "Handsender Feller Beamit", 6},
-        {7, 3720, "IR-Sender Feller gross", "Mehrfachsender Feller BeamIt", 7},
-        {8, 4920, "VEZuz-S4h", "Eingangsbaugruppe für Bewegungsgeber und andere Eingabegeräte mit 230 VAC", 8},
-        {9, 6600, "Universell", "Universelle Darstellung einer Eingangsbaugruppe", 9},
+        {11, 120, "Taster Feller Edizio &Due", "Taster Feller Edizio Due", 38},
+        {10, 1320, "Di&verse Taster", "Verschiedene Taster oder Beo4 auswählen", 5},
+        {6, 2520, "IR-Sender Feller kl&ein", "Handsender Feller Beamit", 6},
+        {7, 3720, "IR-Sender Feller &gross", "Mehrfachsender Feller BeamIt", 7},
+        {8, 4920, "VEZuz-S4&h", "Eingangsbaugruppe für Bewegungsgeber und andere Eingabegeräte mit 230 VAC", 8},
+        {9, 6600, "&Universell", "Universelle Darstellung einer Eingangsbaugruppe", 9},
     };
     for (int n = 0; n < 6; ++n) {
         auto* b = new QPushButton(QStringLiteral("dummy"), Frame5_);
@@ -184,7 +187,7 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         connect(b, &QPushButton::released, this, [this, n] { Auswahl_MouseUp(n); });
         connect(b, &QPushButton::clicked, this, [this, n] { Auswahl_Click(n); });
     }
-    Command1_ = knopf(Frame5_, QStringLiteral("Command1"), QStringLiteral("IR-Sender löschen"), 2520, 1080, 2295, 375);
+    Command1_ = knopf(Frame5_, QStringLiteral("Command1"), QStringLiteral("IR-Sender &löschen"), 2520, 1080, 2295, 375);
     connect(Command1_, &QPushButton::clicked, this, &Einmask::Command1_Click);
 
     Frame3_ = rahmen(this, QStringLiteral("Frame3"), QStringLiteral("Funktionen bestimmen"), 4320, 1920, 7815, 5775);
@@ -249,7 +252,7 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         connect(Combo_LED_[i], &QComboBox::activated, this, [this, kk] { Combo_LED_Click(kk); });
     }
 
-    Command2_ = knopf(this, QStringLiteral("Command2"), QStringLiteral("Konvertier-Hilfe"), 4320, 8160, 1575, 375);
+    Command2_ = knopf(this, QStringLiteral("Command2"), QStringLiteral("&Konvertier-Hilfe"), 4320, 8160, 1575, 375);
     connect(Command2_, &QPushButton::clicked, this, &Einmask::Command2_Click);
     close_ = knopf(this, QStringLiteral("close"), QStringLiteral("&Schliessen"), 11040, 8160, 1095, 375);
     connect(close_, &QPushButton::clicked, this, &Einmask::close_Click);
@@ -275,7 +278,7 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     for (int i = 0; i < 8; ++i) {
         beschriftung(Frame2_, feldname("Label10", i), QString::fromUtf8(hilfe[i].text), 120, hilfe[i].oben, 7455, 240);
     }
-    Command3_ = knopf(Frame2_, QStringLiteral("Command3"), QStringLiteral("Schliessen"), 120, 2520, 1095, 375);
+    Command3_ = knopf(Frame2_, QStringLiteral("Command3"), QStringLiteral("S&chliessen"), 120, 2520, 1095, 375);
     connect(Command3_, &QPushButton::clicked, this, &Einmask::Command3_Click);
 
     for (QWidget* w : {static_cast<QWidget*>(Frame1_), static_cast<QWidget*>(Frame3_), static_cast<QWidget*>(Frame5_)}) {
@@ -283,6 +286,7 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         w->installEventFilter(this);
     }
 
+    tastatur_einrichten();
     Form_Load();
 }
 

@@ -3,6 +3,7 @@
 // with location texts, key texts, LED links, thermostat flags, the push-button
 // picture of each module and the way from a key to its actions.
 #include <array>
+#include <vector>
 
 #include <QDialog>
 
@@ -88,6 +89,13 @@ private:
     int modul() const;                 // module of the current row
     void zeile_fokussieren(int r);     // focus into Etxt(r), selecting the row
     void markieren(QWidget* w, bool kursiv, bool farbe);
+    // The keyboard's way to the key pictures (einmask_tastatur.cpp): the
+    // arrows walk the keys of picture i, Space and Return click the one
+    // pointed at, as the mouse does at its middle.
+    void tastatur_einrichten();
+    std::vector<int> bildtasten(int i);
+    QRect bildtaste_feld(int i);
+    void bildtaste_druecken(int i);
 
     Kontext& k_;
     QGroupBox* Frame1_;
@@ -127,6 +135,7 @@ private:
     // First input of the row whose key texts the boxes show; -1 after a page
     // change until a row is selected, while the boxes stay disabled.
     int stxt_eingang_ = -1;
+    int bild_taste_ = -1;   // the key of the shown picture the arrow keys point at
 };
 
 } // namespace rir

@@ -3,7 +3,9 @@
 #include <QGroupBox>
 
 #include "devices/tastenlogik.h"
+#include "model/zahltext.h"
 #include "platform/fenster/steuerelemente.h"
+#include "platform/fenster/tastenbedienung.h"
 #include "platform/twips.h"
 
 namespace rir {
@@ -28,12 +30,15 @@ Dialog_Kombination::Dialog_Kombination(Kontext& k, QWidget* parent) : QDialog(pa
         z->setScaledContents(false);
         twips_setzen(z, 240 + 1680 * (a / 32), 360 + 240 * (a % 32), 1500, 200);
         z->maus.klick = [this, a] { Label1_Click(a); };
+        // Up and Down go to the neighbouring address.
+        tastenbedienbar(z, {.links = [this, a] { Label1_Click(a); },
+                            .pfeil = [this, a](int s) { Label1[(a + s + 256) % 256]->setFocus(Qt::TabFocusReason); }});
         Label1[a] = z;
     }
     Label2 = beschriftung(this, "Label2", "Freie Adressen", 240, 8400, 2000, 255);
     Label3 = beschriftung(this, "Label3", "Besetzte Adressen", 2400, 8400, 2000, 255);
     Label4 = beschriftung(this, "Label4", "Aktuelle Adresse(n)", 4560, 8400, 2000, 255);
-    Command1 = new QPushButton("Abbrechen", this);
+    Command1 = new QPushButton("&Abbrechen", this);
     Command1->setObjectName("Command1");
     twips_setzen(Command1, 12000, 8400, 1500, 375);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -57,6 +62,13 @@ void Dialog_Kombination::Form_Load() {
         farbe(l, z.gelb ? kGelb : z.belegt_farbe ? kHellrot : kHellgruen);
         l->resize(twips(z.schmal ? 1400 : 1500), twips(200));
     }
+    // The keyboard starts on the device's own address, else on "Abbrechen":
+    // Return chooses no address the user has not gone to.
+    const auto jetzt = Busadresse(p.AdrAktuell);
+    if (jetzt)
+        Label1[*jetzt]->setFocus();
+    else
+        Command1->setFocus();
 }
 
 void Dialog_Kombination::Label1_Click(int x) {

@@ -93,10 +93,10 @@ void Einmask8::aufbauen() {
 
     // Combination buttons
     Frame7 = mausrahmen(this, "Frame7", "Kombination bearbeiten", 120, 4560, 2895, 2800);
-    Command9 = knopf(Frame7, "Command9", "Neu", 120, 300, 1275, 375);
-    Command6 = knopf(Frame7, "Command6", "Ändern", 1500, 300, 1275, 375);
-    Command13 = knopf(Frame7, "Command13", "Löschen", 120, 780, 1275, 375);
-    Command5 = knopf(Frame7, "Command5", "Schliessen", 1500, 780, 1275, 375);
+    Command9 = knopf(Frame7, "Command9", "&Neu", 120, 300, 1275, 375);
+    Command6 = knopf(Frame7, "Command6", "Än&dern", 1500, 300, 1275, 375);
+    Command13 = knopf(Frame7, "Command13", "&Löschen", 120, 780, 1275, 375);
+    Command5 = knopf(Frame7, "Command5", "&Schliessen", 1500, 780, 1275, 375);
     Command9->setToolTip("Neue Kombination erstellen");
     Command6->setToolTip("Kombination ändern");
     Command13->setToolTip("Kombination endgültig löschen");
@@ -121,10 +121,10 @@ void Einmask8::aufbauen() {
     Combo4->setObjectName("Combo4");
     twips_setzen(Combo4, 120, 7980, 2895, 315);
     connect(Combo4, qOverload<int>(&QComboBox::activated), this, [this](int i) { Combo4_Click(i); });
-    Command30 = knopf(this, "Command30", "Ausschneiden", 120, 8520, 1400, 375);
-    Command31 = knopf(this, "Command31", "Kopieren", 1600, 8520, 1400, 375);
-    Command32 = knopf(this, "Command32", "Einfügen", 120, 8940, 1400, 375);
-    Command33 = knopf(this, "Command33", "Löschen", 1600, 8940, 1400, 375);
+    Command30 = knopf(this, "Command30", "&Ausschneiden", 120, 8520, 1400, 375);
+    Command31 = knopf(this, "Command31", "&Kopieren", 1600, 8520, 1400, 375);
+    Command32 = knopf(this, "Command32", "&Einfügen", 120, 8940, 1400, 375);
+    Command33 = knopf(this, "Command33", "Lösc&hen", 1600, 8940, 1400, 375);
     connect(Command30, &QPushButton::clicked, this, [this] { Command30_Click(); });
     connect(Command31, &QPushButton::clicked, this, [this] { Command31_Click(); });
     connect(Command32, &QPushButton::clicked, this, [this] { Command32_Click(); });
@@ -155,6 +155,7 @@ void Einmask8::aufbauen() {
     baue_typwahl();
     baue_eigenschaften();
     baue_menues();
+    tastatur_einrichten();
     // Panels raised over other controls paint their own background, so what
     // lies beneath does not show through.
     for (Rahmen* r : {Frame4, Frame5, Frame6, Frame9, Frame11, Frame13, Frame15}) r->setAutoFillBackground(true);
@@ -199,7 +200,7 @@ void Einmask8::baue_rahmen_kombi() {
         k->setToolTip(QString::fromUtf8(tipp));
         return k;
     };
-    Command2 = tknopf("Command2", "Adresse", "Adresse zuweisen", 120, 960, 1500);
+    Command2 = tknopf("Command2", "Ad&resse", "Adresse zuweisen", 120, 960, 1500);
     Command11 = tknopf("Command11", "✂", "Apparat in Zwischenablage ausschneiden", 120, 1440, 660);
     Command12 = tknopf("Command12", "", "Apparat in Zwischenablage kopieren", 840, 1440, 660);
     Command4 = tknopf("Command4", "", "Apparat aus Zwischenablage einfügen", 1560, 1440, 660);
@@ -216,7 +217,7 @@ void Einmask8::baue_rahmen_kombi() {
     Text9->setObjectName("Text9");
     Text9->setReadOnly(true);
     twips_setzen(Text9, 1080, 2400, 1980, 285);
-    Command20 = knopf(Frame2, "Command20", "EnOcean", 120, 2820, 1500);
+    Command20 = knopf(Frame2, "Command20", "En&Ocean", 120, 2820, 1500);
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
     connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
@@ -249,10 +250,10 @@ void Einmask8::baue_rahmen_kombi() {
         Command7[i] = b;
     }
     auto dknopf = [&](const char* n, const char* text, int l, int o) { return knopf(Frame6, n, text, l, o, 2000); };
-    Command10 = dknopf("Command10", "Import", 120, 3300);
-    Command17 = dknopf("Command17", "Ereignissuche", 2280, 3300);
-    Command18 = dknopf("Command18", "Crossreferenz Touchpanel", 120, 3780);
-    Command16 = dknopf("Command16", "Schliessen", 2280, 3780);
+    Command10 = dknopf("Command10", "&Import", 120, 3300);
+    Command17 = dknopf("Command17", "Erei&gnissuche", 2280, 3300);
+    Command18 = dknopf("Command18", "Crossreferenz Touch&panel", 120, 3780);
+    Command16 = dknopf("Command16", "S&chliessen", 2280, 3780);
     connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
     connect(Command17, &QPushButton::clicked, this, [this] { Command17_Click(); });
     connect(Command18, &QPushButton::clicked, this, [this] { Command18_Click(); });
@@ -300,8 +301,8 @@ void Einmask8::baue_rahmen_kombi() {
     Image1 = new Bildfeld(Frame5);
     Image1->setObjectName("Image1");
     twips_setzen(Image1, 9360, 2400, 1200, 1200);
-    Command1 = knopf(Frame5, "Command1", "OK", 9360, 4200, 1500);
-    Command14 = knopf(Frame5, "Command14", "Abbrechen", 9360, 4680, 1500);
+    Command1 = knopf(Frame5, "Command1", "&OK", 9360, 4200, 1500);
+    Command14 = knopf(Frame5, "Command14", "A&bbrechen", 9360, 4680, 1500);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command14, &QPushButton::clicked, this, [this] { Command14_Click(); });
 }

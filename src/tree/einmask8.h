@@ -9,7 +9,9 @@
 // hold the tree and combinations, the device panel, the key panel, the
 // clipboard, the app properties and the live keys.
 #include <array>
+#include <vector>
 #include <QCheckBox>
+#include <QCursor>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -59,7 +61,7 @@ public:
 
     // ---- Position, type choice, address ----
     void Image3_Click(int index);
-    void Image3_MouseUp(int index, int knopf, int umschalt);
+    void Image3_MouseUp(int index, int knopf, int umschalt, QPoint wo = QCursor::pos());
     void Image3_DblClick(int index);
     void mnuChoose_Click();
     void mnuChooseEnocean_Click();
@@ -91,7 +93,7 @@ public:
     void TTxt_Change(int index);
     void Slider20_Scroll();
     void Command7_Click(int k);
-    void Command15_MouseUp(int k, int knopf);
+    void Command15_MouseUp(int k, int knopf, QPoint wo = QCursor::pos());
     void Image2_MouseMove(int x_twips, int y_twips);
     void Image2_MouseUp(int knopf);
     void Enocean_Felder_zeigen();
@@ -192,7 +194,18 @@ private:
     void baue_eigenschaften();
     void baue_menues();
     void positionsbilder_setzen();
-    void tastenmenue_zeigen();
+    void tastenmenue_zeigen(QPoint wo);
+    // A key of the shown device chosen by a mouse button released on it (1
+    // left, 2 right) or by the keys that stand for them; wo: where its menu opens.
+    void taste_ausloesen(int k, int knopf, QPoint wo);
+    void position_menue(int index, QPoint wo);
+    // The keyboard's way to the pictures and key buttons (einmask8_tastatur.cpp):
+    // set up once, and renewed for the device picture at every selection.
+    void tastatur_einrichten();
+    void tastatur_setzen();
+    std::vector<int> bildtasten();
+    QRect bildtaste_feld();
+    void bildtaste_druecken(int knopf, QPoint wo);
     bool adresse_fehlt();
     bool live_druecken(int art);
     void unterrahmen_zeigen(QWidget* rahmen, int l, int o);
@@ -227,6 +240,7 @@ private:
     int such_taste_ = 0;
     int tasten_apparat_ = -1;   // device slot on which Akt_Tastennummer was chosen
     int text_kombi_ = -1;       // the combination whose location and description Text2, Text3 show
+    int bild_taste_ = -1;       // the key of the device picture the arrow keys point at
 };
 
 } // namespace rir

@@ -6,6 +6,7 @@
 
 #include "devices/bilder.h"
 #include "devices/tastenlogik.h"
+#include "platform/fenster/tastenbedienung.h"
 #include "tree/einmask8_intern.h"
 #include "tree/installation.h"
 
@@ -118,11 +119,11 @@ void Einmask8::baue_eigenschaften() {
                 [this, feld = feld](const QString& t) {
                     if (Akt_Eingang >= 0 && Akt_Eingang < kEingaenge) p().App_Taste[Akt_Eingang].*feld = s(t);
                 });
-    Command26 = knopf(Frame11, "Command26", "Eigenschaften dieser Taste löschen", 120, 7560, 3600);
+    Command26 = knopf(Frame11, "Command26", "Eigenscha&ften dieser Taste löschen", 120, 7560, 3600);
     connect(Command26, &QPushButton::clicked, this, [this] { Command26_Click(); });
     Frame14 = mausrahmen(Frame11, "Frame14", "Automatisch suchen", 7000, 120, 3200, 1200);
-    Command21 = knopf(Frame14, "Command21", "Diese Taste", 120, 300, 1400);
-    Command25 = knopf(Frame14, "Command25", "Alle Tasten", 1600, 300, 1400);
+    Command21 = knopf(Frame14, "Command21", "&Diese Taste", 120, 300, 1400);
+    Command25 = knopf(Frame14, "Command25", "A&lle Tasten", 1600, 300, 1400);
     connect(Command21, &QPushButton::clicked, this, [this] { Command21_Click(); });
     connect(Command25, &QPushButton::clicked, this, [this] { Command25_Click(); });
     Command23 = knopf(Frame11, "Command23", "&Schliessen", 8400, 7560, 1800);
@@ -135,8 +136,8 @@ void Einmask8::baue_eigenschaften() {
                          Frame13);
     w->setWordWrap(true);
     twips_setzen(w, 120, 300, 6300, 900);
-    Command22 = knopf(Frame13, "Command22", "Eigenschaften aller Taster suchen", 120, 1500, 3600);
-    Command24 = knopf(Frame13, "Command24", "Abbrechen", 3840, 1500, 1800);
+    Command22 = knopf(Frame13, "Command22", "Eigenschaften aller Taster s&uchen", 120, 1500, 3600);
+    Command24 = knopf(Frame13, "Command24", "A&bbrechen", 3840, 1500, 1800);
     connect(Command22, &QPushButton::clicked, this, [this] { Command22_Click(); });
     connect(Command24, &QPushButton::clicked, this, [this] { Command24_Click(); });
 
@@ -177,6 +178,7 @@ void Einmask8::mnuEigenschaften_Click() {
     Akt_Eingang = static_cast<i16>(*a * 4 + k);
     TreeView1->hide();
     Frame3->setEnabled(false);
+    Frame7->setEnabled(false);   // lies beneath: no Tab stop, no access key
     Frame13->hide();
     platz(Frame11, 120, 120);
     Frame11->show();
@@ -329,6 +331,7 @@ void Einmask8::Command23_Click() {
     Abbruchtaste_setzen();
     TreeView1->show();
     Frame3->setEnabled(true);
+    Frame7->setEnabled(true);
     for (auto* t : TTxt) t->setEnabled(true);
     const bool listen = LED_Listen_frei(p(), Akt_Kombi(), Akt_Position());
     for (auto* c : Combo_LED) c->setEnabled(listen);
@@ -340,6 +343,11 @@ void Einmask8::Abbruchtaste_setzen() {
     if (!Frame11->isHidden()) abbruch_ = Command23;
     if (!Frame13->isHidden() && !Frame11->isHidden()) abbruch_ = Command24;
     if (!Frame15->isHidden()) abbruch_ = Command27;
+    // Alt+S closes the panel on top: the help, else the properties, else
+    // what the window shows beneath them.
+    const bool hilfe = !Frame15->isHidden(), eigenschaften = !Frame11->isHidden();
+    zugriffstaste_an(Command23, !hilfe);
+    for (QPushButton* b : {Command5, Command8, Command19}) zugriffstaste_an(b, !hilfe && !eigenschaften);
 }
 
 void Einmask8::unterrahmen_zeigen(QWidget* rahmen, int l, int o) {

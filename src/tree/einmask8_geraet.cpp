@@ -37,8 +37,8 @@ void Einmask8::baue_typwahl() {
         b->maus.bewegt = [this, i](int, int, QPoint) { Image4_MouseMove(i); };
         Image4[i] = b;
     }
-    Command8 = knopf(Frame4, "Command8", "Schliessen", 12600, 6240, 1500);
-    Command19 = knopf(Frame9, "Command19", "Schliessen", 12600, 6240, 1500);
+    Command8 = knopf(Frame4, "Command8", "&Schliessen", 12600, 6240, 1500);
+    Command19 = knopf(Frame9, "Command19", "&Schliessen", 12600, 6240, 1500);
     connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
     connect(Command19, &QPushButton::clicked, this, [this] { Command19_Click(); });
     Label38 = beschriftung(Frame4, "Label38", "  Normal         Flanken", 120, 300, 4000, 255);
@@ -120,6 +120,7 @@ void Einmask8::Image3_Click(int index) {
     const int n = tastenzahl();
     for (int i = 0; i < 24; ++i) Command7[i]->setEnabled(i < n);
     tastenknoepfe_setzen();
+    tastatur_setzen();
 }
 
 void Einmask8::panel_anwenden(int typ) {
@@ -197,9 +198,16 @@ void Einmask8::Command20_Click() {
 
 // ---------------------------------------------------------------- type choice and address
 
-void Einmask8::Image3_MouseUp(int index, int knopf, int) {
+void Einmask8::Image3_MouseUp(int index, int knopf, int, QPoint wo) {
+    if (knopf == 2)
+        position_menue(index, wo);
+    else
+        Image3_Click(index);
+}
+
+void Einmask8::position_menue(int index, QPoint wo) {
     Image3_Click(index);
-    if (knopf == 2) mnuImage3->popup(QCursor::pos());
+    mnuImage3->popup(wo);
 }
 
 void Einmask8::Image3_DblClick(int) { mnuImage3->popup(QCursor::pos()); }

@@ -185,7 +185,7 @@ void Einmask8::Slider20_Scroll() {
 
 // ---------------------------------------------------------------- keys
 
-void Einmask8::tastenmenue_zeigen() { mnuCommand7->popup(QCursor::pos()); }
+void Einmask8::tastenmenue_zeigen(QPoint wo) { mnuCommand7->popup(wo); }
 
 void Einmask8::Command7_Click(int k) {
     // Only keys of the device: the numbered buttons past them are disabled.
@@ -218,12 +218,14 @@ void Einmask8::Command7_Click(int k) {
     Combo_LED_wird_gesetzt = 0;
 }
 
-void Einmask8::Command15_MouseUp(int k, int knopf) {
+void Einmask8::Command15_MouseUp(int k, int knopf, QPoint wo) { taste_ausloesen(k, knopf, wo); }
+
+void Einmask8::taste_ausloesen(int k, int knopf, QPoint wo) {
     taste_merken(k);
     if (knopf == 1)
         Command7_Click(k);
     else if (knopf == 2)
-        tastenmenue_zeigen();
+        tastenmenue_zeigen(wo);
 }
 
 void Einmask8::Image2_MouseMove(int x, int y) {
@@ -244,12 +246,12 @@ void Einmask8::Image2_MouseUp(int knopf) {
         oeffnen("Wetterlogik");
         return;
     }
-    taste_merken(Zone_treffen(typ, Maus_X, Maus_Y));
-    if (Akt_Tastennummer == 255) return;
-    if (knopf == 1)
-        Command7_Click(Akt_Tastennummer);
-    else if (knopf == 2)
-        tastenmenue_zeigen();
+    const int k = Zone_treffen(typ, Maus_X, Maus_Y);
+    if (k == 255) {
+        taste_merken(k);
+        return;
+    }
+    taste_ausloesen(k, knopf, QCursor::pos());
 }
 
 // ---------------------------------------------------------------- LED search

@@ -138,7 +138,8 @@ void Ausgangssimulation::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
-// Escape does not close the window: only the button does, by mouse.
-void Ausgangssimulation::reject() {}
+// Escape presses "&Schliessen" as the keyboard does, switching off what was
+// switched here; nothing while a telegram waits for its answer.
+void Ausgangssimulation::reject() { Command5_MouseUp(Qt::LeftButton); }
 
 } // namespace rir

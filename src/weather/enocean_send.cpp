@@ -82,7 +82,7 @@ void Enocean_Send::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
-// Escape does not close the window: only the button does, by mouse.
-void Enocean_Send::reject() {}
+// Escape presses "&Schliessen": nothing while the download runs.
+void Enocean_Send::reject() { Command5_MouseUp(Qt::LeftButton); }
 
 } // namespace rir

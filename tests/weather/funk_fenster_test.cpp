@@ -228,7 +228,7 @@ TEST_F(Funk, TakingOverAnEmptyRowIsRefusedAtOk) {
 
 // ------------------------------------------------------------ receiver download
 
-TEST_F(Funk, DownloadWindowSendsAndClosesOnlyByMouse) {
+TEST_F(Funk, DownloadWindowSendsAndClosesByMouse) {
     p.Empfaenger_vorhanden[0] = 1;
     p.Empfaenger_geaendert[0] = 1;
     // The receiver answers the check and the version.
@@ -258,10 +258,6 @@ TEST_F(Funk, DownloadWindowSendsAndClosesOnlyByMouse) {
     EXPECT_EQ(p.Empfaenger_geaendert[0], 0);
 
     auto* schliessen = finde<QPushButton>(&w, "Command5");
-    schliessen->setFocus();
-    QTest::keyClick(schliessen, Qt::Key_Space);
-    QTest::keyClick(&w, Qt::Key_Escape);
-    EXPECT_TRUE(w.isVisible());
     QTest::mouseClick(schliessen, Qt::MiddleButton);
     EXPECT_TRUE(w.isVisible());
     QTest::mouseClick(schliessen, Qt::RightButton);

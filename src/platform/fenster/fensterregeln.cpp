@@ -7,9 +7,11 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -55,12 +57,28 @@ QPoint oben_links(const QWidget& fenster) {
     return schirm ? schirm->availableGeometry().topLeft() : QPoint();
 }
 
+// Return or Enter on a focused button that is no default button of its own:
+// it presses that button. (Qt leaves such a key to the window, which would
+// press its default button instead.) Controls with their own keyboard way
+// keep it.
+bool return_drueckt(QObject* o, QKeyEvent* t) {
+    auto* b = qobject_cast<QPushButton*>(o);
+    if (!b || !b->hasFocus() || b->autoDefault() || b->isDefault() || b->property("rir_tastenweg").toBool())
+        return false;
+    if ((t->key() != Qt::Key_Return && t->key() != Qt::Key_Enter) ||
+        (t->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    if (!t->isAutoRepeat() && b->isEnabled()) b->click();
+    return true;
+}
+
 class Fensterregeln : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) return return_drueckt(o, static_cast<QKeyEvent*>(e));
         if (e->type() == QEvent::ReadOnlyChange) {
             if (o->isWidgetType()) tabstop_anpassen(static_cast<QWidget*>(o));
         } else if (e->type() == QEvent::Show && o->isWidgetType()) {
@@ -101,6 +119,8 @@ void ins_bild_einpassen(QWidget& fenster) {
         return;
     }
 
+    // Moving the controls takes the focus from the one that had it.
+    QWidget* fokus = fenster.focusWidget();
     auto* inhalt = new QWidget;
     inhalt->setObjectName(QStringLiteral("Fensterinhalt"));
     const QList<QWidget*> kinder = fenster.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
@@ -115,10 +135,16 @@ void ins_bild_einpassen(QWidget& fenster) {
     auto* rollen = new QScrollArea(&fenster);
     rollen->setObjectName(QStringLiteral("Fensterrollen"));
     rollen->setFrameShape(QFrame::NoFrame);
+    // The controls take the keys: the arrows move in them, not the window,
+    // and the first focus falls on the first of them.
+    rollen->setFocusPolicy(Qt::NoFocus);
     rollen->setWidget(inhalt);
     auto* l = new QVBoxLayout(&fenster);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(rollen);
+    // At once, not when the layout gets round to it: a window activated
+    // right after it was shown finds its first control to focus.
+    rollen->show();
 
     // The window keeps its size where it fits and gives room for the scroll
     // bars where it does not.
@@ -131,6 +157,7 @@ void ins_bild_einpassen(QWidget& fenster) {
     fenster.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     fenster.resize(neu);
     fenster.move(oben_links(fenster));
+    if (fokus && fokus->isVisible()) fokus->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void fensterregeln_einrichten(QApplication& app) { app.installEventFilter(new Fensterregeln(&app)); }

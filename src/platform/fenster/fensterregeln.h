@@ -3,7 +3,10 @@
 // - a read-only box shows a value; it is no Tab stop (a click still reaches
 //   it, to select and copy its text);
 // - a window larger than the free area of its screen opens inside that area,
-//   with scroll bars, so every control can be reached.
+//   with scroll bars, so every control can be reached; the scroll area takes
+//   no focus;
+// - Return presses the button that has the focus, not the window's default
+//   button (a button that is never a default button is pressed by it too).
 #include <QMargins>
 #include <QRect>
 

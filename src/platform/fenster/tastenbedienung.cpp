@@ -1,0 +1,112 @@
+#include "platform/fenster/tastenbedienung.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QWidget>
+
+namespace rir {
+
+namespace {
+
+constexpr const char* kAus = "rir_tasten_aus";
+
+class Tastenweg : public QObject {
+public:
+    Tastenweg(QWidget* w, Tastenwege wege) : QObject(w), w_(w), wege_(std::move(wege)) {
+        w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (w_->property(kAus).toBool()) return false;
+        switch (e->type()) {
+        case QEvent::KeyPress: return taste(static_cast<QKeyEvent*>(e));
+        case QEvent::FocusIn:
+        case QEvent::FocusOut: w_->update(); return false;
+        case QEvent::Paint: return malen(e);
+        default: return false;
+        }
+    }
+
+private:
+    bool taste(QKeyEvent* t) {
+        const auto mod = t->modifiers() & ~Qt::KeypadModifier;
+        const int k = t->key();
+        if (mod == Qt::NoModifier && (k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter) && wege_.links) {
+            if (!t->isAutoRepeat()) wege_.links();
+            return true;
+        }
+        if (((k == Qt::Key_Menu && mod == Qt::NoModifier) || (k == Qt::Key_F10 && mod == Qt::ShiftModifier)) &&
+            wege_.rechts) {
+            const QRect feld = wege_.fokusfeld ? wege_.fokusfeld() : w_->rect();
+            wege_.rechts(w_->mapToGlobal((feld.isEmpty() ? w_->rect() : feld).center()));
+            return true;
+        }
+        if (mod == Qt::NoModifier && wege_.pfeil) {
+            const int schritt = k == Qt::Key_Left || k == Qt::Key_Up ? -1 : k == Qt::Key_Right || k == Qt::Key_Down ? 1 : 0;
+            if (schritt) {
+                wege_.pfeil(schritt);
+                w_->update();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // A button draws its own focus; a picture gets the style's focus frame
+    // over what it draws.
+    bool malen(QEvent* e) {
+        if (!w_->hasFocus() || qobject_cast<QAbstractButton*>(w_)) return false;
+        static_cast<QObject*>(w_)->event(e);
+        const QRect feld = wege_.fokusfeld ? wege_.fokusfeld() : w_->rect().adjusted(1, 1, -1, -1);
+        if (feld.isEmpty()) return true;
+        QPainter p(w_);
+        QStyleOptionFocusRect o;
+        o.initFrom(w_);
+        o.rect = feld;
+        o.backgroundColor = w_->palette().color(QPalette::Window);
+        w_->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &o, &p, w_);
+        // The style's frame is thin and dotted: a second one inside it keeps
+        // it plain on a busy picture.
+        o.rect = feld.adjusted(1, 1, -1, -1);
+        w_->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &o, &p, w_);
+        return true;
+    }
+
+    QWidget* w_;
+    Tastenwege wege_;
+};
+
+} // namespace
+
+void tastenbedienbar(QWidget* w, Tastenwege wege) {
+    // Tab only: a click keeps the focus where it was, as before.
+    if (!qobject_cast<QAbstractButton*>(w)) w->setFocusPolicy(Qt::TabFocus);
+    w->setProperty("rir_tastenweg", true);   // the window rules leave its Return alone
+    new Tastenweg(w, std::move(wege));
+}
+
+void tastenbedienbar_an(QWidget* w, bool an) {
+    w->setProperty(kAus, !an);
+    if (qobject_cast<QAbstractButton*>(w)) return;
+    w->setFocusPolicy(an ? Qt::TabFocus : Qt::NoFocus);
+    if (an || !w->hasFocus()) return;
+    // The focus moves on to the next stop, as Tab would take it.
+    for (QWidget* n = w->nextInFocusChain(); n && n != w; n = n->nextInFocusChain())
+        if (n->window() == w->window() && n->isVisible() && n->isEnabled() && (n->focusPolicy() & Qt::TabFocus)) {
+            n->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    w->clearFocus();
+}
+
+void zugriffstaste_an(QAbstractButton* b, bool an) {
+    b->setShortcut(an ? QKeySequence::mnemonic(b->text()) : QKeySequence());
+}
+
+} // namespace rir

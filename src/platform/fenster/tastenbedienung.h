@@ -1,0 +1,35 @@
+#pragma once
+// The keyboard's way to controls that answer only the mouse: pictures that
+// are clicked, and buttons wired to the release of a mouse button. Tab
+// reaches them and the focus shows on them; Space and Return act as the left
+// button does, the menu key and Shift+F10 as the right button does, and the
+// arrow keys move within a control that holds several targets (the keys of a
+// device picture). The mouse keeps its own way: a click does not move the
+// focus to a picture, and a button's click by the mouse is not repeated.
+#include <functional>
+#include <QPoint>
+#include <QRect>
+
+class QAbstractButton;
+class QWidget;
+
+namespace rir {
+
+struct Tastenwege {
+    std::function<void()> links = {};       // Space, Return, Enter
+    std::function<void(QPoint wo)> rechts = {};  // menu key, Shift+F10; wo: where a menu opens (screen)
+    std::function<void(int schritt)> pfeil = {}; // Left and Up -1, Right and Down +1
+    std::function<QRect()> fokusfeld = {};  // where the focus shows (control coordinates); empty: nowhere
+};
+
+// Gives w the keyboard's way. Missing parts leave their keys to the control.
+void tastenbedienbar(QWidget* w, Tastenwege wege);
+
+// Whether w takes these keys now (a device picture without keys does not).
+void tastenbedienbar_an(QWidget* w, bool an);
+
+// A button's access key as the "&" of its caption gives it, or none: a
+// button covered by a raised panel gives its key up to the panel's button.
+void zugriffstaste_an(QAbstractButton* b, bool an);
+
+} // namespace rir

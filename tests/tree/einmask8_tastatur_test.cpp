@@ -1,0 +1,268 @@
+// The installation editor by keyboard alone: a combination with its layout,
+// a position and its device type, the keys of a device, and access keys that
+// are unique in whatever the window shows.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "devices/geraetetypen.h"
+#include "shell/shell_fixture.h"
+#include "tree/dialog_kombination.h"
+#include "tree/einmask8.h"
+#include "tastatur.h"
+#include "tree_fixture.h"
+#include "zugriffstaste.h"
+#include "zugriffstasten.h"
+
+using namespace rir;
+
+namespace {
+
+struct Tastatur : ::testing::Test {
+    test::Umgebung u;
+    Kontext& k = u.k;
+    Projekt& p = *k.projekt;
+    std::vector<int> aktionen;   // Akt_Taste of every action editor opened
+    std::vector<std::string> geoeffnet;
+
+    Tastatur() {
+        p.LedGeaendert.fill(0);
+        k.starter.registrieren("Actmask", [this](Kontext& kk, QWidget*) { aktionen.push_back(kk.auswahl.Akt_Taste); });
+        k.starter.registrieren("Wetterlogik", [this](Kontext& kk, QWidget*) {
+            geoeffnet.push_back("Wetterlogik:" + std::to_string(kk.auswahl.Akt_Taste));
+        });
+    }
+    void kombi(int n, const std::string& ort, const std::string& bez, int layout) {
+        test::kombi_setzen(p, n, ort, bez, layout);
+    }
+    void geraet(int kombi, int pos, int typ, const std::string& adresse) {
+        test::geraet_setzen(p, kombi, pos, typ, adresse, std::to_string(Geraetetyp_von(typ)->adressen));
+    }
+    // Opens the first combination of the tree as the keys do.
+    static void erste_oeffnen(Einmask8& e) {
+        ASSERT_TRUE(test::hin_tabben(e, e.TreeView1));
+        QTest::keyClick(e.TreeView1, Qt::Key_Down);
+        if (e.TreeView1->currentItem() && e.TreeView1->currentItem()->childCount() > 0)
+            QTest::keyClick(e.TreeView1, Qt::Key_Down);
+        ASSERT_TRUE(e.Frame1->isVisible());
+    }
+};
+
+} // namespace
+
+TEST_F(Tastatur, NewCombinationWithItsLayoutByKeys) {
+    Einmask8 e(k);
+    test::aktiv_zeigen(e);
+    // Return presses the focused button; the access key presses its own.
+    ASSERT_TRUE(test::hin_tabben(e, e.Command9));
+    test::tasten({Qt::Key_Return});
+    ASSERT_TRUE(e.Frame5->isVisible());
+    ASSERT_TRUE(test::hin_tabben(e, e.Command14));
+    test::tasten({Qt::Key_Return});
+    ASSERT_FALSE(e.Frame5->isVisible());
+    EXPECT_EQ(p.Kombi_belegt[0], 0);
+    test::zugriff(e, Qt::Key_N);   // "&Neu"
+    ASSERT_TRUE(e.Frame5->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), e.Text21);
+    QTest::keyClicks(e.Text21, "Keller");
+    test::tasten({Qt::Key_Tab});
+    ASSERT_EQ(QApplication::focusWidget(), e.Text31);
+    QTest::keyClicks(e.Text31, "Flur");
+    // Each layout picture is reached by Tab; Space and Return choose it.
+    ASSERT_TRUE(test::hin_tabben(e, e.Image6[4]));
+    test::tasten({Qt::Key_Space});
+    EXPECT_EQ(e.Layout_Auswahl, 4);
+    ASSERT_TRUE(test::hin_tabben(e, e.Image6[7]));
+    EXPECT_TRUE(test::fokus_sichtbar(e, e.Image6[7]));
+    ASSERT_TRUE(test::hin_tabben(e, e.Image6[7]));
+    test::tasten({Qt::Key_Return});
+    EXPECT_EQ(e.Layout_Auswahl, 7);
+    EXPECT_TRUE(e.Frame5->isVisible());   // Return chose; it did not confirm
+    test::zugriff(e, Qt::Key_O);          // "&OK"
+    EXPECT_FALSE(e.Frame5->isVisible());
+    EXPECT_EQ(p.Kombi_Layout[0], 7);
+    EXPECT_EQ(p.Kombi_Standort[0], "Keller");
+    EXPECT_EQ(p.Kombi_Bezeichnung[0], "Flur");
+}
+
+TEST_F(Tastatur, PositionAndDeviceTypeByKeys) {
+    kombi(0, "EG", "Flur", 4);
+    Einmask8 e(k);
+    test::aktiv_zeigen(e);
+    erste_oeffnen(e);
+    // A position is reached by Tab and chosen by Space.
+    ASSERT_TRUE(test::hin_tabben(e, e.Image3[5]));
+    EXPECT_TRUE(test::fokus_sichtbar(e, e.Image3[5]));
+    ASSERT_TRUE(test::hin_tabben(e, e.Image3[5]));
+    test::tasten({Qt::Key_Space});
+    EXPECT_EQ(p.Akt_Position, 5);
+    EXPECT_TRUE(e.Image3[5]->hat_rahmen());
+    // Shift+F10 and the menu key open the position's menu, as the right button does.
+    for (auto [t, m] : {std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)},
+                        std::pair{Qt::Key_Menu, Qt::KeyboardModifiers()}}) {
+        ASSERT_TRUE(test::hin_tabben(e, e.Image3[1]));
+        test::tasten({t}, m);
+        EXPECT_EQ(p.Akt_Position, 1);
+        ASSERT_TRUE(e.mnuImage3->isVisible());
+        QTest::keyClick(e.mnuImage3, Qt::Key_Escape);
+        EXPECT_FALSE(e.mnuImage3->isVisible());
+    }
+    ASSERT_TRUE(test::hin_tabben(e, e.Image3[1]));
+    test::tasten({Qt::Key_Menu});
+    ASSERT_TRUE(e.mnuImage3->isVisible());
+    QTest::keyClick(e.mnuImage3, Qt::Key_Down);
+    ASSERT_EQ(e.mnuImage3->activeAction(), e.mnuChoose);
+    QTest::keyClick(e.mnuImage3, Qt::Key_Return);
+    ASSERT_TRUE(e.Frame4->isVisible());
+    // The type pictures: Tab reaches them, Return places the type.
+    ASSERT_TRUE(test::hin_tabben(e, e.Image4[13]));
+    test::tasten({Qt::Key_Return});
+    EXPECT_EQ(p.Apparat_Typ[1], 14);
+    EXPECT_EQ(e.Text1->text(), "14");
+    // The motion detector's hint shows when the keys reach its picture.
+    ASSERT_TRUE(test::hin_tabben(e, e.Image4[40]));
+    EXPECT_TRUE(e.Label18->isVisible());
+    test::zugriff(e, Qt::Key_S);   // "&Schliessen" of the choice
+    EXPECT_FALSE(e.Frame4->isVisible());
+    EXPECT_TRUE(e.Frame7->isVisible());
+}
+
+TEST_F(Tastatur, KeysOfTheDevicePictureAndTheKeyButtons) {
+    kombi(0, "EG", "Flur", 4);
+    geraet(0, 0, 14, "10");   // four keys, reached on the picture only
+    Einmask8 e(k);
+    test::aktiv_zeigen(e);
+    erste_oeffnen(e);
+    ASSERT_TRUE(e.Command15[0]->isHidden());
+    ASSERT_TRUE(test::hin_tabben(e, e.Image2));
+    EXPECT_TRUE(test::fokus_sichtbar(e, e.Image2));
+    ASSERT_TRUE(test::hin_tabben(e, e.Image2));
+    // The arrows walk the keys (round at the ends); Return opens the one pointed at.
+    test::tasten({Qt::Key_Return, Qt::Key_Right, Qt::Key_Right, Qt::Key_Return,   //
+                  Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Space});
+    EXPECT_EQ(aktionen, (std::vector<int>{40, 42, 43}));
+    // The menu key opens the key menu for that key, as the right button does.
+    test::tasten({Qt::Key_Up, Qt::Key_Menu});
+    EXPECT_TRUE(e.mnuCommand7->isVisible());
+    EXPECT_EQ(e.Akt_Tastennummer, 2);
+    e.mnuCommand7->hide();
+    EXPECT_EQ(aktionen.size(), 3u);
+
+    // A socket has no keys: its picture is no Tab stop.
+    geraet(0, 1, 33, "");
+    e.Image3_Click(1);
+    EXPECT_FALSE(e.Image2->focusPolicy() & Qt::TabFocus);
+    // The weather station's picture opens its weather functions.
+    kombi(1, "Dach", "Wetter", 16);
+    geraet(1, 0, 75, "30");
+    k.auswahl.Akt_Kombi = 1;
+    e.Image3_Click(0);
+    ASSERT_TRUE(test::hin_tabben(e, e.Image2));
+    test::tasten({Qt::Key_Return});
+    EXPECT_EQ(geoeffnet, (std::vector<std::string>{"Wetterlogik:120"}));
+}
+
+TEST_F(Tastatur, TouchPanelButtonsAnswerTheKeysAndTheMouseOnce) {
+    kombi(0, "EG", "Panel", 16);
+    geraet(0, 0, 79, "20");
+    Einmask8 e(k);
+    test::aktiv_zeigen(e);
+    erste_oeffnen(e);
+    ASSERT_EQ(e.Command15[10]->text(), "GR 5A");
+    ASSERT_TRUE(test::hin_tabben(e, e.Command15[10]));
+    test::tasten({Qt::Key_Return});
+    ASSERT_TRUE(test::hin_tabben(e, e.Command15[11]));
+    test::tasten({Qt::Key_Space});
+    EXPECT_EQ(aktionen, (std::vector<int>{90, 91}));
+    for (auto [t, m] : {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers()},
+                        std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+        ASSERT_TRUE(test::hin_tabben(e, e.Command15[12]));
+        test::tasten({t}, m);
+        EXPECT_TRUE(e.mnuCommand7->isVisible());
+        EXPECT_EQ(e.Akt_Tastennummer, 12);
+        e.mnuCommand7->hide();
+    }
+    EXPECT_EQ(aktionen.size(), 2u);
+    // The mouse keeps its way: one click, one action editor.
+    QTest::mouseClick(e.Command15[13], Qt::LeftButton);
+    EXPECT_EQ(aktionen, (std::vector<int>{90, 91, 93}));
+}
+
+TEST_F(Tastatur, AccessKeysAreUniqueInWhatTheWindowShows) {
+    kombi(0, "EG", "Flur", 4);
+    geraet(0, 0, 14, "10");
+    p.Dateityp = "910";
+    Einmask8 e(k);
+    test::aktiv_zeigen(e);
+    erste_oeffnen(e);
+    auto pruefen = [&](const char* zustand, const std::map<Qt::Key, QAbstractButton*>& erwartet) {
+        SCOPED_TRACE(zustand);
+        test::zugriffstasten_pruefen(e, erwartet);
+    };
+    // The key itself, as Qt routes it: a key two buttons share presses neither.
+    auto alt = [&](Qt::Key t) { QTest::keyClick(&e, t, Qt::AltModifier); };
+    e.Frame6->show();   // the details frame beside the rest
+    pruefen("Kombination",
+            {{Qt::Key_N, e.Command9}, {Qt::Key_D, e.Command6}, {Qt::Key_L, e.Command13}, {Qt::Key_S, e.Command5},
+             {Qt::Key_R, e.Command2}, {Qt::Key_C, e.Command16}, {Qt::Key_I, e.Command10}});
+    e.Image9_Click();   // the help frame over it
+    pruefen("Hilfe", {{Qt::Key_S, e.Command27}, {Qt::Key_N, e.Command9}});
+    alt(Qt::Key_S);
+    QTRY_VERIFY(!e.Frame15->isVisible());
+    EXPECT_TRUE(e.isVisible());
+    pruefen("Hilfe zu", {{Qt::Key_S, e.Command5}});
+    e.Command6_Click();
+    pruefen("Dialog", {{Qt::Key_O, e.Command1}, {Qt::Key_B, e.Command14}});
+    test::zugriff(e, Qt::Key_B);
+    e.mnuChoose_Click();
+    pruefen("Typwahl", {{Qt::Key_S, e.Command8}});
+    test::zugriff(e, Qt::Key_S);
+    EXPECT_FALSE(e.Frame4->isVisible());
+    e.Akt_Tastennummer = 0;
+    e.Command15_MouseUp(0, 2);
+    e.mnuCommand7->hide();
+    e.mnuEigenschaften_Click();
+    ASSERT_TRUE(e.Frame11->isVisible());
+    pruefen("Eigenschaften", {{Qt::Key_S, e.Command23}, {Qt::Key_D, e.Command21}, {Qt::Key_L, e.Command25}});
+    e.Image9_Click();
+    pruefen("Hilfe über den Eigenschaften", {{Qt::Key_S, e.Command27}});
+    alt(Qt::Key_S);
+    QTRY_VERIFY(!e.Frame15->isVisible());
+    EXPECT_TRUE(e.Frame11->isVisible());
+    pruefen("Eigenschaften wieder", {{Qt::Key_S, e.Command23}});
+    alt(Qt::Key_S);
+    QTRY_VERIFY(!e.Frame11->isVisible());
+    EXPECT_TRUE(e.isVisible());
+    pruefen("Kombination wieder", {{Qt::Key_S, e.Command5}, {Qt::Key_L, e.Command13}});
+}
+
+TEST_F(Tastatur, AddressCellIsChosenByKeys) {
+    kombi(0, "EG", "Flur", 4);
+    // Without an address the keys start on "Abbrechen"; Tab leads to the
+    // cells, the arrows along them, Space chooses.
+    p.AdrAktuell = "";
+    p.AdrAnzahl = "1";
+    {
+        Dialog_Kombination d(k);
+        test::aktiv_zeigen(d);
+        EXPECT_EQ(QApplication::focusWidget(), d.Command1);
+        test::tasten({Qt::Key_Tab});
+        EXPECT_EQ(QApplication::focusWidget(), d.Label1[0]);
+        EXPECT_TRUE(test::fokus_sichtbar(d, d.Label1[0]));
+        ASSERT_TRUE(test::hin_tabben(d, d.Label1[0]));
+        test::tasten({Qt::Key_Up, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down});
+        EXPECT_EQ(QApplication::focusWidget(), d.Label1[4]);
+        test::tasten({Qt::Key_Space});
+        EXPECT_EQ(p.AdrNeu, "4");
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    }
+    // With one they start on its own cell; Escape keeps it.
+    p.AdrAktuell = "7";
+    Dialog_Kombination d(k);
+    test::aktiv_zeigen(d);
+    EXPECT_EQ(QApplication::focusWidget(), d.Label1[7]);
+    test::tasten({Qt::Key_Escape});
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_EQ(p.AdrNeu, "7");
+}
