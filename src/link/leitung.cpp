@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "link/protokoll.h"
 #include "platform/einstellungen.h"
 
 namespace rir {
@@ -36,7 +37,22 @@ void Schnittstelle_setzen(Verbindung& v) {
 // holder's link, which would then die without a word.
 static bool fremd_belegt(const Leitung& l) { return l.v.Leitung_belegt_von && l.v.Leitung_belegt_von != l.inhaber; }
 
+static void oeffnen(Leitung& l);
+
 void Verbindung_oeffnen(Leitung& l) {
+    oeffnen(l);
+    Verbindung& v = l.v;
+    // The monitor, holder of the link, sets the output itself.
+    const bool inhaber = v.Leitung_belegt_von && v.Leitung_belegt_von == l.inhaber;
+    if (v.Com_Fehler != 0 || !v.Ereignisausgabe_evtl_ein || !l.befehle || inhaber) return;
+    const std::string antwort = v.Antwort;
+    const std::int16_t kommfehler = v.Kommfehler;
+    Ereignisausgabe_abschalten(l, v.Timeout_Sek);
+    v.Antwort = antwort;
+    v.Kommfehler = kommfehler;
+}
+
+static void oeffnen(Leitung& l) {
     Verbindung& v = l.v;
     v.Com_Fehler = 0;
     if (fremd_belegt(l)) {

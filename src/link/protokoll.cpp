@@ -1,6 +1,7 @@
 #include "link/protokoll.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 namespace rir {
@@ -9,6 +10,9 @@ namespace {
 constexpr int kPoll_ms = 5;
 // Pause around the "%" before a repeated frame; the window system does not run meanwhile.
 constexpr int kPause_ms = 500;
+// Time for the rest of an event line and a reply to come in after a reply
+// that was taken by an event line.
+constexpr int kNachlauf_ms = 200;
 
 void pause(Leitung& l) {
     l.v.Pausen_Frist = l.uhr.monoton_ms() + kPause_ms;
@@ -84,6 +88,9 @@ void Lesebefehl_D(Verbindung& v, std::uint32_t start, std::uint32_t ende) {
 void Sende_Befehl(Leitung& l, std::string& befehl, int timeout_sek, int pruefsumme, int n) {
     Verbindung& v = l.v;
     n = std::max(n, 4);
+    const bool ereignisse_aus = pruefsumme == 1 && befehl == "i";
+    // An "I" may be carried out although its reply is lost.
+    if (pruefsumme == 1 && befehl == "I") v.Ereignisausgabe_evtl_ein = true;
     if (pruefsumme == 1) befehl = Befehlsrahmen(befehl);
     v.Kommfehler = 0;
     int wiederholungen = 0;
@@ -108,6 +115,7 @@ void Sende_Befehl(Leitung& l, std::string& befehl, int timeout_sek, int pruefsum
             return;
         }
         v.Antwort = puffer.substr(0, static_cast<std::size_t>(n - 3)) + '\r';
+        if (ereignisse_aus && v.Antwort == "F00\r") v.Ereignisausgabe_evtl_ein = false;
         if (v.Antwort != "F07\r") return;
         ++v.F07_Zaehler;
         if (++wiederholungen >= 10) return;
@@ -120,6 +128,23 @@ void Sende_Befehl(Leitung& l, std::string& befehl, int timeout_sek, int pruefsum
 void Befehl_senden(Leitung& l, const std::string& text, int timeout_sek, int n) {
     l.v.Sendebefehl = text;
     Sende_Befehl(l, l.v.Sendebefehl, timeout_sek, 1, n);
+}
+
+bool Ereignisausgabe_abschalten(Leitung& l, int timeout_sek) {
+    Verbindung& v = l.v;
+    for (int versuch = 1;; ++versuch) {
+        std::string befehl = "i";
+        Sende_Befehl(l, befehl, timeout_sek, 1, kAntwort_Code);
+        // A reply code is the controller's answer, whatever it says.
+        const std::string& a = v.Antwort;
+        const bool code = a.size() == 4 && a[0] == 'F' && std::isdigit(static_cast<unsigned char>(a[1])) &&
+                          std::isdigit(static_cast<unsigned char>(a[2]));
+        if (v.Kommfehler == 1 || code || versuch == 3) break;
+        // An event line came first: the rest of it and the reply are let in
+        // and discarded with the next send.
+        l.uhr.warten(kNachlauf_ms, true);
+    }
+    return v.Kommfehler == 0 && Antwort_ist(v, "F00");
 }
 
 bool Antwort_ist(const Verbindung& v, const char* code) { return v.Antwort == std::string(code) + '\r'; }

@@ -227,6 +227,7 @@ int main(int argc, char** argv) {
         {"restart-ms", "A restart takes <ms>: its reply comes at the end, what arrives meanwhile is lost.", "ms"},
         {"restart-reply", "Answer the restart with <code> (default F00; F99 reports the restart).", "code"},
         {"events-ms", "Interval of event lines while the event output is on (0: none).", "ms"},
+        {"busy-bus", "While the event output is on, an event line comes in front of every reply."},
         {"bootloader", "Serve the boot loader on a pseudo-terminal instead; Enter switches the controller off and on, "
                        "--dump names the file the received update is written to."},
     });
@@ -279,6 +280,7 @@ int main(int argc, char** argv) {
     sim.fehler.neustart_ms = zahl("restart-ms", 0);
     sim.fehler.neustart_antwort = code("restart-reply", "F00");
     sim.ereignis_intervall_ms = zahl("events-ms", 2000);
+    sim.ereignis_vor_antwort = p.isSet("busy-bus");
     sim.takt_setzen(zahl("pace", 0));
 
     std::unique_ptr<QFile> log;

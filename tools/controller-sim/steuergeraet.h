@@ -106,6 +106,9 @@ public:
     int neustarts = 0;
     int loeschungen = 0;
     int ereignis_intervall_ms = 2000;          // event lines while the output is on (0: only live keys)
+    // A busy bus: while the event output is on, an event line comes in front
+    // of every reply (also of the reply to "i" that switches it off).
+    bool ereignis_vor_antwort = false;
     int loesch_zeichen_ms = 5;                 // pace of the erase progress stream
 
     std::int64_t bereich_start = -1, bereich_ende = -1;
@@ -123,6 +126,7 @@ private:
     bool gezaehlt();
     std::string ausfuehren(const std::string& text, std::int64_t jetzt);
     void ereignis(const std::string& zeile, std::int64_t jetzt);
+    std::string naechste_ereigniszeile();
 
     std::string zeile_;
     std::string nachher_;   // event line that follows the reply
