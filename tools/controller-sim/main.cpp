@@ -218,6 +218,8 @@ int main(int argc, char** argv) {
         {"drop-after", "Drop the link when command <n>+1 arrives.", "n"},
         {"drop-at", "Drop the link <ms> after the start, whatever is going on.", "ms"},
         {"bus-silent-after", "The bus devices give no answer after their <n>-th: \"x\" keeps the last one.", "n"},
+        {"bus-delay", "The bus devices answer <ms> after the telegram; \"x\" returns the earlier answer until then.",
+         "ms"},
         {"flash-error", "Report a flash error in the erase stream."},
         {"delay", "Answer every command <ms> late.", "ms"},
         {"error", "Answer one command with <code> instead of carrying it out: F03 (line error), F04 (EEPROM "
@@ -272,6 +274,7 @@ int main(int argc, char** argv) {
     sim.fehler.trennen_nach = zahl("drop-after", -1);
     sim.fehler.trennen_um_ms = zahl("drop-at", -1);
     sim.fehler.bus_stumm_nach = zahl("bus-silent-after", -1);
+    sim.fehler.bus_verzoegerung_ms = zahl("bus-delay", 0);
     sim.fehler.flash_fehler = p.isSet("flash-error");
     sim.fehler.antwort_verzoegerung_ms = zahl("delay", 0);
     if (p.isSet("error")) sim.fehler.fehlercode = code("error", "");

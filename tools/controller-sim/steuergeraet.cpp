@@ -320,11 +320,18 @@ std::string Steuergeraet::ausfuehren(const std::string& t, std::int64_t jetzt) {
         }
         if (!a.empty() && (fehler.bus_stumm_nach < 0 || busantworten_ < fehler.bus_stumm_nach)) {
             ++busantworten_;
-            letzte_busantwort = aufgefuellt(a, 28, '0');
+            if (fehler.bus_verzoegerung_ms > 0)
+                busantworten_unterwegs_.emplace_back(jetzt + fehler.bus_verzoegerung_ms, aufgefuellt(a, 28, '0'));
+            else
+                letzte_busantwort = aufgefuellt(a, 28, '0');
         }
         return "F00";
     }
     case 'x':
+        while (!busantworten_unterwegs_.empty() && busantworten_unterwegs_.front().first <= jetzt) {
+            letzte_busantwort = busantworten_unterwegs_.front().second;
+            busantworten_unterwegs_.pop_front();
+        }
         return letzte_busantwort;
     case 'Y':
         if (rest.size() != 8 || !ist_hex(rest)) return "F05";

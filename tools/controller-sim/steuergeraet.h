@@ -30,6 +30,9 @@ struct Fehlerbild {
     // The bus devices (scripted or modelled) fall silent after giving this
     // many answers: "x" then keeps returning the last one (-1: never).
     int bus_stumm_nach = -1;
+    // The bus devices answer this long after the telegram: "x" returns the
+    // earlier answer until then.
+    int bus_verzoegerung_ms = 0;
     bool flash_fehler = false;   // the erase stream reports a flash error
     int antwort_verzoegerung_ms = 0; // every reply is that late
     // One command answered with this code instead of being carried out: "F03"
@@ -141,6 +144,7 @@ private:
     int ereignis_nr_ = 0;
     int befehle_ = 0;
     int busantworten_ = 0;   // answers the bus devices gave
+    std::deque<std::pair<std::int64_t, std::string>> busantworten_unterwegs_;   // due time, answer
     bool getrennt_ = false;
     std::int64_t neustart_bis_ = -1;   // restarting until then: nothing is received
 };
