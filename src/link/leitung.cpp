@@ -234,4 +234,26 @@ void Empfang_leeren(Leitung& l) {
         if (Empfangenes_holen(l, 4096).empty()) break;
 }
 
+std::string Leitungsfehler_Text(const Verbindung& v, std::int32_t code) {
+    std::string text;
+    if (v.TCP_Verbindung == 0) {
+        const std::string com = "COM" + std::to_string(v.Comport);
+        switch (code) {
+        case SIO_GERAET_WEG:
+            text = "Das serielle Gerät von " + com + " ist nicht mehr vorhanden (Adapter abgezogen oder ausgeschaltet)";
+            break;
+        case SIO_NICHT_OFFEN: text = "Die serielle Schnittstelle " + com + " ist nicht mehr geöffnet"; break;
+        default: text = "Die serielle Schnittstelle " + com + " antwortet nicht mehr"; break;
+        }
+    } else {
+        const std::string server = v.HostNameIP + ":" + std::to_string(v.HostPort);
+        switch (code) {
+        case CSC_GESCHLOSSEN: text = "Der Server " + server + " hat die Verbindung geschlossen"; break;
+        case CSC_HANDLE: text = "Die Verbindung zum Server " + server + " besteht nicht mehr"; break;
+        default: text = "Der Server " + server + " antwortet nicht mehr"; break;
+        }
+    }
+    return text + " (Fehler " + std::to_string(code) + ")";
+}
+
 } // namespace rir

@@ -69,4 +69,9 @@ std::string Empfangenes_holen(Leitung& l, int max_bytes = 4096);
 // Discards every byte waiting on the link.
 void Empfang_leeren(Leitung& l);
 
+// What a link library's negative result on the open link means, in words for
+// the user, followed by the code in parentheses: "Das serielle Gerät von COM1
+// ist nicht mehr vorhanden ... (Fehler -3)".
+std::string Leitungsfehler_Text(const Verbindung& v, std::int32_t code);
+
 } // namespace rir

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
@@ -256,6 +258,13 @@ TEST(Busmonitor, OtherLinkUsersAreRefusedWhileItRuns) {
 }
 
 TEST(Busmonitor, ALinkThatGoesAwayIsReportedAtOnce) {
+    // In words, by what happened; the library's code stays in parentheses.
+    const std::map<int, std::string> meldung = {
+        {1, "Die Verbindung zum VEVavezov ist unterbrochen: Der Server 127.0.0.1:4001 hat die Verbindung geschlossen "
+            "(Fehler -4). Der ZeriREV wird beendet."},
+        {0, "Die Verbindung zum VEVavezov ist unterbrochen: Das serielle Gerät von COM1 ist nicht mehr vorhanden "
+            "(Adapter abgezogen oder ausgeschaltet) (Fehler -3). Der ZeriREV wird beendet."},
+    };
     for (const int comart : {1, 0}) {
         SCOPED_TRACE(comart == 1 ? "TCP" : "serial");
         SimKontext s(comart);
@@ -268,8 +277,7 @@ TEST(Busmonitor, ALinkThatGoesAwayIsReportedAtOnce) {
         p.protokoll_Click();
         EXPECT_LT(s.uhr.monoton_ms(), 60000);
         ASSERT_FALSE(s.melder.gezeigt.empty());
-        EXPECT_EQ(s.melder.gezeigt[0].text.rfind("Die Verbindung zum VEVavezov ist unterbrochen (Fehler -", 0), 0u)
-            << s.melder.gezeigt[0].text;
+        EXPECT_EQ(s.melder.gezeigt[0].text, meldung.at(comart));
         EXPECT_EQ(s.melder.gezeigt[0].titel, "Fehler");
         EXPECT_EQ(s.melder.gezeigt.size(), 1u);   // told once, no reopening of the dead link
         EXPECT_TRUE(ausgabe(p).contains("K002 T3 -/-"));

@@ -179,8 +179,8 @@ void Busmonitor::Haupt_Busmonitor(std::int16_t modus) {
                 // A link that is gone brings no further event: polling it
                 // would look like a quiet bus.
                 l_.melder.piep();
-                l_.melder.zeigen(Meldung{"Die Verbindung zum VEVavezov ist unterbrochen (Fehler " + std::to_string(n) +
-                                             "). Der ZeriREV wird beendet.",
+                l_.melder.zeigen(Meldung{"Die Verbindung zum VEVavezov ist unterbrochen: " + Leitungsfehler_Text(v, n) +
+                                             ". Der ZeriREV wird beendet.",
                                          Knoepfe::OK, Symbol::Kritisch, "Fehler", 0});
                 verloren = true;
                 break;
