@@ -468,4 +468,61 @@ TEST(Busmonitor, ShowsTheEventStreamOnAPseudoTerminal) {
     EXPECT_EQ(befehle.front(), "I49");
     EXPECT_EQ(befehle.back(), "i69");
 }
+
+// The simulator's dropped link on a pseudo-terminal is an unplugged adapter:
+// the monitor says so and ends, instead of running on over a dead line.
+namespace {
+struct Pty_Sim {
+    explicit Pty_Sim(const QStringList& argumente) {
+        sim.start(RIR_CONTROLLER_SIM, QStringList{"--pty"} + argumente);
+        if (!sim.waitForStarted(5000) || !sim.waitForReadyRead(5000)) return;
+        pfad = QString::fromUtf8(sim.readLine()).trimmed();
+        speicher.schreiben("comdevice1", pfad);
+        k.link.ComArt = 0;
+        k.link.Comport = 1;
+        Schnittstelle_setzen(k.link);
+    }
+    ~Pty_Sim() {
+        sim.terminate();
+        sim.waitForFinished(5000);
+    }
+    QTemporaryDir dir;
+    QProcess sim;
+    QString pfad;
+    SkriptMelder melder;
+    SystemUhr uhr;
+    Einstellungsspeicher speicher{dir.filePath("s.ini")};
+    Kontext k{melder, uhr, speicher, 7};
+};
+} // namespace
+
+TEST(Busmonitor, ADroppedPseudoTerminalEndsTheMonitor) {
+    Pty_Sim s({"--events-ms", "300", "--drop-at", "1500"});
+    ASSERT_FALSE(s.pfad.isEmpty());
+    Monitorpanel p(s.k);
+    const auto beginn = s.uhr.monoton_ms();
+    verlassen_wenn(p, [&] { return s.uhr.monoton_ms() - beginn > 20000; });
+    p.protokoll_Click();
+
+    EXPECT_LT(s.uhr.monoton_ms() - beginn, 20000);
+    ASSERT_EQ(s.melder.gezeigt.size(), 1u);
+    EXPECT_EQ(s.melder.gezeigt[0].text, "Die Verbindung zum VEVavezov ist unterbrochen: Das serielle Gerät von COM1 ist "
+                                        "nicht mehr vorhanden (Adapter abgezogen oder ausgeschaltet) (Fehler -3). Der "
+                                        "ZeriREV wird beendet.");
+    EXPECT_TRUE(ausgabe(p).contains("K000 T1 -/-"));
+    EXPECT_FALSE(p.monitor().laeuft());
+}
+
+TEST(Busmonitor, LinkDroppedAtACommandOnAPseudoTerminalIsGoneForGood) {
+    Pty_Sim s({"--drop-after", "0"});
+    ASSERT_FALSE(s.pfad.isEmpty());
+    Leitung l = Leitung_holen(s.k.link, s.k.melder, s.k.uhr, &s.k.speicher);
+    CAN_Telegramm_senden(l, "0103", "02", "4178000000000000");
+    EXPECT_EQ(s.k.link.Kommfehler, 1);
+    // Unplugged: the device cannot be opened again.
+    s.melder.gezeigt.clear();
+    Verbindung_oeffnen(l);
+    EXPECT_EQ(s.k.link.Com_Fehler, 1);
+    Verbindung_schliessen(l);
+}
 #endif

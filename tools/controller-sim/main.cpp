@@ -179,7 +179,21 @@ public:
     }
 
 protected:
+    // As an unplugged adapter: the device side goes away, the program that
+    // holds the line gets read errors, and the path is gone.
+    void trennen() override {
+        // Called from the notifier's own handler too: deleted later.
+        if (notifier_) {
+            notifier_->setEnabled(false);
+            notifier_.release()->deleteLater();
+        }
+        if (slave_ >= 0) ::close(slave_);
+        if (master_ >= 0) ::close(master_);
+        slave_ = master_ = -1;
+        std::fprintf(stderr, "controller-sim: pseudo-terminal closed (link dropped)\n");
+    }
     void schreiben(const std::string& b) override {
+        if (master_ < 0) return;
         std::size_t weg = 0;
         for (int versuche = 0; weg < b.size() && versuche < 1000; ++versuche) {
             const ssize_t n = ::write(master_, b.data() + weg, b.size() - weg);
@@ -215,8 +229,9 @@ int main(int argc, char** argv) {
         {"f07", "Answer the first <k> framed commands with F07.", "k"},
         {"f07-after", "Begin the F07 replies of --f07 with command <n>+1.", "n"},
         {"wrong-length", "Make every reply <d> bytes longer (or shorter when negative).", "d"},
-        {"drop-after", "Drop the link when command <n>+1 arrives.", "n"},
-        {"drop-at", "Drop the link <ms> after the start, whatever is going on.", "ms"},
+        {"drop-after", "Drop the link when command <n>+1 arrives (on --pty: the pseudo-terminal is closed, as an "
+                       "unplugged adapter).", "n"},
+        {"drop-at", "Drop the link <ms> after the start, whatever is going on (on --pty as --drop-after).", "ms"},
         {"bus-silent-after", "The bus devices give no answer after their <n>-th: \"x\" keeps the last one.", "n"},
         {"bus-delay", "The bus devices answer <ms> after the telegram; \"x\" returns the earlier answer until then.",
          "ms"},
