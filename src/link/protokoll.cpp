@@ -69,6 +69,8 @@ std::string antwort_abwarten(Leitung& l, int n, std::int64_t frist) {
 }
 } // namespace
 
+static void senden_und_warten(Leitung& l, std::string& befehl, int timeout_sek, int pruefsumme, int n);
+
 std::string Pruefsumme(const std::string& text) {
     std::uint32_t summe = 0;
     for (unsigned char c : text) summe += c;
@@ -85,12 +87,19 @@ void Lesebefehl_D(Verbindung& v, std::uint32_t start, std::uint32_t ende) {
     v.Sendebefehl = b;
 }
 
+// The link state follows the event output through every command: an "I"
+// may be carried out although its reply is lost; an "i" counts when "F00" came.
 void Sende_Befehl(Leitung& l, std::string& befehl, int timeout_sek, int pruefsumme, int n) {
     Verbindung& v = l.v;
+    const bool ein = pruefsumme == 1 && befehl == "I", aus = pruefsumme == 1 && befehl == "i";
+    if (ein) v.Ereignisausgabe_evtl_ein = true;
+    senden_und_warten(l, befehl, timeout_sek, pruefsumme, n);
+    if (aus && v.Kommfehler == 0 && v.Antwort == "F00\r") v.Ereignisausgabe_evtl_ein = false;
+}
+
+static void senden_und_warten(Leitung& l, std::string& befehl, int timeout_sek, int pruefsumme, int n) {
+    Verbindung& v = l.v;
     n = std::max(n, 4);
-    const bool ereignisse_aus = pruefsumme == 1 && befehl == "i";
-    // An "I" may be carried out although its reply is lost.
-    if (pruefsumme == 1 && befehl == "I") v.Ereignisausgabe_evtl_ein = true;
     if (pruefsumme == 1) befehl = Befehlsrahmen(befehl);
     v.Kommfehler = 0;
     int wiederholungen = 0;
@@ -115,7 +124,6 @@ void Sende_Befehl(Leitung& l, std::string& befehl, int timeout_sek, int pruefsum
             return;
         }
         v.Antwort = puffer.substr(0, static_cast<std::size_t>(n - 3)) + '\r';
-        if (ereignisse_aus && v.Antwort == "F00\r") v.Ereignisausgabe_evtl_ein = false;
         if (v.Antwort != "F07\r") return;
         ++v.F07_Zaehler;
         if (++wiederholungen >= 10) return;
