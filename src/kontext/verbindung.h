@@ -40,6 +40,12 @@ struct Verbindung {
     // open or close the link meanwhile (Verbindung_oeffnen refuses).
     const void* Leitung_belegt_von = nullptr;
 
+    // The controller's event output may be on: "I" went out and no "i" has
+    // been acknowledged since (a monitor whose link was lost). Event lines
+    // may then arrive in front of any reply; the next opening of the link
+    // switches the output off first (Verbindung_oeffnen).
+    bool Ereignisausgabe_evtl_ein = false;
+
     // Deadlines of the current reply wait and pause, on the monotonic clock (ms)
     std::int64_t Antwort_Frist = 0;
     std::int64_t Pausen_Frist = 0;

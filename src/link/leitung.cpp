@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "link/protokoll.h"
 #include "platform/einstellungen.h"
 
 namespace rir {
@@ -36,7 +37,22 @@ void Schnittstelle_setzen(Verbindung& v) {
 // holder's link, which would then die without a word.
 static bool fremd_belegt(const Leitung& l) { return l.v.Leitung_belegt_von && l.v.Leitung_belegt_von != l.inhaber; }
 
+static void oeffnen(Leitung& l);
+
 void Verbindung_oeffnen(Leitung& l) {
+    oeffnen(l);
+    Verbindung& v = l.v;
+    // The monitor, holder of the link, sets the output itself.
+    const bool inhaber = v.Leitung_belegt_von && v.Leitung_belegt_von == l.inhaber;
+    if (v.Com_Fehler != 0 || !v.Ereignisausgabe_evtl_ein || !l.befehle || inhaber) return;
+    const std::string antwort = v.Antwort;
+    const std::int16_t kommfehler = v.Kommfehler;
+    Ereignisausgabe_abschalten(l, v.Timeout_Sek);
+    v.Antwort = antwort;
+    v.Kommfehler = kommfehler;
+}
+
+static void oeffnen(Leitung& l) {
     Verbindung& v = l.v;
     v.Com_Fehler = 0;
     if (fremd_belegt(l)) {
@@ -216,6 +232,28 @@ void Empfang_leeren(Leitung& l) {
     }
     for (int i = 0; i < 1000; ++i)
         if (Empfangenes_holen(l, 4096).empty()) break;
+}
+
+std::string Leitungsfehler_Text(const Verbindung& v, std::int32_t code) {
+    std::string text;
+    if (v.TCP_Verbindung == 0) {
+        const std::string com = "COM" + std::to_string(v.Comport);
+        switch (code) {
+        case SIO_GERAET_WEG:
+            text = "Das serielle Gerät von " + com + " ist nicht mehr vorhanden (Adapter abgezogen oder ausgeschaltet)";
+            break;
+        case SIO_NICHT_OFFEN: text = "Die serielle Schnittstelle " + com + " ist nicht mehr geöffnet"; break;
+        default: text = "Die serielle Schnittstelle " + com + " antwortet nicht mehr"; break;
+        }
+    } else {
+        const std::string server = v.HostNameIP + ":" + std::to_string(v.HostPort);
+        switch (code) {
+        case CSC_GESCHLOSSEN: text = "Der Server " + server + " hat die Verbindung geschlossen"; break;
+        case CSC_HANDLE: text = "Die Verbindung zum Server " + server + " besteht nicht mehr"; break;
+        default: text = "Der Server " + server + " antwortet nicht mehr"; break;
+        }
+    }
+    return text + " (Fehler " + std::to_string(code) + ")";
 }
 
 } // namespace rir

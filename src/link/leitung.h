@@ -24,6 +24,9 @@ struct Leitung {
     // Who operates: the holder named by Verbindung::Leitung_belegt_von may
     // open and close a held link, nobody else.
     const void* inhaber = nullptr;
+    // False for a link that speaks no controller commands (the boot loader's
+    // dialogue of the firmware update): its opening sends nothing.
+    bool befehle = true;
 };
 
 // The program's link: uses v.Sio and v.Csc, creating the real libraries
@@ -36,7 +39,11 @@ void Schnittstelle_setzen(Verbindung& v);
 
 // Opens the link of kind TCP_Verbindung; Com_Fehler 1 after a failure, which
 // has then been shown. While another holder keeps the link (the bus monitor)
-// the opening is refused with a message and Com_Fehler 1.
+// the opening is refused with a message and Com_Fehler 1. When the event
+// output may still be on (Ereignisausgabe_evtl_ein), it is switched off
+// before the caller's first command (Ereignisausgabe_abschalten, link/protokoll.h);
+// Antwort and Kommfehler are left as they were, and a failure of it is left to
+// the caller's own first command to show.
 void Verbindung_oeffnen(Leitung& l);
 
 // Closes the link; harmless when it is not open, and a no-op while another
@@ -61,5 +68,10 @@ int Zeichen_lesen(Leitung& l, int timeout_ms);
 std::string Empfangenes_holen(Leitung& l, int max_bytes = 4096);
 // Discards every byte waiting on the link.
 void Empfang_leeren(Leitung& l);
+
+// What a link library's negative result on the open link means, in words for
+// the user, followed by the code in parentheses: "Das serielle Gerät von COM1
+// ist nicht mehr vorhanden ... (Fehler -3)".
+std::string Leitungsfehler_Text(const Verbindung& v, std::int32_t code);
 
 } // namespace rir

@@ -45,9 +45,9 @@ bool Neustart_Master(Leitung& l, const Fortschritt_Anzeige& anzeige) {
         v.Sendebefehl = std::string(1, kBefehl_Neustart);
         Sende_Befehl(l, v.Sendebefehl, kTimeout_Lang, 0, kAntwort_Code);
         if (v.Kommfehler != 1 && Antwort_ist(v, "F00")) {
-            v.Sendebefehl = "i";
-            Sende_Befehl(l, v.Sendebefehl, kTimeout_Lang, 1, kAntwort_Code);
-            if (v.Kommfehler != 1 && Antwort_ist(v, "F00")) {
+            // With the event output on, the controller lists its bus
+            // members after the restart, in front of this reply.
+            if (Ereignisausgabe_abschalten(l, kTimeout_Lang)) {
                 ende_anzeigen();
                 Verbindung_schliessen(l);
                 return true;

@@ -1,6 +1,7 @@
 #include "link/protokoll.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 namespace rir {
@@ -9,6 +10,9 @@ namespace {
 constexpr int kPoll_ms = 5;
 // Pause around the "%" before a repeated frame; the window system does not run meanwhile.
 constexpr int kPause_ms = 500;
+// Time for the rest of an event line and a reply to come in after a reply
+// that was taken by an event line.
+constexpr int kNachlauf_ms = 200;
 
 void pause(Leitung& l) {
     l.v.Pausen_Frist = l.uhr.monoton_ms() + kPause_ms;
@@ -78,6 +82,8 @@ std::string antwort_abwarten(Leitung& l, int n, std::int64_t frist) {
 }
 } // namespace
 
+static void senden_und_warten(Leitung& l, std::string& befehl, int timeout_sek, int pruefsumme, int n);
+
 std::string Pruefsumme(const std::string& text) {
     std::uint32_t summe = 0;
     for (unsigned char c : text) summe += c;
@@ -94,7 +100,17 @@ void Lesebefehl_D(Verbindung& v, std::uint32_t start, std::uint32_t ende) {
     v.Sendebefehl = b;
 }
 
+// The link state follows the event output through every command: an "I"
+// may be carried out although its reply is lost; an "i" counts when "F00" came.
 void Sende_Befehl(Leitung& l, std::string& befehl, int timeout_sek, int pruefsumme, int n) {
+    Verbindung& v = l.v;
+    const bool ein = pruefsumme == 1 && befehl == "I", aus = pruefsumme == 1 && befehl == "i";
+    if (ein) v.Ereignisausgabe_evtl_ein = true;
+    senden_und_warten(l, befehl, timeout_sek, pruefsumme, n);
+    if (aus && v.Kommfehler == 0 && v.Antwort == "F00\r") v.Ereignisausgabe_evtl_ein = false;
+}
+
+static void senden_und_warten(Leitung& l, std::string& befehl, int timeout_sek, int pruefsumme, int n) {
     Verbindung& v = l.v;
     n = std::max(n, 4);
     if (pruefsumme == 1) befehl = Befehlsrahmen(befehl);
@@ -141,6 +157,23 @@ void Sende_Befehl(Leitung& l, std::string& befehl, int timeout_sek, int pruefsum
 void Befehl_senden(Leitung& l, const std::string& text, int timeout_sek, int n) {
     l.v.Sendebefehl = text;
     Sende_Befehl(l, l.v.Sendebefehl, timeout_sek, 1, n);
+}
+
+bool Ereignisausgabe_abschalten(Leitung& l, int timeout_sek) {
+    Verbindung& v = l.v;
+    for (int versuch = 1;; ++versuch) {
+        std::string befehl = "i";
+        Sende_Befehl(l, befehl, timeout_sek, 1, kAntwort_Code);
+        // A reply code is the controller's answer, whatever it says.
+        const std::string& a = v.Antwort;
+        const bool code = a.size() == 4 && a[0] == 'F' && std::isdigit(static_cast<unsigned char>(a[1])) &&
+                          std::isdigit(static_cast<unsigned char>(a[2]));
+        if (v.Kommfehler == 1 || code || versuch == 3) break;
+        // An event line came first: the rest of it and the reply are let in
+        // and discarded with the next send.
+        l.uhr.warten(kNachlauf_ms, true);
+    }
+    return v.Kommfehler == 0 && Antwort_ist(v, "F00");
 }
 
 bool Antwort_ist(const Verbindung& v, const char* code) { return v.Antwort == std::string(code) + '\r'; }

@@ -42,6 +42,14 @@ void Sende_Befehl(Leitung& l, std::string& befehl, int timeout_sek, int pruefsum
 // Convenience: l.v.Sendebefehl := text, then Sende_Befehl on it.
 void Befehl_senden(Leitung& l, const std::string& text, int timeout_sek, int n = kAntwort_Code);
 
+// Switches the controller's event output off ("i"). While it was on, event
+// lines may come in front of the reply; a reply that is no reply code is not
+// taken for the answer: after a short wait for the rest, "i" goes out again
+// (three times at most). True when "F00" came; Antwort and Kommfehler as after Sende_Befehl.
+// Every "i" acknowledged with "F00" clears Ereignisausgabe_evtl_ein, and every
+// "I" sets it (Sende_Befehl).
+bool Ereignisausgabe_abschalten(Leitung& l, int timeout_sek);
+
 // Antwort equals code followed by CR ("F00").
 bool Antwort_ist(const Verbindung& v, const char* code);
 

@@ -184,10 +184,27 @@ void Eingabehilfe::Command1_Click(int index) {
                 // The coupler's report counts only when it can be told from
                 // what the controller held before the question.
                 const CAN_Telegramm t = Koppler_Kontrolle_Telegramm(a);
-                koppler_vorher_ = v.Antwort;
-                koppler_kennung_ = t.kennung;
-                koppler_adresse_ = a.tunnel;
-                koppler_gefragt_ = Telegramm_senden(l, t);
+                std::string gehalten = v.Antwort;
+                bool weiter = true;
+                const int r = Empfaenger_fuer_Zwischenfrage(k_.p(), a.tunnel);
+                if (gehalten.compare(0, 4, t.kennung) == 0 && r >= 0) {
+                    // Its earlier report is held: the receiver's answer is put in between.
+                    const CAN_Telegramm frage = Versionsfrage_Telegramm(r);
+                    auto holen = [&](std::string& antwort) {
+                        if (Einzelbefehl_senden(l, "x", kAntwort_Busantwort) != Einzelbefehl::Ok) return false;
+                        antwort = v.Antwort;
+                        return true;
+                    };
+                    std::string neu;
+                    weiter = Telegramm_senden(l, frage) && Busantwort_abwarten(l.uhr, frage.kennung, gehalten, holen, neu);
+                    if (weiter) gehalten = neu;
+                }
+                if (weiter) {
+                    koppler_vorher_ = gehalten;
+                    koppler_kennung_ = t.kennung;
+                    koppler_adresse_ = a.tunnel;
+                    koppler_gefragt_ = Telegramm_senden(l, t);
+                }
             }
         }
     } else if (index == 2) {
@@ -206,8 +223,15 @@ void Eingabehilfe::Command1_Click(int index) {
                 melden(melder, "Keine gültige Antwort vom " + wo + "!");
                 break;
             default:
+                // Shown, but marked: it may be the coupler's earlier report.
+                Text9_->setText(q(Busantwort_gruppiert(v.Antwort)));
+                Text10_->setText(u("nicht bestätigt"));
                 melden(melder, "Keine neue Antwort vom " + wo + ": Der VEVavezov hält dieselbe Antwort wie vor "
-                               "'Kontrollieren (Ax)'.");
+                               "'Kontrollieren (Ax)'. Sie wird angezeigt, ist aber nicht bestätigt: Sie kann von "
+                               "einer früheren Kontrolle stammen.\r\n\r\nZur Bestätigung eine der Adressen ändern, "
+                               "mit 'B+O Adressen im REZadi zum Buskoppler senden (AX)' senden und erneut "
+                               "kontrollieren: Eine neue Antwort unterscheidet sich dann von der gehaltenen. Danach "
+                               "die richtigen Adressen wieder senden.");
                 break;
             }
         }

@@ -1,5 +1,6 @@
 #include "weather/enocean.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -167,16 +168,30 @@ Busantwort Busantwort_pruefen(const std::string& vorher, const std::string& antw
     return antwort == vorher ? Busantwort::Unveraendert : Busantwort::Frisch;
 }
 
-Busantwort Busfrage(const std::string& kennung, char frage, char wechsel, const std::function<bool(char)>& fragen,
-                    const std::function<bool(std::string&)>& holen, std::string& antwort) {
+bool Busantwort_abwarten(Uhr& uhr, const std::string& kennung, const std::string& vorher,
+                         const std::function<bool(std::string&)>& holen, std::string& antwort) {
+    const std::int64_t frist = uhr.monoton_ms() + kBusantwort_Frist_ms;
+    for (;;) {
+        if (!holen(antwort)) return false;
+        if (Busantwort_pruefen(vorher, antwort, kennung) == Busantwort::Frisch) return true;
+        const std::int64_t rest = frist - uhr.monoton_ms();
+        if (rest <= 0) return true;
+        uhr.warten(static_cast<int>(std::min<std::int64_t>(rest, kBusantwort_Schritt_ms)), true);
+    }
+}
+
+Busantwort Busfrage(Uhr& uhr, const std::string& kennung, char frage, char wechsel,
+                    const std::function<bool(char)>& fragen, const std::function<bool(std::string&)>& holen,
+                    std::string& antwort) {
     std::string vorher;
-    if (!holen(vorher) || !fragen(frage) || !holen(antwort)) return Busantwort::Fehler;
+    if (!holen(vorher) || !fragen(frage) || !Busantwort_abwarten(uhr, kennung, vorher, holen, antwort))
+        return Busantwort::Fehler;
     const Busantwort art = Busantwort_pruefen(vorher, antwort, kennung);
     if (art != Busantwort::Unveraendert) return art;
     std::string zwischen;
-    if (!fragen(wechsel) || !holen(zwischen)) return Busantwort::Fehler;
+    if (!fragen(wechsel) || !Busantwort_abwarten(uhr, kennung, antwort, holen, zwischen)) return Busantwort::Fehler;
     if (zwischen == antwort) return Busantwort::Unveraendert;
-    if (!fragen(frage) || !holen(antwort)) return Busantwort::Fehler;
+    if (!fragen(frage) || !Busantwort_abwarten(uhr, kennung, zwischen, holen, antwort)) return Busantwort::Fehler;
     return Busantwort_pruefen(zwischen, antwort, kennung);
 }
 
@@ -233,13 +248,13 @@ void Lernabfrage(Leitung& l, const Lernabfrage_Fenster& f) {
         // be another receiver's or this one's from an earlier query.
         Lernzeile z;
         std::string antwort;
-        Busantwort art = Busfrage(kennung, 'W', 'V', fragen, holen, antwort);
+        Busantwort art = Busfrage(l.uhr, kennung, 'W', 'V', fragen, holen, antwort);
         if (art == Busantwort::Frisch) {
             z.id = teil(antwort, 10, 8);
             Signal_anzeigen(teil(antwort, 18, 4), z);
             if (f.zeile) f.zeile(i, z);
             if (f.details && f.details()) {
-                art = Busfrage(kennung, 'V', 'W', fragen, holen, antwort);
+                art = Busfrage(l.uhr, kennung, 'V', 'W', fragen, holen, antwort);
                 if (art == Busantwort::Frisch) {
                     z.version.clear();
                     for (std::size_t c = 10; c < 22; c += 2) z.version += (c > 10 ? " " : "") + teil(antwort, c, 2);
@@ -402,7 +417,7 @@ int Empfaenger_Download(Projekt& p, Leitung& l, bool alle, const Download_Fenste
                 return true;
             };
             std::string antwort;
-            const Busantwort art = Busfrage(kennung, 't', 'V', fragen, holen, antwort);
+            const Busantwort art = Busfrage(l.uhr, kennung, 't', 'V', fragen, holen, antwort);
             if (art == Busantwort::Fehler) return ergebnis;
             if (art == Busantwort::Fremd) {
                 melden(l.melder, "Keine gültige Antwort von EnOcean-Empfänger " + std::to_string(r) + "!");

@@ -76,15 +76,27 @@ void Signal_anzeigen(const std::string& feld, Lernzeile& z);
 enum class Busantwort { Frisch, Fremd, Unveraendert, Fehler };
 Busantwort Busantwort_pruefen(const std::string& vorher, const std::string& antwort, const std::string& kennung);
 
+// A device on the bus may answer later than one command's round trip. After
+// a question the answer is fetched again every kBusantwort_Schritt_ms until
+// one of the device asked (kennung) other than vorher stands in the
+// controller, for at most kBusantwort_Frist_ms; antwort is then the last one
+// fetched. False after a failed exchange (holen reports it).
+inline constexpr int kBusantwort_Frist_ms = 500;
+inline constexpr int kBusantwort_Schritt_ms = 50;
+bool Busantwort_abwarten(Uhr& uhr, const std::string& kennung, const std::string& vorher,
+                         const std::function<bool(std::string&)>& holen, std::string& antwort);
+
 // Asks a bus device: fetches what the controller holds (holen), asks
-// (fragen(frage)) and fetches the answer. When that equals what was held, a
-// working device may just have answered the same again: it is asked the other
-// question (wechsel), whose different answer then stands in the controller,
-// and the question once more; a device that changes nothing answers nothing.
-// fragen and holen return false after a failed exchange (reported by them):
-// the result is then Fehler. antwort: the last answer fetched.
-Busantwort Busfrage(const std::string& kennung, char frage, char wechsel, const std::function<bool(char)>& fragen,
-                    const std::function<bool(std::string&)>& holen, std::string& antwort);
+// (fragen(frage)) and awaits the answer (Busantwort_abwarten). When that
+// equals what was held, a working device may just have answered the same
+// again: it is asked the other question (wechsel), whose different answer
+// then stands in the controller, and the question once more; a device that
+// changes nothing answers nothing. fragen and holen return false after a
+// failed exchange (reported by them): the result is then Fehler. antwort: the
+// last answer fetched.
+Busantwort Busfrage(Uhr& uhr, const std::string& kennung, char frage, char wechsel,
+                    const std::function<bool(char)>& fragen, const std::function<bool(std::string&)>& holen,
+                    std::string& antwort);
 
 // One framed command on a link of its own: opened before, closed after. A
 // link that does not open is reported with "SIO: Fehler n bei Open Port", a

@@ -71,6 +71,16 @@ CAN_Telegramm Koppler_Kontrolle_Telegramm(const Koppler_Adressen& a) {
     return {hex(2 * a.tunnel + 257, 4), "02", Telegrammdaten("Ax")};
 }
 
+int Empfaenger_fuer_Zwischenfrage(const Projekt& p, int tunnel) {
+    for (int r = 0; r < kEmpfaenger; ++r)
+        if (p.Empfaenger_vorhanden[static_cast<std::size_t>(r)] == 1 && r != tunnel) return r;
+    return -1;
+}
+
+CAN_Telegramm Versionsfrage_Telegramm(int empfaenger) {
+    return {hex(CAN_ID_Empfaenger(empfaenger), 4), "02", Telegrammdaten("AV")};
+}
+
 std::string Busantwort_gruppiert(const std::string& a) {
     auto t = [&a](std::size_t von, std::size_t n) { return von < a.size() ? a.substr(von, n) : std::string{}; };
     return t(0, 4) + " " + t(4, 2) + " " + t(6, 4) + " " + t(10, 4) + " " + t(14, 4) + " " + t(18, 4);

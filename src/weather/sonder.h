@@ -35,6 +35,14 @@ std::string Koppler_Adressen_lesen(const std::string& t1, const std::string& t2,
 CAN_Telegramm Koppler_Adressen_Telegramm(const Koppler_Adressen& a);
 CAN_Telegramm Koppler_Kontrolle_Telegramm(const Koppler_Adressen& a);
 
+// When the controller still holds the coupler's earlier report, a new one
+// could not be told from it: another device is asked a harmless question
+// first, the version of an EnOcean receiver of the project ('A' 'V'). The
+// receiver: the first one built in that does not share the coupler's
+// identifier (tunnelling address); -1 when the project has none.
+int Empfaenger_fuer_Zwischenfrage(const Projekt& p, int tunnel);
+CAN_Telegramm Versionsfrage_Telegramm(int empfaenger);
+
 // Text9: identifier, length and the data bytes in pairs of bytes.
 std::string Busantwort_gruppiert(const std::string& antwort);
 

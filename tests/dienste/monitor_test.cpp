@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
@@ -256,6 +258,13 @@ TEST(Busmonitor, OtherLinkUsersAreRefusedWhileItRuns) {
 }
 
 TEST(Busmonitor, ALinkThatGoesAwayIsReportedAtOnce) {
+    // In words, by what happened; the library's code stays in parentheses.
+    const std::map<int, std::string> meldung = {
+        {1, "Die Verbindung zum VEVavezov ist unterbrochen: Der Server 127.0.0.1:4001 hat die Verbindung geschlossen "
+            "(Fehler -4). Der ZeriREV wird beendet."},
+        {0, "Die Verbindung zum VEVavezov ist unterbrochen: Das serielle Gerät von COM1 ist nicht mehr vorhanden "
+            "(Adapter abgezogen oder ausgeschaltet) (Fehler -3). Der ZeriREV wird beendet."},
+    };
     for (const int comart : {1, 0}) {
         SCOPED_TRACE(comart == 1 ? "TCP" : "serial");
         SimKontext s(comart);
@@ -268,13 +277,71 @@ TEST(Busmonitor, ALinkThatGoesAwayIsReportedAtOnce) {
         p.protokoll_Click();
         EXPECT_LT(s.uhr.monoton_ms(), 60000);
         ASSERT_FALSE(s.melder.gezeigt.empty());
-        EXPECT_EQ(s.melder.gezeigt[0].text.rfind("Die Verbindung zum VEVavezov ist unterbrochen (Fehler -", 0), 0u)
-            << s.melder.gezeigt[0].text;
+        EXPECT_EQ(s.melder.gezeigt[0].text, meldung.at(comart));
         EXPECT_EQ(s.melder.gezeigt[0].titel, "Fehler");
         EXPECT_EQ(s.melder.gezeigt.size(), 1u);   // told once, no reopening of the dead link
         EXPECT_TRUE(ausgabe(p).contains("K002 T3 -/-"));
         EXPECT_FALSE(p.isVisible());
         EXPECT_FALSE(p.monitor().laeuft());
+    }
+}
+
+TEST(Busmonitor, AfterALostLinkTheNextUserSwitchesTheEventOutputOffFirst) {
+    // The lost monitor could not send "i": the controller goes on writing
+    // event lines, on a busy bus one in front of every reply. Whoever uses
+    // the link next must not take such a line for its reply.
+    struct Nutzer {
+        const char* name;
+        std::function<bool(Leitung&)> ausfuehren;   // true when it went well
+        std::string erster_befehl;                  // its first command as the controller logs it
+    };
+    const Nutzer nutzer[] = {
+        {"CAN telegram",
+         [](Leitung& l) {
+             CAN_Telegramm_senden(l, "0103", "02", "4178000000000000");
+             return l.v.Kommfehler == 0;
+         },
+         "X010302417800000000000092"},
+        {"restart", [](Leitung& l) { return Neustart_Master(l, {}); }, "*"},
+    };
+    for (const int comart : {1, 0}) {
+        for (const Nutzer& n : nutzer) {
+            SCOPED_TRACE(std::string(comart == 1 ? "TCP, " : "serial, ") + n.name);
+            SimKontext s(comart);
+            s.sio->trennen_entfernt = true;
+            s.sim.ereignis_intervall_ms = 1000;
+            s.sim.ereignis_vor_antwort = true;
+            s.sim.fehler.trennen_um_ms = 2500;
+            {
+                Monitorpanel p(s.k);
+                verlassen_wenn(p, [&] { return s.uhr.monoton_ms() >= 60000; });
+                p.protokoll_Click();
+            }
+            ASSERT_EQ(s.melder.gezeigt.size(), 1u);   // the lost link
+            ASSERT_TRUE(s.sim.ereignisse_ein);
+            s.sio->entfernt = false;                  // the adapter is plugged in again
+            s.melder.gezeigt.clear();
+            const std::size_t vorher = s.sim.protokoll.size();
+
+            Leitung l = Leitung_holen(s.k.link, s.k.melder, s.k.uhr, &s.k.speicher);
+            EXPECT_TRUE(n.ausfuehren(l));
+            EXPECT_TRUE(s.melder.gezeigt.empty()) << s.melder.letzter_text();
+            EXPECT_FALSE(s.sim.ereignisse_ein);
+            EXPECT_FALSE(s.k.link.Ereignisausgabe_evtl_ein);
+            // "i" first (again when an event line took its reply), then the user's own command.
+            const std::vector<std::string> neu(s.sim.protokoll.begin() + static_cast<long>(vorher), s.sim.protokoll.end());
+            ASSERT_GE(neu.size(), 2u);
+            EXPECT_EQ(neu[0], "i69");
+            const auto eigen = std::find(neu.begin(), neu.end(), n.erster_befehl);
+            ASSERT_NE(eigen, neu.end());
+            EXPECT_TRUE(std::all_of(neu.begin(), eigen, [](const std::string& b) { return b == "i69"; }));
+
+            // Once off, nothing more is sent ahead of the next user.
+            const std::size_t danach = s.sim.protokoll.size();
+            EXPECT_TRUE(n.ausfuehren(l));
+            ASSERT_GT(s.sim.protokoll.size(), danach);
+            EXPECT_EQ(s.sim.protokoll[danach], n.erster_befehl);
+        }
     }
 }
 
@@ -323,8 +390,10 @@ TEST(Busmonitor, StartOrStopAnsweredWithAnotherCodeIsReportedByItsTable) {
         // "I" refused: no loop, no "i"
         {{"F05xx\r"}, I, "Fxx: Undefinierbarer Fehler", Symbol::Kritisch, "Fehler"},
         {{"F99xx\r"}, I, "F99: Neustart im VEVavezov war erfolgreich", Symbol::Information, "Info"},
-        // stream text in front of the reply to "i" is taken for it
-        {{"F00xx\r", "K000 T1\r"}, I + i, "Fxx: Undefinierbarer Fehler", Symbol::Kritisch, "Fehler"},
+        // stream text in front of the reply to "i" is not taken for it: "i"
+        // goes again, up to three times
+        {{"F00xx\r", "K000 T1\r", "K001 T2\r", "K002 T3\r"}, I + i + i + i, "Fxx: Undefinierbarer Fehler",
+         Symbol::Kritisch, "Fehler"},
     };
     for (const Fall& f : faelle) {
         SimKontext s(0);
@@ -344,6 +413,19 @@ TEST(Busmonitor, StartOrStopAnsweredWithAnotherCodeIsReportedByItsTable) {
         EXPECT_FALSE(port->offen);
         EXPECT_FALSE(p.isVisible());
     }
+}
+
+TEST(Busmonitor, StreamTextInFrontOfTheStopReplyIsNotTakenForIt) {
+    SimKontext s(0);
+    auto port = std::make_shared<test::SkriptSeriell>();
+    port->antworten = {"F00xx\r", "K000 T1\r", "F00xx\r"};
+    s.k.link.Sio = port;
+    Monitorpanel p(s.k);
+    verlassen_wenn(p, [&] { return port->gesendet.size() >= 4; });
+    p.protokoll_Click();
+    EXPECT_EQ(port->gesendet, "I49\ri69\ri69\r");
+    EXPECT_TRUE(s.melder.gezeigt.empty()) << s.melder.letzter_text();
+    EXPECT_FALSE(s.k.link.Ereignisausgabe_evtl_ein);
 }
 
 #ifdef RIR_CONTROLLER_SIM
@@ -385,5 +467,62 @@ TEST(Busmonitor, ShowsTheEventStreamOnAPseudoTerminal) {
     ASSERT_GE(befehle.size(), 2);
     EXPECT_EQ(befehle.front(), "I49");
     EXPECT_EQ(befehle.back(), "i69");
+}
+
+// The simulator's dropped link on a pseudo-terminal is an unplugged adapter:
+// the monitor says so and ends, instead of running on over a dead line.
+namespace {
+struct Pty_Sim {
+    explicit Pty_Sim(const QStringList& argumente) {
+        sim.start(RIR_CONTROLLER_SIM, QStringList{"--pty"} + argumente);
+        if (!sim.waitForStarted(5000) || !sim.waitForReadyRead(5000)) return;
+        pfad = QString::fromUtf8(sim.readLine()).trimmed();
+        speicher.schreiben("comdevice1", pfad);
+        k.link.ComArt = 0;
+        k.link.Comport = 1;
+        Schnittstelle_setzen(k.link);
+    }
+    ~Pty_Sim() {
+        sim.terminate();
+        sim.waitForFinished(5000);
+    }
+    QTemporaryDir dir;
+    QProcess sim;
+    QString pfad;
+    SkriptMelder melder;
+    SystemUhr uhr;
+    Einstellungsspeicher speicher{dir.filePath("s.ini")};
+    Kontext k{melder, uhr, speicher, 7};
+};
+} // namespace
+
+TEST(Busmonitor, ADroppedPseudoTerminalEndsTheMonitor) {
+    Pty_Sim s({"--events-ms", "300", "--drop-at", "1500"});
+    ASSERT_FALSE(s.pfad.isEmpty());
+    Monitorpanel p(s.k);
+    const auto beginn = s.uhr.monoton_ms();
+    verlassen_wenn(p, [&] { return s.uhr.monoton_ms() - beginn > 20000; });
+    p.protokoll_Click();
+
+    EXPECT_LT(s.uhr.monoton_ms() - beginn, 20000);
+    ASSERT_EQ(s.melder.gezeigt.size(), 1u);
+    EXPECT_EQ(s.melder.gezeigt[0].text, "Die Verbindung zum VEVavezov ist unterbrochen: Das serielle Gerät von COM1 ist "
+                                        "nicht mehr vorhanden (Adapter abgezogen oder ausgeschaltet) (Fehler -3). Der "
+                                        "ZeriREV wird beendet.");
+    EXPECT_TRUE(ausgabe(p).contains("K000 T1 -/-"));
+    EXPECT_FALSE(p.monitor().laeuft());
+}
+
+TEST(Busmonitor, LinkDroppedAtACommandOnAPseudoTerminalIsGoneForGood) {
+    Pty_Sim s({"--drop-after", "0"});
+    ASSERT_FALSE(s.pfad.isEmpty());
+    Leitung l = Leitung_holen(s.k.link, s.k.melder, s.k.uhr, &s.k.speicher);
+    CAN_Telegramm_senden(l, "0103", "02", "4178000000000000");
+    EXPECT_EQ(s.k.link.Kommfehler, 1);
+    // Unplugged: the device cannot be opened again.
+    s.melder.gezeigt.clear();
+    Verbindung_oeffnen(l);
+    EXPECT_EQ(s.k.link.Com_Fehler, 1);
+    Verbindung_schliessen(l);
 }
 #endif

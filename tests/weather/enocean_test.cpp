@@ -336,6 +336,17 @@ TEST_F(Lernen_Sim, AReceiverThatFallsSilentShowsNoEarlierAnswer) {
     EXPECT_TRUE(u.melder.gezeigt.empty());
 }
 
+TEST_F(Lernen_Sim, AnAnswerLaterThanTheQuestionsPauseIsAwaited) {
+    // The receiver answers 250 ms after the request; learning pauses 100 ms.
+    u.sim.fehler.bus_verzoegerung_ms = 250;
+    check1[2] = true;
+    check3 = true;
+    fragen();
+    EXPECT_EQ(zeilen[2].id, "ABCD0002");
+    EXPECT_EQ(zeilen[2].version, "01 02 03 04 05 02");
+    EXPECT_TRUE(u.melder.gezeigt.empty());
+}
+
 TEST_F(Lernen_Sim, SerialLinkIsClearedAndClosed) {
     test::Wetterumgebung s(0);
     s.sim.busteilnehmer = u.sim.busteilnehmer;
@@ -557,6 +568,37 @@ TEST_F(Download, AReceiverThatFallsSilentIsNeverReportedAsUpdated) {
         EXPECT_EQ(laden(), kDownload_fertig) << lauf;
         EXPECT_EQ(p.Empfaenger_geaendert[3], 0);
         EXPECT_EQ(status.back(), "Alle Empfänger sind jetzt aktualisiert.");
+    }
+}
+
+TEST_F(Download, AReceiverThatAnswersLateIsAwaitedForABoundedTime) {
+    // Blocks 1 to 3 sum to "0000", so blocks 2 and 3 need the version asked
+    // in between: every answer is awaited, the first and the later ones.
+    sender(10, "0A0B0C0D", 3, "12", 200);
+    struct Fall {
+        int verzoegerung_ms;
+        int ergebnis;
+        const char* status;
+    };
+    const Fall faelle[] = {
+        {150, kDownload_fertig, "Alle Empfänger sind jetzt aktualisiert."},
+        {kBusantwort_Frist_ms - 2 * kBusantwort_Schritt_ms, kDownload_fertig, "Alle Empfänger sind jetzt aktualisiert."},
+        // Later than the bound: not waited for without end, and never taken
+        // as confirmed (a late answer may land in a later block's check).
+        {3000, kDownload_unbestaetigt, "Nicht alle Empfänger sind aktualisiert."},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.verzoegerung_ms);
+        p.Empfaenger_vorhanden[3] = p.Empfaenger_geaendert[3] = 1;
+        u.sim.fehler.bus_verzoegerung_ms = f.verzoegerung_ms;
+        const auto beginn = u.uhr.monoton_ms();
+        EXPECT_EQ(laden(), f.ergebnis);
+        EXPECT_EQ(status.back().rfind(f.status, 0), 0u) << status.back();
+        EXPECT_EQ(p.Empfaenger_geaendert[3], f.ergebnis == kDownload_fertig ? 0 : 1);
+        if (f.ergebnis == kDownload_fertig) EXPECT_TRUE(u.melder.gezeigt.empty()) << u.melder.letzter_text();
+        // At most three bounded waits per block.
+        EXPECT_LE(u.uhr.monoton_ms() - beginn, 4 * 3 * (kBusantwort_Frist_ms + kBusantwort_Schritt_ms));
+        u.uhr.warten(5000);   // what is still under way has come before the next case
     }
 }
 

@@ -474,9 +474,66 @@ TEST_F(Funk, CouplerAnswerCountsOnlyWhenItAnswersTheQuestionJustAsked) {
     QTest::mouseClick(finde<QPushButton>(&w, "Command2"), Qt::LeftButton);   // "Standard" empties the boxes
     kontrollieren();
     holen();
-    EXPECT_EQ(sk.melder.letzter_text(), "Keine neue Antwort vom Buskoppler an Adresse 1: Der VEVavezov hält dieselbe "
-                                        "Antwort wie vor 'Kontrollieren (Ax)'.");
-    EXPECT_EQ(text9->text(), "Antwort ...");
+    EXPECT_EQ(sk.melder.letzter_text().rfind("Keine neue Antwort vom Buskoppler an Adresse 1: Der VEVavezov hält "
+                                             "dieselbe Antwort wie vor 'Kontrollieren (Ax)'. Sie wird angezeigt, ist "
+                                             "aber nicht bestätigt",
+                                             0),
+              0u);
+    EXPECT_EQ(finde<QLineEdit>(&w, "Text10")->text(), "nicht bestätigt");
+}
+
+TEST_F(Funk, CouplerRepeatingItsReportIsToldFromTheHeldOneOrMarked) {
+    // The coupler at address 1 works and gives the same report every time;
+    // receivers answer their version.
+    sk.sim.busteilnehmer = [](const std::string& t) {
+        if (t.substr(6, 4) == "4178") return t.substr(0, 4) + "084178000A00CE0020";
+        if (t.substr(6, 4) == "4156") return t.substr(0, 4) + "084156010203040500";
+        return std::string{};
+    };
+    struct Fall {
+        const char* name;
+        std::vector<int> empfaenger;   // receivers built in
+        std::string zwischenfrage;     // telegram sent before "Ax" ("" none)
+        bool bestaetigt;
+    };
+    const Fall faelle[] = {
+        {"a receiver in the project", {4}, "0109024156000000000000", true},
+        {"no receiver", {}, "", false},
+        // receiver 1 shares the coupler's identifier: its answer could not be told apart
+        {"only a receiver at the coupler's address", {1}, "", false},
+        {"that one and another", {1, 6}, "010D024156000000000000", true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        p.Empfaenger_vorhanden.fill(0);
+        for (int r : f.empfaenger) p.Empfaenger_vorhanden[static_cast<std::size_t>(r)] = 1;
+        sk.sim.letzte_busantwort = "0103084178000A00CE0020000000";   // its report from an earlier check
+        sk.melder.gezeigt.clear();
+        Eingabehilfe w(k);
+        w.show();
+        QTest::keyClicks(finde<QLineEdit>(&w, "Text5"), "8362");
+        QTest::mouseClick(finde<QPushButton>(&w, "Command4"), Qt::LeftButton);
+        const std::size_t vorher = sk.sim.can_telegramme.size();
+        QTest::mouseClick(finde<QPushButton>(&w, "Command1(1)"), Qt::LeftButton);
+        std::vector<std::string> gesendet(sk.sim.can_telegramme.begin() + static_cast<long>(vorher),
+                                          sk.sim.can_telegramme.end());
+        std::vector<std::string> erwartet;
+        if (!f.zwischenfrage.empty()) erwartet.push_back(f.zwischenfrage);
+        erwartet.push_back("0103024178000000000000");
+        EXPECT_EQ(gesendet, erwartet);
+
+        QTest::mouseClick(finde<QPushButton>(&w, "Command1(2)"), Qt::LeftButton);
+        EXPECT_EQ(finde<QLineEdit>(&w, "Text9")->text(), "0103 08 4178 000A 00CE 0020");
+        if (f.bestaetigt) {
+            EXPECT_TRUE(sk.melder.gezeigt.empty()) << sk.melder.letzter_text();
+            EXPECT_EQ(finde<QLineEdit>(&w, "Text10")->text(), "0103084178000A00CE0020000000\r");
+        } else {
+            EXPECT_EQ(finde<QLineEdit>(&w, "Text10")->text(), "nicht bestätigt");
+            ASSERT_EQ(sk.melder.gezeigt.size(), 1u);
+            // It says what the installer can do.
+            EXPECT_NE(sk.melder.letzter_text().find("Zur Bestätigung eine der Adressen ändern"), std::string::npos);
+        }
+    }
 }
 
 TEST_F(Funk, ResetOfAllAppProperties) {

@@ -179,7 +179,21 @@ public:
     }
 
 protected:
+    // As an unplugged adapter: the device side goes away, the program that
+    // holds the line gets read errors, and the path is gone.
+    void trennen() override {
+        // Called from the notifier's own handler too: deleted later.
+        if (notifier_) {
+            notifier_->setEnabled(false);
+            notifier_.release()->deleteLater();
+        }
+        if (slave_ >= 0) ::close(slave_);
+        if (master_ >= 0) ::close(master_);
+        slave_ = master_ = -1;
+        std::fprintf(stderr, "controller-sim: pseudo-terminal closed (link dropped)\n");
+    }
     void schreiben(const std::string& b) override {
+        if (master_ < 0) return;
         std::size_t weg = 0;
         for (int versuche = 0; weg < b.size() && versuche < 1000; ++versuche) {
             const ssize_t n = ::write(master_, b.data() + weg, b.size() - weg);
@@ -215,9 +229,12 @@ int main(int argc, char** argv) {
         {"f07", "Answer the first <k> framed commands with F07.", "k"},
         {"f07-after", "Begin the F07 replies of --f07 with command <n>+1.", "n"},
         {"wrong-length", "Make every reply <d> bytes longer (or shorter when negative).", "d"},
-        {"drop-after", "Drop the link when command <n>+1 arrives.", "n"},
-        {"drop-at", "Drop the link <ms> after the start, whatever is going on.", "ms"},
+        {"drop-after", "Drop the link when command <n>+1 arrives (on --pty: the pseudo-terminal is closed, as an "
+                       "unplugged adapter).", "n"},
+        {"drop-at", "Drop the link <ms> after the start, whatever is going on (on --pty as --drop-after).", "ms"},
         {"bus-silent-after", "The bus devices give no answer after their <n>-th: \"x\" keeps the last one.", "n"},
+        {"bus-delay", "The bus devices answer <ms> after the telegram; \"x\" returns the earlier answer until then.",
+         "ms"},
         {"flash-error", "Report a flash error in the erase stream."},
         {"delay", "Answer every command <ms> late.", "ms"},
         {"error", "Answer one command with <code> instead of carrying it out: F03 (line error), F04 (EEPROM "
@@ -227,6 +244,7 @@ int main(int argc, char** argv) {
         {"restart-ms", "A restart takes <ms>: its reply comes at the end, what arrives meanwhile is lost.", "ms"},
         {"restart-reply", "Answer the restart with <code> (default F00; F99 reports the restart).", "code"},
         {"events-ms", "Interval of event lines while the event output is on (0: none).", "ms"},
+        {"busy-bus", "While the event output is on, an event line comes in front of every reply."},
         {"bootloader", "Serve the boot loader on a pseudo-terminal instead; Enter switches the controller off and on, "
                        "--dump names the file the received update is written to."},
     });
@@ -271,6 +289,7 @@ int main(int argc, char** argv) {
     sim.fehler.trennen_nach = zahl("drop-after", -1);
     sim.fehler.trennen_um_ms = zahl("drop-at", -1);
     sim.fehler.bus_stumm_nach = zahl("bus-silent-after", -1);
+    sim.fehler.bus_verzoegerung_ms = zahl("bus-delay", 0);
     sim.fehler.flash_fehler = p.isSet("flash-error");
     sim.fehler.antwort_verzoegerung_ms = zahl("delay", 0);
     if (p.isSet("error")) sim.fehler.fehlercode = code("error", "");
@@ -279,6 +298,7 @@ int main(int argc, char** argv) {
     sim.fehler.neustart_ms = zahl("restart-ms", 0);
     sim.fehler.neustart_antwort = code("restart-reply", "F00");
     sim.ereignis_intervall_ms = zahl("events-ms", 2000);
+    sim.ereignis_vor_antwort = p.isSet("busy-bus");
     sim.takt_setzen(zahl("pace", 0));
 
     std::unique_ptr<QFile> log;

@@ -240,7 +240,10 @@ void Steuergeraet::befehl(const std::string& zeile, std::int64_t jetzt) {
         ausgeben("F00" + pruefsumme("F00") + "\r", t + loesch_zeichen_ms);
         return;
     }
-    antworten(ausfuehren(text, jetzt), jetzt);
+    const bool ereignisse_vorher = ereignisse_ein;
+    const std::string antwort = ausfuehren(text, jetzt);
+    if (ereignis_vor_antwort && ereignisse_vorher && !fehler.stumm) ausgeben(naechste_ereigniszeile(), jetzt);
+    antworten(antwort, jetzt);
     if (!nachher_.empty()) {
         ereignis(nachher_, jetzt + 20);
         nachher_.clear();
@@ -317,11 +320,18 @@ std::string Steuergeraet::ausfuehren(const std::string& t, std::int64_t jetzt) {
         }
         if (!a.empty() && (fehler.bus_stumm_nach < 0 || busantworten_ < fehler.bus_stumm_nach)) {
             ++busantworten_;
-            letzte_busantwort = aufgefuellt(a, 28, '0');
+            if (fehler.bus_verzoegerung_ms > 0)
+                busantworten_unterwegs_.emplace_back(jetzt + fehler.bus_verzoegerung_ms, aufgefuellt(a, 28, '0'));
+            else
+                letzte_busantwort = aufgefuellt(a, 28, '0');
         }
         return "F00";
     }
     case 'x':
+        while (!busantworten_unterwegs_.empty() && busantworten_unterwegs_.front().first <= jetzt) {
+            letzte_busantwort = busantworten_unterwegs_.front().second;
+            busantworten_unterwegs_.pop_front();
+        }
         return letzte_busantwort;
     case 'Y':
         if (rest.size() != 8 || !ist_hex(rest)) return "F05";
@@ -337,6 +347,13 @@ std::string Steuergeraet::ausfuehren(const std::string& t, std::int64_t jetzt) {
     }
 }
 
+std::string Steuergeraet::naechste_ereigniszeile() {
+    char b[32];
+    const int n = ereignis_nr_++;
+    std::snprintf(b, sizeof b, "K%03d T%d -/-\r", n % 4, n % 4 + 1);
+    return b;
+}
+
 std::string Steuergeraet::abholen(std::int64_t jetzt_ms) { return abholen_ns(jetzt_ms * 1'000'000); }
 
 std::string Steuergeraet::abholen_ns(std::int64_t jetzt_ns) {
@@ -349,10 +366,7 @@ std::string Steuergeraet::abholen_ns(std::int64_t jetzt_ns) {
     }
     if (ereignisse_ein && ereignis_intervall_ms > 0) {
         while (naechstes_ereignis_ <= jetzt) {
-            char b[32];
-            const int n = ereignis_nr_++;
-            std::snprintf(b, sizeof b, "K%03d T%d -/-\r", n % 4, n % 4 + 1);
-            ereignis(b, naechstes_ereignis_);
+            ereignis(naechste_ereigniszeile(), naechstes_ereignis_);
             naechstes_ereignis_ += ereignis_intervall_ms;
         }
     }

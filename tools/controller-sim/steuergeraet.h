@@ -30,6 +30,9 @@ struct Fehlerbild {
     // The bus devices (scripted or modelled) fall silent after giving this
     // many answers: "x" then keeps returning the last one (-1: never).
     int bus_stumm_nach = -1;
+    // The bus devices answer this long after the telegram: "x" returns the
+    // earlier answer until then.
+    int bus_verzoegerung_ms = 0;
     bool flash_fehler = false;   // the erase stream reports a flash error
     int antwort_verzoegerung_ms = 0; // every reply is that late
     // One command answered with this code instead of being carried out: "F03"
@@ -106,6 +109,9 @@ public:
     int neustarts = 0;
     int loeschungen = 0;
     int ereignis_intervall_ms = 2000;          // event lines while the output is on (0: only live keys)
+    // A busy bus: while the event output is on, an event line comes in front
+    // of every reply (also of the reply to "i" that switches it off).
+    bool ereignis_vor_antwort = false;
     int loesch_zeichen_ms = 5;                 // pace of the erase progress stream
 
     std::int64_t bereich_start = -1, bereich_ende = -1;
@@ -123,6 +129,7 @@ private:
     bool gezaehlt();
     std::string ausfuehren(const std::string& text, std::int64_t jetzt);
     void ereignis(const std::string& zeile, std::int64_t jetzt);
+    std::string naechste_ereigniszeile();
 
     std::string zeile_;
     std::string nachher_;   // event line that follows the reply
@@ -137,6 +144,7 @@ private:
     int ereignis_nr_ = 0;
     int befehle_ = 0;
     int busantworten_ = 0;   // answers the bus devices gave
+    std::deque<std::pair<std::int64_t, std::string>> busantworten_unterwegs_;   // due time, answer
     bool getrennt_ = false;
     std::int64_t neustart_bis_ = -1;   // restarting until then: nothing is received
 };

@@ -179,8 +179,8 @@ void Busmonitor::Haupt_Busmonitor(std::int16_t modus) {
                 // A link that is gone brings no further event: polling it
                 // would look like a quiet bus.
                 l_.melder.piep();
-                l_.melder.zeigen(Meldung{"Die Verbindung zum VEVavezov ist unterbrochen (Fehler " + std::to_string(n) +
-                                             "). Der ZeriREV wird beendet.",
+                l_.melder.zeigen(Meldung{"Die Verbindung zum VEVavezov ist unterbrochen: " + Leitungsfehler_Text(v, n) +
+                                             ". Der ZeriREV wird beendet.",
                                          Knoepfe::OK, Symbol::Kritisch, "Fehler", 0});
                 verloren = true;
                 break;
@@ -191,12 +191,13 @@ void Busmonitor::Haupt_Busmonitor(std::int16_t modus) {
 
         // Stop: the event output goes off on a fresh link. After a lost link
         // the user was told once; reopening it would only add boxes and a
-        // long wait, and the next transfer switches the output off first.
+        // long wait: the link state keeps that the output may be on, and the
+        // next opening of the link, whoever opens it, switches it off first.
         Verbindung_schliessen(l_);
         timer1_.setEnabled(false);
         if (!verloren) {
             Verbindung_oeffnen(l_);
-            Befehl_senden(l_, "i", kTimeout_Lang);
+            Ereignisausgabe_abschalten(l_, kTimeout_Lang);
             if (v.Kommfehler == 1 || !Antwort_ist(v, "F00")) fehler_melden();
         }
     } else {

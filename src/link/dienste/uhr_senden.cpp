@@ -82,7 +82,7 @@ Uhr_Ergebnis Uhr_senden(Leitung& l, const Uhr_Auftrag& a, const Uhr_Sendeanzeige
     } else {
         Roh_senden(l, std::string(1, kRefresh_Zeichen));
         pause_bis_naechste_sekunde(l.uhr);
-        Befehl_senden(l, "i", v.Timeout_Sek);
+        Ereignisausgabe_abschalten(l, v.Timeout_Sek);
         if (f00(v)) Befehl_senden(l, uhr_befehl(a.felder), kTimeout_Lang);
         if (f00(v)) {
             const std::int32_t ende = kSpeicher_Sommerzeit + static_cast<std::int32_t>(tabelle.size() / 2) - 1;

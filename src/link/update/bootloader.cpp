@@ -62,6 +62,8 @@ Bootloader::Bootloader(Verbindung& v, const std::string& Standardordner, Melder&
                        const Einstellungsspeicher* einstellungen, QWidget* parent)
     : QDialog(parent), v_(v), standardordner_(Standardordner), melder_(melder), uhr_(uhr),
       leitung_(Leitung_holen(v, melder, uhr, einstellungen)) {
+    // The boot loader understands no controller command.
+    leitung_.befehle = false;
     setObjectName("Bootloader");
     setWindowTitle(QString::fromUtf8("Update-Assistent"));
 
