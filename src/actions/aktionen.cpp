@@ -316,9 +316,8 @@ std::string Storentimer_Wert_Text(int i, int w) {
 // ---- Key texts and lux threshold ----
 
 bool Tasten_Text_speichern(Projekt& p, int kombi, int position, int box, const std::string& text) {
-    if (kombi < 0 || kombi >= kKombis || position < 0 || position > 15 || box < 0) return false;
-    const int slot = kombi * 128 + position * 8 + box;
-    if (slot >= (kombi + 1) * 128) return false;
+    const int slot = Tastenfeld_Slot(p, kombi, position, box);
+    if (slot < 0) return false;
     p.Tasten_Text[static_cast<std::size_t>(slot)] = text;
     return true;
 }

@@ -260,4 +260,28 @@ int Eigene_Tastenslots(const Projekt& p, int kombi, int pos) {
     return n;
 }
 
+int Eigener_Tastenslot(const Projekt& p, int kombi, int pos, int k) {
+    if (k < 0 || k >= Eigene_Tastenslots(p, kombi, pos)) return -1;
+    return kombi * 128 + pos * 8 + k;
+}
+
+int Tastenfeld_Slot(const Projekt& p, int kombi, int pos, int j) {
+    if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15 || j < 0) return -1;
+    return j < 8 ? kombi * 128 + pos * 8 + j : Eigener_Tastenslot(p, kombi, pos, j);
+}
+
+std::vector<Apparattaste> Apparat_Tasten(const Projekt& p, int kombi, int pos) {
+    std::vector<Apparattaste> v;
+    if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15) return v;
+    const int d = kombi * 16 + pos;
+    const auto a = Busadresse(p.Apparat_Adresse[d]);
+    const auto c = Adressenzahl(p.Apparat_Anzahl[d]);
+    if (!a || !c) return v;
+    const int eigene = Eigene_Tastenslots(p, kombi, pos);
+    const int n = std::min(24, 4 * *c);
+    for (int k = 0; k < n && 4 * *a + k < kEingaenge; ++k)
+        v.push_back({k, 4 * *a + k, k < eigene ? kombi * 128 + pos * 8 + k : -1});
+    return v;
+}
+
 } // namespace rir

@@ -227,6 +227,26 @@ bool Position_besetzt(const Projekt& p, int d);
 // following position that holds a device of its own nor those of the next
 // combination.
 int Eigene_Tastenslots(const Projekt& p, int kombi, int pos);
+// The key slot that holds the text and LED link of key k of the device at
+// (kombi, pos), or -1 when that slot is not one of the device's own
+// (Eigene_Tastenslots): such a key has no text and no LED link.
+int Eigener_Tastenslot(const Projekt& p, int kombi, int pos, int k);
+// The key slot that text box j (0..23) of the key panel shows and stores for
+// the device at (kombi, pos): the position's eight slots, and beyond them
+// only the device's own; -1 for a neighbour's slot or one past the
+// combination.
+int Tastenfeld_Slot(const Projekt& p, int kombi, int pos, int j);
+
+// One key of a device: its number k within the device, its input event and
+// the key slot that holds its text and LED link (-1: none of its own).
+struct Apparattaste {
+    int k, eingang, slot;
+};
+// Every key of the device at (kombi, pos) that has an input event: 4 × its
+// address count (at most 24) from its first address on, none past input
+// 1023, none for a device without a valid address or count. Every reader of
+// a device's keys takes them from here, so none reads a neighbour's slot.
+std::vector<Apparattaste> Apparat_Tasten(const Projekt& p, int kombi, int pos);
 
 // One row of the clock window's clipboard: a whole clock entry without its flags.
 struct Uhr_Ablagezeile {

@@ -374,8 +374,17 @@ TEST_F(Projektfall, TastentexteUndLuxschwelle) {
     EXPECT_EQ(p->Tasten_Text[915], "");
     EXPECT_TRUE(Tasten_Text_speichern(*p, 255, 15, 7, "Letzte"));
     EXPECT_EQ(p->Tasten_Text[32767], "Letzte");
+    // Boxes past the position's eight store into the device's own slots only.
+    p->Apparat_Typ[16] = 70;
+    p->Apparat_Anzahl[16] = "6";
     EXPECT_TRUE(Tasten_Text_speichern(*p, 1, 0, 23, "x"));
     EXPECT_EQ(p->Tasten_Text[151], "x");
+    p->Apparat_Typ[18] = 14;            // a device at position 2 owns slots 16 and up
+    EXPECT_FALSE(Tasten_Text_speichern(*p, 1, 0, 16, "Nachbar"));
+    EXPECT_EQ(p->Tasten_Text[144], "");
+    EXPECT_TRUE(Tasten_Text_speichern(*p, 1, 0, 15, "noch eigen"));
+    p->Apparat_Typ[3 * 16 + 14] = 40;
+    p->Apparat_Anzahl[3 * 16 + 14] = "4";
     // Beyond the device's own combination nothing is written: not past the
     // last slot, and not into the next combination's first texts either.
     EXPECT_FALSE(Tasten_Text_speichern(*p, 255, 15, 8, "zu weit"));

@@ -202,6 +202,10 @@ TEST(Ableitungen, LedTableAndThermostatFlags) {
     EXPECT_EQ(a.p.ThermoFlag[20], 0);
     EXPECT_EQ(a.p.ThermoFlag[30], 1);
     EXPECT_EQ(a.p.ThermoFlag[100], 0);
+    // Only the addresses whose links changed are sent again.
+    for (int x = 0; x < kBusadressen; ++x) EXPECT_EQ(a.p.LedGeaendert[x], x == 10 || x == 11 ? 1 : 0) << x;
+    a.p.LedGeaendert.fill(0);
+    LED_Tabelle_ableiten(a.p);
     for (auto f : a.p.LedGeaendert) EXPECT_EQ(f, 0);
 }
 
