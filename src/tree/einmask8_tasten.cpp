@@ -200,11 +200,9 @@ void Einmask8::Command7_Click(int k) {
     if (!a || *a * 4 + k >= kEingaenge) return;
     k_.auswahl.Akt_Taste = static_cast<i16>(*a * 4 + k);
     const int ts = Textslot(p().Apparat_Typ[slot()], k);
-    const int t = tastenbasis() + ts;
+    const int t = Eigener_Tastenslot(p(), Akt_Kombi(), Akt_Position(), ts);
     k_.auswahl.Ereignis_Titel = p().Kombi_Standort[Akt_Kombi()] + " - " + p().Kombi_Bezeichnung[Akt_Kombi()] +
-                                " - " +
-                                (ts < Eigene_Tastenslots(p(), Akt_Kombi(), Akt_Position()) ? p().Tasten_Text[t]
-                                                                                          : std::string());
+                                " - " + (t >= 0 ? p().Tasten_Text[t] : std::string());
     oeffnen("Actmask");
     Funktionstasten_markieren();
     Kombi_LED_Listen_fuellen();
