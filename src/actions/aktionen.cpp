@@ -161,7 +161,7 @@ void Aktionskopie::uebernehmen(Projekt& p, const Arbeitsdaten& a, int zeile) {
         Mem_Merker.fill(0);
         anders |= zurueck3(p.Taste_Dimmer, dimmer_);
         if (anders) p.Taste_geaendert[zeile] = 1;
-        p.Taste_HatFunktion[zeile] = Taste_hat_Aktionen(p, zeile) ? 1 : 0;
+        Funktionsmarke_setzen(p, Ereignisart::Taste, zeile);
         break;
     case Aktionsart::Uhr:
         anders |= zurueck(p.Uhr_Timer, timer_);
@@ -171,7 +171,7 @@ void Aktionskopie::uebernehmen(Projekt& p, const Arbeitsdaten& a, int zeile) {
         p.Dimmername = a.Dimmername_edit;
         anders |= zurueck3(p.Uhr_Dimmer, dimmer_);
         if (anders) p.Uhr_geaendert[zeile] = 1;
-        p.Uhr_HatFunktion[zeile] = Uhr_hat_Aktionen(p, zeile) ? 1 : 0;
+        Funktionsmarke_setzen(p, Ereignisart::Uhr, zeile);
         break;
     case Aktionsart::Timer:
         p.Ausgangsname = a.Ausgangsname_edit;
@@ -179,7 +179,7 @@ void Aktionskopie::uebernehmen(Projekt& p, const Arbeitsdaten& a, int zeile) {
         p.Dimmername = a.Dimmername_edit;
         anders |= zurueck3(p.Timer_Dimmer, dimmer_);
         if (anders) p.Timer_geaendert[zeile] = 1;
-        p.Timer_HatFunktion[zeile] = Timer_hat_Aktionen(p, zeile) ? 1 : 0;
+        Funktionsmarke_setzen(p, Ereignisart::Timer, zeile);
         break;
     }
 }

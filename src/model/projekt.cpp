@@ -228,6 +228,63 @@ bool Timer_hat_Aktionen(const Projekt& p, int e) {
     return nicht_null(p.Timer_Ausgang[i]) || dimmer_nicht_null(p.Timer_Dimmer[i]);
 }
 
+namespace {
+
+// One family's flags, change marks and rule, for a const or a changing project.
+template <class P> auto familie(P& p, Ereignisart art) {
+    struct Familie {
+        bool (*hat)(const Projekt&, int);
+        decltype(p.Taste_HatFunktion.data()) marke;
+        decltype(p.Taste_geaendert.data()) geaendert;
+        int anzahl;
+    };
+    switch (art) {
+    case Ereignisart::Uhr: return Familie{Uhr_hat_Aktionen, p.Uhr_HatFunktion.data(), p.Uhr_geaendert.data(), kSchaltzeiten};
+    case Ereignisart::Timer:
+        return Familie{Timer_hat_Aktionen, p.Timer_HatFunktion.data(), p.Timer_geaendert.data(), kTimerereignisse};
+    case Ereignisart::Taste: break;
+    }
+    return Familie{Taste_hat_Aktionen, p.Taste_HatFunktion.data(), p.Taste_geaendert.data(), kEingaenge};
+}
+
+constexpr Ereignisart kArten[] = {Ereignisart::Taste, Ereignisart::Uhr, Ereignisart::Timer};
+
+// Actions that the record's flag does not show.
+template <class F> bool versteckt(const Projekt& p, const F& f, int i) { return f.marke[i] != 1 && f.hat(p, i); }
+
+} // namespace
+
+void Funktionsmarke_setzen(Projekt& p, Ereignisart art, int i) {
+    const auto f = familie(p, art);
+    if (i < 0 || i >= f.anzahl) return;
+    if (versteckt(p, f, i)) f.geaendert[i] = 1;
+    f.marke[i] = f.hat(p, i) ? 1 : 0;
+}
+
+bool Funktionsmarken_stimmen(const Projekt& p) {
+    for (Ereignisart art : kArten) {
+        const auto f = familie(p, art);
+        for (int i = 0; i < f.anzahl; ++i)
+            if (versteckt(p, f, i)) return false;
+    }
+    return true;
+}
+
+int Funktionsmarken_angleichen(Projekt& p) {
+    int berichtigt = 0;
+    for (Ereignisart art : kArten) {
+        const auto f = familie(p, art);
+        for (int i = 0; i < f.anzahl; ++i) {
+            if (!versteckt(p, f, i)) continue;
+            f.marke[i] = 1;
+            f.geaendert[i] = 1;
+            ++berichtigt;
+        }
+    }
+    if (berichtigt > 0) p.Projekt_geaendert = 1;
+    return berichtigt;
+}
+
 const std::vector<App_Icon>& App_Icons() {
     static const std::vector<App_Icon> v = {
         {"icon_feedback_20000", "Glühlampe"},   {"icon_feedback_20001", "Sparlampe"},

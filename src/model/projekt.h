@@ -220,6 +220,24 @@ bool Taste_hat_Aktionen(const Projekt& p, int eingang);
 bool Uhr_hat_Aktionen(const Projekt& p, int eintrag);
 bool Timer_hat_Aktionen(const Projekt& p, int ereignis);
 
+// The three families of records with a has-action flag: input events (keys
+// and the weather functions' rows), clock entries, timer events.
+enum class Ereignisart { Taste, Uhr, Timer };
+// Sets the has-action flag of record i from its actions: 1 with, 0 without.
+// A record holding actions its flag did not show (a damaged file, a table
+// moved without its flag) is marked changed: the controller may lack them.
+void Funktionsmarke_setzen(Projekt& p, Ereignisart art, int i);
+// Makes the has-action flags agree with the actions in memory, before the
+// project is saved and before a transfer or an erase reads the flags: every
+// record that holds actions and whose flag is not 1 gets 1 and its change
+// mark, so the file keeps its actions and the next transfer sends it. A flag
+// without actions stays as it is (the file keeps its rows of zeros).
+// Returns how many records it corrected; any correction leaves the project
+// unsaved.
+int Funktionsmarken_angleichen(Projekt& p);
+// Whether Funktionsmarken_angleichen would find nothing to correct.
+bool Funktionsmarken_stimmen(const Projekt& p);
+
 // Whether device slot d holds a device: a type code of 1 to 93 other than "Leer".
 bool Position_besetzt(const Projekt& p, int d);
 // The number of key slots, from position × 8 of its combination on, that

@@ -321,7 +321,7 @@ void LED_Tabelle_ableiten(Projekt& p) {
 }
 
 void Hat_Funktion_berechnen(Projekt& p) {
-    for (int e = 0; e < kEingaenge; ++e) p.Taste_HatFunktion[e] = Taste_hat_Aktionen(p, e) ? 1 : 0;
+    for (int e = 0; e < kEingaenge; ++e) Funktionsmarke_setzen(p, Ereignisart::Taste, e);
 }
 
 void Empfaenger_Aenderungen_markieren(Projekt& p, const Arbeitsdaten& a) {

@@ -58,6 +58,7 @@ TEST(Codetabellen, AusgangstestNurFuerAlteFormateGesperrt) {
 
 TEST_F(Projektfall, ArbeitskopieOhneAenderungSetztKeinFlag) {
     p->Taste_Ausgang[5][3] = 2;
+    p->Taste_HatFunktion[5] = 1;
     p->Taste_geaendert[5] = 0;
     p->Taste_geaendert[6] = 1;
     for (int zeile : {5, 6}) {
@@ -129,6 +130,7 @@ TEST_F(Projektfall, UmUndMemWerdenAbgespaltenUndZurueckgelegt) {
         p->Taste_Dimmer[12][ch][kAb] = faelle[ch].vorher;
     }
     p->Taste_Dimmer[13][0][kAuf] = 16;   // another event's row is not split
+    p->Taste_HatFunktion[12] = p->Taste_HatFunktion[13] = 1;
     Aktionskopie k(Aktionsart::Taste);
     k.laden(*p, *a, 12);
     for (int ch = 0; ch < 6; ++ch) {
@@ -156,6 +158,7 @@ TEST_F(Projektfall, UmUndMemWerdenAbgespaltenUndZurueckgelegt) {
 TEST_F(Projektfall, UhrKopieLaesstDimmerteileUnveraendert) {
     p->Uhr_Dimmer[4][9][kAb] = 2;
     p->Uhr_Dimmer[4][9][kAuf] = 16;
+    p->Uhr_HatFunktion[4] = 1;
     Aktionskopie k(Aktionsart::Uhr);
     k.laden(*p, *a, 4);
     EXPECT_EQ(k.Dimmer_edit(4, 9, kAuf), 16);
