@@ -161,7 +161,7 @@ void Aktionskopie::uebernehmen(Projekt& p, const Arbeitsdaten& a, int zeile) {
         Mem_Merker.fill(0);
         anders |= zurueck3(p.Taste_Dimmer, dimmer_);
         if (anders) p.Taste_geaendert[zeile] = 1;
-        p.Taste_HatFunktion[zeile] = Taste_hat_Aktionen(p, zeile) ? 1 : 0;
+        Funktionsmarke_setzen(p, Ereignisart::Taste, zeile);
         break;
     case Aktionsart::Uhr:
         anders |= zurueck(p.Uhr_Timer, timer_);
@@ -171,7 +171,7 @@ void Aktionskopie::uebernehmen(Projekt& p, const Arbeitsdaten& a, int zeile) {
         p.Dimmername = a.Dimmername_edit;
         anders |= zurueck3(p.Uhr_Dimmer, dimmer_);
         if (anders) p.Uhr_geaendert[zeile] = 1;
-        p.Uhr_HatFunktion[zeile] = Uhr_hat_Aktionen(p, zeile) ? 1 : 0;
+        Funktionsmarke_setzen(p, Ereignisart::Uhr, zeile);
         break;
     case Aktionsart::Timer:
         p.Ausgangsname = a.Ausgangsname_edit;
@@ -179,7 +179,7 @@ void Aktionskopie::uebernehmen(Projekt& p, const Arbeitsdaten& a, int zeile) {
         p.Dimmername = a.Dimmername_edit;
         anders |= zurueck3(p.Timer_Dimmer, dimmer_);
         if (anders) p.Timer_geaendert[zeile] = 1;
-        p.Timer_HatFunktion[zeile] = Timer_hat_Aktionen(p, zeile) ? 1 : 0;
+        Funktionsmarke_setzen(p, Ereignisart::Timer, zeile);
         break;
     }
 }
@@ -316,9 +316,8 @@ std::string Storentimer_Wert_Text(int i, int w) {
 // ---- Key texts and lux threshold ----
 
 bool Tasten_Text_speichern(Projekt& p, int kombi, int position, int box, const std::string& text) {
-    if (kombi < 0 || kombi >= kKombis || position < 0 || position > 15 || box < 0) return false;
-    const int slot = kombi * 128 + position * 8 + box;
-    if (slot >= (kombi + 1) * 128) return false;
+    const int slot = Tastenfeld_Slot(p, kombi, position, box);
+    if (slot < 0) return false;
     p.Tasten_Text[static_cast<std::size_t>(slot)] = text;
     return true;
 }

@@ -140,9 +140,9 @@ const std::array<Storenparameter_Bereich, 5>& Storenparameter_Bereiche();
 // ---- Key texts and lux threshold of the installation editor's panel ----
 
 // Stores the text of key box `box` (0..23) of the shown device into
-// Tasten_Text; false, and nothing stored, when the slot would lie beyond the
-// device's own combination (a damaged file can put a 24-key device at its
-// last positions).
+// Tasten_Text; false, and nothing stored, when the box has no slot of the
+// device (Tastenfeld_Slot): a following device's slot, or one beyond the
+// combination (a damaged file can put a 24-key device at its last positions).
 bool Tasten_Text_speichern(Projekt& p, int kombi, int position, int box, const std::string& text);
 // Stores the lux threshold of the shown device; returns the slider's pop-up text.
 std::string Lux_speichern(Projekt& p, int kombi, int position, int wert);

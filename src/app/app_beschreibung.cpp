@@ -128,23 +128,12 @@ void tastenblock(Dokument& d, int L, Blockart art, const App_Eigenschaften& e, c
 // Calls f(eingang, tastentext, record) for every key of combination c that
 // has a device address and a text, in position and key order.
 template <class F> void tasten_der_kombi(const Projekt& p, int c, F&& f) {
-    for (int pos = 0; pos < 16; ++pos) {
-        const std::size_t geraet = static_cast<std::size_t>(c * 16 + pos);
-        // A device without a valid address has no keys; a count that is no
-        // count gives none either.
-        const auto adresse = Busadresse(p.Apparat_Adresse[geraet]);
-        if (!adresse) continue;
-        // Only the device's own key slots hold its texts; a device whose
-        // addresses run past the last bus address has no keys there.
-        const int a = *adresse, n = Eigene_Tastenslots(p, c, pos);
-        for (int k = 0; k < n; ++k) {
-            const int eingang = 4 * a + k;
-            if (eingang >= kEingaenge) break;
-            const std::size_t slot = static_cast<std::size_t>(c * 128 + pos * 8 + k);
-            if (p.Tasten_Text[slot].empty()) continue;
-            f(eingang, p.Tasten_Text[slot], p.App_Taste[static_cast<std::size_t>(eingang)]);
+    for (int pos = 0; pos < 16; ++pos)
+        for (const Apparattaste& t : Apparat_Tasten(p, c, pos)) {
+            if (t.slot < 0) continue;
+            const std::string& text = p.Tasten_Text[static_cast<std::size_t>(t.slot)];
+            if (!text.empty()) f(t.eingang, text, p.App_Taste[static_cast<std::size_t>(t.eingang)]);
         }
-    }
 }
 
 // Case-insensitive key of a location text: ASCII and Latin-1 letters folded.

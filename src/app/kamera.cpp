@@ -93,17 +93,14 @@ std::vector<Kamerataste> Kameratasten(const Projekt& p) {
     std::vector<Kamerataste> r;
     for (int k = 0; k < kKombis; ++k) {
         if (p.Kombi_Standort[static_cast<std::size_t>(k)].empty()) continue;
-        const std::size_t geraet = static_cast<std::size_t>(k * 16);
-        if (p.Apparat_Typ[geraet] != kKameraseiten_Tasten) continue;
-        // A device without a valid address gives no keys, and a key beyond
-        // the last input event is none.
-        const auto adresse = Busadresse(p.Apparat_Adresse[geraet]);
-        if (!adresse) continue;
-        for (int j = 0; j < 24 && *adresse * 4 + j < kEingaenge; ++j) {
-            const std::string& text = p.Tasten_Text[static_cast<std::size_t>(k * 128 + j)];
+        if (p.Apparat_Typ[static_cast<std::size_t>(k * 16)] != kKameraseiten_Tasten) continue;
+        // Only the device's own keys: a slot past them is a neighbour's.
+        for (const Apparattaste& t : Apparat_Tasten(p, k, 0)) {
+            if (t.slot < 0) continue;
+            const std::string& text = p.Tasten_Text[static_cast<std::size_t>(t.slot)];
             if (text.empty()) continue;
             if (static_cast<int>(r.size()) >= kKamerataste_max) return r;
-            r.push_back({*adresse * 4 + j, text});
+            r.push_back({t.eingang, text});
         }
     }
     return r;

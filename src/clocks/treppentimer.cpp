@@ -27,8 +27,7 @@ std::string Timer_Schrittbeschriftung(const Projekt& p, int e) {
 }
 
 void Timer_HatFunktion_berechnen(Projekt& p) {
-    for (int e = 0; e < kTimerereignisse; ++e)
-        p.Timer_HatFunktion[static_cast<std::size_t>(e)] = Timer_hat_Aktionen(p, e) ? 1 : 0;
+    for (int e = 0; e < kTimerereignisse; ++e) Funktionsmarke_setzen(p, Ereignisart::Timer, e);
 }
 
 Timerzeit_Befund Timerzeit_pruefen(const std::string& s) {

@@ -52,7 +52,7 @@ std::string Uhr_Funktionsbuchstaben(const Projekt& p, int e) {
 }
 
 void Uhr_HatFunktion_berechnen(Projekt& p) {
-    for (int e = 0; e < kSchaltzeiten; ++e) p.Uhr_HatFunktion[z(e)] = Uhr_hat_Aktionen(p, e) ? 1 : 0;
+    for (int e = 0; e < kSchaltzeiten; ++e) Funktionsmarke_setzen(p, Ereignisart::Uhr, e);
 }
 
 void Uhr_Eintrag_loeschen(Projekt& p, int e) {
@@ -100,7 +100,7 @@ void Uhr_Eintrag_einsetzen(Projekt& p, int e, const Uhr_Ablagezeile& q) {
     p.Uhr_Timer[i] = q.Timer;
     // The flag follows the actions at once: the project file keeps an entry's
     // actions only while it is 1, whatever way the clock window is left.
-    p.Uhr_HatFunktion[i] = Uhr_hat_Aktionen(p, e) ? 1 : 0;
+    Funktionsmarke_setzen(p, Ereignisart::Uhr, e);
     p.Uhr_Astro_Modus[i] = q.Astro_Modus;
     p.Uhr_Versatz_Art[i] = q.Versatz_Art;
     p.Uhr_Versatz[i] = q.Versatz;

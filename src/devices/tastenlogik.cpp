@@ -14,6 +14,11 @@ bool LED_Listen_frei(const Projekt& p, int kombi, int pos) {
     return pos < 15 && !Position_besetzt(p, kombi * 16 + pos + 1);
 }
 
+int LED_Listenslot(const Projekt& p, int kombi, int pos, int k) {
+    if (k < 0 || k > 7 || !LED_Listen_frei(p, kombi, pos)) return -1;
+    return kombi * 128 + pos * 8 + k + Led_Slotversatz(p.Apparat_Typ[kombi * 16 + pos]);
+}
+
 bool Hat_Aktion(const Projekt& p, int e) { return e >= 0 && e < kEingaenge && Taste_hat_Aktionen(p, e); }
 
 std::array<bool, 24> Tasten_mit_Aktion(const Projekt& p, int d) {
@@ -51,13 +56,12 @@ void LED_Adressen_markieren(Projekt& p, int d) {
 }
 
 void LED_waehlen(Projekt& p, int kombi, int pos, int k, int code) {
-    const int d = kombi * 16 + pos;
-    if (d < 0 || d >= kApparate || k < 0 || k > 7) return;
     // The lists of a 40 or 78 edit the next position's slots, which are
     // another device's while one sits there.
-    if (!LED_Listen_frei(p, kombi, pos)) return;
-    const int slot = kombi * 128 + pos * 8 + k + Led_Slotversatz(p.Apparat_Typ[d]);
-    if (slot < kTasten) p.Tasten_LED[slot] = static_cast<i16>(code);
+    const int slot = LED_Listenslot(p, kombi, pos, k);
+    if (slot < 0) return;
+    const int d = kombi * 16 + pos;
+    p.Tasten_LED[slot] = static_cast<i16>(code);
     if (p.Apparat_Anzahl[d].empty() || p.Apparat_Adresse[d].empty()) return;
     LED_Adressen_markieren(p, d);
 }

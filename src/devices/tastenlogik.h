@@ -22,6 +22,10 @@ bool Braucht_Folgeposition(int typ);
 // Whether the LED lists of the device at (kombi, pos) may be edited: always,
 // except for a type 40 or 78 whose following position is taken or missing.
 bool LED_Listen_frei(const Projekt& p, int kombi, int pos);
+// The key slot that LED list k (0..7) of the device at (kombi, pos) shows and
+// edits: k, or k + 8 for a 40 or 78; -1 while the lists are not free
+// (LED_Listen_frei), since that slot is then another device's.
+int LED_Listenslot(const Projekt& p, int kombi, int pos, int k);
 
 // Taste_hat_Aktionen for any e; false outside the input events.
 bool Hat_Aktion(const Projekt& p, int e);

@@ -7,9 +7,8 @@ Seitenmarken Seite_markieren(Projekt& p, int gruppe) {
     for (int r = 0; r < 16; ++r) {
         for (int k = 0; k < 4; ++k) {
             const int e = gruppe * 64 + r * 4 + k;
-            const bool hat = Taste_hat_Aktionen(p, e);
-            m.taste[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)] = hat;
-            p.Taste_HatFunktion[static_cast<std::size_t>(e)] = hat ? 1 : 0;
+            Funktionsmarke_setzen(p, Ereignisart::Taste, e);
+            m.taste[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)] = p.Taste_HatFunktion[static_cast<std::size_t>(e)] == 1;
         }
     }
     return m;

@@ -72,12 +72,16 @@ std::vector<std::string> Export_iel_zeilen(const Projekt& p) {
         // An address that is no bus address names no keys.
         const auto a = Busadresse(p.Apparat_Adresse[geraet]);
         if (!a) continue;
-        for (int j = 0; j < 24; ++j) {
+        // Every input of the device gets its line; a key whose slot is not
+        // the device's own has no text (the slot holds a neighbour's), and
+        // there is no input past 1023.
+        for (int j = 0; j < 24 && 4 * *a + j < kEingaenge; ++j) {
             const int n = 4 * *a + j;
             std::string gruppe = nummer("GR ", n / 16);
             gruppe.push_back("0123456789ABCDEF"[n % 16]);
+            const int slot = Eigener_Tastenslot(p, k, 0, j);
             z.push_back(zeile({nummer("I", n), gruppe, p.Kombi_Standort[k], p.Kombi_Bezeichnung[k],
-                               p.Tasten_Text[128 * k + j]}));
+                               slot >= 0 ? p.Tasten_Text[slot] : std::string()}));
         }
     }
     return z;

@@ -228,6 +228,63 @@ bool Timer_hat_Aktionen(const Projekt& p, int e) {
     return nicht_null(p.Timer_Ausgang[i]) || dimmer_nicht_null(p.Timer_Dimmer[i]);
 }
 
+namespace {
+
+// One family's flags, change marks and rule, for a const or a changing project.
+template <class P> auto familie(P& p, Ereignisart art) {
+    struct Familie {
+        bool (*hat)(const Projekt&, int);
+        decltype(p.Taste_HatFunktion.data()) marke;
+        decltype(p.Taste_geaendert.data()) geaendert;
+        int anzahl;
+    };
+    switch (art) {
+    case Ereignisart::Uhr: return Familie{Uhr_hat_Aktionen, p.Uhr_HatFunktion.data(), p.Uhr_geaendert.data(), kSchaltzeiten};
+    case Ereignisart::Timer:
+        return Familie{Timer_hat_Aktionen, p.Timer_HatFunktion.data(), p.Timer_geaendert.data(), kTimerereignisse};
+    case Ereignisart::Taste: break;
+    }
+    return Familie{Taste_hat_Aktionen, p.Taste_HatFunktion.data(), p.Taste_geaendert.data(), kEingaenge};
+}
+
+constexpr Ereignisart kArten[] = {Ereignisart::Taste, Ereignisart::Uhr, Ereignisart::Timer};
+
+// Actions that the record's flag does not show.
+template <class F> bool versteckt(const Projekt& p, const F& f, int i) { return f.marke[i] != 1 && f.hat(p, i); }
+
+} // namespace
+
+void Funktionsmarke_setzen(Projekt& p, Ereignisart art, int i) {
+    const auto f = familie(p, art);
+    if (i < 0 || i >= f.anzahl) return;
+    if (versteckt(p, f, i)) f.geaendert[i] = 1;
+    f.marke[i] = f.hat(p, i) ? 1 : 0;
+}
+
+bool Funktionsmarken_stimmen(const Projekt& p) {
+    for (Ereignisart art : kArten) {
+        const auto f = familie(p, art);
+        for (int i = 0; i < f.anzahl; ++i)
+            if (versteckt(p, f, i)) return false;
+    }
+    return true;
+}
+
+int Funktionsmarken_angleichen(Projekt& p) {
+    int berichtigt = 0;
+    for (Ereignisart art : kArten) {
+        const auto f = familie(p, art);
+        for (int i = 0; i < f.anzahl; ++i) {
+            if (!versteckt(p, f, i)) continue;
+            f.marke[i] = 1;
+            f.geaendert[i] = 1;
+            ++berichtigt;
+        }
+    }
+    if (berichtigt > 0) p.Projekt_geaendert = 1;
+    return berichtigt;
+}
+
 const std::vector<App_Icon>& App_Icons() {
     static const std::vector<App_Icon> v = {
         {"icon_feedback_20000", "Glühlampe"},   {"icon_feedback_20001", "Sparlampe"},
@@ -258,6 +315,30 @@ int Eigene_Tastenslots(const Projekt& p, int kombi, int pos) {
     for (int q = pos + 1; q < 16 && q * 8 < pos * 8 + n; ++q)
         if (Position_besetzt(p, kombi * 16 + q)) return (q - pos) * 8;
     return n;
+}
+
+int Eigener_Tastenslot(const Projekt& p, int kombi, int pos, int k) {
+    if (k < 0 || k >= Eigene_Tastenslots(p, kombi, pos)) return -1;
+    return kombi * 128 + pos * 8 + k;
+}
+
+int Tastenfeld_Slot(const Projekt& p, int kombi, int pos, int j) {
+    if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15 || j < 0) return -1;
+    return j < 8 ? kombi * 128 + pos * 8 + j : Eigener_Tastenslot(p, kombi, pos, j);
+}
+
+std::vector<Apparattaste> Apparat_Tasten(const Projekt& p, int kombi, int pos) {
+    std::vector<Apparattaste> v;
+    if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15) return v;
+    const int d = kombi * 16 + pos;
+    const auto a = Busadresse(p.Apparat_Adresse[d]);
+    const auto c = Adressenzahl(p.Apparat_Anzahl[d]);
+    if (!a || !c) return v;
+    const int eigene = Eigene_Tastenslots(p, kombi, pos);
+    const int n = std::min(24, 4 * *c);
+    for (int k = 0; k < n && 4 * *a + k < kEingaenge; ++k)
+        v.push_back({k, 4 * *a + k, k < eigene ? kombi * 128 + pos * 8 + k : -1});
+    return v;
 }
 
 } // namespace rir

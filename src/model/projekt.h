@@ -220,6 +220,24 @@ bool Taste_hat_Aktionen(const Projekt& p, int eingang);
 bool Uhr_hat_Aktionen(const Projekt& p, int eintrag);
 bool Timer_hat_Aktionen(const Projekt& p, int ereignis);
 
+// The three families of records with a has-action flag: input events (keys
+// and the weather functions' rows), clock entries, timer events.
+enum class Ereignisart { Taste, Uhr, Timer };
+// Sets the has-action flag of record i from its actions: 1 with, 0 without.
+// A record holding actions its flag did not show (a damaged file, a table
+// moved without its flag) is marked changed: the controller may lack them.
+void Funktionsmarke_setzen(Projekt& p, Ereignisart art, int i);
+// Makes the has-action flags agree with the actions in memory, before the
+// project is saved and before a transfer or an erase reads the flags: every
+// record that holds actions and whose flag is not 1 gets 1 and its change
+// mark, so the file keeps its actions and the next transfer sends it. A flag
+// without actions stays as it is (the file keeps its rows of zeros).
+// Returns how many records it corrected; any correction leaves the project
+// unsaved.
+int Funktionsmarken_angleichen(Projekt& p);
+// Whether Funktionsmarken_angleichen would find nothing to correct.
+bool Funktionsmarken_stimmen(const Projekt& p);
+
 // Whether device slot d holds a device: a type code of 1 to 93 other than "Leer".
 bool Position_besetzt(const Projekt& p, int d);
 // The number of key slots, from position × 8 of its combination on, that
@@ -227,6 +245,26 @@ bool Position_besetzt(const Projekt& p, int d);
 // following position that holds a device of its own nor those of the next
 // combination.
 int Eigene_Tastenslots(const Projekt& p, int kombi, int pos);
+// The key slot that holds the text and LED link of key k of the device at
+// (kombi, pos), or -1 when that slot is not one of the device's own
+// (Eigene_Tastenslots): such a key has no text and no LED link.
+int Eigener_Tastenslot(const Projekt& p, int kombi, int pos, int k);
+// The key slot that text box j (0..23) of the key panel shows and stores for
+// the device at (kombi, pos): the position's eight slots, and beyond them
+// only the device's own; -1 for a neighbour's slot or one past the
+// combination.
+int Tastenfeld_Slot(const Projekt& p, int kombi, int pos, int j);
+
+// One key of a device: its number k within the device, its input event and
+// the key slot that holds its text and LED link (-1: none of its own).
+struct Apparattaste {
+    int k, eingang, slot;
+};
+// Every key of the device at (kombi, pos) that has an input event: 4 × its
+// address count (at most 24) from its first address on, none past input
+// 1023, none for a device without a valid address or count. Every reader of
+// a device's keys takes them from here, so none reads a neighbour's slot.
+std::vector<Apparattaste> Apparat_Tasten(const Projekt& p, int kombi, int pos);
 
 // One row of the clock window's clipboard: a whole clock entry without its flags.
 struct Uhr_Ablagezeile {

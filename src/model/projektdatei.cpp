@@ -481,33 +481,17 @@ bool ist_aktuelles_format(std::string_view t) { return t == "910" || t == "900" 
 
 bool ist_projektdateiname(std::string_view name) { return name_mit_endung(name, ".qel"); }
 
-namespace {
-
-// A record that holds an action but whose has-action flag is not 1 (a damaged
-// file, an editor that missed it) would have no lines in the action blocks and
-// lose its actions. Such records are written as flagged, from a copy, so the
-// project in memory stays as it is. Null when every flag fits.
-std::unique_ptr<Projekt> flags_berichtigt(const Projekt& p) {
-    std::unique_ptr<Projekt> k;
-    auto setzen = [&](auto tab, int i) {
-        if (!k) k = std::make_unique<Projekt>(p);
-        ((*k).*tab)[static_cast<std::size_t>(i)] = 1;
-    };
-    for (int e = 0; e < kEingaenge; ++e)
-        if (p.Taste_HatFunktion[e] != 1 && Taste_hat_Aktionen(p, e)) setzen(&Projekt::Taste_HatFunktion, e);
-    for (int e = 0; e < kSchaltzeiten; ++e)
-        if (p.Uhr_HatFunktion[e] != 1 && Uhr_hat_Aktionen(p, e)) setzen(&Projekt::Uhr_HatFunktion, e);
-    for (int m = 0; m < kTimerereignisse; ++m)
-        if (p.Timer_HatFunktion[m] != 1 && Timer_hat_Aktionen(p, m)) setzen(&Projekt::Timer_HatFunktion, m);
-    return k;
-}
-
-} // namespace
-
 std::string Projektdatei_erzeugen(const Projekt& projekt, std::string_view dateityp,
                                  std::vector<std::string>* ersetzte_texte) {
-    const auto berichtigt = flags_berichtigt(projekt);
-    const Projekt& p = berichtigt ? *berichtigt : projekt;
+    // Projekt_speichern makes the flags agree in memory first. A caller that
+    // did not gets the bytes of the project as that would make it: a record
+    // whose flag hides its actions would have no rows and lose them.
+    std::unique_ptr<Projekt> angeglichen;
+    if (!Funktionsmarken_stimmen(projekt)) {
+        angeglichen = std::make_unique<Projekt>(projekt);
+        Funktionsmarken_angleichen(*angeglichen);
+    }
+    const Projekt& p = angeglichen ? *angeglichen : projekt;
     // One allocation for the whole file: most lines of an action row are
     // empty (two bytes), so the rows give a close estimate.
     std::size_t zeilen = 12000;
@@ -643,6 +627,9 @@ void Projekt_speichern(Projekt& p, Dateidienste& d) {
         p.Speicherfehler = 1;
         return;
     }
+    // The file keeps the actions of every record, and memory the same flags
+    // and marks as the file: the erase and the transfer read them there.
+    Funktionsmarken_angleichen(p);
     std::vector<std::string> ersetzt;
     const std::string bytes = Projektdatei_erzeugen(p, p.Dateityp, &ersetzt);
     const std::string ziel = p.Projekt_Pfad + ".qel";

@@ -135,6 +135,8 @@ void Kennung_vorher_holen(Projekt& p, const Schluesselspeicher& speicher);
 // `ersetzte_texte` (may be null) receives, once each, the texts that hold
 // characters the file cannot store (none of Windows-1252, or "ý" and "ú" in
 // the notes, whose codes mark its line breaks); they are written as "?".
+// Written as the project would be after Funktionsmarken_angleichen, which
+// Projekt_speichern runs on memory first.
 std::string Projektdatei_erzeugen(const Projekt& p, std::string_view dateityp,
                                   std::vector<std::string>* ersetzte_texte = nullptr);
 

@@ -63,25 +63,18 @@ std::vector<std::string> Backref_suchen(const Projekt& p, int listenindex) {
     for (int b = 0; b < kKombis; ++b)
         for (int pos = 0; pos < 16; ++pos) {
             const int a = b * 16 + pos;
-            const auto adresse = Busadresse(p.Apparat_Adresse[a]);
-            if (!adresse) continue;
             // Every input of the device is its own, but only its own key
             // slots hold its texts: beyond them a slot belongs to the next
-            // device or combination. A device at the top of the bus would
-            // reach past the last input.
-            const int n = 4 * Adressenzahl(p.Apparat_Anzahl[a]).value_or(0);
-            const int eigene = Eigene_Tastenslots(p, b, pos);
-            for (int k = 1; k <= n; ++k) {
-                const int e = 4 * *adresse + k - 1;
-                if (e >= kEingaenge) break;
-                getragen[e] = true;
-                if (!trifft(e)) continue;
-                const std::string& text = k <= eigene ? p.Tasten_Text[b * 128 + pos * 8 + k - 1] : std::string();
-                std::string z = "i" + std::to_string(*adresse) + ": " + p.Kombi_Standort[b] + " - " +
+            // device or combination.
+            for (const Apparattaste& t : Apparat_Tasten(p, b, pos)) {
+                getragen[t.eingang] = true;
+                if (!trifft(t.eingang)) continue;
+                const std::string& text = t.slot >= 0 ? p.Tasten_Text[t.slot] : std::string();
+                std::string z = "i" + std::to_string((t.eingang - t.k) / 4) + ": " + p.Kombi_Standort[b] + " - " +
                                 p.Kombi_Bezeichnung[b] + " - " + text;
                 if (p.Apparat_Typ[a] == kWetterstation)
-                    z += " Wetterfunktion " + std::to_string((k - 1) / 2) +
-                         ((k - 1) % 2 == 0 ? " - Prüfbedingung erfüllt" : " - Prüfbedingung nicht erfüllt");
+                    z += " Wetterfunktion " + std::to_string(t.k / 2) +
+                         (t.k % 2 == 0 ? " - Prüfbedingung erfüllt" : " - Prüfbedingung nicht erfüllt");
                 zeilen.push_back(std::move(z));
             }
         }

@@ -33,19 +33,18 @@ Touchpanel_Bericht Touchpanel_erstellen(const Projekt& p) {
     for (int k = 0; k < kKombis; ++k) {
         if (p.Kombi_Standort[k].empty()) continue;
         l.push_back(p.Kombi_Standort[k] + " - " + p.Kombi_Bezeichnung[k]);
-        int geraet = -1, adresse = 0, slots = 0;
+        int geraet = -1, adresse = 0;
         for (int pos = 0; pos < 16; ++pos) {
             if (const auto a = Busadresse(p.Apparat_Adresse[k * 16 + pos])) {
                 geraet = pos;
                 adresse = *a;
-                slots = Eigene_Tastenslots(p, k, pos);
             }
             for (int taste = 0; taste < 8; ++taste) {
                 const int s = k * 128 + pos * 8 + taste;
                 if (p.Tasten_Text[s].empty()) continue;
                 const int j = (pos - geraet) * 8 + taste;
                 const int n = 4 * adresse + j;
-                const bool eigen = geraet >= 0 && j < slots && n < kEingaenge;
+                const bool eigen = geraet >= 0 && Eigener_Tastenslot(p, k, geraet, j) == s && n < kEingaenge;
                 l.push_back("   " + p.Tasten_Text[s] + (eigen ? Panel_Adresse(n) : std::string(kOhne_Adresse)));
             }
         }

@@ -178,6 +178,8 @@ Sendeausgang Init_flash_Ablauf::senden() {
     }
     anzeige_.bedienung(Bedienzustand::alle(false));
     anzeige_.sanduhr(true);
+    // A record whose flag hides its actions is sent now too.
+    Funktionsmarken_angleichen(p_);
     if (!tabellen_) tabellen_ = std::make_unique<Ereignistabellen>();
     Ereignistabellen_vorberechnen(p_, *tabellen_);
     v.F07_Zaehler = 0;
@@ -443,6 +445,8 @@ void Init_flash_Ablauf::loeschen() {
     // transfer sends every record that has actions, all key LEDs and days.
     // Marks are only added here: a record whose actions were removed keeps
     // its mark until the controller has confirmed that it holds nothing.
+    // The flags say which records have actions once they agree with them.
+    Funktionsmarken_angleichen(p_);
     p_.LedGeaendert.fill(1);
     auto markieren = [](auto& geaendert, const auto& hat_funktion) {
         for (std::size_t i = 0; i < geaendert.size(); ++i) geaendert[i] |= hat_funktion[i];

@@ -150,7 +150,7 @@ bool Einmask8::tastenoperation_beginnen(int& e, int& t) {
     // A key whose text slot is not the device's own (keys 8 and up of a 40
     // or 78 beside another device) keeps the texts and LEDs as they are.
     const int ts = Textslot(p().Apparat_Typ[slot()], k);
-    t = ts < Eigene_Tastenslots(p(), Akt_Kombi(), Akt_Position()) ? tastenbasis() + ts : -1;
+    t = Eigener_Tastenslot(p(), Akt_Kombi(), Akt_Position(), ts);
     return true;
 }
 

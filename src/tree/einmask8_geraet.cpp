@@ -90,8 +90,8 @@ void Einmask8::Image3_Click(int index) {
     Text1->setText(QString::number(typ));
     Combo_LED_wird_gesetzt = 1;
     for (int k = 0; k < 8; ++k) {
-        const int s = tastenbasis() + k + Led_Slotversatz(typ);
-        led_liste_setzen(k, s < kTasten ? p().Tasten_LED[s] : -1);
+        const int s = LED_Listenslot(p(), Akt_Kombi(), Akt_Position(), k);
+        led_liste_setzen(k, s >= 0 ? p().Tasten_LED[s] : -1);
     }
     Combo_LED_wird_gesetzt = 0;
     Text4->setText(q(p().Apparat_Adresse[d]));
@@ -129,10 +129,10 @@ void Einmask8::panel_anwenden(int typ) {
     if (f.anzahl) Text5->setText(q(*f.anzahl));
     if (f.texte_0_bis_23)
         for (int k = 0; k < 24; ++k) {
-            const int s = tastenbasis() + k;
-            // Boxes whose slot would lie beyond the device's combination (a
-            // damaged file) stay empty.
-            TTxt[k]->setText(s < (Akt_Kombi() + 1) * 128 ? q(p().Tasten_Text[s]) : QString());
+            // A box without a slot of the device (a following device's, or
+            // one beyond the combination) stays empty.
+            const int s = Tastenfeld_Slot(p(), Akt_Kombi(), Akt_Position(), k);
+            TTxt[k]->setText(s >= 0 ? q(p().Tasten_Text[s]) : QString());
         }
     for (const Steuerplatz& t : f.texte) {
         twips_setzen(TTxt[t.index], t.links, t.oben, 2775, 285);

@@ -173,8 +173,7 @@ void Einmask8::TTxt_KeyPress(int) { LED_Markierung_loeschen(); }
 
 void Einmask8::TTxt_Change(int index) {
     // Boxes past the position's own eight slots store only into slots the
-    // device owns, never into a following device's.
-    if (index >= 8 && index >= Eigene_Tastenslots(p(), Akt_Kombi(), Akt_Position())) return;
+    // device owns, never into a following device's (Tastenfeld_Slot).
     Tasten_Text_speichern(p(), Akt_Kombi(), Akt_Position(), index, s(TTxt[index]->text()));
 }
 
@@ -201,19 +200,16 @@ void Einmask8::Command7_Click(int k) {
     if (!a || *a * 4 + k >= kEingaenge) return;
     k_.auswahl.Akt_Taste = static_cast<i16>(*a * 4 + k);
     const int ts = Textslot(p().Apparat_Typ[slot()], k);
-    const int t = tastenbasis() + ts;
+    const int t = Eigener_Tastenslot(p(), Akt_Kombi(), Akt_Position(), ts);
     k_.auswahl.Ereignis_Titel = p().Kombi_Standort[Akt_Kombi()] + " - " + p().Kombi_Bezeichnung[Akt_Kombi()] +
-                                " - " +
-                                (ts < Eigene_Tastenslots(p(), Akt_Kombi(), Akt_Position()) ? p().Tasten_Text[t]
-                                                                                          : std::string());
+                                " - " + (t >= 0 ? p().Tasten_Text[t] : std::string());
     oeffnen("Actmask");
     Funktionstasten_markieren();
     Kombi_LED_Listen_fuellen();
     Combo_LED_wird_gesetzt = 1;
-    const int versatz = Led_Slotversatz(p().Apparat_Typ[slot()]);
     for (int j = 0; j < 8; ++j) {
-        const int s = tastenbasis() + j + versatz;
-        led_liste_setzen(j, s < kTasten ? p().Tasten_LED[s] : -1);
+        const int s = LED_Listenslot(p(), Akt_Kombi(), Akt_Position(), j);
+        led_liste_setzen(j, s >= 0 ? p().Tasten_LED[s] : -1);
     }
     Combo_LED_wird_gesetzt = 0;
 }

@@ -304,10 +304,14 @@ void LED_Tabelle_ableiten(Projekt& p) {
             const int d = c * 16 + pos;
             const auto a = Busadresse(p.Apparat_Adresse[d]);
             if (!a) continue;
-            const int n = 4 * Adressenzahl(p.Apparat_Anzahl[d]).value_or(0);
-            for (int k = 0; k < n; ++k) {
-                const int e = 4 * *a + k, t = c * 128 + pos * 8 + k;
-                if (eingang_ok(e) && taste_ok(t)) p.LedAusgang[e] = p.Tasten_LED[t];
+            // A key without a slot of its own has no LED link: the slot it
+            // would read is a neighbour's. An input whose link changes here
+            // (one taken from a neighbour before) is sent again.
+            for (const Apparattaste& t : Apparat_Tasten(p, c, pos)) {
+                const i16 led = t.slot >= 0 ? p.Tasten_LED[t.slot] : kLedKeine;
+                if (p.LedAusgang[t.eingang] == led) continue;
+                p.LedAusgang[t.eingang] = led;
+                p.LedGeaendert[t.eingang / 4] = 1;
             }
             int thermo = -1;
             if (p.Apparat_Typ[d] == 39) thermo = *a;
@@ -317,7 +321,7 @@ void LED_Tabelle_ableiten(Projekt& p) {
 }
 
 void Hat_Funktion_berechnen(Projekt& p) {
-    for (int e = 0; e < kEingaenge; ++e) p.Taste_HatFunktion[e] = Taste_hat_Aktionen(p, e) ? 1 : 0;
+    for (int e = 0; e < kEingaenge; ++e) Funktionsmarke_setzen(p, Ereignisart::Taste, e);
 }
 
 void Empfaenger_Aenderungen_markieren(Projekt& p, const Arbeitsdaten& a) {

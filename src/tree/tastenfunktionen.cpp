@@ -44,8 +44,10 @@ bool ist_rueckmeldung_schalt(i16 code) { return code >= 1 && code <= 4; }
 
 void Eigenschaften_automatisch(Projekt& p, int kombi, int pos, int k, int e) {
     if (e < 0 || e >= kEingaenge) return;
-    const int d = kombi * 16 + pos, t = kombi * 128 + pos * 8 + k;
-    if (d < 0 || d >= kApparate || t < 0 || t >= kTasten) return;
+    const int d = kombi * 16 + pos;
+    if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15 || k < 0) return;
+    // A key without a slot of its own has no LED link of its own either.
+    const int t = Eigener_Tastenslot(p, kombi, pos, k);
     App_Eigenschaften& r = p.App_Taste[e];
     const int typ = p.Apparat_Typ[d];
     r.Anzeige = (typ == 45 || typ == 69 || typ == 72 || typ == 76 || typ == 89) ? "0" : "3";
@@ -69,7 +71,7 @@ void Eigenschaften_automatisch(Projekt& p, int kombi, int pos, int k, int e) {
     }
     Icon_waehlen(r, icon);
 
-    const int led = p.Tasten_LED[t];
+    const int led = t >= 0 ? p.Tasten_LED[t] : kLedKeine;
     if (led >= 0 && led <= 639) {
         r.Mit_Rueckmeldung = "1";
         r.Rueckmeldung_Ausgang = std::to_string(led);
@@ -87,17 +89,9 @@ void Eigenschaften_automatisch(Projekt& p, int kombi, int pos, int k, int e) {
 void Eigenschaften_alle(Projekt& p) {
     for (int c = 0; c < kKombis; ++c) {
         if (p.Kombi_Standort[c].empty()) continue;
-        for (int pos = 0; pos < 16; ++pos) {
-            const int d = c * 16 + pos;
-            const auto a = Busadresse(p.Apparat_Adresse[d]);
-            if (!a) continue;
-            const int n = 4 * Adressenzahl(p.Apparat_Anzahl[d]).value_or(0);
-            for (int k = 0; k < n && 4 * *a + k < kEingaenge; ++k) {
-                const int t = c * 128 + pos * 8 + k;
-                if (t >= kTasten || p.Tasten_Text[t].empty()) continue;
-                Eigenschaften_automatisch(p, c, pos, k, 4 * *a + k);
-            }
-        }
+        for (int pos = 0; pos < 16; ++pos)
+            for (const Apparattaste& t : Apparat_Tasten(p, c, pos))
+                if (t.slot >= 0 && !p.Tasten_Text[t.slot].empty()) Eigenschaften_automatisch(p, c, pos, t.k, t.eingang);
     }
 }
 

@@ -58,6 +58,7 @@ TEST(Codetabellen, AusgangstestNurFuerAlteFormateGesperrt) {
 
 TEST_F(Projektfall, ArbeitskopieOhneAenderungSetztKeinFlag) {
     p->Taste_Ausgang[5][3] = 2;
+    p->Taste_HatFunktion[5] = 1;
     p->Taste_geaendert[5] = 0;
     p->Taste_geaendert[6] = 1;
     for (int zeile : {5, 6}) {
@@ -129,6 +130,7 @@ TEST_F(Projektfall, UmUndMemWerdenAbgespaltenUndZurueckgelegt) {
         p->Taste_Dimmer[12][ch][kAb] = faelle[ch].vorher;
     }
     p->Taste_Dimmer[13][0][kAuf] = 16;   // another event's row is not split
+    p->Taste_HatFunktion[12] = p->Taste_HatFunktion[13] = 1;
     Aktionskopie k(Aktionsart::Taste);
     k.laden(*p, *a, 12);
     for (int ch = 0; ch < 6; ++ch) {
@@ -156,6 +158,7 @@ TEST_F(Projektfall, UmUndMemWerdenAbgespaltenUndZurueckgelegt) {
 TEST_F(Projektfall, UhrKopieLaesstDimmerteileUnveraendert) {
     p->Uhr_Dimmer[4][9][kAb] = 2;
     p->Uhr_Dimmer[4][9][kAuf] = 16;
+    p->Uhr_HatFunktion[4] = 1;
     Aktionskopie k(Aktionsart::Uhr);
     k.laden(*p, *a, 4);
     EXPECT_EQ(k.Dimmer_edit(4, 9, kAuf), 16);
@@ -374,8 +377,17 @@ TEST_F(Projektfall, TastentexteUndLuxschwelle) {
     EXPECT_EQ(p->Tasten_Text[915], "");
     EXPECT_TRUE(Tasten_Text_speichern(*p, 255, 15, 7, "Letzte"));
     EXPECT_EQ(p->Tasten_Text[32767], "Letzte");
+    // Boxes past the position's eight store into the device's own slots only.
+    p->Apparat_Typ[16] = 70;
+    p->Apparat_Anzahl[16] = "6";
     EXPECT_TRUE(Tasten_Text_speichern(*p, 1, 0, 23, "x"));
     EXPECT_EQ(p->Tasten_Text[151], "x");
+    p->Apparat_Typ[18] = 14;            // a device at position 2 owns slots 16 and up
+    EXPECT_FALSE(Tasten_Text_speichern(*p, 1, 0, 16, "Nachbar"));
+    EXPECT_EQ(p->Tasten_Text[144], "");
+    EXPECT_TRUE(Tasten_Text_speichern(*p, 1, 0, 15, "noch eigen"));
+    p->Apparat_Typ[3 * 16 + 14] = 40;
+    p->Apparat_Anzahl[3 * 16 + 14] = "4";
     // Beyond the device's own combination nothing is written: not past the
     // last slot, and not into the next combination's first texts either.
     EXPECT_FALSE(Tasten_Text_speichern(*p, 255, 15, 8, "zu weit"));

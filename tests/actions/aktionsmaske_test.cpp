@@ -573,6 +573,7 @@ TEST_F(Timer_Fall, DritterReiterUndSperrcodes) {
 
 TEST_F(Timer_Fall, AbbrechenUndOkOhneAenderung) {
     p().Timer_Ausgang[13][40] = 2;
+    p().Timer_HatFunktion[13] = 1;
     p().Timer_geaendert[13] = 0;
     {
         Actmask_timer f(k);

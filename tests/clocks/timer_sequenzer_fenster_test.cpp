@@ -127,7 +127,9 @@ TEST_F(Fenster, TimerNamesAndTimesReachTheProjectOnlyThroughClosing) {
     EXPECT_EQ(p().Timer_Zeit[47], "01.00.00");
     EXPECT_EQ(p().Timer_HatFunktion[63], 1);
     EXPECT_EQ(p().Timer_HatFunktion[0], 0);
-    EXPECT_EQ(p().Timer_geaendert[63], 0);
+    // Its flag hid its actions: the controller may lack them, it is sent again.
+    EXPECT_EQ(p().Timer_geaendert[63], 1);
+    EXPECT_EQ(p().Timer_geaendert[0], 0);
 }
 
 // Clock sequencer

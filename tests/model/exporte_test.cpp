@@ -38,6 +38,7 @@ protected:
         p->Kombi_Bezeichnung[k] = "Panel";
         p->Apparat_Typ[16 * k] = 79;
         p->Apparat_Adresse[16 * k] = adresse;
+        p->Apparat_Anzahl[16 * k] = "6";
     }
 
     std::vector<std::string> ohne_kommentare() {
@@ -95,8 +96,10 @@ TEST_F(Exporte, GroupNumbering) {
         q->Kombi_Standort[0] = "Ort";
         q->Apparat_Typ[0] = 79;
         q->Apparat_Adresse[0] = std::to_string(adresse);
+        q->Apparat_Anzahl[0] = "6";
         const auto zeilen = Export_iel_zeilen(*q);
-        ASSERT_EQ(zeilen.size(), 30u);
+        // No line for an input past 1023 (a damaged project puts the panel there).
+        ASSERT_EQ(zeilen.size(), 6u + std::min(24, kEingaenge - 4 * adresse));
         // n = 4a + j; the fourth key of address 7 is n = 31.
         const std::string& zeile = zeilen[6 + (adresse == 7 ? 3 : 0)];
         EXPECT_NE(zeile.find(std::string(";\"") + erste + "\";"), std::string::npos) << zeile;

@@ -126,3 +126,61 @@ TEST(Projekt, OneHasActionRuleForEveryFamily) {
         EXPECT_TRUE(Timer_hat_Aktionen(*q, 6));
     }
 }
+
+// Setting one record's flag and making all flags agree: a record whose flag
+// hid its actions is marked for the next transfer; nothing else is.
+TEST(Projekt, HasActionFlagsFollowTheActions) {
+    struct Fall {
+        Ereignisart art;
+        int i;
+        bool aktion;
+        u8 marke;             // flag before
+        u8 marke_setzen;      // after Funktionsmarke_setzen
+        u8 marke_angleichen;  // after Funktionsmarken_angleichen
+        u8 geaendert;         // change mark after either
+    } const faelle[] = {
+        {Ereignisart::Taste, 1023, true, 0, 1, 1, 1},  {Ereignisart::Taste, 7, true, 1, 1, 1, 0},
+        {Ereignisart::Taste, 8, false, 1, 0, 1, 0},    {Ereignisart::Taste, 9, false, 2, 0, 2, 0},
+        {Ereignisart::Uhr, 255, true, 2, 1, 1, 1},     {Ereignisart::Uhr, 3, false, 0, 0, 0, 0},
+        {Ereignisart::Timer, 63, true, 0, 1, 1, 1},    {Ereignisart::Timer, 5, true, 1, 1, 1, 0},
+    };
+    Zufall z(1);
+    for (const bool alle : {false, true}) {
+        auto p = neues_projekt(z);
+        for (const Fall& f : faelle) {
+            switch (f.art) {
+            case Ereignisart::Taste:
+                p->Taste_Timer[f.i][2] = f.aktion ? 1 : 0;
+                p->Taste_HatFunktion[f.i] = f.marke;
+                break;
+            case Ereignisart::Uhr:
+                p->Uhr_Dimmer[f.i][4][kAb] = f.aktion ? 2 : 0;
+                p->Uhr_HatFunktion[f.i] = f.marke;
+                break;
+            case Ereignisart::Timer:
+                p->Timer_Ausgang[f.i][9] = f.aktion ? 1 : 0;
+                p->Timer_HatFunktion[f.i] = f.marke;
+                break;
+            }
+        }
+        p->Projekt_geaendert = 0;
+        if (alle) EXPECT_EQ(Funktionsmarken_angleichen(*p), 3);
+        else
+            for (const Fall& f : faelle) Funktionsmarke_setzen(*p, f.art, f.i);
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(f.art)) + "/" + std::to_string(f.i) + (alle ? " alle" : ""));
+            const u8 marke = f.art == Ereignisart::Taste ? p->Taste_HatFunktion[f.i]
+                             : f.art == Ereignisart::Uhr ? p->Uhr_HatFunktion[f.i]
+                                                         : p->Timer_HatFunktion[f.i];
+            const u8 geaendert = f.art == Ereignisart::Taste ? p->Taste_geaendert[f.i]
+                                 : f.art == Ereignisart::Uhr ? p->Uhr_geaendert[f.i]
+                                                             : p->Timer_geaendert[f.i];
+            EXPECT_EQ(marke, alle ? f.marke_angleichen : f.marke_setzen);
+            EXPECT_EQ(geaendert, f.geaendert);
+        }
+        if (alle) {
+            EXPECT_EQ(p->Projekt_geaendert, 1);
+            EXPECT_TRUE(Funktionsmarken_stimmen(*p));
+        }
+    }
+}

@@ -389,16 +389,37 @@ TEST_F(ProjektdateiTest, RecordsWithActionsAreWrittenWhateverTheirFlag) {
     p->Timer_Ausgang[4][3] = 1;
     p->Timer_HatFunktion[4] = 0;
     p->Taste_HatFunktion[6] = 2;   // no actions: stays as stored
-    auto b = lesen(Projektdatei_erzeugen(*p, "910"));
+    const std::string bytes = Projektdatei_erzeugen(*p, "910");
+    EXPECT_EQ(p->Taste_HatFunktion[5], 0);   // the bytes alone change no table
+    auto b = lesen(bytes);
     EXPECT_EQ(b->Taste_Dimmer[5][3][kAb], -2);
     EXPECT_EQ(b->Uhr_Dimmer[9][0][kTempo], -1);
     EXPECT_EQ(b->Timer_Dimmer[4][1][kHelligkeit], -7);
     EXPECT_EQ(b->Timer_Ausgang[4][3], 1);
-    EXPECT_EQ(b->Taste_HatFunktion[5], 1);
-    EXPECT_EQ(b->Uhr_HatFunktion[9], 1);
-    EXPECT_EQ(b->Timer_HatFunktion[4], 1);
-    EXPECT_EQ(b->Taste_HatFunktion[6], 2);
-    EXPECT_EQ(p->Taste_HatFunktion[5], 0);   // the writer changes no table
+    // The flags agree with the actions and the corrected records are marked
+    // for the next transfer: in the file, and after saving in memory too,
+    // where the erase and the transfer read them.
+    auto angeglichen = [](const Projekt& q) {
+        EXPECT_EQ(q.Taste_HatFunktion[5], 1);
+        EXPECT_EQ(q.Uhr_HatFunktion[9], 1);
+        EXPECT_EQ(q.Timer_HatFunktion[4], 1);
+        EXPECT_EQ(q.Taste_HatFunktion[6], 2);
+        EXPECT_EQ(q.Taste_geaendert[5] + q.Uhr_geaendert[9] + q.Timer_geaendert[4], 3);
+        EXPECT_EQ(q.Taste_geaendert[6], 0);
+    };
+    angeglichen(*b);
+    p->Projekt_Pfad = (ordner / "Flaggen").string();
+    p->Dateityp = "910";
+    p->Projekt_geaendert = 0;
+    Projekt_speichern(*p, dienste);
+    EXPECT_EQ(datei_lesen((ordner / "Flaggen.qel").string()), bytes);
+    angeglichen(*p);
+    EXPECT_EQ(p->Projekt_geaendert, 1);   // memory changed; the caller clears it after the save
+    // Nothing is left to correct: a second save writes the same bytes.
+    EXPECT_TRUE(Funktionsmarken_stimmen(*p));
+    EXPECT_EQ(Funktionsmarken_angleichen(*p), 0);
+    Projekt_speichern(*p, dienste);
+    EXPECT_EQ(datei_lesen((ordner / "Flaggen.qel").string()), bytes);
 }
 
 TEST_F(ProjektdateiTest, OneLineTextsWithLineBreaksCannotShiftLaterValues) {

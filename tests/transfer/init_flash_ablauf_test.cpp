@@ -705,3 +705,58 @@ TEST(Info, ControllerOffShowsTheMessageAndKeepsDashes) {
     EXPECT_EQ(an.anzeige.datei, "---");
     EXPECT_EQ(an.anzeige.bedienzustand, Bedienzustand::alle(true));
 }
+
+// A record whose has-action flag hides its actions (a damaged file, actions
+// moved without their flag): the erase and the transfer read the flags, so
+// they are made to agree with the actions first and the record is marked;
+// the controller receives it, with and without an erase.
+TEST(Uebertragung, ARecordWhoseFlagHidesItsActionsReachesTheController) {
+    struct Fall {
+        Ereignisfamilie familie;
+        int r;
+    };
+    const Fall faelle[] = {{Ereignisfamilie::Eingang, 9}, {Ereignisfamilie::Uhr, 17}, {Ereignisfamilie::Timer, 6}};
+    auto verstecken = [](Projekt& p) {
+        p.Taste_Ausgang[9][3] = 1;
+        p.Uhr_Ausgang[17][3] = 2;
+        p.Timer_Ausgang[6][4] = 1;
+        p.Taste_HatFunktion[9] = 0;
+        p.Uhr_HatFunktion[17] = 0;
+        p.Timer_HatFunktion[6] = 2;   // a damaged file's value
+        p.Taste_geaendert[9] = p.Uhr_geaendert[17] = p.Timer_geaendert[6] = 0;
+    };
+    auto pruefen = [&](Anlage& an) {
+        auto tab = std::make_unique<Ereignistabellen>();
+        Ereignistabellen_vorberechnen(*an.p, *tab);
+        for (const Fall& f : faelle) {
+            const Speicherposten soll = Ereignisteil_kodieren(*an.p, *tab, f.familie, Ereignisteil::Switch, f.r);
+            EXPECT_EQ(an.speicher(soll.start, soll.daten.size()), soll.daten) << f.r;
+        }
+        EXPECT_EQ(an.p->Taste_HatFunktion[9], 1);
+        EXPECT_EQ(an.p->Uhr_HatFunktion[17], 1);
+        EXPECT_EQ(an.p->Timer_HatFunktion[6], 1);
+    };
+    {
+        SCOPED_TRACE("erase, then transfer");
+        Anlage an;
+        verstecken(*an.p);
+        an.loeschen();
+        EXPECT_EQ(an.p->Taste_geaendert[9], 1);
+        EXPECT_EQ(an.p->Uhr_geaendert[17], 1);
+        EXPECT_EQ(an.p->Timer_geaendert[6], 1);
+        ASSERT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
+        pruefen(an);
+    }
+    {
+        SCOPED_TRACE("transfer of changes only");
+        Anlage an;
+        an.loeschen();
+        ASSERT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
+        verstecken(*an.p);
+        an.p->Projekt_geaendert = 0;
+        an.neu_oeffnen();
+        ASSERT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
+        pruefen(an);
+        EXPECT_EQ(an.p->Taste_geaendert[9] + an.p->Uhr_geaendert[17] + an.p->Timer_geaendert[6], 0);
+    }
+}

@@ -993,7 +993,11 @@ TEST_F(Editor, ThermostatBesideADeviceLeavesItsSlotsAlone) {
     Einmask8 e(k);
     oeffne(e, 0);
     EXPECT_FALSE(e.LED_Hinweis->isHidden());
-    for (int j = 0; j < 4; ++j) EXPECT_FALSE(e.Combo_LED[j]->isEnabled()) << j;
+    // Its lists show none of the push-button's links as its own.
+    for (int j = 0; j < 4; ++j) {
+        EXPECT_FALSE(e.Combo_LED[j]->isEnabled()) << j;
+        EXPECT_EQ(e.Combo_LED[j]->currentIndex(), -1) << j;
+    }
     e.Combo_LED[2]->setCurrentIndex(641);
     e.Combo_LED_Click(2);
     // The key of the valve: its actions go, the push-button's text stays.
@@ -1154,6 +1158,18 @@ TEST_F(Editor, KeyTextsStayInsideTheCombination) {
     e.TTxt[7]->clear();
     QTest::keyClicks(e.TTxt[7], "eigen");
     EXPECT_EQ(p.Tasten_Text[127], "eigen");
+
+    // Likewise a following device's slots: box 8 of a 24-key device with a
+    // push-button at position 1 neither shows nor stores the button's text.
+    geraet(1, 0, 70, "40");
+    geraet(1, 1, 14, "50");
+    p.Tasten_Text[128 + 8] = "Nachbar";
+    oeffne(e, 1);
+    e.Image3_Click(0);
+    EXPECT_EQ(e.TTxt[8]->text(), "");
+    e.TTxt[8]->setFocus();
+    QTest::keyClicks(e.TTxt[8], "x");
+    EXPECT_EQ(p.Tasten_Text[128 + 8], "Nachbar");
 }
 
 TEST_F(Editor, NumberedKeyButtonsEndWithTheDevice) {

@@ -202,6 +202,10 @@ TEST(Ableitungen, LedTableAndThermostatFlags) {
     EXPECT_EQ(a.p.ThermoFlag[20], 0);
     EXPECT_EQ(a.p.ThermoFlag[30], 1);
     EXPECT_EQ(a.p.ThermoFlag[100], 0);
+    // Only the addresses whose links changed are sent again.
+    for (int x = 0; x < kBusadressen; ++x) EXPECT_EQ(a.p.LedGeaendert[x], x == 10 || x == 11 ? 1 : 0) << x;
+    a.p.LedGeaendert.fill(0);
+    LED_Tabelle_ableiten(a.p);
     for (auto f : a.p.LedGeaendert) EXPECT_EQ(f, 0);
 }
 
@@ -210,10 +214,15 @@ TEST(Ableitungen, HasActionFlags) {
     a.p.Taste_Timer[81][3] = 2;
     a.p.Taste_Dimmer[82][0][kTempo] = 1;
     a.p.Taste_HatFunktion[500] = 1;
+    a.p.Taste_HatFunktion[82] = 1;
     Hat_Funktion_berechnen(a.p);
     EXPECT_EQ(a.p.Taste_HatFunktion[81], 1);
     EXPECT_EQ(a.p.Taste_HatFunktion[82], 1);
     EXPECT_EQ(a.p.Taste_HatFunktion[500], 0);
+    // Only the input whose flag hid its actions is sent again.
+    EXPECT_EQ(a.p.Taste_geaendert[81], 1);
+    EXPECT_EQ(a.p.Taste_geaendert[82], 0);
+    EXPECT_EQ(a.p.Taste_geaendert[500], 0);
 }
 
 TEST(Ableitungen, ReceiverMarksAgainstTheSnapshot) {
