@@ -16,6 +16,7 @@ void Fehlertabelle_Speicher_zeigen(Melder& m, const std::string& antwort);
 
 // The plain message of a query that got no reply.
 inline constexpr const char* kAbfrage_nicht_moeglich = "Abfrage nicht möglich. Versuchen Sie es bitte noch einmal.";
+inline constexpr const char* kKommunikation_nicht_moeglich = "Kommunikation nicht möglich. Versuchen Sie es bitte noch einmal.";
 
 // After a command that awaited data ("V", "R" ...) failed (Kommfehler 1): the
 // box for the status code the controller sent in place of the data, with the

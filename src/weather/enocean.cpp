@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "link/can.h"
+#include "link/fehlertabellen.h"
 #include "link/protokoll.h"
 #include "model/hex.h"
 #include "model/zahltext.h"
@@ -205,7 +206,7 @@ Einzelbefehl Einzelbefehl_senden(Leitung& l, const std::string& text, int antwor
     Befehl_senden(l, text, v.Timeout_Sek, antwortlaenge);
     Verbindung_schliessen(l);
     if (v.Kommfehler == 1) {
-        melden(l.melder, "Kommunikation nicht möglich. Versuchen Sie es bitte noch einmal.");
+        Antwortcode_oder_zeigen(l.melder, v, kKommunikation_nicht_moeglich);
         return Einzelbefehl::Keine_Antwort;
     }
     return Einzelbefehl::Ok;
@@ -263,7 +264,7 @@ void Lernabfrage(Leitung& l, const Lernabfrage_Fenster& f) {
             }
         }
         if (art == Busantwort::Fehler) {
-            melden(l.melder, "Kommunikation nicht möglich. Versuchen Sie es bitte noch einmal.");
+            Antwortcode_oder_zeigen(l.melder, v, kKommunikation_nicht_moeglich);
             break;
         }
     }

@@ -100,7 +100,8 @@ Busantwort Busfrage(Uhr& uhr, const std::string& kennung, char frage, char wechs
 
 // One framed command on a link of its own: opened before, closed after. A
 // link that does not open is reported with "SIO: Fehler n bei Open Port", a
-// missing reply with "Kommunikation nicht möglich. ..."; the reply in Antwort.
+// missing reply with "Kommunikation nicht möglich. ...", a status code in
+// place of the reply with that code's own text; the reply in Antwort.
 enum class Einzelbefehl { Ok, Nicht_geoeffnet, Keine_Antwort };
 Einzelbefehl Einzelbefehl_senden(Leitung& l, const std::string& text, int antwortlaenge);
 // "X0101024157000000000000" for receiver 0 and letter 'W'.

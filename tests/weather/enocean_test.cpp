@@ -3,6 +3,7 @@
 #include <map>
 
 #include "model/hex.h"
+#include "link/protokoll.h"
 #include "weather/enocean.h"
 #include "weather_fixture.h"
 
@@ -289,6 +290,25 @@ TEST_F(Lernen_Sim, TimeOutStopsTheQueryAndKeepsEarlierRows) {
     ASSERT_EQ(u.texte().size(), 1u);
     EXPECT_EQ(u.melder.letzter_text(), "Kommunikation nicht möglich. Versuchen Sie es bitte noch einmal.");
     EXPECT_FALSE(u.tcp->verbunden());
+}
+
+TEST_F(Lernen_Sim, AStatusCodeInPlaceOfTheBusAnswerIsShownWithItsText) {
+    // Through the query and through a single command: the same rule for both.
+    check1[0] = true;
+    u.sim.fehler.fehlercode = "F61";
+    u.sim.fehler.fehlercode_bei = "x";
+    fragen();
+    EXPECT_TRUE(zeilen.empty());
+    ASSERT_EQ(u.texte().size(), 1u);
+    EXPECT_EQ(u.melder.letzter_text(), "F61: Pagegrösse überschritten.");
+
+    u.melder.gezeigt.clear();
+    u.sim.fehler.fehlercode = "F62";
+    u.sim.fehler.fehlercode_bei = "x";
+    Leitung l = u.leitung();
+    EXPECT_EQ(Einzelbefehl_senden(l, "x", kAntwort_Busantwort), Einzelbefehl::Keine_Antwort);
+    ASSERT_EQ(u.texte().size(), 1u);
+    EXPECT_EQ(u.melder.letzter_text().substr(0, 4), "F62:");
 }
 
 TEST_F(Lernen_Sim, AStaleAnswerIsNotShownForAReceiverThatDidNotAnswer) {
