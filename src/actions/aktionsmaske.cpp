@@ -128,7 +128,7 @@ void Aktionsmaske::schaltseite_bauen() {
         connect(c, &QCheckBox::clicked, this, [this, i] { Check1_Click(i); });
         Check1_[i] = c;
         auto* t = textfeld(Frame1_, feldname("Text1", i), 1080, 660 + i * 480, 2040, 375);
-        namensfeld(t);
+        namensfeld(t, k_.melder);
         connect(t, &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
         Text1_[i] = t;
     }
@@ -195,7 +195,7 @@ void Aktionsmaske::dimmseite_bauen() {
         connect(b, &QCheckBox::clicked, this, [this, c] { Check2_Click(c); });
         Check2_[c] = b;
         auto* t = textfeld(Frame3_, feldname("ausgangsbez_dimmer", c), 1080, 660 + c * 600, 2040, 375);
-        namensfeld(t);
+        namensfeld(t, k_.melder);
         connect(t, &QLineEdit::textChanged, this, [this, c] { ausgangsbez_dimmer_Change(c); });
         ausgangsbez_dimmer_[c] = t;
     }

@@ -48,7 +48,7 @@ Actmask_init::Actmask_init(Kontext& k, QWidget* parent) : QDialog(parent), k_(k)
         auto* l = beschriftung(Frame1_, feldname("Label1", o), {}, 120, y, 720, 375);
         Label1_[o] = l;
         auto* t = textfeld(Frame1_, feldname("Text1", o), 900, y, 2160, 375);
-        namensfeld(t);
+        namensfeld(t, k_.melder);
         connect(t, &QLineEdit::textChanged, this, [this, o] { Text1_Change(o); });
         Text1_[o] = t;
         auto* c = auswahlliste(Frame1_, feldname("Combo1", o), 3120, y, 1800, 375);
@@ -85,7 +85,7 @@ Actmask_init::Actmask_init(Kontext& k, QWidget* parent) : QDialog(parent), k_(k)
         auto* l = beschriftung(Frame3_, feldname("Label2", c), {}, 120, y, 720, 375);
         Label2_[c] = l;
         auto* t = textfeld(Frame3_, feldname("ausgangsbez_dimmer", c), 900, y, 2160, 375);
-        namensfeld(t);
+        namensfeld(t, k_.melder);
         connect(t, &QLineEdit::textChanged, this, [this, c] { ausgangsbez_dimmer_Change(c); });
         ausgangsbez_dimmer_[c] = t;
         auto* s = new QSlider(Qt::Horizontal, Frame3_);

@@ -16,7 +16,6 @@ namespace rir {
 namespace {
 std::size_t z(int i) { return static_cast<std::size_t>(i); }
 
-constexpr int kZweckLaenge = 25;
 const char* const kZweckTipp = "Bezeichung der Aufgabe, z. B. 'Weck-Szene' oder 'Aussenlicht'";
 } // namespace
 
@@ -55,6 +54,7 @@ Uhrfenster::Uhrfenster(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         Label1_[z(i)] = beschriftung(Frame1_, feldname("Label1", i), {});
         twips_setzen(Label1_[z(i)], 120, oben, 480, 300);
         Schaltzweck_txt_[z(i)] = textfeld(Frame1_, feldname("Schaltzweck_txt", i));
+        namensfeld(Schaltzweck_txt_[z(i)], k_.melder);
         twips_setzen(Schaltzweck_txt_[z(i)], 660, oben, 3000, 300);
         Schaltzeit_txt_[z(i)] = textfeld(Frame1_, feldname("Schaltzeit_txt", i));
         twips_setzen(Schaltzeit_txt_[z(i)], 3720, oben, 2100, 300);
@@ -118,13 +118,7 @@ void Uhrfenster::titel_setzen(int uhr) {
     Frame1_->setTitle(t);
 }
 
-void Uhrfenster::zweck_zeigen(int zeile, const std::string& text) {
-    // A longer purpose from a file is shown and kept whole; typing stays limited.
-    QLineEdit* t = Schaltzweck_txt_[z(zeile)];
-    const QString w = q(text);
-    t->setMaxLength(std::max(kZweckLaenge, static_cast<int>(w.size())));
-    t->setText(w);
-}
+void Uhrfenster::zweck_zeigen(int zeile, const std::string& text) { name_zeigen(Schaltzweck_txt_[z(zeile)], text); }
 
 Uhrfenster::~Uhrfenster() { haken_loesen(this); }
 

@@ -25,25 +25,6 @@ namespace rir {
 
 namespace {
 
-constexpr int kTextgrenze = 25;
-// Typing stops at 25 characters; a longer text from the project is shown and
-// kept whole, and may still be shortened.
-void laengengrenze(QLineEdit* t) {
-    QObject::connect(t, &QLineEdit::textEdited, t, [t](const QString& neu) {
-        const QString alt = t->property("vorher").toString();
-        if (neu.size() > kTextgrenze && neu.size() > alt.size()) {
-            const int pos = t->cursorPosition() - static_cast<int>(neu.size() - alt.size());
-            t->setText(alt);
-            t->setCursorPosition(std::max(0, pos));
-        }
-    });
-    // textChanged comes before textEdited: keep the text before the change.
-    QObject::connect(t, &QLineEdit::textChanged, t, [t](const QString& s) {
-        t->setProperty("vorher", t->property("jetzt"));
-        t->setProperty("jetzt", s);
-    });
-}
-
 // A type button: a small picture of its type above its caption, which wraps.
 class Typknopf : public QPushButton {
 public:
@@ -141,7 +122,7 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         Check1_[i] = kaestchen(Frame1_, feldname("Check1", r), {}, 3120, y, 255, 255);
         connect(Check1_[i], &QCheckBox::toggled, this, [this, r] { Check1_Click(r); });
         Etxt_[i] = textfeld(Frame1_, feldname("Etxt", r), 840, y, 2175, 285);
-        laengengrenze(Etxt_[i]);
+        namensfeld(Etxt_[i], k_.melder);
         Etxt_[i]->installEventFilter(this);
         // Only the user's typing stores: a stored text longer than the box
         // holds would otherwise be cut by being shown.
@@ -240,7 +221,7 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         Stxt_[i]->setObjectName(feldname("Stxt", kk));
         Stxt_[i]->setToolTip(QString::fromUtf8(stxt_hinweis[kk]));
         twips_setzen(Stxt_[i], orte[kk].links, orte[kk].oben, 2415, 285);
-        laengengrenze(Stxt_[i]);
+        namensfeld(Stxt_[i], k_.melder);
         Stxt_[i]->installEventFilter(this);
         Combo_LED_[i] = new QComboBox(Frame3_);
         Combo_LED_[i]->setObjectName(feldname("Combo_LED", kk));
@@ -306,7 +287,7 @@ void Einmask::Form_Load() {
 
     k_.auswahl.Akt_Gruppe = 0;
     for (int r = 0; r < 16; ++r) {
-        Etxt_[static_cast<std::size_t>(r)]->setText(q(p.BaugruppeText[static_cast<std::size_t>(r)]));
+        name_zeigen(Etxt_[static_cast<std::size_t>(r)], p.BaugruppeText[static_cast<std::size_t>(r)]);
         E0_[static_cast<std::size_t>(r)]->setText(QString::number(r));
     }
 
@@ -345,7 +326,7 @@ void Einmask::Grp_Click(int g) {
     for (int r = 0; r < 16; ++r) {
         const int a = g * 16 + r;
         E0_[static_cast<std::size_t>(r)]->setText(QStringLiteral("I%1").arg(a));
-        Etxt_[static_cast<std::size_t>(r)]->setText(q(p.BaugruppeText[static_cast<std::size_t>(a)]));
+        name_zeigen(Etxt_[static_cast<std::size_t>(r)], p.BaugruppeText[static_cast<std::size_t>(a)]);
     }
     ZeigeTasterbild(p.TasterTyp[static_cast<std::size_t>(g * 16)]);
     Position_info_->clear();
@@ -400,7 +381,7 @@ void Einmask::Etxt_GotFocus(int r) {
     MarkiereFunktionen();
     stxt_eingang_ = g * 64 + r * 4;
     for (int kk = 0; kk < 4; ++kk) {
-        Stxt_[static_cast<std::size_t>(kk)]->setText(q(p.EingangText[static_cast<std::size_t>(stxt_eingang_ + kk)]));
+        name_zeigen(Stxt_[static_cast<std::size_t>(kk)], p.EingangText[static_cast<std::size_t>(stxt_eingang_ + kk)]);
         Stxt_[static_cast<std::size_t>(kk)]->setEnabled(true);
     }
     ZeigeTasterbild(p.TasterTyp[static_cast<std::size_t>(g * 16 + r)]);

@@ -328,6 +328,18 @@ TEST_F(UhrFenster, LongPurposeFromAFileSurvivesAndTypingStaysLimited) {
     EXPECT_EQ(p().Uhr_Zeittext[0], "6 Uhr");
 }
 
+TEST_F(UhrFenster, PurposeKeepsTheFirst25CharactersAndBeepsAtEveryFurtherKey) {
+    {
+        Uhrfenster w(k);
+        w.show();
+        QTest::keyClicks(zweck(w, 3), QStringLiteral("abcdefghijklmnopqrstuvwxyz0123"));
+        EXPECT_EQ(zweck(w, 3)->text(), "abcdefghijklmnopqrstuvwxy");
+        EXPECT_EQ(m.pieps, 5);
+        klick(w, "OK");
+    }
+    EXPECT_EQ(gespeichert_und_geladen()->Uhr_Zweck[3], "abcdefghijklmnopqrstuvwxy");
+}
+
 TEST_F(UhrFenster, ScheduleLabelOpensTheSchemaOfTheManualClockChoice) {
     int wahl = 0;
     k.starter.registrieren("Fotos", [&](Kontext& kk, QWidget*) { wahl = kk.p().Foto_Auswahl; });

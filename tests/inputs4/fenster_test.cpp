@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -355,11 +356,53 @@ TEST(Einmask, TastaturUndTextlaenge) {
     QTest::keyClick(finde<QLineEdit>(f, "Stxt", 3), Qt::Key_Return);
     EXPECT_TRUE(e0->hasFocus());
 
-    // Typing stops at 25 characters; a longer stored text stays whole.
-    QTest::keyClicks(e0, QString(30, 'a'));
-    EXPECT_EQ(e0->text().size(), 25);
+    // A longer stored text stays whole.
     EXPECT_EQ(finde<QLineEdit>(f, "Etxt", 1)->text().size(), 30);
     EXPECT_EQ(u.p().BaugruppeText[1].size(), 30u);
+}
+
+// The first 25 characters typed stay; every further key is refused with a
+// beep, in the module text and in a key text alike; a paste keeps what fits.
+TEST(Einmask, TexteHaltenDieErsten25Zeichen) {
+    EinmaskUmgebung u;
+    u.p().TasterTyp[2] = 5;
+    const QString getippt = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123");
+    const std::string erste25 = "abcdefghijklmnopqrstuvwxy";
+    {
+        Einmask f(u.k);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        QLineEdit* e2 = finde<QLineEdit>(f, "Etxt", 2);
+        QTest::mouseClick(e2, Qt::LeftButton);
+        QTest::keyClicks(e2, getippt);
+        EXPECT_EQ(e2->text().toStdString(), erste25);
+        EXPECT_EQ(u.p().BaugruppeText[2], erste25);
+        EXPECT_EQ(u.melder.pieps, 5);
+
+        QLineEdit* s1 = finde<QLineEdit>(f, "Stxt", 1);
+        QTest::mouseClick(s1, Qt::LeftButton);
+        QTest::keyClicks(s1, getippt);
+        EXPECT_EQ(s1->text().toStdString(), erste25);
+        EXPECT_EQ(u.melder.pieps, 10);
+        // Shortened by one, the box takes exactly one key again.
+        QTest::keyClick(s1, Qt::Key_Backspace);
+        QTest::keyClicks(s1, "YZ");
+        EXPECT_EQ(s1->text().toStdString(), "abcdefghijklmnopqrstuvwxY");
+        EXPECT_EQ(u.melder.pieps, 11);
+
+        QLineEdit* s2 = finde<QLineEdit>(f, "Stxt", 2);
+        QTest::mouseClick(s2, Qt::LeftButton);
+        QGuiApplication::clipboard()->setText(getippt);
+        QTest::keyClick(s2, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(s2->text().toStdString(), erste25);
+        EXPECT_EQ(u.melder.pieps, 12);
+        f.close_Click();
+    }
+    const auto q = gespeichert_und_geladen(u.p());
+    EXPECT_EQ(q->BaugruppeText[2], erste25);
+    EXPECT_EQ(q->EingangText[2 * 4 + 1], "abcdefghijklmnopqrstuvwxY");
+    EXPECT_EQ(q->EingangText[2 * 4 + 2], erste25);
 }
 
 TEST(Einmask, EnterInStxt0MitVerborgenemStxt1) {
