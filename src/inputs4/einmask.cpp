@@ -330,14 +330,22 @@ void Einmask::Grp_Click(int g) {
     }
     ZeigeTasterbild(p.TasterTyp[static_cast<std::size_t>(g * 16)]);
     Position_info_->clear();
-    // The emptied key texts belong to no row until one is selected.
+    // The key texts and LED lists belong to no row until one is selected:
+    // empty and disabled, and no row is highlighted.
     stxt_eingang_ = -1;
     for (auto* s : Stxt_) {
         s->clear();
         s->setEnabled(false);
     }
+    Listen_fuellen_ = 1;
+    for (auto* c : Combo_LED_) {
+        liste_setzen(c, -1);
+        c->setEnabled(false);
+    }
+    Listen_fuellen_ = 0;
+    for (auto* e : Etxt_) faerben(e, palette().color(QPalette::Window));
     for (int r = 0; r < 16; ++r)
-        Check1_[static_cast<std::size_t>(r)]->setChecked(p.ThermoFlag[static_cast<std::size_t>(g * 16 + r)] != 0);
+        haken_setzen(Check1_[static_cast<std::size_t>(r)], p.ThermoFlag[static_cast<std::size_t>(g * 16 + r)] != 0);
     Fokus_gesetzt_ = 0;
 }
 
@@ -349,9 +357,15 @@ void Einmask::Maus_ueber_Rahmen() {
 
 void Einmask::E0_Click(int r) { zeile_fokussieren(r); }
 
+bool Einmask::zeile_gewaehlt(int r) const { return stxt_eingang_ == k_.auswahl.Akt_Gruppe * 64 + r * 4; }
+
 void Einmask::zeile_fokussieren(int r) {
     QLineEdit* t = Etxt_[static_cast<std::size_t>(r)];
-    if (t->hasFocus()) return;
+    if (t->hasFocus()) {
+        // After a page change the box may keep the focus while its row is not selected.
+        if (!zeile_gewaehlt(r)) Etxt_GotFocus(r);
+        return;
+    }
     code_fokus_ = true;
     t->setFocus(Qt::OtherFocusReason);
     code_fokus_ = false;
@@ -386,8 +400,11 @@ void Einmask::Etxt_GotFocus(int r) {
     }
     ZeigeTasterbild(p.TasterTyp[static_cast<std::size_t>(g * 16 + r)]);
     Listen_fuellen_ = 1;
-    for (int kk = 0; kk < 4; ++kk)
-        Combo_LED_[static_cast<std::size_t>(kk)]->setCurrentIndex(p.LedAusgang[static_cast<std::size_t>(g * 64 + r * 4 + kk)]);
+    for (int kk = 0; kk < 4; ++kk) {
+        QComboBox* c = Combo_LED_[static_cast<std::size_t>(kk)];
+        liste_setzen(c, p.LedAusgang[static_cast<std::size_t>(stxt_eingang_ + kk)]);
+        c->setEnabled(true);
+    }
     Listen_fuellen_ = 0;
 }
 
@@ -433,16 +450,18 @@ void Einmask::Stxt_LostFocus(int kk) {
         Stxt_[static_cast<std::size_t>(kk)]->text().toStdString();
 }
 
+// The choice goes to the row the lists show, never to one they were not filled from.
 void Einmask::Combo_LED_Click(int kk) {
-    if (Listen_fuellen_ == 1) return;
+    if (Listen_fuellen_ == 1 || stxt_eingang_ < 0) return;
     const int wahl = Combo_LED_[static_cast<std::size_t>(kk)]->currentIndex();
     if (wahl < 0 || wahl >= kLedEintraege) return;
     Projekt& p = k_.p();
-    p.LedAusgang[static_cast<std::size_t>(k_.auswahl.Akt_Gruppe * 64 + Akt_Zeile_ * 4 + kk)] = static_cast<i16>(wahl);
-    p.LedGeaendert[static_cast<std::size_t>(modul())] = 1;
+    p.LedAusgang[static_cast<std::size_t>(stxt_eingang_ + kk)] = static_cast<i16>(wahl);
+    p.LedGeaendert[static_cast<std::size_t>(stxt_eingang_ / 4)] = 1;
     // The list had the focus: the row is selected anew.
-    Etxt_[static_cast<std::size_t>(Akt_Zeile_)]->clearFocus();
-    zeile_fokussieren(Akt_Zeile_);
+    const int r = (stxt_eingang_ / 4) % 16;
+    Etxt_[static_cast<std::size_t>(r)]->clearFocus();
+    zeile_fokussieren(r);
 }
 
 void Einmask::Switch_Click(int kk) {
@@ -636,8 +655,13 @@ bool Einmask::eventFilter(QObject* o, QEvent* e) {
             Maus_ueber_Rahmen();
         break;
     case QEvent::MouseButtonPress:
-        for (int r = 0; r < 16; ++r)
+        for (int r = 0; r < 16; ++r) {
             if (o == E0_[static_cast<std::size_t>(r)]) E0_Click(r);
+            // A click into the box that kept the focus over a page change selects its row.
+            if (o == Etxt_[static_cast<std::size_t>(r)] && Etxt_[static_cast<std::size_t>(r)]->hasFocus() &&
+                !zeile_gewaehlt(r))
+                Etxt_GotFocus(r);
+        }
         break;
     case QEvent::FocusIn: {
         const auto grund = static_cast<QFocusEvent*>(e)->reason();

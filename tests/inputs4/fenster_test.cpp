@@ -572,3 +572,50 @@ TEST(Einmask, LangerModultextBleibtGanz) {
     EXPECT_EQ(q->BaugruppeText[17], lang);
     EXPECT_EQ(q->BaugruppeText[18], "Bad");
 }
+
+// The LED lists belong to the highlighted row: after a page change, also to
+// the page already shown, they are empty and take no choice until a row is
+// selected, and a choice goes to that row only.
+TEST(Einmask, LedListenGehoerenZurMarkiertenZeile) {
+    EinmaskUmgebung u;
+    u.p().LedAusgang[7 * 4 + 3] = 100;
+    u.p().LedAusgang[18 * 4 + 3] = 525;
+    u.p().Dimmername[14] = "Dimmer Eingang";
+    const auto vorher = u.p().LedAusgang;
+    {
+        Einmask f(u.k);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        QComboBox* led3 = finde<QComboBox>(f, "Combo_LED", 3);
+        EXPECT_FALSE(led3->isEnabled());   // nothing selected after the load
+        QTest::mouseClick(finde<QLabel>(f, "E0", 7), Qt::LeftButton);
+        ASSERT_TRUE(led3->isEnabled());
+        EXPECT_EQ(led3->currentIndex(), 100);
+
+        for (int seite : {0, 1}) {
+            SCOPED_TRACE(seite);
+            QTest::mouseClick(finde<QRadioButton>(f, "Grp", seite), Qt::LeftButton);
+            for (int kk = 0; kk < 4; ++kk) {
+                QComboBox* c = finde<QComboBox>(f, "Combo_LED", kk);
+                EXPECT_FALSE(c->isEnabled());
+                EXPECT_EQ(c->currentIndex(), -1);
+            }
+            QTest::keyClick(led3, Qt::Key_Down);
+            EXPECT_EQ(u.p().LedAusgang, vorher);
+        }
+
+        QTest::mouseClick(finde<QLabel>(f, "E0", 2), Qt::LeftButton);   // I18
+        ASSERT_TRUE(led3->isEnabled());
+        EXPECT_EQ(led3->currentIndex(), 525);
+        led3->setFocus();
+        QTest::keyClick(led3, Qt::Key_Down);
+        EXPECT_EQ(led3->currentText(), "D3-2: Dimmer Eingang");
+        f.close_Click();
+    }
+    auto erwartet = vorher;
+    erwartet[18 * 4 + 3] = 526;
+    const auto q = gespeichert_und_geladen(u.p());
+    EXPECT_EQ(q->LedAusgang, erwartet);
+    EXPECT_EQ(q->LedGeaendert[18], 1);
+}
