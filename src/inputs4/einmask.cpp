@@ -464,11 +464,15 @@ void Einmask::Combo_LED_Click(int kk) {
     zeile_fokussieren(r);
 }
 
+// The keys are those of the picture shown, which is the current row's (after
+// a page change row 0's): that row is selected and its input opened, and the
+// editor's title names the module and the input.
 void Einmask::Switch_Click(int kk) {
-    zeile_fokussieren(Fokus_Zeile_);
-    k_.auswahl.Akt_Taste = static_cast<i16>(k_.auswahl.Akt_Gruppe * 64 + Akt_Zeile_ * 4 + kk);
-    k_.auswahl.Ereignis_Titel = Etxt_[static_cast<std::size_t>(Fokus_Zeile_)]->text().toStdString() + " - " +
-                                Stxt_[static_cast<std::size_t>(kk)]->text().toStdString();
+    zeile_fokussieren(Akt_Zeile_);
+    const int eingang = k_.auswahl.Akt_Gruppe * 64 + Akt_Zeile_ * 4 + kk;
+    k_.auswahl.Akt_Taste = static_cast<i16>(eingang);
+    k_.auswahl.Ereignis_Titel = Tastentitel(eingang, Etxt_[static_cast<std::size_t>(Akt_Zeile_)]->text().toStdString(),
+                                            Stxt_[static_cast<std::size_t>(kk)]->text().toStdString());
     k_.starter.oeffnen("Actmask", k_, this);
     FuelleLedListen();
     // The project file keeps an input's actions only while its has-action

@@ -27,6 +27,11 @@ std::string Led_Eintrag(const Projekt& p, int i) {
     return {};
 }
 
+std::string Tastentitel(int eingang, const std::string& ort, const std::string& tastentext) {
+    return "I" + std::to_string(eingang / 4) + ", Eingang " + std::to_string(eingang % 4 + 1) + ": " + ort + " - " +
+           tastentext;
+}
+
 std::string Seiten_Titel(int g) { return std::to_string(g * 16) + "..." + std::to_string(g * 16 + 15); }
 
 Mehrfachsender_Ort Mehrfachsender_suchen(const Projekt& p) {

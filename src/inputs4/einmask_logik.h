@@ -31,6 +31,10 @@ Seitenmarken Seite_markieren(Projekt& p, int gruppe);
 // Item i (LED_Ziel i) of an LED list.
 std::string Led_Eintrag(const Projekt& p, int i);
 
+// The action editor's title for an input: its module and input number, then
+// the location and key texts ("I80, Eingang 3: Küche - Licht").
+std::string Tastentitel(int eingang, const std::string& ort, const std::string& tastentext);
+
 // Caption of page button g: "0...15" .. "240...255".
 std::string Seiten_Titel(int g);
 

@@ -14,6 +14,7 @@
 #include "inputs4/einmask.h"
 #include "inputs4/registrieren.h"
 #include "inputs4/tasterbild.h"
+#include "platform/twips.h"
 #include "shell/shell_fixture.h"
 #include "deckende_flaeche.h"
 #include "wiedergeladen.h"
@@ -141,7 +142,7 @@ TEST(Einmask, TastenknopfOeffnetDenAktionseditor) {
     f.Switch_Click(1);
     ASSERT_EQ(u.aufrufe.size(), 1u);
     EXPECT_EQ(u.aufrufe[0].taste, 9);
-    EXPECT_EQ(u.aufrufe[0].titel, " - Decke");
+    EXPECT_EQ(u.aufrufe[0].titel, "I2, Eingang 2:  - Decke");
     // The new action is marked and flagged; the lists show the new name.
     EXPECT_EQ(u.p().Taste_HatFunktion[9], 1);
     EXPECT_TRUE(kursiv(finde<QLabel>(f, "E0", 2)));
@@ -422,7 +423,7 @@ TEST(Einmask, EnterInStxt0MitVerborgenemStxt1) {
 
 TEST(Einmask, ErsteMausbewegungUndFokuszeileNachSeitenwechsel) {
     EinmaskUmgebung u;
-    u.p().TasterTyp[16 + 5] = 9;
+    u.p().TasterTyp[16] = 9;
     Einmask f(u.k);
     EXPECT_EQ(f.Fokus_gesetzt(), 0);
     QTest::mouseClick(finde<QLabel>(f, "E0", 5), Qt::LeftButton);
@@ -430,11 +431,12 @@ TEST(Einmask, ErsteMausbewegungUndFokuszeileNachSeitenwechsel) {
     f.Grp_Click(1);
     EXPECT_EQ(f.Akt_Zeile(), 0);
     EXPECT_EQ(f.Fokus_Zeile(), 5);
-    // A key button acts on the row that last had the focus, selecting it first.
+    // The key buttons shown are row 0's: a key button selects that row and acts on it.
     f.Switch_Click(2);
     ASSERT_EQ(u.aufrufe.size(), 1u);
-    EXPECT_EQ(u.aufrufe[0].taste, 64 + 5 * 4 + 2);
-    EXPECT_EQ(f.Akt_Zeile(), 5);
+    EXPECT_EQ(u.aufrufe[0].taste, 64 + 0 * 4 + 2);
+    EXPECT_EQ(f.Akt_Zeile(), 0);
+    EXPECT_EQ(f.Fokus_Zeile(), 0);
     // The first mouse movement over a frame after a page change selects row 0, once.
     f.Grp_Click(2);
     f.Maus_ueber_Rahmen();
@@ -618,4 +620,34 @@ TEST(Einmask, LedListenGehoerenZurMarkiertenZeile) {
     const auto q = gespeichert_und_geladen(u.p());
     EXPECT_EQ(q->LedAusgang, erwartet);
     EXPECT_EQ(q->LedGeaendert[18], 1);
+}
+
+// A click on the picture opens the action editor for the module whose picture
+// is shown, also right after a page change, and the title names it.
+TEST(Einmask, BildKlickNachSeitenwechselOeffnetDasGezeigteModul) {
+    EinmaskUmgebung u;
+    u.p().TasterTyp[80] = 4;   // two keys: inputs 3 and 4
+    u.p().BaugruppeText[80] = "Küche";
+    u.p().EingangText[80 * 4 + 2] = "Licht";
+    {
+        Einmask f(u.k);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        QTest::mouseClick(finde<QLabel>(f, "E0", 11), Qt::LeftButton);
+        QTest::mouseClick(finde<QRadioButton>(f, "Grp", 5), Qt::LeftButton);
+        Tasterbild* bild = finde<Tasterbild>(f, "Image1", 4);
+        ASSERT_TRUE(bild->isVisible());
+        u.aktion_setzen = true;
+        QTest::mouseClick(bild, Qt::LeftButton, {}, QPoint(twips(1000), twips(700)));
+        ASSERT_EQ(u.aufrufe.size(), 1u);
+        EXPECT_EQ(u.aufrufe[0].taste, 80 * 4 + 2);
+        EXPECT_EQ(u.aufrufe[0].titel, "I80, Eingang 3: Küche - Licht");
+        EXPECT_EQ(f.Akt_Zeile(), 0);
+        EXPECT_EQ(finde<QLineEdit>(f, "Stxt", 2)->text(), "Licht");
+        f.close_Click();
+    }
+    const auto q = gespeichert_und_geladen(u.p());
+    EXPECT_EQ(q->Taste_Ausgang[80 * 4 + 2][9], 1);
+    for (int e = 91 * 4; e < 92 * 4; ++e) EXPECT_EQ(q->Taste_Ausgang[static_cast<std::size_t>(e)][9], 0) << e;
 }
