@@ -386,11 +386,9 @@ void Einmask::Etxt_GotFocus(int r) {
         const int a = g * 16 + x;
         const bool mehrfach = p.TasterTyp[static_cast<std::size_t>(a)] >= 70;
         t->resize(twips(mehrfach ? 2532 : 2175), t->height());
-        if (mehrfach) {
-            t->raise();
-            p.ThermoFlag[static_cast<std::size_t>(a)] = 0;
-            Check1_[i]->setChecked(false);
-        }
+        // The wide box covers the check box: a multi-sender has no thermostat
+        // input, and its flag was cleared when it was set up.
+        if (mehrfach) t->raise();
     }
     MarkiereFunktionen();
     stxt_eingang_ = g * 64 + r * 4;
@@ -527,10 +525,12 @@ void Einmask::Auswahl_Click(int n) {
 
 void Einmask::Auswahl_MouseUp(int) { zeile_fokussieren(Fokus_Zeile_); }
 
+// Removes the multi-sender whose page the window shows (the button is shown
+// only there), whichever multi-sender the load found.
 void Einmask::Command1_Click() {
+    if (Mehrfachsender_Anfang(k_.p(), modul()) < 0) return;
     if (k_.melder.zeigen(Mehrfachsender_Loeschen_Frage()) != Knopf::Ja) return;
-    if (!mehrfach_.vorhanden()) return;
-    Mehrfachsender_aufheben(k_.p(), mehrfach_);
+    Mehrfachsender_aufheben(k_.p(), mehrfach_, modul());
     Etxt_[static_cast<std::size_t>(Akt_Zeile_)]->clearFocus();
     zeile_fokussieren(Akt_Zeile_);
 }
@@ -539,14 +539,10 @@ void Einmask::Command2_Click() { Frame2_->show(); Frame2_->raise(); }
 void Einmask::Command3_Click() { Frame2_->hide(); }
 
 void Einmask::close_Click() {
-    Projekt& p = k_.p();
     // A key text being edited is stored as when its box loses the focus.
     for (int kk = 0; kk < 4; ++kk)
         if (Stxt_[static_cast<std::size_t>(kk)]->hasFocus()) Stxt_LostFocus(kk);
-    const int g = k_.auswahl.Akt_Gruppe;
-    // The module texts are stored as they are typed.
-    for (int r = 0; r < 16; ++r)
-        p.ThermoFlag[static_cast<std::size_t>(g * 16 + r)] = Check1_[static_cast<std::size_t>(r)]->isChecked() ? 1 : 0;
+    // The module texts are stored as they are typed, the thermostat flags as they are clicked.
     QDialog::accept();
 }
 
@@ -618,6 +614,7 @@ void Einmask::ZeigeTasterbild(int bildtyp) {
     if (bildtyp == kMehrfachsender) {
         if (!Mehrfachsender_einrichten(p, k_.melder, mehrfach_, k_.auswahl.Akt_Gruppe, Akt_Zeile_, TasterTyp_vorher_))
             return;
+        for (int k = 0; k < 6; ++k) haken_setzen(Check1_[static_cast<std::size_t>(Akt_Zeile_ + k)], false);
         Image1_[kMehrfachsender]->move(twips(3240), twips(240));
         Image1_[kMehrfachsender]->show();
         Label3_->setText(QString::fromUtf8(kMehrfachsender_Titel));

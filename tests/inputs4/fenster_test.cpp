@@ -109,18 +109,41 @@ TEST(Einmask, SeitenwechselUndThermoflag) {
     EXPECT_EQ(u.k.auswahl.Akt_Gruppe, 15);
 }
 
+// Showing a multi-sender's rows changes no thermostat flag (the wide box
+// covers the check box); setting a multi-sender up clears the six flags.
 TEST(Einmask, MehrfachsenderZeilenHabenKeinThermoflag) {
     EinmaskUmgebung u;
     for (int k = 0; k < 6; ++k) u.p().TasterTyp[20 + k] = static_cast<i16>(70 + k);
     u.p().ThermoFlag[22] = 1;
+    u.p().ThermoFlag[33] = 1;
     Einmask f(u.k);
     EXPECT_EQ(f.Mehrfachsender().baugruppe, 20);
     f.Grp_Click(1);
     EXPECT_TRUE(finde<QCheckBox>(f, "Check1", 6)->isChecked());
-    f.Etxt_GotFocus(0);
-    EXPECT_EQ(u.p().ThermoFlag[22], 0);
-    EXPECT_FALSE(finde<QCheckBox>(f, "Check1", 6)->isChecked());
+    for (int r = 0; r < 16; ++r) f.Etxt_GotFocus(r);
+    EXPECT_EQ(u.p().ThermoFlag[22], 1);
     EXPECT_GT(finde<QLineEdit>(f, "Etxt", 6)->width(), finde<QLineEdit>(f, "Etxt", 0)->width());
+    f.Etxt_GotFocus(4);
+    u.melder.antworten = {Knopf::Ja};
+    f.Command1_Click();
+    f.Grp_Click(2);
+    f.Etxt_GotFocus(0);
+    u.melder.antworten = {Knopf::OK};
+    f.Auswahl_Click(7);
+    EXPECT_EQ(u.p().TasterTyp[32], 70);
+    EXPECT_EQ(u.p().ThermoFlag[33], 0);
+    EXPECT_FALSE(finde<QCheckBox>(f, "Check1", 1)->isChecked());
+    f.close_Click();
+    const auto q = gespeichert_und_geladen(u.p());
+    EXPECT_EQ(q->ThermoFlag[22], 1);
+    EXPECT_EQ(q->ThermoFlag[33], 0);
+}
+
+TEST(Einmask, MehrfachsenderSeitenSperrenDieTypknoepfe) {
+    EinmaskUmgebung u;
+    for (int k = 0; k < 6; ++k) u.p().TasterTyp[20 + k] = static_cast<i16>(70 + k);
+    Einmask f(u.k);
+    f.Grp_Click(1);
     // Row 4 is page 70 of the sender: its layout disables the type buttons.
     f.Etxt_GotFocus(4);
     EXPECT_EQ(finde<QLabel>(f, "Label3")->text(), "Mehrfachsender, obere Tasten A, B, C und OFF");
@@ -650,4 +673,45 @@ TEST(Einmask, BildKlickNachSeitenwechselOeffnetDasGezeigteModul) {
     const auto q = gespeichert_und_geladen(u.p());
     EXPECT_EQ(q->Taste_Ausgang[80 * 4 + 2][9], 1);
     for (int e = 91 * 4; e < 92 * 4; ++e) EXPECT_EQ(q->Taste_Ausgang[static_cast<std::size_t>(e)][9], 0) << e;
+}
+
+// "IR-Sender löschen" removes the multi-sender whose page is shown, whichever
+// the load recorded, and is offered only on a multi-sender's pages.
+TEST(Einmask, IrSenderLoeschenGiltDemGezeigtenSender) {
+    EinmaskUmgebung u;
+    for (int k = 0; k < 6; ++k) {
+        u.p().TasterTyp[36 + k] = static_cast<i16>(70 + k);
+        u.p().TasterTyp[50 + k] = static_cast<i16>(70 + k);
+    }
+    {
+        Einmask f(u.k);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        QPushButton* loeschen = finde<QPushButton>(f, "Command1");
+        QTest::mouseClick(finde<QRadioButton>(f, "Grp", 2), Qt::LeftButton);
+        EXPECT_FALSE(loeschen->isVisible());           // row 0: I32
+        QTest::mouseClick(finde<QLabel>(f, "E0", 4), Qt::LeftButton);   // I36
+        ASSERT_TRUE(loeschen->isVisible());
+        u.melder.antworten = {Knopf::Ja};
+        QTest::mouseClick(loeschen, Qt::LeftButton);
+        for (int k = 0; k < 6; ++k) {
+            EXPECT_EQ(u.p().TasterTyp[static_cast<std::size_t>(36 + k)], 2) << k;
+            EXPECT_EQ(u.p().TasterTyp[static_cast<std::size_t>(50 + k)], 70 + k) << k;
+        }
+        EXPECT_FALSE(loeschen->isVisible());
+        EXPECT_EQ(f.Mehrfachsender().baugruppe, 50);   // still there: a second set-up stays refused
+
+        QTest::mouseClick(finde<QRadioButton>(f, "Grp", 3), Qt::LeftButton);
+        QTest::mouseClick(finde<QLabel>(f, "E0", 5), Qt::LeftButton);   // I53, page 73
+        ASSERT_TRUE(loeschen->isVisible());
+        u.melder.antworten = {Knopf::Ja};
+        QTest::mouseClick(loeschen, Qt::LeftButton);
+        EXPECT_FALSE(f.Mehrfachsender().vorhanden());
+        EXPECT_FALSE(loeschen->isVisible());
+        f.close_Click();
+    }
+    const auto q = gespeichert_und_geladen(u.p());
+    for (int a = 36; a < 56; ++a)
+        EXPECT_EQ(q->TasterTyp[static_cast<std::size_t>(a)], a < 42 || a >= 50 ? 2 : 5) << a;
 }
