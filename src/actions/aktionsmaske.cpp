@@ -364,7 +364,7 @@ void Aktionsmaske::timerseite_bauen() {
 
 void Aktionsmaske::Form_Load() {
     Projekt& p = k_.p();
-    p.Projekt_geaendert = 1;   // first: a cancelled opening still counts as a change
+    aenderungen_verfolgen(this, p);
     static const char* const kTitel[3] = {"Funktionen für Ereignis: ", "Funktionen für Schaltzeit: ",
                                           "Funktionen für Timer-Ereignis: "};
     setWindowTitle(QString::fromUtf8(kTitel[static_cast<int>(art_)]) + q(k_.auswahl.Ereignis_Titel));

@@ -134,7 +134,7 @@ void Uhrfenster::Form_Load() {
     }
     hintergrund(Uhr_auswahl_[0], kGelb);
     hintergrund_normal(Uhr_auswahl_[1]);
-    k_.p().Projekt_geaendert = 1;
+    aenderungen_verfolgen(this, k_.p());
     titel_setzen(0);
     Zweck_Kopie = k_.p().Uhr_Zweck;
     Zeittext_Kopie = k_.p().Uhr_Zeittext;

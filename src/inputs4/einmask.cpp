@@ -272,7 +272,7 @@ int Einmask::modul() const { return k_.auswahl.Akt_Gruppe * 16 + Akt_Zeile_; }
 void Einmask::Form_Load() {
     Projekt& p = k_.p();
     Frame2_->hide();
-    p.Projekt_geaendert = 1;
+    aenderungen_verfolgen(this, p);
     setWindowTitle(QStringLiteral("Eingänge - ") + q(p.Projekt_Pfad));
     faerben(Position_info_, kGelb);
     QApplication::setOverrideCursor(Qt::WaitCursor);

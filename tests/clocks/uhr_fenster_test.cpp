@@ -46,7 +46,7 @@ TEST_F(UhrFenster, LoadShowsThePageWithFunctionLettersAndMarks) {
     Uhrfenster w(k);
     EXPECT_EQ(w.objectName(), "Uhr");
     EXPECT_EQ(w.windowTitle(), "Schaltuhr 1");
-    EXPECT_EQ(p().Projekt_geaendert, 1);
+    EXPECT_EQ(p().Projekt_geaendert, 0);   // showing is no change
     EXPECT_EQ(zweck(w, 0)->text(), "Aussenlicht");
     EXPECT_EQ(zeit(w, 0)->text(), "18.00.00");
     EXPECT_TRUE(zeit(w, 0)->isReadOnly());
@@ -338,6 +338,39 @@ TEST_F(UhrFenster, PurposeKeepsTheFirst25CharactersAndBeepsAtEveryFurtherKey) {
         klick(w, "OK");
     }
     EXPECT_EQ(gespeichert_und_geladen()->Uhr_Zweck[3], "abcdefghijklmnopqrstuvwxy");
+}
+
+// The unsaved mark follows a change: paging, selecting and an action editor
+// or astronomical window closed without a change leave it and the saved
+// bytes as they were; a typed purpose sets it.
+TEST_F(UhrFenster, ShowingAndCancellingSetNoUnsavedMark) {
+    p().Uhr_Zweck[1] = "Licht";
+    p().Uhr_Ausgang[1][2] = 1;
+    p().Uhr_HatFunktion[1] = 1;
+    k.starter.registrieren("Actmask_uhr", [&](Kontext& kk, QWidget* eltern) {
+        Actmask_uhr f(kk, eltern);
+        ausgang2_waehlen(f, 3);
+        f.Command6_Click();   // "&Abbrechen"
+    });
+    k.starter.registrieren("Uhr_Astro", [](Kontext&, QWidget*) {});
+    const std::string vorher = Projektdatei_erzeugen(p(), "910");
+    {
+        Uhrfenster w(k);
+        w.show();
+        QTest::mouseClick(funktion(w, 1), Qt::LeftButton);
+        QTest::mouseClick(finde<QPushButton>(w, "Zeitsetz", 1), Qt::LeftButton);
+        finde<QTabBar>(w, QStringLiteral("TabStrip1"))->setCurrentIndex(3);
+        klick(w, "Uhr_auswahl(1)");
+        klick(w, "OK");
+    }
+    EXPECT_EQ(p().Projekt_geaendert, 0);
+    EXPECT_EQ(Projektdatei_erzeugen(p(), "910"), vorher);
+
+    Uhrfenster w(k);
+    w.show();
+    QTest::keyClicks(zweck(w, 4), QStringLiteral("Weck-Szene"));
+    klick(w, "OK");
+    EXPECT_EQ(p().Projekt_geaendert, 1);
 }
 
 TEST_F(UhrFenster, ScheduleLabelOpensTheSchemaOfTheManualClockChoice) {

@@ -71,7 +71,7 @@ TEST(Einmask, LadenUndSchliessenOhneAenderung) {
     Einmask f(u.k);
     EXPECT_EQ(f.objectName(), "Einmask");
     EXPECT_EQ(f.windowTitle(), "Eingänge - Namenlos");
-    EXPECT_EQ(u.p().Projekt_geaendert, 1);
+    EXPECT_EQ(u.p().Projekt_geaendert, 0);
     for (int r = 0; r < 16; ++r) EXPECT_EQ(finde<QLabel>(f, "E0", r)->text(), QStringLiteral("I%1").arg(r));
     EXPECT_EQ(finde<QRadioButton>(f, "Grp", 15)->text(), "240...255");
     EXPECT_TRUE(finde<QRadioButton>(f, "Grp", 0)->isChecked());
@@ -82,7 +82,7 @@ TEST(Einmask, LadenUndSchliessenOhneAenderung) {
     EXPECT_EQ(finde<QComboBox>(f, "Combo_LED", 0)->count(), 642);
     EXPECT_EQ(finde<QComboBox>(f, "Combo_LED", 0)->itemText(641), "LED dauernd ein");
     f.close_Click();
-    EXPECT_EQ(u.p().Projekt_geaendert, 1);
+    EXPECT_EQ(u.p().Projekt_geaendert, 0);   // opening and closing change nothing
     EXPECT_EQ(u.p().BaugruppeText[3], "Küche");
 }
 
@@ -714,4 +714,36 @@ TEST(Einmask, IrSenderLoeschenGiltDemGezeigtenSender) {
     const auto q = gespeichert_und_geladen(u.p());
     for (int a = 36; a < 56; ++a)
         EXPECT_EQ(q->TasterTyp[static_cast<std::size_t>(a)], a < 42 || a >= 50 ? 2 : 5) << a;
+}
+
+// The unsaved mark follows a change, not the window: selecting rows and
+// pages, opening the action editor without a change and closing set nothing
+// and leave the saved bytes; a typed location sets it.
+TEST(Einmask, ZeigenSetztKeineAenderungsmarke) {
+    EinmaskUmgebung u;
+    for (int k = 0; k < 6; ++k) u.p().TasterTyp[20 + k] = static_cast<i16>(70 + k);
+    u.p().ThermoFlag[22] = 1;
+    u.p().TasterTyp[16] = 9;
+    u.p().Taste_Ausgang[16 * 4 + 1][3] = 1;
+    u.p().Taste_HatFunktion[16 * 4 + 1] = 1;
+    const std::string vorher = Projektdatei_erzeugen(u.p(), "910");
+    {
+        Einmask f(u.k);
+        for (int g : {0, 1, 15, 1}) {
+            f.Grp_Click(g);
+            for (int r = 0; r < 16; ++r) f.Etxt_GotFocus(r);
+        }
+        f.Etxt_GotFocus(0);
+        f.Switch_Click(1);   // the action editor, closed without a change
+        f.Command2_Click();
+        f.Command3_Click();
+        f.close_Click();
+    }
+    EXPECT_EQ(u.p().Projekt_geaendert, 0);
+    EXPECT_EQ(Projektdatei_erzeugen(u.p(), "910"), vorher);
+
+    Einmask f(u.k);
+    QTest::keyClicks(finde<QLineEdit>(f, "Etxt", 2), "Bad");
+    f.close_Click();
+    EXPECT_EQ(u.p().Projekt_geaendert, 1);
 }

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QGroupBox>
@@ -139,6 +140,11 @@ void namensfeld(QLineEdit* t, Melder& melder) {
     QObject::connect(t, &QLineEdit::textEdited, t, [t](const QString& text) {
         if (t->maxLength() > kNamenlaenge) t->setMaxLength(std::max(kNamenlaenge, static_cast<int>(text.size())));
     });
+}
+
+void aenderungen_verfolgen(QDialog* fenster, Projekt& p) {
+    auto marke = std::make_shared<const Aenderungsmarke>(p);
+    QObject::connect(fenster, &QDialog::finished, fenster, [marke, &p] { marke->nachfuehren(p); });
 }
 
 void liste_setzen(QComboBox* c, int position) {

@@ -15,8 +15,10 @@
 #include <QString>
 
 #include "model/melder.h"
+#include "model/projekt.h"
 #include "platform/fenster/texte.h"
 
+class QDialog;
 class QGroupBox;
 class QLabel;
 class QWidget;
@@ -61,6 +63,11 @@ void name_zeigen(QLineEdit* t, const std::string& name);
 // fits). The limit shrinks back to 25 as the user shortens a long text, so
 // what is typed in place of it is limited again.
 void namensfeld(QLineEdit* t, Melder& melder);
+// The unsaved mark of an editor: the project's data are taken now, and when
+// the window closes (OK, cancel, Escape, close box) Projekt_geaendert is set
+// only if they changed. Opening and showing set nothing.
+void aenderungen_verfolgen(QDialog* fenster, Projekt& p);
+
 // A position outside the list shows no entry.
 void liste_setzen(QComboBox* c, int position);
 void regler_setzen(QSlider* s, int wert);
