@@ -257,6 +257,7 @@ struct Uhr_Ablagezeile {
     std::string Versatz, Limite_frueh, Limite_spaet;
     i16 Limite_frueh_Art = 0, Limite_spaet_Art = 0;
     std::string Zufall_frueh, Zufall_spaet;
+    bool operator==(const Uhr_Ablagezeile&) const = default;
 };
 
 // Working data of other subsystems: neither saved nor reset with the project.
@@ -273,6 +274,7 @@ struct Arbeitsdaten {
     std::string App_Xml;
     Tab<App_Eigenschaften, 24> App_Taste_Ablage;
     Tab<Uhr_Ablagezeile, 16> Uhr_Ablage;   // lives for the program run
+    bool Uhr_Ablage_belegt = false;         // a row or day was copied or cut in this run
 };
 
 // Current selection handed between windows.
