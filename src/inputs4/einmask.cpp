@@ -344,6 +344,7 @@ void Einmask::Grp_Click(int g) {
     }
     Listen_fuellen_ = 0;
     for (auto* e : Etxt_) faerben(e, palette().color(QPalette::Window));
+    zeilenbreiten();
     for (int r = 0; r < 16; ++r)
         haken_setzen(Check1_[static_cast<std::size_t>(r)], p.ThermoFlag[static_cast<std::size_t>(g * 16 + r)] != 0);
     Fokus_gesetzt_ = 0;
@@ -380,16 +381,7 @@ void Einmask::Etxt_GotFocus(int r) {
     Position_info_->setText(Etxt_[static_cast<std::size_t>(r)]->text());
     const QColor grund = palette().color(QPalette::Window);
     for (int x = 0; x < 16; ++x) faerben(Etxt_[static_cast<std::size_t>(x)], x == r ? kGelb : grund);
-    for (int x = 0; x < 16; ++x) {
-        const auto i = static_cast<std::size_t>(x);
-        QLineEdit* t = Etxt_[i];
-        const int a = g * 16 + x;
-        const bool mehrfach = p.TasterTyp[static_cast<std::size_t>(a)] >= 70;
-        t->resize(twips(mehrfach ? 2532 : 2175), t->height());
-        // The wide box covers the check box: a multi-sender has no thermostat
-        // input, and its flag was cleared when it was set up.
-        if (mehrfach) t->raise();
-    }
+    zeilenbreiten();
     MarkiereFunktionen();
     stxt_eingang_ = g * 64 + r * 4;
     for (int kk = 0; kk < 4; ++kk) {
@@ -404,6 +396,19 @@ void Einmask::Etxt_GotFocus(int r) {
         c->setEnabled(true);
     }
     Listen_fuellen_ = 0;
+}
+
+// A multi-sender's rows have a wide box that covers the check box: a
+// multi-sender has no thermostat input (its flags were cleared when it was
+// set up). The widths are those of the page shown.
+void Einmask::zeilenbreiten() {
+    for (int x = 0; x < 16; ++x) {
+        QLineEdit* t = Etxt_[static_cast<std::size_t>(x)];
+        const bool mehrfach = k_.p().TasterTyp[static_cast<std::size_t>(k_.auswahl.Akt_Gruppe * 16 + x)] >= 70;
+        t->resize(twips(mehrfach ? 2532 : 2175), t->height());
+        if (mehrfach) t->raise();
+        else Check1_[static_cast<std::size_t>(x)]->raise();
+    }
 }
 
 void Einmask::Etxt_Change(int r) {
@@ -505,6 +510,7 @@ void Einmask::Image1_Click(int i) {
 
 void Einmask::Auswahl_Click(int n) {
     Projekt& p = k_.p();
+    if (p.TasterTyp[static_cast<std::size_t>(modul())] >= 70) return;   // disabled on a multi-sender's page
     TasterTyp_vorher_ = p.TasterTyp[static_cast<std::size_t>(modul())];
     if (n == kMehrfachsender) {
         const Knopf a = k_.melder.zeigen(
@@ -523,7 +529,10 @@ void Einmask::Auswahl_Click(int n) {
     ZeigeTasterbild(n);
 }
 
-void Einmask::Auswahl_MouseUp(int) { zeile_fokussieren(Fokus_Zeile_); }
+// The type buttons belong to the picture shown, whose row they select (after
+// a page change row 0, not a row of the page left): so they never reach a
+// multi-sender's module, for which the layout disables them.
+void Einmask::Auswahl_MouseUp(int) { zeile_fokussieren(Akt_Zeile_); }
 
 // Removes the multi-sender whose page the window shows (the button is shown
 // only there), whichever multi-sender the load found.
@@ -615,6 +624,7 @@ void Einmask::ZeigeTasterbild(int bildtyp) {
         if (!Mehrfachsender_einrichten(p, k_.melder, mehrfach_, k_.auswahl.Akt_Gruppe, Akt_Zeile_, TasterTyp_vorher_))
             return;
         for (int k = 0; k < 6; ++k) haken_setzen(Check1_[static_cast<std::size_t>(Akt_Zeile_ + k)], false);
+        zeilenbreiten();
         Image1_[kMehrfachsender]->move(twips(3240), twips(240));
         Image1_[kMehrfachsender]->show();
         Label3_->setText(QString::fromUtf8(kMehrfachsender_Titel));

@@ -88,6 +88,7 @@ private:
     int modul() const;                 // module of the current row
     void zeile_fokussieren(int r);     // focus into Etxt(r), selecting the row
     bool zeile_gewaehlt(int r) const;  // row r's key texts and LED lists are shown
+    void zeilenbreiten();
     void markieren(QWidget* w, bool kursiv, bool farbe);
 
     Kontext& k_;

@@ -747,3 +747,27 @@ TEST(Einmask, ZeigenSetztKeineAenderungsmarke) {
     f.close_Click();
     EXPECT_EQ(u.p().Projekt_geaendert, 1);
 }
+
+// The type buttons belong to the picture shown: after a page change they set
+// the type of row 0, whose picture is shown, and never that of a multi-sender
+// module in the row that had the focus on the page left.
+TEST(Einmask, TypknopfNachSeitenwechselGiltDerGezeigtenZeile) {
+    EinmaskUmgebung u;
+    for (int k = 0; k < 6; ++k) u.p().TasterTyp[17 + k] = static_cast<i16>(70 + k);
+    {
+        Einmask f(u.k);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        QTest::mouseClick(finde<QLabel>(f, "E0", 3), Qt::LeftButton);
+        QTest::mouseClick(finde<QRadioButton>(f, "Grp", 1), Qt::LeftButton);
+        QPushButton* typ8 = finde<QPushButton>(f, "Auswahl", 8);
+        ASSERT_TRUE(typ8->isEnabled());   // row 0 (I16) is a push-button
+        QTest::mouseClick(typ8, Qt::LeftButton);
+        EXPECT_EQ(f.Akt_Zeile(), 0);
+        f.close_Click();
+    }
+    const auto q = gespeichert_und_geladen(u.p());
+    EXPECT_EQ(q->TasterTyp[16], 8);
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(q->TasterTyp[static_cast<std::size_t>(17 + k)], 70 + k) << k;
+}
