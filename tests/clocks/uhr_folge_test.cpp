@@ -5,7 +5,7 @@
 // acted, the rows show what the model holds, texts reach the project only on
 // closing, and no paste comes from an empty clipboard. At the end: the unsaved
 // mark follows a change, and save and reload give what memory holds.
-#include "folge.h"
+#include "folge_fenster.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -50,13 +50,7 @@ struct Modell {
     int eintrag(int r) const { return Schaltzeit_Index(uhr, tag, r); }
 };
 
-struct Sut {
-    QTemporaryDir dir;
-    SkriptMelder melder;
-    TestUhr uhr;
-    Einstellungsspeicher speicher{dir.filePath("s.ini")};
-    Kontext k{melder, uhr, speicher, 3};
-    std::unique_ptr<Uhrfenster> w;
+struct Sut : test::Folgeumgebung<Uhrfenster> {
     int naechste_aktion = 0;         // 0: the action editor is cancelled
     std::string naechste_zeit;       // "": the astronomical window is cancelled
 
@@ -74,19 +68,6 @@ struct Sut {
             kk.p().Uhrdaten_geaendert = 1;
             kk.auswahl.Zeittext_Uebergabe = naechste_zeit;
         });
-    }
-    template <class T = QWidget> T* finde(const QString& name) const {
-        T* c = w->findChild<T*>(name);
-        RC_ASSERT(c != nullptr);
-        return c;
-    }
-    template <class T = QWidget> T* finde(const char* name, int i) const {
-        return finde<T>(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i));
-    }
-    void klick(QWidget* c) const {
-        RC_ASSERT(c->isVisible());
-        RC_ASSERT(c->isEnabled());
-        QTest::mouseClick(c, Qt::LeftButton);
     }
 };
 
@@ -121,37 +102,31 @@ using Cmd = rc::state::Command<Modell, Sut>;
 struct Tag : Cmd {
     int tag = *rc::gen::inRange(0, 8);
     void apply(Modell& m) const override { m.tag = tag; }
-    void run(const Modell& m, Sut& s) const override {
+    void handeln(const Modell&, Sut& s) const {
         auto* leiste = s.finde<QTabBar>(QStringLiteral("TabStrip1"));
         QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(tag).center());
-        Modell n = m;
-        apply(n);
-        vergleichen(n, s);
     }
+    void run(const Modell& m, Sut& s) const override { test::ausfuehren(*this, m, s); }
     void show(std::ostream& os) const override { os << "Tag " << tag; }
 };
 
 struct Uhrwahl : Cmd {
     int uhr = *rc::gen::inRange(0, 2);
     void apply(Modell& m) const override { m.uhr = uhr; }
-    void run(const Modell& m, Sut& s) const override {
+    void handeln(const Modell&, Sut& s) const {
         s.klick(s.finde<QPushButton>("Uhr_auswahl", uhr));
-        Modell n = m;
-        apply(n);
-        vergleichen(n, s);
     }
+    void run(const Modell& m, Sut& s) const override { test::ausfuehren(*this, m, s); }
     void show(std::ostream& os) const override { os << "Schaltuhr " << uhr + 1; }
 };
 
 struct Zeile : Cmd {
     int r = *rc::gen::inRange(0, 16);
     void apply(Modell& m) const override { m.zeile = r; }
-    void run(const Modell& m, Sut& s) const override {
+    void handeln(const Modell&, Sut& s) const {
         s.klick(s.finde<QLabel>("Label1", r));
-        Modell n = m;
-        apply(n);
-        vergleichen(n, s);
     }
+    void run(const Modell& m, Sut& s) const override { test::ausfuehren(*this, m, s); }
     void show(std::ostream& os) const override { os << "U" << r; }
 };
 
@@ -163,16 +138,14 @@ struct Tippen : Cmd {
         m.e[static_cast<std::size_t>(m.eintrag(r))].zweck = text.substr(0, 25);
         m.pieps += std::max(0, static_cast<int>(text.size()) - 25);
     }
-    void run(const Modell& m, Sut& s) const override {
+    void handeln(const Modell&, Sut& s) const {
         auto* t = s.finde<QLineEdit>("Schaltzweck_txt", r);
         s.klick(t);
         QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
         if (text.empty()) QTest::keyClick(t, Qt::Key_Backspace);
         else QTest::keyClicks(t, QString::fromStdString(text));
-        Modell n = m;
-        apply(n);
-        vergleichen(n, s);
     }
+    void run(const Modell& m, Sut& s) const override { test::ausfuehren(*this, m, s); }
     void show(std::ostream& os) const override { os << "U" << r << " tippen \"" << text << "\""; }
 };
 
@@ -186,13 +159,11 @@ struct Funktion : Cmd {
         m.e[e].aktion = aktion;
         m.geaendert[e] = 1;
     }
-    void run(const Modell& m, Sut& s) const override {
+    void handeln(const Modell&, Sut& s) const {
         s.naechste_aktion = aktion;
         s.klick(s.finde<QPushButton>("Funktion", r));
-        Modell n = m;
-        apply(n);
-        vergleichen(n, s);
     }
+    void run(const Modell& m, Sut& s) const override { test::ausfuehren(*this, m, s); }
     void show(std::ostream& os) const override { os << "Funktion U" << r << " -> " << aktion; }
 };
 
@@ -207,13 +178,11 @@ struct Zeit : Cmd {
         x.zeit = zeit;
         x.astro = 2;
     }
-    void run(const Modell& m, Sut& s) const override {
+    void handeln(const Modell&, Sut& s) const {
         s.naechste_zeit = zeit;
         s.klick(s.finde<QPushButton>("Zeitsetz", r));
-        Modell n = m;
-        apply(n);
-        vergleichen(n, s);
     }
+    void run(const Modell& m, Sut& s) const override { test::ausfuehren(*this, m, s); }
     void show(std::ostream& os) const override { os << "Zeit U" << r << " -> \"" << zeit << "\""; }
 };
 
@@ -282,16 +251,14 @@ struct Bearbeiten : Cmd {
             }
         }
     }
-    void run(const Modell& m, Sut& s) const override {
+    void handeln(const Modell& m, Sut& s) const {
         const auto boxen = s.melder.gezeigt.size();
         s.melder.antworten = {antwort()};
         s.klick(s.finde<QPushButton>(QString::fromStdString(knopf)));
         s.melder.antworten.clear();
         RC_ASSERT(s.melder.gezeigt.size() == boxen + (fragt(m) ? 1u : 0u));
-        Modell n = m;
-        apply(n);
-        vergleichen(n, s);
     }
+    void run(const Modell& m, Sut& s) const override { test::ausfuehren(*this, m, s); }
     void show(std::ostream& os) const override { os << knopf << (ja ? " ja" : " nein"); }
 };
 
@@ -325,10 +292,7 @@ RC_GTEST_PROP(UhrFolge, BearbeitenWasDasFensterZeigt, ()) {
     Uhr_HatFunktion_berechnen(p);
     const std::string vorher = Projektdatei_erzeugen(p, "910");
 
-    s.w = std::make_unique<Uhrfenster>(s.k);
-    s.w->show();
-    QApplication::setActiveWindow(s.w.get());
-    RC_ASSERT(QTest::qWaitForWindowActive(s.w.get()));
+    s.oeffnen();
     vergleichen(m, s);
     const auto schritte = *rc::state::gen::commands(
         m, rc::state::gen::execOneOfWithArgs<Tag, Uhrwahl, Zeile, Tippen, Funktion, Zeit, Bearbeiten>());

@@ -6,7 +6,7 @@
 // the model holds, every button press is answered, and nothing sets the
 // unsaved mark while the window is open. At the end: the mark follows a
 // change, and save and reload give what memory holds.
-#include "folge.h"
+#include "folge_fenster.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -63,13 +63,7 @@ struct Modell {
     void waehlen(int r) { zeile = gewaehlt = fokus = r; }
 };
 
-struct Sut {
-    QTemporaryDir dir;
-    SkriptMelder melder;
-    TestUhr uhr;
-    Einstellungsspeicher speicher{dir.filePath("s.ini")};
-    Kontext k{melder, uhr, speicher, 3};
-    std::unique_ptr<Einmask> w;
+struct Sut : test::Folgeumgebung<Einmask> {
     std::vector<int> aufrufe;
 
     Sut() {
@@ -77,23 +71,6 @@ struct Sut {
             aufrufe.push_back(kk.auswahl.Akt_Taste);
             kk.p().Taste_Ausgang[static_cast<std::size_t>(kk.auswahl.Akt_Taste)][kAktion] = 1;
         });
-    }
-    template <class T = QWidget> T* finde(const QString& name) const {
-        T* c = w->findChild<T*>(name);
-        RC_ASSERT(c != nullptr);
-        return c;
-    }
-    template <class T = QWidget> T* finde(const char* name, int i) const {
-        return finde<T>(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i));
-    }
-    // A click where the user sees the control: it must be visible, enabled
-    // and not covered by another control.
-    void klick(QWidget* c, QPoint wo = {}) const {
-        RC_ASSERT(c->isVisible());
-        RC_ASSERT(c->isEnabled());
-        if (wo.isNull()) wo = c->rect().center();
-        RC_ASSERT(w->childAt(c->mapTo(w.get(), wo)) == c);
-        QTest::mouseClick(c, Qt::LeftButton, {}, wo);
     }
 };
 
@@ -146,12 +123,7 @@ void vergleichen(const Modell& m, const Sut& s) {
 
 using Cmd = rc::state::Command<Modell, Sut>;
 
-template <class C> void ausfuehren(const C& c, const Modell& m, Sut& s) {
-    c.handeln(m, s);
-    Modell n = m;
-    c.apply(n);
-    vergleichen(n, s);
-}
+using test::ausfuehren;
 
 struct Seite : Cmd {
     int g = *rc::gen::element(0, 1, 2, 15, *rc::gen::inRange(0, 16));
@@ -429,10 +401,7 @@ RC_GTEST_PROP(EinmaskFolge, BearbeitenWasDasFensterZeigt, ()) {
     }
     const std::string vorher = Projektdatei_erzeugen(p, "910");
 
-    s.w = std::make_unique<Einmask>(s.k);
-    s.w->show();
-    QApplication::setActiveWindow(s.w.get());
-    RC_ASSERT(QTest::qWaitForWindowActive(s.w.get()));
+    s.oeffnen();
     vergleichen(m, s);
     RC_ASSERT(Projektdatei_erzeugen(p, "910") == vorher);   // showing changed nothing
 

@@ -17,6 +17,7 @@
 #include "platform/twips.h"
 #include "shell/shell_fixture.h"
 #include "deckende_flaeche.h"
+#include "tastatur.h"
 #include "wiedergeladen.h"
 
 using namespace rir;
@@ -394,9 +395,7 @@ TEST(Einmask, TexteHaltenDieErsten25Zeichen) {
     const std::string erste25 = "abcdefghijklmnopqrstuvwxy";
     {
         Einmask f(u.k);
-        f.show();
-        QApplication::setActiveWindow(&f);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        aktiv_zeigen(f);
         QLineEdit* e2 = finde<QLineEdit>(f, "Etxt", 2);
         QTest::mouseClick(e2, Qt::LeftButton);
         QTest::keyClicks(e2, getippt);
@@ -609,9 +608,7 @@ TEST(Einmask, LedListenGehoerenZurMarkiertenZeile) {
     const auto vorher = u.p().LedAusgang;
     {
         Einmask f(u.k);
-        f.show();
-        QApplication::setActiveWindow(&f);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        aktiv_zeigen(f);
         QComboBox* led3 = finde<QComboBox>(f, "Combo_LED", 3);
         EXPECT_FALSE(led3->isEnabled());   // nothing selected after the load
         QTest::mouseClick(finde<QLabel>(f, "E0", 7), Qt::LeftButton);
@@ -654,9 +651,7 @@ TEST(Einmask, BildKlickNachSeitenwechselOeffnetDasGezeigteModul) {
     u.p().EingangText[80 * 4 + 2] = "Licht";
     {
         Einmask f(u.k);
-        f.show();
-        QApplication::setActiveWindow(&f);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        aktiv_zeigen(f);
         QTest::mouseClick(finde<QLabel>(f, "E0", 11), Qt::LeftButton);
         QTest::mouseClick(finde<QRadioButton>(f, "Grp", 5), Qt::LeftButton);
         Tasterbild* bild = finde<Tasterbild>(f, "Image1", 4);
@@ -685,9 +680,7 @@ TEST(Einmask, IrSenderLoeschenGiltDemGezeigtenSender) {
     }
     {
         Einmask f(u.k);
-        f.show();
-        QApplication::setActiveWindow(&f);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        aktiv_zeigen(f);
         QPushButton* loeschen = finde<QPushButton>(f, "Command1");
         QTest::mouseClick(finde<QRadioButton>(f, "Grp", 2), Qt::LeftButton);
         EXPECT_FALSE(loeschen->isVisible());           // row 0: I32
@@ -756,9 +749,7 @@ TEST(Einmask, TypknopfNachSeitenwechselGiltDerGezeigtenZeile) {
     for (int k = 0; k < 6; ++k) u.p().TasterTyp[17 + k] = static_cast<i16>(70 + k);
     {
         Einmask f(u.k);
-        f.show();
-        QApplication::setActiveWindow(&f);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        aktiv_zeigen(f);
         QTest::mouseClick(finde<QLabel>(f, "E0", 3), Qt::LeftButton);
         QTest::mouseClick(finde<QRadioButton>(f, "Grp", 1), Qt::LeftButton);
         QPushButton* typ8 = finde<QPushButton>(f, "Auswahl", 8);
