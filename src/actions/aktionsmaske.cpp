@@ -128,7 +128,7 @@ void Aktionsmaske::schaltseite_bauen() {
         connect(c, &QCheckBox::clicked, this, [this, i] { Check1_Click(i); });
         Check1_[i] = c;
         auto* t = textfeld(Frame1_, feldname("Text1", i), 1080, 660 + i * 480, 2040, 375);
-        namensfeld(t);
+        namensfeld(t, k_.melder);
         connect(t, &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
         Text1_[i] = t;
     }
@@ -195,7 +195,7 @@ void Aktionsmaske::dimmseite_bauen() {
         connect(b, &QCheckBox::clicked, this, [this, c] { Check2_Click(c); });
         Check2_[c] = b;
         auto* t = textfeld(Frame3_, feldname("ausgangsbez_dimmer", c), 1080, 660 + c * 600, 2040, 375);
-        namensfeld(t);
+        namensfeld(t, k_.melder);
         connect(t, &QLineEdit::textChanged, this, [this, c] { ausgangsbez_dimmer_Change(c); });
         ausgangsbez_dimmer_[c] = t;
     }
@@ -364,7 +364,7 @@ void Aktionsmaske::timerseite_bauen() {
 
 void Aktionsmaske::Form_Load() {
     Projekt& p = k_.p();
-    p.Projekt_geaendert = 1;   // first: a cancelled opening still counts as a change
+    aenderungen_verfolgen(this, p);
     static const char* const kTitel[3] = {"Funktionen für Ereignis: ", "Funktionen für Schaltzeit: ",
                                           "Funktionen für Timer-Ereignis: "};
     setWindowTitle(QString::fromUtf8(kTitel[static_cast<int>(art_)]) + q(k_.auswahl.Ereignis_Titel));

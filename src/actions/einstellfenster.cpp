@@ -48,7 +48,7 @@ Actmask_init::Actmask_init(Kontext& k, QWidget* parent) : QDialog(parent), k_(k)
         auto* l = beschriftung(Frame1_, feldname("Label1", o), {}, 120, y, 720, 375);
         Label1_[o] = l;
         auto* t = textfeld(Frame1_, feldname("Text1", o), 900, y, 2160, 375);
-        namensfeld(t);
+        namensfeld(t, k_.melder);
         connect(t, &QLineEdit::textChanged, this, [this, o] { Text1_Change(o); });
         Text1_[o] = t;
         auto* c = auswahlliste(Frame1_, feldname("Combo1", o), 3120, y, 1800, 375);
@@ -85,7 +85,7 @@ Actmask_init::Actmask_init(Kontext& k, QWidget* parent) : QDialog(parent), k_(k)
         auto* l = beschriftung(Frame3_, feldname("Label2", c), {}, 120, y, 720, 375);
         Label2_[c] = l;
         auto* t = textfeld(Frame3_, feldname("ausgangsbez_dimmer", c), 900, y, 2160, 375);
-        namensfeld(t);
+        namensfeld(t, k_.melder);
         connect(t, &QLineEdit::textChanged, this, [this, c] { ausgangsbez_dimmer_Change(c); });
         ausgangsbez_dimmer_[c] = t;
         auto* s = new QSlider(Qt::Horizontal, Frame3_);
@@ -125,7 +125,7 @@ Actmask_init::Actmask_init(Kontext& k, QWidget* parent) : QDialog(parent), k_(k)
 void Actmask_init::Form_Load() {
     for (auto* c : Combo1_) liste_fuellen(c, Neustartzustand_Liste());
     const Projekt& p = k_.p();
-    k_.p().Projekt_geaendert = 1;
+    aenderungen_verfolgen(this, k_.p());
     setWindowTitle(QStringLiteral("Aktionen beim Einschalten"));
     Init_Ausgangsname_edit = p.Ausgangsname;
     Init_Ausgang_edit = p.Init_Ausgang;
@@ -313,7 +313,7 @@ Dimmermode::Dimmermode(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
 }
 
 void Dimmermode::Form_Load() {
-    k_.p().Projekt_geaendert = 1;
+    aenderungen_verfolgen(this, k_.p());
     Tab_aktuell = 0;
     Tab_vorher = 99;
     DimmerPhase_edit = k_.p().DimmerPhase;
@@ -433,7 +433,7 @@ Storentimer::Storentimer(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
 
 void Storentimer::Form_Load() {
     Projekt& p = k_.p();
-    p.Projekt_geaendert = 1;
+    aenderungen_verfolgen(this, p);
     Wert = {p.Storen_Nachlaufzeit, p.Storen_Wippzeit_auf, p.Storen_Wippzeit_ab, p.Storen_Wipppause,
             p.Storen_Wippanzahl};
     for (int i = 0; i < 5; ++i) regler_setzen(Slider1_[i], Wert[i]);

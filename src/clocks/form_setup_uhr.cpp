@@ -231,7 +231,7 @@ void Form_Setup_uhr::Form_Load() {
     }
     fuellen_ = false;
     Kalender_->hide();
-    k_.p().Projekt_geaendert = 1;
+    aenderungen_verfolgen(this, k_.p());
     w_ = Sequenz_laden(k_.p());
     for (int i = 0; i < kSequenzen; ++i) {
         Text_dat_[z(i)]->setMaxLength(25);

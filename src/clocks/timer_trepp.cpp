@@ -80,7 +80,7 @@ Timer_trepp::~Timer_trepp() { haken_loesen(this); }
 
 void Timer_trepp::Form_Load() {
     const Projekt& p = k_.p();
-    k_.p().Projekt_geaendert = 1;
+    aenderungen_verfolgen(this, k_.p());
     for (int t = 0; t < kTimer; ++t) {
         Txtbox_timerbez_[z(t)]->setText(q(p.Timername[z(t)]));
         Tnr_[z(t)]->setText(QStringLiteral("T%1").arg(t));

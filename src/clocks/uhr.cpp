@@ -16,7 +16,6 @@ namespace rir {
 namespace {
 std::size_t z(int i) { return static_cast<std::size_t>(i); }
 
-constexpr int kZweckLaenge = 25;
 const char* const kZweckTipp = "Bezeichung der Aufgabe, z. B. 'Weck-Szene' oder 'Aussenlicht'";
 } // namespace
 
@@ -55,6 +54,7 @@ Uhrfenster::Uhrfenster(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         Label1_[z(i)] = beschriftung(Frame1_, feldname("Label1", i), {});
         twips_setzen(Label1_[z(i)], 120, oben, 480, 300);
         Schaltzweck_txt_[z(i)] = textfeld(Frame1_, feldname("Schaltzweck_txt", i));
+        namensfeld(Schaltzweck_txt_[z(i)], k_.melder);
         twips_setzen(Schaltzweck_txt_[z(i)], 660, oben, 3000, 300);
         Schaltzeit_txt_[z(i)] = textfeld(Frame1_, feldname("Schaltzeit_txt", i));
         twips_setzen(Schaltzeit_txt_[z(i)], 3720, oben, 2100, 300);
@@ -86,6 +86,8 @@ Uhrfenster::Uhrfenster(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         w->setToolTip(QString::fromUtf8(b.tipp));
         twips_setzen(w, 8100, b.oben, 1620, 375);
         connect(w, &QPushButton::clicked, this, b.f);
+        if (b.f == &Uhrfenster::Paste_Click) Paste_ = w;
+        if (b.f == &Uhrfenster::Paste_day_Click) Paste_day_ = w;
     }
 
     Uhr_auswahl_[0] = knopf(this, feldname("Uhr_auswahl", 0), QStringLiteral("Schaltuhr &1"));
@@ -118,13 +120,7 @@ void Uhrfenster::titel_setzen(int uhr) {
     Frame1_->setTitle(t);
 }
 
-void Uhrfenster::zweck_zeigen(int zeile, const std::string& text) {
-    // A longer purpose from a file is shown and kept whole; typing stays limited.
-    QLineEdit* t = Schaltzweck_txt_[z(zeile)];
-    const QString w = q(text);
-    t->setMaxLength(std::max(kZweckLaenge, static_cast<int>(w.size())));
-    t->setText(w);
-}
+void Uhrfenster::zweck_zeigen(int zeile, const std::string& text) { name_zeigen(Schaltzweck_txt_[z(zeile)], text); }
 
 Uhrfenster::~Uhrfenster() { haken_loesen(this); }
 
@@ -140,7 +136,7 @@ void Uhrfenster::Form_Load() {
     }
     hintergrund(Uhr_auswahl_[0], kGelb);
     hintergrund_normal(Uhr_auswahl_[1]);
-    k_.p().Projekt_geaendert = 1;
+    aenderungen_verfolgen(this, k_.p());
     titel_setzen(0);
     Zweck_Kopie = k_.p().Uhr_Zweck;
     Zeittext_Kopie = k_.p().Uhr_Zeittext;
@@ -154,6 +150,12 @@ void Uhrfenster::Form_Load() {
     }
     alle_zeilen_anzeigen();
     for (int i = 0; i < kUhrZeilen; ++i) Label1_[z(i)]->setText(QStringLiteral("U%1").arg(i));
+    einfuegen_freigeben();
+}
+
+void Uhrfenster::einfuegen_freigeben() {
+    Paste_->setEnabled(k_.arbeit->Uhr_Ablage_belegt);
+    Paste_day_->setEnabled(k_.arbeit->Uhr_Ablage_belegt);
 }
 
 void Uhrfenster::seite_ablegen() {
@@ -285,12 +287,16 @@ void Uhrfenster::Uhr_Eintrag_loeschen(int zeile) {
 void Uhrfenster::Uhr_Zeile_kopieren(int zeile) {
     Uhr_Eintrag_ablegen(k_.p(), eintrag(zeile), s(Schaltzweck_txt_[z(zeile)]->text()),
                         s(Schaltzeit_txt_[z(zeile)]->text()), k_.arbeit->Uhr_Ablage[0]);
+    k_.arbeit->Uhr_Ablage_belegt = true;
+    einfuegen_freigeben();
 }
 
 void Uhrfenster::Uhr_Tag_kopieren() {
     for (int i = 0; i < kUhrZeilen; ++i)
         Uhr_Eintrag_ablegen(k_.p(), eintrag(i), s(Schaltzweck_txt_[z(i)]->text()), s(Schaltzeit_txt_[z(i)]->text()),
                             k_.arbeit->Uhr_Ablage[z(i)]);
+    k_.arbeit->Uhr_Ablage_belegt = true;
+    einfuegen_freigeben();
 }
 
 void Uhrfenster::Uhr_Zeile_einfuegen(int zeile) {
@@ -329,12 +335,22 @@ void Uhrfenster::Cut_Click() {
     k_.p().Uhrdaten_geaendert = 1;
 }
 
+// Nothing is pasted from a clipboard that holds no copy (the buttons are
+// disabled then), and an entry that holds anything is replaced only when the
+// user says so.
 void Uhrfenster::Paste_Click() {
+    if (!k_.arbeit->Uhr_Ablage_belegt) return;
+    const int e = eintrag(markiert_);
+    if (Uhr_Eintrag_belegt(k_.p(), e, s(Schaltzweck_txt_[z(markiert_)]->text()),
+                           s(Schaltzeit_txt_[z(markiert_)]->text())) &&
+        k_.melder.zeigen(Uhr_Ersetzen_Frage()) != Knopf::Ja)
+        return;
     Uhr_Zeile_einfuegen(markiert_);
     k_.p().Uhrdaten_geaendert = 1;
 }
 
 void Uhrfenster::Paste_day_Click() {
+    if (!k_.arbeit->Uhr_Ablage_belegt) return;
     const Knopf a = k_.melder.zeigen(
         Meldung{"Mit 'Einfügen' werden alle bestehenden Einträge dieses Tages unwiderruflich überschrieben!",
                 Knoepfe::OKAbbrechen, Symbol::Information, "Info", 0});

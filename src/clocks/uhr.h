@@ -86,6 +86,9 @@ private:
     std::array<QPushButton*, kUhrZeilen> Zeitsetz_{};
     std::array<QPushButton*, kUhrZeilen> Funktion_{};
     QPushButton* Uhr_auswahl_[2];
+    QPushButton* Paste_ = nullptr;
+    QPushButton* Paste_day_ = nullptr;
+    void einfuegen_freigeben();   // the paste buttons only while the clipboard holds a copy
 };
 
 } // namespace rir

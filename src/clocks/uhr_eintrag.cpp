@@ -112,6 +112,18 @@ void Uhr_Eintrag_einsetzen(Projekt& p, int e, const Uhr_Ablagezeile& q) {
     p.Uhr_Zufall_spaet[i] = q.Zufall_spaet;
 }
 
+bool Uhr_Eintrag_belegt(const Projekt& p, int e, const std::string& zweck, const std::string& zeit) {
+    Uhr_Ablagezeile z;
+    Uhr_Eintrag_ablegen(p, e, zweck, zeit, z);
+    return !(z == Uhr_Ablagezeile{});
+}
+
+Meldung Uhr_Ersetzen_Frage() {
+    return Meldung{"An dieser Stelle ist schon ein Eintrag. Er wird mit Bezeichnung, Schaltzeit und Funktionen "
+                   "endgültig gelöscht und durch den Eintrag aus der Zwischenablage ersetzt. Wollen Sie das?",
+                   Knoepfe::JaNeinAbbrechen, Symbol::Frage, "Löschen", 1};
+}
+
 bool Uhr_Zeittext_nachher(const std::string& s, const std::string& u) {
     if (u.empty() || s == u) return false;
     return s.empty() || s.compare(u) > 0;

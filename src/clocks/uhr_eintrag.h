@@ -29,6 +29,12 @@ void Uhr_Eintrag_loeschen(Projekt& p, int e);
 // The entry with the texts its row shows, as a clipboard row.
 void Uhr_Eintrag_ablegen(const Projekt& p, int e, const std::string& zweck, const std::string& zeit,
                          Uhr_Ablagezeile& ziel);
+// Whether the entry, with the texts its row shows, holds anything a paste
+// over it would lose: a text, an action or an astronomical setting.
+bool Uhr_Eintrag_belegt(const Projekt& p, int e, const std::string& zweck, const std::string& zeit);
+// The question before a paste replaces such an entry (as before a device
+// paste replaces a device); Ja replaces it.
+Meldung Uhr_Ersetzen_Frage();
 // Actions and astronomical fields from a clipboard row; marks the entry changed.
 // The row's texts are the caller's to show.
 void Uhr_Eintrag_einsetzen(Projekt& p, int e, const Uhr_Ablagezeile& quelle);

@@ -25,25 +25,6 @@ namespace rir {
 
 namespace {
 
-constexpr int kTextgrenze = 25;
-// Typing stops at 25 characters; a longer text from the project is shown and
-// kept whole, and may still be shortened.
-void laengengrenze(QLineEdit* t) {
-    QObject::connect(t, &QLineEdit::textEdited, t, [t](const QString& neu) {
-        const QString alt = t->property("vorher").toString();
-        if (neu.size() > kTextgrenze && neu.size() > alt.size()) {
-            const int pos = t->cursorPosition() - static_cast<int>(neu.size() - alt.size());
-            t->setText(alt);
-            t->setCursorPosition(std::max(0, pos));
-        }
-    });
-    // textChanged comes before textEdited: keep the text before the change.
-    QObject::connect(t, &QLineEdit::textChanged, t, [t](const QString& s) {
-        t->setProperty("vorher", t->property("jetzt"));
-        t->setProperty("jetzt", s);
-    });
-}
-
 // A type button: a small picture of its type above its caption, which wraps.
 class Typknopf : public QPushButton {
 public:
@@ -144,7 +125,7 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         Check1_[i] = kaestchen(Frame1_, feldname("Check1", r), {}, 3120, y, 255, 255);
         connect(Check1_[i], &QCheckBox::toggled, this, [this, r] { Check1_Click(r); });
         Etxt_[i] = textfeld(Frame1_, feldname("Etxt", r), 840, y, 2175, 285);
-        laengengrenze(Etxt_[i]);
+        namensfeld(Etxt_[i], k_.melder);
         Etxt_[i]->installEventFilter(this);
         // Only the user's typing stores: a stored text longer than the box
         // holds would otherwise be cut by being shown.
@@ -243,7 +224,7 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         Stxt_[i]->setObjectName(feldname("Stxt", kk));
         Stxt_[i]->setToolTip(QString::fromUtf8(stxt_hinweis[kk]));
         twips_setzen(Stxt_[i], orte[kk].links, orte[kk].oben, 2415, 285);
-        laengengrenze(Stxt_[i]);
+        namensfeld(Stxt_[i], k_.melder);
         Stxt_[i]->installEventFilter(this);
         Combo_LED_[i] = new QComboBox(Frame3_);
         Combo_LED_[i]->setObjectName(feldname("Combo_LED", kk));
@@ -295,7 +276,7 @@ int Einmask::modul() const { return k_.auswahl.Akt_Gruppe * 16 + Akt_Zeile_; }
 void Einmask::Form_Load() {
     Projekt& p = k_.p();
     Frame2_->hide();
-    p.Projekt_geaendert = 1;
+    aenderungen_verfolgen(this, p);
     setWindowTitle(QStringLiteral("Eingänge - ") + q(p.Projekt_Pfad));
     faerben(Position_info_, kGelb);
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -310,7 +291,7 @@ void Einmask::Form_Load() {
 
     k_.auswahl.Akt_Gruppe = 0;
     for (int r = 0; r < 16; ++r) {
-        Etxt_[static_cast<std::size_t>(r)]->setText(q(p.BaugruppeText[static_cast<std::size_t>(r)]));
+        name_zeigen(Etxt_[static_cast<std::size_t>(r)], p.BaugruppeText[static_cast<std::size_t>(r)]);
         E0_[static_cast<std::size_t>(r)]->setText(QString::number(r));
     }
 
@@ -349,18 +330,27 @@ void Einmask::Grp_Click(int g) {
     for (int r = 0; r < 16; ++r) {
         const int a = g * 16 + r;
         E0_[static_cast<std::size_t>(r)]->setText(QStringLiteral("I%1").arg(a));
-        Etxt_[static_cast<std::size_t>(r)]->setText(q(p.BaugruppeText[static_cast<std::size_t>(a)]));
+        name_zeigen(Etxt_[static_cast<std::size_t>(r)], p.BaugruppeText[static_cast<std::size_t>(a)]);
     }
     ZeigeTasterbild(p.TasterTyp[static_cast<std::size_t>(g * 16)]);
     Position_info_->clear();
-    // The emptied key texts belong to no row until one is selected.
+    // The key texts and LED lists belong to no row until one is selected:
+    // empty and disabled, and no row is highlighted.
     stxt_eingang_ = -1;
     for (auto* s : Stxt_) {
         s->clear();
         s->setEnabled(false);
     }
+    Listen_fuellen_ = 1;
+    for (auto* c : Combo_LED_) {
+        liste_setzen(c, -1);
+        c->setEnabled(false);
+    }
+    Listen_fuellen_ = 0;
+    for (auto* e : Etxt_) faerben(e, palette().color(QPalette::Window));
+    zeilenbreiten();
     for (int r = 0; r < 16; ++r)
-        Check1_[static_cast<std::size_t>(r)]->setChecked(p.ThermoFlag[static_cast<std::size_t>(g * 16 + r)] != 0);
+        haken_setzen(Check1_[static_cast<std::size_t>(r)], p.ThermoFlag[static_cast<std::size_t>(g * 16 + r)] != 0);
     Fokus_gesetzt_ = 0;
 }
 
@@ -372,9 +362,15 @@ void Einmask::Maus_ueber_Rahmen() {
 
 void Einmask::E0_Click(int r) { zeile_fokussieren(r); }
 
+bool Einmask::zeile_gewaehlt(int r) const { return stxt_eingang_ == k_.auswahl.Akt_Gruppe * 64 + r * 4; }
+
 void Einmask::zeile_fokussieren(int r) {
     QLineEdit* t = Etxt_[static_cast<std::size_t>(r)];
-    if (t->hasFocus()) return;
+    if (t->hasFocus()) {
+        // After a page change the box may keep the focus while its row is not selected.
+        if (!zeile_gewaehlt(r)) Etxt_GotFocus(r);
+        return;
+    }
     code_fokus_ = true;
     t->setFocus(Qt::OtherFocusReason);
     code_fokus_ = false;
@@ -389,29 +385,34 @@ void Einmask::Etxt_GotFocus(int r) {
     Position_info_->setText(Etxt_[static_cast<std::size_t>(r)]->text());
     const QColor grund = palette().color(QPalette::Window);
     for (int x = 0; x < 16; ++x) faerben(Etxt_[static_cast<std::size_t>(x)], x == r ? kGelb : grund);
-    for (int x = 0; x < 16; ++x) {
-        const auto i = static_cast<std::size_t>(x);
-        QLineEdit* t = Etxt_[i];
-        const int a = g * 16 + x;
-        const bool mehrfach = p.TasterTyp[static_cast<std::size_t>(a)] >= 70;
-        t->resize(twips(mehrfach ? 2532 : 2175), t->height());
-        if (mehrfach) {
-            t->raise();
-            p.ThermoFlag[static_cast<std::size_t>(a)] = 0;
-            Check1_[i]->setChecked(false);
-        }
-    }
+    zeilenbreiten();
     MarkiereFunktionen();
     stxt_eingang_ = g * 64 + r * 4;
     for (int kk = 0; kk < 4; ++kk) {
-        Stxt_[static_cast<std::size_t>(kk)]->setText(q(p.EingangText[static_cast<std::size_t>(stxt_eingang_ + kk)]));
+        name_zeigen(Stxt_[static_cast<std::size_t>(kk)], p.EingangText[static_cast<std::size_t>(stxt_eingang_ + kk)]);
         Stxt_[static_cast<std::size_t>(kk)]->setEnabled(true);
     }
     ZeigeTasterbild(p.TasterTyp[static_cast<std::size_t>(g * 16 + r)]);
     Listen_fuellen_ = 1;
-    for (int kk = 0; kk < 4; ++kk)
-        Combo_LED_[static_cast<std::size_t>(kk)]->setCurrentIndex(p.LedAusgang[static_cast<std::size_t>(g * 64 + r * 4 + kk)]);
+    for (int kk = 0; kk < 4; ++kk) {
+        QComboBox* c = Combo_LED_[static_cast<std::size_t>(kk)];
+        liste_setzen(c, p.LedAusgang[static_cast<std::size_t>(stxt_eingang_ + kk)]);
+        c->setEnabled(true);
+    }
     Listen_fuellen_ = 0;
+}
+
+// A multi-sender's rows have a wide box that covers the check box: a
+// multi-sender has no thermostat input (its flags were cleared when it was
+// set up). The widths are those of the page shown.
+void Einmask::zeilenbreiten() {
+    for (int x = 0; x < 16; ++x) {
+        QLineEdit* t = Etxt_[static_cast<std::size_t>(x)];
+        const bool mehrfach = k_.p().TasterTyp[static_cast<std::size_t>(k_.auswahl.Akt_Gruppe * 16 + x)] >= 70;
+        t->resize(twips(mehrfach ? 2532 : 2175), t->height());
+        if (mehrfach) t->raise();
+        else Check1_[static_cast<std::size_t>(x)]->raise();
+    }
 }
 
 void Einmask::Etxt_Change(int r) {
@@ -456,23 +457,29 @@ void Einmask::Stxt_LostFocus(int kk) {
         Stxt_[static_cast<std::size_t>(kk)]->text().toStdString();
 }
 
+// The choice goes to the row the lists show, never to one they were not filled from.
 void Einmask::Combo_LED_Click(int kk) {
-    if (Listen_fuellen_ == 1) return;
+    if (Listen_fuellen_ == 1 || stxt_eingang_ < 0) return;
     const int wahl = Combo_LED_[static_cast<std::size_t>(kk)]->currentIndex();
     if (wahl < 0 || wahl >= kLedEintraege) return;
     Projekt& p = k_.p();
-    p.LedAusgang[static_cast<std::size_t>(k_.auswahl.Akt_Gruppe * 64 + Akt_Zeile_ * 4 + kk)] = static_cast<i16>(wahl);
-    p.LedGeaendert[static_cast<std::size_t>(modul())] = 1;
+    p.LedAusgang[static_cast<std::size_t>(stxt_eingang_ + kk)] = static_cast<i16>(wahl);
+    p.LedGeaendert[static_cast<std::size_t>(stxt_eingang_ / 4)] = 1;
     // The list had the focus: the row is selected anew.
-    Etxt_[static_cast<std::size_t>(Akt_Zeile_)]->clearFocus();
-    zeile_fokussieren(Akt_Zeile_);
+    const int r = (stxt_eingang_ / 4) % 16;
+    Etxt_[static_cast<std::size_t>(r)]->clearFocus();
+    zeile_fokussieren(r);
 }
 
+// The keys are those of the picture shown, which is the current row's (after
+// a page change row 0's): that row is selected and its input opened, and the
+// editor's title names the module and the input.
 void Einmask::Switch_Click(int kk) {
-    zeile_fokussieren(Fokus_Zeile_);
-    k_.auswahl.Akt_Taste = static_cast<i16>(k_.auswahl.Akt_Gruppe * 64 + Akt_Zeile_ * 4 + kk);
-    k_.auswahl.Ereignis_Titel = Etxt_[static_cast<std::size_t>(Fokus_Zeile_)]->text().toStdString() + " - " +
-                                Stxt_[static_cast<std::size_t>(kk)]->text().toStdString();
+    zeile_fokussieren(Akt_Zeile_);
+    const int eingang = k_.auswahl.Akt_Gruppe * 64 + Akt_Zeile_ * 4 + kk;
+    k_.auswahl.Akt_Taste = static_cast<i16>(eingang);
+    k_.auswahl.Ereignis_Titel = Tastentitel(eingang, Etxt_[static_cast<std::size_t>(Akt_Zeile_)]->text().toStdString(),
+                                            Stxt_[static_cast<std::size_t>(kk)]->text().toStdString());
     k_.starter.oeffnen("Actmask", k_, this);
     FuelleLedListen();
     // The project file keeps an input's actions only while its has-action
@@ -507,6 +514,7 @@ void Einmask::Image1_Click(int i) {
 
 void Einmask::Auswahl_Click(int n) {
     Projekt& p = k_.p();
+    if (p.TasterTyp[static_cast<std::size_t>(modul())] >= 70) return;   // disabled on a multi-sender's page
     TasterTyp_vorher_ = p.TasterTyp[static_cast<std::size_t>(modul())];
     if (n == kMehrfachsender) {
         const Knopf a = k_.melder.zeigen(
@@ -525,12 +533,17 @@ void Einmask::Auswahl_Click(int n) {
     ZeigeTasterbild(n);
 }
 
-void Einmask::Auswahl_MouseUp(int) { zeile_fokussieren(Fokus_Zeile_); }
+// The type buttons belong to the picture shown, whose row they select (after
+// a page change row 0, not a row of the page left): so they never reach a
+// multi-sender's module, for which the layout disables them.
+void Einmask::Auswahl_MouseUp(int) { zeile_fokussieren(Akt_Zeile_); }
 
+// Removes the multi-sender whose page the window shows (the button is shown
+// only there), whichever multi-sender the load found.
 void Einmask::Command1_Click() {
+    if (Mehrfachsender_Anfang(k_.p(), modul()) < 0) return;
     if (k_.melder.zeigen(Mehrfachsender_Loeschen_Frage()) != Knopf::Ja) return;
-    if (!mehrfach_.vorhanden()) return;
-    Mehrfachsender_aufheben(k_.p(), mehrfach_);
+    Mehrfachsender_aufheben(k_.p(), mehrfach_, modul());
     Etxt_[static_cast<std::size_t>(Akt_Zeile_)]->clearFocus();
     zeile_fokussieren(Akt_Zeile_);
 }
@@ -539,14 +552,10 @@ void Einmask::Command2_Click() { Frame2_->show(); Frame2_->raise(); }
 void Einmask::Command3_Click() { Frame2_->hide(); }
 
 void Einmask::close_Click() {
-    Projekt& p = k_.p();
     // A key text being edited is stored as when its box loses the focus.
     for (int kk = 0; kk < 4; ++kk)
         if (Stxt_[static_cast<std::size_t>(kk)]->hasFocus()) Stxt_LostFocus(kk);
-    const int g = k_.auswahl.Akt_Gruppe;
-    // The module texts are stored as they are typed.
-    for (int r = 0; r < 16; ++r)
-        p.ThermoFlag[static_cast<std::size_t>(g * 16 + r)] = Check1_[static_cast<std::size_t>(r)]->isChecked() ? 1 : 0;
+    // The module texts are stored as they are typed, the thermostat flags as they are clicked.
     QDialog::accept();
 }
 
@@ -618,6 +627,8 @@ void Einmask::ZeigeTasterbild(int bildtyp) {
     if (bildtyp == kMehrfachsender) {
         if (!Mehrfachsender_einrichten(p, k_.melder, mehrfach_, k_.auswahl.Akt_Gruppe, Akt_Zeile_, TasterTyp_vorher_))
             return;
+        for (int k = 0; k < 6; ++k) haken_setzen(Check1_[static_cast<std::size_t>(Akt_Zeile_ + k)], false);
+        zeilenbreiten();
         Image1_[kMehrfachsender]->move(twips(3240), twips(240));
         Image1_[kMehrfachsender]->show();
         Label3_->setText(QString::fromUtf8(kMehrfachsender_Titel));
@@ -659,8 +670,13 @@ bool Einmask::eventFilter(QObject* o, QEvent* e) {
             Maus_ueber_Rahmen();
         break;
     case QEvent::MouseButtonPress:
-        for (int r = 0; r < 16; ++r)
+        for (int r = 0; r < 16; ++r) {
             if (o == E0_[static_cast<std::size_t>(r)]) E0_Click(r);
+            // A click into the box that kept the focus over a page change selects its row.
+            if (o == Etxt_[static_cast<std::size_t>(r)] && Etxt_[static_cast<std::size_t>(r)]->hasFocus() &&
+                !zeile_gewaehlt(r))
+                Etxt_GotFocus(r);
+        }
         break;
     case QEvent::FocusIn: {
         const auto grund = static_cast<QFocusEvent*>(e)->reason();

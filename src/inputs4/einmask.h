@@ -88,6 +88,8 @@ protected:
 private:
     int modul() const;                 // module of the current row
     void zeile_fokussieren(int r);     // focus into Etxt(r), selecting the row
+    bool zeile_gewaehlt(int r) const;  // row r's key texts and LED lists are shown
+    void zeilenbreiten();
     void markieren(QWidget* w, bool kursiv, bool farbe);
     // The keyboard's way to the key pictures (einmask_tastatur.cpp): the
     // arrows walk the keys of picture i, Space and Return click the one
@@ -132,8 +134,8 @@ private:
     int Maus_X_ = 0;
     int Maus_Y_ = 0;
     bool code_fokus_ = false;
-    // First input of the row whose key texts the boxes show; -1 after a page
-    // change until a row is selected, while the boxes stay disabled.
+    // First input of the row whose key texts and LED lists the boxes show; -1
+    // after a page change until a row is selected, while they stay disabled.
     int stxt_eingang_ = -1;
     int bild_taste_ = -1;   // the key of the shown picture the arrow keys point at
 };

@@ -26,6 +26,11 @@ std::string Led_Eintrag(const Projekt& p, int i) {
     return {};
 }
 
+std::string Tastentitel(int eingang, const std::string& ort, const std::string& tastentext) {
+    return "I" + std::to_string(eingang / 4) + ", Eingang " + std::to_string(eingang % 4 + 1) + ": " + ort + " - " +
+           tastentext;
+}
+
 std::string Seiten_Titel(int g) { return std::to_string(g * 16) + "..." + std::to_string(g * 16 + 15); }
 
 Mehrfachsender_Ort Mehrfachsender_suchen(const Projekt& p) {
@@ -64,13 +69,24 @@ Meldung Mehrfachsender_Loeschen_Frage() {
                    Symbol::Kritisch, "Warnung vor dem Löschen", 1};
 }
 
-void Mehrfachsender_aufheben(Projekt& p, Mehrfachsender_Ort& m) {
-    if (!m.vorhanden()) return;
+int Mehrfachsender_Anfang(const Projekt& p, int baugruppe) {
+    if (baugruppe < 0 || baugruppe >= kBusadressen) return -1;
+    const int typ = p.TasterTyp[static_cast<std::size_t>(baugruppe)];
+    if (typ < 70 || typ > 75) return -1;
+    const int anfang = baugruppe - (typ - 70);
+    return anfang >= 0 && anfang / 16 == baugruppe / 16 ? anfang : -1;
+}
+
+void Mehrfachsender_aufheben(Projekt& p, Mehrfachsender_Ort& m, int baugruppe) {
+    const int anfang = Mehrfachsender_Anfang(p, baugruppe);
+    if (anfang < 0) return;
     for (int k = 0; k < 6; ++k) {
-        const int a = m.baugruppe + k;
-        if (a >= 0 && a < kBusadressen) p.TasterTyp[static_cast<std::size_t>(a)] = 2;
+        const int a = anfang + k;
+        if (a >= kBusadressen || a / 16 != anfang / 16) break;
+        auto& typ = p.TasterTyp[static_cast<std::size_t>(a)];
+        if (typ == 70 + k) typ = 2;
     }
-    m = Mehrfachsender_Ort{};
+    m = Mehrfachsender_suchen(p);
 }
 
 bool Mehrfachsender_einrichten(Projekt& p, Melder& melder, Mehrfachsender_Ort& m, int gruppe, int zeile,
@@ -95,7 +111,10 @@ bool Mehrfachsender_einrichten(Projekt& p, Melder& melder, Mehrfachsender_Ort& m
     }
     m.baugruppe = static_cast<int>(modul);
     m.zeile = zeile;
-    for (int k = 0; k < 6; ++k) p.TasterTyp[modul + static_cast<std::size_t>(k)] = static_cast<i16>(70 + k);
+    for (std::size_t k = 0; k < 6; ++k) {
+        p.TasterTyp[modul + k] = static_cast<i16>(70 + k);
+        p.ThermoFlag[modul + k] = 0;
+    }
     return true;
 }
 

@@ -31,6 +31,10 @@ Seitenmarken Seite_markieren(Projekt& p, int gruppe);
 // Item i (LED_Ziel i) of an LED list.
 std::string Led_Eintrag(const Projekt& p, int i);
 
+// The action editor's title for an input: its module and input number, then
+// the location and key texts ("I80, Eingang 3: Küche - Licht").
+std::string Tastentitel(int eingang, const std::string& ort, const std::string& tastentext);
+
 // Caption of page button g: "0...15" .. "240...255".
 std::string Seiten_Titel(int g);
 
@@ -49,11 +53,17 @@ Meldung Loeschen_Frage();
 void Baugruppe_loeschen(Projekt& p, int baugruppe);
 
 Meldung Mehrfachsender_Loeschen_Frage();
-// Turns the six modules back into four-key modules of type 2.
-void Mehrfachsender_aufheben(Projekt& p, Mehrfachsender_Ort& m);
+// The first module of the multi-sender that module `baugruppe` is a page of
+// (types 70 to 75, on one page), or -1 when it is none.
+int Mehrfachsender_Anfang(const Projekt& p, int baugruppe);
+// Turns the multi-sender that module `baugruppe` is a page of back into
+// four-key modules of type 2 (only its own modules, each where it still
+// holds its page), then records in m the multi-sender that is left, if any.
+void Mehrfachsender_aufheben(Projekt& p, Mehrfachsender_Ort& m, int baugruppe);
 
 // Sets up the multi-sender on the module of row `zeile` of page `gruppe` and
-// the next five. When one exists already or the row leaves fewer than six
+// the next five, whose thermostat flags it clears (the controller polls no
+// input of a multi-sender). When one exists already or the row leaves fewer than six
 // rows, shows why, gives the module back `typ_vorher` and returns false.
 bool Mehrfachsender_einrichten(Projekt& p, Melder& melder, Mehrfachsender_Ort& m, int gruppe, int zeile,
                                i16 typ_vorher);

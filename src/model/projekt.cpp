@@ -341,4 +341,31 @@ std::vector<Apparattaste> Apparat_Tasten(const Projekt& p, int kombi, int pos) {
     return v;
 }
 
+Aenderungsmarke::Aenderungsmarke(const Projekt& p) : vorher_(std::make_unique<Projekt>(p)) {}
+
+bool Aenderungsmarke::geaendert(const Projekt& p) const {
+    Projekt& v = *vorher_;
+    v.Projekt_Pfad = p.Projekt_Pfad;
+    v.Projekt_Pfad_alt = p.Projekt_Pfad_alt;
+    v.Projekt_geaendert = p.Projekt_geaendert;
+    v.Speicherfehler = p.Speicherfehler;
+    v.Beschaedigte_Datei = p.Beschaedigte_Datei;
+    v.Master_Version = p.Master_Version;
+    v.Foto_Auswahl = p.Foto_Auswahl;
+    v.TasterTypWahl = p.TasterTypWahl;
+    v.Enocean_Details = p.Enocean_Details;
+    v.AdrAktuell = p.AdrAktuell;
+    v.AdrNeu = p.AdrNeu;
+    v.AdrAnzahl = p.AdrAnzahl;
+    v.Akt_Position = p.Akt_Position;
+    v.Projekt_ID_vorher = p.Projekt_ID_vorher;
+    v.Schaltzeiten_Kennung = p.Schaltzeiten_Kennung;
+    v.Schaltzeiten_Jahr = p.Schaltzeiten_Jahr;
+    return !(v == p);
+}
+
+void Aenderungsmarke::nachfuehren(Projekt& p) const {
+    if (geaendert(p)) p.Projekt_geaendert = 1;
+}
+
 } // namespace rir

@@ -51,6 +51,7 @@ struct App_Eigenschaften {
         Reserve3;
 
     static constexpr int kFelder = 22;
+    bool operator==(const App_Eigenschaften&) const = default;
     std::string& feld(int i);
     const std::string& feld(int i) const;
 };
@@ -188,6 +189,8 @@ struct Projekt {
     std::string Schaltzeiten_Kennung;
     int Schaltzeiten_Jahr = 0;
 
+    bool operator==(const Projekt&) const = default;
+
     // The 29 weather fields of one function as a table of pointers, in file order.
     static const std::array<Tab<std::string, kWetterfunktionen> Projekt::*, 16> kWetterTexte;
     static const std::array<Tab<i16, kWetterfunktionen> Projekt::*, 13> kWetterZahlen;
@@ -238,6 +241,22 @@ int Funktionsmarken_angleichen(Projekt& p);
 // Whether Funktionsmarken_angleichen would find nothing to correct.
 bool Funktionsmarken_stimmen(const Projekt& p);
 
+// The unsaved mark follows a change, not a window: an editor takes the
+// project's data when it opens, and when it closes Projekt_geaendert is set
+// only if they differ. Showing, selecting and cancelling leave the mark as it
+// was. The path, the state of the last save or transfer and the values that
+// windows hand each other are no project data here.
+class Aenderungsmarke {
+public:
+    explicit Aenderungsmarke(const Projekt& p);
+    bool geaendert(const Projekt& p) const;
+    // Projekt_geaendert = 1 when the data differ from those taken; never cleared here.
+    void nachfuehren(Projekt& p) const;
+
+private:
+    std::unique_ptr<Projekt> vorher_;
+};
+
 // Whether device slot d holds a device: a type code of 1 to 93 other than "Leer".
 bool Position_besetzt(const Projekt& p, int d);
 // The number of key slots, from position × 8 of its combination on, that
@@ -276,6 +295,7 @@ struct Uhr_Ablagezeile {
     std::string Versatz, Limite_frueh, Limite_spaet;
     i16 Limite_frueh_Art = 0, Limite_spaet_Art = 0;
     std::string Zufall_frueh, Zufall_spaet;
+    bool operator==(const Uhr_Ablagezeile&) const = default;
 };
 
 // Working data of other subsystems: neither saved nor reset with the project.
@@ -292,6 +312,7 @@ struct Arbeitsdaten {
     std::string App_Xml;
     Tab<App_Eigenschaften, 24> App_Taste_Ablage;
     Tab<Uhr_Ablagezeile, 16> Uhr_Ablage;   // lives for the program run
+    bool Uhr_Ablage_belegt = false;         // a row or day was copied or cut in this run
 };
 
 // Current selection handed between windows.

@@ -228,7 +228,7 @@ void Wetterlogik::live_verbergen() {
 void Wetterlogik::Form_Load() {
     Frame8_->hide();
     stationszeile_ = k_.auswahl.Akt_Taste;
-    k_.p().Projekt_geaendert = 1;
+    aenderungen_verfolgen(this, k_.p());
     Frame1_->hide();
     for (auto* t : Text0_) gesperrt(t);
     for (auto* t : Text1_) gesperrt(t);

@@ -29,7 +29,8 @@ struct Actmask_Fall : FensterFall {
 
 } // namespace
 
-TEST_F(Actmask_Fall, AbbrechenLaesstAllesAusserDemAenderungsflag) {
+// Opening and cancelling change nothing, the unsaved mark included.
+TEST_F(Actmask_Fall, AbbrechenLaesstAlles) {
     schalt(3, 1) = 2;
     p().Ausgangsname[5] = "alt";
     p().Projekt_geaendert = 0;
@@ -37,7 +38,7 @@ TEST_F(Actmask_Fall, AbbrechenLaesstAllesAusserDemAenderungsflag) {
         Actmask f(k);
         EXPECT_EQ(f.objectName(), "Actmask");
         EXPECT_EQ(f.windowTitle(), "Funktionen für Ereignis: Taste 19-1");
-        EXPECT_EQ(p().Projekt_geaendert, 1);
+        EXPECT_EQ(p().Projekt_geaendert, 0);
         finde<QAbstractButton>(f, "Baugruppe", 0)->click();
         finde<QLineEdit>(f, "Text1", 5)->setText("neu");
         check1(f, 0)->click();
@@ -49,7 +50,7 @@ TEST_F(Actmask_Fall, AbbrechenLaesstAllesAusserDemAenderungsflag) {
     EXPECT_EQ(schalt(0, 0), 0);
     EXPECT_EQ(schalt(3, 1), 2);
     EXPECT_EQ(p().Taste_geaendert[77], 0);
-    EXPECT_EQ(p().Projekt_geaendert, 1);
+    EXPECT_EQ(p().Projekt_geaendert, 0);
 }
 
 TEST_F(Actmask_Fall, OkOhneAenderungUndNachUmbenennenLaesstDasFlag) {

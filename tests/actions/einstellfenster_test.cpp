@@ -18,7 +18,7 @@ TEST_F(Einstellung_Fall, NeustartNeuesProjektUndAbbrechen) {
     {
         Actmask_init f(k);
         EXPECT_EQ(f.windowTitle(), "Aktionen beim Einschalten");
-        EXPECT_EQ(p().Projekt_geaendert, 1);
+        EXPECT_EQ(p().Projekt_geaendert, 0);
         EXPECT_EQ(text(finde(f, "Combo1", 0)), "Ausschalten");
         EXPECT_EQ(text(finde(f, "Intens", 0)), "Aus");
         EXPECT_EQ(text(finde(f, "Label1", 5)), "O0-5");
@@ -31,7 +31,7 @@ TEST_F(Einstellung_Fall, NeustartNeuesProjektUndAbbrechen) {
     EXPECT_EQ(p().Init_Ausgang[0], 0);
     EXPECT_EQ(p().Init_Dimmer[0], 0);
     EXPECT_EQ(p().Init_Ausgang[100], 1);
-    EXPECT_EQ(p().Projekt_geaendert, 1);
+    EXPECT_EQ(p().Projekt_geaendert, 0);   // cancelled: nothing changed
 }
 
 TEST_F(Einstellung_Fall, NeustartMarkenUmschalterUndOk) {
@@ -130,7 +130,7 @@ TEST_F(Einstellung_Fall, Phasenmodi) {
     {
         Dimmermode f(k);
         EXPECT_EQ(f.windowTitle(), "Grundeinstellungen Dimmer");
-        EXPECT_EQ(p().Projekt_geaendert, 1);
+        EXPECT_EQ(p().Projekt_geaendert, 0);
         for (int r = 0; r < 32; ++r) {
             EXPECT_TRUE(finde<QCheckBox>(f, "Check1", r)->isChecked());
             EXPECT_FALSE(finde<QCheckBox>(f, "Check2", r)->isChecked());
@@ -142,6 +142,7 @@ TEST_F(Einstellung_Fall, Phasenmodi) {
         f.abbrechen_Click();
     }
     EXPECT_EQ(p().DimmerPhase[0], 0);
+    EXPECT_EQ(p().Projekt_geaendert, 0);
 
     Dimmermode f(k);
     reiter(f, 1);
@@ -158,6 +159,7 @@ TEST_F(Einstellung_Fall, Phasenmodi) {
     EXPECT_FALSE(finde<QCheckBox>(f, "Check2", 0)->isChecked());
     finde<QLineEdit>(f, "Text1", 5)->setText("getippt");
     f.OK_Click();
+    EXPECT_EQ(p().Projekt_geaendert, 1);
     EXPECT_EQ(p().DimmerPhase[37], 1);
     EXPECT_EQ(p().DimmerPhase[64], 1);
     EXPECT_EQ(p().Dimmername[37], "Wand");
@@ -202,7 +204,7 @@ TEST_F(Einstellung_Fall, Storenparameter) {
     {
         Storentimer f(k);
         EXPECT_EQ(f.windowTitle(), "Storenparameter (global)");
-        EXPECT_EQ(p().Projekt_geaendert, 1);
+        EXPECT_EQ(p().Projekt_geaendert, 0);
         EXPECT_EQ(text(finde(f, "Text1", 0)), "2  Minuten, 0  Sekunden");
         EXPECT_EQ(text(finde(f, "Text1", 3)), "300  Millisekunden");
         EXPECT_EQ(text(finde(f, "Text1", 4)), "6  Wippungen");
@@ -213,6 +215,7 @@ TEST_F(Einstellung_Fall, Storenparameter) {
         f.reject();   // the close box stores nothing
     }
     EXPECT_EQ(p().Storen_Wippzeit_auf, 110);
+    EXPECT_EQ(p().Projekt_geaendert, 0);
     {
         Storentimer f(k);
         finde<QSlider>(f, "Slider1", 1)->setValue(45);
@@ -221,6 +224,7 @@ TEST_F(Einstellung_Fall, Storenparameter) {
     }
     EXPECT_EQ(p().Storen_Wippzeit_auf, 45);
     EXPECT_EQ(p().Storen_Nachlaufzeit, 599);
+    EXPECT_EQ(p().Projekt_geaendert, 1);
     Storentimer f(k);
     finde<QPushButton>(f, "Command2")->click();
     EXPECT_EQ(text(finde(f, "Text1", 1)), "110  Millisekunden");

@@ -38,7 +38,7 @@ TEST_F(Fenster, TimerWindowShowsStepsAndMarksRowsWithActions) {
     Timer_trepp w(k);
     w.show();
     EXPECT_EQ(w.windowTitle(), "Timer Manager");
-    EXPECT_EQ(p().Projekt_geaendert, 1);
+    EXPECT_EQ(p().Projekt_geaendert, 0);   // showing is no change
     EXPECT_EQ(finde<QLineEdit>(w, "Txtbox_timerbez", 1)->text(), "Treppe");
     EXPECT_EQ(finde<QLineEdit>(w, "Ttime", 4)->text(), "00.03.00");
     EXPECT_EQ(finde<QLabel>(w, "Tnr", 15)->text(), "T15");
@@ -145,7 +145,7 @@ TEST_F(Fenster, SequencerLoadClearsFlagsOfEntriesWithoutClock) {
     Form_Setup_uhr w(k);
     w.show();
     EXPECT_EQ(w.windowTitle(), "Schaltuhr-Sequenzer");
-    EXPECT_EQ(p().Projekt_geaendert, 1);
+    EXPECT_EQ(p().Projekt_geaendert, 0);   // showing is no change
     EXPECT_FALSE(finde(w, "Check1", 0)->isVisible());
     EXPECT_TRUE(finde(w, "Check1", 1)->isVisible());
     EXPECT_TRUE(finde<QCheckBox>(w, "Check2", 1)->isChecked());
@@ -236,7 +236,7 @@ TEST_F(Fenster, SequencerOptionsAreStoredEvenWhenGreyedOut) {
     EXPECT_EQ(p().Nachholen_Switch, 1);
 }
 
-TEST_F(Fenster, SequencerCancelKeepsEverythingButTheProjectCountsAsChanged) {
+TEST_F(Fenster, SequencerCancelKeepsEverything) {
     p().Sequenz_Datum[0] = "02.02.2022";
     p().Sequenz_Uhr[0] = 1;
     Form_Setup_uhr w(k);
@@ -246,7 +246,7 @@ TEST_F(Fenster, SequencerCancelKeepsEverythingButTheProjectCountsAsChanged) {
     QTest::mouseClick(finde<QPushButton>(w, QStringLiteral("cancel_button")), Qt::LeftButton);
     EXPECT_EQ(p().Sequenz_Uhr[0], 1);
     EXPECT_EQ(p().Nachholen_Switch, 1);
-    EXPECT_EQ(p().Projekt_geaendert, 1);
+    EXPECT_EQ(p().Projekt_geaendert, 0);
 }
 
 // Sun information

@@ -46,7 +46,7 @@ TEST_F(UhrFenster, LoadShowsThePageWithFunctionLettersAndMarks) {
     Uhrfenster w(k);
     EXPECT_EQ(w.objectName(), "Uhr");
     EXPECT_EQ(w.windowTitle(), "Schaltuhr 1");
-    EXPECT_EQ(p().Projekt_geaendert, 1);
+    EXPECT_EQ(p().Projekt_geaendert, 0);   // showing is no change
     EXPECT_EQ(zweck(w, 0)->text(), "Aussenlicht");
     EXPECT_EQ(zeit(w, 0)->text(), "18.00.00");
     EXPECT_TRUE(zeit(w, 0)->isReadOnly());
@@ -172,20 +172,83 @@ TEST_F(UhrFenster, FunctionButtonOpensTheActionEditorAndRedrawsTheRows) {
     EXPECT_TRUE(zweck(w, 1)->font().italic());
 }
 
-TEST_F(UhrFenster, PasteBeforeAnyCopyPastesAnEmptyEntry) {
+// Nothing is pasted from an empty clipboard: both paste buttons stay
+// disabled until a row or a day was copied, also in a later opening.
+TEST_F(UhrFenster, PasteIsDisabledUntilSomethingWasCopied) {
     p().Uhr_Ausgang[3][1] = 1;
     p().Uhr_Versatz[3] = "00.10.00";
     p().Uhr_Zweck[3] = "alt";
+    {
+        Uhrfenster w(k);
+        w.show();
+        w.Schaltzweck_txt_GotFocus(3);
+        for (const char* b : {"Paste", "Paste_day"}) {
+            EXPECT_FALSE(finde<QPushButton>(w, b)->isEnabled()) << b;
+            klick(w, b);
+        }
+        w.Paste_Click();
+        w.Paste_day_Click();
+        EXPECT_EQ(zweck(w, 3)->text(), "alt");
+        EXPECT_EQ(p().Uhr_Versatz[3], "00.10.00");
+        EXPECT_EQ(p().Uhr_geaendert[3], 0);
+        EXPECT_TRUE(m.gezeigt.empty());
+        klick(w, "Copy");
+        EXPECT_TRUE(finde<QPushButton>(w, "Paste")->isEnabled());
+        EXPECT_TRUE(finde<QPushButton>(w, "Paste_day")->isEnabled());
+        klick(w, "OK");
+    }
     Uhrfenster w(k);
-    w.show();
-    w.Schaltzweck_txt_GotFocus(3);
-    klick(w, "Paste");
-    EXPECT_EQ(zweck(w, 3)->text(), "");
-    EXPECT_EQ(funktion(w, 3)->text(), "");
-    EXPECT_EQ(p().Uhr_Versatz[3], "");
-    EXPECT_EQ(p().Uhr_geaendert[3], 1);
-    EXPECT_EQ(p().Uhrdaten_geaendert, 1);
-    EXPECT_TRUE(m.gezeigt.empty());
+    EXPECT_TRUE(finde<QPushButton>(w, "Paste")->isEnabled());
+}
+
+// A paste over an entry that holds anything asks first, as a device paste
+// does; into an empty entry it asks nothing.
+TEST_F(UhrFenster, PasteOverAnEntryWithDataAsksFirst) {
+    p().Uhr_Zweck[1] = "Licht";
+    p().Uhr_Ausgang[1][4] = 1;
+    p().Uhr_Astro_Modus[2] = 2;                 // only an astronomical setting
+    p().Uhr_Zweck[3] = "Rollo";                 // only a text
+    {
+        Uhrfenster w(k);
+        w.show();
+        w.Schaltzweck_txt_GotFocus(1);
+        klick(w, "Copy");
+        for (int zeile : {2, 3}) {
+            SCOPED_TRACE(zeile);
+            for (Knopf antwort : {Knopf::Nein, Knopf::Abbrechen}) {
+                m.gezeigt.clear();
+                m.antworten = {antwort};
+                w.Schaltzweck_txt_GotFocus(zeile);
+                klick(w, "Paste");
+                ASSERT_EQ(m.gezeigt.size(), 1u);
+                EXPECT_EQ(m.gezeigt[0].text, Uhr_Ersetzen_Frage().text);
+                EXPECT_EQ(m.gezeigt[0].knoepfe, Knoepfe::JaNeinAbbrechen);
+                EXPECT_EQ(m.gezeigt[0].standardknopf, 1);
+                EXPECT_EQ(funktion(w, zeile)->text(), "");
+                EXPECT_EQ(p().Uhr_geaendert[static_cast<std::size_t>(zeile)], 0);
+            }
+        }
+        EXPECT_EQ(p().Uhr_Astro_Modus[2], 2);
+        EXPECT_EQ(zweck(w, 3)->text(), "Rollo");
+
+        m.gezeigt.clear();
+        m.antworten = {Knopf::Ja};
+        klick(w, "Paste");   // row 3
+        EXPECT_EQ(zweck(w, 3)->text(), "Licht");
+        EXPECT_EQ(p().Uhr_geaendert[3], 1);
+        w.Schaltzweck_txt_GotFocus(9);   // empty: no question
+        klick(w, "Paste");
+        EXPECT_EQ(m.gezeigt.size(), 1u);
+        EXPECT_EQ(zweck(w, 9)->text(), "Licht");
+        klick(w, "OK");
+    }
+    const auto q = gespeichert_und_geladen();
+    for (std::size_t e : {1u, 3u, 9u}) {
+        EXPECT_EQ(q->Uhr_Zweck[e], "Licht") << e;
+        EXPECT_EQ(q->Uhr_Ausgang[e][4], 1) << e;
+    }
+    EXPECT_EQ(q->Uhr_Astro_Modus[2], 2);
+    EXPECT_EQ(q->Uhr_Ausgang[2][4], 0);
 }
 
 TEST_F(UhrFenster, CutAndPasteMoveTheEntryAcrossPagesAndOpenings) {
@@ -326,6 +389,51 @@ TEST_F(UhrFenster, LongPurposeFromAFileSurvivesAndTypingStaysLimited) {
     klick(w, "OK");
     EXPECT_EQ(p().Uhr_Zweck[0], lang);
     EXPECT_EQ(p().Uhr_Zeittext[0], "6 Uhr");
+}
+
+TEST_F(UhrFenster, PurposeKeepsTheFirst25CharactersAndBeepsAtEveryFurtherKey) {
+    {
+        Uhrfenster w(k);
+        w.show();
+        QTest::keyClicks(zweck(w, 3), QStringLiteral("abcdefghijklmnopqrstuvwxyz0123"));
+        EXPECT_EQ(zweck(w, 3)->text(), "abcdefghijklmnopqrstuvwxy");
+        EXPECT_EQ(m.pieps, 5);
+        klick(w, "OK");
+    }
+    EXPECT_EQ(gespeichert_und_geladen()->Uhr_Zweck[3], "abcdefghijklmnopqrstuvwxy");
+}
+
+// The unsaved mark follows a change: paging, selecting and an action editor
+// or astronomical window closed without a change leave it and the saved
+// bytes as they were; a typed purpose sets it.
+TEST_F(UhrFenster, ShowingAndCancellingSetNoUnsavedMark) {
+    p().Uhr_Zweck[1] = "Licht";
+    p().Uhr_Ausgang[1][2] = 1;
+    p().Uhr_HatFunktion[1] = 1;
+    k.starter.registrieren("Actmask_uhr", [&](Kontext& kk, QWidget* eltern) {
+        Actmask_uhr f(kk, eltern);
+        ausgang2_waehlen(f, 3);
+        f.Command6_Click();   // "&Abbrechen"
+    });
+    k.starter.registrieren("Uhr_Astro", [](Kontext&, QWidget*) {});
+    const std::string vorher = Projektdatei_erzeugen(p(), "910");
+    {
+        Uhrfenster w(k);
+        w.show();
+        QTest::mouseClick(funktion(w, 1), Qt::LeftButton);
+        QTest::mouseClick(finde<QPushButton>(w, "Zeitsetz", 1), Qt::LeftButton);
+        finde<QTabBar>(w, QStringLiteral("TabStrip1"))->setCurrentIndex(3);
+        klick(w, "Uhr_auswahl(1)");
+        klick(w, "OK");
+    }
+    EXPECT_EQ(p().Projekt_geaendert, 0);
+    EXPECT_EQ(Projektdatei_erzeugen(p(), "910"), vorher);
+
+    Uhrfenster w(k);
+    w.show();
+    QTest::keyClicks(zweck(w, 4), QStringLiteral("Weck-Szene"));
+    klick(w, "OK");
+    EXPECT_EQ(p().Projekt_geaendert, 1);
 }
 
 TEST_F(UhrFenster, ScheduleLabelOpensTheSchemaOfTheManualClockChoice) {

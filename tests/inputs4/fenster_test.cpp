@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -13,8 +14,10 @@
 #include "inputs4/einmask.h"
 #include "inputs4/registrieren.h"
 #include "inputs4/tasterbild.h"
+#include "platform/twips.h"
 #include "shell/shell_fixture.h"
 #include "deckende_flaeche.h"
+#include "tastatur.h"
 #include "wiedergeladen.h"
 
 using namespace rir;
@@ -69,7 +72,7 @@ TEST(Einmask, LadenUndSchliessenOhneAenderung) {
     Einmask f(u.k);
     EXPECT_EQ(f.objectName(), "Einmask");
     EXPECT_EQ(f.windowTitle(), "Eingänge - Namenlos");
-    EXPECT_EQ(u.p().Projekt_geaendert, 1);
+    EXPECT_EQ(u.p().Projekt_geaendert, 0);
     for (int r = 0; r < 16; ++r) EXPECT_EQ(finde<QLabel>(f, "E0", r)->text(), QStringLiteral("I%1").arg(r));
     EXPECT_EQ(finde<QRadioButton>(f, "Grp", 15)->text(), "240...255");
     EXPECT_TRUE(finde<QRadioButton>(f, "Grp", 0)->isChecked());
@@ -80,7 +83,7 @@ TEST(Einmask, LadenUndSchliessenOhneAenderung) {
     EXPECT_EQ(finde<QComboBox>(f, "Combo_LED", 0)->count(), 642);
     EXPECT_EQ(finde<QComboBox>(f, "Combo_LED", 0)->itemText(641), "LED dauernd ein");
     f.close_Click();
-    EXPECT_EQ(u.p().Projekt_geaendert, 1);
+    EXPECT_EQ(u.p().Projekt_geaendert, 0);   // opening and closing change nothing
     EXPECT_EQ(u.p().BaugruppeText[3], "Küche");
 }
 
@@ -107,18 +110,41 @@ TEST(Einmask, SeitenwechselUndThermoflag) {
     EXPECT_EQ(u.k.auswahl.Akt_Gruppe, 15);
 }
 
+// Showing a multi-sender's rows changes no thermostat flag (the wide box
+// covers the check box); setting a multi-sender up clears the six flags.
 TEST(Einmask, MehrfachsenderZeilenHabenKeinThermoflag) {
     EinmaskUmgebung u;
     for (int k = 0; k < 6; ++k) u.p().TasterTyp[20 + k] = static_cast<i16>(70 + k);
     u.p().ThermoFlag[22] = 1;
+    u.p().ThermoFlag[33] = 1;
     Einmask f(u.k);
     EXPECT_EQ(f.Mehrfachsender().baugruppe, 20);
     f.Grp_Click(1);
     EXPECT_TRUE(finde<QCheckBox>(f, "Check1", 6)->isChecked());
-    f.Etxt_GotFocus(0);
-    EXPECT_EQ(u.p().ThermoFlag[22], 0);
-    EXPECT_FALSE(finde<QCheckBox>(f, "Check1", 6)->isChecked());
+    for (int r = 0; r < 16; ++r) f.Etxt_GotFocus(r);
+    EXPECT_EQ(u.p().ThermoFlag[22], 1);
     EXPECT_GT(finde<QLineEdit>(f, "Etxt", 6)->width(), finde<QLineEdit>(f, "Etxt", 0)->width());
+    f.Etxt_GotFocus(4);
+    u.melder.antworten = {Knopf::Ja};
+    f.Command1_Click();
+    f.Grp_Click(2);
+    f.Etxt_GotFocus(0);
+    u.melder.antworten = {Knopf::OK};
+    f.Auswahl_Click(7);
+    EXPECT_EQ(u.p().TasterTyp[32], 70);
+    EXPECT_EQ(u.p().ThermoFlag[33], 0);
+    EXPECT_FALSE(finde<QCheckBox>(f, "Check1", 1)->isChecked());
+    f.close_Click();
+    const auto q = gespeichert_und_geladen(u.p());
+    EXPECT_EQ(q->ThermoFlag[22], 1);
+    EXPECT_EQ(q->ThermoFlag[33], 0);
+}
+
+TEST(Einmask, MehrfachsenderSeitenSperrenDieTypknoepfe) {
+    EinmaskUmgebung u;
+    for (int k = 0; k < 6; ++k) u.p().TasterTyp[20 + k] = static_cast<i16>(70 + k);
+    Einmask f(u.k);
+    f.Grp_Click(1);
     // Row 4 is page 70 of the sender: its layout disables the type buttons.
     f.Etxt_GotFocus(4);
     EXPECT_EQ(finde<QLabel>(f, "Label3")->text(), "Mehrfachsender, obere Tasten A, B, C und OFF");
@@ -140,7 +166,7 @@ TEST(Einmask, TastenknopfOeffnetDenAktionseditor) {
     f.Switch_Click(1);
     ASSERT_EQ(u.aufrufe.size(), 1u);
     EXPECT_EQ(u.aufrufe[0].taste, 9);
-    EXPECT_EQ(u.aufrufe[0].titel, " - Decke");
+    EXPECT_EQ(u.aufrufe[0].titel, "I2, Eingang 2:  - Decke");
     // The new action is marked and flagged; the lists show the new name.
     EXPECT_EQ(u.p().Taste_HatFunktion[9], 1);
     EXPECT_TRUE(kursiv(finde<QLabel>(f, "E0", 2)));
@@ -355,11 +381,51 @@ TEST(Einmask, TastaturUndTextlaenge) {
     QTest::keyClick(finde<QLineEdit>(f, "Stxt", 3), Qt::Key_Return);
     EXPECT_TRUE(e0->hasFocus());
 
-    // Typing stops at 25 characters; a longer stored text stays whole.
-    QTest::keyClicks(e0, QString(30, 'a'));
-    EXPECT_EQ(e0->text().size(), 25);
+    // A longer stored text stays whole.
     EXPECT_EQ(finde<QLineEdit>(f, "Etxt", 1)->text().size(), 30);
     EXPECT_EQ(u.p().BaugruppeText[1].size(), 30u);
+}
+
+// The first 25 characters typed stay; every further key is refused with a
+// beep, in the module text and in a key text alike; a paste keeps what fits.
+TEST(Einmask, TexteHaltenDieErsten25Zeichen) {
+    EinmaskUmgebung u;
+    u.p().TasterTyp[2] = 5;
+    const QString getippt = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123");
+    const std::string erste25 = "abcdefghijklmnopqrstuvwxy";
+    {
+        Einmask f(u.k);
+        aktiv_zeigen(f);
+        QLineEdit* e2 = finde<QLineEdit>(f, "Etxt", 2);
+        QTest::mouseClick(e2, Qt::LeftButton);
+        QTest::keyClicks(e2, getippt);
+        EXPECT_EQ(e2->text().toStdString(), erste25);
+        EXPECT_EQ(u.p().BaugruppeText[2], erste25);
+        EXPECT_EQ(u.melder.pieps, 5);
+
+        QLineEdit* s1 = finde<QLineEdit>(f, "Stxt", 1);
+        QTest::mouseClick(s1, Qt::LeftButton);
+        QTest::keyClicks(s1, getippt);
+        EXPECT_EQ(s1->text().toStdString(), erste25);
+        EXPECT_EQ(u.melder.pieps, 10);
+        // Shortened by one, the box takes exactly one key again.
+        QTest::keyClick(s1, Qt::Key_Backspace);
+        QTest::keyClicks(s1, "YZ");
+        EXPECT_EQ(s1->text().toStdString(), "abcdefghijklmnopqrstuvwxY");
+        EXPECT_EQ(u.melder.pieps, 11);
+
+        QLineEdit* s2 = finde<QLineEdit>(f, "Stxt", 2);
+        QTest::mouseClick(s2, Qt::LeftButton);
+        QGuiApplication::clipboard()->setText(getippt);
+        QTest::keyClick(s2, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(s2->text().toStdString(), erste25);
+        EXPECT_EQ(u.melder.pieps, 12);
+        f.close_Click();
+    }
+    const auto q = gespeichert_und_geladen(u.p());
+    EXPECT_EQ(q->BaugruppeText[2], erste25);
+    EXPECT_EQ(q->EingangText[2 * 4 + 1], "abcdefghijklmnopqrstuvwxY");
+    EXPECT_EQ(q->EingangText[2 * 4 + 2], erste25);
 }
 
 TEST(Einmask, EnterInStxt0MitVerborgenemStxt1) {
@@ -379,7 +445,7 @@ TEST(Einmask, EnterInStxt0MitVerborgenemStxt1) {
 
 TEST(Einmask, ErsteMausbewegungUndFokuszeileNachSeitenwechsel) {
     EinmaskUmgebung u;
-    u.p().TasterTyp[16 + 5] = 9;
+    u.p().TasterTyp[16] = 9;
     Einmask f(u.k);
     EXPECT_EQ(f.Fokus_gesetzt(), 0);
     QTest::mouseClick(finde<QLabel>(f, "E0", 5), Qt::LeftButton);
@@ -387,11 +453,12 @@ TEST(Einmask, ErsteMausbewegungUndFokuszeileNachSeitenwechsel) {
     f.Grp_Click(1);
     EXPECT_EQ(f.Akt_Zeile(), 0);
     EXPECT_EQ(f.Fokus_Zeile(), 5);
-    // A key button acts on the row that last had the focus, selecting it first.
+    // The key buttons shown are row 0's: a key button selects that row and acts on it.
     f.Switch_Click(2);
     ASSERT_EQ(u.aufrufe.size(), 1u);
-    EXPECT_EQ(u.aufrufe[0].taste, 64 + 5 * 4 + 2);
-    EXPECT_EQ(f.Akt_Zeile(), 5);
+    EXPECT_EQ(u.aufrufe[0].taste, 64 + 0 * 4 + 2);
+    EXPECT_EQ(f.Akt_Zeile(), 0);
+    EXPECT_EQ(f.Fokus_Zeile(), 0);
     // The first mouse movement over a frame after a page change selects row 0, once.
     f.Grp_Click(2);
     f.Maus_ueber_Rahmen();
@@ -528,4 +595,170 @@ TEST(Einmask, LangerModultextBleibtGanz) {
     EXPECT_EQ(q->BaugruppeText[3], lang);
     EXPECT_EQ(q->BaugruppeText[17], lang);
     EXPECT_EQ(q->BaugruppeText[18], "Bad");
+}
+
+// The LED lists belong to the highlighted row: after a page change, also to
+// the page already shown, they are empty and take no choice until a row is
+// selected, and a choice goes to that row only.
+TEST(Einmask, LedListenGehoerenZurMarkiertenZeile) {
+    EinmaskUmgebung u;
+    u.p().LedAusgang[7 * 4 + 3] = 100;
+    u.p().LedAusgang[18 * 4 + 3] = 525;
+    u.p().Dimmername[14] = "Dimmer Eingang";
+    const auto vorher = u.p().LedAusgang;
+    {
+        Einmask f(u.k);
+        aktiv_zeigen(f);
+        QComboBox* led3 = finde<QComboBox>(f, "Combo_LED", 3);
+        EXPECT_FALSE(led3->isEnabled());   // nothing selected after the load
+        QTest::mouseClick(finde<QLabel>(f, "E0", 7), Qt::LeftButton);
+        ASSERT_TRUE(led3->isEnabled());
+        EXPECT_EQ(led3->currentIndex(), 100);
+
+        for (int seite : {0, 1}) {
+            SCOPED_TRACE(seite);
+            QTest::mouseClick(finde<QRadioButton>(f, "Grp", seite), Qt::LeftButton);
+            for (int kk = 0; kk < 4; ++kk) {
+                QComboBox* c = finde<QComboBox>(f, "Combo_LED", kk);
+                EXPECT_FALSE(c->isEnabled());
+                EXPECT_EQ(c->currentIndex(), -1);
+            }
+            QTest::keyClick(led3, Qt::Key_Down);
+            EXPECT_EQ(u.p().LedAusgang, vorher);
+        }
+
+        QTest::mouseClick(finde<QLabel>(f, "E0", 2), Qt::LeftButton);   // I18
+        ASSERT_TRUE(led3->isEnabled());
+        EXPECT_EQ(led3->currentIndex(), 525);
+        led3->setFocus();
+        QTest::keyClick(led3, Qt::Key_Down);
+        EXPECT_EQ(led3->currentText(), "D3-2: Dimmer Eingang");
+        f.close_Click();
+    }
+    auto erwartet = vorher;
+    erwartet[18 * 4 + 3] = 526;
+    const auto q = gespeichert_und_geladen(u.p());
+    EXPECT_EQ(q->LedAusgang, erwartet);
+    EXPECT_EQ(q->LedGeaendert[18], 1);
+}
+
+// A click on the picture opens the action editor for the module whose picture
+// is shown, also right after a page change, and the title names it.
+TEST(Einmask, BildKlickNachSeitenwechselOeffnetDasGezeigteModul) {
+    EinmaskUmgebung u;
+    u.p().TasterTyp[80] = 4;   // two keys: inputs 3 and 4
+    u.p().BaugruppeText[80] = "Küche";
+    u.p().EingangText[80 * 4 + 2] = "Licht";
+    {
+        Einmask f(u.k);
+        aktiv_zeigen(f);
+        QTest::mouseClick(finde<QLabel>(f, "E0", 11), Qt::LeftButton);
+        QTest::mouseClick(finde<QRadioButton>(f, "Grp", 5), Qt::LeftButton);
+        Tasterbild* bild = finde<Tasterbild>(f, "Image1", 4);
+        ASSERT_TRUE(bild->isVisible());
+        u.aktion_setzen = true;
+        QTest::mouseClick(bild, Qt::LeftButton, {}, QPoint(twips(1000), twips(700)));
+        ASSERT_EQ(u.aufrufe.size(), 1u);
+        EXPECT_EQ(u.aufrufe[0].taste, 80 * 4 + 2);
+        EXPECT_EQ(u.aufrufe[0].titel, "I80, Eingang 3: Küche - Licht");
+        EXPECT_EQ(f.Akt_Zeile(), 0);
+        EXPECT_EQ(finde<QLineEdit>(f, "Stxt", 2)->text(), "Licht");
+        f.close_Click();
+    }
+    const auto q = gespeichert_und_geladen(u.p());
+    EXPECT_EQ(q->Taste_Ausgang[80 * 4 + 2][9], 1);
+    for (int e = 91 * 4; e < 92 * 4; ++e) EXPECT_EQ(q->Taste_Ausgang[static_cast<std::size_t>(e)][9], 0) << e;
+}
+
+// "IR-Sender löschen" removes the multi-sender whose page is shown, whichever
+// the load recorded, and is offered only on a multi-sender's pages.
+TEST(Einmask, IrSenderLoeschenGiltDemGezeigtenSender) {
+    EinmaskUmgebung u;
+    for (int k = 0; k < 6; ++k) {
+        u.p().TasterTyp[36 + k] = static_cast<i16>(70 + k);
+        u.p().TasterTyp[50 + k] = static_cast<i16>(70 + k);
+    }
+    {
+        Einmask f(u.k);
+        aktiv_zeigen(f);
+        QPushButton* loeschen = finde<QPushButton>(f, "Command1");
+        QTest::mouseClick(finde<QRadioButton>(f, "Grp", 2), Qt::LeftButton);
+        EXPECT_FALSE(loeschen->isVisible());           // row 0: I32
+        QTest::mouseClick(finde<QLabel>(f, "E0", 4), Qt::LeftButton);   // I36
+        ASSERT_TRUE(loeschen->isVisible());
+        u.melder.antworten = {Knopf::Ja};
+        QTest::mouseClick(loeschen, Qt::LeftButton);
+        for (int k = 0; k < 6; ++k) {
+            EXPECT_EQ(u.p().TasterTyp[static_cast<std::size_t>(36 + k)], 2) << k;
+            EXPECT_EQ(u.p().TasterTyp[static_cast<std::size_t>(50 + k)], 70 + k) << k;
+        }
+        EXPECT_FALSE(loeschen->isVisible());
+        EXPECT_EQ(f.Mehrfachsender().baugruppe, 50);   // still there: a second set-up stays refused
+
+        QTest::mouseClick(finde<QRadioButton>(f, "Grp", 3), Qt::LeftButton);
+        QTest::mouseClick(finde<QLabel>(f, "E0", 5), Qt::LeftButton);   // I53, page 73
+        ASSERT_TRUE(loeschen->isVisible());
+        u.melder.antworten = {Knopf::Ja};
+        QTest::mouseClick(loeschen, Qt::LeftButton);
+        EXPECT_FALSE(f.Mehrfachsender().vorhanden());
+        EXPECT_FALSE(loeschen->isVisible());
+        f.close_Click();
+    }
+    const auto q = gespeichert_und_geladen(u.p());
+    for (int a = 36; a < 56; ++a)
+        EXPECT_EQ(q->TasterTyp[static_cast<std::size_t>(a)], a < 42 || a >= 50 ? 2 : 5) << a;
+}
+
+// The unsaved mark follows a change, not the window: selecting rows and
+// pages, opening the action editor without a change and closing set nothing
+// and leave the saved bytes; a typed location sets it.
+TEST(Einmask, ZeigenSetztKeineAenderungsmarke) {
+    EinmaskUmgebung u;
+    for (int k = 0; k < 6; ++k) u.p().TasterTyp[20 + k] = static_cast<i16>(70 + k);
+    u.p().ThermoFlag[22] = 1;
+    u.p().TasterTyp[16] = 9;
+    u.p().Taste_Ausgang[16 * 4 + 1][3] = 1;
+    u.p().Taste_HatFunktion[16 * 4 + 1] = 1;
+    const std::string vorher = Projektdatei_erzeugen(u.p(), "910");
+    {
+        Einmask f(u.k);
+        for (int g : {0, 1, 15, 1}) {
+            f.Grp_Click(g);
+            for (int r = 0; r < 16; ++r) f.Etxt_GotFocus(r);
+        }
+        f.Etxt_GotFocus(0);
+        f.Switch_Click(1);   // the action editor, closed without a change
+        f.Command2_Click();
+        f.Command3_Click();
+        f.close_Click();
+    }
+    EXPECT_EQ(u.p().Projekt_geaendert, 0);
+    EXPECT_EQ(Projektdatei_erzeugen(u.p(), "910"), vorher);
+
+    Einmask f(u.k);
+    QTest::keyClicks(finde<QLineEdit>(f, "Etxt", 2), "Bad");
+    f.close_Click();
+    EXPECT_EQ(u.p().Projekt_geaendert, 1);
+}
+
+// The type buttons belong to the picture shown: after a page change they set
+// the type of row 0, whose picture is shown, and never that of a multi-sender
+// module in the row that had the focus on the page left.
+TEST(Einmask, TypknopfNachSeitenwechselGiltDerGezeigtenZeile) {
+    EinmaskUmgebung u;
+    for (int k = 0; k < 6; ++k) u.p().TasterTyp[17 + k] = static_cast<i16>(70 + k);
+    {
+        Einmask f(u.k);
+        aktiv_zeigen(f);
+        QTest::mouseClick(finde<QLabel>(f, "E0", 3), Qt::LeftButton);
+        QTest::mouseClick(finde<QRadioButton>(f, "Grp", 1), Qt::LeftButton);
+        QPushButton* typ8 = finde<QPushButton>(f, "Auswahl", 8);
+        ASSERT_TRUE(typ8->isEnabled());   // row 0 (I16) is a push-button
+        QTest::mouseClick(typ8, Qt::LeftButton);
+        EXPECT_EQ(f.Akt_Zeile(), 0);
+        f.close_Click();
+    }
+    const auto q = gespeichert_und_geladen(u.p());
+    EXPECT_EQ(q->TasterTyp[16], 8);
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(q->TasterTyp[static_cast<std::size_t>(17 + k)], 70 + k) << k;
 }

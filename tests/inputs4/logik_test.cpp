@@ -182,11 +182,11 @@ TEST(Einmask, MehrfachsenderEinrichtenSuchenAufheben) {
     EXPECT_EQ(Mehrfachsender_suchen(*p).baugruppe, 250);
     p->TasterTyp[20] = 70;
     EXPECT_EQ(Mehrfachsender_suchen(*p).baugruppe, 250);   // the higher one wins
-    Mehrfachsender_aufheben(*p, m);
-    EXPECT_FALSE(m.vorhanden());
+    // Removing the one a module belongs to leaves the other recorded.
+    Mehrfachsender_aufheben(*p, m, 253);
     for (int k = 0; k < 6; ++k) EXPECT_EQ(p->TasterTyp[250 + k], 2);
-    EXPECT_EQ(Mehrfachsender_suchen(*p).baugruppe, 20);
-    EXPECT_EQ(Mehrfachsender_suchen(*p).zeile, 4);
+    EXPECT_EQ(m.baugruppe, 20);
+    EXPECT_EQ(m.zeile, 4);
 }
 
 TEST(Einmask, MehrfachsenderInDenLetztenFuenfZeilenSchreibtNichtUeberAdresse255) {

@@ -105,7 +105,7 @@ TEST_F(Editor, OpenAndCloseAtOnceStoresFunctionZeroUnchanged) {
     p.Wetter_Aktiv[0] = "0";
     Wetterlogik w(k);
     w.show();
-    EXPECT_EQ(p.Projekt_geaendert, 1);
+    EXPECT_EQ(p.Projekt_geaendert, 0);   // showing is no change
     EXPECT_EQ(w.windowTitle(), "Wettersensor");
     EXPECT_TRUE(finde<QGroupBox>(&w, "Frame7")->isVisible());
     EXPECT_FALSE(finde<QGroupBox>(&w, "Frame2")->isVisible());

@@ -5,6 +5,10 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
@@ -95,11 +99,52 @@ void name_zeigen(QLineEdit* t, const std::string& name) {
     t->setText(w);
 }
 
-void namensfeld(QLineEdit* t) {
+namespace {
+// Beeps before the box refuses what does not fit. Qt itself keeps the box
+// within its maximum length, so nothing here depends on the order in which
+// the box reports a change.
+class Laengenwaechter : public QObject {
+public:
+    Laengenwaechter(QLineEdit* t, Melder& m) : QObject(t), m_(m) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        auto* t = static_cast<QLineEdit*>(o);
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (t->isReadOnly()) return false;
+        QString neu;
+        if (k->matches(QKeySequence::Paste)) {
+            neu = QGuiApplication::clipboard()->text();
+        } else {
+            // A shortcut (Ctrl+A, for one) types nothing; AltGr on Windows is Ctrl+Alt.
+            const auto mod = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+            if (mod != Qt::NoModifier && mod != (Qt::ControlModifier | Qt::AltModifier)) return false;
+            neu = k->text();
+            if (neu.isEmpty() || !neu.front().isPrint()) return false;
+        }
+        const auto frei = t->maxLength() - (t->text().size() - t->selectedText().size());
+        if (neu.size() <= frei) return false;
+        m_.piep();
+        return frei <= 0;
+    }
+
+private:
+    Melder& m_;
+};
+} // namespace
+
+void namensfeld(QLineEdit* t, Melder& melder) {
     t->setMaxLength(kNamenlaenge);
+    t->installEventFilter(new Laengenwaechter(t, melder));
     QObject::connect(t, &QLineEdit::textEdited, t, [t](const QString& text) {
         if (t->maxLength() > kNamenlaenge) t->setMaxLength(std::max(kNamenlaenge, static_cast<int>(text.size())));
     });
+}
+
+void aenderungen_verfolgen(QDialog* fenster, Projekt& p) {
+    auto marke = std::make_shared<const Aenderungsmarke>(p);
+    QObject::connect(fenster, &QDialog::finished, fenster, [marke, &p] { marke->nachfuehren(p); });
 }
 
 void liste_setzen(QComboBox* c, int position) {

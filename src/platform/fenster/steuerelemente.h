@@ -14,8 +14,11 @@
 #include <QSlider>
 #include <QString>
 
+#include "model/melder.h"
+#include "model/projekt.h"
 #include "platform/fenster/texte.h"
 
+class QDialog;
 class QGroupBox;
 class QLabel;
 class QWidget;
@@ -50,14 +53,21 @@ void markieren(QWidget* w, bool markiert, bool mit_kursiv = true);
 bool ist_markiert(const QWidget* w);
 
 void haken_setzen(QCheckBox* b, bool an);
-// Shows an output, channel or timer name in its box. Typing stays limited to
-// 25 characters, but a longer name from a file is shown and kept whole: it
-// changes only when the user edits the box.
+// The boxes whose typing stops at 25 characters (names, locations, key texts,
+// clock purposes). A longer text from a file is shown and kept whole with
+// name_zeigen: it changes only when the user edits the box.
 inline constexpr int kNamenlaenge = 25;
 void name_zeigen(QLineEdit* t, const std::string& name);
-// Makes t a name box: the limit shrinks back to 25 as the user shortens a
-// long name, so what is typed in place of it is limited again.
-void namensfeld(QLineEdit* t);
+// Makes t such a box: the first 25 characters stay, and a key or a paste
+// that does not fit is refused with a beep (a paste keeps the part that
+// fits). The limit shrinks back to 25 as the user shortens a long text, so
+// what is typed in place of it is limited again.
+void namensfeld(QLineEdit* t, Melder& melder);
+// The unsaved mark of an editor: the project's data are taken now, and when
+// the window closes (OK, cancel, Escape, close box) Projekt_geaendert is set
+// only if they changed. Opening and showing set nothing.
+void aenderungen_verfolgen(QDialog* fenster, Projekt& p);
+
 // A position outside the list shows no entry.
 void liste_setzen(QComboBox* c, int position);
 void regler_setzen(QSlider* s, int wert);

@@ -1,0 +1,424 @@
+// Random sequences of what a user does in the four-key editor, through mouse
+// clicks and key presses on visible and enabled controls, against a small
+// model of the 256 modules and of the page, the row shown and the row whose
+// key texts and LED lists are shown. After every step: a module or input
+// changes only where the window shows and the user acted, the boxes show what
+// the model holds, every button press is answered, and nothing sets the
+// unsaved mark while the window is open. At the end: the mark follows a
+// change, and save and reload give what memory holds.
+#include "folge_fenster.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+#include "inputs4/bildtypen.h"
+#include "inputs4/einmask.h"
+#include "inputs4/tasterbild.h"
+#include "inputs4/treffer.h"
+#include "model/projektdatei.h"
+#include "platform/meldung.h"
+#include "platform/twips.h"
+#include "wiedergeladen.h"
+
+using namespace rir;
+
+namespace {
+
+constexpr std::size_t kAktion = 9;   // the output the fake action editor sets
+
+struct Modul {
+    std::string ort;
+    std::array<std::string, 4> text;
+    std::array<int, 4> led{kLedKeine, kLedKeine, kLedKeine, kLedKeine};
+    int typ = 5;
+    int thermo = 0;
+    std::array<int, 4> aktion{};
+};
+
+struct Modell {
+    std::array<Modul, kBusadressen> m;
+    int seite = 0;
+    int zeile = 0;       // the row whose picture is shown
+    int gewaehlt = -1;   // the row whose key texts and LED lists are shown
+    int fokus = 0;
+    std::vector<int> aufrufe;   // inputs the action editor was opened for
+    int pieps = 0;
+    std::size_t boxen = 0;
+
+    Modul& gezeigt() { return m[static_cast<std::size_t>(seite * 16 + zeile)]; }
+    const Modul& gezeigt() const { return m[static_cast<std::size_t>(seite * 16 + zeile)]; }
+    const Tasterbild_Layout* layout() const { return Tasterbild_Layout_von(gezeigt().typ); }
+    bool mehrfach() const { return gezeigt().typ >= 70; }
+    void waehlen(int r) { zeile = gewaehlt = fokus = r; }
+};
+
+struct Sut : test::Folgeumgebung<Einmask> {
+    std::vector<int> aufrufe;
+
+    Sut() {
+        k.starter.registrieren("Actmask", [this](Kontext& kk, QWidget*) {
+            aufrufe.push_back(kk.auswahl.Akt_Taste);
+            kk.p().Taste_Ausgang[static_cast<std::size_t>(kk.auswahl.Akt_Taste)][kAktion] = 1;
+        });
+    }
+};
+
+void vergleichen(const Modell& m, const Sut& s) {
+    const Projekt& p = *s.k.projekt;
+    for (int a = 0; a < kBusadressen; ++a) {
+        const Modul& x = m.m[static_cast<std::size_t>(a)];
+        const auto i = static_cast<std::size_t>(a);
+        RC_ASSERT(p.BaugruppeText[i] == x.ort);
+        RC_ASSERT(p.TasterTyp[i] == x.typ);
+        RC_ASSERT(p.ThermoFlag[i] == x.thermo);
+        for (std::size_t k = 0; k < 4; ++k) {
+            RC_ASSERT(p.EingangText[i * 4 + k] == x.text[k]);
+            RC_ASSERT(p.LedAusgang[i * 4 + k] == x.led[k]);
+            RC_ASSERT(p.Taste_Ausgang[i * 4 + k][kAktion] == x.aktion[k]);
+        }
+    }
+    RC_ASSERT(s.k.auswahl.Akt_Gruppe == m.seite);
+    RC_ASSERT(s.w->Akt_Zeile() == m.zeile);
+    RC_ASSERT(s.w->Fokus_Zeile() == m.fokus);
+    for (int r = 0; r < 16; ++r) {
+        const Modul& x = m.m[static_cast<std::size_t>(m.seite * 16 + r)];
+        RC_ASSERT(s.finde<QLineEdit>("Etxt", r)->text().toStdString() == x.ort);
+        RC_ASSERT(s.finde<QCheckBox>("Check1", r)->isChecked() == (x.thermo != 0));
+    }
+    const Tasterbild_Layout* l = m.layout();
+    RC_ASSERT(l != nullptr);
+    for (int k = 0; k < 4; ++k) {
+        auto* t = s.finde<QLineEdit>("Stxt", k);
+        auto* c = s.finde<QComboBox>("Combo_LED", k);
+        RC_ASSERT(t->isVisible() == l->text[static_cast<std::size_t>(k)].has_value());
+        RC_ASSERT(c->isVisible() == l->led[static_cast<std::size_t>(k)].has_value());
+        RC_ASSERT(t->isEnabled() == (m.gewaehlt >= 0));
+        RC_ASSERT(c->isEnabled() == (m.gewaehlt >= 0));
+        if (m.gewaehlt >= 0) {
+            RC_ASSERT(t->text().toStdString() == m.gezeigt().text[static_cast<std::size_t>(k)]);
+            RC_ASSERT(c->currentIndex() == m.gezeigt().led[static_cast<std::size_t>(k)]);
+        } else {
+            RC_ASSERT(t->text().isEmpty());
+            RC_ASSERT(c->currentIndex() == -1);
+        }
+    }
+    RC_ASSERT(s.finde<QPushButton>(QStringLiteral("Command1"))->isVisible() == m.mehrfach());
+    RC_ASSERT(s.finde<QPushButton>("Auswahl", 8)->isEnabled() == !m.mehrfach());
+    RC_ASSERT(s.aufrufe == m.aufrufe);
+    RC_ASSERT(s.melder.pieps == m.pieps);
+    RC_ASSERT(s.melder.gezeigt.size() == m.boxen);
+    RC_ASSERT(p.Projekt_geaendert == 0);
+}
+
+using Cmd = rc::state::Command<Modell, Sut>;
+
+using test::ausfuehren;
+
+struct Seite : Cmd {
+    int g = *rc::gen::element(0, 1, 2, 15, *rc::gen::inRange(0, 16));
+    void apply(Modell& m) const override {
+        m.seite = g;
+        m.zeile = 0;
+        m.gewaehlt = -1;
+    }
+    void handeln(const Modell&, Sut& s) const { s.klick(s.finde<QRadioButton>("Grp", g)); }
+    void run(const Modell& m, Sut& s) const override { ausfuehren(*this, m, s); }
+    void show(std::ostream& os) const override { os << "Seite " << g; }
+};
+
+struct Zeile : Cmd {
+    int r = *rc::gen::inRange(0, 16);
+    void apply(Modell& m) const override { m.waehlen(r); }
+    void handeln(const Modell&, Sut& s) const { s.klick(s.finde<QLabel>("E0", r)); }
+    void run(const Modell& m, Sut& s) const override { ausfuehren(*this, m, s); }
+    void show(std::ostream& os) const override { os << "Zeile " << r; }
+};
+
+std::string tippbar() {
+    return *rc::gen::container<std::string>(rc::gen::elementOf(std::string("abcXYZ 019-")));
+}
+
+// Types into a box after selecting all its text; an empty text empties it.
+void tippen(QLineEdit* t, const std::string& text) {
+    QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
+    if (text.empty()) QTest::keyClick(t, Qt::Key_Backspace);
+    else QTest::keyClicks(t, QString::fromStdString(text));
+}
+
+struct Ort : Cmd {
+    int r = *rc::gen::inRange(0, 16);
+    std::string text = tippbar();
+    void apply(Modell& m) const override {
+        m.waehlen(r);
+        m.gezeigt().ort = text.substr(0, 25);
+        m.pieps += std::max(0, static_cast<int>(text.size()) - 25);
+    }
+    void handeln(const Modell&, Sut& s) const {
+        auto* t = s.finde<QLineEdit>("Etxt", r);
+        s.klick(t);
+        tippen(t, text);
+    }
+    void run(const Modell& m, Sut& s) const override { ausfuehren(*this, m, s); }
+    void show(std::ostream& os) const override { os << "Ort " << r << " \"" << text << "\""; }
+};
+
+struct Tastentext : Cmd {
+    int k = *rc::gen::inRange(0, 4);
+    std::string text = tippbar();
+    void checkPreconditions(const Modell& m) const override {
+        RC_PRE(m.gewaehlt >= 0);
+        RC_PRE(m.layout()->text[static_cast<std::size_t>(k)].has_value());
+    }
+    void apply(Modell& m) const override {
+        m.gezeigt().text[static_cast<std::size_t>(k)] = text.substr(0, 25);
+        m.pieps += std::max(0, static_cast<int>(text.size()) - 25);
+    }
+    void handeln(const Modell&, Sut& s) const {
+        auto* t = s.finde<QLineEdit>("Stxt", k);
+        s.klick(t);
+        tippen(t, text);
+        QTest::keyClick(t, Qt::Key_Return);   // on to the next key text or back to the row
+    }
+    void run(const Modell& m, Sut& s) const override { ausfuehren(*this, m, s); }
+    void show(std::ostream& os) const override { os << "Tastentext " << k << " \"" << text << "\""; }
+};
+
+struct Led : Cmd {
+    int k = *rc::gen::inRange(0, 4);
+    bool ab = *rc::gen::arbitrary<bool>();
+    void checkPreconditions(const Modell& m) const override {
+        RC_PRE(m.gewaehlt >= 0);
+        RC_PRE(m.layout()->led[static_cast<std::size_t>(k)].has_value());
+    }
+    void apply(Modell& m) const override {
+        int& led = m.gezeigt().led[static_cast<std::size_t>(k)];
+        led = std::clamp(led + (ab ? 1 : -1), 0, kLedEintraege - 1);
+    }
+    void handeln(const Modell&, Sut& s) const {
+        auto* c = s.finde<QComboBox>("Combo_LED", k);
+        RC_ASSERT(c->isVisible() && c->isEnabled());
+        c->setFocus();
+        QTest::keyClick(c, ab ? Qt::Key_Down : Qt::Key_Up);
+    }
+    void run(const Modell& m, Sut& s) const override { ausfuehren(*this, m, s); }
+    void show(std::ostream& os) const override { os << "LED " << k << (ab ? " ab" : " auf"); }
+};
+
+struct Thermo : Cmd {
+    int r = *rc::gen::inRange(0, 16);
+    void checkPreconditions(const Modell& m) const override {
+        RC_PRE(m.m[static_cast<std::size_t>(m.seite * 16 + r)].typ < 70);   // else the wide box covers it
+    }
+    void apply(Modell& m) const override {
+        int& t = m.m[static_cast<std::size_t>(m.seite * 16 + r)].thermo;
+        t = t != 0 ? 0 : 1;
+    }
+    void handeln(const Modell&, Sut& s) const { s.klick(s.finde<QCheckBox>("Check1", r)); }
+    void run(const Modell& m, Sut& s) const override { ausfuehren(*this, m, s); }
+    void show(std::ostream& os) const override { os << "Thermo " << r; }
+};
+
+struct Typ : Cmd {
+    int n = *rc::gen::element(6, 8, 9);
+    void checkPreconditions(const Modell& m) const override { RC_PRE(!m.mehrfach()); }
+    void apply(Modell& m) const override {
+        m.waehlen(m.zeile);
+        m.gezeigt().typ = n;
+    }
+    void handeln(const Modell&, Sut& s) const { s.klick(s.finde<QPushButton>("Auswahl", n)); }
+    void run(const Modell& m, Sut& s) const override { ausfuehren(*this, m, s); }
+    void show(std::ostream& os) const override { os << "Typ " << n; }
+};
+
+// "IR-Sender Feller gross", answered OK or cancelled.
+struct Mehrfachsender : Cmd {
+    bool ok = *rc::gen::arbitrary<bool>();
+    void checkPreconditions(const Modell& m) const override { RC_PRE(!m.mehrfach()); }
+    void apply(Modell& m) const override {
+        m.waehlen(m.zeile);
+        ++m.boxen;
+        if (!ok) return;
+        const bool vorhanden = std::any_of(m.m.begin(), m.m.end(), [](const Modul& x) { return x.typ == 70; });
+        if (vorhanden || m.zeile > 10) {
+            ++m.boxen;
+            return;
+        }
+        for (int k = 0; k < 6; ++k) {
+            Modul& x = m.m[static_cast<std::size_t>(m.seite * 16 + m.zeile + k)];
+            x.typ = 70 + k;
+            x.thermo = 0;
+        }
+    }
+    void handeln(const Modell& m, Sut& s) const {
+        s.melder.antworten = {ok ? Knopf::OK : Knopf::Abbrechen, Knopf::OK};
+        s.klick(s.finde<QPushButton>("Auswahl", 7));
+        s.melder.antworten.clear();
+        // After the set-up (or its refusal) the key texts and LED lists are
+        // still those of the type shown before; another row and back lays
+        // the row out as what it now is.
+        s.klick(s.finde<QLabel>("E0", (m.zeile + 1) % 16));
+        s.klick(s.finde<QLabel>("E0", m.zeile));
+    }
+    void run(const Modell& m, Sut& s) const override { ausfuehren(*this, m, s); }
+    void show(std::ostream& os) const override { os << "Mehrfachsender " << (ok ? "OK" : "Abbrechen"); }
+};
+
+struct IrLoeschen : Cmd {
+    bool ja = *rc::gen::arbitrary<bool>();
+    void checkPreconditions(const Modell& m) const override { RC_PRE(m.mehrfach()); }
+    void apply(Modell& m) const override {
+        ++m.boxen;
+        if (!ja) return;
+        const int a = m.seite * 16 + m.zeile;
+        const int anfang = a - (m.gezeigt().typ - 70);
+        for (int k = 0; k < 6; ++k) {
+            const int b = anfang + k;
+            if (b / 16 != a / 16 || b < 0) continue;
+            Modul& x = m.m[static_cast<std::size_t>(b)];
+            if (x.typ == 70 + k) x.typ = 2;
+        }
+        m.waehlen(m.zeile);
+    }
+    void handeln(const Modell&, Sut& s) const {
+        s.melder.antworten = {ja ? Knopf::Ja : Knopf::Nein};
+        s.klick(s.finde<QPushButton>(QStringLiteral("Command1")));
+        s.melder.antworten.clear();
+    }
+    void run(const Modell& m, Sut& s) const override { ausfuehren(*this, m, s); }
+    void show(std::ostream& os) const override { os << "IR-Sender löschen " << (ja ? "Ja" : "Nein"); }
+};
+
+struct Loeschen : Cmd {
+    int r = *rc::gen::inRange(0, 16);
+    bool ja = *rc::gen::arbitrary<bool>();
+    void apply(Modell& m) const override {
+        ++m.boxen;
+        if (!ja) return;
+        Modul& x = m.m[static_cast<std::size_t>(m.seite * 16 + r)];
+        x.ort.clear();
+        for (std::size_t k = 0; k < 4; ++k) {
+            x.text[k].clear();
+            x.led[k] = kLedKeine;
+            x.aktion[k] = 0;
+        }
+        m.waehlen(r);
+    }
+    void handeln(const Modell&, Sut& s) const {
+        s.melder.antworten = {ja ? Knopf::Ja : Knopf::Nein};
+        s.klick(s.finde<QPushButton>("Delete", r));
+        s.melder.antworten.clear();
+    }
+    void run(const Modell& m, Sut& s) const override { ausfuehren(*this, m, s); }
+    void show(std::ostream& os) const override { os << "Löschen " << r << (ja ? " Ja" : " Nein"); }
+};
+
+// A click on the picture shown, or on a key button of type 9: the action
+// editor opens for each key hit, of the row shown.
+struct Taste : Cmd {
+    double fx = *rc::gen::inRange(0, 1000) / 1000.0;
+    double fy = *rc::gen::inRange(0, 1000) / 1000.0;
+    int k = *rc::gen::inRange(0, 4);
+    void checkPreconditions(const Modell& m) const override {
+        RC_PRE(!m.mehrfach());
+        RC_PRE(m.gezeigt().typ != kMehrfachsender);
+    }
+    QPoint punkt(const Modell& m) const {
+        const Platz g = Bildgroesse(m.gezeigt().typ);
+        return {static_cast<int>(fx * twips(g.links)), static_cast<int>(fy * twips(g.oben))};
+    }
+    std::vector<int> tasten(const Modell& m) const {
+        if (m.gezeigt().typ == 9) return {k};
+        const QPoint pt = punkt(m);
+        return Tasten_getroffen(m.gezeigt().typ, Twips_runden(pixel_nach_twips(pt.x())),
+                                Twips_runden(pixel_nach_twips(pt.y())));
+    }
+    void apply(Modell& m) const override {
+        const auto hits = tasten(m);
+        if (hits.empty()) return;
+        m.waehlen(m.zeile);
+        for (int t : hits) {
+            m.aufrufe.push_back((m.seite * 16 + m.zeile) * 4 + t);
+            m.gezeigt().aktion[static_cast<std::size_t>(t)] = 1;
+        }
+    }
+    void handeln(const Modell& m, Sut& s) const {
+        if (m.gezeigt().typ == 9) s.klick(s.finde<QPushButton>("Switch", k));
+        else s.klick(s.finde<Tasterbild>("Image1", m.gezeigt().typ), punkt(m));
+    }
+    void run(const Modell& m, Sut& s) const override { ausfuehren(*this, m, s); }
+    void show(std::ostream& os) const override { os << "Bild " << fx << "/" << fy << " Taste " << k; }
+};
+
+Modul modul_erzeugen() {
+    Modul x;
+    x.ort = *rc::gen::element<std::string>("", "Küche", "Bad oben", "Flur");
+    for (std::size_t k = 0; k < 4; ++k) {
+        x.text[k] = *rc::gen::element<std::string>("", "Licht", "Storen ab");
+        x.led[k] = *rc::gen::element(kLedKeine, kLedEin, 0, 5, 600);
+        x.aktion[k] = *rc::gen::inRange(0, 2);
+    }
+    x.typ = *rc::gen::element(0, 2, 5, 6, 8, 9, 22, 31, 38, 46, 49);
+    x.thermo = *rc::gen::inRange(0, 2);
+    return x;
+}
+
+} // namespace
+
+RC_GTEST_PROP(EinmaskFolge, BearbeitenWasDasFensterZeigt, ()) {
+    Sut s;
+    Modell m;
+    Projekt& p = s.k.p();
+    const auto orte = *rc::gen::container<std::vector<int>>(rc::gen::oneOf(rc::gen::inRange(0, 48),
+                                                                          rc::gen::inRange(0, kBusadressen)));
+    for (int a : orte) m.m[static_cast<std::size_t>(a)] = modul_erzeugen();
+    if (*rc::gen::arbitrary<bool>()) {   // a multi-sender from the file, thermostat flags and all
+        const int a = *rc::gen::element(3, 20, 42);
+        for (int k = 0; k < 6; ++k) m.m[static_cast<std::size_t>(a + k)].typ = 70 + k;
+    }
+    for (int a = 0; a < kBusadressen; ++a) {
+        const Modul& x = m.m[static_cast<std::size_t>(a)];
+        const auto i = static_cast<std::size_t>(a);
+        p.BaugruppeText[i] = x.ort;
+        p.TasterTyp[i] = static_cast<i16>(x.typ);
+        p.ThermoFlag[i] = static_cast<i16>(x.thermo);
+        for (std::size_t k = 0; k < 4; ++k) {
+            p.EingangText[i * 4 + k] = x.text[k];
+            p.LedAusgang[i * 4 + k] = static_cast<i16>(x.led[k]);
+            p.Taste_Ausgang[i * 4 + k][kAktion] = static_cast<i16>(x.aktion[k]);
+            p.Taste_HatFunktion[i * 4 + k] = static_cast<u8>(x.aktion[k]);
+        }
+    }
+    const std::string vorher = Projektdatei_erzeugen(p, "910");
+
+    s.oeffnen();
+    vergleichen(m, s);
+    RC_ASSERT(Projektdatei_erzeugen(p, "910") == vorher);   // showing changed nothing
+
+    const auto schritte = *rc::state::gen::commands(
+        m, rc::state::gen::execOneOfWithArgs<Seite, Zeile, Ort, Tastentext, Led, Thermo, Typ, Mehrfachsender,
+                                             IrLoeschen, Loeschen, Taste>());
+    rc::state::runAll(schritte, m, s);
+    rc::state::applyAll(schritte, m);
+
+    s.klick(s.finde<QPushButton>(QStringLiteral("close")));
+    RC_ASSERT(!s.w->isVisible());
+    RC_ASSERT(p.Projekt_geaendert == (Projektdatei_erzeugen(p, "910") != vorher ? 1 : 0));
+    const auto q = test::gespeichert_und_geladen(p);
+    RC_ASSERT(q->BaugruppeText == p.BaugruppeText);
+    RC_ASSERT(q->EingangText == p.EingangText);
+    RC_ASSERT(q->LedAusgang == p.LedAusgang);
+    RC_ASSERT(q->TasterTyp == p.TasterTyp);
+    RC_ASSERT(q->ThermoFlag == p.ThermoFlag);
+    RC_ASSERT(q->Taste_Ausgang == p.Taste_Ausgang);
+}
