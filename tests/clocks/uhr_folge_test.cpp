@@ -289,7 +289,8 @@ RC_GTEST_PROP(UhrFolge, BearbeitenWasDasFensterZeigt, ()) {
         p.Uhr_Ausgang[i][kAktion] = static_cast<i16>(m.e[i].aktion);
         p.Uhr_Astro_Modus[i] = static_cast<i16>(m.e[i].astro);
     }
-    Uhr_HatFunktion_berechnen(p);
+    // A project whose flags agree with its actions, as a saved one has them.
+    for (std::size_t e = 0; e < kSchaltzeiten; ++e) p.Uhr_HatFunktion[e] = m.e[e].aktion != 0 ? 1 : 0;
     const std::string vorher = Projektdatei_erzeugen(p, "910");
 
     s.oeffnen();
