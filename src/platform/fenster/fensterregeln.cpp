@@ -65,6 +65,10 @@ protected:
             if (o->isWidgetType()) tabstop_anpassen(static_cast<QWidget*>(o));
         } else if (e->type() == QEvent::Show && o->isWidgetType()) {
             auto* w = static_cast<QWidget*>(o);
+            // The style draws the focus frame only once the keyboard moved the
+            // focus; a window is often worked by keyboard alone, so it shows
+            // its focus from the start.
+            if (w->isWindow()) w->setAttribute(Qt::WA_KeyboardFocusChange);
             if (eigenes_fenster(w) && !w->property(kEingepasst).toBool()) {
                 w->setProperty(kEingepasst, true);
                 ins_bild_einpassen(*w);
