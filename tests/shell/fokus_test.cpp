@@ -2,13 +2,24 @@
 // a control of it has the focus, its first field or its default button, and
 // the focus can be seen before the first Tab.
 #include <gtest/gtest.h>
+#include <map>
+
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include "fenster_registrieren.h"
+#include "link/dienste/monitorpanel.h"
+#include "link/dienste/uhrpanel.h"
 #include "shell/datei.h"
 #include "shell/gruss.h"
 #include "shell/haupt.h"
@@ -76,3 +87,88 @@ TEST(Fokus, HauptfensterWillkommenUndDateifensterZeigenIhrenFokus) {
 }
 
 } // namespace
+
+namespace {
+// The access keys a window shows: button, label (with a buddy), tab and menu
+// bar captions, of the controls that can be seen and used. One line per key used more than once.
+std::vector<std::string> doppelte_zugriffstasten(QWidget& fenster) {
+    std::map<int, std::vector<std::string>> tasten;
+    auto merken = [&](const QString& text, const QString& wer) {
+        const QKeySequence k = QKeySequence::mnemonic(text);
+        if (!k.isEmpty()) tasten[k[0].toCombined()].push_back(wer.toStdString());
+    };
+    for (QWidget* w : fenster.findChildren<QWidget*>()) {
+        // A control a panel covers is disabled meanwhile: its key does nothing.
+        if (!w->isVisibleTo(&fenster) || !w->isEnabled()) continue;
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) merken(b->text(), b->objectName());
+        else if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy()) merken(l->text(), l->objectName());
+        else if (auto* t = qobject_cast<QTabBar*>(w))
+            for (int i = 0; i < t->count(); ++i) merken(t->tabText(i), t->objectName() + "/" + t->tabText(i));
+        else if (auto* m = qobject_cast<QMenuBar*>(w))
+            for (QAction* a : m->actions())
+                if (a->isVisible() && a->isEnabled()) merken(a->text(), "Menü " + a->text());
+        else if (auto* g = qobject_cast<QGroupBox*>(w); g && g->isCheckable()) merken(g->title(), g->objectName());
+    }
+    std::vector<std::string> befunde;
+    for (const auto& [taste, wer] : tasten) {
+        if (wer.size() < 2) continue;
+        std::string z = fenster.objectName().toStdString() + ": " +
+                        QKeySequence(taste).toString(QKeySequence::NativeText).toStdString() + " für";
+        for (const auto& w : wer) z += " " + w;
+        befunde.push_back(z);
+    }
+    return befunde;
+}
+} // namespace
+
+TEST(Zugriffstasten, JedesFensterDesStartersVergibtJedeNurEinmal) {
+    Umgebung u;
+    kleines_projekt(u);
+    fenster_registrieren(u.k);
+    for (const auto& name : u.k.starter.namen()) {
+        SCOPED_TRACE(name);
+        for (const auto& b : fenster_pruefen(u.k, name, doppelte_zugriffstasten)) ADD_FAILURE() << b;
+    }
+}
+
+TEST(Zugriffstasten, HauptfensterMitJedemPanel) {
+    Umgebung u;
+    kleines_projekt(u);
+    fenster_registrieren(u.k);
+    Haupt h(u.k);
+    aktiv_zeigen(h);
+    for (const auto& b : doppelte_zugriffstasten(h)) ADD_FAILURE() << b;
+    h.uhrpanel().anzeigen();
+    for (const auto& b : doppelte_zugriffstasten(h)) ADD_FAILURE() << "Uhr: " << b;
+    h.monitorpanel().start_anzeigen();
+    for (const auto& b : doppelte_zugriffstasten(h)) ADD_FAILURE() << "Monitor: " << b;
+}
+
+TEST(Zugriffstasten, F10UndAltAlleinFuehrenZurMenueleiste) {
+    Umgebung u;
+    fenster_registrieren(u.k);
+    Haupt h(u.k);
+    aktiv_zeigen(h);
+    auto* leiste = h.menuBar();
+    ASSERT_FALSE(leiste->actions().isEmpty());
+    QAction* erstes = leiste->actions().front();
+    ASSERT_NE(erstes->menu(), nullptr);
+    auto* daten = h.findChild<QWidget*>(QStringLiteral("Dateien"));
+
+    // F10 opens the first menu; Escape closes it, the window stays.
+    daten->setFocus();
+    QTest::keyClick(daten, Qt::Key_F10);
+    EXPECT_EQ(leiste->activeAction(), erstes);
+    EXPECT_TRUE(erstes->menu()->isVisible());
+    QTest::keyClick(erstes->menu(), Qt::Key_Escape);
+    EXPECT_FALSE(erstes->menu()->isVisible());
+    EXPECT_TRUE(h.isVisible());
+
+    // Alt alone highlights the first menu; Return opens it.
+    daten->setFocus();
+    QTest::keyClick(daten, Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_EQ(leiste->activeAction(), erstes);
+    QTest::keyClick(leiste, Qt::Key_Return);
+    EXPECT_TRUE(erstes->menu()->isVisible());
+    QTest::keyClick(erstes->menu(), Qt::Key_Escape);
+}
