@@ -7,9 +7,11 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -55,12 +57,35 @@ QPoint oben_links(const QWidget& fenster) {
     return schirm ? schirm->availableGeometry().topLeft() : QPoint();
 }
 
+// Return on a button that has the focus presses that button, not the
+// window's default button: the focus is what the user sees and chose. A
+// button that is (or may become) the default already takes Return itself;
+// buttons of their own kind handle their keys themselves.
+bool eingabetaste_fuer_fokusknopf(QObject* o, QEvent* e) {
+    if (e->type() != QEvent::KeyPress) return false;
+    const auto* k = static_cast<QKeyEvent*>(e);
+    if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) ||
+        (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    auto* b = qobject_cast<QPushButton*>(o);
+    if (!b || b->metaObject() != &QPushButton::staticMetaObject || !b->hasFocus() || !b->isEnabled() ||
+        b->autoDefault() || b->isDefault())
+        return false;
+    const auto knoepfe = b->window()->findChildren<QPushButton*>();
+    const bool anderer_standard =
+        std::any_of(knoepfe.begin(), knoepfe.end(), [b](QPushButton* s) { return s != b && s->isDefault(); });
+    if (!anderer_standard) return false;
+    b->click();
+    return true;
+}
+
 class Fensterregeln : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
+        if (eingabetaste_fuer_fokusknopf(o, e)) return true;
         if (e->type() == QEvent::ReadOnlyChange) {
             if (o->isWidgetType()) tabstop_anpassen(static_cast<QWidget*>(o));
         } else if (e->type() == QEvent::Show && o->isWidgetType()) {
