@@ -57,6 +57,19 @@ TEST(KleinerSchirm, JedesFensterIstGanzErreichbar) {
     }
 }
 
+// The astronomical window grows when a sun mode is chosen: it stays on the
+// screen with every control in reach.
+TEST(KleinerSchirm, DasGewachseneAstrofensterBleibtAufDemSchirm) {
+    Umgebung u;
+    kleines_projekt(u);
+    fenster_registrieren(u.k);
+    const auto befunde = fenster_pruefen(u.k, "Uhr_Astro", [](QWidget& w) {
+        astro_wachsen(w);
+        return erreichbar(w);
+    });
+    for (const auto& b : befunde) ADD_FAILURE() << b;
+}
+
 TEST(KleinerSchirm, DasWillkommensfensterPasst) {
     Umgebung u;
     Gruss g(u.k);

@@ -72,6 +72,17 @@ TEST(TextePassen, FensterAusserhalbDesStarters) {
     }
 }
 
+TEST(TextePassen, GewachsenesAstrofenster) {
+    Umgebung u;
+    kleines_projekt(u);
+    fenster_registrieren(u.k);
+    const auto befunde = fenster_pruefen(u.k, "Uhr_Astro", [](QWidget& w) {
+        astro_wachsen(w);
+        return texte_pruefen(w);
+    });
+    for (const auto& b : befunde) ADD_FAILURE() << b;
+}
+
 // The installation editor with a combination of each layout open: the
 // layout names above the grid ("Fernbedienungen, Wettersensor, VEZuz-S8 usw."
 // is the longest).

@@ -3,7 +3,8 @@
 // - a read-only box shows a value; it is no Tab stop (a click still reaches
 //   it, to select and copy its text);
 // - a window larger than the free area of its screen opens inside that area,
-//   with scroll bars, so every control can be reached.
+//   with scroll bars, so every control can be reached; one that grows while
+//   shown stays inside it.
 #include <QMargins>
 #include <QRect>
 
@@ -22,7 +23,8 @@ QRect freie_flaeche(const QWidget& fenster);
 
 // Puts a window that does not fit its screen's free area into scroll bars and
 // places it at the area's top left. Called for every dialog when it is first
-// shown; does nothing for a window that fits.
+// shown, and by a window that changes its own size while shown; a shown
+// window that fits but reaches past the area's edge is moved back inside.
 void ins_bild_einpassen(QWidget& fenster);
 
 // Installs both rules for the whole application.
