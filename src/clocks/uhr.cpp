@@ -126,6 +126,7 @@ void Uhrfenster::zweck_zeigen(int zeile, const std::string& text) {
     const QString w = q(text);
     t->setMaxLength(std::max(kZweckLaenge, static_cast<int>(w.size())));
     t->setText(w);
+    anfang_zeigen(t);
 }
 
 Uhrfenster::~Uhrfenster() { haken_loesen(this); }

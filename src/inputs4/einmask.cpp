@@ -307,6 +307,7 @@ void Einmask::Form_Load() {
     k_.auswahl.Akt_Gruppe = 0;
     for (int r = 0; r < 16; ++r) {
         Etxt_[static_cast<std::size_t>(r)]->setText(q(p.BaugruppeText[static_cast<std::size_t>(r)]));
+        anfang_zeigen(Etxt_[static_cast<std::size_t>(r)]);
         E0_[static_cast<std::size_t>(r)]->setText(QString::number(r));
     }
 
@@ -346,6 +347,7 @@ void Einmask::Grp_Click(int g) {
         const int a = g * 16 + r;
         E0_[static_cast<std::size_t>(r)]->setText(QStringLiteral("I%1").arg(a));
         Etxt_[static_cast<std::size_t>(r)]->setText(q(p.BaugruppeText[static_cast<std::size_t>(a)]));
+        anfang_zeigen(Etxt_[static_cast<std::size_t>(r)]);
     }
     ZeigeTasterbild(p.TasterTyp[static_cast<std::size_t>(g * 16)]);
     Position_info_->clear();
@@ -401,6 +403,7 @@ void Einmask::Etxt_GotFocus(int r) {
     stxt_eingang_ = g * 64 + r * 4;
     for (int kk = 0; kk < 4; ++kk) {
         Stxt_[static_cast<std::size_t>(kk)]->setText(q(p.EingangText[static_cast<std::size_t>(stxt_eingang_ + kk)]));
+        anfang_zeigen(Stxt_[static_cast<std::size_t>(kk)]);
         Stxt_[static_cast<std::size_t>(kk)]->setEnabled(true);
     }
     ZeigeTasterbild(p.TasterTyp[static_cast<std::size_t>(g * 16 + r)]);

@@ -93,7 +93,10 @@ void name_zeigen(QLineEdit* t, const std::string& name) {
         t->setMaxLength(std::max(kNamenlaenge, static_cast<int>(w.size())));
     }
     t->setText(w);
+    anfang_zeigen(t);
 }
+
+void anfang_zeigen(QLineEdit* t) { t->setCursorPosition(0); }
 
 void namensfeld(QLineEdit* t) {
     t->setMaxLength(kNamenlaenge);

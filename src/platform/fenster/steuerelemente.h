@@ -55,6 +55,9 @@ void haken_setzen(QCheckBox* b, bool an);
 // changes only when the user edits the box.
 inline constexpr int kNamenlaenge = 25;
 void name_zeigen(QLineEdit* t, const std::string& name);
+// A text put into a box by the program shows its start when it is longer
+// than the box (Qt leaves the cursor, and the view, at its end).
+void anfang_zeigen(QLineEdit* t);
 // Makes t a name box: the limit shrinks back to 25 as the user shortens a
 // long name, so what is typed in place of it is limited again.
 void namensfeld(QLineEdit* t);
