@@ -50,15 +50,7 @@ std::vector<std::string> fokus_zu_sehen(QWidget& fenster) {
     return {};
 }
 
-TEST(Fokus, JedesFensterDesStartersZeigtSeinenFokus) {
-    Umgebung u;
-    kleines_projekt(u);
-    fenster_registrieren(u.k);
-    for (const auto& name : u.k.starter.namen()) {
-        SCOPED_TRACE(name);
-        for (const auto& b : fenster_pruefen(u.k, name, fokus_zu_sehen)) ADD_FAILURE() << b;
-    }
-}
+TEST(Fokus, JedesFensterDesStartersZeigtSeinenFokus) { jedes_fenster_pruefen(fokus_zu_sehen); }
 
 // The windows the program opens without the launcher, and the main window
 // again after a dialog closed.
@@ -121,15 +113,7 @@ std::vector<std::string> doppelte_zugriffstasten(QWidget& fenster) {
 }
 } // namespace
 
-TEST(Zugriffstasten, JedesFensterDesStartersVergibtJedeNurEinmal) {
-    Umgebung u;
-    kleines_projekt(u);
-    fenster_registrieren(u.k);
-    for (const auto& name : u.k.starter.namen()) {
-        SCOPED_TRACE(name);
-        for (const auto& b : fenster_pruefen(u.k, name, doppelte_zugriffstasten)) ADD_FAILURE() << b;
-    }
-}
+TEST(Zugriffstasten, JedesFensterDesStartersVergibtJedeNurEinmal) { jedes_fenster_pruefen(doppelte_zugriffstasten); }
 
 TEST(Zugriffstasten, HauptfensterMitJedemPanel) {
     Umgebung u;

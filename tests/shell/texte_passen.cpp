@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "fenster_registrieren.h"
+
 namespace rir::test {
 
 namespace {
@@ -222,6 +224,29 @@ void astro_wachsen(QWidget& fenster) {
     QTest::keyClick(modus, Qt::Key_End);
     ASSERT_EQ(modus->currentText(), QStringLiteral("Sonnenuntergang + Zufall"));
     EXPECT_GT(fenster.height(), vorher);
+}
+
+void jedes_fenster_pruefen(const std::function<std::vector<std::string>(QWidget&)>& pruefung) {
+    Umgebung u;
+    kleines_projekt(u);
+    fenster_registrieren(u.k);
+    const auto namen = u.k.starter.namen();
+    ASSERT_FALSE(namen.empty());
+    for (const auto& name : namen) {
+        SCOPED_TRACE(name);
+        for (const auto& b : fenster_pruefen(u.k, name, pruefung)) ADD_FAILURE() << b;
+    }
+}
+
+void gewachsenes_astrofenster_pruefen(const std::function<std::vector<std::string>(QWidget&)>& pruefung) {
+    Umgebung u;
+    kleines_projekt(u);
+    fenster_registrieren(u.k);
+    const auto befunde = fenster_pruefen(u.k, "Uhr_Astro", [&](QWidget& w) {
+        astro_wachsen(w);
+        return pruefung(w);
+    });
+    for (const auto& b : befunde) ADD_FAILURE() << b;
 }
 
 void kleines_projekt(Umgebung& u) {
