@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "app/app_beschreibung.h"
+#include "model/dateiziel.h"
 #include "model/exporte.h"
 #include "platform/fenster/dateidialog.h"
 #include "platform/fenster/steuerelemente.h"
@@ -72,11 +73,8 @@ void RARodo_Form::Command1_Click() {
         return;
     }
     // An older descriptor in that folder is replaced only when the user says so.
-    const QString pfad = QString::fromStdString(App_Beschreibung_Pfad(*ordner));
-    if (!pfad.isEmpty() && QFileInfo::exists(pfad) &&
-        k_.melder.zeigen(Meldung{"Die Datei " + QDir::toNativeSeparators(pfad).toStdString() +
-                                     " ist bereits vorhanden. Soll sie ersetzt werden?",
-                                 Knoepfe::JaNein, Symbol::Ausrufezeichen, "RARodo", 1}) != Knopf::Ja) {
+    const std::string pfad = App_Beschreibung_Pfad(*ordner);
+    if (!pfad.empty() && !zieldatei_erlaubt(pfad, Dateiziel::Export, k_.melder, "RARodo")) {
         abbruch();
         return;
     }

@@ -112,6 +112,8 @@ Uhrfenster::Uhrfenster(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     bei_mausbewegung(Frame1_, [this] { Frame1_MouseMove(); });
 
     Form_Load();
+    // A name typed at once goes into the first row, as after the first mouse move.
+    Form_MouseMove();
 }
 
 void Uhrfenster::titel_setzen(int uhr) {

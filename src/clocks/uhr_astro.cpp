@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
+#include "platform/fenster/fensterregeln.h"
 #include "platform/fenster/ereignisse.h"
 #include "platform/fenster/steuerelemente.h"
 #include "clocks/vorschau_teile.h"
@@ -273,6 +274,8 @@ void Uhr_Astro::Combo_Astro_Click() {
         Check4_->setChecked(false);
     }
     setFixedSize(twips(kBreite), twips(sonne ? kHoeheLang : kHoeheKurz));
+    // Grown by the preview: its bottom stays on the screen.
+    if (isVisible()) ins_bild_einpassen(*this);
     if (sonne) Vorschau_berechnen();
 }
 

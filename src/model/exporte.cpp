@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "model/dateiziel.h"
 #include "model/projektdatei.h"
 #include "model/zahltext.h"
 #include "text/textdatei.h"
@@ -34,8 +35,8 @@ std::string nummer(const char* vorsatz, int n) {
 
 void nicht_schreibbar(Melder& m, const Dateifehler& f) {
     m.piep();
-    m.zeigen(Meldung{f.beschreibung + ". Die Datei mit diesem Namen ist möglicherweise schreibgeschützt. " +
-                         "Speichern Sie sie mit einem anderen " + "Namen oder in einen anderen Ordner.",
+    m.zeigen(Meldung{f.beschreibung + schreibfehler_grund(f) +
+                         "Speichern Sie sie mit einem anderen Namen oder in einen anderen Ordner.",
                      Knoepfe::OK, Symbol::Kritisch, std::string(kDateiQuelle) + ": Fehler " + std::to_string(f.nummer),
                      0});
 }
@@ -51,7 +52,9 @@ bool schreiben(const std::string& pfad, std::string_view bytes, Melder& m) {
 
 } // namespace
 
-std::vector<std::string> Export_iel_zeilen(const Projekt& p) {
+std::vector<std::string> Export_iel_zeilen(const Projekt& p, Ersetzte_Texte* ersetzt) {
+    Ersetzte_Texte unbeachtet;
+    Ersetzte_Texte& e = ersetzt ? *ersetzt : unbeachtet;
     std::vector<std::string> z;
     z.push_back(zeile({"Comment", kProgrammversion}));
     // The export is read by tools that know the names of format 800 only.
@@ -60,11 +63,11 @@ std::vector<std::string> Export_iel_zeilen(const Projekt& p) {
 
     for (int o = 0; o < kAusgaenge; ++o) {
         if (p.Ausgangsname[o].empty()) continue;
-        z.push_back(zeile({nummer("O", o), nummer("O", o / 8) + nummer("-", o % 8), p.Ausgangsname[o]}));
+        z.push_back(zeile({nummer("O", o), nummer("O", o / 8) + nummer("-", o % 8), e.pruefen(p.Ausgangsname[o])}));
     }
     for (int d = 0; d < kDimmerkanaele; ++d) {
         if (p.Dimmername[d].empty()) continue;
-        z.push_back(zeile({nummer("D", d), nummer("D", d / 4) + nummer("-", d % 4), p.Dimmername[d]}));
+        z.push_back(zeile({nummer("D", d), nummer("D", d / 4) + nummer("-", d % 4), e.pruefen(p.Dimmername[d])}));
     }
     for (int k = 0; k < kKombis; ++k) {
         const int geraet = 16 * k;
@@ -80,8 +83,8 @@ std::vector<std::string> Export_iel_zeilen(const Projekt& p) {
             std::string gruppe = nummer("GR ", n / 16);
             gruppe.push_back("0123456789ABCDEF"[n % 16]);
             const int slot = Eigener_Tastenslot(p, k, 0, j);
-            z.push_back(zeile({nummer("I", n), gruppe, p.Kombi_Standort[k], p.Kombi_Bezeichnung[k],
-                               slot >= 0 ? p.Tasten_Text[slot] : std::string()}));
+            z.push_back(zeile({nummer("I", n), gruppe, e.pruefen(p.Kombi_Standort[k]), e.pruefen(p.Kombi_Bezeichnung[k]),
+                               slot >= 0 ? e.pruefen(p.Tasten_Text[slot]) : std::string()}));
         }
     }
     return z;
@@ -90,7 +93,12 @@ std::vector<std::string> Export_iel_zeilen(const Projekt& p) {
 void Export_iel(const Projekt& p, Melder& m) {
     Dateifehler f;
     const std::string pfad = p.Projekt_Pfad + ".iel";
-    if (!textdatei_schreiben(pfad, Export_iel_zeilen(p), &f)) nicht_schreibbar(m, f);
+    Ersetzte_Texte ersetzt;
+    if (!textdatei_schreiben(pfad, Export_iel_zeilen(p, &ersetzt), &f)) {
+        nicht_schreibbar(m, f);
+        return;
+    }
+    ersetzte_texte_im_export_melden(m, ersetzt.texte(), pfad);
 }
 
 std::string App_Beschreibung_Pfad(const std::string& ordner) {

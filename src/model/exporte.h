@@ -12,11 +12,15 @@ namespace rir {
 // Writes the name export into p.Projekt_Pfad + ".iel" (the caller sets
 // Projekt_Pfad to the path chosen in its save dialog, without extension).
 // A file that cannot be written is reported in a box; nothing else changes
-// and the caller is not told.
+// and the caller is not told. Texts written with "?" for characters
+// Windows-1252 has not are named in a box.
 void Export_iel(const Projekt& p, Melder& m);
 
-// The lines of the name export, UTF-8, without line ends.
-std::vector<std::string> Export_iel_zeilen(const Projekt& p);
+class Ersetzte_Texte;
+
+// The lines of the name export, UTF-8, without line ends. `ersetzt` (may be
+// null) notes the texts Windows-1252 cannot hold.
+std::vector<std::string> Export_iel_zeilen(const Projekt& p, Ersetzte_Texte* ersetzt = nullptr);
 
 // The app descriptor always has this name; the user chooses only its folder.
 inline constexpr const char* kApp_Beschreibung_Datei = "vudarezuroriredu.xml";

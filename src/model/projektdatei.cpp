@@ -8,6 +8,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "model/dateiziel.h"
 #include "model/konvertierung.h"
 #include "model/projektdatei_alt.h"
 #include "model/zahltext.h"
@@ -45,9 +46,7 @@ bool ist_ascii(std::string_view s) {
 
 class Schreiber {
 public:
-    // `ersetzt` (may be null) collects the texts that held characters the
-    // file's code page has no byte for.
-    Schreiber(std::string& aus, std::vector<std::string>* ersetzt) : aus_(aus), ersetzt_(ersetzt) {}
+    explicit Schreiber(std::string& aus) : aus_(aus) {}
 
     // One value per line: a CR or LF inside would shift every later value, so
     // each becomes a blank.
@@ -93,16 +92,12 @@ public:
 
     // `text` in the file's code page; `roh_text` is what the user sees and
     // what a replacement is reported as.
-    std::string kodiert(const std::string& roh_text, std::string_view text) {
-        bool ersetzt = false;
-        std::string b = utf8_nach_cp1252(text, &ersetzt);
-        if (ersetzt) ersetzt_melden(roh_text);
-        return b;
+    std::string kodiert(const std::string& roh_text, const std::string& text) {
+        return ersetzt_.kodieren(text, roh_text);
     }
-    void ersetzt_melden(const std::string& roh_text) {
-        if (ersetzt_ && std::find(ersetzt_->begin(), ersetzt_->end(), roh_text) == ersetzt_->end())
-            ersetzt_->push_back(roh_text);
-    }
+    void ersetzt_melden(const std::string& roh_text) { ersetzt_.merken(roh_text); }
+    // The texts that held characters the file's code page has no byte for.
+    const std::vector<std::string>& ersetzt() const { return ersetzt_.texte(); }
 
 private:
     template <class T> void nummer(T v) {
@@ -113,7 +108,7 @@ private:
     }
 
     std::string& aus_;
-    std::vector<std::string>* ersetzt_;
+    Ersetzte_Texte ersetzt_;
 };
 
 // ---------------------------------------------------------------- reading
@@ -421,29 +416,12 @@ bool kopie_anlegen(const std::string& datei, const std::string& basis, std::stri
         kopie, &f);
 }
 
-// Names the texts whose characters the file could not hold, so no text is
-// changed on disk without the user knowing which.
-void ersetzte_texte_melden(Melder& m, const std::vector<std::string>& texte) {
-    constexpr std::size_t kGenannt = 10, kLaenge = 60;
-    std::string text = "Die Projektdatei kann nur Zeichen des Zeichensatzes Windows-1252 speichern (in den Notizen "
-                       "auch nicht \"ý\" und \"ú\"). In diesen Texten wurden andere Zeichen als \"?\" "
-                       "gespeichert:\r\n";
-    for (std::size_t i = 0; i < texte.size() && i < kGenannt; ++i) {
-        // Cut by characters, so that no UTF-8 sequence is split.
-        std::string t = texte[i];
-        std::size_t zeichen = 0, ende = 0;
-        for (; ende < t.size(); ++ende)
-            if ((static_cast<unsigned char>(t[ende]) & 0xC0) != 0x80 && zeichen++ == kLaenge) break;
-        const bool gekuerzt = ende < t.size();
-        t.resize(ende);
-        for (char& c : t)
-            if (c == '\r' || c == '\n') c = ' ';
-        text += "\r\n\"" + t + (gekuerzt ? "..." : "") + "\"";
-    }
-    if (texte.size() > kGenannt) text += "\r\nund " + std::to_string(texte.size() - kGenannt) + " weitere";
-    text += "\r\n\r\nIm Projekt stehen sie unverändert. Ändern Sie diese Texte bitte und speichern Sie erneut.";
-    m.piep();
-    m.zeigen(Meldung{std::move(text), Knoepfe::OK, Symbol::Ausrufezeichen, "Zeichen ersetzt", 0});
+void projekt_ersetzte_texte_melden(Melder& m, const std::vector<std::string>& texte) {
+    ersetzte_texte_melden(m, texte,
+                          "Die Projektdatei kann nur Zeichen des Zeichensatzes Windows-1252 speichern (in den Notizen "
+                          "auch nicht \"ý\" und \"ú\"). In diesen Texten wurden andere Zeichen als \"?\" "
+                          "gespeichert:",
+                          "Im Projekt stehen sie unverändert. Ändern Sie diese Texte bitte und speichern Sie erneut.");
 }
 
 // A name of something before the ending, and that ending.
@@ -501,7 +479,7 @@ std::string Projektdatei_erzeugen(const Projekt& projekt, std::string_view datei
     for (const auto& s : p.Kombi_Standort) zeilen += s.empty() ? 0 : 435;
     std::string aus;
     aus.reserve(zeilen * 2 + zeilen / 4 + (1 << 17));
-    Schreiber s(aus, ersetzte_texte);
+    Schreiber s(aus);
     s.text(kProgrammversion);
     s.text(std::string(dateityp));
     s.text(std::string(kKennung));
@@ -524,6 +502,7 @@ std::string Projektdatei_erzeugen(const Projekt& projekt, std::string_view datei
     aus.append(notizen);
     s.ende();
     bloecke(p, s, dateityp);
+    if (ersetzte_texte) *ersetzte_texte = s.ersetzt();
     return aus;
 }
 
@@ -658,9 +637,9 @@ void Projekt_speichern(Projekt& p, Dateidienste& d) {
     // user may not write is not replaced at all.
     if (!datei_sicher_schreiben(ziel, bytes, &f)) {
         dateifehler_melden(d.melder, f,
-                           ". Die Datei mit diesem Namen ist möglicherweise schreibgeschützt. "
-                           "Speichern Sie sie mit 'Projekt speichern unter...' mit einem anderen "
-                           "Namen oder in einen anderen Ordner.");
+                           schreibfehler_grund(f) +
+                               "Speichern Sie sie mit 'Projekt speichern unter...' mit einem anderen "
+                               "Namen oder in einen anderen Ordner.");
         p.Projekt_Pfad = "Namenlos";
         p.Speicherfehler = 1;
         return;
@@ -669,7 +648,7 @@ void Projekt_speichern(Projekt& p, Dateidienste& d) {
     // Saved under this path (a new one too), the file names the identity
     // whose predecessor the controller may still hold.
     Kennung_vorher_merken(p, d.speicher);
-    if (!ersetzt.empty()) ersetzte_texte_melden(d.melder, ersetzt);
+    projekt_ersetzte_texte_melden(d.melder, ersetzt);
 }
 
 bool Projekt_laden(Projekt& p, Dateidienste& d) {

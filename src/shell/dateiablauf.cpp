@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "model/dateiziel.h"
 #include "shell/dateidienst.h"
 #include "shell/start.h"
 
@@ -16,12 +17,17 @@ bool endet_mit(const std::string& s, const std::string& e) {
     return s.size() >= e.size() && s.compare(s.size() - e.size(), e.size(), e) == 0;
 }
 
-bool existiert(const std::string& datei) {
-    std::error_code f;
-    return std::filesystem::exists(std::filesystem::u8path(datei), f);
-}
-
 } // namespace
+
+std::string dialog_ordner(const Kontext& k) {
+    const std::string& pfad = k.projekt->Projekt_Pfad;
+    if (pfad != kNamenlos && !pfad.empty()) {
+        std::error_code f;
+        const auto ordner = std::filesystem::u8path(pfad).parent_path();
+        if (!ordner.empty() && std::filesystem::is_directory(ordner, f)) return ordner.string();
+    }
+    return k.einstellungen.Standardordner;
+}
 
 int filter_fuer_dateityp(const std::string& dateityp) {
     if (dateityp == "900") return 2;
@@ -65,13 +71,6 @@ Dateiablauf::Antwort Dateiablauf::ungespeicherte_daten(bool mit_abbrechen) {
     return Antwort::Gespeichert;
 }
 
-bool Dateiablauf::ersetzen_erlaubt(const std::string& gewaehlt, const std::string& datei) {
-    if (datei == gewaehlt || !existiert(datei)) return true;
-    const Knopf a = k_.melder.zeigen(Meldung{"Die Datei \"" + datei + "\" existiert bereits.\n\nMöchten Sie sie ersetzen?",
-                                             Knoepfe::JaNein, Symbol::Ausrufezeichen, "Speichern unter", 1});
-    return a == Knopf::Ja;
-}
-
 bool Dateiablauf::Neu() {
     Projekt& p = k_.p();
     ungespeicherte_daten(false);
@@ -96,7 +95,7 @@ bool Dateiablauf::Oeffnen() {
     // Taken after the question: a "speichern unter" there gave the project its new name.
     p.Projekt_Pfad_alt = p.Projekt_Pfad;
 
-    const auto wahl = dialoge_.oeffnen(k_.einstellungen.Standardordner);
+    const auto wahl = dialoge_.oeffnen(dialog_ordner(k_));
     if (!wahl) {
         // Projekt_laden with no name only restores the path: the project, its
         // flag and its read-only state stay as they were.
@@ -138,12 +137,17 @@ bool Dateiablauf::Speichern() {
 
 bool Dateiablauf::Speichern_unter(bool namensexport) {
     Projekt& p = k_.p();
-    const std::string& ordner = k_.einstellungen.Standardordner;
+    const std::string ordner = dialog_ordner(k_);
+    std::string vorschlag = p.Projekt_Pfad;
     if (namensexport) {
-        const auto name = dialoge_.export_iel(ordner, p.Projekt_Pfad);
-        if (!name) return true;
-        const std::string pfad = pfad_ohne_endung(*name, ".iel");
-        if (!ersetzen_erlaubt(*name, pfad + ".iel")) return true;
+        std::string pfad;
+        for (;;) {
+            const auto name = dialoge_.export_iel(ordner, vorschlag);
+            if (!name) return true;
+            pfad = pfad_ohne_endung(*name, ".iel");
+            if (zieldatei_erlaubt(pfad + ".iel", Dateiziel::Export, k_.melder, "Speichern unter")) break;
+            vorschlag = pfad;
+        }
         // The export writes Projekt_Pfad + ".iel"; the project keeps its own name.
         const std::string eigener_pfad = p.Projekt_Pfad;
         p.Projekt_Pfad = pfad;
@@ -152,10 +156,15 @@ bool Dateiablauf::Speichern_unter(bool namensexport) {
         return true;
     }
 
-    const auto wahl = dialoge_.speichern_unter(ordner, p.Projekt_Pfad, filter_fuer_dateityp(p.Dateityp));
-    if (!wahl) return true;
-    const std::string pfad = pfad_ohne_endung(wahl->name, ".qel");
-    if (!ersetzen_erlaubt(wahl->name, pfad + ".qel")) return true;
+    std::optional<Speichern_Wahl> wahl;
+    std::string pfad;
+    for (;;) {
+        wahl = dialoge_.speichern_unter(ordner, vorschlag, filter_fuer_dateityp(p.Dateityp));
+        if (!wahl) return true;
+        pfad = pfad_ohne_endung(wahl->name, ".qel");
+        if (zieldatei_erlaubt(pfad + ".qel", Dateiziel::Projektdatei, k_.melder, "Speichern unter")) break;
+        vorschlag = pfad;
+    }
 
     const std::string alter_pfad = p.Projekt_Pfad;
     const std::string alter_typ = p.Dateityp;

@@ -1,7 +1,8 @@
 #pragma once
 // What the file window does, without the window: new project, open, save,
 // save under (and the name export), the app-export gate. Each step returns
-// whether the file window closes afterwards. The file dialogs are behind an
+// whether the file window closes afterwards. A name refused, or an existing
+// file the user does not want replaced, shows the dialog again. The file dialogs are behind an
 // interface so tests answer them.
 #include <optional>
 #include <string>
@@ -32,6 +33,10 @@ public:
     virtual std::optional<std::string> export_iel(const std::string& ordner, const std::string& vorschlag) = 0;
 };
 
+// Where the file dialogs start: the open project's folder, else (untitled, or
+// its folder is gone) the default folder.
+std::string dialog_ordner(const Kontext& k);
+
 // Filter preselected in the save dialog for a format code.
 int filter_fuer_dateityp(const std::string& dateityp);
 std::string dateityp_fuer_filter(int filter);
@@ -60,9 +65,6 @@ private:
     // Returns false when the user cancelled (only offered with_abbrechen).
     enum class Antwort { Gespeichert, Verworfen, Abgebrochen };
     Antwort ungespeicherte_daten(bool mit_abbrechen);
-    // The name the file will really get exists already and was not the one the
-    // dialog confirmed: ask before replacing it.
-    bool ersetzen_erlaubt(const std::string& gewaehlt, const std::string& datei);
 
     Kontext& k_;
     Dateidialoge& dialoge_;

@@ -1,5 +1,6 @@
 #include "shell/dokumentation.h"
 
+#include "model/dateiziel.h"
 #include "text/cp1252.h"
 #include "text/textdatei.h"
 
@@ -61,18 +62,20 @@ private:
 
 } // namespace
 
-std::string Dokumentation_Text(const Projekt& p) {
+std::string Dokumentation_Text(const Projekt& p, Ersetzte_Texte* ersetzt) {
+    Ersetzte_Texte unbeachtet;
+    Ersetzte_Texte& e = ersetzt ? *ersetzt : unbeachtet;
     Dokument d;
     d.text().reserve(160 * 1024);
     d.leer(2);
-    const std::string titel = "DOKUMENTATION PROJEKT " + p.Projekt_Pfad;
+    const std::string titel = "DOKUMENTATION PROJEKT " + e.pruefen(p.Projekt_Pfad);
     d.zeile(titel);
     d.zeile(std::string(zeichenzahl(titel), '='));
     d.zeile("RIRazer-Version 9.102");
     d.leer(2);
 
     d.zeile("TIMER");
-    for (int t = 0; t < kTimer; ++t) d.zeile("Timer " + zahl_mit_vorzeichenstelle(t) + ":" + p.Timername[t]);
+    for (int t = 0; t < kTimer; ++t) d.zeile("Timer " + zahl_mit_vorzeichenstelle(t) + ":" + e.pruefen(p.Timername[t]));
     d.leer(2);
 
     d.zeile("RELAISAUSGAENGE QELswitch/QELmotor");
@@ -80,7 +83,7 @@ std::string Dokumentation_Text(const Projekt& p) {
     for (int m = 0; m < kAusgaenge / 8; ++m)
         for (int o = 0; o < 8; ++o) {
             const int n = 8 * m + o;
-            d.zeile("Ausgang O" + std::to_string(m) + "-" + std::to_string(o) + kTab + p.Ausgangsname[n] + kTab +
+            d.zeile("Ausgang O" + std::to_string(m) + "-" + std::to_string(o) + kTab + e.pruefen(p.Ausgangsname[n]) + kTab +
                     neustart_ausgang(p.Init_Ausgang[n]));
         }
     d.leer(2);
@@ -91,7 +94,7 @@ std::string Dokumentation_Text(const Projekt& p) {
     for (int m = 0; m < kDimmerkanaele / 4; ++m)
         for (int c = 0; c < 4; ++c) {
             const int n = 4 * m + c;
-            d.zeile("Ausgang D" + std::to_string(m) + "-" + std::to_string(c) + kTab + p.Dimmername[n] + kTab +
+            d.zeile("Ausgang D" + std::to_string(m) + "-" + std::to_string(c) + kTab + e.pruefen(p.Dimmername[n]) + kTab +
                     phase_text(p.DimmerPhase[n]) + kTab + neustart_dimmer(p.Init_Dimmer[n]));
         }
     d.leer(2);
@@ -102,7 +105,7 @@ std::string Dokumentation_Text(const Projekt& p) {
         for (int k = 0; k < 4; ++k) {
             std::string z = "I" + std::to_string(a) + "-" + std::to_string(k);
             if (k == 0) z += p.ThermoFlag[a] != 0 ? " <Thermo> " : " <Normal> ";
-            z += kTab + p.BaugruppeText[a] + " - " + p.EingangText[4 * a + k];
+            z += kTab + e.pruefen(p.BaugruppeText[a]) + " - " + e.pruefen(p.EingangText[4 * a + k]);
             d.zeile(z);
         }
     d.leer(2);
@@ -114,9 +117,9 @@ std::string Dokumentation_Text(const Projekt& p) {
     for (int u = 0; u < 2; ++u)
         for (int w = 0; w < 8; ++w)
             for (int r = 0; r < 16; ++r) {
-                const int e = 128 * u + 16 * w + r;
+                const int n = 128 * u + 16 * w + r;
                 d.zeile(std::to_string(u + 1) + kTab + std::to_string(w) + kTab + std::to_string(r + 1) + kTab +
-                        p.Uhr_Zweck[e] + kTab + p.Uhr_Zeittext[e]);
+                        e.pruefen(p.Uhr_Zweck[n]) + kTab + e.pruefen(p.Uhr_Zeittext[n]));
             }
     d.leer(2);
 
@@ -124,12 +127,12 @@ std::string Dokumentation_Text(const Projekt& p) {
     d.zeile(std::string("Seq.-Nr.") + kTab + "Ab Datum" + kTab + "Schaltuhr-Nr." + kTab + "Mo-So" + kTab + "Täglich");
     // Each flag stands under its own heading: "Mo-So" first, then "Täglich".
     for (int s = 0; s < kSequenzen; ++s)
-        d.zeile(std::to_string(s) + kTab + p.Sequenz_Datum[s] + kTab + std::to_string(p.Sequenz_Uhr[s]) + kTab +
+        d.zeile(std::to_string(s) + kTab + e.pruefen(p.Sequenz_Datum[s]) + kTab + std::to_string(p.Sequenz_Uhr[s]) + kTab +
                 std::to_string(p.Sequenz_MoSo[s]) + kTab + std::to_string(p.Sequenz_Taeglich[s]));
     d.leer(4);
 
     d.zeile("NOTIZEN");
-    d.zeile(p.Notizen_Text);
+    d.zeile(e.pruefen(p.Notizen_Text));
     d.zeile();
     std::string ende;
     for (int i = 0; i < 8; ++i) ende += "ENDE *** ";
@@ -141,26 +144,35 @@ std::string Dokumentation_Text(const Projekt& p) {
 }
 
 Dokumentation_Ergebnis Dokumentation_exportieren(
-    const Projekt& p, const std::string& standardordner, std::string& Textdatei_Name, Melder& melder,
+    const Projekt& p, const std::string& ordner, std::string& Textdatei_Name, Melder& melder,
     const std::function<std::optional<std::string>(const Dokumentation_Dialog&)>& dialog) {
-    const std::string text = Dokumentation_Text(p);
+    Ersetzte_Texte ersetzt;
+    const std::string text = utf8_nach_cp1252(Dokumentation_Text(p, &ersetzt));
     Textdatei_Name = p.Projekt_Pfad;
-    const auto gewaehlt = dialog(Dokumentation_Dialog{standardordner, p.Projekt_Pfad});
-    if (!gewaehlt) return Dokumentation_Ergebnis::Abgebrochen;
-    Textdatei_Name = *gewaehlt;
+    std::string vorschlag = p.Projekt_Pfad;
+    for (;;) {
+        const auto gewaehlt = dialog(Dokumentation_Dialog{ordner, vorschlag});
+        if (!gewaehlt) return Dokumentation_Ergebnis::Abgebrochen;
+        // Only a text file is written; any other name gets the ending, so a
+        // project file typed by mistake stays untouched.
+        Textdatei_Name = mit_endung(*gewaehlt, ".txt");
+        if (zieldatei_erlaubt(Textdatei_Name, Dateiziel::Export, melder, "Drucken in Datei")) break;
+        // Refused or not to be replaced: the dialog again, with that name.
+        vorschlag = Textdatei_Name.substr(0, Textdatei_Name.size() - 4);
+    }
 
     Dateifehler fehler;
     // Written to a temporary file and renamed, so a failure never leaves a
     // half-written document in place of an older one; a file the user may not
     // write is refused there.
-    if (!datei_sicher_schreiben(Textdatei_Name, utf8_nach_cp1252(text), &fehler)) {
+    if (!datei_sicher_schreiben(Textdatei_Name, text, &fehler)) {
         melder.piep();
-        melder.zeigen(Meldung{fehler.beschreibung + ". Die Datei mit diesem Namen ist möglicherweise schreibgeschützt. " +
-                                  "Speichern Sie anschliessend die Datei mit 'Speichern unter' unter einem anderen " +
-                                  "Namen oder in einen anderen Ordner.",
+        melder.zeigen(Meldung{fehler.beschreibung + schreibfehler_grund(fehler) +
+                                  "Wählen Sie bitte einen anderen Namen oder einen anderen Ordner.",
                               Knoepfe::OK, Symbol::Kritisch, "RIRazer: Fehler " + std::to_string(fehler.nummer), 0});
         return Dokumentation_Ergebnis::Fehler;
     }
+    ersetzte_texte_im_export_melden(melder, ersetzt.texte(), Textdatei_Name);
     melder.piep();
     melder.zeigen(Meldung{"Die TXT-Datei kann nun in Excel oder Word geöffnet werden. Die Daten sind getrennt durch "
                           "Tabulatoren: dies müssen Sie beim Öffnen eventuell angeben.",

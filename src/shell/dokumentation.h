@@ -10,14 +10,17 @@
 
 namespace rir {
 
+class Ersetzte_Texte;
+
 // The whole document as UTF-8, lines ending in CR LF, including the final
-// CR LF that follows the last line.
-std::string Dokumentation_Text(const Projekt& p);
+// CR LF that follows the last line. `ersetzt` (may be null) notes the
+// project's texts that Windows-1252 cannot hold.
+std::string Dokumentation_Text(const Projekt& p, Ersetzte_Texte* ersetzt = nullptr);
 
 // What the save dialog is asked to show.
 struct Dokumentation_Dialog {
-    std::string ordner;          // initial folder (Standardordner)
-    std::string vorschlag;       // proposed name: the project path without extension
+    std::string ordner;          // initial folder: the project's, else the default folder
+    std::string vorschlag;       // proposed name without extension: the project path, or the name refused last
 };
 
 enum class Dokumentation_Ergebnis {
@@ -29,10 +32,12 @@ enum class Dokumentation_Ergebnis {
 // Runs the export: builds the text, asks for the name through `dialog`
 // (nullopt = cancelled), writes the file as Windows-1252 and reports the
 // outcome through `melder`. `Textdatei_Name` receives the name used.
-// A failed write leaves the project's path alone; the project's own file is
-// not touched by this export.
+// Only a ".txt" file is written (the ending is added to any other name); a
+// project file, a backup or an existing file the user does not want replaced
+// is refused and the dialog shown again. A failed write leaves the project's
+// path alone; the project's own file is never touched by this export.
 Dokumentation_Ergebnis Dokumentation_exportieren(
-    const Projekt& p, const std::string& standardordner, std::string& Textdatei_Name, Melder& melder,
+    const Projekt& p, const std::string& ordner, std::string& Textdatei_Name, Melder& melder,
     const std::function<std::optional<std::string>(const Dokumentation_Dialog&)>& dialog);
 
 } // namespace rir

@@ -6,12 +6,13 @@
 #include <QFileInfo>
 
 #include "platform/fenster/dateidialog.h"
+#include "shell/dateiablauf.h"
 
 namespace rir {
 
 std::optional<std::string> dokumentation_dateiwahl(QWidget* parent, const Dokumentation_Dialog& d) {
     // The proposal is the project path; an untitled project proposes its
-    // name in the default folder.
+    // name in the folder the dialogs start in.
     QString vorschlag = QString::fromStdString(d.vorschlag) + QStringLiteral(".txt");
     if (QFileInfo(vorschlag).isRelative() && !d.ordner.empty())
         vorschlag = QDir(QString::fromStdString(d.ordner)).filePath(vorschlag);
@@ -35,7 +36,7 @@ Dokumentation_Ergebnis Datei_Drucken_Click(Kontext& k, QWidget* parent, std::str
         sanduhr = false;
         return dokumentation_dateiwahl(parent, d);
     };
-    const auto e = Dokumentation_exportieren(k.p(), k.einstellungen.Standardordner, Textdatei_Name, k.melder, dialog);
+    const auto e = Dokumentation_exportieren(k.p(), dialog_ordner(k), Textdatei_Name, k.melder, dialog);
     if (sanduhr) QApplication::restoreOverrideCursor();
     return e;
 }

@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTextDocument>
@@ -64,7 +65,7 @@ void Haupt::bauen() {
     Uhr_button_ = knopf(Frame2_, "Uhr_button", QStringLiteral("Schaltuh&ren..."), x0, 1110, b, h);
     Setup_uhr_ = knopf(Frame2_, "Setup_uhr", QStringLiteral("Schalt&uhr- Sequenzer..."), x1, 1110, b, h);
     Timer_button_ = knopf(Frame2_, "Timer_button", QStringLiteral("&Timer Manager..."), x2, 1110, b, h);
-    Command6_ = knopf(Frame2_, "Command6", QStringLiteral("&Zustand bei Neustart..."), x0, 1860, b, h);
+    Command6_ = knopf(Frame2_, "Command6", QStringLiteral("Zust&and bei Neustart..."), x0, 1860, b, h);
     Dimmer_ = knopf(Frame2_, "Dimmer", QStringLiteral("Di&mmer (An- und Abschnitt)..."), x1, 1860, b, h);
     Command5_ = knopf(Frame2_, "Command5", QStringLiteral("U&hr stellen..."), x2, 1860, b, h);
     Command1_ = knopf(Frame2_, "Command1", QStringLiteral("Daten senden..."), x0, 2610, b, h);
@@ -176,6 +177,18 @@ void Haupt::menues_bauen() {
     eintrag(leiste, "Touchpanel_Mnu", QStringLiteral("Touchpanel"), &Haupt::Touchpanel_Mnu_Click);
     eintrag(leiste, "IP_Kameras_Mnu", QStringLiteral("IP-Kameras"), &Haupt::IP_Kameras_Mnu_Click);
     leitung_nutzer_.push_back(eintrag(leiste, "InfoRIRazer", QStringLiteral("&Info"), &Haupt::InfoRIRazer_Click));
+
+    // F10 reaches the menu bar from anywhere in the window: its first menu
+    // opens, and the arrow keys go on from there.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    f10->setObjectName(QStringLiteral("Menueleiste_F10"));
+    connect(f10, &QShortcut::activated, leiste, [leiste] {
+        for (QAction* a : leiste->actions())
+            if (a->isVisible() && a->isEnabled()) {
+                leiste->setActiveAction(a);
+                return;
+            }
+    });
 }
 
 bool Haupt::Form_Load() {

@@ -361,6 +361,9 @@ void Wetterlogik::Command2_Click() {
     Frame1_->show();
     Frame1_->raise();
     TabStrip1_->hide();
+    // The page beneath can be neither reached nor worked while the conditions cover it.
+    Frame2_->setEnabled(false);
+    Combo1_[0]->setFocus();
 }
 
 void Wetterlogik::Combo1_Click(int k) {
@@ -396,6 +399,8 @@ void Wetterlogik::Command3_Click() {
     p.Wetter_UndOder[ni] = static_cast<i16>(Combo1_[10]->currentIndex());
     Frame1_->hide();
     TabStrip1_->show();
+    Frame2_->setEnabled(true);
+    Command2_->setFocus();
     Lade_Wetterfunktion();
 }
 
@@ -403,6 +408,8 @@ void Wetterlogik::Command4_Click() {
     Lade_Wetterfunktion();
     Frame1_->hide();
     TabStrip1_->show();
+    Frame2_->setEnabled(true);
+    Command2_->setFocus();
 }
 
 void Wetterlogik::Command5_Click(int c) {

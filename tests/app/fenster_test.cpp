@@ -101,7 +101,7 @@ TEST(RARodoForm, VorhandeneDateiWirdNurNachFrageErsetzt) {
     const Meldung& frage = u.melder.gezeigt[0];
     EXPECT_EQ(frage.knoepfe, Knoepfe::JaNein);
     EXPECT_EQ(frage.standardknopf, 1);
-    EXPECT_NE(frage.text.find("vudarezuroriredu.xml ist bereits vorhanden. Soll sie ersetzt werden?"),
+    EXPECT_NE(frage.text.find("vudarezuroriredu.xml\" existiert bereits.\n\nMöchten Sie sie ersetzen?"),
               std::string::npos);
     EXPECT_EQ(datei_inhalt(u.pfad("vudarezuroriredu.xml")), "alt");
     EXPECT_TRUE(f.isVisible());
@@ -167,7 +167,10 @@ TEST(RARodoForm, NichtSchreibbarerOrdnerWirdGemeldetUndDasFensterBleibt) {
         QTest::mouseClick(finde<QPushButton>(f, "Command1"), Qt::LeftButton);
         ASSERT_EQ(u.melder.gezeigt.size(), static_cast<std::size_t>(versuch));
         EXPECT_EQ(u.melder.gezeigt.back().symbol, Symbol::Kritisch);
-        EXPECT_NE(u.melder.gezeigt.back().text.find("möglicherweise schreibgeschützt"), std::string::npos);
+        // A missing folder and an empty folder name: no such folder, nothing write-protected.
+        EXPECT_NE(u.melder.gezeigt.back().text.find("Den Ordner dieser Datei gibt es nicht."), std::string::npos)
+            << u.melder.gezeigt.back().text;
+        EXPECT_EQ(u.melder.gezeigt.back().text.find("schreibgeschützt"), std::string::npos);
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(finde<QLineEdit>(f, "Text1")->text(), "Mein Haus");
     }

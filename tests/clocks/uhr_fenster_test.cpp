@@ -10,6 +10,7 @@
 #include "platform/fenster/steuerelemente.h"
 #include "clocks/uhr.h"
 #include "fenster_fixture.h"
+#include "tastatur.h"
 
 using namespace rir;
 using namespace rir::test;
@@ -61,7 +62,7 @@ TEST_F(UhrFenster, LoadShowsThePageWithFunctionLettersAndMarks) {
     }
     EXPECT_FALSE(zweck(w, 3)->font().italic());
     EXPECT_NE(hintergrund_von(label(w, 3)), kHellrot);
-    EXPECT_NE(hintergrund_von(zweck(w, 0)), kGelb_Test);   // row 0 selected, not yet highlighted
+    EXPECT_EQ(hintergrund_von(zweck(w, 0)), kGelb_Test);   // row 0 selected and marked: it takes what is typed
     EXPECT_EQ(hintergrund_von(finde(w, "Uhr_auswahl", 0)), kGelb_Test);
 }
 
@@ -113,17 +114,21 @@ TEST_F(UhrFenster, SecondClockTurnsTheSelectionCyanOnTheSameRow) {
     EXPECT_NE(hintergrund_von(finde(w, "Uhr_auswahl", 0)), kGelb_Test);
 }
 
-TEST_F(UhrFenster, FirstMouseMoveSelectsRowZeroOnlyOnce) {
+TEST_F(UhrFenster, ANameTypedAtOnceGoesIntoRowZeroAndAMouseMoveTakesNothingAway) {
     Uhrfenster w(k);
-    w.show();
-    w.Schaltzweck_txt_GotFocus(7);
-    w.Form_MouseMove();
+    aktiv_zeigen(w);
+    EXPECT_EQ(QApplication::focusWidget(), zweck(w, 0));
     EXPECT_EQ(w.Markierte_Zeile(), 0);
     EXPECT_EQ(hintergrund_von(zweck(w, 0)), kGelb_Test);
-    EXPECT_NE(hintergrund_von(zweck(w, 7)), kGelb_Test);
-    w.Schaltzweck_txt_GotFocus(7);
+    QTest::keyClicks(QApplication::focusWidget(), "Licht");
+    EXPECT_EQ(zweck(w, 0)->text(), "Licht");
+    // A row chosen before the mouse moves keeps the mark.
+    zweck(w, 7)->setFocus();
+    w.Form_MouseMove();
     w.Frame1_MouseMove();
     EXPECT_EQ(w.Markierte_Zeile(), 7);
+    EXPECT_EQ(hintergrund_von(zweck(w, 7)), kGelb_Test);
+    EXPECT_NE(hintergrund_von(zweck(w, 0)), kGelb_Test);
 }
 
 TEST_F(UhrFenster, TimeButtonHandsTheTextToTheAstronomicalWindowAndBack) {

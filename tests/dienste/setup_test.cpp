@@ -12,6 +12,7 @@
 
 #include "link/dienste/setup.h"
 #include "sim_kontext.h"
+#include "zugriffstaste.h"
 
 using namespace rir;
 using namespace rir::testhilfe;
@@ -272,4 +273,67 @@ TEST(Setup, EscapeAfterAChosenDevicePutsTheSettingsBack) {
     EXPECT_EQ(o.speicher.lesen("comdevice3", {}).toStdString(), o.besetzt);
     EXPECT_FALSE(o.k.link.Com_frei[1]);
     EXPECT_EQ(o.k.link.Comport, 1);
+}
+
+TEST(Setup, ATypedDeviceIsCheckedAsAListedOneAndARefusalSaysWhy) {
+    Geraetewahl o;
+    o.oeffnen();
+    QLineEdit* feld = o.liste()->lineEdit();
+    ASSERT_NE(feld, nullptr);
+    auto eintippen = [&](const QString& text) {
+        o.liste()->setFocus();
+        feld->selectAll();
+        QTest::keyClicks(feld, text);
+        QTest::keyClick(feld, Qt::Key_Return);
+    };
+
+    // A device the list does not know, such as a pseudo-terminal: stored and
+    // probed as a chosen one; Return takes it and does not close the window.
+    const QString pty = o.dir.filePath("pts-7");
+    QFile(pty).open(QIODevice::WriteOnly);
+    eintippen(pty);
+    EXPECT_TRUE(o.s->isVisible());
+    EXPECT_EQ(o.speicher.lesen("comdevice1", {}), pty);
+    EXPECT_TRUE(o.k.link.Com_frei[1]);
+    EXPECT_TRUE(o.c("CBCOM1")->isEnabled());
+    EXPECT_EQ(o.liste()->currentData().toString(), pty);
+
+    // A listed device typed as the list shows it counts as that device.
+    eintippen("/dev/ttyACM0  (USB ACM)");
+    EXPECT_EQ(o.speicher.lesen("comdevice1", {}), "/dev/ttyACM0");
+
+    // No path: nothing stored, and the window says why.
+    eintippen("ttyUSB9");
+    EXPECT_EQ(o.speicher.lesen("comdevice1", {}), "/dev/ttyACM0");
+    EXPECT_TRUE(o.c<QLabel>("Label6")->text().contains("kein vollständiger Pfad")) << o.c<QLabel>("Label6")->text().toStdString();
+    EXPECT_EQ(o.liste()->currentData().toString(), "/dev/ttyACM0");
+
+    // A device that cannot be opened: COM3 greys, and the reason is shown.
+    o.klick("CBCOM5");
+    const QString fehlt = o.dir.filePath("ttyUSB-weg");
+    eintippen(fehlt);
+    EXPECT_EQ(o.speicher.lesen("comdevice5", {}), fehlt);
+    EXPECT_FALSE(o.c("CBCOM5")->isEnabled());
+    EXPECT_EQ(o.c<QLabel>("Label6")->text(),
+              "Com 5 ist grau: Das Gerät " + fehlt + " gibt es nicht. Unter \"Gerät\" ein vorhandenes wählen.");
+
+    // Typed and left by the access key of "&OK": taken before the window closes;
+    // text that is no path keeps the window open.
+    o.klick("CBCOM1");
+    o.liste()->setFocus();
+    feld->selectAll();
+    QTest::keyClicks(feld, "falsch");
+    rir::test::zugriff(*o.s, Qt::Key_O);
+    EXPECT_TRUE(o.s->isVisible());
+    feld->selectAll();
+    QTest::keyClicks(feld, pty);
+    rir::test::zugriff(*o.s, Qt::Key_O);
+    EXPECT_EQ(o.s->result(), QDialog::Accepted);
+    EXPECT_EQ(o.speicher.lesen("comdevice1", {}), pty);
+
+    // Escape in the box still cancels the window and puts the settings back.
+    o.oeffnen();
+    o.liste()->setFocus();
+    QTest::keyClick(o.liste()->lineEdit(), Qt::Key_Escape);
+    EXPECT_EQ(o.s->result(), QDialog::Rejected);
 }

@@ -762,3 +762,24 @@ TEST(Einmask, TypknopfNachSeitenwechselGiltDerGezeigtenZeile) {
     EXPECT_EQ(q->TasterTyp[16], 8);
     for (int k = 0; k < 6; ++k) EXPECT_EQ(q->TasterTyp[static_cast<std::size_t>(17 + k)], 70 + k) << k;
 }
+
+TEST(Einmask, ZeilennamenZeigenIhrenAnfang) {
+    EinmaskUmgebung u;
+    const std::string lang = "Wohnung Obergeschoss Wohnzimmer unten links";   // longer than the box
+    u.p().BaugruppeText[2] = lang;
+    u.p().BaugruppeText[16 * 3 + 5] = lang;
+    Einmask f(u.k);
+    f.show();
+    auto* zeile2 = finde<QLineEdit>(f, "Etxt", 2);
+    ASSERT_GT(zeile2->fontMetrics().horizontalAdvance(zeile2->text()), zeile2->width());
+    EXPECT_EQ(zeile2->cursorPosition(), 0);
+    // Also after a page change.
+    f.Grp_Click(3);
+    EXPECT_EQ(finde<QLineEdit>(f, "Etxt", 5)->text(), QString::fromStdString(lang));
+    EXPECT_EQ(finde<QLineEdit>(f, "Etxt", 5)->cursorPosition(), 0);
+    // Typing keeps its place: the letters follow each other.
+    auto* leer = finde<QLineEdit>(f, "Etxt", 6);
+    QTest::keyClicks(leer, "Flur");
+    EXPECT_EQ(leer->text(), "Flur");
+    EXPECT_EQ(leer->cursorPosition(), 4);
+}

@@ -1077,10 +1077,12 @@ TEST_F(ProjektdateiTest, FailedSaveKeepsTheOldFileAndTellsTheCaller) {
     struct Fall {
         const char* name;
         std::function<bool(const fs::path&)> vorbereiten;   // false: skip
+        // the cause the box gives: only the one that applies
+        const char* grund = ". Die Datei mit diesem Namen ist möglicherweise schreibgeschützt. ";
     } faelle[] = {
         {"Zielname ist ein Ordner",
-         [](const fs::path& ziel) { fs::create_directory(ziel); return true; }},
-        {"Ordner fehlt", [](const fs::path&) { return true; }},
+         [](const fs::path& ziel) { fs::create_directory(ziel); return true; }, ". Unter diesem Namen steht ein Ordner. "},
+        {"Ordner fehlt", [](const fs::path&) { return true; }, ". Den Ordner dieser Datei gibt es nicht. "},
         // The saves below run as an ordinary user (see Fremder_Nutzer): the
         // folders let everyone in, so only the file or the folder's own
         // protection stops the save.
@@ -1136,9 +1138,13 @@ TEST_F(ProjektdateiTest, FailedSaveKeepsTheOldFileAndTellsTheCaller) {
         const auto& m = melder.gezeigt[0];
         EXPECT_EQ(m.symbol, Symbol::Kritisch);
         EXPECT_EQ(m.titel.rfind("Dateisystem: Fehler ", 0), 0u) << m.titel;
-        EXPECT_NE(m.text.find(". Die Datei mit diesem Namen ist möglicherweise schreibgeschützt. Speichern Sie sie "
-                              "mit 'Projekt speichern unter...' mit einem anderen Namen oder in einen anderen Ordner."),
-                  std::string::npos);
+        EXPECT_NE(m.text.find(std::string(f.grund) + "Speichern Sie sie mit 'Projekt speichern unter...' mit einem "
+                                                     "anderen Namen oder in einen anderen Ordner."),
+                  std::string::npos)
+            << m.text;
+        if (std::string(f.grund).find("schreibgeschützt") == std::string::npos) {
+            EXPECT_EQ(m.text.find("schreibgeschützt"), std::string::npos) << m.text;
+        }
         EXPECT_TRUE(speicher.werte.empty());
         if (vorher_inhalt) {
             EXPECT_EQ(datei_lesen(ziel.string()), vorher_inhalt);

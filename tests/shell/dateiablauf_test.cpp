@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <QDir>
 #include <QPushButton>
 
 #include "shell/datei.h"
@@ -141,6 +142,72 @@ TEST_F(Dateiablauf_Test, NameExportLeavesTheProjectAlone) {
     EXPECT_EQ(p.Projekt_geaendert, 1);
     EXPECT_EQ(datei_inhalt(datei), bytes);
     EXPECT_EQ(d.vorschlaege.back(), u.pfad("haus"));
+}
+
+TEST_F(Dateiablauf_Test, NameExportNeverLandsOnTheProjectAndAsksBeforeReplacing) {
+    const std::string datei = gespeichert("haus");
+    const std::string bytes = datei_inhalt(datei);
+    std::filesystem::create_symlink(datei, u.pfad("verweis.iel"));
+    {
+        std::ofstream(u.pfad("alt.iel")) << "alt";
+    }
+    p.Ausgangsname[1] = "Sonne 🌞";
+
+    // A link to the project is refused with a box that names it; the dialog
+    // comes again with that name, and 'Nein' to replacing "alt.iel" brings it
+    // once more; the third name is new.
+    d.export_antworten = {u.pfad("verweis.iel"), u.pfad("alt.iel"), u.pfad("neu.iel")};
+    u.melder.antworten = {Knopf::OK, Knopf::Nein};
+    EXPECT_TRUE(a.Speichern_unter(true));
+    const auto t = texte();
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_NE(t[0].find("\"" + u.pfad("verweis.iel") + "\" führt zu \"" + datei + "\" und ist eine Projektdatei."),
+              std::string::npos) << t[0];
+    EXPECT_EQ(t[1], "Die Datei \"" + u.pfad("alt.iel") + "\" existiert bereits.\n\nMöchten Sie sie ersetzen?");
+    // The replaced character is named, with the file.
+    EXPECT_EQ(u.melder.gezeigt[2].titel, "Zeichen ersetzt");
+    EXPECT_NE(t[2].find(u.pfad("neu.iel")), std::string::npos);
+    EXPECT_NE(t[2].find("\"Sonne 🌞\""), std::string::npos);
+    EXPECT_EQ(t[2].find("Licht K"), std::string::npos);
+    EXPECT_EQ(d.vorschlaege, (std::vector<std::string>{u.pfad("haus"), u.pfad("verweis"), u.pfad("alt")}));
+    EXPECT_EQ(datei_inhalt(datei), bytes);
+    EXPECT_EQ(datei_inhalt(u.pfad("alt.iel")), "alt");
+    EXPECT_NE(datei_inhalt(u.pfad("neu.iel")).find("\"Sonne ?\""), std::string::npos);
+    EXPECT_EQ(p.Projekt_Pfad, u.pfad("haus"));
+
+    // Saving under an existing project's name asks first, naming it.
+    u.melder = SkriptMelder{};
+    u.melder.antworten = {Knopf::Nein};
+    d.speichern_antworten = {Speichern_Wahl{u.pfad("haus.qel"), 1}};
+    EXPECT_TRUE(a.Speichern_unter(false));
+    EXPECT_EQ(u.melder.letzter_text(), "Die Datei \"" + datei + "\" existiert bereits.\n\nMöchten Sie sie ersetzen?");
+    EXPECT_EQ(datei_inhalt(datei), bytes);
+}
+
+TEST_F(Dateiablauf_Test, DialogsStartInTheProjectsFolderElseInTheDefaultFolder) {
+    ASSERT_TRUE(QDir(u.dir.path()).mkpath("standard"));
+    ASSERT_TRUE(QDir(u.dir.path()).mkpath("projekte"));
+    u.k.einstellungen.Standardordner = u.pfad("standard");
+    struct Fall {
+        std::string pfad;
+        std::string ordner;
+    } faelle[] = {
+        {"Namenlos", u.pfad("standard")},
+        {u.pfad("projekte/haus"), u.pfad("projekte")},
+        {u.pfad("weg/haus"), u.pfad("standard")},   // its folder is gone
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.pfad);
+        p.Projekt_Pfad = f.pfad;
+        p.Projekt_geaendert = 0;
+        d.ordner.clear();
+        a.Oeffnen();
+        p.Projekt_Pfad = f.pfad;
+        a.Speichern_unter(false);
+        a.Speichern_unter(true);
+        EXPECT_EQ(d.ordner, (std::vector<std::string>{f.ordner, f.ordner, f.ordner}));
+        EXPECT_EQ(dialog_ordner(u.k), f.ordner);
+    }
 }
 
 TEST_F(Dateiablauf_Test, OpenReadOnlyAndOpenAfterSaving) {

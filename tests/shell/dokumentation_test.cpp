@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "platform/meldung.h"
@@ -150,12 +154,23 @@ struct Export : ::testing::Test {
     SkriptMelder m;
     std::string Textdatei_Name;
     std::optional<Dokumentation_Dialog> gefragt;
+    std::vector<std::string> vorschlaege;
 
-    Dokumentation_Ergebnis exportieren(std::optional<std::string> antwort) {
+    // The dialog answers the names in turn, then is cancelled.
+    Dokumentation_Ergebnis exportieren(std::deque<std::optional<std::string>> antworten) {
         return Dokumentation_exportieren(*p, "/ordner", Textdatei_Name, m, [&](const Dokumentation_Dialog& d) {
             gefragt = d;
-            return antwort;
+            vorschlaege.push_back(d.vorschlag);
+            std::optional<std::string> a;
+            if (!antworten.empty()) {
+                a = antworten.front();
+                antworten.pop_front();
+            }
+            return a;
         });
+    }
+    Dokumentation_Ergebnis exportieren(std::optional<std::string> antwort) {
+        return exportieren(std::deque<std::optional<std::string>>{antwort});
     }
     std::string pfad(const char* name) const { return dir.filePath(name).toStdString(); }
 };
@@ -198,26 +213,109 @@ TEST_F(Export, CancellingWritesNothingAndSaysNothing) {
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
-TEST_F(Export, FailedWriteIsReportedAndKeepsTheProjectPath) {
+TEST_F(Export, AFailedWriteSaysOnlyItsCauseAndKeepsTheProjectPath) {
     p->Projekt_Pfad = pfad("Haus");
-    // a folder under the chosen name cannot be replaced by the document
-    ASSERT_TRUE(QDir(dir.path()).mkdir("Haus.txt"));
-    EXPECT_EQ(exportieren(pfad("Haus.txt")), Dokumentation_Ergebnis::Fehler);
-    ASSERT_EQ(m.gezeigt.size(), 1u);
-    const Meldung& b = m.gezeigt[0];
-    EXPECT_EQ(b.symbol, Symbol::Kritisch);
-    EXPECT_TRUE(b.titel.starts_with("RIRazer: Fehler ")) << b.titel;
-    EXPECT_NE(b.text.find(". Die Datei mit diesem Namen ist möglicherweise schreibgeschützt. Speichern Sie "
-                          "anschliessend die Datei mit 'Speichern unter' unter einem anderen Namen oder in einen "
-                          "anderen Ordner."),
-              std::string::npos);
-    EXPECT_EQ(m.pieps, 1);
-    EXPECT_EQ(p->Projekt_Pfad, pfad("Haus"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Ordner.txt"));
+    {
+        std::ofstream(pfad("geschuetzt.txt")) << "alt";
+    }
+    std::filesystem::permissions(pfad("geschuetzt.txt"), std::filesystem::perms::owner_read |
+                                                             std::filesystem::perms::group_read);
+    const std::string schluss = "Wählen Sie bitte einen anderen Namen oder einen anderen Ordner.";
+    struct Fall {
+        const char* name;
+        std::string text;
+    } faelle[] = {
+        {"Ordner.txt", "Pfad ist ein Ordner. Unter diesem Namen steht ein Ordner. " + schluss},
+        {"fehlt/Haus.txt", "Datei nicht gefunden. Den Ordner dieser Datei gibt es nicht. " + schluss},
+        {"geschuetzt.txt", "Zugriff verweigert. Die Datei mit diesem Namen ist möglicherweise schreibgeschützt. " +
+                               schluss},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        m = SkriptMelder{};
+        m.antworten = {Knopf::Ja};   // replace the protected file: only the write refuses it
+        EXPECT_EQ(exportieren(pfad(f.name)), Dokumentation_Ergebnis::Fehler);
+        ASSERT_FALSE(m.gezeigt.empty());
+        const Meldung& b = m.gezeigt.back();
+        EXPECT_EQ(b.symbol, Symbol::Kritisch);
+        EXPECT_TRUE(b.titel.starts_with("RIRazer: Fehler ")) << b.titel;
+        EXPECT_EQ(b.text, f.text);
+        EXPECT_EQ(m.pieps, 1);
+        EXPECT_EQ(p->Projekt_Pfad, pfad("Haus"));
+    }
+    EXPECT_EQ(datei_lesen(pfad("geschuetzt.txt")), "alt");
+    EXPECT_TRUE(QFileInfo(pfad("Ordner.txt").c_str()).isDir());
+}
 
-    m.gezeigt.clear();
-    EXPECT_EQ(exportieren(pfad("fehlt/Haus.txt")), Dokumentation_Ergebnis::Fehler);
-    ASSERT_EQ(m.gezeigt.size(), 1u);
-    EXPECT_TRUE(m.gezeigt[0].text.starts_with("Datei nicht gefunden. ")) << m.gezeigt[0].text;
-    EXPECT_EQ(p->Projekt_Pfad, pfad("Haus"));
+TEST_F(Export, OnlyATextFileIsWrittenNeverTheProjectOrABackup) {
+    p->Projekt_Pfad = pfad("Haus");
+    {
+        std::ofstream(pfad("Haus.qel")) << "Projekt";
+        std::ofstream(pfad("Haus.71l")) << "Sicherung";
+    }
+    namespace fs = std::filesystem;
+    fs::create_symlink(pfad("Haus.qel"), pfad("zum_projekt.txt"));
+    fs::create_symlink("Haus.71l", pfad("zur_sicherung.txt"));
+
+    // The project's own name, typed and confirmed: the document gets ".txt".
+    EXPECT_EQ(exportieren(pfad("Haus.qel")), Dokumentation_Ergebnis::Geschrieben);
+    EXPECT_EQ(Textdatei_Name, pfad("Haus.qel.txt"));
+    EXPECT_TRUE(datei_lesen(pfad("Haus.qel.txt"))->starts_with("\r\n\r\nDOKUMENTATION PROJEKT "));
+    // A name ending in ".TXT" is kept as typed.
+    EXPECT_EQ(exportieren(pfad("Liste.TXT")), Dokumentation_Ergebnis::Geschrieben);
+    EXPECT_EQ(Textdatei_Name, pfad("Liste.TXT"));
+
+    // A link to the project or to a backup is refused, and the dialog comes
+    // again with that name; cancelling it then writes nothing.
+    for (const char* link : {"zum_projekt.txt", "zur_sicherung.txt"}) {
+        SCOPED_TRACE(link);
+        m = SkriptMelder{};
+        vorschlaege.clear();
+        EXPECT_EQ(exportieren(pfad(link)), Dokumentation_Ergebnis::Abgebrochen);
+        ASSERT_EQ(m.gezeigt.size(), 1u);
+        EXPECT_NE(m.gezeigt[0].text.find("\"" + pfad(link) + "\""), std::string::npos) << m.gezeigt[0].text;
+        EXPECT_NE(m.gezeigt[0].text.find("wird hier nicht überschrieben"), std::string::npos);
+        const std::string stamm = pfad(link);
+        EXPECT_EQ(vorschlaege, (std::vector<std::string>{pfad("Haus"), stamm.substr(0, stamm.size() - 4)}));
+    }
+    EXPECT_EQ(datei_lesen(pfad("Haus.qel")), "Projekt");
+    EXPECT_EQ(datei_lesen(pfad("Haus.71l")), "Sicherung");
+}
+
+TEST_F(Export, AnExistingTextFileIsReplacedOnlyAfterTheQuestionThatNamesIt) {
+    p->Projekt_Pfad = pfad("Haus");
+    {
+        std::ofstream(pfad("Haus.txt")) << "alt";
+    }
+    // 'Nein' shows the dialog again; the second name is new and written.
+    m.antworten = {Knopf::Nein};
+    EXPECT_EQ(exportieren({pfad("Haus.txt"), pfad("Haus2")}), Dokumentation_Ergebnis::Geschrieben);
+    ASSERT_EQ(m.gezeigt.size(), 2u);
+    EXPECT_EQ(m.gezeigt[0].text, "Die Datei \"" + pfad("Haus.txt") + "\" existiert bereits.\n\nMöchten Sie sie ersetzen?");
+    EXPECT_EQ(m.gezeigt[0].knoepfe, Knoepfe::JaNein);
+    EXPECT_EQ(m.gezeigt[0].standardknopf, 1);
+    EXPECT_EQ(datei_lesen(pfad("Haus.txt")), "alt");
+    EXPECT_EQ(Textdatei_Name, pfad("Haus2.txt"));
+
+    m = SkriptMelder{};
+    m.antworten = {Knopf::Ja};
+    EXPECT_EQ(exportieren(pfad("Haus.txt")), Dokumentation_Ergebnis::Geschrieben);
+    EXPECT_NE(datei_lesen(pfad("Haus.txt")), "alt");
+}
+
+TEST_F(Export, TextsWithCharactersOutsideWindows1252AreNamed) {
+    p->Projekt_Pfad = pfad("Haus");
+    p->Ausgangsname[3] = "Licht 🌞 Süd";
+    p->EingangText[8] = "Tür ☐";
+    p->Ausgangsname[4] = "Küche";   // Windows-1252 holds it: not named
+    EXPECT_EQ(exportieren(pfad("Haus.txt")), Dokumentation_Ergebnis::Geschrieben);
+    ASSERT_EQ(m.gezeigt.size(), 2u);
+    const std::string& t = m.gezeigt[0].text;
+    EXPECT_EQ(m.gezeigt[0].titel, "Zeichen ersetzt");
+    EXPECT_NE(t.find(pfad("Haus.txt")), std::string::npos);
+    EXPECT_NE(t.find("\"Licht 🌞 Süd\""), std::string::npos);
+    EXPECT_NE(t.find("\"Tür ☐\""), std::string::npos);
+    EXPECT_EQ(t.find("Küche"), std::string::npos);
+    EXPECT_NE(datei_lesen(pfad("Haus.txt"))->find("Licht ? S\xFC" "d"), std::string::npos);
 }

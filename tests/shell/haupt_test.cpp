@@ -527,6 +527,44 @@ TEST_F(Haupt_Test, WelcomeWindowStartsOnTheNewestProjectAndSkipsDisplayFields) {
     }
 }
 
+TEST_F(Haupt_Test, ReturnInTheWelcomeWindowPressesTheFocusedButton) {
+    // A saved project as the newest recent file.
+    Projekt& p = u.k.p();
+    p.Ausgangsname[0] = "Licht Flur";
+    p.Projekt_Pfad = u.pfad("haus");
+    p.Dateityp = "910";
+    projekt_speichern(u.k);
+    Projekt_loeschen(p, u.k.zufall);
+    p.Projekt_Pfad = "Namenlos";
+
+    // "Haftungsausschluss" with the focus: Return shows the text, the window stays.
+    {
+        Gruss g(u.k);
+        aktiv_zeigen(g);
+        auto* haftung = g.findChild<QPushButton*>("Command2");
+        haftung->setFocus();
+        QTest::keyClick(haftung, Qt::Key_Return);
+        EXPECT_TRUE(g.isVisible());
+        EXPECT_TRUE(g.findChild<QWidget*>("Text1")->isVisible());
+        g.hide();
+    }
+    // "&1" has the focus when the window opens: Return opens that file, not an empty project.
+    Gruss g(u.k);
+    aktiv_zeigen(g);
+    ASSERT_EQ(QApplication::focusWidget(), g.findChild<QWidget*>("Command1(0)"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(g.isVisible());
+    EXPECT_EQ(p.Projekt_Pfad, u.pfad("haus"));
+    EXPECT_EQ(p.Ausgangsname[0], "Licht Flur");
+    // With the focus in no button, Return still continues as the default button does.
+    Gruss g2(u.k);
+    aktiv_zeigen(g2);
+    g2.findChild<QWidget*>("Text3")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(g2.isVisible());
+    EXPECT_EQ(p.Projekt_Pfad, "Namenlos");
+}
+
 TEST_F(Haupt_Test, RestartAsksFirstAndOnlyJaGoesOn) {
     ASSERT_TRUE(starten([](Gruss& g) { g.OK_Click(); }));
     for (Knopf a : {Knopf::Nein, Knopf::Abbrechen}) {

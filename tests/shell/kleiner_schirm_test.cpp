@@ -48,14 +48,12 @@ std::vector<std::string> erreichbar(QWidget& fenster) {
 
 TEST(KleinerSchirm, JedesFensterIstGanzErreichbar) {
     ASSERT_EQ(QApplication::primaryScreen()->geometry().size(), QSize(1366, 768));
-    Umgebung u;
-    kleines_projekt(u);
-    fenster_registrieren(u.k);
-    for (const auto& name : u.k.starter.namen()) {
-        SCOPED_TRACE(name);
-        for (const auto& b : fenster_pruefen(u.k, name, erreichbar)) ADD_FAILURE() << b;
-    }
+    jedes_fenster_pruefen(erreichbar);
 }
+
+// The astronomical window grows when a sun mode is chosen: it stays on the
+// screen with every control in reach.
+TEST(KleinerSchirm, DasGewachseneAstrofensterBleibtAufDemSchirm) { gewachsenes_astrofenster_pruefen(erreichbar); }
 
 TEST(KleinerSchirm, DasWillkommensfensterPasst) {
     Umgebung u;

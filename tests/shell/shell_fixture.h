@@ -20,20 +20,24 @@ struct SkriptDialoge : Dateidialoge {
     std::deque<std::optional<Speichern_Wahl>> speichern_antworten;
     std::deque<std::optional<std::string>> export_antworten;
     std::vector<std::string> vorschlaege;
+    std::vector<std::string> ordner;   // the folder each dialog started in
     std::vector<int> vorgewaehlt;
     int oeffnen_gefragt = 0;
 
-    std::optional<Oeffnen_Wahl> oeffnen(const std::string&) override {
+    std::optional<Oeffnen_Wahl> oeffnen(const std::string& o) override {
         ++oeffnen_gefragt;
+        ordner.push_back(o);
         return nimm(oeffnen_antworten);
     }
-    std::optional<Speichern_Wahl> speichern_unter(const std::string&, const std::string& vorschlag,
+    std::optional<Speichern_Wahl> speichern_unter(const std::string& o, const std::string& vorschlag,
                                                   int filter) override {
+        ordner.push_back(o);
         vorschlaege.push_back(vorschlag);
         vorgewaehlt.push_back(filter);
         return nimm(speichern_antworten);
     }
-    std::optional<std::string> export_iel(const std::string&, const std::string& vorschlag) override {
+    std::optional<std::string> export_iel(const std::string& o, const std::string& vorschlag) override {
+        ordner.push_back(o);
         vorschlaege.push_back(vorschlag);
         return nimm(export_antworten);
     }

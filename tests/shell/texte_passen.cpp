@@ -1,7 +1,9 @@
 #include "texte_passen.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -9,7 +11,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
+#include <QTest>
 #include <QTextDocument>
 #include <QRegularExpression>
 #include <QStyleOptionButton>
@@ -18,6 +22,8 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QWidget>
+
+#include "fenster_registrieren.h"
 
 namespace rir::test {
 
@@ -204,6 +210,43 @@ std::vector<std::string> texte_pruefen(QWidget& fenster) {
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
+}
+
+void astro_wachsen(QWidget& fenster) {
+    auto* modus = fenster.findChild<QComboBox*>(QStringLiteral("Combo_Astro"));
+    ASSERT_NE(modus, nullptr);
+    const int vorher = fenster.height();
+    // Where a window manager puts it: in the middle of the screen (the
+    // offscreen platform leaves it at the top).
+    const QRect frei = fenster.screen()->availableGeometry();
+    fenster.move(fenster.x(), frei.top() + (frei.height() - fenster.frameGeometry().height()) / 2);
+    modus->setFocus();
+    QTest::keyClick(modus, Qt::Key_End);
+    ASSERT_EQ(modus->currentText(), QStringLiteral("Sonnenuntergang + Zufall"));
+    EXPECT_GT(fenster.height(), vorher);
+}
+
+void jedes_fenster_pruefen(const std::function<std::vector<std::string>(QWidget&)>& pruefung) {
+    Umgebung u;
+    kleines_projekt(u);
+    fenster_registrieren(u.k);
+    const auto namen = u.k.starter.namen();
+    ASSERT_FALSE(namen.empty());
+    for (const auto& name : namen) {
+        SCOPED_TRACE(name);
+        for (const auto& b : fenster_pruefen(u.k, name, pruefung)) ADD_FAILURE() << b;
+    }
+}
+
+void gewachsenes_astrofenster_pruefen(const std::function<std::vector<std::string>(QWidget&)>& pruefung) {
+    Umgebung u;
+    kleines_projekt(u);
+    fenster_registrieren(u.k);
+    const auto befunde = fenster_pruefen(u.k, "Uhr_Astro", [&](QWidget& w) {
+        astro_wachsen(w);
+        return pruefung(w);
+    });
+    for (const auto& b : befunde) ADD_FAILURE() << b;
 }
 
 void kleines_projekt(Umgebung& u) {

@@ -44,16 +44,7 @@ TEST(Programmschrift, IstUeberFontconfigInstalliert) {
 
 TEST(TextePassen, JedesFensterDesStarters) {
     ASSERT_EQ(QFontInfo(QApplication::font()).family(), kSchriftfamilie) << "Schrift fehlt (fonts-liberation2)";
-    Umgebung u;
-    kleines_projekt(u);
-    fenster_registrieren(u.k);
-    const auto namen = u.k.starter.namen();
-    ASSERT_FALSE(namen.empty());
-    for (const auto& name : namen) {
-        SCOPED_TRACE(name);
-        const auto befunde = fenster_pruefen(u.k, name, texte_pruefen);
-        for (const auto& b : befunde) ADD_FAILURE() << b;
-    }
+    jedes_fenster_pruefen(texte_pruefen);
 }
 
 // The windows the program opens without the launcher.
@@ -71,6 +62,8 @@ TEST(TextePassen, FensterAusserhalbDesStarters) {
         w->hide();
     }
 }
+
+TEST(TextePassen, GewachsenesAstrofenster) { gewachsenes_astrofenster_pruefen(texte_pruefen); }
 
 // The installation editor with a combination of each layout open: the
 // layout names above the grid ("Fernbedienungen, Wettersensor, VEZuz-S8 usw."

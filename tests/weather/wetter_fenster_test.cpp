@@ -15,6 +15,7 @@
 #include "weather/wetterdisplay.h"
 #include "weather/wetterlogik.h"
 #include "deckende_flaeche.h"
+#include "tastatur.h"
 
 using namespace rir;
 
@@ -383,6 +384,16 @@ TEST_F(Editor, ConditionPageHidesTheFunctionPage) {
     QTest::mouseClick(finde<QPushButton>(&w, "Command2"), Qt::LeftButton);
     QApplication::processEvents();
     for (const auto& f : rir::test::deckt_ab(w, *finde<QGroupBox>(&w, "Frame1"))) ADD_FAILURE() << f;
+    // The keyboard stays on the conditions: Tab never reaches the page beneath.
+    rir::test::aktiv_zeigen(w);
+    auto* bedingungen = finde<QGroupBox>(&w, "Frame1");
+    EXPECT_TRUE(bedingungen->isAncestorOf(QApplication::focusWidget()));
+    for (QWidget* z : rir::test::tab_runde(w))
+        EXPECT_FALSE(finde<QGroupBox>(&w, "Frame2")->isAncestorOf(z)) << z->objectName().toStdString();
+    // Back to the function: its page works again, the focus on the button that left it.
+    QTest::mouseClick(finde<QPushButton>(&w, "Command4"), Qt::LeftButton);
+    EXPECT_TRUE(finde<QGroupBox>(&w, "Frame2")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), finde<QPushButton>(&w, "Command2"));
 }
 
 // The thin bar under each bar draws the earlier reading only: before any

@@ -59,7 +59,7 @@ Monitorpanel::Monitorpanel(Kontext& k, QWidget* parent) : QGroupBox(parent), k_(
         filter_[i] = f;
     }
 
-    check1_ = kaestchen(this, QStringLiteral("Check1"), QStringLiteral("&Zeit ergänzen"), 9480, 3240, 2000, 255);
+    check1_ = kaestchen(this, QStringLiteral("Check1"), QStringLiteral("Zeit er&gänzen"), 9480, 3240, 2000, 255);
     check2_ = kaestchen(this, QStringLiteral("Check2"), QStringLiteral("&Datum ergänzen"), 9480, 3600, 2000, 255);
 
     command9_ = new QPushButton(QStringLiteral("Anzeige löschen"), this);

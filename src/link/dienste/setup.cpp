@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -56,6 +57,23 @@ QString grau_grund(int n, const std::string& pfad) {
         .arg(p);
 }
 
+// The device box takes a typed path too. Escape still cancels the window
+// (an editable box would keep it), and Return takes the typed device
+// without pressing "&OK".
+class Geraetefeld : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() == Qt::Key_Escape) {
+            e->ignore();
+            return;
+        }
+        QComboBox::keyPressEvent(e);
+    }
+};
+
 } // namespace
 
 Setup::Setup(Kontext& k, std::function<void()> infofenster, QWidget* parent)
@@ -94,11 +112,16 @@ Setup::Setup(Kontext& k, std::function<void()> infofenster, QWidget* parent)
     // Which device of the machine the selected COM number opens ("comdevice<n>").
     auto* label5 = new QLabel(QStringLiteral("&Gerät:"), frame3_);
     label5->setObjectName(QStringLiteral("Label5"));
-    combo1_ = new QComboBox(frame3_);
+    combo1_ = new Geraetefeld(frame3_);
     combo1_->setObjectName(QStringLiteral("Combo1"));
-    combo1_->setToolTip(QStringLiteral("Serielles Gerät des PCs, das die gewählte Com-Nummer öffnet"));
+    combo1_->setToolTip(QStringLiteral("Serielles Gerät des PCs, das die gewählte Com-Nummer öffnet; ein Gerät, "
+                                       "das die Liste nicht kennt, mit vollem Pfad eintippen"));
+    combo1_->setEditable(true);
+    combo1_->setInsertPolicy(QComboBox::NoInsert);
+    combo1_->setCompleter(nullptr);   // a typed path stays as typed
     label5->setBuddy(combo1_);
     connect(combo1_, &QComboBox::activated, this, [this](int i) { Combo1_Click(i); });
+    connect(combo1_->lineEdit(), &QLineEdit::editingFinished, this, [this] { Combo1_Eingabe(); });
     label6_ = new QLabel(frame3_);
     label6_->setObjectName(QStringLiteral("Label6"));
     label6_->setWordWrap(true);
@@ -258,8 +281,34 @@ void Setup::CBCOM_Click(int n) {
     grau_erklaeren();
 }
 
-void Setup::Combo1_Click(int index) {
-    const QString pfad = combo1_->itemData(index).toString();
+void Setup::Combo1_Click(int index) { geraet_setzen(combo1_->itemData(index).toString()); }
+
+bool Setup::Combo1_Eingabe() {
+    const int n = gewaehlter_port();
+    if (n < 1 || n > 8) return true;
+    const QString text = combo1_->currentText().trimmed();
+    const int listenplatz = combo1_->findText(text, Qt::MatchExactly);
+    if (listenplatz >= 0) {
+        geraet_setzen(combo1_->itemData(listenplatz).toString());
+        return true;
+    }
+    if (!text.startsWith(QLatin1Char('/'))) {
+        // Nothing is stored: the box shows the number's device again and says why.
+        geraete_zeigen();
+        label6_->setText(text.isEmpty() ? QStringLiteral("Kein Gerät eingegeben: Com %1 behält %2.")
+                                              .arg(n)
+                                              .arg(q(com_geraet(n, &k_.speicher)))
+                                        : QStringLiteral("\"%1\" ist kein vollständiger Pfad. Bitte das Gerät mit "
+                                                         "vollem Pfad eingeben, zum Beispiel /dev/ttyUSB0 oder "
+                                                         "/dev/pts/3.")
+                                              .arg(text));
+        return false;
+    }
+    geraet_setzen(text);
+    return true;
+}
+
+void Setup::geraet_setzen(const QString& pfad) {
     const int n = gewaehlter_port();
     if (n < 1 || n > 8 || pfad.isEmpty() || pfad.toStdString() == com_geraet(n, &k_.speicher)) return;
     // Stored at once, as the connection choice is applied at once: "Kommunikation
@@ -336,6 +385,8 @@ void Setup::Command3_Click() {
 }
 
 void Setup::Command1_Click() {
+    // A device typed but not yet taken (the button reached by its access key).
+    if (gewaehlte_art() == 0 && !Combo1_Eingabe()) return;
     label4_->clear();
     if (pruefung_offen_) {
         if (!host_pruefen()) return;
@@ -348,6 +399,7 @@ void Setup::Command1_Click() {
 }
 
 void Setup::OK_Click() {
+    if (gewaehlte_art() == 0 && !Combo1_Eingabe()) return;
     if (pruefung_offen_) {
         label4_->clear();
         if (!host_pruefen()) return;

@@ -38,6 +38,10 @@ public:
     void CBCOM_Click(int n);
     // A device of the machine was chosen for the selected COM number.
     void Combo1_Click(int index);
+    // A device was typed into Combo1 (Return or leaving the box): a listed
+    // one by its text, else a full path such as a pseudo-terminal's. False
+    // when the text is no path: nothing stored, Label6 says why.
+    bool Combo1_Eingabe();
 
     bool host_pruefung_offen() const { return pruefung_offen_; }
 
@@ -57,6 +61,7 @@ private:
     void faerben(QLineEdit* feld, const QColor* farbe);
     void geraete_zeigen();    // Combo1 for the selected COM number
     void grau_erklaeren();    // why a COM number is greyed: its tool tip and Label6
+    void geraet_setzen(const QString& pfad);   // stores, probes and shows the selected number's device
 
     Kontext& k_;
     std::function<void()> infofenster_;

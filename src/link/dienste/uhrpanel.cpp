@@ -123,7 +123,8 @@ Uhrpanel::Uhrpanel(Kontext& k, QWidget* parent) : QGroupBox(parent), k_(k) {
     command3_->setObjectName(QStringLiteral("Command3"));
     command3_->setToolTip(QStringLiteral("Zeit, Datum und Zeitumstellung zum VEVavezov übermitteln"));
     connect(command3_, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    command4_ = new QPushButton(QStringLiteral("&Schliessen"), this);
+    // Alt+S belongs to the menu "&Schemas" above the panel.
+    command4_ = new QPushButton(QStringLiteral("S&chliessen"), this);
     command4_->setObjectName(QStringLiteral("Command4"));
     connect(command4_, &QPushButton::clicked, this, [this] { Command4_Click(); });
     rechts->addStretch(1);

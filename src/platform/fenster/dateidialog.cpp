@@ -29,6 +29,9 @@ public:
 
 void dateidialog_einrichten(QFileDialog& d) {
     d.setOption(QFileDialog::DontUseNativeDialog);
+    // The program asks itself, after the dialog, about the name it really
+    // writes (an ending may be added): one question, naming that file.
+    d.setOption(QFileDialog::DontConfirmOverwrite);
     d.setProxyModel(new DeutscheDaten(&d));
     if (auto* liste = d.findChild<QTreeView*>(QStringLiteral("treeView"))) {
         QHeaderView* kopf = liste->header();

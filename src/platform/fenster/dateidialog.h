@@ -5,7 +5,8 @@ class QFileDialog;
 namespace rir {
 
 // Qt's own dialog (a system dialog would not speak German), with German
-// dates whatever the system locale, and its columns as wide as their contents.
+// dates whatever the system locale, and its columns as wide as their contents;
+// it asks nothing about an existing file (the program does, see model/dateiziel.h).
 void dateidialog_einrichten(QFileDialog& d);
 
 } // namespace rir

@@ -83,6 +83,10 @@ protected:
             if (o->isWidgetType()) tabstop_anpassen(static_cast<QWidget*>(o));
         } else if (e->type() == QEvent::Show && o->isWidgetType()) {
             auto* w = static_cast<QWidget*>(o);
+            // The style draws the focus frame only once the keyboard moved the
+            // focus; a window is often worked by keyboard alone, so it shows
+            // its focus from the start.
+            if (w->isWindow()) w->setAttribute(Qt::WA_KeyboardFocusChange);
             if (eigenes_fenster(w) && !w->property(kEingepasst).toBool()) {
                 w->setProperty(kEingepasst, true);
                 ins_bild_einpassen(*w);
@@ -110,7 +114,25 @@ void ins_bild_einpassen(QWidget& fenster) {
     const QRect frei = freie_flaeche(fenster);
     if (frei.isEmpty()) return;
     const QSize voll = fenster.size().expandedTo(fenster.minimumSize());
-    if (voll.width() <= frei.width() && voll.height() <= frei.height()) return;
+    if (voll.width() <= frei.width() && voll.height() <= frei.height()) {
+        // It fits: a shown window that grew past the area's edge moves back in.
+        if (fenster.isVisible()) {
+            const QRect jetzt = fenster.geometry();
+            QPoint ziel = jetzt.topLeft();
+            ziel.setX(std::clamp(ziel.x(), frei.left(), frei.right() - jetzt.width() + 1));
+            ziel.setY(std::clamp(ziel.y(), frei.top(), frei.bottom() - jetzt.height() + 1));
+            if (ziel != jetzt.topLeft()) fenster.move(fenster.pos() + (ziel - jetzt.topLeft()));
+        }
+        return;
+    }
+    if (fenster.findChild<QScrollArea*>(QStringLiteral("Fensterrollen"), Qt::FindDirectChildrenOnly)) {
+        // Already in scroll bars, grown again: as large as the area allows.
+        fenster.setMinimumSize(0, 0);
+        fenster.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        fenster.resize(voll.boundedTo(frei.size()));
+        fenster.move(oben_links(fenster));
+        return;
+    }
     // A window laid out by a layout shrinks with it; only windows whose
     // controls stand at fixed places need the scroll bars.
     if (fenster.layout()) {

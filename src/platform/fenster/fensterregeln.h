@@ -3,8 +3,8 @@
 // - a read-only box shows a value; it is no Tab stop (a click still reaches
 //   it, to select and copy its text);
 // - a window larger than the free area of its screen opens inside that area,
-//   with scroll bars, so every control can be reached; the scroll area takes
-//   no focus;
+//   with scroll bars, so every control can be reached; one that grows while
+//   shown stays inside it; the scroll area takes no focus;
 // - Return presses the button that has the focus, not the window's default
 //   button (a button that is never a default button is pressed by it too).
 #include <QMargins>
@@ -25,7 +25,8 @@ QRect freie_flaeche(const QWidget& fenster);
 
 // Puts a window that does not fit its screen's free area into scroll bars and
 // places it at the area's top left. Called for every dialog when it is first
-// shown; does nothing for a window that fits.
+// shown, and by a window that changes its own size while shown; a shown
+// window that fits but reaches past the area's edge is moved back inside.
 void ins_bild_einpassen(QWidget& fenster);
 
 // Installs both rules for the whole application.

@@ -97,7 +97,10 @@ void name_zeigen(QLineEdit* t, const std::string& name) {
         t->setMaxLength(std::max(kNamenlaenge, static_cast<int>(w.size())));
     }
     t->setText(w);
+    anfang_zeigen(t);
 }
+
+void anfang_zeigen(QLineEdit* t) { t->setCursorPosition(0); }
 
 namespace {
 // Beeps before the box refuses what does not fit. Qt itself keeps the box

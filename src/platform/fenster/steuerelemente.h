@@ -58,6 +58,9 @@ void haken_setzen(QCheckBox* b, bool an);
 // name_zeigen: it changes only when the user edits the box.
 inline constexpr int kNamenlaenge = 25;
 void name_zeigen(QLineEdit* t, const std::string& name);
+// A text put into a box by the program shows its start when it is longer
+// than the box (Qt leaves the cursor, and the view, at its end).
+void anfang_zeigen(QLineEdit* t);
 // Makes t such a box: the first 25 characters stay, and a key or a paste
 // that does not fit is refused with a beep (a paste keeps the part that
 // fits). The limit shrinks back to 25 as the user shortens a long text, so
