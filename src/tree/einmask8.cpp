@@ -55,6 +55,12 @@ Einmask8::Einmask8(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     Form_Load();
 }
 
+Einmask8::~Einmask8() {
+    // A window destroyed while shown hides first and takes the focus from its
+    // boxes: no handler of the part already gone may answer that.
+    for (QLineEdit* f : {Text2, Text3}) QObject::disconnect(f, nullptr, this, nullptr);
+}
+
 // ---------------------------------------------------------------- building
 
 void Einmask8::aufbauen() {

@@ -29,6 +29,7 @@ namespace rir {
 class Einmask8 : public QDialog {
 public:
     Einmask8(Kontext& k, QWidget* parent = nullptr);
+    ~Einmask8() override;
 
     // ---- Window, tree and grid ----
     void Form_Load();

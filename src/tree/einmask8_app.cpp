@@ -182,8 +182,11 @@ void Einmask8::mnuEigenschaften_Click() {
     const int k = Akt_Tastennummer;
     if (!a || k < 0 || k > 23 || *a * 4 + k >= kEingaenge) return;
     Akt_Eingang = static_cast<i16>(*a * 4 + k);
+    // The combination and device stay as they are while the frame is open:
+    // no tree, no grid, no "Neu", "Ändern" or "Löschen".
     TreeView1->hide();
     Frame3->setEnabled(false);
+    Frame7->setEnabled(false);
     Frame13->hide();
     platz(Frame11, 120, 120);
     Frame11->show();
@@ -337,8 +340,10 @@ void Einmask8::Command26_Click() {
 void Einmask8::Command23_Click() {
     Frame11->hide();
     Abbruchtaste_setzen();
-    TreeView1->show();
-    Frame3->setEnabled(true);
+    // The tree comes back unless another frame hides it.
+    TreeView1->setVisible(Frame4->isHidden() && Frame5->isHidden() && Frame9->isHidden());
+    Frame3->setEnabled(Frame5->isHidden());
+    Frame7->setEnabled(true);
     for (auto* t : TTxt) t->setEnabled(true);
     const bool listen = LED_Listen_frei(p(), Akt_Kombi(), Akt_Position());
     for (auto* c : Combo_LED) c->setEnabled(listen);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 
+#include <QApplication>
 #include <QTest>
 
 #include "einmask8_fixture.h"
@@ -260,4 +262,66 @@ TEST_F(Kombis, TypeCountThatWouldOverlapIsRefused) {
     e.Command2_Click();
     EXPECT_EQ(p.Apparat_Anzahl[0], "");
     EXPECT_NE(u.melder.letzter_text().find("Überschneidet besetzte Adressen"), std::string::npos);
+}
+
+// A cut device lives only in the clipboard: copying or cutting another one,
+// or closing the window, lets it go only after the user's "Ja".
+TEST_F(Kombis, ACutDeviceIsLostOnlyAfterAQuestion) {
+    kombi(0, "EG", "Flur");
+    geraet(0, 0, 14, "5");
+    geraet(0, 1, 14, "6");
+    p.Tasten_Text[0] = "Licht";
+    Einmask8 e(k);
+    ASSERT_TRUE(oeffne(e, 0));
+    e.Command11_Click();
+    e.Image3_Click(1);
+    u.melder.antworten = {Knopf::Nein};
+    e.Command12_Click();
+    EXPECT_TRUE(gefragt("Zwischenablage"));
+    EXPECT_EQ(e.Ablage.Adresse, "5");
+    u.melder.antworten = {Knopf::Nein};
+    e.Command11_Click();
+    EXPECT_EQ(p.Apparat_Typ[1], 14);
+    u.melder.antworten = {Knopf::Nein};
+    e.Command5_Click();
+    EXPECT_NE(e.result(), QDialog::Accepted);
+    e.Image3_Click(0);
+    e.Command4_Click();
+    EXPECT_EQ(p.Tasten_Text[0], "Licht");
+    const std::size_t boxen = u.melder.gezeigt.size();
+    e.Command5_Click();   // nothing waits in the clipboard: no question
+    EXPECT_EQ(u.melder.gezeigt.size(), boxen);
+    EXPECT_EQ(e.result(), QDialog::Accepted);
+}
+
+// The window may go while a box of it has the focus.
+TEST_F(Kombis, DestroyedWhileTheLocationHasTheFocus) {
+    kombi(0, "EG", "Flur");
+    auto e = std::make_unique<Einmask8>(k);
+    e->show();
+    QApplication::setActiveWindow(e.get());
+    ASSERT_TRUE(oeffne(*e, 0));
+    e->Text2->setFocus();
+    QApplication::processEvents();
+    e.reset();
+    EXPECT_EQ(p.Kombi_Standort[0], "EG");
+}
+
+// While the app properties of a key are open the combination cannot change:
+// "Neu", "Ändern" and "Löschen" wait with the tree and the grid.
+TEST_F(Kombis, PropertiesFrameHoldsTheCombination) {
+    kombi(0, "EG", "Flur");
+    geraet(0, 0, 14, "5");
+    p.Dateityp = "910";
+    Einmask8 e(k);
+    ASSERT_TRUE(oeffne(e, 0));
+    e.Command15_MouseUp(1, 2);
+    e.mnuCommand7->hide();
+    e.mnuEigenschaften_Click();
+    ASSERT_FALSE(e.Frame11->isHidden());
+    EXPECT_FALSE(e.Command6->isEnabled() && e.Frame7->isEnabled());
+    EXPECT_FALSE(e.Command9->isEnabled() && e.Frame7->isEnabled());
+    e.Command23_Click();
+    EXPECT_TRUE(e.Frame7->isEnabled());
+    EXPECT_FALSE(e.TreeView1->isHidden());
 }
