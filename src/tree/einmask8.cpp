@@ -395,7 +395,7 @@ void Einmask8::Form_Load() {
     Label36->hide();
     Naechste_Kombi = 0;
     Akt_Kombi() = 0;
-    text_kombi_ = -1;
+    kombi_texte_zeigen(-1);
     baum_gebaut_ = false;
     Ablage = Apparat_Ablage{};
     Tastenablage = Tasten_Ablage{};

@@ -305,6 +305,9 @@ void Einmask8::kombi_texte_zeigen(int n) {
     text_kombi_ = n;
     Text2->setText(n >= 0 ? q(p().Kombi_Standort[n]) : QString());
     Text3->setText(n >= 0 ? q(p().Kombi_Bezeichnung[n]) : QString());
+    // Without a combination shown the boxes have nothing to edit.
+    Text2->setEnabled(n >= 0);
+    Text3->setEnabled(n >= 0);
 }
 
 // The boxes edit the combination whose texts they show, which after "Neu"

@@ -10,6 +10,7 @@
 #include "devices/geraetetypen.h"
 #include "shell/shell_fixture.h"
 #include "tree/einmask8.h"
+#include "tree_fixture.h"
 
 namespace rir::test {
 
@@ -32,17 +33,11 @@ struct Editorumgebung {
     }
 
     void kombi(int n, const std::string& ort, const std::string& bez, int layout = 15) {
-        p.Kombi_belegt[n] = 1;
-        p.Kombi_Standort[n] = ort;
-        p.Kombi_Bezeichnung[n] = bez;
-        p.Kombi_Layout[n] = static_cast<i16>(layout);
+        kombi_setzen(p, n, ort, bez, layout);
     }
-    // A device with its type's count ("" keeps the count missing).
+    // A device with its type's count (or with its count missing).
     void geraet(int kombi, int pos, int typ, const std::string& adresse, bool mit_anzahl = true) {
-        const int d = kombi * 16 + pos;
-        p.Apparat_Typ[d] = static_cast<i16>(typ);
-        p.Apparat_Adresse[d] = adresse;
-        p.Apparat_Anzahl[d] = mit_anzahl ? std::to_string(Geraetetyp_von(typ)->adressen) : std::string();
+        geraet_setzen(p, kombi, pos, typ, adresse, mit_anzahl ? std::to_string(Geraetetyp_von(typ)->adressen) : "");
     }
 
     // The node of combination n, nullptr when the tree shows none.

@@ -10,6 +10,7 @@
 #include "tree/dialog_kombination.h"
 #include "tree/einmask8.h"
 #include "tree/registrieren.h"
+#include "tree_fixture.h"
 #include "deckende_flaeche.h"
 #include "wiedergeladen.h"
 #include "tastatur.h"
@@ -52,16 +53,10 @@ struct Editor : ::testing::Test {
     }
 
     void kombi(int n, const std::string& ort, const std::string& bez, int layout = 15) {
-        p.Kombi_belegt[n] = 1;
-        p.Kombi_Standort[n] = ort;
-        p.Kombi_Bezeichnung[n] = bez;
-        p.Kombi_Layout[n] = static_cast<i16>(layout);
+        test::kombi_setzen(p, n, ort, bez, layout);
     }
     void geraet(int kombi, int pos, int typ, const std::string& adresse) {
-        const int d = kombi * 16 + pos;
-        p.Apparat_Typ[d] = static_cast<i16>(typ);
-        p.Apparat_Adresse[d] = adresse;
-        p.Apparat_Anzahl[d] = std::to_string(Geraetetyp_von(typ)->adressen);
+        test::geraet_setzen(p, kombi, pos, typ, adresse, std::to_string(Geraetetyp_von(typ)->adressen));
     }
 
     // Opens combination n by a click on its node.
