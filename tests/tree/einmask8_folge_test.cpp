@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QTest>
 
 #include "einmask8_fixture.h"
@@ -26,12 +27,12 @@ namespace {
 enum Art {
     Knoten, Position, Taste, Typwahl, Adresse, Standort, Bezeichnung, Tastentext, Neu, Aendern, Layout, OK,
     Abbrechen, Loeschen, Ausschneiden, Kopieren, Einfuegen, ApparatLoeschen, TasteAus, TasteKopie, TasteEin,
-    TasteLoeschen, Eigenschaften, EigenschaftenZu, Fokus, Schliessen, kArten
+    TasteLoeschen, Eigenschaften, EigenschaftenZu, Fokus, LedListe, LedSuche, Schliessen, kArten
 };
 const char* const kNamen[kArten] = {
     "Knoten", "Position", "Taste", "Typwahl", "Adresse", "Standort", "Bezeichnung", "Tastentext", "Neu", "Aendern",
     "Layout", "OK", "Abbrechen", "Loeschen", "Ausschneiden", "Kopieren", "Einfuegen", "ApparatLoeschen", "TasteAus",
-    "TasteKopie", "TasteEin", "TasteLoeschen", "Eigenschaften", "EigenschaftenZu", "Fokus", "Schliessen"};
+    "TasteKopie", "TasteEin", "TasteLoeschen", "Eigenschaften", "EigenschaftenZu", "Fokus", "LedListe", "LedSuche", "Schliessen"};
 
 struct Aktion {
     int art = 0, a = 0, b = 0;
@@ -137,9 +138,9 @@ struct Anlage : test::Editorumgebung {
 
     void schritt(const Aktion& x) {
         Einmask8& w = *e;
-        // The file before the step, for the steps that are judged by it.
-        const bool beurteilt = x.art != Kopieren && x.art != TasteKopie && x.art != Layout && x.art != Standort &&
-                               x.art != Bezeichnung && x.art != Tastentext && x.art != Schliessen;
+        // What the file would hold before the step (closing derives the
+        // per-input tables, which is no edit).
+        const bool beurteilt = x.art != Schliessen;
         const std::string stand_vorher = beurteilt ? stand() : std::string();
         const std::string zustand_vorher = zustand();
         const std::size_t boxen = u.melder.gezeigt.size();
@@ -285,6 +286,18 @@ struct Anlage : test::Editorumgebung {
             zeigen = true;
             break;
         }
+        case LedListe: {
+            QComboBox* c = w.Combo_LED[x.b % 8];
+            if (!da(c)) break;
+            c->setCurrentIndex(x.a % 2 ? 640 + x.a % 2 : x.a);
+            emit c->activated(c->currentIndex());
+            break;
+        }
+        case LedSuche:
+            // The key menu's "LED-Rückmeldung finden" for the key last chosen.
+            if (!w.Frame1->isVisibleTo(&w) || !w.mnuRucksuch->isEnabled() || !w.Frame11->isHidden()) break;
+            w.mnuRucksuch_Click();
+            break;
         case Schliessen:
             if (!da(w.Command5)) break;
             w.Command5_Click();
@@ -307,6 +320,8 @@ struct Anlage : test::Editorumgebung {
             RC_ASSERT(stand() == stand_vorher);
             RC_ASSERT(p.Projekt_geaendert == geaendert_vorher);
         }
+        // Every change the file would keep marks the project unsaved.
+        if (beurteilt && stand() != stand_vorher) RC_ASSERT(p.Projekt_geaendert == 1);
         // A button that must act did something or said why.
         if (muss && !box) RC_ASSERT(zustand() != zustand_vorher || stand() != stand_vorher);
         geraete_pruefen(p, bejaht, true);
@@ -390,7 +405,7 @@ rc::Gen<int> art() {
          {2, Layout},       {3, OK},             {3, Abbrechen},    {2, Loeschen},      {2, Ausschneiden},
          {2, Kopieren},     {3, Einfuegen},      {2, ApparatLoeschen}, {2, TasteAus},   {2, TasteKopie},
          {2, TasteEin},     {2, TasteLoeschen},  {1, Eigenschaften}, {2, EigenschaftenZu}, {3, Fokus},
-         {1, Schliessen}});
+         {2, LedListe},     {1, LedSuche},       {1, Schliessen}});
 }
 
 // Every kind of step and every value at every size of the case: RapidCheck
