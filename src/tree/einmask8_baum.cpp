@@ -186,8 +186,8 @@ void Einmask8::kombi_felder_zeigen(bool an) {
 void Einmask8::Command9_Click() {
     standort_leer_zurueck();
     geaendert();
-    // The number free now: one taken since the tree was built (a paste, an
-    // import) is never handed out again.
+    // The number free at this click, not the one found when the tree was
+    // last built: a number taken since is never handed out again.
     const auto frei = Naechste_freie_Kombi(p());
     if (!frei) {
         // Every number is in use: a new combination would overwrite one.
