@@ -226,6 +226,10 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         twips_setzen(Stxt_[i], orte[kk].links, orte[kk].oben, 2415, 285);
         namensfeld(Stxt_[i], k_.melder);
         Stxt_[i]->installEventFilter(this);
+        // Only the user's typing stores, as in the module texts: a stored
+        // text longer than the box holds would otherwise be cut by a click
+        // into the box and out again.
+        connect(Stxt_[i], &QLineEdit::textEdited, this, [this, kk] { Stxt_Change(kk); });
         Combo_LED_[i] = new QComboBox(Frame3_);
         Combo_LED_[i]->setObjectName(feldname("Combo_LED", kk));
         Combo_LED_[i]->setToolTip(QStringLiteral("LED %1 mit Ausgang verknüpfen").arg(kk + 1));
@@ -322,9 +326,6 @@ void Einmask::Form_Load() {
 
 void Einmask::Grp_Click(int g) {
     Projekt& p = k_.p();
-    // A key text being edited belongs to the row of the page being left.
-    for (int kk = 0; kk < 4; ++kk)
-        if (Stxt_[static_cast<std::size_t>(kk)]->hasFocus()) Stxt_LostFocus(kk);
     k_.auswahl.Akt_Gruppe = static_cast<i16>(g);
     Akt_Zeile_ = 0;
     for (int r = 0; r < 16; ++r) {
@@ -451,7 +452,7 @@ void Einmask::Check1_Click(int r) {
 void Einmask::Delete_Click(int r) { LoescheBaugruppe(r); }
 
 // The text goes to the row the box shows, never to one it was not filled from.
-void Einmask::Stxt_LostFocus(int kk) {
+void Einmask::Stxt_Change(int kk) {
     if (stxt_eingang_ < 0) return;
     k_.p().EingangText[static_cast<std::size_t>(stxt_eingang_ + kk)] =
         Stxt_[static_cast<std::size_t>(kk)]->text().toStdString();
@@ -552,10 +553,7 @@ void Einmask::Command2_Click() { Frame2_->show(); Frame2_->raise(); }
 void Einmask::Command3_Click() { Frame2_->hide(); }
 
 void Einmask::close_Click() {
-    // A key text being edited is stored as when its box loses the focus.
-    for (int kk = 0; kk < 4; ++kk)
-        if (Stxt_[static_cast<std::size_t>(kk)]->hasFocus()) Stxt_LostFocus(kk);
-    // The module texts are stored as they are typed, the thermostat flags as they are clicked.
+    // The module and key texts are stored as they are typed, the thermostat flags as they are clicked.
     QDialog::accept();
 }
 
@@ -690,8 +688,6 @@ bool Einmask::eventFilter(QObject* o, QEvent* e) {
         if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason) break;
         for (int r = 0; r < 16; ++r)
             if (o == Etxt_[static_cast<std::size_t>(r)]) Etxt_LostFocus(r);
-        for (int kk = 0; kk < 4; ++kk)
-            if (o == Stxt_[static_cast<std::size_t>(kk)]) Stxt_LostFocus(kk);
         break;
     }
     case QEvent::KeyPress: {

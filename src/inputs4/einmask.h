@@ -54,7 +54,7 @@ public:
     void Check1_Click(int r);
     void Delete_Click(int r);
     bool Stxt_KeyPress(int k, int taste);
-    void Stxt_LostFocus(int k);
+    void Stxt_Change(int k);
     void Combo_LED_Click(int k);
     void Switch_Click(int k);
     void Image1_MouseMove(int i, double x, double y);

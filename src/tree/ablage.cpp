@@ -1,5 +1,6 @@
 #include "tree/ablage.h"
 
+#include "devices/geraetetypen.h"
 #include "devices/tastenlogik.h"
 #include "tree/installation.h"
 
@@ -57,9 +58,13 @@ void kopf_kopieren(const Projekt& p, Apparat_Ablage& ab, int kombi, int pos) {
 } // namespace
 
 std::string Apparat_pruefen(const Projekt& p, int d, char art) {
-    if (p.Apparat_Anzahl[d].empty())
+    // A device whose count is missing is still a device: the window offers
+    // its type's count before a copy or cut, and a delete takes it as one
+    // of its type.
+    const bool geraet = p.Apparat_Typ[d] != kApparatLeer;
+    if (p.Apparat_Anzahl[d].empty() && !geraet)
         return art == 'k' ? "Nichts zu kopieren" : art == 'a' ? "Nichts auszuschneiden" : "Nichts zu löschen";
-    if (p.Apparat_Typ[d] == kApparatLeer)
+    if (!geraet)
         return art == 'k'   ? "Nichts zu kopieren, kein Apparat an dieser Stelle"
                : art == 'a' ? "Nichts zu auszuschneiden, kein Apparat an dieser Stelle"
                             : "Nichts zu löschen, kein Apparat an dieser Stelle";
@@ -92,7 +97,13 @@ void Apparat_loeschen(Projekt& p, int kombi, int pos) {
     if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15) return;
     const int d = kombi * 16 + pos;
     const auto adr = Busadresse(p.Apparat_Adresse[d]);
+    // Its inputs are those of its count: without one it occupied no address
+    // run, which another device may hold now.
     const int c = Adressenzahl(p.Apparat_Anzahl[d]).value_or(0);
+    // Its key slots are those of its type's count when its own count is
+    // missing or damaged, so a device placed here later starts empty.
+    if (!Adressenzahl(p.Apparat_Anzahl[d]))
+        if (const Geraetetyp* g = Geraetetyp_von(p.Apparat_Typ[d])) p.Apparat_Anzahl[d] = std::to_string(g->adressen);
     // Only its own key slots: a following device keeps its texts and LEDs.
     const int slots = Eigene_Tastenslots(p, kombi, pos);
     for (int j = 0; j < slots; ++j) {

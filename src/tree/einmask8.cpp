@@ -55,6 +55,12 @@ Einmask8::Einmask8(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     Form_Load();
 }
 
+Einmask8::~Einmask8() {
+    // A window destroyed while shown hides first and takes the focus from its
+    // boxes: no handler of the part already gone may answer that.
+    for (QLineEdit* f : {Text2, Text3}) QObject::disconnect(f, nullptr, this, nullptr);
+}
+
 // ---------------------------------------------------------------- building
 
 void Einmask8::aufbauen() {
@@ -390,7 +396,7 @@ void Einmask8::Form_Load() {
     Label36->hide();
     Naechste_Kombi = 0;
     Akt_Kombi() = 0;
-    text_kombi_ = -1;
+    kombi_texte_zeigen(-1);
     baum_gebaut_ = false;
     Ablage = Apparat_Ablage{};
     Tastenablage = Tasten_Ablage{};
@@ -433,6 +439,7 @@ bool Einmask8::adresse_fehlt() {
 }
 
 void Einmask8::Command5_Click() {
+    if (!ablage_darf_weichen("wenn Sie das Fenster jetzt schliessen")) return;
     if (Live_Taste_gehalten == 1) mnuOff_Click();
     Ableitungen(p(), *k_.arbeit);
     done(QDialog::Accepted);

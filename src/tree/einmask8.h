@@ -31,6 +31,7 @@ namespace rir {
 class Einmask8 : public QDialog {
 public:
     Einmask8(Kontext& k, QWidget* parent = nullptr);
+    ~Einmask8() override;
 
     // ---- Window, tree and grid ----
     void Form_Load();
@@ -214,6 +215,24 @@ private:
     void led_liste_setzen(int k, int code);
     void kombi_felder_zeigen(bool an);
     void kombi_texte_zeigen(int n);
+    // The combination the window shows: opened in the grid with a position
+    // selected, or none at all (after loading and after a deletion).
+    void kombi_oeffnen(int n, int position);
+    void kombi_zu();
+    void kombi_titel_setzen();
+    // Closes the combination dialog; without storing, the window shows again
+    // what it showed before "Neu" or "Ändern".
+    void kombidialog_schliessen(bool gespeichert);
+    // Hides the key panel together with the key buttons that act on it.
+    void tastenfeld_verbergen();
+    // A device whose count is missing or damaged gets its type's count only
+    // when the user says so; false when it has none to work with.
+    bool anzahl_klaeren();
+    // Every change the user makes here marks the project unsaved.
+    void geaendert();
+    // Whether the clipboard may give up what it holds: a cut device not yet
+    // pasted goes only when the user says so (`wann` completes the question).
+    bool ablage_darf_weichen(const char* wann);
     void standort_leer_zurueck();
     void eingabe_verlangen(QLineEdit* feld, const QColor& farbe);
     bool tastenoperation_beginnen(int& e, int& t);
@@ -241,6 +260,10 @@ private:
     int tasten_apparat_ = -1;   // device slot on which Akt_Tastennummer was chosen
     int text_kombi_ = -1;       // the combination whose location and description Text2, Text3 show
     int bild_taste_ = -1;       // the key of the device picture the arrow keys point at
+    bool kombi_offen_ = false;  // a combination is shown in the grid (Akt_Kombi)
+    bool dialog_neu_ = false;   // the combination dialog was opened by "Neu"
+    int vor_dialog_kombi_ = -1; // the combination shown before the dialog, -1 none
+    int vor_dialog_position_ = 0;
 };
 
 } // namespace rir

@@ -15,13 +15,25 @@ using namespace einmask8_intern;
 
 // ---------------------------------------------------------------- device clipboard
 
+bool Einmask8::ablage_darf_weichen(const char* wann) {
+    // A cut device lives only in the clipboard until it is pasted.
+    if (Ablage.Modus != 0 || Ablage.Typ == 0 || !mnuPaste->isEnabled()) return true;
+    const Knopf a = k_.melder.zeigen(Meldung{std::string("In der Zwischenablage liegt ein ausgeschnittener Apparat, "
+                                                         "der noch nicht eingefügt ist. Er geht verloren, ") +
+                                                 wann + ". Wollen Sie das?",
+                                             Knoepfe::JaNein, Symbol::Frage, "Zwischenablage", 1});
+    return a == Knopf::Ja;
+}
+
 void Einmask8::Command12_Click() {
-    p().Projekt_geaendert = 1;
+    geaendert();
     const std::string nein = Apparat_pruefen(p(), slot(), 'k');
     if (!nein.empty()) {
         melden(k_.melder, nein);
         return;
     }
+    if (!anzahl_klaeren()) return;
+    if (!ablage_darf_weichen("wenn Sie jetzt einen anderen Apparat kopieren")) return;
     Apparat_kopieren(p(), *k_.arbeit, Ablage, Akt_Kombi(), Akt_Position());
     Command4->setEnabled(true);
     mnuPaste->setEnabled(true);
@@ -35,19 +47,21 @@ void Einmask8::ausschneiden_ausfuehren() {
 }
 
 void Einmask8::Command11_Click() {
-    p().Projekt_geaendert = 1;
+    geaendert();
     const std::string nein = Apparat_pruefen(p(), slot(), 'a');
     if (!nein.empty()) {
         melden(k_.melder, nein);
         return;
     }
+    if (!anzahl_klaeren()) return;
+    if (!ablage_darf_weichen("wenn Sie jetzt einen anderen Apparat ausschneiden")) return;
     ausschneiden_ausfuehren();
     Command4->setEnabled(true);
     mnuPaste->setEnabled(true);
 }
 
 void Einmask8::Command3_Click() {
-    p().Projekt_geaendert = 1;
+    geaendert();
     const std::string nein = Apparat_pruefen(p(), slot(), 'l');
     if (!nein.empty()) {
         melden(k_.melder, nein);
@@ -64,7 +78,7 @@ void Einmask8::Command3_Click() {
 }
 
 void Einmask8::Command4_Click() {
-    p().Projekt_geaendert = 1;
+    geaendert();
     const Geraetetyp* g = Geraetetyp_von(Ablage.Typ);
     if (g && g->nur_diverse && p().Kombi_Layout[Akt_Kombi()] != 16) {
         melden(k_.melder, "Bitte wählen Sie für diesen Apparat die Kombination 'Diverse'");
@@ -171,6 +185,7 @@ void Einmask8::Command30_Click() {
     int e = 0, t = 0;
     if (!tastenoperation_beginnen(e, t)) return;
     Taste_kopieren(p(), Tastenablage, t, e);
+    geaendert();
     Taste_loeschen(p(), p().Apparat_Typ[slot()], t, e);
     Eigenschaften_anzeigen();
     Image3_Click(Akt_Position());
@@ -182,6 +197,7 @@ void Einmask8::Command30_Click() {
 void Einmask8::Command33_Click() {
     int e = 0, t = 0;
     if (!tastenoperation_beginnen(e, t)) return;
+    geaendert();
     Taste_loeschen(p(), p().Apparat_Typ[slot()], t, e);
     Eigenschaften_anzeigen();
     Image3_Click(Akt_Position());
@@ -197,6 +213,7 @@ void Einmask8::Command32_Click() {
     int e = 0, t = 0;
     if (!tastenoperation_beginnen(e, t)) return;
     if (!Taste_einfuegen(p(), Tastenablage, t, e)) return;
+    geaendert();
     Image3_Click(Akt_Position());
     tasteneinfuegen_setzen(false);
     tastenflags_setzen(e);

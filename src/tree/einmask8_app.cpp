@@ -117,7 +117,9 @@ void Einmask8::baue_eigenschaften() {
     for (const auto& [f, feld] : textfelder)
         connect(f, &QLineEdit::textEdited, this,
                 [this, feld = feld](const QString& t) {
-                    if (Akt_Eingang >= 0 && Akt_Eingang < kEingaenge) p().App_Taste[Akt_Eingang].*feld = s(t);
+                    if (Akt_Eingang < 0 || Akt_Eingang >= kEingaenge) return;
+                    p().App_Taste[Akt_Eingang].*feld = s(t);
+                    geaendert();
                 });
     Command26 = knopf(Frame11, "Command26", "Eigenscha&ften dieser Taste löschen", 120, 7560, 3600);
     connect(Command26, &QPushButton::clicked, this, [this] { Command26_Click(); });
@@ -158,6 +160,11 @@ void Einmask8::baue_eigenschaften() {
 // ---------------------------------------------------------------- app properties
 
 namespace {
+// A scene has no icon, feedback or confirmation of its own.
+void Szene_anwenden(App_Eigenschaften& r) {
+    if (r.Als_Szene == "1") r.Mit_Icon = r.Mit_Rueckmeldung = r.Mit_Bestaetigung = "0";
+}
+
 // A stored number inside 0..max, or -1 (a damaged record shows no choice).
 int feldzahl(const std::string& s, int max) {
     const auto n = Zahl_aus(s);
@@ -176,6 +183,8 @@ void Einmask8::mnuEigenschaften_Click() {
     const int k = Akt_Tastennummer;
     if (!a || k < 0 || k > 23 || *a * 4 + k >= kEingaenge) return;
     Akt_Eingang = static_cast<i16>(*a * 4 + k);
+    // The combination and device stay as they are while the frame is open:
+    // no tree, no grid, no "Neu", "Ändern" or "Löschen".
     TreeView1->hide();
     Frame3->setEnabled(false);
     Frame7->setEnabled(false);   // lies beneath: no Tab stop, no access key
@@ -217,11 +226,12 @@ void Einmask8::Eigenschaften_anzeigen() {
     const std::string* haken[] = {&r.Eigener_Text, &r.Mit_Icon, &r.Mit_Rueckmeldung, &r.Mit_Bestaetigung,
                                   &r.Als_Szene};
     for (int i = 0; i < 5; ++i) Check5_9[i]->setChecked(*haken[i] == "1");
+    // Showing the record stores nothing into it: a scene shows its icon,
+    // feedback and confirmation cleared (ticking the scene clears them in
+    // the record), and the feedback list shows the stored output.
     const bool szene = Check5_9[4]->isChecked();
-    if (szene) {
+    if (szene)
         for (int i = 1; i <= 3; ++i) Check5_9[i]->setChecked(false);
-        r.Mit_Icon = r.Mit_Rueckmeldung = r.Mit_Bestaetigung = "0";
-    }
     for (int i = 1; i <= 3; ++i) Check5_9[i]->setEnabled(!szene);
     Frame10->setEnabled(!szene);
     Combo1->setEnabled(!szene);
@@ -230,13 +240,7 @@ void Einmask8::Eigenschaften_anzeigen() {
     for (int i = 0; i < 4; ++i) Option1[i]->setChecked(i == modus);
     const int icon = feldzahl(r.Icon_Index, 20);
     for (int i = 0; i < 21; ++i) Image5[i]->rahmen_setzen(i == icon);
-    const int vorher = Combo1->currentIndex();
-    const int rm = feldzahl(r.Rueckmeldung_Ausgang, 641);
-    Combo1->setCurrentIndex(rm);
-    if (rm >= 0 && rm != vorher) {
-        r.Rueckmeldung_Text = s(Combo1->itemText(rm));
-        r.Rueckmeldung_Ausgang = std::to_string(rm);
-    }
+    Combo1->setCurrentIndex(feldzahl(r.Rueckmeldung_Ausgang, 641));
     Text12->setText(q(r.Tastentext));
     Text15->setText(q(r.Frage1_Text));
     Text16->setText(q(r.Frage1_OK));
@@ -287,12 +291,14 @@ void Einmask8::Eigenschaften_anzeigen() {
 }
 
 void Einmask8::Combo2_Click() {
+    geaendert();
     p().App_Taste[Akt_Eingang].Anzeige = std::to_string(Combo2->currentIndex());
     Combo3->setEnabled(Combo2->currentIndex() != 0);
     Eigenschaften_anzeigen();
 }
 
 void Einmask8::Combo3_Click() {
+    geaendert();
     p().App_Taste[Akt_Eingang].Tastenart = std::to_string(Combo3->currentIndex());
     Eigenschaften_anzeigen();
 }
@@ -301,6 +307,8 @@ void Einmask8::Check_Click(int nummer) {
     App_Eigenschaften& r = p().App_Taste[Akt_Eingang];
     const std::string wert = Check5_9[nummer - 5]->isChecked() ? "1" : "0";
     r.feld(nummer - 5 + 2) = wert;
+    if (nummer == 9) Szene_anwenden(r);
+    geaendert();
     Eigenschaften_anzeigen();
 }
 
@@ -308,29 +316,34 @@ void Einmask8::Combo1_Click() {
     App_Eigenschaften& r = p().App_Taste[Akt_Eingang];
     r.Rueckmeldung_Ausgang = std::to_string(Combo1->currentIndex());
     r.Rueckmeldung_Text = s(Combo1->currentText());
+    geaendert();
     Eigenschaften_anzeigen();
 }
 
 void Einmask8::Option1_Click(int index) {
     p().App_Taste[Akt_Eingang].Bestaetigung_Modus = std::to_string(index);
+    geaendert();
     Eigenschaften_anzeigen();
 }
 
 void Einmask8::Image5_Click(int index) {
     Icon_waehlen(p().App_Taste[Akt_Eingang], index);
+    geaendert();
     for (int i = 0; i < 21; ++i) Image5[i]->rahmen_setzen(i == index);
 }
 
 void Einmask8::Command26_Click() {
     App_Element_loeschen(p(), Akt_Eingang);
+    geaendert();
     Eigenschaften_anzeigen();
 }
 
 void Einmask8::Command23_Click() {
     Frame11->hide();
     Abbruchtaste_setzen();
-    TreeView1->show();
-    Frame3->setEnabled(true);
+    // The tree comes back unless another frame hides it.
+    TreeView1->setVisible(Frame4->isHidden() && Frame5->isHidden() && Frame9->isHidden());
+    Frame3->setEnabled(Frame5->isHidden());
     Frame7->setEnabled(true);
     for (auto* t : TTxt) t->setEnabled(true);
     const bool listen = LED_Listen_frei(p(), Akt_Kombi(), Akt_Position());
@@ -372,6 +385,8 @@ void Einmask8::Command21_Click() {
     if (!a || k < 0 || k > 23 || *a * 4 + k >= kEingaenge) return;
     Akt_Eingang = static_cast<i16>(*a * 4 + k);
     Eigenschaften_automatisch(p(), Akt_Kombi(), Akt_Position(), k, Akt_Eingang);
+    Szene_anwenden(p().App_Taste[Akt_Eingang]);
+    geaendert();
     Eigenschaften_anzeigen();
 }
 
@@ -383,6 +398,8 @@ void Einmask8::Command22_Click() {
     const i16 vorher = Akt_Eingang;
     Eigenschaften_alle(p());
     Akt_Eingang = vorher;
+    if (Akt_Eingang >= 0 && Akt_Eingang < kEingaenge) Szene_anwenden(p().App_Taste[Akt_Eingang]);
+    geaendert();
     Eigenschaften_anzeigen();
     Frame13->hide();
     Abbruchtaste_setzen();

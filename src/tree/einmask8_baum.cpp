@@ -77,20 +77,24 @@ void Einmask8::Baum_aufbauen() {
 
 void Einmask8::TreeView1_NodeClick(QTreeWidgetItem* knoten) {
     standort_leer_zurueck();
-    Frame1->hide();
+    tastenfeld_verbergen();
     Combo4->hide();
     Label36->hide();
-    tastenknoepfe_setzen();
     // Only combination nodes open a combination, also when a location text
     // happens to carry the marker of their keys.
     if (!knoten || knoten->data(0, Qt::UserRole + 1).toString() != "wetter") return;
     const auto n = Kombi_aus_Schluessel(s(knoten->data(0, Qt::UserRole).toString()));
     if (!n) return;
-    Akt_Kombi() = static_cast<i16>(*n);
-    Text6->setText(QString::number(*n));
-    kombi_texte_zeigen(*n);
+    kombi_oeffnen(*n, 0);
+}
+
+void Einmask8::kombi_oeffnen(int n, int position) {
+    Akt_Kombi() = static_cast<i16>(n);
+    kombi_offen_ = true;
+    Text6->setText(QString::number(n));
+    kombi_texte_zeigen(n);
     Kombination_zeichnen();
-    Image3_Click(0);
+    Image3_Click(Layout_zeigt(p().Kombi_Layout[n], position) ? position : 0);
     positionsbilder_setzen();
     for (QWidget* w : {static_cast<QWidget*>(Command6), static_cast<QWidget*>(Command13),
                        static_cast<QWidget*>(Command3), static_cast<QWidget*>(Command11),
@@ -98,6 +102,32 @@ void Einmask8::TreeView1_NodeClick(QTreeWidgetItem* knoten) {
         w->setEnabled(true);
     Frame2->show();
 }
+
+void Einmask8::kombi_zu() {
+    Akt_Kombi() = 0;
+    kombi_offen_ = false;
+    Text6->clear();
+    kombi_texte_zeigen(-1);
+    Frame3->setTitle("Kombination");
+    for (auto* b : Image3) {
+        b->setPixmap(Geraetebild(kApparatLeer));
+        b->hide();
+    }
+    for (QWidget* w : {static_cast<QWidget*>(Command6), static_cast<QWidget*>(Command13),
+                       static_cast<QWidget*>(Command3), static_cast<QWidget*>(Command11),
+                       static_cast<QWidget*>(Command12)})
+        w->setEnabled(false);
+    tasten_apparat_ = -1;
+    tastenfeld_verbergen();
+    Frame2->hide();
+}
+
+void Einmask8::tastenfeld_verbergen() {
+    Frame1->hide();
+    tastenknoepfe_setzen();
+}
+
+void Einmask8::geaendert() { p().Projekt_geaendert = 1; }
 
 void Einmask8::Command28_Click() { TreeView1->resize(twips(2895), TreeView1->height()); }
 
@@ -148,28 +178,37 @@ void Einmask8::Command10_Click() {
 // ---------------------------------------------------------------- combination dialog
 
 void Einmask8::kombi_felder_zeigen(bool an) {
-    Frame2->setVisible(an);
+    Frame2->setVisible(an && kombi_offen_);
     Frame7->setVisible(an);
     TreeView1->setVisible(an);
 }
 
 void Einmask8::Command9_Click() {
     standort_leer_zurueck();
-    p().Projekt_geaendert = 1;
-    if (!Naechste_freie_Kombi(p())) {
+    geaendert();
+    // The number free at this click, not the one found when the tree was
+    // last built: a number taken since is never handed out again.
+    const auto frei = Naechste_freie_Kombi(p());
+    if (!frei) {
         // Every number is in use: a new combination would overwrite one.
         melden(k_.melder, "Es sind bereits alle 256 Kombinationen belegt.");
         return;
     }
-    Frame1->hide();
+    dialog_neu_ = true;
+    vor_dialog_kombi_ = kombi_offen_ ? Akt_Kombi() : -1;
+    vor_dialog_position_ = Akt_Position();
+    tastenfeld_verbergen();
     Frame4->hide();
     Frame9->hide();
-    tasten_apparat_ = -1;
-    tastenknoepfe_setzen();
+    // The new number is no combination until "OK" stores it.
+    kombi_offen_ = false;
     kombi_felder_zeigen(false);
+    Frame3->setEnabled(false);
     Label1->setText("Neue Kombination...");
-    Akt_Kombi() = Naechste_Kombi;
-    Text6->setText(QString::number(Naechste_Kombi));
+    Naechste_Kombi = static_cast<i16>(*frei);
+    Text7->setText(QString::number(*frei));
+    Akt_Kombi() = static_cast<i16>(*frei);
+    Text6->setText(QString::number(*frei));
     for (int i = 0; i < 16; ++i) {
         Image3[i]->setPixmap(Geraetebild(kApparatLeer));
         Image3[i]->hide();
@@ -187,11 +226,15 @@ void Einmask8::Command9_Click() {
 
 void Einmask8::Command6_Click() {
     standort_leer_zurueck();
-    p().Projekt_geaendert = 1;
-    Frame1->hide();
+    geaendert();
+    dialog_neu_ = false;
+    vor_dialog_kombi_ = Akt_Kombi();
+    vor_dialog_position_ = Akt_Position();
+    tastenfeld_verbergen();
     Frame4->hide();
     Frame9->hide();
     kombi_felder_zeigen(false);
+    Frame3->setEnabled(false);
     Frame5->show();
     Frame5->raise();
     Text21->setText(Text2->text());
@@ -226,21 +269,35 @@ void Einmask8::Command1_Click() {
     }
     if (Layout_verdeckt_Apparat(p(), Akt_Kombi(), Layout_Auswahl)) {
         melden(k_.melder, "Bitte zuerst Apparate löschen. Die gewünschte Kombination ist kleiner als die bestehende.");
-    } else {
-        p().Kombi_Layout[Akt_Kombi()] = Layout_Auswahl;
-        p().Kombi_belegt[Akt_Kombi()] = 1;
-        p().Kombi_Standort[Akt_Kombi()] = s(Text21->text());
-        p().Kombi_Bezeichnung[Akt_Kombi()] = s(Text31->text());
-        kombi_texte_zeigen(Akt_Kombi());
-        Kombination_zeichnen();
-        Baum_aufbauen();
+        kombidialog_schliessen(false);
+        return;
     }
-    Frame5->hide();
-    kombi_felder_zeigen(true);
+    const int n = Akt_Kombi();
+    p().Kombi_Layout[n] = Layout_Auswahl;
+    p().Kombi_belegt[n] = 1;
+    p().Kombi_Standort[n] = s(Text21->text());
+    p().Kombi_Bezeichnung[n] = s(Text31->text());
+    Baum_aufbauen();
+    kombidialog_schliessen(true);
 }
 
-void Einmask8::Command14_Click() {
+void Einmask8::Command14_Click() { kombidialog_schliessen(false); }
+
+void Einmask8::kombidialog_schliessen(bool gespeichert) {
     Frame5->hide();
+    Frame3->setEnabled(Frame11->isHidden());
+    if (gespeichert) {
+        // The stored combination is the one shown, as if opened in the tree.
+        kombi_oeffnen(Akt_Kombi(), dialog_neu_ ? 0 : vor_dialog_position_);
+    } else if (vor_dialog_kombi_ >= 0) {
+        // Back to what the window showed: "Neu" took a number it now gives back.
+        kombi_oeffnen(vor_dialog_kombi_, vor_dialog_position_);
+    } else {
+        kombi_zu();
+        Label1->clear();
+    }
+    dialog_neu_ = false;
+    vor_dialog_kombi_ = -1;
     kombi_felder_zeigen(true);
 }
 
@@ -248,6 +305,9 @@ void Einmask8::kombi_texte_zeigen(int n) {
     text_kombi_ = n;
     Text2->setText(n >= 0 ? q(p().Kombi_Standort[n]) : QString());
     Text3->setText(n >= 0 ? q(p().Kombi_Bezeichnung[n]) : QString());
+    // Without a combination shown the boxes have nothing to edit.
+    Text2->setEnabled(n >= 0);
+    Text3->setEnabled(n >= 0);
 }
 
 // The boxes edit the combination whose texts they show, which after "Neu"
@@ -257,10 +317,22 @@ void Einmask8::Text2_Change() {
     // its devices out of the saved file: it is never stored.
     if (text_kombi_ < 0 || Text2->text().isEmpty()) return;
     p().Kombi_Standort[text_kombi_] = s(Text2->text());
+    geaendert();
+    kombi_titel_setzen();
 }
 
 void Einmask8::Text3_Change() {
-    if (text_kombi_ >= 0) p().Kombi_Bezeichnung[text_kombi_] = s(Text3->text());
+    if (text_kombi_ < 0) return;
+    p().Kombi_Bezeichnung[text_kombi_] = s(Text3->text());
+    geaendert();
+    kombi_titel_setzen();
+}
+
+void Einmask8::kombi_titel_setzen() {
+    // The grid's caption names what the boxes edit, as typed.
+    if (kombi_offen_ && text_kombi_ == Akt_Kombi())
+        Frame3->setTitle("Kombination " + q(p().Kombi_Standort[text_kombi_]) + " - " +
+                         q(p().Kombi_Bezeichnung[text_kombi_]));
 }
 
 void Einmask8::standort_leer_zurueck() {
@@ -272,39 +344,24 @@ void Einmask8::standort_leer_zurueck() {
 }
 
 void Einmask8::Command13_Click() {
-    p().Projekt_geaendert = 1;
-    if (Naechste_Kombi == 0) return;
-    // A number not in use (after "Neu" and "Abbrechen") has nothing to delete;
-    // moving the last combination into it would leave a gap in the numbering.
-    if (p().Kombi_belegt[Akt_Kombi()] == 0) return;
+    geaendert();
+    if (!kombi_offen_) {
+        melden(k_.melder, "Bitte wählen Sie zuerst im Baum die Kombination aus, die gelöscht werden soll.");
+        return;
+    }
+    const int g = Akt_Kombi();
     for (int i = 0; i < 16; ++i)
-        if (p().Apparat_Typ[Akt_Kombi() * 16 + i] != kApparatLeer) {
+        if (p().Apparat_Typ[g * 16 + i] != kApparatLeer) {
             melden(k_.melder, "Bitte löschen Sie vorher alle Apparate");
             return;
         }
     const Knopf a = k_.melder.zeigen(Meldung{"Die Kombination wird endgültig gelöscht. Wollen Sie das?",
                                              Knoepfe::JaNeinAbbrechen, Symbol::Frage, "Löschen", 1});
     if (a != Knopf::Ja) return;
+    Kombi_loeschen(p(), g);
+    kombi_zu();
     Label1->setText("Kombination gelöscht");
-    Frame3->setTitle("Kombination");
-    kombi_texte_zeigen(-1);
-    for (int i = 0; i < 16; ++i) {
-        Image3[i]->setPixmap(Geraetebild(kApparatLeer));
-        Image3[i]->hide();
-        p().Apparat_Typ[Akt_Kombi() * 16 + i] = kApparatLeer;
-    }
-    const int g = Akt_Kombi();
-    --Naechste_Kombi;
-    Text7->setText(QString::number(Naechste_Kombi));
-    Kombi_verschieben(p(), g, Naechste_Kombi);
-    Akt_Kombi() = 0;
     Baum_aufbauen();
-    Command13->setEnabled(false);
-    Command6->setEnabled(false);
-    Frame1->hide();
-    Frame2->hide();
-    tasten_apparat_ = -1;
-    tastenknoepfe_setzen();
 }
 
 } // namespace rir

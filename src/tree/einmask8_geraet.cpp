@@ -2,6 +2,8 @@
 // panel, the choice of its type, its address and its EnOcean fields.
 #include "tree/einmask8.h"
 
+#include <tuple>
+
 #include <QSignalBlocker>
 
 #include "devices/bilder.h"
@@ -54,7 +56,7 @@ void Einmask8::baue_typwahl() {
 
 void Einmask8::Image3_Click(int index) {
     if (index < 0 || index > 15) return;
-    p().Projekt_geaendert = 1;
+    // Showing a position stores nothing and marks nothing as changed.
     for (auto* t : TTxt) grundfarbe(t, fensterfarbe());
     Label3->setText("Diverse Apparate");
     for (auto* l : Label10_13) l->hide();
@@ -107,18 +109,14 @@ void Einmask8::Image3_Click(int index) {
     }
     panel_anwenden(typ);
     // The count comes from the type when the device is placed; showing a
-    // device fills in a missing count but never rewrites a stored one.
-    if (p().Apparat_Anzahl[d].empty())
-        p().Apparat_Anzahl[d] = s(Text5->text());
-    else
-        Text5->setText(q(p().Apparat_Anzahl[d]));
+    // device shows the stored count, a missing one as missing (the user is
+    // offered the type's where a count is needed).
+    Text5->setText(q(p().Apparat_Anzahl[d]));
     // A 40 or 78 beside another device (an older project) shows its lists but
     // cannot change that device's LED links through them.
     const bool listen = LED_Listen_frei(p(), Akt_Kombi(), Akt_Position());
     for (auto* c : Combo_LED) c->setEnabled(listen && Frame11->isHidden());
     LED_Hinweis->setVisible(!listen);
-    const int n = tastenzahl();
-    for (int i = 0; i < 24; ++i) Command7[i]->setEnabled(i < n);
     tastenknoepfe_setzen();
     tastatur_setzen();
 }
@@ -161,7 +159,6 @@ void Einmask8::panel_anwenden(int typ) {
         Line1[l.index]->raise();
     }
     if (f.suche != Suchpunkt::Unveraendert) mnuRucksuch->setEnabled(f.suche == Suchpunkt::Ein);
-    if (f.enocean_typ) p().Enocean_Typ[slot()] = static_cast<i16>(f.enocean_typ);
     if (f.enocean_felder) Enocean_Felder_zeigen();
     if (f.lux) {
         platz(Slider20, 7560, 800);
@@ -191,12 +188,55 @@ void Einmask8::Command20_Click() {
         return;
     }
     if (adresse_fehlt()) return;
+    const int d = slot();
+    auto felder = [this, d] {
+        return std::tuple(p().Enocean_ID[d], p().Enocean_Schluessel[d], p().Enocean_Ort[d], p().Enocean_Empfaenger[d],
+                          p().Enocean_Typ[d], p().Enocean_Lux[d], p().Enocean_Option3[d], p().Enocean_Option4[d]);
+    };
+    const auto vorher = felder();
     oeffnen("Enocean_Definition");
+    if (felder() != vorher) {
+        // A confirmed definition also gives the device the kind of its type.
+        if (const int art = Enocean_Art(p().Apparat_Typ[d])) p().Enocean_Typ[d] = static_cast<i16>(art);
+        geaendert();
+    }
     Kombination_zeichnen();
     Image3_Click(Akt_Position());
 }
 
 // ---------------------------------------------------------------- type choice and address
+
+bool Einmask8::anzahl_klaeren() {
+    const int d = slot();
+    const std::string& anzahl = p().Apparat_Anzahl[d];
+    if (Adressenzahl(anzahl)) return true;
+    const Geraetetyp* g = Geraetetyp_von(p().Apparat_Typ[d]);
+    if (!g || p().Apparat_Typ[d] == kApparatLeer) {
+        melden(k_.melder, "Ungültige Adressen-Anzahl");
+        return false;
+    }
+    const std::string neu = std::to_string(g->adressen);
+    const std::string grund = anzahl.empty() ? std::string("Für diesen Apparat ist keine Adressen-Anzahl gespeichert.")
+                                             : "Die gespeicherte Adressen-Anzahl dieses Apparats (" + anzahl +
+                                                   ") ist ungültig.";
+    const Knopf a = k_.melder.zeigen(Meldung{grund + " Soll die Anzahl seines Typs (" + neu + ") übernommen werden?",
+                                             Knoepfe::JaNein, Symbol::Frage, "Adressen-Anzahl", 1});
+    if (a != Knopf::Ja) return false;
+    // Without a count the device occupied no addresses; its type's run must
+    // be free of other devices before it takes it.
+    if (const auto adr = Busadresse(p().Apparat_Adresse[d])) {
+        const std::string nein = Adresse_pruefen(Adresszellen(p(), "", ""), *adr, g->adressen);
+        if (!nein.empty()) {
+            melden(k_.melder, "Die Adressen-Anzahl kann nicht gesetzt werden: " + nein +
+                                  ". Bitte löschen Sie den Apparat und setzen Sie ihn neu.");
+            return false;
+        }
+    }
+    p().Apparat_Anzahl[d] = neu;
+    Text5->setText(q(neu));
+    geaendert();
+    return true;
+}
 
 void Einmask8::Image3_MouseUp(int index, int knopf, int, QPoint wo) {
     if (knopf == 2)
@@ -232,6 +272,8 @@ void Einmask8::mnuChooseEnocean_Click() {
 
 void Einmask8::Image4_Click(int index) {
     const int c = index + 1;
+    // The test of an addressed device's count needs a count to test.
+    if (!p().Apparat_Adresse[slot()].empty() && !anzahl_klaeren()) return;
     std::string nein = Typwahl_pruefen(p(), Akt_Kombi(), slot(), c);
     if (nein.empty()) nein = Platz_pruefen(p(), Akt_Kombi(), Akt_Position(), c);
     if (!nein.empty()) {
@@ -239,6 +281,7 @@ void Einmask8::Image4_Click(int index) {
         return;
     }
     tasten_apparat_ = -1;
+    geaendert();
     Image3[Akt_Position()]->setPixmap(Geraetebild(c));
     Typ_setzen(p(), Akt_Kombi(), Akt_Position(), c);
     Text1->setText(QString::number(c));
@@ -290,14 +333,11 @@ void Einmask8::Frame3_MouseUp(int, int umschalt) {
 }
 
 void Einmask8::Command2_Click() {
-    p().Projekt_geaendert = 1;
+    geaendert();
     const int s = slot();
+    if (!anzahl_klaeren()) return;
     p().AdrAktuell = p().Apparat_Adresse[s];
     p().AdrAnzahl = p().Apparat_Anzahl[s];
-    if (!Adressenzahl(p().AdrAnzahl)) {
-        melden(k_.melder, "Ungültige Adressen-Anzahl");
-        return;
-    }
     if (p().AdrAnzahl == "0") {
         melden(k_.melder, "Apparat ohne Adresse");
         return;

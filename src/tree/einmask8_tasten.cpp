@@ -101,6 +101,9 @@ void Einmask8::tastenknoepfe_setzen() {
     const bool an = taste_gewaehlt();
     for (QPushButton* b : {Command30, Command31, Command33}) b->setEnabled(an);
     Command32->setEnabled(an && mnuKeyPaste->isEnabled() && Tastenablage.voll);
+    // The numbered buttons open keys of the device the key panel shows.
+    const int n = Frame1->isHidden() ? 0 : tastenzahl();
+    for (int i = 0; i < 24; ++i) Command7[i]->setEnabled(i < n);
 }
 
 void Einmask8::tasteneinfuegen_setzen(bool an) {
@@ -109,6 +112,9 @@ void Einmask8::tasteneinfuegen_setzen(bool an) {
 }
 
 void Einmask8::taste_merken(int k) {
+    // A key of a device without a valid count is a key once the user gives
+    // it its type's count.
+    if (k != 255 && !Adressenzahl(p().Apparat_Anzahl[slot()])) anzahl_klaeren();
     Akt_Tastennummer = static_cast<i16>(k);
     tasten_apparat_ = slot();
     if (!taste_gewaehlt()) tasten_apparat_ = -1;
@@ -148,6 +154,7 @@ void Einmask8::Kombi_LED_Listen_fuellen() {
 
 void Einmask8::Combo_LED_Click(int k) {
     if (Combo_LED_wird_gesetzt == 1) return;
+    geaendert();
     LED_waehlen(p(), Akt_Kombi(), Akt_Position(), k, Combo_LED[k]->currentIndex());
     if (p().Apparat_Anzahl[slot()].empty() || p().Apparat_Adresse[slot()].empty()) return;
     LED_Markierung_loeschen();
@@ -174,10 +181,11 @@ void Einmask8::TTxt_KeyPress(int) { LED_Markierung_loeschen(); }
 void Einmask8::TTxt_Change(int index) {
     // Boxes past the position's own eight slots store only into slots the
     // device owns, never into a following device's (Tastenfeld_Slot).
-    Tasten_Text_speichern(p(), Akt_Kombi(), Akt_Position(), index, s(TTxt[index]->text()));
+    if (Tasten_Text_speichern(p(), Akt_Kombi(), Akt_Position(), index, s(TTxt[index]->text()))) geaendert();
 }
 
 void Einmask8::Slider20_Scroll() {
+    geaendert();
     Text20->setText(QString::number(Slider20->value()));
     Slider20->setToolTip(q(Lux_speichern(p(), Akt_Kombi(), Akt_Position(), Slider20->value())));
 }
@@ -263,6 +271,7 @@ void Einmask8::mnuRucksuch_Click() {
     LED_Treffer = treffer.empty() ? kLedKeine : treffer.front();
     const int s = tastenbasis() + k;
     if (s < kTasten) p().Tasten_LED[s] = static_cast<i16>(LED_Treffer);
+    geaendert();
     Combo_LED_wird_gesetzt = 1;
     led_liste_setzen(k, LED_Treffer);
     Combo_LED_wird_gesetzt = 0;
@@ -298,6 +307,7 @@ void Einmask8::Combo4_Click(int zeile) {
     if (k < 0 || k > 7) return;
     const int s = tastenbasis() + k;
     if (s < kTasten) p().Tasten_LED[s] = static_cast<i16>(code);
+    geaendert();
     Combo_LED_wird_gesetzt = 1;
     led_liste_setzen(k, code);
     Combo_LED_wird_gesetzt = 0;

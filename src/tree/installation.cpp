@@ -4,10 +4,13 @@
 #include <cstdio>
 
 #include "devices/geraetetypen.h"
+#include "devices/tastenfeld.h"
 #include "devices/tastenlogik.h"
 #include "model/projektdatei.h"
 
 namespace rir {
+
+int Enocean_Art(int typ) { return Tastenfeld_fuer(typ, "").enocean_typ; }
 
 namespace {
 bool slot_ok(int d) { return d >= 0 && d < kApparate; }
@@ -139,6 +142,17 @@ void Kombi_verschieben(Projekt& p, int g, int l) {
     Kombi_leeren(p, l);
 }
 
+void Kombi_loeschen(Projekt& p, int g) {
+    if (g < 0 || g >= kKombis) return;
+    int hoechste = -1;
+    for (int n = kKombis - 1; n > g && hoechste < 0; --n)
+        if (!p.Kombi_Standort[n].empty()) hoechste = n;
+    if (hoechste > g)
+        Kombi_verschieben(p, g, hoechste);
+    else
+        Kombi_leeren(p, g);
+}
+
 // ---- Device type choice ----
 
 std::string Typwahl_pruefen(const Projekt& p, int kombi, int d, int code) {
@@ -164,6 +178,9 @@ void Typ_setzen(Projekt& p, int kombi, int pos, int code) {
     const int vorher = Eigene_Tastenslots(p, kombi, pos);
     p.Apparat_Typ[d] = static_cast<i16>(code);
     if (const Geraetetyp* g = Geraetetyp_von(code)) p.Apparat_Anzahl[d] = std::to_string(g->adressen);
+    // The EnOcean kind follows the type when it is chosen, not when the
+    // device is shown.
+    if (const int art = Enocean_Art(code)) p.Enocean_Typ[d] = static_cast<i16>(art);
     // Slots 0..7 are the position's own and stay; those beyond were borrowed.
     const int jetzt = Eigene_Tastenslots(p, kombi, pos);
     bool frei = false;

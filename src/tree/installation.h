@@ -47,6 +47,10 @@ void Enocean_Felder_leeren(Projekt& p, int d);
 // Moves combination `letzte` into number `ziel` and clears `letzte`.
 void Kombi_verschieben(Projekt& p, int ziel, int letzte);
 void Kombi_leeren(Projekt& p, int n);
+// Deletes combination g whatever the numbering: only the highest-numbered
+// combination (the highest number with a location) moves, into g, when it
+// lies above g; no other combination changes its number.
+void Kombi_loeschen(Projekt& p, int g);
 
 // ---- Device type choice ----
 // The refusal text of choosing type `code` for slot d of combination kombi,
@@ -57,6 +61,9 @@ std::string Typwahl_pruefen(const Projekt& p, int kombi, int d, int code);
 // type's address count. Key slots of following positions that the device
 // owned and the new type does not (those of a 40 or 78) leave with it.
 void Typ_setzen(Projekt& p, int kombi, int pos, int code);
+
+// The EnOcean kind (Enocean_Typ) of a device type, 0 for a type without one.
+int Enocean_Art(int typ);
 
 // The refusal of placing a device of type `typ` (by the type choice or a
 // paste) at position pos of combination kombi, "" when allowed: the position

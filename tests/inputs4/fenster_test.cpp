@@ -783,3 +783,36 @@ TEST(Einmask, ZeilennamenZeigenIhrenAnfang) {
     EXPECT_EQ(leer->text(), "Flur");
     EXPECT_EQ(leer->cursorPosition(), 4);
 }
+
+// The key texts as the module texts: clicking into a box and out again,
+// a page change and closing store nothing; only typing does.
+TEST(Einmask, LangerTastentextBleibtGanz) {
+    EinmaskUmgebung u;
+    const std::string lang(40000, 'T');   // more than a QLineEdit holds
+    u.p().EingangText[4 + 1] = lang;   // row 1, key 1
+    {
+        Einmask f(u.k);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.Etxt_GotFocus(1);
+        QLineEdit* s1 = finde<QLineEdit>(f, "Stxt", 1);
+        s1->setFocus();
+        QApplication::processEvents();
+        finde<QLineEdit>(f, "Etxt", 2)->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(u.p().EingangText[5], lang);
+        f.Etxt_GotFocus(1);
+        s1->setFocus();
+        f.Grp_Click(1);
+        f.Grp_Click(0);
+        f.Etxt_GotFocus(1);
+        QLineEdit* s2 = finde<QLineEdit>(f, "Stxt", 2);
+        s2->setFocus();
+        QTest::keyClicks(s2, "Rollo");
+        f.close_Click();
+    }
+    const auto q = gespeichert_und_geladen(u.p());
+    EXPECT_EQ(q->EingangText[5], lang);
+    EXPECT_EQ(q->EingangText[6], "Rollo");
+}

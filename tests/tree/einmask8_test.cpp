@@ -10,6 +10,7 @@
 #include "tree/dialog_kombination.h"
 #include "tree/einmask8.h"
 #include "tree/registrieren.h"
+#include "tree_fixture.h"
 #include "deckende_flaeche.h"
 #include "wiedergeladen.h"
 #include "tastatur.h"
@@ -52,16 +53,10 @@ struct Editor : ::testing::Test {
     }
 
     void kombi(int n, const std::string& ort, const std::string& bez, int layout = 15) {
-        p.Kombi_belegt[n] = 1;
-        p.Kombi_Standort[n] = ort;
-        p.Kombi_Bezeichnung[n] = bez;
-        p.Kombi_Layout[n] = static_cast<i16>(layout);
+        test::kombi_setzen(p, n, ort, bez, layout);
     }
     void geraet(int kombi, int pos, int typ, const std::string& adresse) {
-        const int d = kombi * 16 + pos;
-        p.Apparat_Typ[d] = static_cast<i16>(typ);
-        p.Apparat_Adresse[d] = adresse;
-        p.Apparat_Anzahl[d] = std::to_string(Geraetetyp_von(typ)->adressen);
+        test::geraet_setzen(p, kombi, pos, typ, adresse, std::to_string(Geraetetyp_von(typ)->adressen));
     }
 
     // Opens combination n by a click on its node.
@@ -170,7 +165,7 @@ TEST_F(Editor, NewCombinationIsStoredAndOpened) {
     for (int i = 0; i < 16; ++i) EXPECT_EQ(e.Image3[i]->isHidden(), i > 1) << i;
     EXPECT_TRUE(e.Image3[0]->hat_rahmen());
     EXPECT_EQ(e.Label3->text(), "Leer");
-    EXPECT_EQ(p.Apparat_Anzahl[0], "0");
+    EXPECT_EQ(p.Apparat_Anzahl[0], "");   // showing an empty position stores no count
 }
 
 TEST_F(Editor, TreeSortsAndReselectsTheOpenCombination) {
@@ -277,19 +272,21 @@ TEST_F(Editor, DamagedAddressesAndCountsThroughEveryHandler) {
             EXPECT_EQ(q.Apparat_Typ[1], 14);
             EXPECT_EQ(q.Tasten_Text[8], "Defekt");
             EXPECT_EQ(q.Apparat_Adresse[1], f.adresse_gilt ? f.adresse : "");
-            // A count that is no count is shown as it is, not rewritten,
-            // and gives no address run to move.
+            // A count that is no count is shown as it is; the cut asked
+            // whether to take the type's, and "Ja" stored it.
+            bool gefragt = false;
+            for (const Meldung& m : uu.melder.gezeigt) gefragt = gefragt || m.titel == "Adressen-Anzahl";
+            EXPECT_EQ(gefragt, !f.anzahl_gilt);
+            EXPECT_EQ(q.Apparat_Anzahl[1], f.anzahl_gilt ? f.anzahl : "1");
             neu = "60";
             e.Command2_Click();
-            EXPECT_EQ(q.Apparat_Adresse[1], f.anzahl_gilt ? "60" : f.adresse);
-            if (!f.anzahl_gilt) EXPECT_EQ(uu.melder.letzter_text(), "Ungültige Adressen-Anzahl");
-            EXPECT_EQ(q.LedGeaendert[60], f.adresse_gilt && f.anzahl_gilt ? 1 : 0);
+            EXPECT_EQ(q.Apparat_Adresse[1], "60");
+            EXPECT_EQ(q.LedGeaendert[60], f.adresse_gilt ? 1 : 0);
             e.Command7_Click(0);
             e.Command5_Click();
         }
         EXPECT_EQ(q.Taste_Ausgang[160][0], 2);
         EXPECT_EQ(q.Apparat_Adresse[0], "40");
-        EXPECT_EQ(q.Apparat_Anzahl[1], f.anzahl);
     }
 }
 
@@ -389,7 +386,7 @@ TEST_F(Editor, KeysOpenTheActionEditorAndTurnBold) {
     geraet(0, 1, 5, "20");
     Einmask8 e(k);
     oeffne(e, 0);
-    EXPECT_EQ(p.Enocean_Typ[0], 5);
+    EXPECT_EQ(p.Enocean_Typ[0], 0);   // showing stores no kind
     EXPECT_FALSE(e.Slider20->isHidden());
     EXPECT_FALSE(e.Text8->isHidden());
     im_aktionseditor = [this] {
@@ -432,7 +429,7 @@ TEST_F(Editor, EnOceanDefinitionNeedsTheNewFormatAndAnAddress) {
     p.Enocean_Typ[0] = 4;
     Einmask8 e(k);
     oeffne(e, 0);
-    EXPECT_EQ(p.Enocean_Typ[0], 2);
+    EXPECT_EQ(p.Enocean_Typ[0], 4);   // showing leaves the stored kind
     EXPECT_FALSE(e.Command20->isHidden());
     e.Command20_Click();
     EXPECT_EQ(u.melder.letzter_text(), "Bitte Adresse definieren");
@@ -449,6 +446,8 @@ TEST_F(Editor, EnOceanDefinitionNeedsTheNewFormatAndAnAddress) {
     e.Command20_Click();
     EXPECT_EQ(geoeffnet, (std::vector<std::string>{"Enocean_Definition"}));
     EXPECT_EQ(e.Text8->text(), "0180AB12");   // the position is selected again
+    EXPECT_EQ(p.Enocean_Typ[0], 2);           // a confirmed definition takes the type's kind
+    EXPECT_EQ(p.Projekt_geaendert, 1);
 }
 
 TEST_F(Editor, LuxSliderAndTwentyFourKeyTexts) {
@@ -467,7 +466,7 @@ TEST_F(Editor, LuxSliderAndTwentyFourKeyTexts) {
     EXPECT_EQ(e.Text20->text(), "120");
     EXPECT_EQ(e.Slider20->toolTip(), "120 Lux");
     // The slider and the key texts reach the device shown and nothing else;
-    // the slider sets no change flag of its own.
+    // the user's move marks the project unsaved.
     oeffne(e, 2);
     e.Image3_Click(2);
     const auto lux = p.Enocean_Lux;
@@ -475,7 +474,7 @@ TEST_F(Editor, LuxSliderAndTwentyFourKeyTexts) {
     QTest::keyClick(e.Slider20, Qt::Key_End);
     for (int i = 0; i < kApparate; ++i) ASSERT_EQ(p.Enocean_Lux[i], i == 2 * 16 + 2 ? 255 : lux[i]) << i;
     EXPECT_EQ(e.Text20->text(), "255");
-    EXPECT_EQ(p.Projekt_geaendert, 0);
+    EXPECT_EQ(p.Projekt_geaendert, 1);
     e.TTxt[1]->setFocus();
     QTest::keyClicks(e.TTxt[1], "Rollo");
     EXPECT_EQ(p.Tasten_Text[2 * 128 + 2 * 8 + 1], "Rollo");
@@ -769,7 +768,7 @@ TEST_F(Editor, AppPropertiesFrame) {
     EXPECT_EQ(e.Akt_Eingang, 53);
     EXPECT_EQ(e.Frame11->title(), "Eigenschaften für: Adresse  13  Taste 2 (internes Ereignis: 53");
     EXPECT_EQ(e.abbruchtaste(), e.Command23);
-    EXPECT_EQ(p.App_Taste[53].Rueckmeldung_Text, "---");   // the refresh names the feedback entry
+    EXPECT_EQ(p.App_Taste[53].Rueckmeldung_Text, "");   // showing the record stores nothing into it
     EXPECT_FALSE(e.TTxt[0]->isEnabled());
     EXPECT_FALSE(e.mnuKeyCut->isEnabled());
     // Scene clears icon, feedback and confirmation.

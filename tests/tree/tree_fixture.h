@@ -8,14 +8,16 @@
 
 namespace rir::test {
 
-// A combination in use, and a device at one of its positions.
-inline void kombi_setzen(Projekt& p, int n, const std::string& ort, const std::string& bez, int layout) {
+// Combination n in use with its location, description and layout.
+inline void kombi_setzen(Projekt& p, int n, const std::string& ort, const std::string& bez, int layout = 15) {
     p.Kombi_belegt[n] = 1;
     p.Kombi_Standort[n] = ort;
     p.Kombi_Bezeichnung[n] = bez;
     p.Kombi_Layout[n] = static_cast<i16>(layout);
 }
-inline int geraet_setzen(Projekt& p, int kombi, int pos, int typ, const std::string& adresse, const std::string& anzahl) {
+// A device at (kombi, pos); returns its slot.
+inline int geraet_setzen(Projekt& p, int kombi, int pos, int typ, const std::string& adresse,
+                         const std::string& anzahl) {
     const int d = kombi * 16 + pos;
     p.Apparat_Typ[d] = static_cast<i16>(typ);
     p.Apparat_Adresse[d] = adresse;
