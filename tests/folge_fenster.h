@@ -18,6 +18,11 @@
 
 namespace rir::test {
 
+// A value in [von, bis), drawn from the whole range at every case size:
+// RapidCheck scales inRange with the size, which would keep the early cases
+// on row 0 and page 0.
+inline int wahl(int von, int bis) { return *rc::gen::resize(100, rc::gen::inRange(von, bis)); }
+
 template <class Fenster> struct Folgeumgebung {
     QTemporaryDir dir;
     SkriptMelder melder;

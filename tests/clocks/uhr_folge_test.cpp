@@ -100,7 +100,7 @@ void vergleichen(const Modell& m, const Sut& s) {
 using Cmd = rc::state::Command<Modell, Sut>;
 
 struct Tag : Cmd {
-    int tag = *rc::gen::inRange(0, 8);
+    int tag = test::wahl(0, 8);
     void apply(Modell& m) const override { m.tag = tag; }
     void handeln(const Modell&, Sut& s) const {
         auto* leiste = s.finde<QTabBar>(QStringLiteral("TabStrip1"));
@@ -111,7 +111,7 @@ struct Tag : Cmd {
 };
 
 struct Uhrwahl : Cmd {
-    int uhr = *rc::gen::inRange(0, 2);
+    int uhr = test::wahl(0, 2);
     void apply(Modell& m) const override { m.uhr = uhr; }
     void handeln(const Modell&, Sut& s) const {
         s.klick(s.finde<QPushButton>("Uhr_auswahl", uhr));
@@ -121,7 +121,7 @@ struct Uhrwahl : Cmd {
 };
 
 struct Zeile : Cmd {
-    int r = *rc::gen::inRange(0, 16);
+    int r = test::wahl(0, 16);
     void apply(Modell& m) const override { m.zeile = r; }
     void handeln(const Modell&, Sut& s) const {
         s.klick(s.finde<QLabel>("Label1", r));
@@ -131,7 +131,7 @@ struct Zeile : Cmd {
 };
 
 struct Tippen : Cmd {
-    int r = *rc::gen::inRange(0, 16);
+    int r = test::wahl(0, 16);
     std::string text = *rc::gen::container<std::string>(rc::gen::elementOf(std::string("abcXYZ 019-")));
     void apply(Modell& m) const override {
         m.zeile = r;
@@ -150,8 +150,8 @@ struct Tippen : Cmd {
 };
 
 struct Funktion : Cmd {
-    int r = *rc::gen::inRange(0, 16);
-    int aktion = *rc::gen::inRange(0, 4);   // 0: cancelled
+    int r = test::wahl(0, 16);
+    int aktion = test::wahl(0, 4);   // 0: cancelled
     void apply(Modell& m) const override {
         m.zeile = r;
         if (aktion == 0) return;
@@ -168,7 +168,7 @@ struct Funktion : Cmd {
 };
 
 struct Zeit : Cmd {
-    int r = *rc::gen::inRange(0, 16);
+    int r = test::wahl(0, 16);
     std::string zeit = *rc::gen::element<std::string>("", "06.30.00", "18.00.00", "06.30.00 mit Zufall", "Aufgang",
                                                        "Untergang + Zufall");
     void apply(Modell& m) const override {
@@ -266,8 +266,8 @@ Eintrag eintrag_erzeugen() {
     Eintrag x;
     x.zweck = *rc::gen::element<std::string>("", "Licht", "Rollo auf", "Wecker");
     x.zeit = *rc::gen::element<std::string>("", "07.00.00", "Aufgang", "22.15.00");
-    x.aktion = *rc::gen::inRange(0, 3);
-    x.astro = *rc::gen::inRange(0, 2);
+    x.aktion = test::wahl(0, 3);
+    x.astro = test::wahl(0, 2);
     return x;
 }
 

@@ -126,7 +126,7 @@ using Cmd = rc::state::Command<Modell, Sut>;
 using test::ausfuehren;
 
 struct Seite : Cmd {
-    int g = *rc::gen::element(0, 1, 2, 15, *rc::gen::inRange(0, 16));
+    int g = *rc::gen::element(0, 1, 2, 15, test::wahl(0, 16));
     void apply(Modell& m) const override {
         m.seite = g;
         m.zeile = 0;
@@ -138,7 +138,7 @@ struct Seite : Cmd {
 };
 
 struct Zeile : Cmd {
-    int r = *rc::gen::inRange(0, 16);
+    int r = test::wahl(0, 16);
     void apply(Modell& m) const override { m.waehlen(r); }
     void handeln(const Modell&, Sut& s) const { s.klick(s.finde<QLabel>("E0", r)); }
     void run(const Modell& m, Sut& s) const override { ausfuehren(*this, m, s); }
@@ -157,7 +157,7 @@ void tippen(QLineEdit* t, const std::string& text) {
 }
 
 struct Ort : Cmd {
-    int r = *rc::gen::inRange(0, 16);
+    int r = test::wahl(0, 16);
     std::string text = tippbar();
     void apply(Modell& m) const override {
         m.waehlen(r);
@@ -174,7 +174,7 @@ struct Ort : Cmd {
 };
 
 struct Tastentext : Cmd {
-    int k = *rc::gen::inRange(0, 4);
+    int k = test::wahl(0, 4);
     std::string text = tippbar();
     void checkPreconditions(const Modell& m) const override {
         RC_PRE(m.gewaehlt >= 0);
@@ -195,7 +195,7 @@ struct Tastentext : Cmd {
 };
 
 struct Led : Cmd {
-    int k = *rc::gen::inRange(0, 4);
+    int k = test::wahl(0, 4);
     bool ab = *rc::gen::arbitrary<bool>();
     void checkPreconditions(const Modell& m) const override {
         RC_PRE(m.gewaehlt >= 0);
@@ -216,7 +216,7 @@ struct Led : Cmd {
 };
 
 struct Thermo : Cmd {
-    int r = *rc::gen::inRange(0, 16);
+    int r = test::wahl(0, 16);
     void checkPreconditions(const Modell& m) const override {
         RC_PRE(m.m[static_cast<std::size_t>(m.seite * 16 + r)].typ < 70);   // else the wide box covers it
     }
@@ -300,7 +300,7 @@ struct IrLoeschen : Cmd {
 };
 
 struct Loeschen : Cmd {
-    int r = *rc::gen::inRange(0, 16);
+    int r = test::wahl(0, 16);
     bool ja = *rc::gen::arbitrary<bool>();
     void apply(Modell& m) const override {
         ++m.boxen;
@@ -326,9 +326,9 @@ struct Loeschen : Cmd {
 // A click on the picture shown, or on a key button of type 9: the action
 // editor opens for each key hit, of the row shown.
 struct Taste : Cmd {
-    double fx = *rc::gen::inRange(0, 1000) / 1000.0;
-    double fy = *rc::gen::inRange(0, 1000) / 1000.0;
-    int k = *rc::gen::inRange(0, 4);
+    double fx = test::wahl(0, 1000) / 1000.0;
+    double fy = test::wahl(0, 1000) / 1000.0;
+    int k = test::wahl(0, 4);
     void checkPreconditions(const Modell& m) const override {
         RC_PRE(!m.mehrfach());
         RC_PRE(m.gezeigt().typ != kMehrfachsender);
@@ -366,10 +366,10 @@ Modul modul_erzeugen() {
     for (std::size_t k = 0; k < 4; ++k) {
         x.text[k] = *rc::gen::element<std::string>("", "Licht", "Storen ab");
         x.led[k] = *rc::gen::element(kLedKeine, kLedEin, 0, 5, 600);
-        x.aktion[k] = *rc::gen::inRange(0, 2);
+        x.aktion[k] = test::wahl(0, 2);
     }
     x.typ = *rc::gen::element(0, 2, 5, 6, 8, 9, 22, 31, 38, 46, 49);
-    x.thermo = *rc::gen::inRange(0, 2);
+    x.thermo = test::wahl(0, 2);
     return x;
 }
 
