@@ -213,6 +213,7 @@ private:
     void unterrahmen_schliessen(QWidget* rahmen);
     void oeffnen(const char* fenster);
     void led_liste_setzen(int k, int code);
+    void such_led_setzen(int k, int code);
     void kombi_felder_zeigen(bool an);
     void kombi_texte_zeigen(int n);
     // The combination the window shows: opened in the grid with a position

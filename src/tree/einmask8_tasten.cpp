@@ -262,19 +262,19 @@ void Einmask8::Image2_MouseUp(int knopf) {
 
 void Einmask8::mnuRucksuch_Click() {
     const int k = Akt_Tastennummer;
-    if (k >= 8 || k < 0) return;
+    if (k < 0) return;
+    if (k >= 8) {
+        melden(k_.melder, "Für Taste " + std::to_string(k + 1) +
+                              " gibt es keine LED-Liste: Die LED-Rückmeldung wird nur für die Tasten 1 bis 8 gesucht.");
+        return;
+    }
     if (adresse_fehlt()) return;
     const auto a = Busadresse(p().Apparat_Adresse[slot()]);
     if (!a || *a * 4 + k >= kEingaenge) return;
     const int e = *a * 4 + k;
     const auto treffer = LED_Rueckmeldungen(p(), e);
     LED_Treffer = treffer.empty() ? kLedKeine : treffer.front();
-    const int s = tastenbasis() + k;
-    if (s < kTasten) p().Tasten_LED[s] = static_cast<i16>(LED_Treffer);
-    geaendert();
-    Combo_LED_wird_gesetzt = 1;
-    led_liste_setzen(k, LED_Treffer);
-    Combo_LED_wird_gesetzt = 0;
+    such_led_setzen(k, LED_Treffer);
     if (!p().Apparat_Adresse[slot()].empty() && !p().Apparat_Anzahl[slot()].empty()) LED_Adressen_markieren(p(), slot());
     LED_Tasten_markieren(k);
     such_taste_ = k;
@@ -305,13 +305,19 @@ void Einmask8::Combo4_Click(int zeile) {
     // opened meanwhile.
     const int k = such_taste_;
     if (k < 0 || k > 7) return;
+    such_led_setzen(k, code);
+    LED_Tasten_markieren(k);
+}
+
+// The search's LED of key k goes into the key's slot and its list. (The
+// search is offered only on devices whose list k edits that slot.)
+void Einmask8::such_led_setzen(int k, int code) {
     const int s = tastenbasis() + k;
     if (s < kTasten) p().Tasten_LED[s] = static_cast<i16>(code);
     geaendert();
     Combo_LED_wird_gesetzt = 1;
     led_liste_setzen(k, code);
     Combo_LED_wird_gesetzt = 0;
-    LED_Tasten_markieren(k);
 }
 
 } // namespace rir

@@ -631,11 +631,13 @@ TEST_F(Editor, LedListsAndFeedbackSearch) {
     EXPECT_EQ(e.Label36->text(), "Keine LED-Rückmeldungen für Storen, Timer und Thermo, bitte manuell verknüpfen");
     e.Combo4_Click(1);
     EXPECT_EQ(p.Tasten_LED[2], 641);
-    // Key 8 or more: nothing.
+    // Key 10 has no LED list: the search says so and changes nothing.
     e.Akt_Tastennummer = 9;
-    const auto vorher = u.melder.gezeigt.size();
+    const auto leds = p.Tasten_LED;
     e.mnuRucksuch_Click();
-    EXPECT_EQ(u.melder.gezeigt.size(), vorher);
+    EXPECT_EQ(u.melder.letzter_text(),
+              "Für Taste 10 gibt es keine LED-Liste: Die LED-Rückmeldung wird nur für die Tasten 1 bis 8 gesucht.");
+    EXPECT_EQ(p.Tasten_LED, leds);
 }
 
 TEST_F(Editor, ThermostatListsEditTheSecondSetOfSlots) {
