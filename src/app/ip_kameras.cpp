@@ -190,6 +190,7 @@ bool IP_Kameras::eventFilter(QObject* o, QEvent* e) {
 }
 
 void IP_Kameras::Form_Load() {
+    aenderungen_verfolgen(this, k_.p());
     Command2_Click();
     const Projekt& p = k_.p();
     std::array<long long, kN> funktionen{};
@@ -361,13 +362,14 @@ void IP_Kameras::Command1_Click() {
     for (int c = 0; c < kN; ++c) {
         const auto i = static_cast<std::size_t>(c);
         const Kamera_Einstellungen e = eingabe(c);
-        // A damaged record the user left alone stays as stored: the fields
-        // hold only what could be read of it.
-        if (e == geladen_[i] && Kamera_Datensatz_beschaedigt(p.Kamera_Datensatz[i])) continue;
+        // A camera the user left alone stays as stored, byte for byte: a
+        // damaged record keeps what could not be read of it, and a slot never
+        // filled keeps its placeholder.
+        if (e == geladen_[i]) continue;
         Kamera_schreiben(p, c, e);
         p.Kamera_Datensatz[i] = Kamera_Datensatz_bilden(p, c);
     }
-    p.Projekt_geaendert = 1;
+    // The unsaved mark follows what was written (aenderungen_verfolgen).
     accept();
 }
 

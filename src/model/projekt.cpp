@@ -365,7 +365,8 @@ bool Aenderungsmarke::geaendert(const Projekt& p) const {
 }
 
 void Aenderungsmarke::nachfuehren(Projekt& p) const {
-    if (geaendert(p)) p.Projekt_geaendert = 1;
+    // A mark already set needs no comparison of the whole project.
+    if (p.Projekt_geaendert != 1 && geaendert(p)) p.Projekt_geaendert = 1;
 }
 
 } // namespace rir

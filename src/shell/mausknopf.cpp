@@ -13,14 +13,13 @@ int umschaltzustand(Qt::KeyboardModifiers m) {
     return s;
 }
 
-MausKnopf::MausKnopf(const QString& text, QWidget* eltern) : QPushButton(text, eltern) {
-    // Clicks that no mouse release made: the access key, Space, Return.
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        if (maus_) return;
-        const int umschalt = tasten_;
-        tasten_ = 0;
-        emit losgelassen(Qt::LeftButton, umschalt, rect().center());
-    });
+MausKnopf::MausKnopf(const QString& text, QWidget* eltern) : Loslassknopf(text, eltern) {}
+
+// With the keys held at Space or Return; the access key holds none.
+void MausKnopf::tastenklick() {
+    const int umschalt = tasten_;
+    tasten_ = 0;
+    emit losgelassen(Qt::LeftButton, umschalt, rect().center());
 }
 
 void MausKnopf::mousePressEvent(QMouseEvent* e) {
@@ -39,9 +38,7 @@ void MausKnopf::mouseReleaseEvent(QMouseEvent* e) {
         setDown(false);
         e->accept();
     } else {
-        maus_ = true;
-        QPushButton::mouseReleaseEvent(e);
-        maus_ = false;
+        maus_loslassen(e);
     }
     if (darueber) emit losgelassen(e->button(), umschaltzustand(e->modifiers()), e->position().toPoint());
 }

@@ -9,6 +9,7 @@
 // hold the tree and combinations, the device panel, the key panel, the
 // clipboard, the app properties and the live keys.
 #include <array>
+#include <optional>
 #include <vector>
 #include <QCheckBox>
 #include <QCursor>
@@ -229,8 +230,23 @@ private:
     // A device whose count is missing or damaged gets its type's count only
     // when the user says so; false when it has none to work with.
     bool anzahl_klaeren();
-    // Every change the user makes here marks the project unsaved.
+    // An edit the user made here (a typed text, a value that differs): the
+    // project is unsaved.
     void geaendert();
+    // Held by a handler whose click may store nothing (a dialog cancelled, a
+    // refusal, a copy, a value chosen again): when the handler ends, however
+    // it ends, the project is marked unsaved only if its data changed.
+    class Aenderung_pruefen {
+    public:
+        explicit Aenderung_pruefen(Einmask8& fenster);
+        ~Aenderung_pruefen();
+        Aenderung_pruefen(const Aenderung_pruefen&) = delete;
+        Aenderung_pruefen& operator=(const Aenderung_pruefen&) = delete;
+
+    private:
+        Projekt& p_;
+        std::optional<Aenderungsmarke> marke_;
+    };
     // Whether the clipboard may give up what it holds: a cut device not yet
     // pasted goes only when the user says so (`wann` completes the question).
     bool ablage_darf_weichen(const char* wann);

@@ -26,7 +26,7 @@ bool Einmask8::ablage_darf_weichen(const char* wann) {
 }
 
 void Einmask8::Command12_Click() {
-    geaendert();
+    const Aenderung_pruefen pruefen{*this};
     const std::string nein = Apparat_pruefen(p(), slot(), 'k');
     if (!nein.empty()) {
         melden(k_.melder, nein);
@@ -47,7 +47,7 @@ void Einmask8::ausschneiden_ausfuehren() {
 }
 
 void Einmask8::Command11_Click() {
-    geaendert();
+    const Aenderung_pruefen pruefen{*this};
     const std::string nein = Apparat_pruefen(p(), slot(), 'a');
     if (!nein.empty()) {
         melden(k_.melder, nein);
@@ -61,7 +61,7 @@ void Einmask8::Command11_Click() {
 }
 
 void Einmask8::Command3_Click() {
-    geaendert();
+    const Aenderung_pruefen pruefen{*this};
     const std::string nein = Apparat_pruefen(p(), slot(), 'l');
     if (!nein.empty()) {
         melden(k_.melder, nein);
@@ -78,7 +78,7 @@ void Einmask8::Command3_Click() {
 }
 
 void Einmask8::Command4_Click() {
-    geaendert();
+    const Aenderung_pruefen pruefen{*this};
     const Geraetetyp* g = Geraetetyp_von(Ablage.Typ);
     if (g && g->nur_diverse && p().Kombi_Layout[Akt_Kombi()] != 16) {
         melden(k_.melder, "Bitte wählen Sie für diesen Apparat die Kombination 'Diverse'");
@@ -184,8 +184,8 @@ void Einmask8::Command31_Click() {
 void Einmask8::Command30_Click() {
     int e = 0, t = 0;
     if (!tastenoperation_beginnen(e, t)) return;
+    const Aenderung_pruefen pruefen{*this};
     Taste_kopieren(p(), Tastenablage, t, e);
-    geaendert();
     Taste_loeschen(p(), p().Apparat_Typ[slot()], t, e);
     Eigenschaften_anzeigen();
     Image3_Click(Akt_Position());
@@ -197,7 +197,7 @@ void Einmask8::Command30_Click() {
 void Einmask8::Command33_Click() {
     int e = 0, t = 0;
     if (!tastenoperation_beginnen(e, t)) return;
-    geaendert();
+    const Aenderung_pruefen pruefen{*this};
     Taste_loeschen(p(), p().Apparat_Typ[slot()], t, e);
     Eigenschaften_anzeigen();
     Image3_Click(Akt_Position());
@@ -212,8 +212,8 @@ void Einmask8::Command32_Click() {
     if (!Tastenablage.voll || !mnuKeyPaste->isEnabled()) return;
     int e = 0, t = 0;
     if (!tastenoperation_beginnen(e, t)) return;
+    const Aenderung_pruefen pruefen{*this};
     if (!Taste_einfuegen(p(), Tastenablage, t, e)) return;
-    geaendert();
     Image3_Click(Akt_Position());
     tasteneinfuegen_setzen(false);
     tastenflags_setzen(e);

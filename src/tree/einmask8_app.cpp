@@ -291,50 +291,50 @@ void Einmask8::Eigenschaften_anzeigen() {
 }
 
 void Einmask8::Combo2_Click() {
-    geaendert();
+    const Aenderung_pruefen pruefen{*this};
     p().App_Taste[Akt_Eingang].Anzeige = std::to_string(Combo2->currentIndex());
     Combo3->setEnabled(Combo2->currentIndex() != 0);
     Eigenschaften_anzeigen();
 }
 
 void Einmask8::Combo3_Click() {
-    geaendert();
+    const Aenderung_pruefen pruefen{*this};
     p().App_Taste[Akt_Eingang].Tastenart = std::to_string(Combo3->currentIndex());
     Eigenschaften_anzeigen();
 }
 
 void Einmask8::Check_Click(int nummer) {
+    const Aenderung_pruefen pruefen{*this};
     App_Eigenschaften& r = p().App_Taste[Akt_Eingang];
     const std::string wert = Check5_9[nummer - 5]->isChecked() ? "1" : "0";
     r.feld(nummer - 5 + 2) = wert;
     if (nummer == 9) Szene_anwenden(r);
-    geaendert();
     Eigenschaften_anzeigen();
 }
 
 void Einmask8::Combo1_Click() {
+    const Aenderung_pruefen pruefen{*this};
     App_Eigenschaften& r = p().App_Taste[Akt_Eingang];
     r.Rueckmeldung_Ausgang = std::to_string(Combo1->currentIndex());
     r.Rueckmeldung_Text = s(Combo1->currentText());
-    geaendert();
     Eigenschaften_anzeigen();
 }
 
 void Einmask8::Option1_Click(int index) {
+    const Aenderung_pruefen pruefen{*this};
     p().App_Taste[Akt_Eingang].Bestaetigung_Modus = std::to_string(index);
-    geaendert();
     Eigenschaften_anzeigen();
 }
 
 void Einmask8::Image5_Click(int index) {
+    const Aenderung_pruefen pruefen{*this};
     Icon_waehlen(p().App_Taste[Akt_Eingang], index);
-    geaendert();
     for (int i = 0; i < 21; ++i) Image5[i]->rahmen_setzen(i == index);
 }
 
 void Einmask8::Command26_Click() {
+    const Aenderung_pruefen pruefen{*this};
     App_Element_loeschen(p(), Akt_Eingang);
-    geaendert();
     Eigenschaften_anzeigen();
 }
 
@@ -380,13 +380,13 @@ void Einmask8::Image9_Click() { unterrahmen_zeigen(Frame15, 4440, 5520); }
 void Einmask8::Command27_Click() { unterrahmen_schliessen(Frame15); }
 
 void Einmask8::Command21_Click() {
+    const Aenderung_pruefen pruefen{*this};
     const auto a = Busadresse(p().Apparat_Adresse[slot()]);
     const int k = Akt_Tastennummer;
     if (!a || k < 0 || k > 23 || *a * 4 + k >= kEingaenge) return;
     Akt_Eingang = static_cast<i16>(*a * 4 + k);
     Eigenschaften_automatisch(p(), Akt_Kombi(), Akt_Position(), k, Akt_Eingang);
     Szene_anwenden(p().App_Taste[Akt_Eingang]);
-    geaendert();
     Eigenschaften_anzeigen();
 }
 
@@ -395,11 +395,11 @@ void Einmask8::Command25_Click() { unterrahmen_zeigen(Frame13, 120, 120); }
 void Einmask8::Command24_Click() { unterrahmen_schliessen(Frame13); }
 
 void Einmask8::Command22_Click() {
+    const Aenderung_pruefen pruefen{*this};
     const i16 vorher = Akt_Eingang;
     Eigenschaften_alle(p());
     Akt_Eingang = vorher;
     if (Akt_Eingang >= 0 && Akt_Eingang < kEingaenge) Szene_anwenden(p().App_Taste[Akt_Eingang]);
-    geaendert();
     Eigenschaften_anzeigen();
     Frame13->hide();
     Abbruchtaste_setzen();

@@ -129,6 +129,15 @@ void Einmask8::tastenfeld_verbergen() {
 
 void Einmask8::geaendert() { p().Projekt_geaendert = 1; }
 
+Einmask8::Aenderung_pruefen::Aenderung_pruefen(Einmask8& fenster) : p_(fenster.p()) {
+    // A project already marked needs no copy to compare with.
+    if (p_.Projekt_geaendert != 1) marke_.emplace(p_);
+}
+
+Einmask8::Aenderung_pruefen::~Aenderung_pruefen() {
+    if (marke_) marke_->nachfuehren(p_);
+}
+
 void Einmask8::Command28_Click() { TreeView1->resize(twips(2895), TreeView1->height()); }
 
 void Einmask8::Command29_Click() {
@@ -158,6 +167,8 @@ void Einmask8::Kombination_zeichnen() {
 
 void Einmask8::Command10_Click() {
     standort_leer_zurueck();
+    // The import is work of its own: closing must ask to save it.
+    const Aenderung_pruefen pruefen{*this};
     // The import numbers its combinations from 0: any number still holding
     // one, also behind a gap, would be overwritten.
     bool belegt = false;
@@ -167,8 +178,6 @@ void Einmask8::Command10_Click() {
                           "Kombinationen oder erstellen Sie ein neues Projekt.");
     } else {
         Import_alte_Eingaenge(p());
-        // The import is work of its own: closing must ask to save it.
-        if (p().Kombi_belegt[0] != 0) p().Projekt_geaendert = 1;
         tasten_apparat_ = -1;
     }
     Baum_aufbauen();
@@ -185,7 +194,7 @@ void Einmask8::kombi_felder_zeigen(bool an) {
 
 void Einmask8::Command9_Click() {
     standort_leer_zurueck();
-    geaendert();
+    const Aenderung_pruefen pruefen{*this};
     // The number free at this click, not the one found when the tree was
     // last built: a number taken since is never handed out again.
     const auto frei = Naechste_freie_Kombi(p());
@@ -226,7 +235,6 @@ void Einmask8::Command9_Click() {
 
 void Einmask8::Command6_Click() {
     standort_leer_zurueck();
-    geaendert();
     dialog_neu_ = false;
     vor_dialog_kombi_ = Akt_Kombi();
     vor_dialog_position_ = Akt_Position();
@@ -261,6 +269,7 @@ void Einmask8::eingabe_verlangen(QLineEdit* f, const QColor& farbe) {
 }
 
 void Einmask8::Command1_Click() {
+    const Aenderung_pruefen pruefen{*this};
     for (QLineEdit* f : {Text21, Text31}) {
         if (!f->text().isEmpty()) continue;
         eingabe_verlangen(f, fensterfarbe());
@@ -344,7 +353,7 @@ void Einmask8::standort_leer_zurueck() {
 }
 
 void Einmask8::Command13_Click() {
-    geaendert();
+    const Aenderung_pruefen pruefen{*this};
     if (!kombi_offen_) {
         melden(k_.melder, "Bitte wählen Sie zuerst im Baum die Kombination aus, die gelöscht werden soll.");
         return;

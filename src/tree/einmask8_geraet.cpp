@@ -281,7 +281,7 @@ void Einmask8::Image4_Click(int index) {
         return;
     }
     tasten_apparat_ = -1;
-    geaendert();
+    const Aenderung_pruefen pruefen{*this};
     Image3[Akt_Position()]->setPixmap(Geraetebild(c));
     Typ_setzen(p(), Akt_Kombi(), Akt_Position(), c);
     Text1->setText(QString::number(c));
@@ -333,7 +333,7 @@ void Einmask8::Frame3_MouseUp(int, int umschalt) {
 }
 
 void Einmask8::Command2_Click() {
-    geaendert();
+    const Aenderung_pruefen pruefen{*this};
     const int s = slot();
     if (!anzahl_klaeren()) return;
     p().AdrAktuell = p().Apparat_Adresse[s];

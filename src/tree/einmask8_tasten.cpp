@@ -154,7 +154,7 @@ void Einmask8::Kombi_LED_Listen_fuellen() {
 
 void Einmask8::Combo_LED_Click(int k) {
     if (Combo_LED_wird_gesetzt == 1) return;
-    geaendert();
+    const Aenderung_pruefen pruefen{*this};
     LED_waehlen(p(), Akt_Kombi(), Akt_Position(), k, Combo_LED[k]->currentIndex());
     if (p().Apparat_Anzahl[slot()].empty() || p().Apparat_Adresse[slot()].empty()) return;
     LED_Markierung_loeschen();
@@ -185,9 +185,9 @@ void Einmask8::TTxt_Change(int index) {
 }
 
 void Einmask8::Slider20_Scroll() {
-    geaendert();
     Text20->setText(QString::number(Slider20->value()));
     Slider20->setToolTip(q(Lux_speichern(p(), Akt_Kombi(), Akt_Position(), Slider20->value())));
+    geaendert();
 }
 
 // ---------------------------------------------------------------- keys
@@ -313,8 +313,8 @@ void Einmask8::Combo4_Click(int zeile) {
 // search is offered only on devices whose list k edits that slot.)
 void Einmask8::such_led_setzen(int k, int code) {
     const int s = tastenbasis() + k;
+    const Aenderung_pruefen pruefen{*this};
     if (s < kTasten) p().Tasten_LED[s] = static_cast<i16>(code);
-    geaendert();
     Combo_LED_wird_gesetzt = 1;
     led_liste_setzen(k, code);
     Combo_LED_wird_gesetzt = 0;

@@ -253,10 +253,12 @@ void Eingabehilfe::Command6_Click() {
         ProgressBar1_->setValue(i);
         k_.uhr.warten(1);   // one tick of the window timer
     }
-    App_Eigenschaften_zuruecksetzen(k_.p());
     // The reset is a change of the project like any other: without the flag
-    // quitting would not ask to save, and the reset would be lost.
-    k_.p().Projekt_geaendert = 1;
+    // quitting would not ask to save, and the reset would be lost. Properties
+    // that already held their defaults change nothing.
+    const Aenderungsmarke marke(k_.p());
+    App_Eigenschaften_zuruecksetzen(k_.p());
+    marke.nachfuehren(k_.p());
     Command6_->setEnabled(true);
     Command7_->setEnabled(true);
     laeuft_ = false;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,6 +20,8 @@
 #include "app_fixture.h"
 #include "model/projektdatei.h"
 #include "shell/shell_fixture.h"
+#include "tastatur.h"
+#include "wiedergeladen.h"
 
 using namespace rir;
 using namespace rir::test;
@@ -231,21 +234,64 @@ TEST(IPKameras, LadenZeigtDieGespeichertenWerte) {
     EXPECT_EQ(p.Kamera_Modell[0], "axis.m1054.w");
     EXPECT_EQ(p.Kamera_Usecase[0], "20736");
     EXPECT_EQ(p.Kamera_Taste2[0], "999");
-    EXPECT_EQ(p.Kamera_Taste1[1], "0");
-    EXPECT_EQ(p.Projekt_geaendert, 1);
+    EXPECT_EQ(p.Kamera_Taste1[1], "");   // shown as "0", stored as it was
+    EXPECT_EQ(p.Projekt_geaendert, 0);
 }
 
-TEST(IPKameras, OkOhneAenderungSchreibtVolleDatensaetze) {
+// OK writes only the cameras the user changed, and the unsaved mark follows
+// that: nothing changed keeps the file byte for byte, a change made and taken
+// back again too; a changed camera gets its whole record, the others keep
+// theirs (here the placeholder of a slot never filled).
+TEST(IPKameras, OkSchreibtNurGeaenderteKameras) {
     KameraUmgebung u;
+    Projekt& p = u.k.p();
+    p.Kamera_Datensatz[1] = "Hof@01#@02#10.0.0.9@03#80@04#@05#@06#@07#@08#1@09#0@10#@11#@12#@13#@14#";
+    Kameras_entpacken(p);
+    p.Projekt_geaendert = 0;
+    const std::string datei = Projektdatei_erzeugen(p, "910");
+    const struct {
+        const char* name;
+        std::function<void(KameraUmgebung&, IP_Kameras&)> eingabe;
+    } unveraendert[] = {
+        {"nothing typed", [](KameraUmgebung&, IP_Kameras&) {}},
+        {"typed and taken back",
+         [](KameraUmgebung& u, IP_Kameras& f) {
+             u.text(f, 1, 1)->setFocus();
+             QTest::keyClicks(u.text(f, 1, 1), "x");
+             QTest::keyClick(u.text(f, 1, 1), Qt::Key_Backspace);
+             QTest::mouseClick(u.check(f, 5, 2), Qt::LeftButton);
+             QTest::mouseClick(u.check(f, 5, 2), Qt::LeftButton);
+         }},
+        {"camera type chosen and put back",
+         [](KameraUmgebung& u, IP_Kameras& f) {
+             f.Command3_Click();
+             u.combo(f, 1, 3)->setCurrentIndex(0);
+             f.Combo1_Click(3);
+         }},
+    };
+    for (const auto& fall : unveraendert) {
+        SCOPED_TRACE(fall.name);
+        IP_Kameras f(u.k);
+        aktiv_zeigen(f);
+        fall.eingabe(u, f);
+        QTest::mouseClick(finde<QPushButton>(f, "Command1"), Qt::LeftButton);
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+        EXPECT_EQ(p.Projekt_geaendert, 0);
+        EXPECT_EQ(Projektdatei_erzeugen(p, "910"), datei);
+    }
+
     IP_Kameras f(u.k);
+    aktiv_zeigen(f);
+    u.text(f, 2, 2)->setFocus();
+    QTest::keyClicks(u.text(f, 2, 2), "Garten");
     QTest::mouseClick(finde<QPushButton>(f, "Command1"), Qt::LeftButton);
-    const Projekt& p = u.k.p();
-    for (int c = 0; c < 4; ++c)
-        EXPECT_EQ(p.Kamera_Datensatz[static_cast<std::size_t>(c)],
-                  "@01#@02#@03#@04#@05#@06#@07#@08#0@09#0@10#0@11#0@12#0@13#0@14#");
-    for (int c = 4; c < 100; ++c) EXPECT_EQ(p.Kamera_Datensatz[static_cast<std::size_t>(c)], "X");
     EXPECT_EQ(p.Projekt_geaendert, 1);
-    EXPECT_EQ(f.result(), QDialog::Accepted);
+    const auto wieder = gespeichert_und_geladen(p);
+    EXPECT_EQ(wieder->Kamera_Datensatz[2], "@01#Garten@02#@03#@04#@05#@06#@07#@08#0@09#0@10#0@11#0@12#0@13#0@14#");
+    EXPECT_EQ(wieder->Kamera_Untertitel[2], "Garten");
+    EXPECT_EQ(wieder->Kamera_Datensatz[1], p.Kamera_Datensatz[1]);
+    EXPECT_EQ(wieder->Kamera_Datensatz[1], "Hof@01#@02#10.0.0.9@03#80@04#@05#@06#@07#@08#1@09#0@10#@11#@12#@13#@14#");
+    for (int c : {0, 3}) EXPECT_EQ(wieder->Kamera_Datensatz[static_cast<std::size_t>(c)], "X");
 }
 
 TEST(IPKameras, OkLaesstEinenBeschaedigtenDatensatzWieGespeichert) {

@@ -320,8 +320,11 @@ struct Anlage : test::Editorumgebung {
             RC_ASSERT(stand() == stand_vorher);
             RC_ASSERT(p.Projekt_geaendert == geaendert_vorher);
         }
-        // Every change the file would keep marks the project unsaved.
+        // Every change the file would keep marks the project unsaved, and a
+        // click that left it as it was (a dialog cancelled, a refusal, a copy)
+        // leaves the mark as it was.
         if (beurteilt && stand() != stand_vorher) RC_ASSERT(p.Projekt_geaendert == 1);
+        if (beurteilt && stand() == stand_vorher) RC_ASSERT(p.Projekt_geaendert == geaendert_vorher);
         // A button that must act did something or said why.
         if (muss && !box) RC_ASSERT(zustand() != zustand_vorher || stand() != stand_vorher);
         geraete_pruefen(p, bejaht, true);

@@ -2,6 +2,7 @@
 // shows whatever the numbering, and showing stores nothing.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -324,4 +325,65 @@ TEST_F(Kombis, PropertiesFrameHoldsTheCombination) {
     e.Command23_Click();
     EXPECT_TRUE(e.Frame7->isEnabled());
     EXPECT_FALSE(e.TreeView1->isHidden());
+}
+
+// The unsaved mark follows a change, not a click: opening the combination
+// dialog and leaving it without storing, a deletion refused or answered
+// "Nein", a copy to the clipboard, "OK" that stores the same texts again and
+// an app property chosen again store nothing and mark nothing. The first real
+// change marks, and what is saved reads back as the window left it.
+TEST_F(Kombis, ClicksThatStoreNothingMarkNothing) {
+    kombi(0, "EG", "Flur");
+    geraet(0, 0, 14, "5");
+    p.Tasten_Text[0] = "Licht";
+    kombi(1, "OG", "Bad");
+    p.Dateityp = "910";
+    const std::string datei = Projektdatei_erzeugen(p, "910");
+    Einmask8 e(k);
+    e.show();
+    QApplication::setActiveWindow(&e);
+    auto klick = [](QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); };
+    const struct {
+        const char* name;
+        std::function<void()> klicks;
+    } faelle[] = {
+        {"Neu, Abbrechen", [&] { klick(e.Command9); klick(e.Command14); }},
+        {"Neu, Abbrechen by the keyboard",
+         [&] {
+             klick(e.Command9);
+             e.Command14->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(e.Command14, Qt::Key_Space);
+         }},
+        {"Ändern, Abbrechen", [&] { oeffne(e, 0); klick(e.Command6); klick(e.Command14); }},
+        {"Ändern, OK unchanged", [&] { oeffne(e, 1); klick(e.Command6); klick(e.Command1); }},
+        {"Löschen of a combination with a device", [&] { oeffne(e, 0); klick(e.Command13); }},
+        {"Löschen of a combination answered Nein",
+         [&] { oeffne(e, 1); u.melder.antworten = {Knopf::Nein}; klick(e.Command13); }},
+        {"device Löschen answered Nein",
+         [&] { oeffne(e, 0); e.Image3_Click(0); u.melder.antworten = {Knopf::Nein}; klick(e.Command3); }},
+        {"device copy", [&] { oeffne(e, 0); e.Image3_Click(0); klick(e.Command12); }},
+        {"device copy refused on an empty position", [&] { oeffne(e, 0); e.Image3_Click(1); klick(e.Command12); }},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        p.Projekt_geaendert = 0;
+        fall.klicks();
+        EXPECT_TRUE(e.Frame5->isHidden());
+        EXPECT_EQ(p.Projekt_geaendert, 0);
+        EXPECT_EQ(Projektdatei_erzeugen(p, "910"), datei);
+    }
+    EXPECT_TRUE(e.mnuPaste->isEnabled());   // the copy is in the clipboard
+
+    // The pasted copy is a change: it marks, and the file keeps it.
+    ASSERT_TRUE(oeffne(e, 1));
+    e.Image3_Click(1);
+    adresse_neu = "9";
+    klick(e.Command4);
+    EXPECT_EQ(p.Apparat_Typ[16 + 1], 14);
+    EXPECT_EQ(p.Projekt_geaendert, 1);
+    const auto wieder = test::gespeichert_und_geladen(p);
+    EXPECT_EQ(wieder->Apparat_Typ[16 + 1], 14);
+    EXPECT_EQ(wieder->Apparat_Adresse[16 + 1], "9");
+    EXPECT_EQ(wieder->Kombi_Bezeichnung[1], "Bad");
+    EXPECT_EQ(wieder->Apparat_Typ[0], 14);
 }

@@ -128,9 +128,10 @@ TEST_F(Editor, LoadShowsNoCombinationAndRegistersItsWindows) {
 }
 
 TEST_F(Editor, NewCombinationIsStoredAndOpened) {
+    p.Projekt_geaendert = 0;
     Einmask8 e(k);
     e.Command9_Click();
-    EXPECT_EQ(p.Projekt_geaendert, 1);
+    EXPECT_EQ(p.Projekt_geaendert, 0);   // the dialog alone changes nothing
     EXPECT_FALSE(e.Frame5->isHidden());
     EXPECT_TRUE(e.Frame7->isHidden());
     EXPECT_EQ(e.Label1->text(), "Neue Kombination...");
@@ -141,11 +142,13 @@ TEST_F(Editor, NewCombinationIsStoredAndOpened) {
     EXPECT_EQ(u.melder.letzter_text(), "Eingabe erforderlich");
     EXPECT_FALSE(e.Frame5->isHidden());
     EXPECT_EQ(p.Kombi_belegt[0], 0);
+    EXPECT_EQ(p.Projekt_geaendert, 0);
     e.Text21->setText("EG");
     e.Image6_Click(9);
     e.Command1_Click();
     EXPECT_TRUE(e.Frame5->isHidden());
     EXPECT_EQ(p.Kombi_belegt[0], 1);
+    EXPECT_EQ(p.Projekt_geaendert, 1);
     EXPECT_EQ(p.Kombi_Standort[0], "EG");
     EXPECT_EQ(p.Kombi_Bezeichnung[0], "Küche");
     EXPECT_EQ(p.Kombi_Layout[0], 9);

@@ -567,4 +567,10 @@ TEST_F(Funk, ResetOfAllAppProperties) {
     EXPECT_TRUE(finde<QPushButton>(&w, "Command7")->isEnabled());
     w.tab_waehlen(2);
     EXPECT_EQ(finde<QProgressBar>(&w, "ProgressBar1")->value(), 0);
+
+    // A second reset finds the defaults: nothing changes, nor does the mark.
+    p.Projekt_geaendert = 0;
+    sk.melder.antworten = {Knopf::Ja};
+    QTest::mouseClick(finde<QPushButton>(&w, "Command6"), Qt::LeftButton);
+    EXPECT_EQ(p.Projekt_geaendert, 0);
 }

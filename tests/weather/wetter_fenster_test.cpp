@@ -1,3 +1,4 @@
+#include <functional>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -16,6 +17,7 @@
 #include "weather/wetterlogik.h"
 #include "deckende_flaeche.h"
 #include "tastatur.h"
+#include "wiedergeladen.h"
 
 using namespace rir;
 
@@ -417,4 +419,67 @@ TEST_F(Anzeige, ThinBarShowsOnlyTheEarlierValue) {
     const auto [links, rechts] = farben();
     EXPECT_GT(links, 0);
     EXPECT_EQ(rechts, 0);
+}
+
+// Empty wait and repeat texts are kept as empty: they mean the same as "nicht
+// warten" and "nicht wiederholen", and showing them writes neither word back.
+// Every way in and out of the window leaves the file as it was and the
+// unsaved mark unset.
+TEST_F(Editor, EmptyTimesStayEmptyHoweverTheWindowIsShownAndClosed) {
+    for (int f = 0; f < 8; ++f) {
+        const auto i = static_cast<std::size_t>(f);
+        p.Wetter_Wartezeit1[i] = p.Wetter_Wiederholzeit1[i] = p.Wetter_Wartezeit2[i] = p.Wetter_Wiederholzeit2[i] = "";
+    }
+    const std::string vorher = Projektdatei_erzeugen(p, "910");
+    struct Fall {
+        const char* name;
+        std::function<void(Wetterlogik&)> wege;
+    };
+    const std::vector<Fall> faelle = {
+        {"Schliessen at once", [&](Wetterlogik& w) { QTest::mouseClick(finde<QPushButton>(&w, "Command1"), Qt::LeftButton); }},
+        {"Escape at once", [](Wetterlogik& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+        {"tabs, then Schliessen",
+         [&](Wetterlogik& w) {
+             for (int f : {0, 3, 7, 0}) w.tab_waehlen(f);
+             QTest::mouseClick(finde<QPushButton>(&w, "Command1"), Qt::LeftButton);
+         }},
+        {"tab, conditions OK, Schliessen",
+         [&](Wetterlogik& w) {
+             w.tab_waehlen(0);
+             QTest::mouseClick(finde<QPushButton>(&w, "Command2"), Qt::LeftButton);
+             QTest::mouseClick(finde<QPushButton>(&w, "Command3"), Qt::LeftButton);
+             QTest::mouseClick(finde<QPushButton>(&w, "Command1"), Qt::LeftButton);
+         }},
+        {"tab, conditions Abbrechen, Escape",
+         [&](Wetterlogik& w) {
+             w.tab_waehlen(1);
+             QTest::mouseClick(finde<QPushButton>(&w, "Command2"), Qt::LeftButton);
+             QTest::mouseClick(finde<QPushButton>(&w, "Command4"), Qt::LeftButton);
+             QTest::keyClick(&w, Qt::Key_Escape);
+         }},
+        {"through every time box by Tab, then Schliessen",
+         [&](Wetterlogik& w) {
+             rir::test::aktiv_zeigen(w);
+             w.tab_waehlen(0);
+             finde<QLineEdit>(&w, "Text10")->setFocus(Qt::TabFocusReason);
+             for (int n = 0; n < 12; ++n) rir::test::tab(w);
+             QTest::mouseClick(finde<QPushButton>(&w, "Command1"), Qt::LeftButton);
+         }},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        p.Projekt_geaendert = 0;
+        {
+            Wetterlogik w(k);
+            w.show();
+            fall.wege(w);
+            EXPECT_FALSE(w.isVisible());
+        }
+        EXPECT_EQ(p.Projekt_geaendert, 0);
+        EXPECT_TRUE(sk.melder.gezeigt.empty());
+        const auto wieder = rir::test::gespeichert_und_geladen(p);
+        EXPECT_EQ(wieder->Wetter_Wiederholzeit1[0], "");
+        EXPECT_EQ(wieder->Wetter_Wartezeit1[0], "");
+        EXPECT_EQ(Projektdatei_erzeugen(*wieder, "910"), vorher);
+    }
 }

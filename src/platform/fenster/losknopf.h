@@ -1,27 +1,45 @@
 #pragma once
-// A button that acts when a mouse button (left or right) is released over
-// it. The keyboard presses it as the left button does: Space, its access key
-// and Return (by the window rules).
+// Buttons that act when a mouse button is released over them. The keyboard
+// presses them as the left button does: Space, the access key and Return.
 #include <QMouseEvent>
 #include <QPushButton>
 
 namespace rir {
 
-class Losknopf : public QPushButton {
-    Q_OBJECT
+// What such buttons share: a click the mouse did not make is the keyboard's
+// and stands for the left button (tastenklick); a mouse release handed to
+// the button itself (maus_loslassen) makes no keyboard click.
+class Loslassknopf : public QPushButton {
 public:
-    Losknopf(const QString& text, QWidget* eltern) : QPushButton(text, eltern) {
-        // A click the mouse did not make is the keyboard's (Space, the
-        // access key): it stands for the left button.
+    Loslassknopf(const QString& text, QWidget* eltern) : QPushButton(text, eltern) {
         connect(this, &QPushButton::clicked, this, [this] {
-            if (!maus_) emit losgelassen(Qt::LeftButton);
+            if (!maus_) tastenklick();
         });
     }
+
+protected:
+    virtual void tastenklick() = 0;
+    void maus_loslassen(QMouseEvent* e) {
+        maus_ = true;
+        QPushButton::mouseReleaseEvent(e);
+        maus_ = false;
+    }
+
+private:
+    bool maus_ = false;
+};
+
+// Left or right button; Return reaches it by the window rules.
+class Losknopf : public Loslassknopf {
+    Q_OBJECT
+public:
+    Losknopf(const QString& text, QWidget* eltern) : Loslassknopf(text, eltern) {}
 
 signals:
     void losgelassen(Qt::MouseButton knopf);
 
 protected:
+    void tastenklick() override { emit losgelassen(Qt::LeftButton); }
     void mousePressEvent(QMouseEvent* e) override {
         if (e->button() == Qt::RightButton) return;   // the right button only acts on release
         QPushButton::mousePressEvent(e);
@@ -29,14 +47,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
         const bool drueber = rect().contains(e->position().toPoint());
         const Qt::MouseButton k = e->button();
-        maus_ = true;
-        if (k != Qt::RightButton) QPushButton::mouseReleaseEvent(e);
-        maus_ = false;
+        if (k != Qt::RightButton) maus_loslassen(e);
         if (drueber && isEnabled()) emit losgelassen(k);
     }
-
-private:
-    bool maus_ = false;
 };
 
 } // namespace rir

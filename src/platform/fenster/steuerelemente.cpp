@@ -145,9 +145,10 @@ void namensfeld(QLineEdit* t, Melder& melder) {
     });
 }
 
-void aenderungen_verfolgen(QDialog* fenster, Projekt& p) {
+std::shared_ptr<const Aenderungsmarke> aenderungen_verfolgen(QDialog* fenster, Projekt& p) {
     auto marke = std::make_shared<const Aenderungsmarke>(p);
     QObject::connect(fenster, &QDialog::finished, fenster, [marke, &p] { marke->nachfuehren(p); });
+    return marke;
 }
 
 void liste_setzen(QComboBox* c, int position) {

@@ -2,6 +2,7 @@
 // The window kit: control-array names, controls made and placed in twips,
 // marks and colours, and setting controls from code without raising handlers
 // (the windows call a handler themselves where one is to run).
+#include <memory>
 #include <functional>
 #include <string>
 #include <vector>
@@ -68,8 +69,10 @@ void anfang_zeigen(QLineEdit* t);
 void namensfeld(QLineEdit* t, Melder& melder);
 // The unsaved mark of an editor: the project's data are taken now, and when
 // the window closes (OK, cancel, Escape, close box) Projekt_geaendert is set
-// only if they changed. Opening and showing set nothing.
-void aenderungen_verfolgen(QDialog* fenster, Projekt& p);
+// only if they changed. Opening and showing set nothing. A window that keeps
+// the mark up to date while it is open asks the returned mark after each
+// change (Aenderungsmarke::nachfuehren).
+std::shared_ptr<const Aenderungsmarke> aenderungen_verfolgen(QDialog* fenster, Projekt& p);
 
 // A position outside the list shows no entry.
 void liste_setzen(QComboBox* c, int position);
