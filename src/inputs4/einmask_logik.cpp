@@ -7,8 +7,9 @@ Seitenmarken Seite_markieren(Projekt& p, int gruppe) {
     for (int r = 0; r < 16; ++r) {
         for (int k = 0; k < 4; ++k) {
             const int e = gruppe * 64 + r * 4 + k;
-            Funktionsmarke_setzen(p, Ereignisart::Taste, e);
-            m.taste[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)] = p.Taste_HatFunktion[static_cast<std::size_t>(e)] == 1;
+            // Showing a page only raises a flag that hides actions.
+            Funktionsmarke_anheben(p, Ereignisart::Taste, e);
+            m.taste[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)] = Taste_hat_Aktionen(p, e);
         }
     }
     return m;
@@ -60,6 +61,7 @@ void Baugruppe_loeschen(Projekt& p, int baugruppe) {
         p.Taste_Timer[e].fill(0);
         p.LedAusgang[e] = kLedKeine;
         p.Taste_geaendert[e] = 1;
+        Funktionsmarke_setzen(p, Ereignisart::Taste, static_cast<int>(e));
     }
     p.LedGeaendert[static_cast<std::size_t>(baugruppe)] = 1;
 }

@@ -160,10 +160,16 @@ void Befehl_senden(Leitung& l, const std::string& text, int timeout_sek, int n) 
 }
 
 bool Ereignisausgabe_abschalten(Leitung& l, int timeout_sek) {
-    Verbindung& v = l.v;
-    for (int versuch = 1;; ++versuch) {
+    return Ereignisausgabe_abschalten(l, [&l, timeout_sek] {
         std::string befehl = "i";
         Sende_Befehl(l, befehl, timeout_sek, 1, kAntwort_Code);
+    });
+}
+
+bool Ereignisausgabe_abschalten(Leitung& l, const std::function<void()>& i_senden) {
+    Verbindung& v = l.v;
+    for (int versuch = 1;; ++versuch) {
+        i_senden();
         // A reply code is the controller's answer, whatever it says.
         const std::string& a = v.Antwort;
         const bool code = a.size() == 4 && a[0] == 'F' && std::isdigit(static_cast<unsigned char>(a[1])) &&

@@ -1,6 +1,7 @@
 #pragma once
 // Command frames, checksum and the one send-and-wait procedure.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "link/leitung.h"
@@ -49,6 +50,9 @@ void Befehl_senden(Leitung& l, const std::string& text, int timeout_sek, int n =
 // Every "i" acknowledged with "F00" clears Ereignisausgabe_evtl_ein, and every
 // "I" sets it (Sende_Befehl).
 bool Ereignisausgabe_abschalten(Leitung& l, int timeout_sek);
+// The same with the caller's own way of sending one "i" (the transfer counts
+// and shows every command it sends).
+bool Ereignisausgabe_abschalten(Leitung& l, const std::function<void()>& i_senden);
 
 // Antwort equals code followed by CR ("F00").
 bool Antwort_ist(const Verbindung& v, const char* code);

@@ -261,6 +261,13 @@ void Funktionsmarke_setzen(Projekt& p, Ereignisart art, int i) {
     f.marke[i] = f.hat(p, i) ? 1 : 0;
 }
 
+void Funktionsmarke_anheben(Projekt& p, Ereignisart art, int i) {
+    const auto f = familie(p, art);
+    if (i < 0 || i >= f.anzahl || !versteckt(p, f, i)) return;
+    f.marke[i] = 1;
+    f.geaendert[i] = 1;
+}
+
 bool Funktionsmarken_stimmen(const Projekt& p) {
     for (Ereignisart art : kArten) {
         const auto f = familie(p, art);
@@ -276,8 +283,7 @@ int Funktionsmarken_angleichen(Projekt& p) {
         const auto f = familie(p, art);
         for (int i = 0; i < f.anzahl; ++i) {
             if (!versteckt(p, f, i)) continue;
-            f.marke[i] = 1;
-            f.geaendert[i] = 1;
+            Funktionsmarke_anheben(p, art, i);
             ++berichtigt;
         }
     }

@@ -230,6 +230,10 @@ enum class Ereignisart { Taste, Uhr, Timer };
 // A record holding actions its flag did not show (a damaged file, a table
 // moved without its flag) is marked changed: the controller may lack them.
 void Funktionsmarke_setzen(Projekt& p, Ereignisart art, int i);
+// Only the raising half, for paths that show or derive without an edit: a
+// record whose flag hides its actions gets 1 and its change mark; a flag of 1
+// without actions stays (lowering it would change the saved file).
+void Funktionsmarke_anheben(Projekt& p, Ereignisart art, int i);
 // Makes the has-action flags agree with the actions in memory, before the
 // project is saved and before a transfer or an erase reads the flags: every
 // record that holds actions and whose flag is not 1 gets 1 and its change

@@ -30,6 +30,9 @@ const char* const kUnvollstaendig =
     "\r\n\r\nDie Übertragung wurde abgebrochen. Der VEVavezov ist nicht vollständig programmiert. Senden Sie die "
     "Daten erneut (\"Daten zum VEVavezov senden\"), um die Übertragung abzuschliessen: Es wird nachgeholt, was noch "
     "fehlt.";
+const char* const kUnvollstaendig_Daten =
+    "\r\n\r\nDer VEVavezov ist nicht vollständig programmiert. Korrigieren Sie bitte die Angabe und senden Sie die "
+    "Daten erneut: Es wird nachgeholt, was noch fehlt.";
 const char* const kNochGesperrt =
     "\r\n\r\nAchtung: Die Eingangs- und Wetterfunktionen des VEVavezov sind möglicherweise noch gesperrt. "
     "Bitte führen Sie einen Neustart des VEVavezov durch.";
@@ -138,7 +141,10 @@ void Init_flash_Ablauf::fehlerende(bool freigabe_versuchen) {
 void Init_flash_Ablauf::ungueltig(const Ungueltig& u) {
     ausgang_ = Sendeausgang::Ungueltig;
     abbruch_zeigen();
-    l_.melder.zeigen(u.meldung);
+    // Blocks may have gone out before the invalid value was found.
+    Meldung m = u.meldung;
+    if (unvollstaendig_) m.text += kUnvollstaendig_Daten;
+    l_.melder.zeigen(m);
     if (gesperrt_ && !freigeben())
         l_.melder.zeigen(Meldung{std::string(kNochGesperrt).substr(4), Knoepfe::OK, Symbol::Kritisch, "Fehler", 0});
     schlussschritte();
@@ -192,7 +198,8 @@ Sendeausgang Init_flash_Ablauf::senden() {
     Roh_senden(l_, std::string(1, kRefresh_Zeichen));
     ++zaehler_.gesendet;
     pause_eine_sekunde();
-    if (!befehl("i", v.Timeout_Sek, kAntwort_Code)) {
+    // Event lines may come before the reply while the output is on.
+    if (!Ereignisausgabe_abschalten(l_, [&] { befehl("i", v.Timeout_Sek, kAntwort_Code, false); })) {
         fehlerende();
         return Sendeausgang::Fehler;
     }

@@ -188,6 +188,9 @@ void Einmask8::Command20_Click() {
         return;
     }
     if (adresse_fehlt()) return;
+    // The window's "OK" also writes the receivers and takes the ID from other
+    // devices: the whole project decides about the mark.
+    const Aenderung_pruefen pruefen{*this};
     const int d = slot();
     auto felder = [this, d] {
         return std::tuple(p().Enocean_ID[d], p().Enocean_Schluessel[d], p().Enocean_Ort[d], p().Enocean_Empfaenger[d],
@@ -198,7 +201,6 @@ void Einmask8::Command20_Click() {
     if (felder() != vorher) {
         // A confirmed definition also gives the device the kind of its type.
         if (const int art = Enocean_Art(p().Apparat_Typ[d])) p().Enocean_Typ[d] = static_cast<i16>(art);
-        geaendert();
     }
     Kombination_zeichnen();
     Image3_Click(Akt_Position());

@@ -196,7 +196,6 @@ TEST(Einmask, MarkenEinerSeite) {
     f.Etxt_GotFocus(3);
     EXPECT_FALSE(kursiv(finde<QRadioButton>(f, "Grp", 2)));
     EXPECT_TRUE(kursiv(finde<QRadioButton>(f, "Grp", 0)));
-    EXPECT_EQ(u.p().Taste_HatFunktion[64 * 2 + 14], 0);
 }
 
 TEST(Einmask, LedWahl) {
@@ -719,6 +718,7 @@ TEST(Einmask, ZeigenSetztKeineAenderungsmarke) {
     u.p().TasterTyp[16] = 9;
     u.p().Taste_Ausgang[16 * 4 + 1][3] = 1;
     u.p().Taste_HatFunktion[16 * 4 + 1] = 1;
+    u.p().Taste_HatFunktion[70] = 1;   // a flag without actions, as older files hold
     const std::string vorher = Projektdatei_erzeugen(u.p(), "910");
     {
         Einmask f(u.k);

@@ -108,7 +108,7 @@ TEST(Einmask, MarkenUndHatFunktion) {
     auto p = projekt();
     p->Taste_Timer[64 * 3 + 4 * 2 + 1][15] = 7;    // page 3, row 2, key 1: only a timer code
     p->Taste_Dimmer[64 * 3 + 4 * 5 + 3][127][3] = 1;
-    p->Taste_HatFunktion[64 * 3 + 0] = 1;         // stale flag
+    p->Taste_HatFunktion[64 * 3 + 0] = 1;         // a flag without actions, as older files hold
     const Seitenmarken m = Seite_markieren(*p, 3);
     EXPECT_TRUE(m.taste[2][1]);
     EXPECT_TRUE(m.zeile(2));
@@ -116,7 +116,9 @@ TEST(Einmask, MarkenUndHatFunktion) {
     EXPECT_FALSE(m.zeile(0));
     EXPECT_TRUE(m.seite());
     EXPECT_EQ(p->Taste_HatFunktion[64 * 3 + 9], 1);
-    EXPECT_EQ(p->Taste_HatFunktion[64 * 3 + 0], 0);
+    // Showing raises a flag that hides actions, and lowers none: that would
+    // change the saved file.
+    EXPECT_EQ(p->Taste_HatFunktion[64 * 3 + 0], 1);
     EXPECT_FALSE(Seite_markieren(*p, 4).seite());
 }
 

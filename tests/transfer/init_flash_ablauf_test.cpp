@@ -125,6 +125,27 @@ TEST(Uebertragung, SecondTransferSendsOnlyTheChangedRecord) {
     pruefe_speicher(an, *an.p, *an.a);
 }
 
+// The program was closed after a monitor lost its link: it does not know
+// that the event output is on, and on a busy bus an event line comes before
+// the reply to the transfer's "i". The transfer sends "i" again, as every
+// other user of the link does.
+TEST(Uebertragung, EventLineBeforeTheReplyToItsFirstCommandIsNotTakenForIt) {
+    Anlage an;
+    fuellen(*an.p);
+    an.loeschen();
+    ASSERT_EQ(an.senden(), Sendeausgang::Fertig);
+    an.neu_oeffnen();
+    an.sim.ereignisse_ein = true;
+    an.sim.ereignis_vor_antwort = true;
+    an.p->Taste_Ausgang[7][40] = 1;
+    an.p->Taste_geaendert[7] = 1;
+    an.sim.protokoll.clear();
+    ASSERT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
+    EXPECT_EQ(an.anzahl_mit('i'), 2);
+    EXPECT_FALSE(an.sim.ereignisse_ein);
+    pruefe_speicher(an, *an.p, *an.a);
+}
+
 TEST(Uebertragung, TwoTransfersWithoutEditSendNoRecords) {
     Anlage an;
     fuellen(*an.p);
@@ -470,7 +491,11 @@ TEST(Uebertragung, InvalidBlockValueStopsBeforeTheBlock) {
     an.p->Init_Dimmer[5] = 300;
     EXPECT_EQ(an.senden(), Sendeausgang::Ungueltig);
     ASSERT_EQ(an.melder.gezeigt.size(), 1u);
-    EXPECT_EQ(an.melder.gezeigt[0].text, "Ungültige Daten!");
+    // Block A went out before the invalid value was found: the controller is
+    // not complete, and the box says how to complete it.
+    EXPECT_EQ(an.melder.gezeigt[0].text,
+              "Ungültige Daten!\r\n\r\nDer VEVavezov ist nicht vollständig programmiert. Korrigieren Sie bitte die "
+              "Angabe und senden Sie die Daten erneut: Es wird nachgeholt, was noch fehlt.");
     EXPECT_EQ(an.melder.gezeigt[0].titel, "Senden");
     EXPECT_EQ(an.melder.pieps, 0);
     EXPECT_EQ(an.anzahl_mit('A'), 1);

@@ -451,6 +451,18 @@ TEST_F(Editor, EnOceanDefinitionNeedsTheNewFormatAndAnAddress) {
     EXPECT_EQ(e.Text8->text(), "0180AB12");   // the position is selected again
     EXPECT_EQ(p.Enocean_Typ[0], 2);           // a confirmed definition takes the type's kind
     EXPECT_EQ(p.Projekt_geaendert, 1);
+
+    // A definition that changes only a receiver (its location) marks the
+    // project too; one that changes nothing leaves the mark alone.
+    for (const bool aendern : {false, true}) {
+        SCOPED_TRACE(aendern);
+        p.Projekt_geaendert = 0;
+        k.starter.registrieren("Enocean_Definition", [aendern](Kontext& kk, QWidget*) {
+            if (aendern) kk.p().Empfaenger_Ort[3] = "Keller";
+        });
+        e.Command20_Click();
+        EXPECT_EQ(p.Projekt_geaendert, aendern ? 1 : 0);
+    }
 }
 
 TEST_F(Editor, LuxSliderAndTwentyFourKeyTexts) {
