@@ -160,11 +160,6 @@ void Einmask8::baue_eigenschaften() {
 // ---------------------------------------------------------------- app properties
 
 namespace {
-// A scene has no icon, feedback or confirmation of its own.
-void Szene_anwenden(App_Eigenschaften& r) {
-    if (r.Als_Szene == "1") r.Mit_Icon = r.Mit_Rueckmeldung = r.Mit_Bestaetigung = "0";
-}
-
 // A stored number inside 0..max, or -1 (a damaged record shows no choice).
 int feldzahl(const std::string& s, int max) {
     const auto n = Zahl_aus(s);
@@ -386,7 +381,6 @@ void Einmask8::Command21_Click() {
     if (!a || k < 0 || k > 23 || *a * 4 + k >= kEingaenge) return;
     Akt_Eingang = static_cast<i16>(*a * 4 + k);
     Eigenschaften_automatisch(p(), Akt_Kombi(), Akt_Position(), k, Akt_Eingang);
-    Szene_anwenden(p().App_Taste[Akt_Eingang]);
     Eigenschaften_anzeigen();
 }
 
@@ -399,7 +393,6 @@ void Einmask8::Command22_Click() {
     const i16 vorher = Akt_Eingang;
     Eigenschaften_alle(p());
     Akt_Eingang = vorher;
-    if (Akt_Eingang >= 0 && Akt_Eingang < kEingaenge) Szene_anwenden(p().App_Taste[Akt_Eingang]);
     Eigenschaften_anzeigen();
     Frame13->hide();
     Abbruchtaste_setzen();

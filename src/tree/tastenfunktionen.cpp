@@ -42,6 +42,10 @@ namespace {
 bool ist_rueckmeldung_schalt(i16 code) { return code >= 1 && code <= 4; }
 } // namespace
 
+void Szene_anwenden(App_Eigenschaften& r) {
+    if (r.Als_Szene == "1") r.Mit_Icon = r.Mit_Rueckmeldung = r.Mit_Bestaetigung = "0";
+}
+
 void Eigenschaften_automatisch(Projekt& p, int kombi, int pos, int k, int e) {
     if (e < 0 || e >= kEingaenge) return;
     const int d = kombi * 16 + pos;
@@ -84,6 +88,7 @@ void Eigenschaften_automatisch(Projekt& p, int kombi, int pos, int k, int e) {
             r.Rueckmeldung_Ausgang = std::to_string(treffer.front());
         }
     }
+    Szene_anwenden(r);
 }
 
 void Eigenschaften_alle(Projekt& p) {

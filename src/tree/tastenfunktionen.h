@@ -22,7 +22,10 @@ std::string Eigenschaften_Titel(int adresse, int k);
 // Writes the icon choice (fields 8 and 9).
 void Icon_waehlen(App_Eigenschaften& r, int index);
 
-// Generates the record of input e for key k of the device at (kombi, pos).
+// A scene has no icon, feedback or confirmation of its own.
+void Szene_anwenden(App_Eigenschaften& r);
+// Generates the record of input e for key k of the device at (kombi, pos)
+// (a scene keeps its rule).
 void Eigenschaften_automatisch(Projekt& p, int kombi, int pos, int k, int e);
 // Every key with a text of every addressed device of every combination with
 // a location.

@@ -71,6 +71,18 @@ TEST(AppEigenschaften, AllKeysOnlyTheKeysOfEachDevice) {
     EXPECT_EQ(a.p.App_Taste[47].Anzeige, "3");
     EXPECT_EQ(a.p.App_Taste[45].Anzeige, "0");   // no key text
     EXPECT_EQ(a.p.App_Taste[48].Anzeige, "0");
+
+    // Every scene key keeps the scene rule, not only the key the window shows.
+    a.p.App_Taste[41].Als_Szene = "1";
+    a.p.App_Taste[46].Als_Szene = "1";
+    a.p.Tasten_LED[6] = 12;
+    Eigenschaften_alle(a.p);
+    for (int e : {41, 46}) {
+        EXPECT_EQ(a.p.App_Taste[e].Mit_Icon, "0") << e;
+        EXPECT_EQ(a.p.App_Taste[e].Mit_Rueckmeldung, "0") << e;
+        EXPECT_EQ(a.p.App_Taste[e].Mit_Bestaetigung, "0") << e;
+    }
+    EXPECT_EQ(a.p.App_Taste[40].Mit_Icon, "1");
 }
 
 TEST(LedSuche, OutputsBeforeDimmerChannels) {
