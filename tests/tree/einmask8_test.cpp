@@ -300,11 +300,37 @@ TEST_F(Editor, SmallerLayoutRefusedAndDeleteMovesTheLastCombination) {
     Einmask8 e(k);
     oeffne(e, 0);
     e.Command6_Click();
+    e.Text21->setText("Keller");
+    e.Text31->setText("Technik");
     e.Image6_Click(9);
     e.Command1_Click();
     EXPECT_EQ(u.melder.letzter_text(),
               "Bitte zuerst Apparate löschen. Die gewünschte Kombination ist kleiner als die bestehende.");
+    EXPECT_EQ(p.Kombi_Layout[0], 15);
+    EXPECT_EQ(p.Kombi_Standort[0], "Ort");
+    // The dialog stays with what was typed, and another layout stores it.
+    ASSERT_FALSE(e.Frame5->isHidden());
+    EXPECT_EQ(e.Text21->text(), "Keller");
+    EXPECT_EQ(e.Text31->text(), "Technik");
+    e.Image6_Click(15);
+    e.Command1_Click();
     EXPECT_TRUE(e.Frame5->isHidden());
+    {
+        const auto q = test::gespeichert_und_geladen(p);
+        EXPECT_EQ(q->Kombi_Standort[0], "Keller");
+        EXPECT_EQ(q->Kombi_Bezeichnung[0], "Technik");
+        EXPECT_EQ(q->Kombi_Layout[0], 15);
+        EXPECT_EQ(q->Apparat_Typ[5], 30);
+    }
+    // Or "Abbrechen" after the refusal: nothing changes.
+    e.Command6_Click();
+    e.Text21->setText("Dach");
+    e.Image6_Click(9);
+    e.Command1_Click();
+    ASSERT_FALSE(e.Frame5->isHidden());
+    e.Command14_Click();
+    EXPECT_TRUE(e.Frame5->isHidden());
+    EXPECT_EQ(p.Kombi_Standort[0], "Keller");
     EXPECT_EQ(p.Kombi_Layout[0], 15);
     e.Command13_Click();
     EXPECT_EQ(u.melder.letzter_text(), "Bitte löschen Sie vorher alle Apparate");
