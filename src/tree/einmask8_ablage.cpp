@@ -13,7 +13,7 @@ namespace rir {
 
 using namespace einmask8_intern;
 
-// ---------------------------------------------------------------- device clipboard
+// ---------------------------------------------------------------- both clipboards
 
 bool Einmask8::ablage_darf_weichen(Ablageart art, const char* wann) {
     // A cut device or key lives only in its clipboard until it is pasted.
@@ -28,6 +28,8 @@ bool Einmask8::ablage_darf_weichen(Ablageart art, const char* wann) {
                                              Knoepfe::JaNein, Symbol::Frage, "Zwischenablage", 1});
     return a == Knopf::Ja;
 }
+
+// ---------------------------------------------------------------- device clipboard
 
 void Einmask8::Command12_Click() {
     const Aenderung_pruefen pruefen{*this};
