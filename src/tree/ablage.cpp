@@ -185,6 +185,7 @@ void Taste_kopieren(const Projekt& p, Tasten_Ablage& ab, int slot, int e) {
     ab.App = p.App_Taste[e];
     ab.Zeile = zeile_von(p, e);
     ab.voll = true;
+    ab.ausgeschnitten = false;
 }
 
 void Taste_loeschen(Projekt& p, int typ, int slot, int e) {

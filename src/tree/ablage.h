@@ -31,6 +31,9 @@ struct Apparat_Ablage {
 // its text, LED link, app record and actions, all from the same key.
 struct Tasten_Ablage {
     bool voll = false;
+    // A cut key not yet pasted: it lives only here, so its paste stays
+    // offered and it is replaced only when the user says so.
+    bool ausgeschnitten = false;
     std::string Tastentext;
     i16 Tasten_LED = kLedKeine;
     App_Eigenschaften App;

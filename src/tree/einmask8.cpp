@@ -439,7 +439,8 @@ bool Einmask8::adresse_fehlt() {
 }
 
 void Einmask8::Command5_Click() {
-    if (!ablage_darf_weichen("wenn Sie das Fenster jetzt schliessen")) return;
+    if (!ablage_darf_weichen(Ablageart::Apparat, "wenn Sie das Fenster jetzt schliessen")) return;
+    if (!ablage_darf_weichen(Ablageart::Taste, "wenn Sie das Fenster jetzt schliessen")) return;
     if (Live_Taste_gehalten == 1) mnuOff_Click();
     Ableitungen(p(), *k_.arbeit);
     done(QDialog::Accepted);

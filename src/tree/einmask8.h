@@ -247,9 +247,11 @@ private:
         Projekt& p_;
         std::optional<Aenderungsmarke> marke_;
     };
-    // Whether the clipboard may give up what it holds: a cut device not yet
-    // pasted goes only when the user says so (`wann` completes the question).
-    bool ablage_darf_weichen(const char* wann);
+    // Whether a clipboard may give up what it holds: a cut device or key not
+    // yet pasted goes only when the user says so (`wann` completes the
+    // question). One rule for both clipboards.
+    enum class Ablageart { Apparat, Taste };
+    bool ablage_darf_weichen(Ablageart art, const char* wann);
     void standort_leer_zurueck();
     void eingabe_verlangen(QLineEdit* feld, const QColor& farbe);
     bool tastenoperation_beginnen(int& e, int& t);

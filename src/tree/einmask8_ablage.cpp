@@ -13,17 +13,23 @@ namespace rir {
 
 using namespace einmask8_intern;
 
-// ---------------------------------------------------------------- device clipboard
+// ---------------------------------------------------------------- both clipboards
 
-bool Einmask8::ablage_darf_weichen(const char* wann) {
-    // A cut device lives only in the clipboard until it is pasted.
-    if (Ablage.Modus != 0 || Ablage.Typ == 0 || !mnuPaste->isEnabled()) return true;
-    const Knopf a = k_.melder.zeigen(Meldung{std::string("In der Zwischenablage liegt ein ausgeschnittener Apparat, "
-                                                         "der noch nicht eingefügt ist. Er geht verloren, ") +
-                                                 wann + ". Wollen Sie das?",
+bool Einmask8::ablage_darf_weichen(Ablageart art, const char* wann) {
+    // A cut device or key lives only in its clipboard until it is pasted.
+    const bool apparat = art == Ablageart::Apparat;
+    const bool offen = apparat ? Ablage.Modus == 0 && Ablage.Typ != 0 && mnuPaste->isEnabled()
+                               : Tastenablage.voll && Tastenablage.ausgeschnitten;
+    if (!offen) return true;
+    const std::string was = apparat ? "liegt ein ausgeschnittener Apparat, der noch nicht eingefügt ist. Er"
+                                    : "liegt eine ausgeschnittene Taste, die noch nicht eingefügt ist. Sie";
+    const Knopf a = k_.melder.zeigen(Meldung{"In der Zwischenablage " + was + " geht verloren, " + wann +
+                                                 ". Wollen Sie das?",
                                              Knoepfe::JaNein, Symbol::Frage, "Zwischenablage", 1});
     return a == Knopf::Ja;
 }
+
+// ---------------------------------------------------------------- device clipboard
 
 void Einmask8::Command12_Click() {
     const Aenderung_pruefen pruefen{*this};
@@ -33,7 +39,7 @@ void Einmask8::Command12_Click() {
         return;
     }
     if (!anzahl_klaeren()) return;
-    if (!ablage_darf_weichen("wenn Sie jetzt einen anderen Apparat kopieren")) return;
+    if (!ablage_darf_weichen(Ablageart::Apparat, "wenn Sie jetzt einen anderen Apparat kopieren")) return;
     Apparat_kopieren(p(), *k_.arbeit, Ablage, Akt_Kombi(), Akt_Position());
     Command4->setEnabled(true);
     mnuPaste->setEnabled(true);
@@ -54,7 +60,7 @@ void Einmask8::Command11_Click() {
         return;
     }
     if (!anzahl_klaeren()) return;
-    if (!ablage_darf_weichen("wenn Sie jetzt einen anderen Apparat ausschneiden")) return;
+    if (!ablage_darf_weichen(Ablageart::Apparat, "wenn Sie jetzt einen anderen Apparat ausschneiden")) return;
     ausschneiden_ausfuehren();
     Command4->setEnabled(true);
     mnuPaste->setEnabled(true);
@@ -176,6 +182,7 @@ void Einmask8::tastenflags_setzen(int e) {
 void Einmask8::Command31_Click() {
     int e = 0, t = 0;
     if (!tastenoperation_beginnen(e, t)) return;
+    if (!ablage_darf_weichen(Ablageart::Taste, "wenn Sie jetzt eine andere Taste kopieren")) return;
     Taste_kopieren(p(), Tastenablage, t, e);
     tasteneinfuegen_setzen(true);
     LED_Tasten_markieren(Akt_Tastennummer);
@@ -184,8 +191,10 @@ void Einmask8::Command31_Click() {
 void Einmask8::Command30_Click() {
     int e = 0, t = 0;
     if (!tastenoperation_beginnen(e, t)) return;
+    if (!ablage_darf_weichen(Ablageart::Taste, "wenn Sie jetzt eine andere Taste ausschneiden")) return;
     const Aenderung_pruefen pruefen{*this};
     Taste_kopieren(p(), Tastenablage, t, e);
+    Tastenablage.ausgeschnitten = true;
     Taste_loeschen(p(), p().Apparat_Typ[slot()], t, e);
     Eigenschaften_anzeigen();
     Image3_Click(Akt_Position());
@@ -214,6 +223,7 @@ void Einmask8::Command32_Click() {
     if (!tastenoperation_beginnen(e, t)) return;
     const Aenderung_pruefen pruefen{*this};
     if (!Taste_einfuegen(p(), Tastenablage, t, e)) return;
+    Tastenablage.ausgeschnitten = false;
     Image3_Click(Akt_Position());
     tasteneinfuegen_setzen(false);
     tastenflags_setzen(e);

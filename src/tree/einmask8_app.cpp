@@ -207,8 +207,10 @@ void Einmask8::mnuEigenschaften_Click() {
     for (auto* t : TTxt) t->setEnabled(false);
     for (auto* c : Combo_LED) c->setEnabled(false);
     rucksuch_vorher_ = mnuRucksuch->isEnabled();
-    for (QAction* m : {mnuKeyCut, mnuKeyCopy, mnuKeyDelete}) m->setEnabled(false);
-    tasteneinfuegen_setzen(false);
+    // Key paste rests with the other key items while the frame shows a
+    // record a paste would change behind its back; closing offers a cut key again.
+    for (QAction* m : {mnuKeyCut, mnuKeyCopy, mnuKeyPaste, mnuKeyDelete}) m->setEnabled(false);
+    tastenknoepfe_setzen();
 }
 
 void Einmask8::Eigenschaften_anzeigen() {
@@ -344,6 +346,7 @@ void Einmask8::Command23_Click() {
     const bool listen = LED_Listen_frei(p(), Akt_Kombi(), Akt_Position());
     for (auto* c : Combo_LED) c->setEnabled(listen);
     for (QAction* m : {mnuKeyCut, mnuKeyCopy, mnuKeyDelete}) m->setEnabled(true);
+    tasteneinfuegen_setzen(false);
     mnuRucksuch->setEnabled(rucksuch_vorher_);
 }
 

@@ -277,8 +277,9 @@ void Einmask8::Command1_Click() {
         return;
     }
     if (Layout_verdeckt_Apparat(p(), Akt_Kombi(), Layout_Auswahl)) {
+        // The dialog stays open with what was typed: another layout or
+        // "Abbrechen" is the user's choice.
         melden(k_.melder, "Bitte zuerst Apparate löschen. Die gewünschte Kombination ist kleiner als die bestehende.");
-        kombidialog_schliessen(false);
         return;
     }
     const int n = Akt_Kombi();

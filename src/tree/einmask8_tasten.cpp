@@ -107,7 +107,9 @@ void Einmask8::tastenknoepfe_setzen() {
 }
 
 void Einmask8::tasteneinfuegen_setzen(bool an) {
-    mnuKeyPaste->setEnabled(an);
+    // A cut key not yet pasted stays pasteable whatever else disables paste
+    // (deleting a key, closing the app properties).
+    mnuKeyPaste->setEnabled(an || (Tastenablage.voll && Tastenablage.ausgeschnitten));
     tastenknoepfe_setzen();
 }
 

@@ -1,7 +1,8 @@
 // Random sequences of what a user does in the installation editor, through
 // its handlers and only on controls that are visible and enabled, over a small
 // project. After every step: a device is gone only after a confirmed question
-// (or it waits in the clipboard, pasteable); showing stores nothing and marks
+// (or it waits in the clipboard, pasteable), and so is a cut key; showing
+// stores nothing and marks
 // nothing; the frames show the combination the handlers act on; a button that
 // must act does something or says why; closing saves what memory holds.
 #include "folge.h"
@@ -145,6 +146,9 @@ struct Anlage : test::Editorumgebung {
         const std::string zustand_vorher = zustand();
         const std::size_t boxen = u.melder.gezeigt.size();
         const int geaendert_vorher = p.Projekt_geaendert;
+        // A cut key not yet pasted, as the key clipboard holds it.
+        const bool taste_offen = w.Tastenablage.voll && w.Tastenablage.ausgeschnitten;
+        const std::string taste_vorher = tastenablage();
         u.melder.antworten.assign(6, x.ja ? Knopf::Ja : Knopf::Nein);
         bool zeigen = false;   // a step that only shows
         bool muss = false;     // a button that must do something or say why
@@ -310,7 +314,11 @@ struct Anlage : test::Editorumgebung {
         for (std::size_t i = boxen; i < u.melder.gezeigt.size(); ++i)
             bejaht = bejaht || (x.ja && u.melder.gezeigt[i].knoepfe != Knoepfe::OK);
         const bool box = u.melder.gezeigt.size() > boxen;
+        bool ablage_bejaht = false;   // "Ja" to letting a cut go
+        for (std::size_t i = boxen; i < u.melder.gezeigt.size(); ++i)
+            ablage_bejaht = ablage_bejaht || (x.ja && u.melder.gezeigt[i].titel == "Zwischenablage");
         if (x.art == Schliessen && e->result() == QDialog::Accepted) {
+            if (taste_offen && !ablage_bejaht) RC_FAIL("Ausgeschnittene Taste verloren ohne bestätigte Frage");
             schliessen_pruefen(bejaht);
             return;
         }
@@ -324,11 +332,28 @@ struct Anlage : test::Editorumgebung {
         // click that left it as it was (a dialog cancelled, a refusal, a copy)
         // leaves the mark as it was.
         if (beurteilt && stand() != stand_vorher) RC_ASSERT(p.Projekt_geaendert == 1);
-        if (beurteilt && stand() == stand_vorher) RC_ASSERT(p.Projekt_geaendert == geaendert_vorher);
+        // Typing stores key by key: retyping the text a box held passes
+        // through other texts, each a change the mark rightly follows.
+        const bool tippt = x.art == Standort || x.art == Bezeichnung || x.art == Tastentext;
+        if (beurteilt && !tippt && stand() == stand_vorher) RC_ASSERT(p.Projekt_geaendert == geaendert_vorher);
         // A button that must act did something or said why.
         if (muss && !box) RC_ASSERT(zustand() != zustand_vorher || stand() != stand_vorher);
         geraete_pruefen(p, bejaht, true);
+        // A cut key waits, pasteable whenever the key menu is, until it is
+        // pasted or the user lets it go.
+        if (taste_offen && !ablage_bejaht && !(x.art == TasteEin && !w.Tastenablage.ausgeschnitten)) {
+            RC_ASSERT(w.Tastenablage.ausgeschnitten);
+            RC_ASSERT(tastenablage() == taste_vorher);
+            if (w.Frame11->isHidden()) RC_ASSERT(w.mnuKeyPaste->isEnabled());
+        }
         gezeigtes_pruefen();
+    }
+
+    std::string tastenablage() const {
+        const Tasten_Ablage& a = e->Tastenablage;
+        std::string s = a.Tastentext + '\x1f' + std::to_string(a.Tasten_LED);
+        for (int i = 0; i < 22; ++i) (s += '\x1f') += a.App.feld(i);
+        return s;
     }
 
     // Every tagged device is once in a combination that the file keeps, or

@@ -300,11 +300,37 @@ TEST_F(Editor, SmallerLayoutRefusedAndDeleteMovesTheLastCombination) {
     Einmask8 e(k);
     oeffne(e, 0);
     e.Command6_Click();
+    e.Text21->setText("Keller");
+    e.Text31->setText("Technik");
     e.Image6_Click(9);
     e.Command1_Click();
     EXPECT_EQ(u.melder.letzter_text(),
               "Bitte zuerst Apparate löschen. Die gewünschte Kombination ist kleiner als die bestehende.");
+    EXPECT_EQ(p.Kombi_Layout[0], 15);
+    EXPECT_EQ(p.Kombi_Standort[0], "Ort");
+    // The dialog stays with what was typed, and another layout stores it.
+    ASSERT_FALSE(e.Frame5->isHidden());
+    EXPECT_EQ(e.Text21->text(), "Keller");
+    EXPECT_EQ(e.Text31->text(), "Technik");
+    e.Image6_Click(15);
+    e.Command1_Click();
     EXPECT_TRUE(e.Frame5->isHidden());
+    {
+        const auto q = test::gespeichert_und_geladen(p);
+        EXPECT_EQ(q->Kombi_Standort[0], "Keller");
+        EXPECT_EQ(q->Kombi_Bezeichnung[0], "Technik");
+        EXPECT_EQ(q->Kombi_Layout[0], 15);
+        EXPECT_EQ(q->Apparat_Typ[5], 30);
+    }
+    // Or "Abbrechen" after the refusal: nothing changes.
+    e.Command6_Click();
+    e.Text21->setText("Dach");
+    e.Image6_Click(9);
+    e.Command1_Click();
+    ASSERT_FALSE(e.Frame5->isHidden());
+    e.Command14_Click();
+    EXPECT_TRUE(e.Frame5->isHidden());
+    EXPECT_EQ(p.Kombi_Standort[0], "Keller");
     EXPECT_EQ(p.Kombi_Layout[0], 15);
     e.Command13_Click();
     EXPECT_EQ(u.melder.letzter_text(), "Bitte löschen Sie vorher alle Apparate");
@@ -531,6 +557,107 @@ TEST_F(Editor, KeyClipboardThroughTheWindow) {
     taste(e, 0);
     e.Command30_Click();
     EXPECT_EQ(u.melder.letzter_text(), "Bitte Adresse definieren");
+}
+
+// A cut key lives only in the key clipboard: deleting another key and the
+// app properties leave it pasteable, and copying or cutting another key or
+// closing the window lets it go only after the user's "Ja".
+TEST_F(Editor, ACutKeyStaysPasteableAndIsLostOnlyAfterAQuestion) {
+    kombi(0, "EG", "Flur", 15);
+    geraet(0, 0, 30, "10");   // keys 0..7, inputs 40..47
+    p.Tasten_Text[0] = "Null";
+    p.Tasten_Text[1] = "Licht";
+    p.Tasten_LED[1] = 13;
+    p.App_Taste[41].Anzeige = "2";
+    p.Taste_Ausgang[41][3] = 2;
+    p.Tasten_Text[2] = "Zwei";
+    p.Tasten_Text[3] = "Weg";
+    const auto fragen = [&] {
+        int n = 0;
+        for (const Meldung& m : u.melder.gezeigt) n += m.titel == "Zwischenablage";
+        return n;
+    };
+    Einmask8 e(k);
+    oeffne(e, 0);
+    taste(e, 1);
+    e.Command30_Click();
+    EXPECT_EQ(p.Tasten_Text[1], "");
+    EXPECT_EQ(p.Taste_Ausgang[41][3], 0);
+    taste(e, 3);
+    e.Command33_Click();
+    EXPECT_EQ(p.Tasten_Text[3], "");
+    EXPECT_TRUE(e.mnuKeyPaste->isEnabled());
+    // The properties frame rests key paste while it is open, and gives it back.
+    taste(e, 4);
+    e.mnuEigenschaften_Click();
+    ASSERT_FALSE(e.Frame11->isHidden());
+    e.Command23_Click();
+    EXPECT_TRUE(e.mnuKeyPaste->isEnabled());
+    taste(e, 5);
+    ASSERT_TRUE(e.Command32->isEnabled());
+    e.Command32_Click();
+    EXPECT_EQ(p.Tasten_Text[5], "Licht");
+    EXPECT_FALSE(e.mnuKeyPaste->isEnabled());
+    EXPECT_EQ(fragen(), 0);
+
+    // A second cut waits; "Nein" to copying, to cutting another key or to
+    // closing leaves everything as it was.
+    taste(e, 0);
+    e.Command30_Click();
+    taste(e, 2);
+    using Klick = void (Einmask8::*)();
+    for (Klick klick : {&Einmask8::Command31_Click, &Einmask8::Command30_Click, &Einmask8::Command5_Click}) {
+        const int vorher = fragen();
+        u.melder.antworten = {Knopf::Nein};
+        (e.*klick)();
+        EXPECT_EQ(fragen(), vorher + 1);
+        const Meldung& m = u.melder.gezeigt.back();
+        EXPECT_EQ(m.knoepfe, Knoepfe::JaNein);
+        EXPECT_EQ(m.standardknopf, 1);
+        EXPECT_EQ(e.Tastenablage.Tastentext, "Null");
+        EXPECT_EQ(p.Tasten_Text[2], "Zwei");
+        EXPECT_TRUE(e.mnuKeyPaste->isEnabled());
+        EXPECT_NE(e.result(), QDialog::Accepted);
+    }
+    taste(e, 6);
+    e.Command32_Click();
+    const int vorher = fragen();
+    e.Command5_Click();   // nothing waits: no question
+    EXPECT_EQ(fragen(), vorher);
+    EXPECT_EQ(e.result(), QDialog::Accepted);
+
+    const auto q = test::gespeichert_und_geladen(p);
+    EXPECT_EQ(q->Tasten_Text[5], "Licht");
+    EXPECT_EQ(q->Tasten_LED[5], 13);
+    EXPECT_EQ(q->App_Taste[45].Anzeige, "2");
+    EXPECT_EQ(q->Taste_Ausgang[45][3], 2);
+    EXPECT_EQ(q->Tasten_Text[6], "Null");
+    EXPECT_EQ(q->Tasten_Text[2], "Zwei");
+    for (int t : {0, 1, 3}) EXPECT_EQ(q->Tasten_Text[t], "") << t;
+}
+
+// A cut key asked about and let go with "Ja" is replaced by the new copy.
+TEST_F(Editor, ACutKeyGoesAfterJa) {
+    kombi(0, "EG", "Flur", 15);
+    geraet(0, 0, 30, "10");
+    p.Tasten_Text[0] = "Null";
+    p.Tasten_Text[2] = "Zwei";
+    Einmask8 e(k);
+    oeffne(e, 0);
+    taste(e, 0);
+    e.Command30_Click();
+    taste(e, 2);
+    u.melder.antworten = {Knopf::Ja};
+    e.Command31_Click();
+    EXPECT_EQ(e.Tastenablage.Tastentext, "Zwei");
+    // A copy is no cut: deleting a key and closing ask nothing and take paste away.
+    const std::size_t boxen = u.melder.gezeigt.size();
+    taste(e, 3);
+    e.Command33_Click();
+    EXPECT_FALSE(e.mnuKeyPaste->isEnabled());
+    e.Command5_Click();
+    EXPECT_EQ(u.melder.gezeigt.size(), boxen);
+    EXPECT_EQ(e.result(), QDialog::Accepted);
 }
 
 // The key clipboard and the device clipboard never mix: a key pasted after a
