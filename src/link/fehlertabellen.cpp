@@ -1,5 +1,7 @@
 #include "link/fehlertabellen.h"
 
+#include "link/protokoll.h"
+
 namespace rir {
 
 namespace {
@@ -48,7 +50,7 @@ void Fehlertabelle_Speicher_zeigen(Melder& m, const std::string& antwort) {
 }
 
 std::optional<Meldung> Antwortcode_statt_Daten(const Verbindung& v) {
-    if (v.Kommfehler != 1 || v.Antwort.size() != 4 || v.Antwort[0] != 'F' || v.Antwort == "F98\r") return std::nullopt;
+    if (v.Kommfehler != 1 || !Antwort_ist_Code(v.Antwort) || v.Antwort == "F98\r") return std::nullopt;
     return Fehlertabelle_Speicher(v.Antwort);
 }
 

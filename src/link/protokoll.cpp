@@ -1,7 +1,6 @@
 #include "link/protokoll.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 namespace rir {
@@ -39,12 +38,16 @@ bool daten_abwarten(Leitung& l, int ms) {
     return l.csc.cscAwaitData(l.v.TCP_Socket, ms) > 0;
 }
 
+bool code_anfang(const std::string& t) {
+    auto ziffer = [](char c) { return c >= '0' && c <= '9'; };
+    return t.size() >= 3 && t[0] == 'F' && ziffer(t[1]) && ziffer(t[2]);
+}
+
 // A whole status reply ("F", two digits, two checksum characters, CR) at the
 // start of what came: no data reply ever holds a CR at that place.
 bool ist_antwortcode(const std::string& puffer) {
-    auto ziffer = [](char c) { return c >= '0' && c <= '9'; };
-    return puffer.size() >= static_cast<std::size_t>(kAntwort_Code) && puffer[0] == 'F' && ziffer(puffer[1]) &&
-           ziffer(puffer[2]) && puffer[kAntwort_Code - 1] == '\r';
+    return puffer.size() >= static_cast<std::size_t>(kAntwort_Code) && code_anfang(puffer) &&
+           puffer[kAntwort_Code - 1] == '\r';
 }
 
 // Collects up to n bytes until the deadline; the reply is taken as soon as it
@@ -171,10 +174,7 @@ bool Ereignisausgabe_abschalten(Leitung& l, const std::function<void()>& i_sende
     for (int versuch = 1;; ++versuch) {
         i_senden();
         // A reply code is the controller's answer, whatever it says.
-        const std::string& a = v.Antwort;
-        const bool code = a.size() == 4 && a[0] == 'F' && std::isdigit(static_cast<unsigned char>(a[1])) &&
-                          std::isdigit(static_cast<unsigned char>(a[2]));
-        if (v.Kommfehler == 1 || code || versuch == 3) break;
+        if (v.Kommfehler == 1 || Antwort_ist_Code(v.Antwort) || versuch == 3) break;
         // An event line came first: the rest of it and the reply are let in
         // and discarded with the next send.
         l.uhr.warten(kNachlauf_ms, true);
@@ -183,5 +183,9 @@ bool Ereignisausgabe_abschalten(Leitung& l, const std::function<void()>& i_sende
 }
 
 bool Antwort_ist(const Verbindung& v, const char* code) { return v.Antwort == std::string(code) + '\r'; }
+
+bool Antwort_ist_Code(const std::string& antwort) {
+    return antwort.size() == 4 && code_anfang(antwort) && antwort[3] == '\r';
+}
 
 } // namespace rir

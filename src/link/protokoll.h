@@ -56,5 +56,7 @@ bool Ereignisausgabe_abschalten(Leitung& l, const std::function<void()>& i_sende
 
 // Antwort equals code followed by CR ("F00").
 bool Antwort_ist(const Verbindung& v, const char* code);
+// Whether a reply as Sende_Befehl leaves it in Antwort is a status code ("F07\r").
+bool Antwort_ist_Code(const std::string& antwort);
 
 } // namespace rir
