@@ -212,19 +212,27 @@ void Eingabehilfe::Command1_Click(int index) {
         if (!koppler_gefragt_) {
             melden(melder, "Bitte zuerst 'Kontrollieren (Ax)' wählen: Erst danach hält der VEVavezov die Antwort "
                            "des Buskopplers.");
-        } else if (Einzelbefehl_senden(l, "x", kAntwort_Busantwort) == Einzelbefehl::Ok) {
+        } else {
+            // The coupler's report is awaited as any bus answer: it may come
+            // later than the first fetch right after "Kontrollieren (Ax)".
+            auto holen = [&](std::string& antwort) {
+                if (Einzelbefehl_senden(l, "x", kAntwort_Busantwort) != Einzelbefehl::Ok) return false;
+                antwort = v.Antwort;
+                return true;
+            };
+            std::string antwort;
+            const bool geholt = Busantwort_abwarten(l.uhr, koppler_kennung_, koppler_vorher_, holen, antwort);
             const std::string wo = "Buskoppler an Adresse " + std::to_string(koppler_adresse_);
-            switch (Busantwort_pruefen(koppler_vorher_, v.Antwort, koppler_kennung_)) {
+            switch (geholt ? Busantwort_pruefen(koppler_vorher_, antwort, koppler_kennung_) : Busantwort::Fehler) {
+            case Busantwort::Fehler:
+                break;   // the failed exchange has been reported
             case Busantwort::Frisch:
-                Text9_->setText(q(Busantwort_gruppiert(v.Antwort)));
-                Text10_->setText(q(v.Antwort));
+                Text9_->setText(q(Busantwort_gruppiert(antwort)));
+                Text10_->setText(q(antwort));
                 break;
-            case Busantwort::Fremd:
-                melden(melder, "Keine gültige Antwort vom " + wo + "!");
-                break;
-            default:
+            case Busantwort::Unveraendert:
                 // Shown, but marked: it may be the coupler's earlier report.
-                Text9_->setText(q(Busantwort_gruppiert(v.Antwort)));
+                Text9_->setText(q(Busantwort_gruppiert(antwort)));
                 Text10_->setText(u("nicht bestätigt"));
                 melden(melder, "Keine neue Antwort vom " + wo + ": Der VEVavezov hält dieselbe Antwort wie vor "
                                "'Kontrollieren (Ax)'. Sie wird angezeigt, ist aber nicht bestätigt: Sie kann von "
@@ -232,6 +240,9 @@ void Eingabehilfe::Command1_Click(int index) {
                                "mit 'B+O Adressen im REZadi zum Buskoppler senden (AX)' senden und erneut "
                                "kontrollieren: Eine neue Antwort unterscheidet sich dann von der gehaltenen. Danach "
                                "die richtigen Adressen wieder senden.");
+                break;
+            default:
+                melden(melder, "Keine Antwort vom " + wo + "!");
                 break;
             }
         }

@@ -188,12 +188,20 @@ Busantwort Busfrage(Uhr& uhr, const std::string& kennung, char frage, char wechs
     if (!holen(vorher) || !fragen(frage) || !Busantwort_abwarten(uhr, kennung, vorher, holen, antwort))
         return Busantwort::Fehler;
     const Busantwort art = Busantwort_pruefen(vorher, antwort, kennung);
-    if (art != Busantwort::Unveraendert) return art;
+    if (art == Busantwort::Frisch) return art;
+    // Nothing new of the device asked. Its answer can have been the same only
+    // when the controller held one of its answers.
+    if (art != Busantwort::Unveraendert) return Busantwort::Keine;
     std::string zwischen;
-    if (!fragen(wechsel) || !Busantwort_abwarten(uhr, kennung, antwort, holen, zwischen)) return Busantwort::Fehler;
-    if (zwischen == antwort) return Busantwort::Unveraendert;
+    if (!fragen(wechsel) || !Busantwort_abwarten(uhr, kennung, vorher, holen, zwischen)) return Busantwort::Fehler;
+    if (Busantwort_pruefen(vorher, zwischen, kennung) != Busantwort::Frisch) return Busantwort::Keine;
     if (!fragen(frage) || !Busantwort_abwarten(uhr, kennung, zwischen, holen, antwort)) return Busantwort::Fehler;
-    return Busantwort_pruefen(zwischen, antwort, kennung);
+    // Asked the same again, a device that answered the same answers the
+    // same once more. Anything else was a late answer to an earlier question,
+    // which must not be taken for this one.
+    if (Busantwort_pruefen(zwischen, antwort, kennung) != Busantwort::Frisch || antwort != vorher)
+        return Busantwort::Keine;
+    return Busantwort::Frisch;
 }
 
 Einzelbefehl Einzelbefehl_senden(Leitung& l, const std::string& text, int antwortlaenge) {
@@ -332,7 +340,7 @@ int Empfaenger_Download(Projekt& p, Leitung& l, bool alle, const Download_Fenste
     std::array<std::string, kEmpfaenger> tabelle;
     std::array<std::array<std::string, 4>, kEmpfaenger> summe;
     std::array<bool, kEmpfaenger> fehlerhaft{};
-    std::array<bool, kEmpfaenger> unbestaetigt{};   // no answer that could be told from a held one
+    std::array<bool, kEmpfaenger> ohne_antwort{};   // no answer within the bound
     for (int r = 0; r < kEmpfaenger; ++r) {
         const auto ri = static_cast<std::size_t>(r);
         gewaehlt[ri] = p.Empfaenger_vorhanden[ri] == 1 && (alle || p.Empfaenger_geaendert[ri] == 1);
@@ -420,19 +428,23 @@ int Empfaenger_Download(Projekt& p, Leitung& l, bool alle, const Download_Fenste
             std::string antwort;
             const Busantwort art = Busfrage(l.uhr, kennung, 't', 'V', fragen, holen, antwort);
             if (art == Busantwort::Fehler) return ergebnis;
-            if (art == Busantwort::Fremd) {
-                melden(l.melder, "Keine gültige Antwort von EnOcean-Empfänger " + std::to_string(r) + "!");
-                fehlerhaft[ri] = true;
-            } else if (art == Busantwort::Unveraendert) {
-                unbestaetigt[ri] = true;
-            } else if (teil(antwort, 10, 4) != summe[ri][static_cast<std::size_t>(b)]) {
+            if (art != Busantwort::Frisch) {
+                // Its later blocks are not asked: a late answer to this check
+                // would land in theirs and be taken for a wrong sum.
+                melden(l.melder, "Keine Antwort von EnOcean-Empfänger " + std::to_string(r) +
+                                     ": Seine Daten sind nicht bestätigt. Er wird beim nächsten Senden wieder "
+                                     "aktualisiert.");
+                ohne_antwort[ri] = true;
+                break;
+            }
+            if (teil(antwort, 10, 4) != summe[ri][static_cast<std::size_t>(b)]) {
                 melden(l.melder, "Prüfsumme falsch in EnOcean-Empfänger " + std::to_string(r) + "!");
                 fehlerhaft[ri] = true;
             }
         }
         // Only a receiver that confirmed all four blocks is up to date; the
         // others stay marked, so the next download sends them again.
-        if (!fehlerhaft[ri] && !unbestaetigt[ri]) p.Empfaenger_geaendert[ri] = 0;
+        if (!fehlerhaft[ri] && !ohne_antwort[ri]) p.Empfaenger_geaendert[ri] = 0;
     }
     auto liste = [](const std::array<bool, kEmpfaenger>& welche, const std::string& titel) {
         std::string t;
@@ -440,9 +452,7 @@ int Empfaenger_Download(Projekt& p, Leitung& l, bool alle, const Download_Fenste
             if (welche[static_cast<std::size_t>(r)]) t += (t.empty() ? "" : ", ") + std::to_string(r);
         return t.empty() ? t : " " + titel + ": Empfänger-Nr. " + t + ".";
     };
-    for (int r = 0; r < kEmpfaenger; ++r)
-        if (fehlerhaft[static_cast<std::size_t>(r)]) unbestaetigt[static_cast<std::size_t>(r)] = false;
-    const std::string offen = liste(fehlerhaft, "Fehlerhaft") + liste(unbestaetigt, "Nicht bestätigt");
+    const std::string offen = liste(fehlerhaft, "Fehlerhaft") + liste(ohne_antwort, "Keine Antwort");
     if (!offen.empty()) {
         status("Nicht alle Empfänger sind aktualisiert." + offen);
         return kDownload_unbestaetigt;

@@ -72,28 +72,38 @@ void Signal_anzeigen(const std::string& feld, Lernzeile& z);
 // "x" returns the last bus answer the controller received, whoever gave it
 // and whenever. An answer fetched after a question counts only when it
 // carries the identifier asked (4 hex digits) and differs from what the
-// controller held before the question; an equal one cannot be told from it.
-enum class Busantwort { Frisch, Fremd, Unveraendert, Fehler };
+// controller held before the question (Frisch); an equal one cannot be told
+// from it (Unveraendert), and one of another device is not the answer
+// (Fremd). Busfrage ends with Frisch or Keine (no answer of the device asked
+// that answers the question), or Fehler after a failed exchange.
+enum class Busantwort { Frisch, Fremd, Unveraendert, Keine, Fehler };
 Busantwort Busantwort_pruefen(const std::string& vorher, const std::string& antwort, const std::string& kennung);
 
-// A device on the bus may answer later than one command's round trip. After
-// a question the answer is fetched again every kBusantwort_Schritt_ms until
-// one of the device asked (kennung) other than vorher stands in the
-// controller, for at most kBusantwort_Frist_ms; antwort is then the last one
-// fetched. False after a failed exchange (holen reports it).
-inline constexpr int kBusantwort_Frist_ms = 500;
+// How long a bus device's answer is awaited. The telegram crosses the bus,
+// the device handles it and its answer crosses back: on a quiet bus a few
+// frame times, but on a busy one both queue behind the event traffic, and a
+// receiver that has just been initialised or is writing a block into its
+// memory answers only when it is done. The bound is the answer time-out of
+// a serial link (2 s), the least the program allows any reply of the
+// controller; an answer that comes later is no answer. After a question the
+// answer is fetched again every kBusantwort_Schritt_ms until one of the
+// device asked (kennung) other than vorher stands in the controller;
+// antwort is then the last one fetched. False after a failed exchange (holen
+// reports it).
+inline constexpr int kBusantwort_Frist_ms = 2000;
 inline constexpr int kBusantwort_Schritt_ms = 50;
 bool Busantwort_abwarten(Uhr& uhr, const std::string& kennung, const std::string& vorher,
                          const std::function<bool(std::string&)>& holen, std::string& antwort);
 
 // Asks a bus device: fetches what the controller holds (holen), asks
-// (fragen(frage)) and awaits the answer (Busantwort_abwarten). When that
-// equals what was held, a working device may just have answered the same
-// again: it is asked the other question (wechsel), whose different answer
-// then stands in the controller, and the question once more; a device that
-// changes nothing answers nothing. fragen and holen return false after a
-// failed exchange (reported by them): the result is then Fehler. antwort: the
-// last answer fetched.
+// (fragen(frage)) and awaits the answer (Busantwort_abwarten). When nothing
+// new came although the controller held this device's answer, the device may
+// just have answered the same again: it is asked the other question
+// (wechsel), whose different answer then stands in the controller, and the
+// question once more, whose answer must then be the held one again (else the
+// first answer was late, not equal, and the answers cannot be told apart).
+// fragen and holen return false after a failed exchange (reported by them):
+// the result is then Fehler. antwort: the device's answer when Frisch.
 Busantwort Busfrage(Uhr& uhr, const std::string& kennung, char frage, char wechsel,
                     const std::function<bool(char)>& fragen, const std::function<bool(std::string&)>& holen,
                     std::string& antwort);
@@ -132,9 +142,9 @@ struct Download_Fenster {
 // of a failure (Fehlerschritt), 0 also after a run-time or answer failure;
 // kDownload_fertig when every receiver confirmed its table, and
 // kDownload_unbestaetigt when the passes ran through but some receiver did
-// not: a wrong sum or another device's answer ("Fehlerhaft"), or no answer
-// that could be told from what the controller held ("Nicht bestätigt"). The
-// status line names them; their changed flags stay set.
+// not: a wrong sum ("Fehlerhaft"), or no answer within the bound ("Keine
+// Antwort"; its later blocks are not asked, a late answer would land in
+// their check). The status line names them; their changed flags stay set.
 inline constexpr int kDownload_fertig = -1;
 inline constexpr int kDownload_unbestaetigt = -2;
 int Empfaenger_Download(Projekt& p, Leitung& l, bool alle, const Download_Fenster& f);

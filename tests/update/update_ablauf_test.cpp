@@ -198,7 +198,12 @@ struct SkriptTransport : Updatetransport {
         if (!nach_taste.empty()) { senden(nach_taste.front()); nach_taste.pop_front(); }
         return true;
     }
-    Sendeergebnis datei_senden(const std::string&, int, const std::int16_t&, Updateanzeige&) override { return {}; }
+    // The boot loader confirms the file as it does once the end record is in.
+    std::string nach_datei = "\r\nEmpfang beendet\r\n *: Quit Bootloader and start VEVavezov-K10\r\n";
+    Sendeergebnis datei_senden(const std::string&, int, const std::int16_t&, Updateanzeige&) override {
+        senden(nach_datei);
+        return {};
+    }
     bool leitungen_abwerfen() override { return true; }
     void aufraeumen() override { aufgeraeumt = true; }
 };

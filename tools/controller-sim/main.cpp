@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <thread>
+#include <vector>
 #include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@
 #include <QTimer>
 
 #include "bootlader_konsole.h"
+#include "busgeraete.h"
 #include "steuergeraet.h"
 
 using rir::sim::Steuergeraet;
@@ -232,6 +234,11 @@ int main(int argc, char** argv) {
         {"drop-after", "Drop the link when command <n>+1 arrives (on --pty: the pseudo-terminal is closed, as an "
                        "unplugged adapter).", "n"},
         {"drop-at", "Drop the link <ms> after the start, whatever is going on (on --pty as --drop-after).", "ms"},
+        {"receivers", "EnOcean receivers on the bus, by number: \"0-15\" (default), \"0,3\" or \"none\". Each keeps "
+                      "the transmitter tables it is sent and answers their check, the ID request and the version.",
+         "list"},
+        {"coupler", "The gateway's bus coupler at tunnelling address <a> (default 1; \"none\": no coupler). It "
+                    "keeps the addresses \"AX\" sends and reports them on \"Ax\".", "a"},
         {"bus-silent-after", "The bus devices give no answer after their <n>-th: \"x\" keeps the last one.", "n"},
         {"bus-delay", "The bus devices answer <ms> after the telegram; \"x\" returns the earlier answer until then.",
          "ms"},
@@ -288,6 +295,25 @@ int main(int argc, char** argv) {
     sim.fehler.laenge_abweichung = zahl("wrong-length", 0);
     sim.fehler.trennen_nach = zahl("drop-after", -1);
     sim.fehler.trennen_um_ms = zahl("drop-at", -1);
+    rir::sim::Busgeraete bus;
+    {
+        std::vector<int> nummern;
+        const std::string liste = p.isSet("receivers") ? p.value("receivers").toStdString() : std::string("0-15");
+        if (!rir::sim::Busgeraete::empfaenger_lesen(liste, nummern)) {
+            std::fprintf(stderr, "controller-sim: --receivers needs numbers 0 to 15 (\"0-15\", \"0,3\") or \"none\"\n");
+            return 2;
+        }
+        for (int r : nummern) bus.empfaenger[r];
+        if (p.value("coupler") != QStringLiteral("none")) {
+            const int a = zahl("coupler", 1);
+            if (a < 0 || a > 127) {
+                std::fprintf(stderr, "controller-sim: --coupler needs an address 0 to 127 or \"none\"\n");
+                return 2;
+            }
+            bus.koppler = rir::sim::Busgeraete::Koppler{a};
+        }
+    }
+    sim.busteilnehmer = [&bus](const std::string& t) { return bus.telegramm(t); };
     sim.fehler.bus_stumm_nach = zahl("bus-silent-after", -1);
     sim.fehler.bus_verzoegerung_ms = zahl("bus-delay", 0);
     sim.fehler.flash_fehler = p.isSet("flash-error");

@@ -59,8 +59,10 @@ std::string sommerzeit_tabelle(const Uhr_Auftrag& a, Melder& m) {
     return r;
 }
 
-Uhr_Ergebnis Uhr_senden(Leitung& l, const Uhr_Auftrag& a, const Uhr_Sendeanzeige& anzeige) {
+Uhr_Ergebnis Uhr_senden(Leitung& l, const Uhr_Auftrag& auftrag, const Uhr_Sendeanzeige& anzeige) {
     Verbindung& v = l.v;
+    Uhr_Auftrag a = auftrag;
+    pc_uhr_einsetzen(a.felder, l.uhr.jetzt());
     auto sanduhr = [&](bool an) {
         if (anzeige.sanduhr) anzeige.sanduhr(an);
     };
@@ -83,6 +85,8 @@ Uhr_Ergebnis Uhr_senden(Leitung& l, const Uhr_Auftrag& a, const Uhr_Sendeanzeige
         Roh_senden(l, std::string(1, kRefresh_Zeichen));
         pause_bis_naechste_sekunde(l.uhr);
         Ereignisausgabe_abschalten(l, v.Timeout_Sek);
+        // What follows the computer's clock is taken when it goes out.
+        pc_uhr_einsetzen(a.felder, l.uhr.jetzt());
         if (f00(v)) Befehl_senden(l, uhr_befehl(a.felder), kTimeout_Lang);
         if (f00(v)) {
             const std::int32_t ende = kSpeicher_Sommerzeit + static_cast<std::int32_t>(tabelle.size() / 2) - 1;

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -55,12 +56,21 @@ Uhrpanel::Uhrpanel(Kontext& k, QWidget* parent) : QGroupBox(parent), k_(k) {
     akt_zeit_ = new QLineEdit(frame5_);
     akt_zeit_->setObjectName(QStringLiteral("Akt_zeit"));
     akt_zeit_->installEventFilter(this);
+    // Changed other than by the panel itself: from now on the time is the
+    // user's, not the clock's (once the field's check accepts it).
+    connect(akt_zeit_, &QLineEdit::textChanged, this, [this] {
+        if (!schreibt_selbst_) zeit_getippt_ = true;
+    });
     l5->addWidget(akt_zeit_, 0, 0);
     for (int i = 0; i <= 20; ++i) {
         dat_[i] = new QLineEdit(this);
         dat_[i]->setObjectName(QStringLiteral("Dat(%1)").arg(i));
         dat_[i]->installEventFilter(this);
         connect(dat_[i], &QLineEdit::textChanged, this, [this, i] { Dat_Change(i); });
+        if (i == 0)
+            connect(dat_[0], &QLineEdit::textChanged, this, [this] {
+                if (!schreibt_selbst_) k_.sitzung.uhrfelder.Datum_vom_PC = false;
+            });
         wotag_[i] = new QLineEdit(this);
         wotag_[i]->setObjectName(QStringLiteral("Wotag(%1)").arg(i));
         wotag_[i]->setReadOnly(true);
@@ -204,17 +214,26 @@ void Uhrpanel::Command2_Click() {
 }
 
 void Uhrpanel::pc_zeit_setzen() {
-    const QDateTime jetzt = k_.uhr.jetzt();
-    const QString zeit = jetzt.toString(QStringLiteral("HH:mm:ss"));
-    const QString datum = jetzt.toString(QStringLiteral("dd.MM.yyyy"));
-    akt_zeit_->setText(zeit);
-    dat_[0]->setText(datum);
-    k_.sitzung.uhrfelder.Zeit_Text = zeit.toStdString();
-    k_.sitzung.uhrfelder.Datum_Text = datum.toStdString();
-    akt_zeit_->setText(zeit.left(8).replace(QLatin1Char(':'), QLatin1Char('.')));
+    Uhrfelder& f = k_.sitzung.uhrfelder;
+    f.Zeit_vom_PC = f.Datum_vom_PC = true;
+    zeit_getippt_ = false;
+    pc_zeit_zeigen();
     aktiv_ = 0;
-    if (const QDate d = als_qdate(datum.toStdString()); d.isValid()) monthview1_->setSelectedDate(d);
-    wochentag_setzen(0);
+}
+
+void Uhrpanel::pc_zeit_zeigen() {
+    const QScopedValueRollback<bool> selbst(schreibt_selbst_, true);
+    Uhrfelder& f = k_.sitzung.uhrfelder;
+    pc_uhr_einsetzen(f, k_.uhr.jetzt());
+    const bool datum = f.Datum_vom_PC;
+    if (f.Zeit_vom_PC)
+        akt_zeit_->setText(QString::fromStdString(f.Zeit_Text).left(8).replace(QLatin1Char(':'), QLatin1Char('.')));
+    if (datum) {
+        const QString text = QString::fromStdString(f.Datum_Text);
+        dat_[0]->setText(text);
+        if (const QDate d = als_qdate(text.toStdString()); d.isValid()) monthview1_->setSelectedDate(d);
+        wochentag_setzen(0);
+    }
 }
 
 void Uhrpanel::Akt_zeit_LostFocus() {
@@ -222,9 +241,15 @@ void Uhrpanel::Akt_zeit_LostFocus() {
     kalender_verbergen();
     const Zeitpruefung p = zeit_pruefen(akt_zeit_->text().toStdString());
     if (p.art == Zeitpruefung::Leer) return;
+    const bool getippt = zeit_getippt_;
+    zeit_getippt_ = false;
+    const QScopedValueRollback<bool> selbst(schreibt_selbst_, true);
     if (p.art == Zeitpruefung::Gueltig) {
         akt_zeit_->setText(QString::fromStdString(p.text));
-        k_.sitzung.uhrfelder.Zeit_Text = p.text;
+        // Only a typed time stops the field from following the clock:
+        // passing through it changes nothing.
+        if (getippt) k_.sitzung.uhrfelder.Zeit_vom_PC = false;
+        if (!k_.sitzung.uhrfelder.Zeit_vom_PC) k_.sitzung.uhrfelder.Zeit_Text = p.text;
         return;
     }
     zeitpruefung_laeuft_ = true;
@@ -270,6 +295,7 @@ void Uhrpanel::Dat_Click(int) {
 }
 
 void Uhrpanel::MonthView1_DateClick(const QDate& datum) {
+    if (aktiv_ == 0) k_.sitzung.uhrfelder.Datum_vom_PC = false;
     dat_[aktiv_]->setText(datum.toString(QStringLiteral("dd.MM.yyyy")));
     wotag_[aktiv_]->setText(QString::fromUtf8(wochentag_name(datum.dayOfWeek())));
     if (aktiv_ == 0) k_.sitzung.uhrfelder.Wochentag = wochentag_nummer(datum.dayOfWeek());
@@ -314,6 +340,9 @@ void Uhrpanel::Command3_Click() {
     if (sendet_) return;
     sendet_ = true;
     kalender_verbergen();
+    // Fields that follow the clock show the time now; the upload takes it
+    // once more as the clock command goes out.
+    pc_zeit_zeigen();
     Uhr_Auftrag a;
     a.felder = k_.sitzung.uhrfelder;
     a.Richt_Mode = k_.einstellungen.Richt_Mode;

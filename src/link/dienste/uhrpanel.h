@@ -54,8 +54,11 @@ protected:
 
 private:
     void kalender_verbergen();
-    // Time, date and weekday fields from the computer's clock now.
+    // Time, date and weekday fields from the computer's clock now; from then
+    // on they follow it until the user sets them.
     void pc_zeit_setzen();
+    // Shows the computer's time now in the fields that follow it.
+    void pc_zeit_zeigen();
     void wochentag_setzen(int index);
 
     Kontext& k_;
@@ -74,6 +77,8 @@ private:
     QCalendarWidget* monthview1_ = nullptr;
     int aktiv_ = 0;
     bool zeitpruefung_laeuft_ = false;
+    bool zeit_getippt_ = false;   // the time field was changed by the user since it was last checked
+    bool schreibt_selbst_ = false;   // the panel writes its fields itself: no change of the user's
     bool sendet_ = false;
 };
 

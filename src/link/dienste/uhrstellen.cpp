@@ -128,6 +128,14 @@ std::string uhr_befehl(const Uhrfelder& f) {
            std::to_string(f.Wochentag) + tag + monat + jahr;
 }
 
+void pc_uhr_einsetzen(Uhrfelder& f, const QDateTime& jetzt) {
+    if (f.Zeit_vom_PC) f.Zeit_Text = jetzt.toString(QStringLiteral("HH:mm:ss")).toStdString();
+    if (f.Datum_vom_PC) {
+        f.Datum_Text = jetzt.toString(QStringLiteral("dd.MM.yyyy")).toStdString();
+        f.Wochentag = wochentag_nummer(jetzt.date().dayOfWeek());
+    }
+}
+
 std::string adressbereich(std::int32_t start, std::int32_t ende) {
     char b[16];
     std::snprintf(b, sizeof b, "D%06X%06X", static_cast<unsigned>(start) & 0xFFFFFFu,

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include <QDateTime>
+
 #include "kontext/uhrfelder.h"
 
 namespace rir {
@@ -40,6 +42,11 @@ std::array<std::string, 21> umstelldaten_berechnen(int jahr);
 
 // "U" and 14 digits: seconds, minutes, hours, summer flag, weekday, day, month, year.
 std::string uhr_befehl(const Uhrfelder& f);
+
+// The fields that follow the computer's clock (Zeit_vom_PC, Datum_vom_PC)
+// from its time jetzt: the time as HH:MM:SS, the date as DD.MM.YYYY with its
+// weekday. The others keep what the user set.
+void pc_uhr_einsetzen(Uhrfelder& f, const QDateTime& jetzt);
 
 // "D" with two six-digit upper-case hexadecimal addresses.
 std::string adressbereich(std::int32_t start, std::int32_t ende);

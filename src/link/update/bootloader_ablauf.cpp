@@ -42,28 +42,71 @@ bool Bootloader_Dialog::datei_pruefen(const std::string& Update_Datei, std::stri
     return true;
 }
 
+Bootloader_Dialog::Warten Bootloader_Dialog::zeile_lesen(Updatetransport& t, std::int64_t start, int frist_ms,
+                                                         std::string& zeile) {
+    zeile.clear();
+    Warten w = Warten::Zeile;
+    for (;;) {
+        ereignisse_verarbeiten();
+        if (Stop_Update == 1) { w = Warten::Stop; break; }
+        const int b = t.byte_lesen();
+        if (b == Updatetransport::kGetrennt) { w = Warten::Getrennt; break; }
+        if (b == Updatetransport::kKeins) {
+            if (frist_ms >= 0 && uhr_.monoton_ms() - start >= frist_ms) { w = Warten::Frist; break; }
+            uhr_.warten(1, true);
+            continue;
+        }
+        if (b >= 13) zeile.push_back(static_cast<char>(b));
+        if (b == 13) break;
+    }
+    anzeige_.protokoll(cp1252_nach_utf8(zeile) + "\r\n");
+    return w;
+}
+
+namespace {
+bool ist_menuezeile(const std::string& zeile) {
+    const auto pos = zeile.find(Bootloader_Dialog::Bootloader_Menuezeile);
+    return pos != std::string::npos && pos >= 1;
+}
+} // namespace
+
 Bootloader_Dialog::Warten Bootloader_Dialog::menue_abwarten(Updatetransport& t, int frist_ms) {
     const std::int64_t start = uhr_.monoton_ms();
     for (;;) {
         std::string zeile;
-        Warten w = Warten::Zeile;
-        for (;;) {
-            ereignisse_verarbeiten();
-            if (Stop_Update == 1) { w = Warten::Stop; break; }
-            const int b = t.byte_lesen();
-            if (b == Updatetransport::kGetrennt) { w = Warten::Getrennt; break; }
-            if (b == Updatetransport::kKeins) {
-                if (frist_ms >= 0 && uhr_.monoton_ms() - start >= frist_ms) { w = Warten::Frist; break; }
-                uhr_.warten(1, true);
-                continue;
-            }
-            if (b >= 13) zeile.push_back(static_cast<char>(b));
-            if (b == 13) break;
-        }
-        anzeige_.protokoll(cp1252_nach_utf8(zeile) + "\r\n");
+        const Warten w = zeile_lesen(t, start, frist_ms, zeile);
         if (w != Warten::Zeile) return w;
-        const auto pos = zeile.find(Bootloader_Menuezeile);
-        if (pos != std::string::npos && pos >= 1) return Warten::Zeile;
+        if (ist_menuezeile(zeile)) return Warten::Zeile;
+    }
+}
+
+Bootloader_Dialog::Warten Bootloader_Dialog::bestaetigung_abwarten(Updatetransport& t, const std::string& vorab,
+                                                                   int frist_ms) {
+    bool beendet = false;
+    // Zeile: confirmed; Neustart: the menu came without the confirmation;
+    // Frist: go on reading.
+    auto pruefen = [&beendet](const std::string& zeile) {
+        if (zeile.find(kEmpfang_beendet) != std::string::npos) beendet = true;
+        else if (ist_menuezeile(zeile)) return beendet ? Warten::Zeile : Warten::Neustart;
+        return Warten::Frist;
+    };
+    std::string zeile;
+    for (const char c : vorab) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 13) zeile.push_back(c);
+        if (b != 13) continue;
+        if (const Warten w = pruefen(zeile); w != Warten::Frist) return w;
+        zeile.clear();
+    }
+    // A line begun while the file went out goes on with what comes now.
+    const std::int64_t start = uhr_.monoton_ms();
+    for (;;) {
+        std::string rest;
+        const Warten w = zeile_lesen(t, start, frist_ms, rest);
+        if (w != Warten::Zeile) return w;
+        zeile += rest;
+        if (const Warten p = pruefen(zeile); p != Warten::Frist) return p;
+        zeile.clear();
     }
 }
 
@@ -74,7 +117,8 @@ Bootloader_Dialog::Ergebnis Bootloader_Dialog::fehlschlag(Updatetransport& t, co
     geloescht_ = false;
     melden(melder_, "Das Update ist fehlgeschlagen: " + grund +
                         ".\r\nDas Betriebssystem des VEVavezov wurde bereits gelöscht; der VEVavezov muss das Update "
-                        "wahrscheinlich erneut erhalten. Bitte VEVavezov aus-/einschalten und das Update wiederholen.");
+                        "wahrscheinlich erneut erhalten. Bitte den Update-Assistenten schliessen und neu öffnen, dann das "
+                        "Update wiederholen (der Bootloader startet nach dem Aus-/Einschalten des VEVavezov).");
     return Ergebnis::Fehlgeschlagen;
 }
 
@@ -119,7 +163,8 @@ Bootloader_Dialog::Ergebnis Bootloader_Dialog::ausfuehren(const std::string& Upd
     case Warten::Zeile: break;
     case Warten::Stop: return fehlschlag(t, "Update abgebrochen");
     case Warten::Getrennt: return fehlschlag(t, "Verbindung zum VEVavezov unterbrochen");
-    case Warten::Frist: return fehlschlag(t, "Der Bootloader antwortet nicht mehr");
+    case Warten::Frist:
+    case Warten::Neustart: return fehlschlag(t, "Der Bootloader antwortet nicht mehr");
     }
 
     // 4: ready to receive
@@ -139,6 +184,18 @@ Bootloader_Dialog::Ergebnis Bootloader_Dialog::ausfuehren(const std::string& Upd
     if (e.art == Sendeergebnis::Fehler) return fehlschlag(t, e.grund);
     eintrag("\r\nDatenübertragung fertig");
     if (!e.zaehlzeile.empty()) eintrag(e.zaehlzeile);
+    // Sent is not received: a boot loader that fell silent or was switched
+    // off, or a line that went down with the file in its buffers, leaves the
+    // controller without a system however well the sending went.
+    switch (bestaetigung_abwarten(t, e.empfangen, zeiten_.bestaetigung_ms)) {
+    case Warten::Zeile: break;
+    case Warten::Stop: return fehlschlag(t, "Update abgebrochen");
+    case Warten::Getrennt: return fehlschlag(t, "Verbindung zum VEVavezov unterbrochen");
+    case Warten::Neustart:
+        return fehlschlag(t, "Der Bootloader hat neu gestartet, ohne den Empfang der Datei zu bestätigen");
+    case Warten::Frist:
+        return fehlschlag(t, "Der Bootloader hat den Empfang der Datei nicht bestätigt");
+    }
     if (!t.leitungen_abwerfen()) return fehlschlag(t, "Verbindung zum VEVavezov unterbrochen");
 
     // 6: start the new system

@@ -6,7 +6,8 @@
 //
 // Once the erase has been asked for, the controller has no working system
 // until the file is in: from then on every failure, stop or lost link ends
-// with a message that the update must be repeated, never with success.
+// with a message that the update must be repeated, never with success. The
+// file counts as in only when the boot loader has confirmed it.
 #include <cstdint>
 #include <string>
 
@@ -22,6 +23,11 @@ struct Bootloader_Zeiten {
     int neustart_s = 15;
     // The boot loader must show its menu again this long after "a" at the latest.
     int loeschen_ms = 120000;
+    // ... and confirm the file ("Empfang beendet", then its menu) this long
+    // after the last byte left the PC: the serial device server may still
+    // hold part of the file (a few kilobytes, about a second at 115200 baud),
+    // and the boot loader writes the last of it into its flash first.
+    int bestaetigung_ms = 20000;
 };
 
 class Bootloader_Dialog {
@@ -54,8 +60,14 @@ public:
     bool geloescht() const { return geloescht_; }
 
 private:
-    enum class Warten { Zeile, Stop, Getrennt, Frist };
+    enum class Warten { Zeile, Stop, Getrennt, Frist, Neustart };
     Warten menue_abwarten(Updatetransport& t, int frist_ms);
+    // After the file: "Empfang beendet", then the menu line. vorab: what the
+    // transport read (and logged) while the file went out. A menu without the
+    // confirmation is a boot loader that started anew (Neustart).
+    Warten bestaetigung_abwarten(Updatetransport& t, const std::string& vorab, int frist_ms);
+    // One line from the boot loader as the menu wait reads it; logged.
+    Warten zeile_lesen(Updatetransport& t, std::int64_t start, int frist_ms, std::string& zeile);
     Ergebnis fehlschlag(Updatetransport& t, const std::string& grund);
     void eintrag(const std::string& text) { anzeige_.protokoll(text + "\r\n"); }
 

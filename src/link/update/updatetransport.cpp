@@ -54,6 +54,7 @@ Sendeergebnis ComTransport::datei_senden(const std::string& datei, int verzoeger
             break;
         }
         const std::int32_t c = l_.sio.SioGetc(port());
+        if (c >= 0) e.empfangen.push_back(static_cast<char>(c));
         if (c >= 13) anzeige.protokoll(cp1252_nach_utf8(std::string(1, static_cast<char>(c))));
         l_.v.DLL_Status = sender_.ascDriver();
         if (l_.v.DLL_Status == 1) break;

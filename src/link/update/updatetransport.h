@@ -37,7 +37,11 @@ struct Sendeergebnis {
     enum Art { Fertig, Abgebrochen, Fehler } art = Fertig;
     std::string grund;             // for Fehler
     std::string zaehlzeile;        // count entry after "Datenübertragung fertig", "" for none
+    std::string empfangen;         // what the boot loader sent meanwhile, as read (and logged)
 };
+
+// The boot loader's line once the file's end record is in, before its menu.
+inline constexpr const char* kEmpfang_beendet = "Empfang beendet";
 
 class Updatetransport {
 public:

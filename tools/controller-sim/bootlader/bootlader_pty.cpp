@@ -1,5 +1,6 @@
 #include "bootlader_pty.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 
@@ -85,7 +86,8 @@ void BootladerPty::laufen() {
             std::lock_guard l(m_);
             if (sim_.zustand() == BootladerSim::Zustand::Empfang) {
                 const std::size_t schon = sim_.datei().size();
-                const std::size_t grenze = std::min<std::size_t>(trennen_nach_, verstummen_nach_);
+                const std::size_t grenze =
+                    std::min<std::size_t>({trennen_nach_.load(), verstummen_nach_.load(), aus_ein_nach_.load()});
                 if (grenze > schon) max = std::min(max, grenze - schon);
             }
         }
@@ -97,6 +99,10 @@ void BootladerPty::laufen() {
             std::lock_guard l(m_);
             antwort = sim_.empfangen(std::string_view(puffer, static_cast<std::size_t>(n)));
             trennen = sim_.zustand() == BootladerSim::Zustand::Empfang && sim_.datei().size() >= trennen_nach_;
+            if (!trennen && sim_.zustand() == BootladerSim::Zustand::Empfang && sim_.datei().size() >= aus_ein_nach_) {
+                aus_ein_nach_ = static_cast<std::size_t>(-1);
+                antwort += sim_.einschalten();
+            }
         }
         if (trennen) {
             // The cable is pulled: the serial side sees a hang-up.

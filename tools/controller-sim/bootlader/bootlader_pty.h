@@ -31,6 +31,10 @@ public:
     // file bytes have arrived; or the boot loader stops reading.
     void trennen_nach(std::size_t dateibytes) { trennen_nach_ = dateibytes; }
     void verstummen_nach(std::size_t dateibytes) { verstummen_nach_ = dateibytes; }
+    // ... or the controller is switched off and on once that many file bytes
+    // have arrived (0: right after "b"): it prints its menu and takes the
+    // rest of the file for menu keys.
+    void aus_ein_nach(std::size_t dateibytes) { aus_ein_nach_ = dateibytes; }
 
     // Snapshots of what the boot loader saw.
     std::string datei();
@@ -54,6 +58,7 @@ private:
     std::atomic<long long> einschalten_um_{-1};
     std::atomic<std::size_t> trennen_nach_{static_cast<std::size_t>(-1)};
     std::atomic<std::size_t> verstummen_nach_{static_cast<std::size_t>(-1)};
+    std::atomic<std::size_t> aus_ein_nach_{static_cast<std::size_t>(-1)};
     std::thread t_;
 };
 

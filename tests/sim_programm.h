@@ -1,0 +1,84 @@
+#pragma once
+// The simulator program as a child process, over TCP (as a serial device
+// server) or on a pseudo-terminal (as COM1), and a program context whose link
+// reaches it. Needs RIR_CONTROLLER_SIM, the program's path.
+#include <string>
+#include <vector>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "kontext/kontext.h"
+#include "link/leitung.h"
+#include "platform/einstellungen.h"
+#include "platform/meldung.h"
+#include "platform/uhr.h"
+
+namespace rir::test {
+
+// The computer's clock, which a test may put forward (the wall clock only:
+// waits and time-outs stay real).
+class VerstellbareUhr : public SystemUhr {
+public:
+    QDateTime jetzt() const override { return SystemUhr::jetzt().addMSecs(versatz_ms); }
+    std::int64_t versatz_ms = 0;
+};
+
+struct SimProgramm {
+    SimProgramm(bool tcp, const QStringList& argumente) : tcp(tcp) {
+        log = dir.filePath("befehle.log");
+        QStringList art = tcp ? QStringList{"--tcp", "0"} : QStringList{"--pty"};
+        p.start(QStringLiteral(RIR_CONTROLLER_SIM), art + QStringList{"--log", log} + argumente);
+        if (!p.waitForStarted(5000)) return;
+        for (int i = 0; i < 50 && !p.canReadLine(); ++i) p.waitForReadyRead(100);
+        ort = p.readLine().trimmed().toStdString();
+        if (ort.empty()) return;
+        k.link.HostName = k.link.HostNameIP = "127.0.0.1";
+        k.link.Comport = 1;
+        if (tcp) {
+            k.link.ComArt = 1;
+            k.link.HostPort = std::stoi(ort);
+        } else {
+            k.link.ComArt = 0;
+            speicher.schreiben("comdevice1", QString::fromStdString(ort));
+        }
+        Schnittstelle_setzen(k.link);
+    }
+    ~SimProgramm() {
+        if (p.state() == QProcess::NotRunning) return;
+        p.terminate();
+        if (!p.waitForFinished(3000)) {
+            p.kill();
+            p.waitForFinished(3000);
+        }
+    }
+    bool laeuft() const { return !ort.empty(); }
+    Leitung leitung() { return Leitung_holen(k.link, melder, uhr, &speicher); }
+    // Commands the simulator received so far, one a line as --log writes them.
+    std::vector<std::string> befehle() const {
+        std::vector<std::string> b;
+        QFile f(log);
+        if (!f.open(QIODevice::ReadOnly)) return b;
+        for (const QByteArray& z : f.readAll().split('\n'))
+            if (!z.isEmpty()) b.push_back(z.toStdString());
+        return b;
+    }
+    std::vector<std::string> texte() const {
+        std::vector<std::string> t;
+        for (const auto& m : melder.gezeigt) t.push_back(m.text);
+        return t;
+    }
+
+    bool tcp;
+    QTemporaryDir dir;
+    QString log;
+    QProcess p;
+    std::string ort;   // the TCP port or the pseudo-terminal's path
+    SkriptMelder melder;
+    VerstellbareUhr uhr;
+    Einstellungsspeicher speicher{dir.filePath("s.ini")};
+    Kontext k{melder, uhr, speicher, 7};
+};
+
+} // namespace rir::test

@@ -1,0 +1,140 @@
+// The bus devices of the simulator program, over TCP and a pseudo-terminal:
+// the receiver download, the learning and the coupler check, with devices
+// that answer at once, late, later than any bus may take, or not at all.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "model/hex.h"
+#include "sim_programm.h"
+#include "weather/eingabehilfe.h"
+#include "weather/enocean.h"
+
+using namespace rir;
+
+namespace {
+
+const char* art(bool tcp) { return tcp ? "TCP" : "pseudo-terminal"; }
+
+bool enthaelt(const std::vector<std::string>& texte, const std::string& teil) {
+    for (const auto& t : texte)
+        if (t.find(teil) != std::string::npos) return true;
+    return false;
+}
+
+// Receiver r built in and changed, with 32 transmitters: every block holds
+// entries, and no two blocks have the same sum.
+void empfaenger_voll(Projekt& p, int r) {
+    p.Empfaenger_vorhanden[static_cast<std::size_t>(r)] = p.Empfaenger_geaendert[static_cast<std::size_t>(r)] = 1;
+    for (int i = 0; i < kSender_pro_Empfaenger; ++i) {
+        const auto z = static_cast<std::size_t>(100 * r + i);
+        p.Enocean_ID[z] = Hex8(0x0A0B0000 + 256 * r + i);
+        p.Enocean_Empfaenger[z] = static_cast<i16>(r);
+        p.Apparat_Adresse[z] = std::to_string(i + 1);
+        p.Enocean_Lux[z] = static_cast<i16>(i);
+    }
+}
+
+} // namespace
+
+TEST(Busgeraete, ReceiverDownloadAgainstTheSimulatorProgram) {
+    struct Fall {
+        const char* name;
+        QStringList argumente;
+        int ergebnis;
+        const char* status;
+        std::vector<std::string> kasten;   // boxes shown (their beginnings)
+        int geaendert3, geaendert5;        // the receivers' changed flags afterwards
+    };
+    const std::string keine = "Keine Antwort von EnOcean-Empfänger ";
+    const Fall faelle[] = {
+        {"the bus as it starts", {}, kDownload_fertig, "Alle Empfänger sind jetzt aktualisiert.", {}, 0, 0},
+        {"receivers answering late", {"--bus-delay", "800"}, kDownload_fertig,
+         "Alle Empfänger sind jetzt aktualisiert.", {}, 0, 0},
+        {"receiver 5 not on the bus", {"--receivers", "3"}, kDownload_unbestaetigt,
+         "Nicht alle Empfänger sind aktualisiert. Keine Antwort: Empfänger-Nr. 5.", {keine + "5:"}, 0, 1},
+        // Later than any bus takes: missing, and the late answers are taken
+        // for no later check.
+        {"answers later than the bound", {"--bus-delay", "3000"}, kDownload_unbestaetigt,
+         "Nicht alle Empfänger sind aktualisiert. Keine Antwort: Empfänger-Nr. 3, 5.", {keine + "3:", keine + "5:"}, 1, 1},
+    };
+    for (const bool tcp : {true, false}) {
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(std::string(art(tcp)) + ", " + f.name);
+            test::SimProgramm s(tcp, f.argumente);
+            ASSERT_TRUE(s.laeuft()) << "controller-sim did not start";
+            Projekt& p = s.k.p();
+            empfaenger_voll(p, 3);
+            empfaenger_voll(p, 5);
+            std::vector<std::string> status;
+            Leitung l = s.leitung();
+            EXPECT_EQ(Empfaenger_Download(p, l, false, {nullptr, [&](const std::string& t) { status.push_back(t); }}),
+                      f.ergebnis);
+            ASSERT_FALSE(status.empty());
+            EXPECT_EQ(status.back(), f.status);
+            const auto texte = s.texte();
+            ASSERT_EQ(texte.size(), f.kasten.size()) << (texte.empty() ? "" : texte.front());
+            for (std::size_t i = 0; i < texte.size(); ++i) EXPECT_EQ(texte[i].rfind(f.kasten[i], 0), 0u) << texte[i];
+            EXPECT_FALSE(enthaelt(texte, "Prüfsumme falsch"));
+            EXPECT_FALSE(enthaelt(texte, "Keine gültige Antwort"));
+            EXPECT_EQ(p.Empfaenger_geaendert[3], f.geaendert3);
+            EXPECT_EQ(p.Empfaenger_geaendert[5], f.geaendert5);
+            if (f.ergebnis != kDownload_fertig) continue;
+
+            // The receivers keep what they were sent: the one heard last is
+            // the first of the table, and each reports its version.
+            std::map<int, Lernzeile> zeilen;
+            Lernabfrage(l, {[](int i) { return i == 3 || i == 5 || i == 6; }, nullptr, [] { return true; },
+                            [&](int i, const Lernzeile& z) { zeilen[i] = z; }});
+            EXPECT_EQ(zeilen[3].id, "0A0B0300");
+            EXPECT_EQ(zeilen[5].id, "0A0B0500");
+            EXPECT_EQ(zeilen[6].id, "01A5C306");   // nothing sent to it: one of its own
+            EXPECT_EQ(zeilen[5].signal_text, "100");
+            EXPECT_EQ(zeilen[5].version, "01 02 00 05 00 00");
+            EXPECT_TRUE(s.melder.gezeigt.empty()) << s.melder.letzter_text();
+        }
+    }
+}
+
+TEST(Busgeraete, CouplerCheckAgainstTheSimulatorProgram) {
+    struct Fall {
+        const char* name;
+        QStringList argumente;
+        const char* text9;     // "" when nothing is shown
+        const char* kasten;    // "" when no box
+    };
+    const Fall faelle[] = {
+        {"coupler answering at once", {}, "0103 08 4178 000A 00CE 0020", ""},
+        {"coupler answering late", {"--bus-delay", "800"}, "0103 08 4178 000A 00CE 0020", ""},
+        {"no coupler", {"--coupler", "none"}, "", "Keine Antwort vom Buskoppler an Adresse 1!"},
+        {"coupler at another address", {"--coupler", "4"}, "", "Keine Antwort vom Buskoppler an Adresse 1!"},
+    };
+    for (const bool tcp : {true, false}) {
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(std::string(art(tcp)) + ", " + f.name);
+            test::SimProgramm s(tcp, f.argumente);
+            ASSERT_TRUE(s.laeuft()) << "controller-sim did not start";
+            Eingabehilfe w(s.k);
+            w.show();
+            QTest::keyClicks(w.findChild<QLineEdit*>("Text5"), "8362");
+            QTest::mouseClick(w.findChild<QPushButton*>("Command4"), Qt::LeftButton);
+            auto* text9 = w.findChild<QLineEdit*>("Text9");
+            // The coupler stores the addresses it is sent, and reports them.
+            auto* text2 = w.findChild<QLineEdit*>("Text2");
+            text2->clear();
+            QTest::keyClicks(text2, "10");
+            QTest::mouseClick(w.findChild<QPushButton*>("Command1(0)"), Qt::LeftButton);
+            QTest::mouseClick(w.findChild<QPushButton*>("Command1(1)"), Qt::LeftButton);
+            QTest::mouseClick(w.findChild<QPushButton*>("Command1(2)"), Qt::LeftButton);
+            EXPECT_EQ(text9->text().toStdString(), *f.text9 ? f.text9 : "Antwort ...");
+            if (*f.kasten) {
+                ASSERT_EQ(s.melder.gezeigt.size(), 1u);
+                EXPECT_EQ(s.melder.letzter_text(), f.kasten);
+            } else {
+                EXPECT_TRUE(s.melder.gezeigt.empty()) << s.melder.letzter_text();
+            }
+        }
+    }
+}
