@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 
 #include "bootlader_pty.h"
@@ -174,6 +175,96 @@ TEST_F(UpdateUeberCom, PortThatCannotBeOpenedGivesTwoMessages) {
     EXPECT_EQ(update(ordner.datei("VEVavezov_V9.s19", test::srecord_datei(2)), 1), Ergebnis::NichtGeoeffnet);
     ASSERT_EQ(melder.gezeigt.size(), 2u);
     EXPECT_EQ(melder.gezeigt[1].text, "SIO: Fehler 1 bei Open Port");
+}
+
+// ---- faults around the file: success only on the boot loader's word ----
+
+// What a boot loader may do to an update whose file the PC has sent whole:
+// each must end as a failure that says how to go on, and (where the line
+// survives) a second update through the boot loader then heals it.
+struct Stoerung {
+    const char* name;
+    std::function<void(sim::BootladerPty&, std::size_t dateigroesse)> setzen;
+    std::function<void(sim::BootladerPty&)> heilen;   // nullptr: the line is gone, no second try
+};
+
+const Stoerung kStoerungen[] = {
+    {"the boot loader falls silent before the end record",
+     [](sim::BootladerPty& g, std::size_t n) { g.verstummen_nach(n - 30); },
+     [](sim::BootladerPty& g) { g.verstummen_nach(static_cast<std::size_t>(-1)); }},
+    {"the controller is switched off and on in the middle of the file",
+     [](sim::BootladerPty& g, std::size_t n) { g.aus_ein_nach(n / 2); }, [](sim::BootladerPty&) {}},
+    {"the controller is switched off and on just after \"b\"",
+     [](sim::BootladerPty& g, std::size_t) { g.aus_ein_nach(0); }, [](sim::BootladerPty&) {}},
+    {"the line drops with the end of the file in its buffers",
+     [](sim::BootladerPty& g, std::size_t n) { g.trennen_nach(n - 30); }, nullptr},
+};
+
+Bootloader_Zeiten kurze_bestaetigung() {
+    Bootloader_Zeiten z;
+    z.bestaetigung_ms = 3000;
+    return z;
+}
+
+void stoerung_pruefen(const Stoerung& s, sim::BootladerPty& geraet, SkriptMelder& melder, Mitschrift& anzeige,
+                      const std::string& inhalt, const std::function<Ergebnis()>& update) {
+    SCOPED_TRACE(s.name);
+    s.setzen(geraet, inhalt.size());
+    EXPECT_EQ(update(), Ergebnis::Fehlgeschlagen) << anzeige.log;
+    EXPECT_FALSE(anzeige.erfolg_gemeldet());
+    EXPECT_EQ(anzeige.label[6], "6. Update fehlgeschlagen");
+    ASSERT_FALSE(melder.gezeigt.empty());
+    EXPECT_TRUE(enthaelt(melder.letzter_text(), "Update-Assistenten schliessen und neu öffnen, dann das Update "
+                                                "wiederholen"))
+        << melder.letzter_text();
+    for (const auto& m : melder.gezeigt) EXPECT_NE(m.text, "VEVavezov jetzt neu starten\r\n");
+    EXPECT_FALSE(enthaelt(geraet.tasten(), "*"));
+    if (!s.heilen) return;
+
+    s.heilen(geraet);
+    melder.gezeigt.clear();
+    anzeige = Mitschrift{anzeige.bei_schritt};
+    EXPECT_EQ(update(), Ergebnis::Erfolgreich) << anzeige.log;
+    EXPECT_EQ(geraet.datei(), inhalt);
+    EXPECT_TRUE(geraet.gestartet());
+}
+
+TEST_F(UpdateUeberCom, FileNotConfirmedByTheBootLoaderIsAFailure) {
+    const std::string inhalt = test::srecord_datei(60);
+    const std::string pfad = ordner.datei("VEVavezov_V9.s19", inhalt);
+    for (const Stoerung& s : kStoerungen) {
+        sim::BootladerPty eigenes;
+        ASSERT_TRUE(eigenes.ok());
+        speicher->schreiben("comdevice1", QString::fromStdString(eigenes.pfad()));
+        melder.gezeigt.clear();
+        anzeige = Mitschrift{[&eigenes](int n) { if (n == 2) eigenes.einschalten(300); }};
+        // Unpaced: the whole file is handed to the line at once.
+        stoerung_pruefen(s, eigenes, melder, anzeige, inhalt, [&] {
+            Leitung l = Leitung_holen(v, melder, uhr, speicher.get());
+            ComTransport t(l);
+            Bootloader_Dialog d(anzeige, melder, uhr, kurze_bestaetigung());
+            return d.ausfuehren(pfad, t, 0);
+        });
+    }
+}
+
+TEST_F(UpdateUeberSer2net, FileNotConfirmedByTheBootLoaderIsAFailure) {
+    const std::string inhalt = test::srecord_datei(200);
+    const std::string pfad = ordner.datei("VEVavezov_V9.s19", inhalt);
+    for (const Stoerung& s : kStoerungen) {
+        sim::BootladerPty eigenes;
+        ASSERT_TRUE(eigenes.ok());
+        test::Ser2net eigener_server(eigenes.pfad());
+        ASSERT_TRUE(eigener_server.ok()) << eigener_server.fehler();
+        Nsio treiber(eigener_server.port(), 300);
+        melder.gezeigt.clear();
+        anzeige = Mitschrift{[&eigenes](int n) { if (n == 2) eigenes.einschalten(300); }};
+        stoerung_pruefen(s, eigenes, melder, anzeige, inhalt, [&] {
+            NsioTransport t(treiber, "127.0.0.1", melder, uhr, dll_status, 3000);
+            Bootloader_Dialog d(anzeige, melder, uhr, kurze_bestaetigung());
+            return d.ausfuehren(pfad, t, 0);
+        });
+    }
 }
 
 // ---- the dialogue itself, against a scripted boot loader ----

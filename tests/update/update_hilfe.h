@@ -32,6 +32,8 @@ private:
 };
 
 struct Mitschrift : Updateanzeige {
+    Mitschrift() = default;
+    explicit Mitschrift(std::function<void(int)> schritt) : bei_schritt(std::move(schritt)) {}
     std::map<int, std::string> label;
     std::vector<std::string> label_verlauf;
     std::string log;

@@ -563,8 +563,11 @@ TEST_F(Download, AnAnswerOfAnotherReceiverConfirmsNothing) {
     EXPECT_EQ(laden(), kDownload_unbestaetigt);
     EXPECT_EQ(p.Empfaenger_geaendert[2], 0);
     EXPECT_EQ(p.Empfaenger_geaendert[3], 1);
-    EXPECT_EQ(u.melder.letzter_text(), "Keine gültige Antwort von EnOcean-Empfänger 3!");
-    EXPECT_EQ(status.back(), "Nicht alle Empfänger sind aktualisiert. Fehlerhaft: Empfänger-Nr. 3.");
+    // Receiver 3's answer never came: missing, not an invalid one.
+    ASSERT_EQ(u.texte().size(), 1u);
+    EXPECT_EQ(u.melder.letzter_text(), "Keine Antwort von EnOcean-Empfänger 3: Seine Daten sind nicht bestätigt. Er "
+                                       "wird beim nächsten Senden wieder aktualisiert.");
+    EXPECT_EQ(status.back(), "Nicht alle Empfänger sind aktualisiert. Keine Antwort: Empfänger-Nr. 3.");
 }
 
 TEST_F(Download, AReceiverThatFallsSilentIsNeverReportedAsUpdated) {
@@ -577,8 +580,10 @@ TEST_F(Download, AReceiverThatFallsSilentIsNeverReportedAsUpdated) {
     u.sim.fehler.bus_stumm_nach = 2;
     EXPECT_EQ(laden(), kDownload_unbestaetigt);
     EXPECT_EQ(p.Empfaenger_geaendert[3], 1);
-    EXPECT_EQ(status.back(), "Nicht alle Empfänger sind aktualisiert. Nicht bestätigt: Empfänger-Nr. 3.");
-    EXPECT_TRUE(u.melder.gezeigt.empty());
+    EXPECT_EQ(status.back(), "Nicht alle Empfänger sind aktualisiert. Keine Antwort: Empfänger-Nr. 3.");
+    ASSERT_EQ(u.texte().size(), 1u);   // once for the receiver, not for each block
+    EXPECT_EQ(u.melder.letzter_text().rfind("Keine Antwort von EnOcean-Empfänger 3:", 0), 0u);
+    u.melder.gezeigt.clear();
 
     // Answering again, it is confirmed; twice in a row too, although every
     // answer of the second run equals one the controller held before.
@@ -619,6 +624,41 @@ TEST_F(Download, AReceiverThatAnswersLateIsAwaitedForABoundedTime) {
         // At most three bounded waits per block.
         EXPECT_LE(u.uhr.monoton_ms() - beginn, 4 * 3 * (kBusantwort_Frist_ms + kBusantwort_Schritt_ms));
         u.uhr.warten(5000);   // what is still under way has come before the next case
+    }
+}
+
+TEST(Busfrage, AnAnswerLaterThanTheBoundIsNeverTakenForALaterQuestion) {
+    // One device that answers every question d ms after it was asked; the
+    // controller holds its answer to the same question from before, so the
+    // first wait sees nothing new and the version is asked in between.
+    const std::string summe_alt = "0107044152111100000000000000", summe = "0107044152222200000000000000";
+    const std::string version = "0107084156010200030000000000";
+    struct Fall {
+        int d;
+        Busantwort art;
+    };
+    for (const Fall& f : {Fall{300, Busantwort::Frisch}, Fall{kBusantwort_Frist_ms - 100, Busantwort::Frisch},
+                          Fall{kBusantwort_Frist_ms + 900, Busantwort::Keine},
+                          Fall{2 * kBusantwort_Frist_ms + 500, Busantwort::Keine}}) {
+        SCOPED_TRACE(f.d);
+        TestUhr uhr;
+        std::vector<std::pair<std::int64_t, std::string>> unterwegs;   // due time, answer
+        std::string gehalten = summe_alt;
+        auto fragen = [&](char was) {
+            unterwegs.emplace_back(uhr.monoton_ms() + f.d, was == 't' ? summe : version);
+            return true;
+        };
+        auto holen = [&](std::string& a) {
+            for (const auto& [faellig, antwort] : unterwegs)
+                if (faellig <= uhr.monoton_ms()) gehalten = antwort;
+            std::erase_if(unterwegs, [&](const auto& u) { return u.first <= uhr.monoton_ms(); });
+            a = gehalten;
+            return true;
+        };
+        std::string antwort;
+        const Busantwort art = Busfrage(uhr, "0107", 't', 'V', fragen, holen, antwort);
+        EXPECT_EQ(art, f.art);
+        if (art == Busantwort::Frisch) EXPECT_EQ(antwort, summe);
     }
 }
 

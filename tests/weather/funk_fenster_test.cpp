@@ -455,7 +455,7 @@ TEST_F(Funk, CouplerAnswerCountsOnlyWhenItAnswersTheQuestionJustAsked) {
     // No coupler at address 1: the receiver's answer is still held.
     kontrollieren();
     holen();
-    EXPECT_EQ(sk.melder.letzter_text(), "Keine gültige Antwort vom Buskoppler an Adresse 1!");
+    EXPECT_EQ(sk.melder.letzter_text(), "Keine Antwort vom Buskoppler an Adresse 1!");
     EXPECT_EQ(text9->text(), "Antwort ...");
 
     // The coupler answers.
