@@ -157,7 +157,8 @@ TEST_F(BootloaderFenster, ClosingBeforeTheEraseStopsWithoutAQuestion) {
 }
 
 // A boot loader that shows its menu after the power cycle and, when it is
-// told to, again after the erase; otherwise it falls silent after "a".
+// told to, again after the erase (otherwise it falls silent after "a"), and
+// confirms the file.
 struct Skriptlader : Updatetransport {
     struct Stand {
         bool antwortet_nach_loeschen = false;
@@ -179,8 +180,10 @@ struct Skriptlader : Updatetransport {
         if (s_.bei_taste) s_.bei_taste(t);
         return true;
     }
+    // The file is confirmed as the boot loader does once its end record is in.
     Sendeergebnis datei_senden(const std::string&, int verzoegerung_ms, const std::int16_t&, Updateanzeige&) override {
         s_.verzoegerung = verzoegerung_ms;
+        aus_ += std::string("\r\n") + kEmpfang_beendet + "\r\n" + menue();
         return {};
     }
     bool leitungen_abwerfen() override { return true; }
