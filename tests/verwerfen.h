@@ -11,7 +11,9 @@
 #include <QDialog>
 #include <QTest>
 
+#include "kontext/kontext.h"
 #include "model/projektdatei.h"
+#include "platform/meldung.h"
 #include "platform/fenster/steuerelemente.h"
 #include "tastatur.h"
 
@@ -26,39 +28,40 @@ inline void escape_oder_schliessfeld(QDialog& f, bool schliessfeld) {
     QTest::keyClick(ziel && ziel->window() == &f ? ziel : &f, Qt::Key_Escape);
 }
 
-// fall: the test fixture (k, m for the scripted boxes, p()); bearbeiten: one
-// edit as the user makes it in the open window F.
-template <class F, class Fall> void verwerfen_pruefen(Fall& fall, const std::function<void(F&)>& bearbeiten) {
-    const std::string vorher = Projektdatei_erzeugen(fall.p(), "910");
+// k: the context the window is opened with, m: its scripted boxes;
+// bearbeiten: one edit as the user makes it in the open window F.
+template <class F>
+void verwerfen_pruefen(Kontext& k, SkriptMelder& m, const std::function<void(F&)>& bearbeiten) {
+    const std::string vorher = Projektdatei_erzeugen(k.p(), "910");
     for (bool schliessfeld : {false, true}) {
         SCOPED_TRACE(schliessfeld ? "Schliessfeld" : "Escape");
         {
-            fall.m.gezeigt.clear();
-            F f(fall.k);
+            m.gezeigt.clear();
+            F f(k);
             aktiv_zeigen(f);
             escape_oder_schliessfeld(f, schliessfeld);
             EXPECT_FALSE(f.isVisible());
-            EXPECT_TRUE(fall.m.gezeigt.empty());
+            EXPECT_TRUE(m.gezeigt.empty());
         }
-        F f(fall.k);
+        F f(k);
         aktiv_zeigen(f);
         bearbeiten(f);
-        fall.m.gezeigt.clear();
+        m.gezeigt.clear();
         for (int mal = 1; mal <= 2; ++mal) {   // "Nein" keeps the edits: the question comes again
-            fall.m.antworten = {Knopf::Nein};
+            m.antworten = {Knopf::Nein};
             escape_oder_schliessfeld(f, schliessfeld);
 
-            ASSERT_EQ(fall.m.gezeigt.size(), static_cast<std::size_t>(mal));
-            const Meldung& frage = fall.m.gezeigt.back();
+            ASSERT_EQ(m.gezeigt.size(), static_cast<std::size_t>(mal));
+            const Meldung& frage = m.gezeigt.back();
             EXPECT_EQ(frage.text, Verwerfen_Frage().text);
             EXPECT_EQ(frage.knoepfe, Knoepfe::JaNein);
             EXPECT_EQ(frage.standardknopf, 1);
             EXPECT_TRUE(f.isVisible());
         }
-        fall.m.antworten = {Knopf::Ja};
+        m.antworten = {Knopf::Ja};
         escape_oder_schliessfeld(f, schliessfeld);
         EXPECT_FALSE(f.isVisible());
-        EXPECT_EQ(Projektdatei_erzeugen(fall.p(), "910"), vorher);
+        EXPECT_EQ(Projektdatei_erzeugen(k.p(), "910"), vorher);
     }
 }
 

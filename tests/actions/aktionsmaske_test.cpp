@@ -816,16 +816,16 @@ TEST_F(Actmask_Fall, EscapeFragtVorDemVerwerfen) {
     };
     {
         SCOPED_TRACE("Actmask");
-        rir::test::verwerfen_pruefen<Actmask>(*this, haken);
-        rir::test::verwerfen_pruefen<Actmask>(*this, name);
+        rir::test::verwerfen_pruefen<Actmask>(k, m, haken);
+        rir::test::verwerfen_pruefen<Actmask>(k, m, name);
     }
     {
         SCOPED_TRACE("Actmask_uhr");
-        rir::test::verwerfen_pruefen<Actmask_uhr>(*this, haken);
+        rir::test::verwerfen_pruefen<Actmask_uhr>(k, m, haken);
     }
     {
         SCOPED_TRACE("Actmask_timer");
-        rir::test::verwerfen_pruefen<Actmask_timer>(*this, haken);
+        rir::test::verwerfen_pruefen<Actmask_timer>(k, m, haken);
     }
     EXPECT_EQ(p().Projekt_geaendert, 0);
 }

@@ -245,7 +245,7 @@ TEST_F(Einstellung_Fall, EscapeFragtVorDemVerwerfen) {
     p().Projekt_geaendert = 0;
     {
         SCOPED_TRACE("Actmask_init");
-        rir::test::verwerfen_pruefen<Actmask_init>(*this, [](Actmask_init& f) {
+        rir::test::verwerfen_pruefen<Actmask_init>(k, m, [](Actmask_init& f) {
             auto* c = finde<QComboBox>(f, "Combo1", 3);
             c->setFocus();
             QTest::keyClick(c, Qt::Key_Down);
@@ -253,7 +253,7 @@ TEST_F(Einstellung_Fall, EscapeFragtVorDemVerwerfen) {
     }
     {
         SCOPED_TRACE("Dimmermode");
-        rir::test::verwerfen_pruefen<Dimmermode>(*this, [](Dimmermode& f) {
+        rir::test::verwerfen_pruefen<Dimmermode>(k, m, [](Dimmermode& f) {
             auto* c = finde<QCheckBox>(f, "Check2", 5);
             c->setFocus();
             QTest::keyClick(c, Qt::Key_Space);

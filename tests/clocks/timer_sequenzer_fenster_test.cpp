@@ -378,10 +378,10 @@ TEST_F(Fenster, TimerWindowEscapeKeepsTheStepActionsOnSaving) {
 TEST_F(Fenster, SequencerEscapeAsksBeforeDroppingEdits) {
     p().Sequenz_Datum[0] = "01.05.2012";
     p().Sequenz_Uhr[0] = 2;
-    verwerfen_pruefen<Form_Setup_uhr>(*this, [this](Form_Setup_uhr& w) {
+    verwerfen_pruefen<Form_Setup_uhr>(k, m, [this](Form_Setup_uhr& w) {
         QTest::mouseClick(finde<QCheckBox>(w, QStringLiteral("Check3")), Qt::LeftButton);
     });
-    verwerfen_pruefen<Form_Setup_uhr>(*this, [this](Form_Setup_uhr& w) {
+    verwerfen_pruefen<Form_Setup_uhr>(k, m, [this](Form_Setup_uhr& w) {
         auto* c = finde<QComboBox>(w, "Combo1", 0);
         c->setFocus();
         QTest::keyClick(c, Qt::Key_Up);

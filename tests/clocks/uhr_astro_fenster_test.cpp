@@ -276,11 +276,11 @@ TEST_F(AstroFenster, SunInformationOpensThroughTheLauncher) {
 TEST_F(AstroFenster, EscapeAsksBeforeDroppingEdits) {
     p().Uhr_Astro_Modus[e] = 0;
     k.auswahl.Zeittext_Uebergabe = "08.00.00";
-    verwerfen_pruefen<Uhr_Astro>(*this, [this](Uhr_Astro& w) {
+    verwerfen_pruefen<Uhr_Astro>(k, m, [this](Uhr_Astro& w) {
         modus(w)->setFocus();
         QTest::keyClick(modus(w), Qt::Key_Down);
     });
-    verwerfen_pruefen<Uhr_Astro>(*this, [this](Uhr_Astro& w) {
+    verwerfen_pruefen<Uhr_Astro>(k, m, [this](Uhr_Astro& w) {
         text(w, 14)->setFocus();
         QTest::keyClick(text(w, 14), Qt::Key_End);
         QTest::keyClick(text(w, 14), Qt::Key_Backspace);
