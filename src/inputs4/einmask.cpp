@@ -521,7 +521,7 @@ void Einmask::Image1_Click(int i) {
         const auto anfang = Mehrfachsender_Anfang(p, modul());
         if (!anfang) return;
         const int ziel = *anfang + (*seite - kMehrfachseite0);
-        const bool da = ziel < kBusadressen && p.TasterTyp[static_cast<std::size_t>(ziel)] == *seite;
+        const bool da = ziel >= 0 && ziel < kBusadressen && p.TasterTyp[static_cast<std::size_t>(ziel)] == *seite;
         if (da && ziel / 16 == k_.auswahl.Akt_Gruppe) {
             zeile_fokussieren(ziel % 16);
             return;
@@ -538,12 +538,11 @@ void Einmask::Image1_Click(int i) {
 
 void Einmask::Auswahl_Click(int n) {
     Projekt& p = k_.p();
-    if (const auto anfang = Mehrfachsender_Anfang(p, modul())) {
+    if (Mehrfachsender_Anfang(p, modul())) {
         // The layout disables the buttons on a sender's page; should one be reached, it says why.
-        k_.melder.zeigen(Meldung{"I" + std::to_string(modul()) + " gehört zum Mehrfachsender ab I" +
-                                     std::to_string(*anfang) +
-                                     ". Löschen Sie zuerst den IR-Sender (\"IR-Sender löschen\"), um hier einen "
-                                     "anderen Taster zu wählen.",
+        k_.melder.zeigen(Meldung{"I" + std::to_string(modul()) +
+                                     " gehört zu einem Mehrfachsender. Löschen Sie zuerst den IR-Sender (\"IR-Sender "
+                                     "löschen\"), um hier einen anderen Taster zu wählen.",
                                  Knoepfe::OK, Symbol::Information, "Mehrfachsender", 0});
         return;
     }

@@ -78,9 +78,7 @@ std::optional<int> Mehrfachsender_Anfang(const Projekt& p, int baugruppe) {
     if (baugruppe < 0 || baugruppe >= kBusadressen) return std::nullopt;
     const int typ = p.TasterTyp[static_cast<std::size_t>(baugruppe)];
     if (typ < 70 || typ > 75) return std::nullopt;
-    const int anfang = baugruppe - (typ - 70);
-    if (anfang < 0) return std::nullopt;
-    return anfang;
+    return baugruppe - (typ - 70);
 }
 
 void Mehrfachsender_aufheben(Projekt& p, Mehrfachsender_Ort& m, int baugruppe) {
@@ -88,6 +86,7 @@ void Mehrfachsender_aufheben(Projekt& p, Mehrfachsender_Ort& m, int baugruppe) {
     if (!anfang) return;
     for (int k = 0; k < 6; ++k) {
         const int a = *anfang + k;
+        if (a < 0) continue;
         if (a >= kBusadressen) break;
         auto& typ = p.TasterTyp[static_cast<std::size_t>(a)];
         if (typ == 70 + k) typ = 2;
@@ -99,7 +98,7 @@ std::optional<Meldung> Mehrfachsender_Seitenhinweis(const Projekt& p) {
     std::vector<int> anfaenge;
     for (int a = 0; a < kBusadressen; ++a) {
         const auto anfang = Mehrfachsender_Anfang(p, a);
-        if (!anfang || *anfang / 16 == a / 16) continue;
+        if (!anfang || *anfang < 0 || *anfang / 16 == a / 16) continue;
         if (std::find(anfaenge.begin(), anfaenge.end(), *anfang) == anfaenge.end()) anfaenge.push_back(*anfang);
     }
     if (anfaenge.empty()) return std::nullopt;

@@ -56,8 +56,8 @@ void Baugruppe_loeschen(Projekt& p, int baugruppe);
 Meldung Mehrfachsender_Loeschen_Frage();
 // The first module of the multi-sender that module `baugruppe` is a page of
 // (types 70 to 75), wherever it starts: a file may place a sender across two
-// pages. nullopt when the module is none, or its first module would lie
-// before I0.
+// pages. Below 0 when a damaged file holds a page whose first module would
+// lie before I0; nullopt when the module is none.
 std::optional<int> Mehrfachsender_Anfang(const Projekt& p, int baugruppe);
 // Turns the multi-sender that module `baugruppe` is a page of back into
 // four-key modules of type 2 (only its own modules, each where it still
