@@ -53,6 +53,21 @@ template <class Zeilen> bool zurueck3(Zeilen& tab, const std::vector<i16>& quell
             }
     return anders;
 }
+template <class Zeilen, class T> bool gleich(const Zeilen& tab, const std::vector<T>& quelle) {
+    std::size_t n = 0;
+    for (const auto& zeile : tab)
+        for (const auto& v : zeile)
+            if (v != quelle[n++]) return false;
+    return true;
+}
+template <class Zeilen> bool gleich3(const Zeilen& tab, const std::vector<i16>& quelle) {
+    std::size_t n = 0;
+    for (const auto& zeile : tab)
+        for (const auto& kanal : zeile)
+            for (auto v : kanal)
+                if (v != quelle[n++]) return false;
+    return true;
+}
 } // namespace
 
 std::vector<std::string> Schaltfunktion_Liste(Aktionsart art, bool ungerade) {
@@ -152,13 +167,7 @@ void Aktionskopie::uebernehmen(Projekt& p, const Arbeitsdaten& a, int zeile) {
         p.Ausgangsname = a.Ausgangsname_edit;
         anders |= zurueck(p.Taste_Ausgang, ausgang_);
         p.Dimmername = a.Dimmername_edit;
-        for (int ch = 0; ch < kDimmerkanaele; ++ch) {
-            if (Um_Merker[ch] == 1) Dimmer_edit(zeile, ch, kAuf) = static_cast<i16>(Dimmer_edit(zeile, ch, kAuf) + 16);
-            if (Mem_Merker[ch] == 1) Dimmer_edit(zeile, ch, kAb) = static_cast<i16>(Dimmer_edit(zeile, ch, kAb) + 16);
-        }
-        // The flags now live in the parts again; a second write-back must not add them twice.
-        Um_Merker.fill(0);
-        Mem_Merker.fill(0);
+        merker_einfalten(zeile);
         anders |= zurueck3(p.Taste_Dimmer, dimmer_);
         if (anders) p.Taste_geaendert[zeile] = 1;
         Funktionsmarke_setzen(p, Ereignisart::Taste, zeile);
@@ -182,6 +191,34 @@ void Aktionskopie::uebernehmen(Projekt& p, const Arbeitsdaten& a, int zeile) {
         Funktionsmarke_setzen(p, Ereignisart::Timer, zeile);
         break;
     }
+}
+
+void Aktionskopie::merker_einfalten(int zeile) {
+    for (int ch = 0; ch < kDimmerkanaele; ++ch) {
+        if (Um_Merker[ch] == 1) Dimmer_edit(zeile, ch, kAuf) = static_cast<i16>(Dimmer_edit(zeile, ch, kAuf) + 16);
+        if (Mem_Merker[ch] == 1) Dimmer_edit(zeile, ch, kAb) = static_cast<i16>(Dimmer_edit(zeile, ch, kAb) + 16);
+    }
+    // The flags now live in the parts again; a second write-back must not add them twice.
+    Um_Merker.fill(0);
+    Mem_Merker.fill(0);
+}
+
+bool Aktionskopie::abweichend(const Projekt& p, const Arbeitsdaten& a, int zeile) const {
+    if (p.Ausgangsname != a.Ausgangsname_edit || p.Dimmername != a.Dimmername_edit) return true;
+    switch (art_) {
+    case Aktionsart::Taste: {
+        Aktionskopie k = *this;
+        k.merker_einfalten(zeile);
+        return p.Timername != Timername_edit || !gleich(p.Taste_Timer, timer_) || !gleich(p.Taste_Ausgang, ausgang_) ||
+               !gleich3(p.Taste_Dimmer, k.dimmer_);
+    }
+    case Aktionsart::Uhr:
+        return p.Timername != Timername_edit || !gleich(p.Uhr_Timer, timer_) || !gleich(p.Uhr_Ausgang, ausgang_) ||
+               !gleich3(p.Uhr_Dimmer, dimmer_);
+    case Aktionsart::Timer:
+        return !gleich(p.Timer_Ausgang, ausgang_) || !gleich3(p.Timer_Dimmer, dimmer_);
+    }
+    return false;
 }
 
 // ---- Activity ----

@@ -69,8 +69,13 @@ public:
     // the actions of a row only while that flag is 1, so no way of closing the
     // window that opened the editor may leave it behind.
     void uebernehmen(Projekt& p, const Arbeitsdaten& a, int zeile);
+    // Whether uebernehmen would change an action or a name: the edits the
+    // window would drop.
+    bool abweichend(const Projekt& p, const Arbeitsdaten& a, int zeile) const;
 
 private:
+    // Puts the held "Um" and "Mem" flags of row `zeile` back into its parts.
+    void merker_einfalten(int zeile);
     Aktionsart art_;
     int zeilen_;
     std::vector<i16> ausgang_, dimmer_;

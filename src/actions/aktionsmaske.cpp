@@ -512,7 +512,11 @@ void Aktionsmaske::Command5_Click() {
     accept();
 }
 
-void Aktionsmaske::Command6_Click() { reject(); }
+void Aktionsmaske::Command6_Click() { QDialog::reject(); }
+
+void Aktionsmaske::reject() {
+    if (verwerfen_erlaubt(k_.melder, kopie_.abweichend(k_.p(), *k_.arbeit, zeile()))) QDialog::reject();
+}
 
 // ---------------------------------------------------------------- switch page
 

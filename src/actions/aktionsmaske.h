@@ -27,6 +27,8 @@ public:
     void Aktiv_anzeigen();
     void Command5_Click();   // "&OK"
     void Command6_Click();   // "&Abbrechen"
+    // Escape and the close box: edits are dropped only when the user says so.
+    void reject() override;
 
     // Switch page
     void Baugruppe_Click(int index);

@@ -258,7 +258,14 @@ void Actmask_init::Command5_Click() {
     accept();
 }
 
-void Actmask_init::Command6_Click() { reject(); }
+void Actmask_init::Command6_Click() { QDialog::reject(); }
+
+void Actmask_init::reject() {
+    const Projekt& p = k_.p();
+    const bool bearbeitet = p.Ausgangsname != Init_Ausgangsname_edit || p.Init_Ausgang != Init_Ausgang_edit ||
+                            p.Dimmername != Init_Dimmername_edit || p.Init_Dimmer != Init_Dimmer_edit;
+    if (verwerfen_erlaubt(k_.melder, bearbeitet)) QDialog::reject();
+}
 
 // ================================================================ Dimmermode
 
@@ -394,7 +401,11 @@ void Dimmermode::OK_Click() {
     accept();
 }
 
-void Dimmermode::abbrechen_Click() { reject(); }
+void Dimmermode::abbrechen_Click() { QDialog::reject(); }
+
+void Dimmermode::reject() {
+    if (verwerfen_erlaubt(k_.melder, k_.p().DimmerPhase != DimmerPhase_edit)) QDialog::reject();
+}
 
 // ================================================================ Storentimer
 
@@ -466,5 +477,7 @@ void Storentimer::Command1_Click() {
     p.Storen_Wippanzahl = Wert[4];
     accept();
 }
+
+void Storentimer::reject() { Command1_Click(); }
 
 } // namespace rir

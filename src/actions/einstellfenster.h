@@ -38,6 +38,8 @@ public:
     void ausgangsbez_dimmer_Change(int index);
     void Command5_Click();   // "&OK"
     void Command6_Click();   // "&Abbrechen"
+    // Escape and the close box: edits are dropped only when the user says so.
+    void reject() override;
 
     Tab<i16, kAusgaenge> Init_Ausgang_edit{};
     Tab<i16, kDimmerkanaele> Init_Dimmer_edit{};
@@ -75,6 +77,8 @@ public:
     void TabStrip1_Click();
     void OK_Click();
     void abbrechen_Click();
+    // Escape and the close box: edits are dropped only when the user says so.
+    void reject() override;
 
     Tab<i16, kDimmerkanaele> DimmerPhase_edit{};
     i16 Tab_aktuell = 0;
@@ -98,6 +102,8 @@ public:
     void Slider1_Scroll(int index);
     void Command2_Click();   // "S&tandardwerte einsetzen"
     void Command1_Click();   // "&Schliessen"
+    // Escape and the close box store as "&Schliessen" does, the window's only button.
+    void reject() override;
 
     // The five values "&Schliessen" stores: as loaded until the user moves a
     // slider or takes the defaults.

@@ -373,7 +373,13 @@ void IP_Kameras::Command1_Click() {
     accept();
 }
 
-void IP_Kameras::Command6_Click() { reject(); }
+void IP_Kameras::Command6_Click() { QDialog::reject(); }
+
+void IP_Kameras::reject() {
+    bool bearbeitet = false;
+    for (int c = 0; c < kN; ++c) bearbeitet = bearbeitet || eingabe(c) != geladen_[static_cast<std::size_t>(c)];
+    if (verwerfen_erlaubt(k_.melder, bearbeitet)) QDialog::reject();
+}
 
 Kamera_Einstellungen IP_Kameras::eingabe(int c) const {
     const auto i = static_cast<std::size_t>(c);

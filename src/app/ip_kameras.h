@@ -39,6 +39,8 @@ public:
     void Command2_Click();
     void Command1_Click();
     void Command6_Click();
+    // Escape and the close box: edits are dropped only when the user says so.
+    void reject() override;
 
     // Check states per camera: 0 none, 1 rejected, 2 accepted.
     int IP_Pruefstatus(int c) const { return ip_status_[static_cast<std::size_t>(c)]; }

@@ -33,6 +33,7 @@ struct Astro_Felder {
 
     std::string& feld(int nr) { return text[static_cast<std::size_t>(nr - 14)]; }
     const std::string& feld(int nr) const { return text[static_cast<std::size_t>(nr - 14)]; }
+    bool operator==(const Astro_Felder&) const = default;
 };
 
 // One finding of the input check: field nr (14..19) now shows text; the box

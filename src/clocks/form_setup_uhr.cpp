@@ -249,6 +249,13 @@ void Form_Setup_uhr::Form_Load() {
     Check10_->setChecked(k_.p().Nachholen_Switch != 0);
     Check11_->setChecked(k_.p().Nachholen_Dimmer != 0);
     Check12_->setChecked(k_.p().Nachholen_Timer != 0);
+    geladen_ = ok_stand();
+}
+
+std::pair<Sequenz_Arbeit, std::array<bool, 3>> Form_Setup_uhr::ok_stand() const {
+    Sequenz_Arbeit w = w_;
+    Form_Setup_uhr_Sequenz_sortieren(w.e);
+    return {w, {Check10_->isChecked(), Check11_->isChecked(), Check12_->isChecked()}};
 }
 
 void Form_Setup_uhr::Uhrwahl_Optionen_freigeben() {
@@ -392,6 +399,10 @@ void Form_Setup_uhr::ok_button_Click() {
     accept();
 }
 
-void Form_Setup_uhr::cancel_button_Click() { reject(); }
+void Form_Setup_uhr::cancel_button_Click() { QDialog::reject(); }
+
+void Form_Setup_uhr::reject() {
+    if (verwerfen_erlaubt(k_.melder, ok_stand() != geladen_)) QDialog::reject();
+}
 
 } // namespace rir

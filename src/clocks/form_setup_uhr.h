@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <utility>
 
 #include <QDialog>
 
@@ -26,6 +27,8 @@ public:
     void Form_Load();
     void ok_button_Click();
     void cancel_button_Click();
+    // Escape and the close box: edits are dropped only when the user says so.
+    void reject() override;
     void SortButton_Click();
     void Command1_Click(int index);
     void Combo1_Click(int index);
@@ -51,9 +54,12 @@ public:
 private:
     void zeilen_schreiben();
     void kalender_weg(bool farbe_zurueck);
+    // What "OK" would store: the entries sorted, and the catch-up options.
+    std::pair<Sequenz_Arbeit, std::array<bool, 3>> ok_stand() const;
 
     Kontext& k_;
     Sequenz_Arbeit w_;
+    std::pair<Sequenz_Arbeit, std::array<bool, 3>> geladen_;   // ok_stand() after the load
     int akt_datum_ = 0;
     bool fuellen_ = false;
 

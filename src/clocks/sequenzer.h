@@ -14,11 +14,13 @@ struct Sequenz_Eintrag {
     i16 taeglich = 0;     // column "Mo-So"
     i16 moso = 0;         // column "Täglich"
     i16 jaehrlich = 0;
+    bool operator==(const Sequenz_Eintrag&) const = default;
 };
 
 struct Sequenz_Arbeit {
     std::array<Sequenz_Eintrag, kSequenzen> e;
     i16 manuell = 0, mitternacht = 0, neustart = 0;
+    bool operator==(const Sequenz_Arbeit&) const = default;
 };
 
 // The project's values; an entry without a clock loses its flags.

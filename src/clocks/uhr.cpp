@@ -156,8 +156,8 @@ void Uhrfenster::Form_Load() {
 }
 
 void Uhrfenster::einfuegen_freigeben() {
-    Paste_->setEnabled(k_.arbeit->Uhr_Ablage_belegt);
-    Paste_day_->setEnabled(k_.arbeit->Uhr_Ablage_belegt);
+    Paste_->setEnabled(k_.arbeit->Uhr_Ablage_Zeile);
+    Paste_day_->setEnabled(k_.arbeit->Uhr_Ablage_Tag);
 }
 
 void Uhrfenster::seite_ablegen() {
@@ -289,7 +289,8 @@ void Uhrfenster::Uhr_Eintrag_loeschen(int zeile) {
 void Uhrfenster::Uhr_Zeile_kopieren(int zeile) {
     Uhr_Eintrag_ablegen(k_.p(), eintrag(zeile), s(Schaltzweck_txt_[z(zeile)]->text()),
                         s(Schaltzeit_txt_[z(zeile)]->text()), k_.arbeit->Uhr_Ablage[0]);
-    k_.arbeit->Uhr_Ablage_belegt = true;
+    k_.arbeit->Uhr_Ablage_Zeile = true;
+    k_.arbeit->Uhr_Ablage_Tag = false;
     einfuegen_freigeben();
 }
 
@@ -297,7 +298,8 @@ void Uhrfenster::Uhr_Tag_kopieren() {
     for (int i = 0; i < kUhrZeilen; ++i)
         Uhr_Eintrag_ablegen(k_.p(), eintrag(i), s(Schaltzweck_txt_[z(i)]->text()), s(Schaltzeit_txt_[z(i)]->text()),
                             k_.arbeit->Uhr_Ablage[z(i)]);
-    k_.arbeit->Uhr_Ablage_belegt = true;
+    k_.arbeit->Uhr_Ablage_Zeile = true;
+    k_.arbeit->Uhr_Ablage_Tag = true;
     einfuegen_freigeben();
 }
 
@@ -337,26 +339,25 @@ void Uhrfenster::Cut_Click() {
     k_.p().Uhrdaten_geaendert = 1;
 }
 
-// Nothing is pasted from a clipboard that holds no copy (the buttons are
-// disabled then), and an entry that holds anything is replaced only when the
-// user says so.
+bool Uhrfenster::ersetzen_erlaubt(int von, int bis) {
+    for (int i = von; i <= bis; ++i)
+        if (Uhr_Eintrag_belegt(k_.p(), eintrag(i), s(Schaltzweck_txt_[z(i)]->text()),
+                               s(Schaltzeit_txt_[z(i)]->text())))
+            return k_.melder.zeigen(Uhr_Ersetzen_Frage(von != bis)) == Knopf::Ja;
+    return true;
+}
+
+// Nothing is pasted from a clipboard that does not hold what the button
+// pastes (the button is disabled then), and an entry that holds anything is
+// replaced only when the user says so.
 void Uhrfenster::Paste_Click() {
-    if (!k_.arbeit->Uhr_Ablage_belegt) return;
-    const int e = eintrag(markiert_);
-    if (Uhr_Eintrag_belegt(k_.p(), e, s(Schaltzweck_txt_[z(markiert_)]->text()),
-                           s(Schaltzeit_txt_[z(markiert_)]->text())) &&
-        k_.melder.zeigen(Uhr_Ersetzen_Frage()) != Knopf::Ja)
-        return;
+    if (!k_.arbeit->Uhr_Ablage_Zeile || !ersetzen_erlaubt(markiert_, markiert_)) return;
     Uhr_Zeile_einfuegen(markiert_);
     k_.p().Uhrdaten_geaendert = 1;
 }
 
 void Uhrfenster::Paste_day_Click() {
-    if (!k_.arbeit->Uhr_Ablage_belegt) return;
-    const Knopf a = k_.melder.zeigen(
-        Meldung{"Mit 'Einfügen' werden alle bestehenden Einträge dieses Tages unwiderruflich überschrieben!",
-                Knoepfe::OKAbbrechen, Symbol::Information, "Info", 0});
-    if (a != Knopf::OK) return;
+    if (!k_.arbeit->Uhr_Ablage_Tag || !ersetzen_erlaubt(0, kUhrZeilen - 1)) return;
     Uhr_Tag_einfuegen();
     k_.p().Uhrdaten_geaendert = 1;
 }

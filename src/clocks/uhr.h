@@ -88,7 +88,10 @@ private:
     QPushButton* Uhr_auswahl_[2];
     QPushButton* Paste_ = nullptr;
     QPushButton* Paste_day_ = nullptr;
-    void einfuegen_freigeben();   // the paste buttons only while the clipboard holds a copy
+    void einfuegen_freigeben();   // each paste button only while the clipboard holds what it pastes
+    // Whether a paste into rows von..bis may go ahead: when one of them holds
+    // anything, the user is asked first (one question for both pastes).
+    bool ersetzen_erlaubt(int von, int bis);
 };
 
 } // namespace rir

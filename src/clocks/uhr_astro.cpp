@@ -227,6 +227,7 @@ void Uhr_Astro::Form_Load() {
     feld(14)->setText(q(Combo_Astro_->currentIndex() == 1 ? zeit.substr(0, 8) : zeit));
     slider_setzen(Tag_im_Jahr(heute(k_.uhr)));
     if (!zeit.empty()) Vorschau_berechnen();
+    geladen_ = felder();
 }
 
 void Uhr_Astro::waehlen(QRadioButton* b) { b->setChecked(true); }
@@ -419,7 +420,11 @@ void Uhr_Astro::Command1_Click() {
     accept();
 }
 
-void Uhr_Astro::Command4_Click() { reject(); }
+void Uhr_Astro::Command4_Click() { QDialog::reject(); }
+
+void Uhr_Astro::reject() {
+    if (verwerfen_erlaubt(k_.melder, felder() != geladen_)) QDialog::reject();
+}
 
 void Uhr_Astro::Command2_Click() {
     slider_setzen(Slider1_->value() - 1);

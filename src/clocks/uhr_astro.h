@@ -35,6 +35,8 @@ public:
     void Check4_Click();
     void Command1_Click();   // "&OK"
     void Command4_Click();   // "&Abbrechen"
+    // Escape and the close box: edits are dropped only when the user says so.
+    void reject() override;
     void Command2_Click();   // "<"
     void Command3_Click();   // ">"
     void Command6_Click();   // "Heute"
@@ -52,6 +54,7 @@ private:
     int gewaehlt(const QRadioButton* const* b, int n) const;
     void waehlen(QRadioButton* b);
     void slider_setzen(int tag);
+    Astro_Felder geladen_;   // the fields as the load showed them
 
     Kontext& k_;
     QComboBox* Combo_Astro_;

@@ -118,9 +118,12 @@ bool Uhr_Eintrag_belegt(const Projekt& p, int e, const std::string& zweck, const
     return !(z == Uhr_Ablagezeile{});
 }
 
-Meldung Uhr_Ersetzen_Frage() {
-    return Meldung{"An dieser Stelle ist schon ein Eintrag. Er wird mit Bezeichnung, Schaltzeit und Funktionen "
-                   "endgültig gelöscht und durch den Eintrag aus der Zwischenablage ersetzt. Wollen Sie das?",
+Meldung Uhr_Ersetzen_Frage(bool ganzer_tag) {
+    return Meldung{ganzer_tag ? "Mit 'Einfügen' werden alle bestehenden Einträge dieses Tages unwiderruflich "
+                                "überschrieben!\r\n\r\nWollen Sie das?"
+                              : "An dieser Stelle ist schon ein Eintrag. Er wird mit Bezeichnung, Schaltzeit und "
+                                "Funktionen endgültig gelöscht und durch den Eintrag aus der Zwischenablage ersetzt. "
+                                "Wollen Sie das?",
                    Knoepfe::JaNeinAbbrechen, Symbol::Frage, "Löschen", 1};
 }
 

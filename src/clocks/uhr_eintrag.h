@@ -32,9 +32,10 @@ void Uhr_Eintrag_ablegen(const Projekt& p, int e, const std::string& zweck, cons
 // Whether the entry, with the texts its row shows, holds anything a paste
 // over it would lose: a text, an action or an astronomical setting.
 bool Uhr_Eintrag_belegt(const Projekt& p, int e, const std::string& zweck, const std::string& zeit);
-// The question before a paste replaces such an entry (as before a device
-// paste replaces a device); Ja replaces it.
-Meldung Uhr_Ersetzen_Frage();
+// The question before a paste replaces such an entry, or a day that holds
+// one (as before a device paste replaces a device): the same buttons, title
+// and safe default for both; Ja replaces.
+Meldung Uhr_Ersetzen_Frage(bool ganzer_tag = false);
 // Actions and astronomical fields from a clipboard row; marks the entry changed.
 // The row's texts are the caller's to show.
 void Uhr_Eintrag_einsetzen(Projekt& p, int e, const Uhr_Ablagezeile& quelle);

@@ -51,6 +51,4 @@ inline constexpr std::array<Linienenden, 4> kLine70 = {{{2520, 480, 3600, 840},
                                                         {5040, 480, 4200, 600},
                                                         {5040, 1680, 4200, 960}}};
 
-inline constexpr const char* kMehrfachsender_Titel = "Mehrfachsender für IR-Fernbedienung";
-
 } // namespace rir

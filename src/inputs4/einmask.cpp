@@ -296,6 +296,9 @@ void Einmask::Form_Load() {
     Command1_->hide();
 
     mehrfach_ = Mehrfachsender_suchen(p);
+    // Said here, where the sender's pictures are shown and it can be removed;
+    // nothing else in the program reads the picture types.
+    if (const auto hinweis = Mehrfachsender_Seitenhinweis(p)) k_.melder.zeigen(*hinweis);
 
     k_.auswahl.Akt_Gruppe = 0;
     for (int r = 0; r < 16; ++r) {
@@ -337,11 +340,14 @@ void Einmask::Grp_Click(int g) {
         E0_[static_cast<std::size_t>(r)]->setText(QStringLiteral("I%1").arg(a));
         name_zeigen(Etxt_[static_cast<std::size_t>(r)], p.BaugruppeText[static_cast<std::size_t>(a)]);
     }
-    ZeigeTasterbild(p.TasterTyp[static_cast<std::size_t>(g * 16)]);
-    Position_info_->clear();
     // The key texts and LED lists belong to no row until one is selected:
     // empty and disabled, and no row is highlighted.
     stxt_eingang_ = -1;
+    bild_zeigen(p.TasterTyp[static_cast<std::size_t>(g * 16)]);
+    Position_info_->clear();
+    // Every page change comes here (a click, the arrow keys, the load): the
+    // row marks are those of the page now shown.
+    MarkiereFunktionen();
     for (auto* s : Stxt_) {
         s->clear();
         s->setEnabled(false);
@@ -391,13 +397,13 @@ void Einmask::Etxt_GotFocus(int r) {
     const QColor grund = palette().color(QPalette::Window);
     for (int x = 0; x < 16; ++x) faerben(Etxt_[static_cast<std::size_t>(x)], x == r ? kGelb : grund);
     zeilenbreiten();
-    MarkiereFunktionen();
     stxt_eingang_ = g * 64 + r * 4;
+    MarkiereFunktionen();
     for (int kk = 0; kk < 4; ++kk) {
         name_zeigen(Stxt_[static_cast<std::size_t>(kk)], p.EingangText[static_cast<std::size_t>(stxt_eingang_ + kk)]);
         Stxt_[static_cast<std::size_t>(kk)]->setEnabled(true);
     }
-    ZeigeTasterbild(p.TasterTyp[static_cast<std::size_t>(g * 16 + r)]);
+    bild_zeigen(p.TasterTyp[static_cast<std::size_t>(g * 16 + r)]);
     Listen_fuellen_ = 1;
     for (int kk = 0; kk < 4; ++kk) {
         QComboBox* c = Combo_LED_[static_cast<std::size_t>(kk)];
@@ -420,16 +426,23 @@ void Einmask::zeilenbreiten() {
     }
 }
 
+// Typing in a row's name selects the row, as a click does; passing it with Tab does not.
 void Einmask::Etxt_Change(int r) {
+    if (!zeile_gewaehlt(r)) Etxt_GotFocus(r);
     const QString t = Etxt_[static_cast<std::size_t>(r)]->text();
     Position_info_->setText(t);
     k_.p().BaugruppeText[static_cast<std::size_t>(k_.auswahl.Akt_Gruppe * 16 + r)] = t.toStdString();
 }
 
-void Einmask::Etxt_LostFocus(int r) { Position_info_->setText(Etxt_[static_cast<std::size_t>(r)]->text()); }
+// The box above the key texts names the row they belong to, not one Tab passed.
+void Einmask::Etxt_LostFocus(int r) {
+    if (zeile_gewaehlt(r)) Position_info_->setText(Etxt_[static_cast<std::size_t>(r)]->text());
+}
 
-bool Einmask::Etxt_KeyPress(int, int taste) {
+// Return selects the row and leads to its own key texts.
+bool Einmask::Etxt_KeyPress(int r, int taste) {
     if (taste != 13) return false;
+    if (!zeile_gewaehlt(r)) Etxt_GotFocus(r);
     for (auto* s : Stxt_) {
         if (s->isVisibleTo(this)) {
             s->setFocus(Qt::TabFocusReason);
@@ -507,19 +520,36 @@ void Einmask::Image1_Click(int i) {
     if (!seite) return;
     const Projekt& p = k_.p();
     if (p.TasterTyp[static_cast<std::size_t>(modul())] != *seite) {
-        for (int r = 0; r < 16; ++r) {
-            if (p.TasterTyp[static_cast<std::size_t>(k_.auswahl.Akt_Gruppe * 16 + r)] == *seite) {
-                zeile_fokussieren(r);
-                return;
-            }
+        // Another part of the sender: its own module's row is selected, never
+        // this row's input opened for a key of another module.
+        const auto anfang = Mehrfachsender_Anfang(p, modul());
+        if (!anfang) return;
+        const int ziel = *anfang + (*seite - kMehrfachseite0);
+        const bool da = ziel >= 0 && ziel < kBusadressen && p.TasterTyp[static_cast<std::size_t>(ziel)] == *seite;
+        if (da && ziel / 16 == k_.auswahl.Akt_Gruppe) {
+            zeile_fokussieren(ziel % 16);
+            return;
         }
+        k_.melder.zeigen(Meldung{
+            da ? "Dieser Teil des Mehrfachsenders gehört zu I" + std::to_string(ziel) + " auf der Seite \"" +
+                     Seiten_Titel(ziel / 16) + "\"."
+               : std::string("Dieser Teil des Mehrfachsenders gehört zu keiner Baugruppe."),
+            Knoepfe::OK, Symbol::Information, "Mehrfachsender", 0});
+        return;
     }
     for (int kk : Mehrfachsender_Tasten(*seite, Maus_X_, Maus_Y_)) Switch_Click(kk);
 }
 
 void Einmask::Auswahl_Click(int n) {
     Projekt& p = k_.p();
-    if (p.TasterTyp[static_cast<std::size_t>(modul())] >= 70) return;   // disabled on a multi-sender's page
+    if (Mehrfachsender_Anfang(p, modul())) {
+        // The layout disables the buttons on a sender's page; should one be reached, it says why.
+        k_.melder.zeigen(Meldung{"I" + std::to_string(modul()) +
+                                     " gehört zu einem Mehrfachsender. Löschen Sie zuerst den IR-Sender (\"IR-Sender "
+                                     "löschen\"), um hier einen anderen Taster zu wählen.",
+                                 Knoepfe::OK, Symbol::Information, "Mehrfachsender", 0});
+        return;
+    }
     TasterTyp_vorher_ = p.TasterTyp[static_cast<std::size_t>(modul())];
     if (n == kMehrfachsender) {
         const Knopf a = k_.melder.zeigen(
@@ -544,9 +574,9 @@ void Einmask::Auswahl_Click(int n) {
 void Einmask::Auswahl_MouseUp(int) { zeile_fokussieren(Akt_Zeile_); }
 
 // Removes the multi-sender whose page the window shows (the button is shown
-// only there), whichever multi-sender the load found.
+// only there), whichever multi-sender the load found and wherever it starts.
 void Einmask::Command1_Click() {
-    if (Mehrfachsender_Anfang(k_.p(), modul()) < 0) return;
+    if (!Mehrfachsender_Anfang(k_.p(), modul())) return;
     if (k_.melder.zeigen(Mehrfachsender_Loeschen_Frage()) != Knopf::Ja) return;
     Mehrfachsender_aufheben(k_.p(), mehrfach_, modul());
     Etxt_[static_cast<std::size_t>(Akt_Zeile_)]->clearFocus();
@@ -583,7 +613,8 @@ void Einmask::MarkiereFunktionen() {
             if (!m.taste[i][static_cast<std::size_t>(kk)]) continue;
             markieren(E0_[i], true, true);
             kursiv(Etxt_[i], true);
-            if (a == Akt_Zeile_) {
+            // The key texts and the box above them carry the marks of the row they show, if any.
+            if (zeile_gewaehlt(a)) {
                 kursiv(Stxt_[static_cast<std::size_t>(kk)], true);
                 kursiv(Position_info_, true);
             }
@@ -615,9 +646,27 @@ void Einmask::LoescheBaugruppe(int r) {
     zeile_fokussieren(r);
 }
 
+// A type button's choice for the row shown. A type below 51 is stored and
+// laid out. The multi-sender is set up from this row (or refused, which
+// gives the row its type back), and the row is then shown as what it now
+// is, exactly as selecting it shows it: the sender's page with its own
+// buttons, or the type it kept.
 void Einmask::ZeigeTasterbild(int bildtyp) {
     Projekt& p = k_.p();
+    if (bildtyp == kMehrfachsender) {
+        if (Mehrfachsender_einrichten(p, k_.melder, mehrfach_, k_.auswahl.Akt_Gruppe, Akt_Zeile_, TasterTyp_vorher_))
+            for (int k = 0; k < 6; ++k) haken_setzen(Check1_[static_cast<std::size_t>(Akt_Zeile_ + k)], false);
+        Etxt_GotFocus(Akt_Zeile_);
+        return;
+    }
     if (bildtyp < 51) p.TasterTyp[static_cast<std::size_t>(modul())] = static_cast<i16>(bildtyp);
+    bild_zeigen(bildtyp);
+}
+
+// Lays out the picture area for a type as it is stored; showing stores
+// nothing and sets nothing up (a stored 7, which only a damaged file holds,
+// shows no picture).
+void Einmask::bild_zeigen(int bildtyp) {
     for (auto* b : Image1_) b->hide();
     for (auto* s : Switch_) s->hide();
     for (auto* l : Line1_) l->hide();
@@ -626,16 +675,6 @@ void Einmask::ZeigeTasterbild(int bildtyp) {
     for (int n = 0; n < 6; ++n) Auswahl_[static_cast<std::size_t>(n)]->hide();
     for (int n = 6; n < 12; ++n) Auswahl_[static_cast<std::size_t>(n)]->setEnabled(true);
 
-    if (bildtyp == kMehrfachsender) {
-        if (!Mehrfachsender_einrichten(p, k_.melder, mehrfach_, k_.auswahl.Akt_Gruppe, Akt_Zeile_, TasterTyp_vorher_))
-            return;
-        for (int k = 0; k < 6; ++k) haken_setzen(Check1_[static_cast<std::size_t>(Akt_Zeile_ + k)], false);
-        zeilenbreiten();
-        Image1_[kMehrfachsender]->move(twips(3240), twips(240));
-        Image1_[kMehrfachsender]->show();
-        Label3_->setText(QString::fromUtf8(kMehrfachsender_Titel));
-        return;
-    }
     const Tasterbild_Layout* l = Tasterbild_Layout_von(bildtyp);
     if (!l) return;
     if (l->bild >= 0) {
@@ -683,6 +722,9 @@ bool Einmask::eventFilter(QObject* o, QEvent* e) {
     case QEvent::FocusIn: {
         const auto grund = static_cast<QFocusEvent*>(e)->reason();
         if (code_fokus_ || grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason) break;
+        // Tab passes the rows on its way to the key texts: a row is selected
+        // by a click, by typing in it or by Return, not by being passed.
+        if (grund == Qt::TabFocusReason || grund == Qt::BacktabFocusReason) break;
         for (int r = 0; r < 16; ++r)
             if (o == Etxt_[static_cast<std::size_t>(r)]) Etxt_GotFocus(r);
         break;

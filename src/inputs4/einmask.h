@@ -90,6 +90,7 @@ private:
     void zeile_fokussieren(int r);     // focus into Etxt(r), selecting the row
     bool zeile_gewaehlt(int r) const;  // row r's key texts and LED lists are shown
     void zeilenbreiten();
+    void bild_zeigen(int bildtyp);     // the picture area of a stored type
     void markieren(QWidget* w, bool kursiv, bool farbe);
     // The keyboard's way to the key pictures (einmask_tastatur.cpp): the
     // arrows walk the keys of picture i, Space and Return click the one

@@ -1,5 +1,8 @@
 #include "inputs4/einmask_logik.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace rir {
 
 Seitenmarken Seite_markieren(Projekt& p, int gruppe) {
@@ -71,24 +74,46 @@ Meldung Mehrfachsender_Loeschen_Frage() {
                    Symbol::Kritisch, "Warnung vor dem Löschen", 1};
 }
 
-int Mehrfachsender_Anfang(const Projekt& p, int baugruppe) {
-    if (baugruppe < 0 || baugruppe >= kBusadressen) return -1;
+std::optional<int> Mehrfachsender_Anfang(const Projekt& p, int baugruppe) {
+    if (baugruppe < 0 || baugruppe >= kBusadressen) return std::nullopt;
     const int typ = p.TasterTyp[static_cast<std::size_t>(baugruppe)];
-    if (typ < 70 || typ > 75) return -1;
-    const int anfang = baugruppe - (typ - 70);
-    return anfang >= 0 && anfang / 16 == baugruppe / 16 ? anfang : -1;
+    if (typ < 70 || typ > 75) return std::nullopt;
+    return baugruppe - (typ - 70);
 }
 
 void Mehrfachsender_aufheben(Projekt& p, Mehrfachsender_Ort& m, int baugruppe) {
-    const int anfang = Mehrfachsender_Anfang(p, baugruppe);
-    if (anfang < 0) return;
+    const auto anfang = Mehrfachsender_Anfang(p, baugruppe);
+    if (!anfang) return;
     for (int k = 0; k < 6; ++k) {
-        const int a = anfang + k;
-        if (a >= kBusadressen || a / 16 != anfang / 16) break;
+        const int a = *anfang + k;
+        if (a < 0) continue;
+        if (a >= kBusadressen) break;
         auto& typ = p.TasterTyp[static_cast<std::size_t>(a)];
         if (typ == 70 + k) typ = 2;
     }
     m = Mehrfachsender_suchen(p);
+}
+
+std::optional<Meldung> Mehrfachsender_Seitenhinweis(const Projekt& p) {
+    std::vector<int> anfaenge;
+    for (int a = 0; a < kBusadressen; ++a) {
+        const auto anfang = Mehrfachsender_Anfang(p, a);
+        if (!anfang || *anfang < 0 || *anfang / 16 == a / 16) continue;
+        if (std::find(anfaenge.begin(), anfaenge.end(), *anfang) == anfaenge.end()) anfaenge.push_back(*anfang);
+    }
+    if (anfaenge.empty()) return std::nullopt;
+    std::string text;
+    for (int anfang : anfaenge) {
+        const int seitenende = anfang / 16 * 16 + 15;
+        const int ende = std::min(anfang + 5, kBusadressen - 1);
+        text += "Der Mehrfachsender ab I" + std::to_string(anfang) + " liegt auf zwei Seiten: I" +
+                std::to_string(anfang) + " bis I" + std::to_string(seitenende) + " auf der Seite \"" +
+                Seiten_Titel(anfang / 16) + "\", I" + std::to_string(seitenende + 1) + " bis I" +
+                std::to_string(ende) + " auf der Seite \"" + Seiten_Titel(anfang / 16 + 1) + "\".\r\n";
+    }
+    text += "\r\nDieses Fenster richtet einen Mehrfachsender nur auf einer Seite ein. \"IR-Sender löschen\" "
+            "entfernt einen solchen Sender auf jeder seiner beiden Seiten ganz.";
+    return Meldung{text, Knoepfe::OK, Symbol::Information, "Mehrfachsender", 0};
 }
 
 bool Mehrfachsender_einrichten(Projekt& p, Melder& melder, Mehrfachsender_Ort& m, int gruppe, int zeile,

@@ -3,6 +3,7 @@
 // actions, the items of the LED lists, deleting a module row, the
 // multi-sender's set-up and removal.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "model/melder.h"
@@ -54,12 +55,19 @@ void Baugruppe_loeschen(Projekt& p, int baugruppe);
 
 Meldung Mehrfachsender_Loeschen_Frage();
 // The first module of the multi-sender that module `baugruppe` is a page of
-// (types 70 to 75, on one page), or -1 when it is none.
-int Mehrfachsender_Anfang(const Projekt& p, int baugruppe);
+// (types 70 to 75), wherever it starts: a file may place a sender across two
+// pages. Below 0 when a damaged file holds a page whose first module would
+// lie before I0; nullopt when the module is none.
+std::optional<int> Mehrfachsender_Anfang(const Projekt& p, int baugruppe);
 // Turns the multi-sender that module `baugruppe` is a page of back into
 // four-key modules of type 2 (only its own modules, each where it still
-// holds its page), then records in m the multi-sender that is left, if any.
+// holds its page, on either page), then records in m the multi-sender that is
+// left, if any. The module itself is always among them.
 void Mehrfachsender_aufheben(Projekt& p, Mehrfachsender_Ort& m, int baugruppe);
+// The window sets a sender up on one page only; a file may hold one that
+// starts on one page and ends on the next. What the editor says about every
+// such sender when it opens, or nullopt when there is none.
+std::optional<Meldung> Mehrfachsender_Seitenhinweis(const Projekt& p);
 
 // Sets up the multi-sender on the module of row `zeile` of page `gruppe` and
 // the next five, whose thermostat flags it clears (the controller polls no

@@ -323,7 +323,11 @@ struct Arbeitsdaten {
     std::string App_Xml;
     Tab<App_Eigenschaften, 24> App_Taste_Ablage;
     Tab<Uhr_Ablagezeile, 16> Uhr_Ablage;   // lives for the program run
-    bool Uhr_Ablage_belegt = false;         // a row or day was copied or cut in this run
+    // Row 0 holds a row copied or cut in this run (a copied day's first row
+    // counts); rows 0..15 hold a whole day copied in this run. Copying or
+    // cutting a row replaces row 0, so the store holds no whole day any more.
+    bool Uhr_Ablage_Zeile = false;
+    bool Uhr_Ablage_Tag = false;
 };
 
 // Current selection handed between windows.

@@ -27,6 +27,7 @@ struct Enocean_Eintrag {
     std::string id, schluessel, ort;
     i16 empfaenger = kKeinEmpfaenger;
     i16 typ = 0, lux = 0, option3 = 0, option4 = 0;
+    bool operator==(const Enocean_Eintrag&) const = default;
 };
 
 // The working copy of the assignment window; the project changes only when

@@ -148,6 +148,7 @@ void Enocean_Definition::Form_Load() {
         Check1_[n]->setChecked(a_.vorhanden[n] == 1);
         RC_Ort_Text_[n]->setText(q(a_.empfaenger_ort[n]));
     }
+    geladen_ = a_;
 }
 
 void Enocean_Definition::ID_Text_Change() { a_.e.id = s(ID_Text_->text()); }
@@ -246,8 +247,13 @@ void Enocean_Definition::closeEvent(QCloseEvent* e) {
     else QDialog::closeEvent(e);
 }
 
+// Escape and the close box: nothing while the learning query runs; edits are
+// dropped only when the user says so.
 void Enocean_Definition::reject() {
-    if (!abfrage_) QDialog::reject();
+    if (abfrage_) return;
+    const bool bearbeitet = a_.e != geladen_.e || a_.vorhanden != geladen_.vorhanden ||
+                            a_.empfaenger_ort != geladen_.empfaenger_ort;
+    if (verwerfen_erlaubt(k_.melder, bearbeitet)) QDialog::reject();
 }
 
 } // namespace rir

@@ -54,6 +54,7 @@ private:
 
     Kontext& k_;
     Enocean_Arbeitskopie a_;
+    Enocean_Arbeitskopie geladen_;   // a_ as the load showed it
     bool abfrage_ = false;
 
     QGroupBox* Frame1_;

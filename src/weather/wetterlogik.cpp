@@ -501,13 +501,37 @@ bool Wetterlogik::eventFilter(QObject* o, QEvent* e) {
 }
 
 // A running weather query keeps the window open.
+bool Wetterlogik::bedingungen_bearbeitet() {
+    Projekt& p = k_.p();
+    const int n = akt_;
+    const auto ni = static_cast<std::size_t>(n);
+    for (int k2 = 0; k2 < 7; ++k2) {
+        const auto i = static_cast<std::size_t>(k2);
+        if (Wetter_Schwelle(p, k2, n) != s(Text1_[i]->text()) || Wetter_Vergleich(p, k2, n) != Combo1_[i]->currentIndex())
+            return true;
+    }
+    return p.Wetter_Windrichtung[ni] != Combo1_[7]->currentIndex() ||
+           p.Wetter_Niederschlag[ni] != Combo1_[8]->currentIndex() ||
+           p.Wetter_SensorDefekt[ni] != Combo1_[9]->currentIndex() || p.Wetter_UndOder[ni] != Combo1_[10]->currentIndex();
+}
+
+bool Wetterlogik::bedingungen_verlassen() {
+    if (!verwerfen_erlaubt(k_.melder, bedingungen_bearbeitet())) return false;
+    Command4_Click();
+    return true;
+}
+
 void Wetterlogik::closeEvent(QCloseEvent* e) {
-    if (abfrage_) e->ignore();
-    else QDialog::closeEvent(e);
+    e->ignore();
+    if (abfrage_) return;
+    if (!Frame1_->isHidden() && !bedingungen_verlassen()) return;
+    Command1_Click();
 }
 
 void Wetterlogik::reject() {
-    if (!abfrage_) QDialog::reject();
+    if (abfrage_) return;
+    if (!Frame1_->isHidden()) bedingungen_verlassen();
+    else Command1_Click();
 }
 
 } // namespace rir

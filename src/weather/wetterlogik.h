@@ -50,10 +50,17 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    // Escape and the close box: nothing while the weather values are asked.
+    // Over the condition page Escape leaves the page as its "Abbrechen" does
+    // and the close box then closes the window; the page's edits are dropped
+    // only when the user says so. Otherwise both close as "Schliessen" does,
+    // which stores the page's settings.
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
 
 private:
+    bool bedingungen_bearbeitet();   // the condition page differs from what is stored
+    bool bedingungen_verlassen();    // Escape over the condition page; true when it was left
     void ausgaenge_fuellen();
     void live_verbergen();
     QLineEdit* zeitfeld(int box) const;

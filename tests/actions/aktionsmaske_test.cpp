@@ -5,6 +5,7 @@
 #include "fenster_fixture.h"
 #include "wiedergeladen.h"
 #include "tastatur.h"
+#include "verwerfen.h"
 #include "zugriffstaste.h"
 #include "model/projektdatei.h"
 #include "platform/twips.h"
@@ -793,4 +794,38 @@ TEST_F(Actmask_Fall, TabGoesAlongEachRowAndTheModuleButtonsShowTheirFocus) {
     EXPECT_TRUE(rir::test::fokus_sichtbar(f, finde(f, "Dimmbaugruppe", 0)));
     // The display of the brightness is no stop.
     for (QWidget* w : rir::test::tab_runde(f)) EXPECT_FALSE(w->objectName().startsWith("Intens"));
+}
+
+// Escape and the close box drop the edits of each action editor only when the
+// user says so; an unchanged editor closes at once.
+TEST_F(Actmask_Fall, EscapeFragtVorDemVerwerfen) {
+    k.auswahl.Akt_Schaltzeit = 40;
+    k.auswahl.Akt_Timerereignis = 6;
+    const auto haken = [](auto& f) {   // output 2 ticked, then "Aus" chosen for it
+        auto* c = finde<QCheckBox>(f, "Check1", 2);
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_Space);
+        auto* l = finde<QComboBox>(f, "Combo1", 2);
+        l->setFocus();
+        QTest::keyClick(l, Qt::Key_Down);
+    };
+    const auto name = [](auto& f) {
+        auto* t = finde<QLineEdit>(f, "Text1", 1);
+        t->setFocus();
+        QTest::keyClicks(t, "x");
+    };
+    {
+        SCOPED_TRACE("Actmask");
+        rir::test::verwerfen_pruefen<Actmask>(k, m, haken);
+        rir::test::verwerfen_pruefen<Actmask>(k, m, name);
+    }
+    {
+        SCOPED_TRACE("Actmask_uhr");
+        rir::test::verwerfen_pruefen<Actmask_uhr>(k, m, haken);
+    }
+    {
+        SCOPED_TRACE("Actmask_timer");
+        rir::test::verwerfen_pruefen<Actmask_timer>(k, m, haken);
+    }
+    EXPECT_EQ(p().Projekt_geaendert, 0);
 }

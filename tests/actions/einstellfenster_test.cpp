@@ -4,6 +4,7 @@
 #include "actions/registrieren.h"
 #include "fenster_fixture.h"
 #include "platform/twips.h"
+#include "verwerfen.h"
 
 using namespace rir;
 using rir::test::FensterFall;
@@ -212,10 +213,11 @@ TEST_F(Einstellung_Fall, Storenparameter) {
         EXPECT_EQ(text(finde(f, "Text1", 1)), "40  Millisekunden");
         finde<QSlider>(f, "Slider1", 4)->setValue(0);
         EXPECT_EQ(text(finde(f, "Text1", 4)), "Kein Wippen");
-        f.reject();   // the close box stores nothing
+        f.Command1_Click();
     }
-    EXPECT_EQ(p().Storen_Wippzeit_auf, 110);
-    EXPECT_EQ(p().Projekt_geaendert, 0);
+    EXPECT_EQ(p().Storen_Wippzeit_auf, 35);
+    EXPECT_EQ(p().Projekt_geaendert, 1);
+    p().Projekt_geaendert = 0;
     {
         Storentimer f(k);
         finde<QSlider>(f, "Slider1", 1)->setValue(45);
@@ -235,6 +237,47 @@ TEST_F(Einstellung_Fall, Storenparameter) {
     EXPECT_EQ(p().Storen_Wippzeit_ab, 110);
     EXPECT_EQ(p().Storen_Wipppause, 300);
     EXPECT_EQ(p().Storen_Wippanzahl, 6);
+}
+
+// The restart states and the phase modes have OK and "Abbrechen": Escape and
+// the close box drop their edits only when the user says so.
+TEST_F(Einstellung_Fall, EscapeFragtVorDemVerwerfen) {
+    p().Projekt_geaendert = 0;
+    {
+        SCOPED_TRACE("Actmask_init");
+        rir::test::verwerfen_pruefen<Actmask_init>(k, m, [](Actmask_init& f) {
+            auto* c = finde<QComboBox>(f, "Combo1", 3);
+            c->setFocus();
+            QTest::keyClick(c, Qt::Key_Down);
+        });
+    }
+    {
+        SCOPED_TRACE("Dimmermode");
+        rir::test::verwerfen_pruefen<Dimmermode>(k, m, [](Dimmermode& f) {
+            auto* c = finde<QCheckBox>(f, "Check2", 5);
+            c->setFocus();
+            QTest::keyClick(c, Qt::Key_Space);
+        });
+    }
+    EXPECT_EQ(p().Projekt_geaendert, 0);
+}
+
+// The blind parameters have only "&Schliessen", which stores: Escape and the
+// close box store as it does.
+TEST_F(Einstellung_Fall, StorenparameterEscapeSpeichert) {
+    for (bool schliessfeld : {false, true}) {
+        SCOPED_TRACE(schliessfeld);
+        Storentimer f(k);
+        rir::test::aktiv_zeigen(f);
+        auto* r = finde<QSlider>(f, "Slider1", 3);
+        r->setFocus();
+        QTest::keyClick(r, Qt::Key_Right);
+        const int wert = r->value();
+        rir::test::escape_oder_schliessfeld(f, schliessfeld);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(p().Storen_Wipppause, wert);
+        EXPECT_TRUE(m.gezeigt.empty());
+    }
 }
 
 TEST_F(Einstellung_Fall, AlleFensterSindBeimStarterAngemeldet) {

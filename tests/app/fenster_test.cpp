@@ -22,6 +22,7 @@
 #include "shell/shell_fixture.h"
 #include "tastatur.h"
 #include "wiedergeladen.h"
+#include "verwerfen.h"
 
 using namespace rir;
 using namespace rir::test;
@@ -587,4 +588,17 @@ TEST(RARodoForm, BeschaedigteAdressenUndAnzahlenGebenKeineTasten) {
             EXPECT_EQ(finde<QLineEdit>(k, "Text9(0)")->text(), "1023");
         }
     }
+}
+
+// Escape and the close box drop typed camera settings only when the user
+// says so; an unchanged window closes at once.
+TEST(IPKameras, EscapeAsksBeforeDroppingEdits) {
+    KameraUmgebung u;
+    u.k.p().Kamera_Modell[0] = "axis.m1054.w";
+    verwerfen_pruefen<IP_Kameras>(u.k, u.melder, [&u](IP_Kameras& f) {
+        auto* t = u.text(f, 3, 0);
+        t->setFocus();
+        QTest::keyClicks(t, "192.168.1.9");
+    });
+    EXPECT_EQ(u.k.p().Kamera_Modell[0], "axis.m1054.w");
 }

@@ -18,6 +18,7 @@
 #include "clocks/treppentimer.h"
 #include "clocks/uhr_astro_rechner.h"
 #include "fenster_fixture.h"
+#include "verwerfen.h"
 
 using namespace rir;
 using namespace rir::test;
@@ -370,4 +371,19 @@ TEST_F(Fenster, TimerWindowEscapeKeepsTheStepActionsOnSaving) {
     EXPECT_EQ(q->Timer_HatFunktion[13], 1);
     EXPECT_EQ(q->Timername[3], "Treppe Ost");
     EXPECT_EQ(q->Timer_Zeit[9], "00.03.00");
+}
+
+// The sequencer has OK and "Abbrechen": Escape and the close box drop its
+// edits only when the user says so; an unchanged window closes at once.
+TEST_F(Fenster, SequencerEscapeAsksBeforeDroppingEdits) {
+    p().Sequenz_Datum[0] = "01.05.2012";
+    p().Sequenz_Uhr[0] = 2;
+    verwerfen_pruefen<Form_Setup_uhr>(k, m, [this](Form_Setup_uhr& w) {
+        QTest::mouseClick(finde<QCheckBox>(w, QStringLiteral("Check3")), Qt::LeftButton);
+    });
+    verwerfen_pruefen<Form_Setup_uhr>(k, m, [this](Form_Setup_uhr& w) {
+        auto* c = finde<QComboBox>(w, "Combo1", 0);
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_Up);
+    });
 }

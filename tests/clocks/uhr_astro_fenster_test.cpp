@@ -13,6 +13,7 @@
 #include "clocks/uhr_astro.h"
 #include "clocks/vorschau_teile.h"
 #include "fenster_fixture.h"
+#include "verwerfen.h"
 #include "platform/twips.h"
 
 using namespace rir;
@@ -268,4 +269,22 @@ TEST_F(AstroFenster, SunInformationOpensThroughTheLauncher) {
     Uhr_Astro w(k);
     QTest::mouseClick(finde<QPushButton>(w, QStringLiteral("Command5")), Qt::LeftButton);
     EXPECT_EQ(auf, 1);
+}
+
+// Escape and the close box drop the edits only when the user says so; an
+// unchanged window closes at once.
+TEST_F(AstroFenster, EscapeAsksBeforeDroppingEdits) {
+    p().Uhr_Astro_Modus[e] = 0;
+    k.auswahl.Zeittext_Uebergabe = "08.00.00";
+    verwerfen_pruefen<Uhr_Astro>(k, m, [this](Uhr_Astro& w) {
+        modus(w)->setFocus();
+        QTest::keyClick(modus(w), Qt::Key_Down);
+    });
+    verwerfen_pruefen<Uhr_Astro>(k, m, [this](Uhr_Astro& w) {
+        text(w, 14)->setFocus();
+        QTest::keyClick(text(w, 14), Qt::Key_End);
+        QTest::keyClick(text(w, 14), Qt::Key_Backspace);
+    });
+    EXPECT_EQ(k.auswahl.Zeittext_Uebergabe, "08.00.00");
+    EXPECT_EQ(p().Uhrdaten_geaendert, 0);
 }

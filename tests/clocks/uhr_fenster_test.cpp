@@ -177,8 +177,9 @@ TEST_F(UhrFenster, FunctionButtonOpensTheActionEditorAndRedrawsTheRows) {
     EXPECT_TRUE(zweck(w, 1)->font().italic());
 }
 
-// Nothing is pasted from an empty clipboard: both paste buttons stay
-// disabled until a row or a day was copied, also in a later opening.
+// Nothing is pasted from an empty clipboard: "&Einfügen" stays disabled
+// until a row or a day was copied, "GanzenTag einfügen" until a day was, also
+// in a later opening.
 TEST_F(UhrFenster, PasteIsDisabledUntilSomethingWasCopied) {
     p().Uhr_Ausgang[3][1] = 1;
     p().Uhr_Versatz[3] = "00.10.00";
@@ -199,11 +200,15 @@ TEST_F(UhrFenster, PasteIsDisabledUntilSomethingWasCopied) {
         EXPECT_TRUE(m.gezeigt.empty());
         klick(w, "Copy");
         EXPECT_TRUE(finde<QPushButton>(w, "Paste")->isEnabled());
-        EXPECT_TRUE(finde<QPushButton>(w, "Paste_day")->isEnabled());
+        EXPECT_FALSE(finde<QPushButton>(w, "Paste_day")->isEnabled());
+        w.Paste_day_Click();
+        EXPECT_EQ(zweck(w, 0)->text(), "");
+        EXPECT_EQ(p().Uhr_geaendert[0], 0);
         klick(w, "OK");
     }
     Uhrfenster w(k);
     EXPECT_TRUE(finde<QPushButton>(w, "Paste")->isEnabled());
+    EXPECT_FALSE(finde<QPushButton>(w, "Paste_day")->isEnabled());
 }
 
 // A paste over an entry that holds anything asks first, as a device paste
@@ -296,37 +301,65 @@ TEST_F(UhrFenster, CutAndPasteMoveTheEntryAcrossPagesAndOpenings) {
     EXPECT_EQ(funktion(w, 9)->text(), "D");
 }
 
+// The day paste pastes a day copied whole: a row copied or cut afterwards
+// takes its first row, so the day is no longer offered. Over a day that
+// holds anything it asks the question of the row paste, "Nein" as default,
+// here reached by keys; into an empty day it asks nothing.
 TEST_F(UhrFenster, DayPasteAsksFirstAndFillsAllRowsFromTheClipboard) {
     p().Uhr_Zweck[0] = "Tag0";
     p().Uhr_Zweck[5] = "Tag5";
     p().Uhr_Ausgang[5][0] = 1;
     p().Uhr_Zweck[20] = "Zeile";
+    p().Uhr_Zweck[6 * 16 + 9] = "Sonntag";
     Uhrfenster w(k);
-    w.show();
+    aktiv_zeigen(w);
+    auto* tag_einfuegen = finde<QPushButton>(w, "Paste_day");
     klick(w, "Copy_day");
+    EXPECT_TRUE(tag_einfuegen->isEnabled());
     finde<QTabBar>(w, QStringLiteral("TabStrip1"))->setCurrentIndex(1);
     w.Schaltzweck_txt_GotFocus(4);
     klick(w, "Copy");   // row 4 of Tuesday into clipboard row 0
-    finde<QTabBar>(w, QStringLiteral("TabStrip1"))->setCurrentIndex(6);
-    m.antworten = {Knopf::Abbrechen};
-    p().Uhrdaten_geaendert = 0;
-    klick(w, "Paste_day");
-    ASSERT_EQ(m.gezeigt.size(), 1u);
-    EXPECT_EQ(m.gezeigt[0].text, "Mit 'Einfügen' werden alle bestehenden Einträge dieses Tages unwiderruflich überschrieben!");
-    EXPECT_EQ(m.gezeigt[0].knoepfe, Knoepfe::OKAbbrechen);
-    EXPECT_EQ(m.gezeigt[0].symbol, Symbol::Information);
-    EXPECT_EQ(m.gezeigt[0].titel, "Info");
-    EXPECT_EQ(zweck(w, 5)->text(), "");
-    EXPECT_EQ(p().Uhrdaten_geaendert, 0);
-    EXPECT_EQ(p().Uhr_geaendert[6 * 16 + 5], 0);
+    EXPECT_FALSE(tag_einfuegen->isEnabled());
+    EXPECT_TRUE(finde<QPushButton>(w, "Paste")->isEnabled());
+    finde<QTabBar>(w, QStringLiteral("TabStrip1"))->setCurrentIndex(0);
+    klick(w, "Copy_day");
 
-    m.antworten = {Knopf::OK};
-    klick(w, "Paste_day");
-    EXPECT_EQ(zweck(w, 0)->text(), "Zeile");   // the row copied last
+    finde<QTabBar>(w, QStringLiteral("TabStrip1"))->setCurrentIndex(6);
+    p().Uhrdaten_geaendert = 0;
+    for (Knopf antwort : {Knopf::Nein, Knopf::Abbrechen}) {
+        m.gezeigt.clear();
+        m.antworten = {antwort};
+        ASSERT_TRUE(hin_tabben(w, tag_einfuegen));
+        tasten({Qt::Key_Space});
+        ASSERT_EQ(m.gezeigt.size(), 1u);
+        const Meldung& frage = m.gezeigt[0];
+        EXPECT_EQ(frage.text, Uhr_Ersetzen_Frage(true).text);
+        EXPECT_EQ(frage.knoepfe, Uhr_Ersetzen_Frage().knoepfe);
+        EXPECT_EQ(frage.standardknopf, 1);
+        EXPECT_EQ(frage.knoepfe, Knoepfe::JaNeinAbbrechen);
+        EXPECT_EQ(frage.titel, Uhr_Ersetzen_Frage().titel);
+        EXPECT_EQ(zweck(w, 5)->text(), "");
+        EXPECT_EQ(zweck(w, 9)->text(), "Sonntag");
+        EXPECT_EQ(p().Uhrdaten_geaendert, 0);
+        EXPECT_EQ(p().Uhr_geaendert[6 * 16 + 5], 0);
+    }
+
+    m.gezeigt.clear();
+    m.antworten = {Knopf::Ja};
+    tasten({Qt::Key_Space});
+    EXPECT_EQ(zweck(w, 0)->text(), "Tag0");
     EXPECT_EQ(zweck(w, 5)->text(), "Tag5");
+    EXPECT_EQ(zweck(w, 9)->text(), "");
     EXPECT_EQ(funktion(w, 5)->text(), "O");
     for (int i = 0; i < 16; ++i) EXPECT_EQ(p().Uhr_geaendert[static_cast<std::size_t>(6 * 16 + i)], 1) << i;
     EXPECT_EQ(p().Uhrdaten_geaendert, 1);
+
+    // An empty day takes the copy without a question.
+    m.gezeigt.clear();
+    finde<QTabBar>(w, QStringLiteral("TabStrip1"))->setCurrentIndex(3);
+    tasten({Qt::Key_Space});
+    EXPECT_TRUE(m.gezeigt.empty());
+    EXPECT_EQ(zweck(w, 5)->text(), "Tag5");
 }
 
 TEST_F(UhrFenster, DeleteAsksWithNoAsDefault) {

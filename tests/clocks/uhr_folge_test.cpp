@@ -45,7 +45,8 @@ struct Modell {
     std::array<int, kSchaltzeiten> geaendert{};
     int uhr = 0, tag = 0, zeile = 0;
     std::array<Eintrag, 16> ablage;
-    bool ablage_belegt = false;
+    bool ablage_zeile = false;   // clipboard row 0 holds a copied row
+    bool ablage_tag = false;     // the clipboard holds a whole copied day
     int pieps = 0;
     int eintrag(int r) const { return Schaltzeit_Index(uhr, tag, r); }
 };
@@ -93,8 +94,8 @@ void vergleichen(const Modell& m, const Sut& s) {
     }
     RC_ASSERT(p.Projekt_geaendert == 0);   // set only when the window closes
     RC_ASSERT(s.melder.pieps == m.pieps);
-    RC_ASSERT(s.finde<QPushButton>(QStringLiteral("Paste"))->isEnabled() == m.ablage_belegt);
-    RC_ASSERT(s.finde<QPushButton>(QStringLiteral("Paste_day"))->isEnabled() == m.ablage_belegt);
+    RC_ASSERT(s.finde<QPushButton>(QStringLiteral("Paste"))->isEnabled() == m.ablage_zeile);
+    RC_ASSERT(s.finde<QPushButton>(QStringLiteral("Paste_day"))->isEnabled() == m.ablage_tag);
 }
 
 using Cmd = rc::state::Command<Modell, Sut>;
@@ -195,16 +196,20 @@ struct Bearbeiten : Cmd {
 
     void checkPreconditions(const Modell& m) const override {
         // A disabled button cannot be pressed.
-        if (knopf == "Paste" || knopf == "Paste_day") RC_PRE(m.ablage_belegt);
+        if (knopf == "Paste") RC_PRE(m.ablage_zeile);
+        if (knopf == "Paste_day") RC_PRE(m.ablage_tag);
     }
     // The answer in the buttons of the step's question.
-    Knopf antwort() const {
-        if (knopf == "Paste_day") return ja ? Knopf::OK : Knopf::Abbrechen;
-        return ja ? Knopf::Ja : abbrechen ? Knopf::Abbrechen : Knopf::Nein;
-    }
-    // The question the step asks, if any.
+    Knopf antwort() const { return ja ? Knopf::Ja : abbrechen ? Knopf::Abbrechen : Knopf::Nein; }
+    // The question the step asks, if any: both pastes ask only when they
+    // would replace something.
     bool fragt(const Modell& m) const {
-        if (knopf == "Delete" || knopf == "Paste_day") return true;
+        if (knopf == "Delete") return true;
+        if (knopf == "Paste_day") {
+            for (int r = 0; r < 16; ++r)
+                if (m.e[static_cast<std::size_t>(m.eintrag(r))].belegt()) return true;
+            return false;
+        }
         return knopf == "Paste" && m.e[static_cast<std::size_t>(m.eintrag(m.zeile))].belegt();
     }
     void apply(Modell& m) const override {
@@ -215,10 +220,12 @@ struct Bearbeiten : Cmd {
         };
         if (knopf == "Copy") {
             m.ablage[0] = m.e[e];
-            m.ablage_belegt = true;
+            m.ablage_zeile = true;
+            m.ablage_tag = false;
         } else if (knopf == "Cut") {
             m.ablage[0] = m.e[e];
-            m.ablage_belegt = true;
+            m.ablage_zeile = true;
+            m.ablage_tag = false;
             leeren(e);
         } else if (knopf == "Paste") {
             if (fragt(m) && !ja) return;
@@ -228,9 +235,9 @@ struct Bearbeiten : Cmd {
             if (ja) leeren(e);
         } else if (knopf == "Copy_day") {
             for (int r = 0; r < 16; ++r) m.ablage[static_cast<std::size_t>(r)] = m.e[static_cast<std::size_t>(m.eintrag(r))];
-            m.ablage_belegt = true;
+            m.ablage_zeile = m.ablage_tag = true;
         } else if (knopf == "Paste_day") {
-            if (!ja) return;
+            if (fragt(m) && !ja) return;
             for (int r = 0; r < 16; ++r) {
                 const auto i = static_cast<std::size_t>(m.eintrag(r));
                 m.e[i] = m.ablage[static_cast<std::size_t>(r)];

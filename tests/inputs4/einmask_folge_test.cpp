@@ -95,6 +95,9 @@ void vergleichen(const Modell& m, const Sut& s) {
         const Modul& x = m.m[static_cast<std::size_t>(m.seite * 16 + r)];
         RC_ASSERT(s.finde<QLineEdit>("Etxt", r)->text().toStdString() == x.ort);
         RC_ASSERT(s.finde<QCheckBox>("Check1", r)->isChecked() == (x.thermo != 0));
+        // The row marks are those of the page shown, however it was reached.
+        const bool aktion = std::any_of(x.aktion.begin(), x.aktion.end(), [](int v) { return v != 0; });
+        RC_ASSERT(s.finde<QLabel>("E0", r)->font().italic() == aktion);
     }
     const Tasterbild_Layout* l = m.layout();
     RC_ASSERT(l != nullptr);
@@ -194,6 +197,28 @@ struct Tastentext : Cmd {
     void show(std::ostream& os) const override { os << "Tastentext " << k << " \"" << text << "\""; }
 };
 
+// From the row's name by Tab to the first key text, past the later rows.
+struct TastentextPerTab : Cmd {
+    std::string text = tippbar();
+    void checkPreconditions(const Modell& m) const override {
+        RC_PRE(m.gewaehlt >= 0);
+        RC_PRE(m.layout()->text[0].has_value());
+    }
+    void apply(Modell& m) const override {
+        m.gezeigt().text[0] = text.substr(0, 25);
+        m.pieps += std::max(0, static_cast<int>(text.size()) - 25);
+    }
+    void handeln(const Modell& m, Sut& s) const {
+        s.klick(s.finde<QLineEdit>("Etxt", m.zeile));
+        auto* t = s.finde<QLineEdit>("Stxt", 0);
+        RC_ASSERT(test::hin_tabben(*s.w, t));
+        tippen(t, text);
+        test::tab(*s.w);
+    }
+    void run(const Modell& m, Sut& s) const override { ausfuehren(*this, m, s); }
+    void show(std::ostream& os) const override { os << "Tastentext per Tab \"" << text << "\""; }
+};
+
 struct Led : Cmd {
     int k = test::wahl(0, 4);
     bool ab = *rc::gen::arbitrary<bool>();
@@ -260,15 +285,11 @@ struct Mehrfachsender : Cmd {
             x.thermo = 0;
         }
     }
-    void handeln(const Modell& m, Sut& s) const {
+    // The set-up (or its refusal) lays the row out at once as what it now is.
+    void handeln(const Modell&, Sut& s) const {
         s.melder.antworten = {ok ? Knopf::OK : Knopf::Abbrechen, Knopf::OK};
         s.klick(s.finde<QPushButton>("Auswahl", 7));
         s.melder.antworten.clear();
-        // After the set-up (or its refusal) the key texts and LED lists are
-        // still those of the type shown before; another row and back lays
-        // the row out as what it now is.
-        s.klick(s.finde<QLabel>("E0", (m.zeile + 1) % 16));
-        s.klick(s.finde<QLabel>("E0", m.zeile));
     }
     void run(const Modell& m, Sut& s) const override { ausfuehren(*this, m, s); }
     void show(std::ostream& os) const override { os << "Mehrfachsender " << (ok ? "OK" : "Abbrechen"); }
@@ -280,11 +301,12 @@ struct IrLoeschen : Cmd {
     void apply(Modell& m) const override {
         ++m.boxen;
         if (!ja) return;
+        // The whole sender, on this page and the next.
         const int a = m.seite * 16 + m.zeile;
         const int anfang = a - (m.gezeigt().typ - 70);
         for (int k = 0; k < 6; ++k) {
             const int b = anfang + k;
-            if (b / 16 != a / 16 || b < 0) continue;
+            if (b < 0 || b >= kBusadressen) continue;
             Modul& x = m.m[static_cast<std::size_t>(b)];
             if (x.typ == 70 + k) x.typ = 2;
         }
@@ -383,8 +405,10 @@ RC_GTEST_PROP(EinmaskFolge, BearbeitenWasDasFensterZeigt, ()) {
                                                                           rc::gen::inRange(0, kBusadressen)));
     for (int a : orte) m.m[static_cast<std::size_t>(a)] = modul_erzeugen();
     if (*rc::gen::arbitrary<bool>()) {   // a multi-sender from the file, thermostat flags and all
-        const int a = *rc::gen::element(3, 20, 42);
+        // 13 and 45 lie across two pages, which the editor says when it opens.
+        const int a = *rc::gen::element(3, 13, 20, 42, 45);
         for (int k = 0; k < 6; ++k) m.m[static_cast<std::size_t>(a + k)].typ = 70 + k;
+        if (a % 16 > 10) m.boxen = 1;
     }
     for (int a = 0; a < kBusadressen; ++a) {
         const Modul& x = m.m[static_cast<std::size_t>(a)];
@@ -406,8 +430,8 @@ RC_GTEST_PROP(EinmaskFolge, BearbeitenWasDasFensterZeigt, ()) {
     RC_ASSERT(Projektdatei_erzeugen(p, "910") == vorher);   // showing changed nothing
 
     const auto schritte = *rc::state::gen::commands(
-        m, rc::state::gen::execOneOfWithArgs<Seite, Zeile, Ort, Tastentext, Led, Thermo, Typ, Mehrfachsender,
-                                             IrLoeschen, Loeschen, Taste>());
+        m, rc::state::gen::execOneOfWithArgs<Seite, Zeile, Ort, Tastentext, TastentextPerTab, Led, Thermo, Typ,
+                                             Mehrfachsender, IrLoeschen, Loeschen, Taste>());
     rc::state::runAll(schritte, m, s);
     rc::state::applyAll(schritte, m);
 

@@ -10,10 +10,13 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <fstream>
+
 #include "inputs4/auswahl_taster.h"
 #include "inputs4/einmask.h"
 #include "inputs4/registrieren.h"
 #include "inputs4/tasterbild.h"
+#include "inputs4/treffer.h"
 #include "platform/twips.h"
 #include "shell/shell_fixture.h"
 #include "deckende_flaeche.h"
@@ -325,8 +328,9 @@ TEST(Einmask, Typknoepfe) {
     u.melder.antworten = {Knopf::OK};
     f.Auswahl_Click(7);
     for (int k = 0; k < 6; ++k) EXPECT_EQ(u.p().TasterTyp[1 + k], 70 + k);
-    EXPECT_EQ(finde<QLabel>(f, "Label3")->text(), "Mehrfachsender für IR-Fernbedienung");
+    EXPECT_EQ(finde<QLabel>(f, "Label3")->text(), "Mehrfachsender, obere Tasten A, B, C und OFF");
     EXPECT_TRUE(finde<Tasterbild>(f, "Image1", 7)->isVisibleTo(&f));
+    EXPECT_TRUE(finde<QPushButton>(f, "Command1")->isVisibleTo(&f));
     // A second one is refused; the row keeps its type.
     f.Etxt_GotFocus(9);
     f.Auswahl_Click(9);
@@ -815,4 +819,65 @@ TEST(Einmask, LangerTastentextBleibtGanz) {
     const auto q = gespeichert_und_geladen(u.p());
     EXPECT_EQ(q->EingangText[5], lang);
     EXPECT_EQ(q->EingangText[6], "Rollo");
+}
+
+// A project file may place a multi-sender across two pages (I45 to I50): the
+// editor says so when it opens, and "IR-Sender löschen" removes the whole
+// sender from any of its rows, on either page; a click on a part of its
+// picture that lies on the other page opens nothing and says where it is.
+TEST(Einmask, MehrfachsenderUeberZweiSeitenAusDerDatei) {
+    const struct {
+        int seite, zeile;
+    } faelle[] = {{2, 13}, {2, 15}, {3, 0}, {3, 2}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.seite * 16 + fall.zeile);
+        EinmaskUmgebung u;
+        {
+            auto q = std::make_unique<Projekt>(u.p());
+            for (int k = 0; k < 6; ++k) q->TasterTyp[static_cast<std::size_t>(45 + k)] = static_cast<i16>(70 + k);
+            q->BaugruppeText[45] = "@me Wohnen";
+            const std::string pfad = u.pfad("zwei_seiten.qel");
+            std::ofstream(pfad, std::ios::binary) << Projektdatei_erzeugen(*q, "910");
+            Projektdatei_einlesen(u.p(), datei_inhalt(pfad));
+        }
+        {
+            Einmask f(u.k);
+            ASSERT_EQ(u.melder.gezeigt.size(), 1u);
+            const std::string& t = u.melder.gezeigt[0].text;
+            EXPECT_NE(t.find("Der Mehrfachsender ab I45 liegt auf zwei Seiten: I45 bis I47 auf der Seite \"32...47\", "
+                             "I48 bis I50 auf der Seite \"48...63\"."),
+                      std::string::npos)
+                << t;
+            aktiv_zeigen(f);
+            QTest::mouseClick(finde<QRadioButton>(f, "Grp", fall.seite), Qt::LeftButton);
+            QTest::mouseClick(finde<QLabel>(f, "E0", fall.zeile), Qt::LeftButton);
+            // The part of the picture that belongs to the other page opens nothing.
+            const int andere = fall.seite == 2 ? 74 : 70;
+            const Trefferflaeche b = Mehrfachsender_Bereich(andere);
+            auto* bild = finde<Tasterbild>(f, "Image1", 7);
+            ASSERT_TRUE(bild->isVisible());
+            QTest::mouseClick(bild, Qt::LeftButton, {},
+                              QPoint(twips((b.links + b.rechts) / 2), twips((b.oben + b.unten) / 2)));
+            EXPECT_TRUE(u.aufrufe.empty());
+            ASSERT_EQ(u.melder.gezeigt.size(), 2u);
+            EXPECT_EQ(u.melder.gezeigt[1].text, andere == 74 ? "Dieser Teil des Mehrfachsenders gehört zu I49 auf der Seite \"48...63\"."
+                                                             : "Dieser Teil des Mehrfachsenders gehört zu I45 auf der Seite \"32...47\".");
+            EXPECT_EQ(f.Akt_Zeile(), fall.zeile);
+
+            auto* loeschen = finde<QPushButton>(f, "Command1");
+            ASSERT_TRUE(loeschen->isVisible());
+            u.melder.antworten = {Knopf::Ja};
+            QTest::mouseClick(loeschen, Qt::LeftButton);
+            for (int a = 45; a <= 50; ++a) EXPECT_EQ(u.p().TasterTyp[static_cast<std::size_t>(a)], 2) << a;
+            EXPECT_FALSE(loeschen->isVisible());
+            EXPECT_FALSE(f.Mehrfachsender().vorhanden());
+            f.close_Click();
+        }
+        EXPECT_EQ(u.p().Projekt_geaendert, 1);
+        const auto q = gespeichert_und_geladen(u.p());
+        for (int a = 44; a <= 51; ++a)
+            EXPECT_EQ(q->TasterTyp[static_cast<std::size_t>(a)], a == 44 || a == 51 ? 5 : 2) << a;
+        EXPECT_EQ(q->BaugruppeText[45], "@me Wohnen");
+        EXPECT_FALSE(Mehrfachsender_Seitenhinweis(*q).has_value());
+    }
 }

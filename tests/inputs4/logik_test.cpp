@@ -220,3 +220,32 @@ TEST(Einmask, MehrfachsenderPasstNichtMehrAufDieSeite) {
     EXPECT_FALSE(m.vorhanden());
     EXPECT_EQ(p->TasterTyp[252], 5);
 }
+
+// "IR-Sender löschen" removes the whole sender a row belongs to, wherever it
+// starts: across two pages, and the part a damaged file left of a sender
+// whose start would lie before I0. Only sender pages in their own places
+// change; the note at opening names the senders across two pages.
+TEST(Einmask, MehrfachsenderWirdGanzAufgehoben) {
+    auto p = projekt();
+    for (int k = 0; k < 6; ++k) p->TasterTyp[static_cast<std::size_t>(45 + k)] = static_cast<i16>(70 + k);
+    p->TasterTyp[1] = 74;
+    p->TasterTyp[2] = 75;
+    p->TasterTyp[44] = 73;   // not a page of the sender at I45
+    EXPECT_EQ(Mehrfachsender_Anfang(*p, 50), 45);
+    EXPECT_EQ(Mehrfachsender_Anfang(*p, 2), -3);
+    EXPECT_FALSE(Mehrfachsender_Anfang(*p, 51).has_value());
+    const auto hinweis = Mehrfachsender_Seitenhinweis(*p);
+    ASSERT_TRUE(hinweis.has_value());
+    EXPECT_EQ(hinweis->text.find("Der Mehrfachsender ab I45 liegt auf zwei Seiten"), 0u);
+    EXPECT_EQ(hinweis->text.find("Der Mehrfachsender ab I", 1), std::string::npos);
+
+    Mehrfachsender_Ort m;
+    Mehrfachsender_aufheben(*p, m, 49);
+    for (int a = 45; a <= 50; ++a) EXPECT_EQ(p->TasterTyp[static_cast<std::size_t>(a)], 2) << a;
+    EXPECT_EQ(p->TasterTyp[44], 73);
+    Mehrfachsender_aufheben(*p, m, 1);
+    EXPECT_EQ(p->TasterTyp[1], 2);
+    EXPECT_EQ(p->TasterTyp[2], 2);
+    EXPECT_FALSE(m.vorhanden());
+    EXPECT_FALSE(Mehrfachsender_Seitenhinweis(*p).has_value());
+}

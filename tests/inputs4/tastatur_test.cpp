@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -34,12 +37,13 @@ struct VierTasten : ::testing::Test {
         EXPECT_NE(c, nullptr) << name.toStdString();
         return c;
     }
-    // Row r chosen as the user does: the focus into its location text.
+    // Row r chosen as the user does: a click into its location text.
     static void zeile(Einmask& f, int r) {
         auto* t = finde<QLineEdit>(f, QStringLiteral("Etxt(%1)").arg(r));
-        t->setFocus(Qt::TabFocusReason);
+        QTest::mouseClick(t, Qt::LeftButton);
         ASSERT_EQ(f.Akt_Zeile(), r);
     }
+    static bool markiert(Einmask& f, int r) { return finde<QLabel>(f, QStringLiteral("E0(%1)").arg(r))->font().italic(); }
     // From a row to its key picture without passing other rows: Return in the
     // row's text leads to its first key text, Shift+Tab back to the picture.
     static bool zum_bild(Einmask& f, Tasterbild* bild) {
@@ -130,4 +134,109 @@ TEST_F(VierTasten, ButtonsAnswerTheirAccessKeys) {
     EXPECT_EQ(p.TasterTyp[8], 9);
     zugriff(f, Qt::Key_S);
     EXPECT_EQ(f.result(), QDialog::Accepted);
+}
+
+// Tab from a row's name towards its key texts passes the later rows without
+// choosing them: the key texts, the box above them and the LED lists stay
+// those of the row the user named, and what is typed there goes to it. A row
+// Tab reached becomes the chosen one when the user types in it or presses
+// Return there.
+TEST_F(VierTasten, TabToTheKeyTextsKeepsTheRowNamed) {
+    p.BaugruppeText[3] = "Küche";
+    p.BaugruppeText[15] = "Keller";
+    p.EingangText[60] = "Kellerlicht";
+    p.LedAusgang[12] = 5;
+    p.LedAusgang[60] = 600;
+    Einmask f(u.k);
+    aktiv_zeigen(f);
+    auto* ort = finde<QLineEdit>(f, "Etxt(3)");
+    auto* info = finde<QLineEdit>(f, "Position_info");
+    auto* stxt0 = finde<QLineEdit>(f, "Stxt(0)");
+    zeile(f, 3);
+    tasten({Qt::Key_End});
+    QTest::keyClicks(ort, " hinten");
+    ASSERT_TRUE(hin_tabben(f, stxt0));
+    EXPECT_EQ(f.Akt_Zeile(), 3);
+    EXPECT_EQ(info->text(), "Küche hinten");
+    EXPECT_EQ(finde<QComboBox>(f, "Combo_LED(0)")->currentIndex(), 5);
+    EXPECT_TRUE(stxt0->text().isEmpty());
+    QTest::keyClicks(stxt0, "Licht");
+    tab(f);
+    EXPECT_EQ(p.EingangText[12], "Licht");
+    EXPECT_EQ(p.EingangText[60], "Kellerlicht");
+    EXPECT_EQ(p.BaugruppeText[3], "Küche hinten");
+
+    // Back with Shift+Tab to row 15: passing it chooses nothing ...
+    auto* keller = finde<QLineEdit>(f, "Etxt(15)");
+    ASSERT_TRUE([&] {
+        for (int i = 0; i < 60 && QApplication::focusWidget() != keller; ++i) tab(f, true);
+        return QApplication::focusWidget() == keller;
+    }());
+    EXPECT_EQ(f.Akt_Zeile(), 3);
+    EXPECT_EQ(info->text(), "Küche hinten");
+    // ... Return there chooses it and leads to its own key texts.
+    tasten({Qt::Key_Return});
+    EXPECT_EQ(f.Akt_Zeile(), 15);
+    EXPECT_EQ(QApplication::focusWidget(), stxt0);
+    EXPECT_EQ(stxt0->text(), "Kellerlicht");
+    EXPECT_EQ(info->text(), "Keller");
+    // Typing in a row Tab reached chooses it too.
+    auto* vier = finde<QLineEdit>(f, "Etxt(4)");
+    vier->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(f.Akt_Zeile(), 15);
+    QTest::keyClicks(vier, "Bad");
+    EXPECT_EQ(f.Akt_Zeile(), 4);
+    EXPECT_EQ(info->text(), "Bad");
+    EXPECT_EQ(p.BaugruppeText[4], "Bad");
+    EXPECT_EQ(p.BaugruppeText[15], "Keller");
+}
+
+// A page change by the arrow keys shows the marks of the page it shows, as a
+// click does: rows with actions marked, the others not.
+TEST_F(VierTasten, PageChangeByKeysMarksTheRowsOfThePageShown) {
+    p.Taste_Ausgang[2 * 4][0] = 1;              // page 0, row 2
+    p.Taste_Ausgang[(16 + 5) * 4 + 1][3] = 1;   // page 1, row 5
+    p.Taste_Timer[(32 + 7) * 4 + 3][2] = 1;     // page 2, row 7
+    Einmask f(u.k);
+    aktiv_zeigen(f);
+    auto* grp0 = finde<QRadioButton>(f, "Grp(0)");
+    ASSERT_TRUE(hin_tabben(f, grp0));
+    EXPECT_TRUE(markiert(f, 2));
+    const struct {
+        Qt::Key taste;
+        int seite, zeile;
+    } schritte[] = {{Qt::Key_Down, 1, 5}, {Qt::Key_Down, 2, 7}, {Qt::Key_Up, 1, 5}, {Qt::Key_Up, 0, 2}};
+    for (const auto& s : schritte) {
+        SCOPED_TRACE(s.seite);
+        tasten({s.taste});
+        ASSERT_EQ(u.k.auswahl.Akt_Gruppe, s.seite);
+        for (int r = 0; r < 16; ++r) EXPECT_EQ(markiert(f, r), r == s.zeile) << r;
+    }
+}
+
+// "IR-Sender Feller gross", confirmed, lays out the sender's page at once, as
+// choosing one of its rows does: the type buttons are disabled and "IR-Sender
+// löschen" is offered; it takes the sender away again.
+TEST_F(VierTasten, MultiSenderIsLaidOutAtOnce) {
+    Einmask f(u.k);
+    aktiv_zeigen(f);
+    zeile(f, 2);
+    auto* loeschen = finde<QPushButton>(f, "Command1");
+    u.melder.antworten = {Knopf::OK};
+    zugriff(f, Qt::Key_G);
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(p.TasterTyp[static_cast<std::size_t>(2 + k)], 70 + k);
+    EXPECT_TRUE(loeschen->isVisible());
+    EXPECT_TRUE(loeschen->isEnabled());
+    for (int n = 6; n < 12; ++n) EXPECT_FALSE(finde<QPushButton>(f, QStringLiteral("Auswahl(%1)").arg(n))->isEnabled()) << n;
+    EXPECT_EQ(finde<QLabel>(f, "Label3")->text(), "Mehrfachsender, obere Tasten A, B, C und OFF");
+    EXPECT_TRUE(finde<Tasterbild>(f, "Image1(7)")->isVisible());
+    EXPECT_FALSE(finde<QWidget>(f, "Switch(0)")->isVisible());
+    EXPECT_EQ(u.melder.gezeigt.size(), 1u);
+
+    u.melder.antworten = {Knopf::Ja};
+    zugriff(f, Qt::Key_L);
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(p.TasterTyp[static_cast<std::size_t>(2 + k)], 2);
+    EXPECT_FALSE(loeschen->isVisible());
+    EXPECT_TRUE(finde<QPushButton>(f, "Auswahl(8)")->isEnabled());
+    EXPECT_EQ(finde<QLabel>(f, "Label3")->text(), "Vierfachtaster ohne LED");
 }

@@ -12,6 +12,7 @@
 
 #include "fenster_fixture.h"
 #include "weather_fixture.h"
+#include "verwerfen.h"
 #include "model/hex.h"
 #include "platform/twips.h"
 #include "weather/ausgangssimulation.h"
@@ -573,4 +574,21 @@ TEST_F(Funk, ResetOfAllAppProperties) {
     sk.melder.antworten = {Knopf::Ja};
     QTest::mouseClick(finde<QPushButton>(&w, "Command6"), Qt::LeftButton);
     EXPECT_EQ(p.Projekt_geaendert, 0);
+}
+
+// Escape and the close box drop a typed identifier or receiver only when the
+// user says so; an unchanged window closes at once.
+TEST_F(Funk, EscapeAsksBeforeDroppingEdits) {
+    p.Enocean_ID[kSlot] = "0180A1B2";
+    test::verwerfen_pruefen<Enocean_Definition>(k, sk.melder, [](Enocean_Definition& w) {
+        auto* t = finde<QLineEdit>(&w, QStringLiteral("Key_Text"));
+        t->setFocus();
+        QTest::keyClicks(t, "12");
+    });
+    test::verwerfen_pruefen<Enocean_Definition>(k, sk.melder, [](Enocean_Definition& w) {
+        auto* o = finde<QRadioButton>(&w, QStringLiteral("Option1(3)"));
+        o->setFocus();
+        QTest::keyClick(o, Qt::Key_Space);
+    });
+    EXPECT_EQ(p.Enocean_ID[kSlot], "0180A1B2");
 }

@@ -18,6 +18,7 @@
 #include "deckende_flaeche.h"
 #include "tastatur.h"
 #include "wiedergeladen.h"
+#include "verwerfen.h"
 
 using namespace rir;
 
@@ -481,5 +482,45 @@ TEST_F(Editor, EmptyTimesStayEmptyHoweverTheWindowIsShownAndClosed) {
         EXPECT_EQ(wieder->Wetter_Wiederholzeit1[0], "");
         EXPECT_EQ(wieder->Wetter_Wartezeit1[0], "");
         EXPECT_EQ(Projektdatei_erzeugen(*wieder, "910"), vorher);
+    }
+}
+
+// Escape and the close box close the editor as "Schliessen" does, storing the
+// settings typed on its page; over the condition page they leave that page
+// and drop its edits only when the user says so.
+TEST_F(Editor, EscapeAndCloseBoxKeepWhatWasTyped) {
+    for (bool schliessfeld : {false, true}) {
+        SCOPED_TRACE(schliessfeld);
+        p.Wetter_Wartezeit1[0] = "00.10.00";
+        p.Wetter_Aktiv[0] = "0";
+        Wetterlogik w(k);
+        test::aktiv_zeigen(w);
+        auto* aktiv = finde<QCheckBox>(&w, "Check1");
+        aktiv->setFocus();
+        QTest::keyClick(aktiv, Qt::Key_Space);
+
+        QTest::mouseClick(finde<QPushButton>(&w, "Command2"), Qt::LeftButton);   // condition page
+        auto* vergleich = finde<QComboBox>(&w, "Combo1(0)");
+        vergleich->setFocus();
+        QTest::keyClick(vergleich, Qt::Key_Down);
+        sk.melder.gezeigt.clear();
+        sk.melder.antworten = {Knopf::Nein};
+        test::escape_oder_schliessfeld(w, false);
+        ASSERT_EQ(sk.melder.gezeigt.size(), 1u);
+        EXPECT_EQ(sk.melder.gezeigt[0].text, Verwerfen_Frage().text);
+        EXPECT_EQ(sk.melder.gezeigt[0].standardknopf, 1);
+        EXPECT_TRUE(finde<QGroupBox>(&w, "Frame1")->isVisible());
+        sk.melder.antworten = {Knopf::Ja};
+        test::escape_oder_schliessfeld(w, false);
+        EXPECT_FALSE(finde<QGroupBox>(&w, "Frame1")->isVisible());
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(Wetter_Vergleich(p, 0, 0), 0);
+
+        sk.melder.gezeigt.clear();
+        test::escape_oder_schliessfeld(w, schliessfeld);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_TRUE(sk.melder.gezeigt.empty());
+        EXPECT_EQ(p.Wetter_Aktiv[0], "1");
+        EXPECT_EQ(p.Wetter_Wartezeit1[0], "00.10.00");
     }
 }

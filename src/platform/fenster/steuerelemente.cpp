@@ -145,6 +145,15 @@ void namensfeld(QLineEdit* t, Melder& melder) {
     });
 }
 
+Meldung Verwerfen_Frage() {
+    return Meldung{"Die Änderungen in diesem Fenster sind noch nicht übernommen.\r\n\r\nSollen sie verworfen werden?",
+                   Knoepfe::JaNein, Symbol::Frage, "Änderungen verwerfen", 1};
+}
+
+bool verwerfen_erlaubt(Melder& melder, bool bearbeitet) {
+    return !bearbeitet || melder.zeigen(Verwerfen_Frage()) == Knopf::Ja;
+}
+
 std::shared_ptr<const Aenderungsmarke> aenderungen_verfolgen(QDialog* fenster, Projekt& p) {
     auto marke = std::make_shared<const Aenderungsmarke>(p);
     QObject::connect(fenster, &QDialog::finished, fenster, [marke, &p] { marke->nachfuehren(p); });

@@ -74,6 +74,13 @@ void namensfeld(QLineEdit* t, Melder& melder);
 // change (Aenderungsmarke::nachfuehren).
 std::shared_ptr<const Aenderungsmarke> aenderungen_verfolgen(QDialog* fenster, Projekt& p);
 
+// Escape and the close box of an editor whose OK takes its edits over and
+// whose "Abbrechen" drops them: with edits not yet taken over the user is
+// asked whether to drop them ("Nein", the default, keeps the window open);
+// without edits the window closes at once. True: the window may close.
+Meldung Verwerfen_Frage();
+bool verwerfen_erlaubt(Melder& melder, bool bearbeitet);
+
 // A position outside the list shows no entry.
 void liste_setzen(QComboBox* c, int position);
 void regler_setzen(QSlider* s, int wert);
