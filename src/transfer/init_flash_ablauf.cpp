@@ -153,7 +153,8 @@ void Init_flash_Ablauf::fehlerende(bool freigabe_versuchen) {
     l_.melder.piep();
     auto box = Fehlertabelle_Speicher(antwort);
     if (!box) return;   // "portopen": the link procedure has said why
-    if (antwort == "F98\r" && leitung < 0) box->text += "\r\n\r\n" + Leitungsfehler_Text(l_.v, leitung) + ".";
+    if (antwort == "F98\r" && leitung < 0)
+        box->text = "Die Verbindung zum VEVavezov ist unterbrochen: " + Leitungsfehler_Text(l_.v, leitung) + ".";
     if (unvollstaendig_) box->text += kUnvollstaendig;
     if (versucht || gesperrt_) box->text += gesperrt_ ? kNochGesperrt : kFreigegeben;
     l_.melder.zeigen(*box);
