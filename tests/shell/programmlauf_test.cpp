@@ -143,22 +143,22 @@ TEST(Programmlauf, EveryLinkUserSwitchesAnEventOutputLeftOnByAnEarlierRunOff) {
          }},
     };
     for (const bool tcp : {true, false}) {
-        QTemporaryDir dir;
-        const QString ini = dir.filePath("RIRazer.ini"), log = dir.filePath("befehle.log");
-        SimProgramm sim;
-        ASSERT_TRUE(sim.starten(tcp, log)) << "controller-sim did not start";
-        {
-            // What the options window stored in a run before.
-            Einstellungsspeicher s(ini);
-            s.schreiben("ComArt", tcp ? "1" : "0");
-            s.schreiben("comport", "1");
-            s.schreiben("HostName", "127.0.0.1");
-            s.schreiben("HostNameIP", "127.0.0.1");
-            s.schreiben("HostPort", tcp ? QString::fromStdString(sim.ort) : QStringLiteral("4001"));
-            s.schreiben("comdevice1", tcp ? QStringLiteral("/dev/null") : QString::fromStdString(sim.ort));
-        }
         for (const Nutzer& n : nutzer) {
             SCOPED_TRACE(std::string(tcp ? "TCP, " : "pseudo-terminal, ") + n.name);
+            QTemporaryDir dir;
+            const QString ini = dir.filePath("RIRazer.ini"), log = dir.filePath("befehle.log");
+            SimProgramm sim;
+            ASSERT_TRUE(sim.starten(tcp, log)) << "controller-sim did not start";
+            {
+                // What the options window stored in a run before.
+                Einstellungsspeicher s(ini);
+                s.schreiben("ComArt", tcp ? "1" : "0");
+                s.schreiben("comport", "1");
+                s.schreiben("HostName", "127.0.0.1");
+                s.schreiben("HostNameIP", "127.0.0.1");
+                s.schreiben("HostPort", tcp ? QString::fromStdString(sim.ort) : QStringLiteral("4001"));
+                s.schreiben("comdevice1", tcp ? QStringLiteral("/dev/null") : QString::fromStdString(sim.ort));
+            }
             {
                 // A run that switches the output on and ends without switching it off.
                 Lauf vorher(ini);
