@@ -40,11 +40,13 @@ struct Verbindung {
     // open or close the link meanwhile (Verbindung_oeffnen refuses).
     const void* Leitung_belegt_von = nullptr;
 
-    // The controller's event output may be on: "I" went out and no "i" has
-    // been acknowledged since (a monitor whose link was lost). Event lines
-    // may then arrive in front of any reply; the next opening of the link
-    // switches the output off first (Verbindung_oeffnen).
-    bool Ereignisausgabe_evtl_ein = false;
+    // The controller's event output may be on: nothing is known of it yet in
+    // this run of the program (an earlier run, or another program, may have
+    // left it on), or "I" went out and no "i" has been acknowledged since (a
+    // monitor whose link was lost). Event lines may then arrive in front of
+    // any reply; the next opening of the link switches the output off first
+    // (Verbindung_oeffnen).
+    bool Ereignisausgabe_evtl_ein = true;
 
     // Deadlines of the current reply wait and pause, on the monotonic clock (ms)
     std::int64_t Antwort_Frist = 0;

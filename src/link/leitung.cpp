@@ -39,12 +39,13 @@ static bool fremd_belegt(const Leitung& l) { return l.v.Leitung_belegt_von && l.
 
 static void oeffnen(Leitung& l);
 
-void Verbindung_oeffnen(Leitung& l) {
+void Verbindung_oeffnen(Leitung& l, Ausgabe_aus wer) {
     oeffnen(l);
     Verbindung& v = l.v;
     // The monitor, holder of the link, sets the output itself.
     const bool inhaber = v.Leitung_belegt_von && v.Leitung_belegt_von == l.inhaber;
-    if (v.Com_Fehler != 0 || !v.Ereignisausgabe_evtl_ein || !l.befehle || inhaber) return;
+    if (v.Com_Fehler != 0 || !v.Ereignisausgabe_evtl_ein || !l.befehle || inhaber || wer == Ausgabe_aus::selbst)
+        return;
     const std::string antwort = v.Antwort;
     const std::int16_t kommfehler = v.Kommfehler;
     Ereignisausgabe_abschalten(l, v.Timeout_Sek);
@@ -243,6 +244,7 @@ std::string Leitungsfehler_Text(const Verbindung& v, std::int32_t code) {
             text = "Das serielle Gerät von " + com + " ist nicht mehr vorhanden (Adapter abgezogen oder ausgeschaltet)";
             break;
         case SIO_NICHT_OFFEN: text = "Die serielle Schnittstelle " + com + " ist nicht mehr geöffnet"; break;
+        case SIO_SCHREIBFEHLER: text = "Auf die serielle Schnittstelle " + com + " kann nicht geschrieben werden"; break;
         default: text = "Die serielle Schnittstelle " + com + " antwortet nicht mehr"; break;
         }
     } else {

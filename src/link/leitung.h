@@ -37,14 +37,21 @@ Leitung Leitung_holen(Verbindung& v, Melder& m, Uhr& u, const Einstellungsspeich
 // 2 WLAN/15 s); any other ComArt changes nothing.
 void Schnittstelle_setzen(Verbindung& v);
 
+// Who switches off an event output that may still be on.
+enum class Ausgabe_aus {
+    beim_Oeffnen,   // the opening, before the caller's first command
+    selbst,         // the caller: its first command is Ereignisausgabe_abschalten (transfer, clock upload)
+};
+
 // Opens the link of kind TCP_Verbindung; Com_Fehler 1 after a failure, which
 // has then been shown. While another holder keeps the link (the bus monitor)
 // the opening is refused with a message and Com_Fehler 1. When the event
-// output may still be on (Ereignisausgabe_evtl_ein), it is switched off
-// before the caller's first command (Ereignisausgabe_abschalten, link/protokoll.h);
-// Antwort and Kommfehler are left as they were, and a failure of it is left to
-// the caller's own first command to show.
-void Verbindung_oeffnen(Leitung& l);
+// output may still be on (Ereignisausgabe_evtl_ein, so always on the first
+// opening of a run of the program), it is switched off before the caller's
+// first command (Ereignisausgabe_abschalten, link/protokoll.h), unless the
+// caller does that itself; Antwort and Kommfehler are left as they were, and a
+// failure of it is left to the caller's own first command to show.
+void Verbindung_oeffnen(Leitung& l, Ausgabe_aus wer = Ausgabe_aus::beim_Oeffnen);
 
 // Closes the link; harmless when it is not open, and a no-op while another
 // holder keeps it.

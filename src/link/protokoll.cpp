@@ -18,16 +18,13 @@ void pause(Leitung& l) {
     l.uhr.warten(kPause_ms, false);
 }
 
-// Puts the frame on the link. False when the TCP connection refused it:
-// the transaction then ends at once.
+// Puts the frame on the link. False when the link refused it (a serial
+// device that is gone, a closed connection): the transaction then ends at
+// once, and the caller's one message says what happened; DLL_Status keeps
+// the library's code for it (Leitungsfehler_Text).
 bool frame_senden(Leitung& l, const std::string& rahmen) {
     Verbindung& v = l.v;
-    if (v.TCP_Verbindung == 0) {
-        v.DLL_Status = l.sio.SioPuts(v.Comport - 1, rahmen);
-        if (v.DLL_Status < 0) melden(l.melder, "SIO: Fehler " + std::to_string(v.DLL_Status) + " bei Befehl puts");
-        return true;
-    }
-    v.DLL_Status = l.csc.cscPutData(v.TCP_Socket, rahmen);
+    v.DLL_Status = v.TCP_Verbindung == 0 ? l.sio.SioPuts(v.Comport - 1, rahmen) : l.csc.cscPutData(v.TCP_Socket, rahmen);
     return v.DLL_Status >= 0;
 }
 

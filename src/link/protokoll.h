@@ -28,7 +28,8 @@ void Lesebefehl_D(Verbindung& v, std::uint32_t start, std::uint32_t ende);
 
 // Sends one command on the open link and waits for its reply of n bytes
 // (6..128). With pruefsumme 1 the command is framed in place. Outcome in
-// Antwort (payload + CR, "F98\r" on time-out or refused TCP send, "F07\r"
+// Antwort (payload + CR, "F98\r" on time-out or a send the link refused,
+// at once and without a box of its own, "F07\r"
 // after ten checksum complaints), Kommfehler, F07_Zaehler, DLL_Status. A
 // command that awaits a longer reply and is answered with a status code
 // ("F61" ...) ends its wait at once: Antwort is the code + CR, Kommfehler 1

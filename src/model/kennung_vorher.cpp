@@ -49,26 +49,46 @@ bool lesen(const std::string& t, Eintrag& e) {
 
 } // namespace
 
-void Kennung_vorher_merken(const Projekt& p, Schluesselspeicher& s) {
-    if (p.Projekt_Pfad.empty() || p.Projekt_Pfad == "Namenlos") return;
+// The stored entries without those for which weg is true; written back
+// only where something changed.
+template <class Weg> void behalten(Schluesselspeicher& s, std::vector<std::string> neu_dazu, Weg weg) {
     const std::vector<std::string> alt = alle(s);
     std::vector<std::string> neu;
     for (const std::string& t : alt) {
         Eintrag e;
-        if (!lesen(t, e) || e.pfad != p.Projekt_Pfad) neu.push_back(t);
+        if (!lesen(t, e) || !weg(e)) neu.push_back(t);
     }
-    if (ist_kennung(p.Projekt_ID_vorher)) neu.push_back(als_text({p.Projekt_ID_vorher, p.Projekt_ID, p.Projekt_Pfad}));
+    for (std::string& t : neu_dazu) neu.push_back(std::move(t));
     if (neu == alt) return;
     for (std::size_t i = 0; i < neu.size(); ++i)
         if (i >= alt.size() || alt[i] != neu[i]) s.schreiben(schluessel(i), neu[i]);
     for (std::size_t i = neu.size(); i < alt.size(); ++i) s.entfernen(schluessel(i));
 }
 
+void Kennung_vorher_merken(const Projekt& p, Schluesselspeicher& s) {
+    if (!ist_kennung(p.Projekt_ID_vorher) || !ist_kennung(p.Projekt_ID)) return;
+    const Eintrag neu{p.Projekt_ID_vorher, p.Projekt_ID, p.Projekt_Pfad};
+    const std::vector<std::string> alt = alle(s);
+    for (const std::string& t : alt) {
+        Eintrag e;
+        if (lesen(t, e) && e.kennung == neu.kennung && e.vorher == neu.vorher && e.pfad == neu.pfad) return;
+    }
+    behalten(s, {als_text(neu)}, [&](const Eintrag& e) { return e.kennung == neu.kennung; });
+}
+
+void Kennung_vorher_quittiert(const std::string& neu, const std::string& davor, const std::string& gehalten,
+                              Schluesselspeicher& s) {
+    behalten(s, {}, [&](const Eintrag& e) {
+        const bool gehalten_dabei = !gehalten.empty() && (e.vorher == gehalten || e.kennung == gehalten);
+        return e.kennung == neu || e.kennung == davor || gehalten_dabei;
+    });
+}
+
 void Kennung_vorher_holen(Projekt& p, const Schluesselspeicher& s) {
     p.Projekt_ID_vorher.clear();
     for (const std::string& t : alle(s)) {
         Eintrag e;
-        if (lesen(t, e) && e.pfad == p.Projekt_Pfad && e.kennung == p.Projekt_ID) p.Projekt_ID_vorher = e.vorher;
+        if (lesen(t, e) && e.kennung == p.Projekt_ID) p.Projekt_ID_vorher = e.vorher;
     }
 }
 

@@ -647,8 +647,8 @@ void Projekt_speichern(Projekt& p, Dateidienste& d) {
         return;
     }
     Zuletzt_geoeffnet_merken(p.Projekt_Pfad, d.speicher);
-    // Saved under this path (a new one too), the file names the identity
-    // whose predecessor the controller may still hold.
+    // The file names the identity whose predecessor the controller may still
+    // hold; its entry is kept for it (again, should the settings have lost it).
     Kennung_vorher_merken(p, d.speicher);
     projekt_ersetzte_texte_melden(d.melder, ersetzt);
 }

@@ -116,16 +116,24 @@ void Zuletzt_geoeffnet_merken(const std::string& pfad, Schluesselspeicher& speic
 
 // The identity a controller may still hold after a transfer broke off before
 // its new identity was acknowledged (Projekt_ID_vorher). The file has no line
-// for it, so it is kept in the settings store beside the project's path, as
-// "Projekt_ID_vorher_<n>" = the old identity, the project's identity it
-// belongs to and the path; it outlives the program that way.
-// Kennung_vorher_merken makes the store say what the project says: an entry
-// for Projekt_Pfad with Projekt_ID_vorher and Projekt_ID, or none when
-// Projekt_ID_vorher is empty. Entries of other paths are kept.
+// for it, so it is kept in the settings store, as "Projekt_ID_vorher_<n>" =
+// the old identity, the project's new identity it belongs to and the path the
+// project had (for the reader only); it outlives the program that way. The
+// new identity (random) names the saved state, so an entry belongs to every
+// file that holds it: a copy, a renamed or moved file alike.
+// Kennung_vorher_merken stores the entry of Projekt_ID with Projekt_ID_vorher
+// (replacing only an entry of the same identity); it removes nothing, and
+// does nothing while Projekt_ID_vorher is empty.
+// Kennung_vorher_quittiert, once the controller acknowledged the identity neu:
+// removes the entries of neu and of davor (the project's identity the
+// transfer started from), and every entry that names gehalten (what the
+// controller held before) as either identity: no file of those can match the
+// controller any more. Entries of other identities are kept.
 // Kennung_vorher_holen, after a file was read: Projekt_ID_vorher := the
-// stored old identity when the entry of Projekt_Pfad belongs to the file's
-// Projekt_ID (a file saved after that transfer), else it stays empty.
+// stored old identity of the file's Projekt_ID, else it stays empty.
 void Kennung_vorher_merken(const Projekt& p, Schluesselspeicher& speicher);
+void Kennung_vorher_quittiert(const std::string& neu, const std::string& davor, const std::string& gehalten,
+                              Schluesselspeicher& speicher);
 void Kennung_vorher_holen(Projekt& p, const Schluesselspeicher& speicher);
 
 // ---- Without the disk (tests, benchmarks, the round-trip tool) ----

@@ -78,6 +78,12 @@ struct QtSeriell::Impl {
     static bool weg(const QSerialPort* p) {
         return p->error() == QSerialPort::ReadError || p->error() == QSerialPort::ResourceError;
     }
+    // A failed write: a device that went away is told as such (a read
+    // shows it), any other failure as a write error.
+    static std::int32_t schreibfehler(QSerialPort* p) {
+        if (!weg(p)) abholen(p);
+        return weg(p) ? SIO_GERAET_WEG : SIO_SCHREIBFEHLER;
+    }
 };
 
 QtSeriell::QtSeriell(const Einstellungsspeicher* einstellungen) : d_(new Impl) { d_->einstellungen = einstellungen; }
@@ -160,11 +166,11 @@ std::int32_t QtSeriell::SioPuts(int port, const std::string& text) {
     QSerialPort* p = d_->offen(port);
     if (!p) return SIO_NICHT_OFFEN;
     const qint64 n = p->write(text.data(), static_cast<qint64>(text.size()));
-    if (n != static_cast<qint64>(text.size())) return SIO_SCHREIBFEHLER;
+    if (n != static_cast<qint64>(text.size())) return Impl::schreibfehler(p);
     p->flush();
     // The frame must be on its way before the reply wait starts.
     while (p->bytesToWrite() > 0)
-        if (!p->waitForBytesWritten(1000)) return SIO_SCHREIBFEHLER;
+        if (!p->waitForBytesWritten(1000)) return Impl::schreibfehler(p);
     return static_cast<std::int32_t>(n);
 }
 

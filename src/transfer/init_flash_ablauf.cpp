@@ -50,6 +50,23 @@ double prozent(int i, int n) { return std::nearbyint(static_cast<double>(i) * 10
 
 } // namespace
 
+// The refusal of a controller that holds neither the project's identity nor
+// the one a broken transfer of it may have left; it says why and the way on.
+std::string Init_flash_Ablauf::nicht_synchron(const std::string& gelesen) const {
+    std::string t = "PC und VEVavezov sind nicht synchronisiert. Bitte zuerst Initialisieren.\r\n\r\nDer VEVavezov "
+                    "meldet die Projektkennung " + gelesen + ", die Projektdatei hat die Kennung " + p_.Projekt_ID;
+    if (!p_.Projekt_ID_vorher.empty())
+        t += " (nach einer abgebrochenen Übertragung auch " + p_.Projekt_ID_vorher +
+             "). Der VEVavezov hat zuletzt ein anderes Projekt oder einen anderen Stand erhalten.";
+    else
+        t += ". Entweder hat der VEVavezov zuletzt ein anderes Projekt oder einen anderen Stand erhalten, oder eine "
+             "abgebrochene Übertragung dieses Projekts ist auf diesem Computer nicht vermerkt (die Einstellungen "
+             "fehlen, oder es wurde von einem anderen Computer aus gesendet).";
+    t += "\r\n\r\nWählen Sie \"Initialisieren\" und danach \"Daten zum VEVavezov senden\": Das Projekt wird "
+         "dann vollständig übertragen.";
+    return t;
+}
+
 Init_flash_Ablauf::Init_flash_Ablauf(Projekt& p, Arbeitsdaten& a, Leitung l, Zufall& z, Init_flash_Anzeige& anzeige)
     : p_(p), a_(a), l_(l), zufall_(z), anzeige_(anzeige) {}
 
@@ -124,6 +141,9 @@ void Init_flash_Ablauf::abbruch_zeigen() {
 void Init_flash_Ablauf::fehlerende(bool freigabe_versuchen) {
     ausgang_ = Sendeausgang::Fehler;
     const std::string antwort = l_.v.Antwort;
+    // A link that went away (a pulled adapter) is told as such, not only as a
+    // controller that did not answer; the release below changes DLL_Status.
+    const std::int32_t leitung = l_.v.DLL_Status;
     bool versucht = false;
     if (gesperrt_ && freigabe_versuchen) {
         versucht = true;
@@ -134,6 +154,8 @@ void Init_flash_Ablauf::fehlerende(bool freigabe_versuchen) {
     l_.melder.piep();
     auto box = Fehlertabelle_Speicher(antwort);
     if (!box) return;   // "portopen": the link procedure has said why
+    if (antwort == "F98\r" && leitung < 0)
+        box->text = "Die Verbindung zum VEVavezov ist unterbrochen: " + Leitungsfehler_Text(l_.v, leitung) + ".";
     if (unvollstaendig_) box->text += kUnvollstaendig;
     if (versucht || gesperrt_) box->text += gesperrt_ ? kNochGesperrt : kFreigegeben;
     l_.melder.zeigen(*box);
@@ -151,8 +173,8 @@ void Init_flash_Ablauf::ungueltig(const Ungueltig& u) {
     schlussschritte();
 }
 
-bool Init_flash_Ablauf::oeffnen_oder_fehlerende() {
-    Verbindung_oeffnen(l_);
+bool Init_flash_Ablauf::oeffnen_oder_fehlerende(Ausgabe_aus wer) {
+    Verbindung_oeffnen(l_, wer);
     if (l_.v.Com_Fehler == 0) return true;
     l_.v.Antwort = "portopen";
     fehlerende();
@@ -197,7 +219,7 @@ Sendeausgang Init_flash_Ablauf::senden() {
     anzeige_.abgebrochen(false);
 
     // Gates: event output off, version, identity.
-    if (!oeffnen_oder_fehlerende()) return Sendeausgang::Fehler;
+    if (!oeffnen_oder_fehlerende(Ausgabe_aus::selbst)) return Sendeausgang::Fehler;
     Roh_senden(l_, std::string(1, kRefresh_Zeichen));
     ++zaehler_.gesendet;
     pause_eine_sekunde();
@@ -243,8 +265,7 @@ Sendeausgang Init_flash_Ablauf::senden() {
     const bool gleiche_kennung =
         gelesen == p_.Projekt_ID || (!p_.Projekt_ID_vorher.empty() && gelesen == p_.Projekt_ID_vorher);
     if (Frisch_initialisiert == 0 && !gleiche_kennung) {
-        l_.melder.zeigen(Meldung{"PC und VEVavezov sind nicht synchronisiert. Bitte zuerst Initialisieren.",
-                                 Knoepfe::OK, Symbol::Keins, "", 0});
+        l_.melder.zeigen(Meldung{nicht_synchron(gelesen), Knoepfe::OK, Symbol::Keins, "", 0});
         schlussschritte();
         return Sendeausgang::Abgelehnt;
     }
@@ -270,6 +291,10 @@ Sendeausgang Init_flash_Ablauf::senden() {
     // acknowledged the controller may still hold the identity it was checked
     // with, which the next transfer then accepts as well.
     // After an erase the controller holds no identity worth keeping.
+    // The entry of the identity this transfer started from stays in the
+    // settings until the new one is acknowledged: a file saved with it may
+    // still be opened, and the controller may still hold what it accepted.
+    const std::string kennung_davor = p_.Projekt_ID;
     p_.Projekt_ID_vorher = Frisch_initialisiert == 0 ? gelesen : std::string();
     Projekt_ID_erzeugen(p_, zufall_);
     // Every way here leaves the controller with the days of year j.
@@ -284,7 +309,7 @@ Sendeausgang Init_flash_Ablauf::senden() {
     if (!posten(*kennung)) return ausgang_;
     unvollstaendig_ = false;
     p_.Projekt_ID_vorher.clear();
-    if (kennungen) Kennung_vorher_merken(p_, *kennungen);
+    if (kennungen) Kennung_vorher_quittiert(p_.Projekt_ID, kennung_davor, gelesen, *kennungen);
     p_.Schaltzeiten_Kennung.clear();
     p_.Schaltzeiten_Jahr = 0;
     log_anhaengen("Code senden: " + p_.Projekt_ID + kCRLF);
@@ -476,10 +501,13 @@ void Init_flash_Ablauf::loeschen() {
 
     // A status code in place of the version: the controller answers, and says why not.
     std::optional<Meldung> abgewiesen;
+    // The link's code when it went away during the erase (a pulled adapter).
+    std::int32_t leitung_weg = 0;
     auto ablauf = [&] {
         if (!befehl("V", v.Timeout_Sek, kAntwort_Version, false)) {
             Sende_Ergebnis = 2;
             abgewiesen = Antwortcode_statt_Daten(v);
+            if (!abgewiesen && v.DLL_Status < 0) leitung_weg = v.DLL_Status;
             return;
         }
         p_.Master_Version = v.Antwort.substr(0, 10);
@@ -498,7 +526,11 @@ void Init_flash_Ablauf::loeschen() {
         }
         const std::int32_t r = Roh_senden(l_, Befehlsrahmen("EI"));
         anzeige_.befehl_gesendet(Befehlsrahmen("EI"));
-        if (r < 0) melden(l_.melder, "SIO: Fehler " + std::to_string(r) + " bei Befehl puts");
+        if (r < 0) {
+            Sende_Ergebnis = 2;
+            leitung_weg = r;
+            return;
+        }
 
         // Progress in hundredths, so 1.68 per step adds up exactly.
         int hundertstel = 0;
@@ -506,6 +538,7 @@ void Init_flash_Ablauf::loeschen() {
             const int c = Zeichen_lesen(l_, kLoeschfrist_ms);
             if (c < 0) {
                 Sende_Ergebnis = 2;
+                if (v.DLL_Status < 0) leitung_weg = v.DLL_Status;
                 return;
             }
             std::string stueck;
@@ -553,6 +586,9 @@ void Init_flash_Ablauf::loeschen() {
         if (abgewiesen) {
             l_.melder.piep();
             l_.melder.zeigen(*abgewiesen);
+        } else if (leitung_weg < 0) {
+            l_.melder.zeigen(Meldung{"Keine Verbindung mit VEVavezov: " + Leitungsfehler_Text(v, leitung_weg) + ".",
+                                     Knoepfe::OK, Symbol::Kritisch, "Info", 0});
         } else {
             l_.melder.zeigen(Meldung{"Timeout, keine Verbindung mit VEVavezov!", Knoepfe::OK, Symbol::Kritisch, "Info", 0});
         }

@@ -97,7 +97,8 @@ private:
     void log_setzen(std::string t);
     void log_anhaengen(const std::string& t);
     void pause_eine_sekunde();
-    bool oeffnen_oder_fehlerende();
+    bool oeffnen_oder_fehlerende(Ausgabe_aus wer = Ausgabe_aus::beim_Oeffnen);
+    std::string nicht_synchron(const std::string& gelesen) const;
 
     bool bloecke_senden();
     bool schaltzeiten_senden();

@@ -64,7 +64,10 @@ struct Neustart {
     int fertig = 0;
     Fortschritt_Anzeige anzeige{[this](const std::string& t) { status.push_back(t); }, [this] { ++fertig; },
                                 [this](const std::string& t) { monitor += t; }};
-    Neustart() { Schnittstelle_setzen(v); }
+    Neustart() {
+        Schnittstelle_setzen(v);
+        v.Ereignisausgabe_evtl_ein = false;   // switched off earlier in this run
+    }
 };
 } // namespace
 
@@ -137,7 +140,11 @@ TEST(Neustart, AgainstTheSimulatedController) {
     Leitung l{v, sio, csc, m, uhr};
     EXPECT_TRUE(Neustart_Master(l));
     EXPECT_EQ(sim.neustarts, 1);
-    EXPECT_EQ(sim.protokoll, (std::vector<std::string>{"*", "i69"}));
+    // The first command of a run of the program switches the event output
+    // off first: an earlier run may have left it on.
+    EXPECT_EQ(sim.protokoll, (std::vector<std::string>{"i69", "*", "i69"}));
+    EXPECT_TRUE(Neustart_Master(l));
+    EXPECT_EQ(sim.protokoll, (std::vector<std::string>{"i69", "*", "i69", "*", "i69"}));
 }
 
 // A restart takes the controller some seconds, and its reply comes when it is
@@ -169,6 +176,7 @@ TEST(Neustart, RestartThatTakesTime) {
         v.ComArt = 1;
         Schnittstelle_setzen(v);
         v.HostNameIP = "127.0.0.1";
+        v.Ereignisausgabe_evtl_ein = false;   // switched off earlier in this run
         Leitung l{v, sio, csc, m, uhr};
         std::string monitor;
         Fortschritt_Anzeige anzeige{{}, {}, [&](const std::string& t) { monitor += t; }};

@@ -27,6 +27,7 @@ struct Aufbau {
         Schnittstelle_setzen(v);
         v.HostNameIP = "127.0.0.1";
         v.HostPort = 4001;
+        v.Ereignisausgabe_evtl_ein = false;   // switched off earlier in this run
     }
     Steuergeraet sim;
     TestUhr uhr;
@@ -295,17 +296,17 @@ TEST(SendeBefehl, RefusedTcpSendEndsAtOnceWithoutBeep) {
     EXPECT_EQ(a.melder.pieps, 1);   // only the unanswered second command beeped
 }
 
-TEST(SendeBefehl, FailedSerialPutIsShownAndEndsInF98) {
+// As a refused TCP send: the caller's one message says what happened.
+TEST(SendeBefehl, FailedSerialPutEndsAtOnceInF98WithoutABoxOfItsOwn) {
     Aufbau a(0);
-    // the port was never opened, so no reply can come: no time-out is waited
+    // the port was never opened, so no reply can come
     Befehl_senden(a.l, "i", 2);
-    ASSERT_EQ(a.melder.gezeigt.size(), 1u);
-    EXPECT_EQ(a.melder.gezeigt[0].text, "SIO: Fehler " + std::to_string(SIO_NICHT_OFFEN) + " bei Befehl puts");
+    EXPECT_TRUE(a.melder.gezeigt.empty()) << a.melder.letzter_text();
     EXPECT_EQ(a.v.Antwort, "F98\r");
     EXPECT_EQ(a.v.Kommfehler, 1);
     EXPECT_EQ(a.v.DLL_Status, SIO_NICHT_OFFEN);
-    EXPECT_EQ(a.melder.pieps, 1);
-    EXPECT_LT(a.uhr.monoton_ms(), 2000);
+    EXPECT_EQ(a.melder.pieps, 0);
+    EXPECT_EQ(a.uhr.monoton_ms(), 0);
 }
 
 // A link that closes or goes away while a reply is awaited fails the command
@@ -318,22 +319,21 @@ TEST(SendeBefehl, LinkThatGoesAwayFailsAtOnceSilenceWaitsTheTimeOut) {
         std::function<void(Aufbau&)> stoerung;   // set before the second command
         bool wartet;                             // the time-out runs out
         std::int32_t status;                     // DLL_Status afterwards (when not waiting)
-        const char* meldung;                     // the failed put's box, or nullptr
+        int pieps;                               // 0 when the send itself failed
     };
     const std::vector<Fall> faelle = {
         {"server closes on the command", 1, [](Aufbau& a) { a.sim.fehler.trennen_nach = a.sim.befehle(); }, false,
-         CSC_GESCHLOSSEN, nullptr},
+         CSC_GESCHLOSSEN, 1},
         {"device unplugged on the command", 0,
          [](Aufbau& a) {
              a.sio.trennen_entfernt = true;
              a.sim.fehler.trennen_nach = a.sim.befehle();
          },
-         false, SIO_GERAET_WEG, nullptr},
-        {"device unplugged before the command", 0, [](Aufbau& a) { a.sio.entfernt = true; }, false, SIO_GERAET_WEG,
-         "SIO: Fehler -3 bei Befehl puts"},
-        {"silent controller on TCP", 1, [](Aufbau& a) { a.sim.fehler.stumm = true; }, true, 0, nullptr},
-        {"silent controller on a serial line", 0, [](Aufbau& a) { a.sim.fehler.stumm = true; }, true, 0, nullptr},
-        {"serial line cut", 0, [](Aufbau& a) { a.sim.fehler.trennen_nach = a.sim.befehle(); }, true, 0, nullptr},
+         false, SIO_GERAET_WEG, 1},
+        {"device unplugged before the command", 0, [](Aufbau& a) { a.sio.entfernt = true; }, false, SIO_GERAET_WEG, 0},
+        {"silent controller on TCP", 1, [](Aufbau& a) { a.sim.fehler.stumm = true; }, true, 0, 1},
+        {"silent controller on a serial line", 0, [](Aufbau& a) { a.sim.fehler.stumm = true; }, true, 0, 1},
+        {"serial line cut", 0, [](Aufbau& a) { a.sim.fehler.trennen_nach = a.sim.befehle(); }, true, 0, 1},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -348,15 +348,15 @@ TEST(SendeBefehl, LinkThatGoesAwayFailsAtOnceSilenceWaitsTheTimeOut) {
         const std::int64_t dauer = a.uhr.monoton_ms() - t0;
         EXPECT_EQ(a.v.Antwort, "F98\r");
         EXPECT_EQ(a.v.Kommfehler, 1);
-        EXPECT_EQ(a.melder.pieps, 1);
+        EXPECT_EQ(a.melder.pieps, f.pieps);
         if (f.wartet) {
             EXPECT_GE(dauer, kTimeout_Lang * 1000);
         } else {
             EXPECT_LT(dauer, kTimeout_Lang * 1000);
             EXPECT_EQ(a.v.DLL_Status, f.status);
         }
-        if (f.meldung) EXPECT_EQ(a.melder.letzter_text(), f.meldung);
-        else EXPECT_TRUE(a.melder.gezeigt.empty()) << a.melder.letzter_text();
+        // The caller says what happened; the command itself shows nothing.
+        EXPECT_TRUE(a.melder.gezeigt.empty()) << a.melder.letzter_text();
         Verbindung_schliessen(a.l);
     }
 }

@@ -1323,10 +1323,11 @@ TEST(Kameras, TagBeyondPosition32767EndsTheUnpacking) {
 
 // ---------------------------------------------------------------- recent files
 
-// The identity a controller may still hold after a broken transfer lives
-// beside the project's path in the settings store, never in the file: the
-// file stays byte for byte what it is without it.
-TEST_F(ProjektdateiTest, OldIdentityOutlivesTheProgramBesideThePath) {
+// The identity a controller may still hold after a broken transfer lives in
+// the settings store under the file's identity, never in the file: the file
+// stays byte for byte what it is without it, and every file with that
+// identity (a copy, a renamed or moved one) finds it.
+TEST_F(ProjektdateiTest, OldIdentityOutlivesTheProgramWithTheIdentity) {
     const std::string V = "0001000200038003", N = "0A0B0C0D0E0F8F00";
     const std::string pfad = (ordner / "Haus").string();
     const std::string fremd = "0123456789ABCDEF 1111222233334444 /anderswo/Haus";
@@ -1349,23 +1350,69 @@ TEST_F(ProjektdateiTest, OldIdentityOutlivesTheProgramBesideThePath) {
     };
     EXPECT_EQ(oeffnen(pfad)->Projekt_ID_vorher, V);
 
-    // The same file under another name was never sent under that name: no
-    // old identity there, as for a file saved with another identity.
+    // A copy, and a file moved into another folder, hold the same identity.
     fs::copy_file(pfad + ".qel", (ordner / "Kopie.qel").string());
-    EXPECT_EQ(oeffnen((ordner / "Kopie").string())->Projekt_ID_vorher, "");
+    EXPECT_EQ(oeffnen((ordner / "Kopie").string())->Projekt_ID_vorher, V);
+    fs::create_directory(ordner / "neu");
+    fs::rename(pfad + ".qel", (ordner / "neu" / "Haus.qel").string());
+    EXPECT_EQ(oeffnen((ordner / "neu" / "Haus").string())->Projekt_ID_vorher, V);
+
+    // A file with another identity finds nothing, wherever it lies; saving it
+    // (without an old identity) leaves the entry for the copies.
     Projekt_ID_setzen(*p, "5555666677778888");
     p->Projekt_ID_vorher.clear();
-    MapSpeicher anderer;
-    Dateidienste ohne_merken{melder, anderer, zufall};
-    Projekt_speichern(*p, ohne_merken);
-    EXPECT_EQ(oeffnen(pfad)->Projekt_ID_vorher, "");
-
-    // Saved without an old identity (a completed transfer), the path's entry
-    // goes; the others stay as they were.
     Projekt_speichern(*p, dienste);
+    EXPECT_EQ(oeffnen(pfad)->Projekt_ID_vorher, "");
+    EXPECT_EQ(oeffnen((ordner / "Kopie").string())->Projekt_ID_vorher, V);
+
+    // Once the controller acknowledged a new identity, the entries of it and
+    // of the identity the transfer started from go; the others stay.
+    Kennung_vorher_quittiert("5555666677778888", N, "", speicher);
+    EXPECT_EQ(oeffnen((ordner / "Kopie").string())->Projekt_ID_vorher, "");
     EXPECT_EQ(speicher.werte["Projekt_ID_vorher_0"], fremd);
     EXPECT_EQ(speicher.werte["Projekt_ID_vorher_1"], "von Hand geändert");
     EXPECT_TRUE(speicher.werte["Projekt_ID_vorher_2"].empty());
+}
+
+// A second broken transfer adds the entry of its identity; the entry of the
+// identity it started from stays, since the file saved with that one may
+// still be what the user keeps (closed without saving).
+TEST(KennungVorher, EachIdentityKeepsItsOwnEntry) {
+    MapSpeicher s;
+    Zufall z(3);
+    auto p = neues_projekt(z);
+    p->Projekt_Pfad = "/daten/Haus";
+    const std::string V0 = "0001000200038003", N1 = "1111111111118111", N2 = "2222222222228222";
+    Projekt_ID_setzen(*p, N1);
+    p->Projekt_ID_vorher = V0;
+    Kennung_vorher_merken(*p, s);
+    Projekt_ID_setzen(*p, N2);
+    p->Projekt_ID_vorher = N1;
+    Kennung_vorher_merken(*p, s);
+    Kennung_vorher_merken(*p, s);   // once per identity
+
+    auto holen = [&](const std::string& id) {
+        auto q = neues_projekt(z);
+        Projekt_ID_setzen(*q, id);
+        q->Projekt_Pfad = "/anderswo/Kopie";
+        Kennung_vorher_holen(*q, s);
+        return q->Projekt_ID_vorher;
+    };
+    EXPECT_EQ(holen(N1), V0);
+    EXPECT_EQ(holen(N2), N1);
+    EXPECT_EQ(holen(V0), "");
+    EXPECT_TRUE(s.werte["Projekt_ID_vorher_2"].empty());
+
+    // Another project's entry.
+    p->Projekt_ID_vorher = "7777777777778777";
+    Projekt_ID_setzen(*p, "8888888888888888");
+    Kennung_vorher_merken(*p, s);
+    // The controller held N1 and acknowledged N3 for a transfer of the file
+    // N1: no file of the entries that name N1 can match it any more.
+    Kennung_vorher_quittiert("3333333333338333", N1, N1, s);
+    EXPECT_EQ(holen(N1), "");
+    EXPECT_EQ(holen(N2), "");
+    EXPECT_EQ(holen("8888888888888888"), "7777777777778777");
 }
 
 TEST(ZuletztGeoeffnet, ListMovesThePathToTheFront) {

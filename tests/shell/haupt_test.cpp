@@ -587,10 +587,11 @@ TEST_F(Haupt_Test, RestartAnsweredF99LeavesOkInTheMonitorsHelpText) {
     auto* terminal = h->monitorpanel().findChild<QPlainTextEdit*>("Terminal_Fenster");
     ASSERT_TRUE(text1 && terminal);
     const QString hilfe = text1->toPlainText(), ausgabe = terminal->toPlainText();
-    port->antworten = {"F99xx\r"};
+    // The first command of the run switches the event output off first.
+    port->antworten = {"F00xx\r", "F99xx\r"};
     u.melder.antworten = {Knopf::Ja};
     h->findChild<QAction*>("mnu_ResetMaster")->trigger();
-    EXPECT_EQ(port->gesendet, "*");
+    EXPECT_EQ(port->gesendet, "i69\r*");
     EXPECT_EQ(text1->toPlainText(), hilfe + "ok");
     EXPECT_EQ(terminal->toPlainText(), ausgabe);
     EXPECT_EQ(u.melder.letzter_text(), "F99: Neustart im VEVavezov war erfolgreich");

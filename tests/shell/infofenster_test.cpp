@@ -31,6 +31,7 @@ struct Info : ::testing::Test {
         k.link.Comport = 3;
         k.link.ComArt = 0;
         Schnittstelle_setzen(k.link);
+        k.link.Ereignisausgabe_evtl_ein = false;   // switched off earlier in this run
     }
     Leitung leitung() { return Leitung_holen(k.link, m, u, &s); }
     void name_speichern(const std::string& cp1252) {

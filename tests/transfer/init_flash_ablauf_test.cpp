@@ -181,7 +181,15 @@ TEST(Uebertragung, DifferentIdentityIsRefusedUntilAnErase) {
     EXPECT_EQ(an.senden(), Sendeausgang::Abgelehnt);
     ASSERT_FALSE(an.melder.gezeigt.empty());
     const Meldung& m = an.melder.gezeigt.back();
-    EXPECT_EQ(m.text, "PC und VEVavezov sind nicht synchronisiert. Bitte zuerst Initialisieren.");
+    // It says why, and the way on.
+    EXPECT_EQ(m.text, "PC und VEVavezov sind nicht synchronisiert. Bitte zuerst Initialisieren.\r\n\r\n"
+                      "Der VEVavezov meldet die Projektkennung FFFFFFFFFFFFFFFF, die Projektdatei hat die Kennung " +
+                          an.p->Projekt_ID +
+                          ". Entweder hat der VEVavezov zuletzt ein anderes Projekt oder einen anderen Stand "
+                          "erhalten, oder eine abgebrochene Übertragung dieses Projekts ist auf diesem Computer nicht "
+                          "vermerkt (die Einstellungen fehlen, oder es wurde von einem anderen Computer aus "
+                          "gesendet).\r\n\r\nWählen Sie \"Initialisieren\" und danach \"Daten zum VEVavezov "
+                          "senden\": Das Projekt wird dann vollständig übertragen.");
     EXPECT_EQ(m.symbol, Symbol::Keins);
     EXPECT_TRUE(m.titel.empty());
     EXPECT_EQ(an.anzahl_mit('A'), 0);
@@ -197,7 +205,7 @@ TEST(Uebertragung, DifferentIdentityIsRefusedUntilAnErase) {
     an.neu_oeffnen();
     an.p->Projekt_ID = "0001000200030004";
     EXPECT_EQ(an.senden(), Sendeausgang::Abgelehnt);
-    EXPECT_EQ(an.melder.letzter_text(), "PC und VEVavezov sind nicht synchronisiert. Bitte zuerst Initialisieren.");
+    EXPECT_EQ(an.melder.letzter_text().rfind("PC und VEVavezov sind nicht synchronisiert. Bitte zuerst Initialisieren.", 0), 0u);
 }
 
 TEST(Uebertragung, DaySwitchingTimesAreSentAgainInANewYear) {
@@ -440,7 +448,7 @@ TEST(Uebertragung, UnacknowledgedIdentityWriteAcceptsTheOldIdentityOnly) {
     an.sim.speicher[0x807] ^= 0x01;   // another project's identity
     an.melder.gezeigt.clear();
     EXPECT_EQ(an.senden(), Sendeausgang::Abgelehnt);
-    EXPECT_EQ(an.melder.letzter_text(), "PC und VEVavezov sind nicht synchronisiert. Bitte zuerst Initialisieren.");
+    EXPECT_EQ(an.melder.letzter_text().rfind("PC und VEVavezov sind nicht synchronisiert. Bitte zuerst Initialisieren.", 0), 0u);
 
     an.sim.speicher[0x807] ^= 0x01;
     an.neu_oeffnen();
@@ -596,7 +604,7 @@ TEST(Loeschen, Outcomes) {
             an.melder.gezeigt.clear();
             an.sim.fehler = {};
             EXPECT_EQ(an.senden(), Sendeausgang::Abgelehnt);
-            EXPECT_EQ(an.melder.letzter_text(), "PC und VEVavezov sind nicht synchronisiert. Bitte zuerst Initialisieren.");
+            EXPECT_EQ(an.melder.letzter_text().rfind("PC und VEVavezov sind nicht synchronisiert. Bitte zuerst Initialisieren.", 0), 0u);
         }
     }
 }

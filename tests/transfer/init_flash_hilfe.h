@@ -66,6 +66,7 @@ struct Anlage {
         Schnittstelle_setzen(v);
         v.HostName = v.HostNameIP = "127.0.0.1";
         v.HostPort = 4001;
+        v.Ereignisausgabe_evtl_ein = false;   // switched off earlier in this run
         neu_oeffnen();
     }
     // A new opening of the transfer window.

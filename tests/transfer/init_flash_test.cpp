@@ -197,9 +197,10 @@ TEST(Init_flash, LinkLostPartWayEndsVisiblyAndSendingAgainCompletes) {
     w.f->ablauf().Frisch_initialisiert = 1;
     QTest::mouseClick(w.c<QPushButton>("Command3"), Qt::LeftButton);
     const std::string meldung = w.melder.letzter_text();
-    EXPECT_EQ(meldung.rfind("F98: Keine Antwort vom VEVavezov\r\n\r\nDie Übertragung wurde abgebrochen. Der VEVavezov ist "
-                            "nicht vollständig programmiert. Senden Sie die Daten erneut (\"Daten zum VEVavezov senden\"), "
-                            "um die Übertragung abzuschliessen",
+    EXPECT_EQ(meldung.rfind("Die Verbindung zum VEVavezov ist unterbrochen: Der Server 127.0.0.1:4001 hat die "
+                            "Verbindung geschlossen (Fehler -4).\r\n\r\nDie Übertragung wurde abgebrochen. Der "
+                            "VEVavezov ist nicht vollständig programmiert. Senden Sie die Daten erneut (\"Daten zum "
+                            "VEVavezov senden\"), um die Übertragung abzuschliessen",
                             0),
               0u)
         << meldung;
@@ -344,10 +345,11 @@ TEST(Init_flash_Geraet, BrokenTransferHealsOnASimulatorStartedFromItsImage) {
     fuellen(k.p());
     Init_flash f(k);
 
-    // Erase ("V", "EI"), then the transfer up to the middle of the key LEDs:
-    // "i", "V", "D", "R", six blocks, weather and summer time, "LS", 372 days,
-    // five records of two parts, and 150 of the 256 LED items.
-    const int bis_mitte_der_leds = 2 + 4 + 6 + 4 + 1 + 2 * 372 + 4 * 5 + 2 * 150;
+    // Erase ("i" as the first command of the run, "V", "EI"), then the
+    // transfer up to the middle of the key LEDs: "i", "V", "D", "R", six
+    // blocks, weather and summer time, "LS", 372 days, five records of two
+    // parts, and 150 of the 256 LED items.
+    const int bis_mitte_der_leds = 3 + 4 + 6 + 4 + 1 + 2 * 372 + 4 * 5 + 2 * 150;
     {
         SimProzess sim;
         const std::string port = sim.starten({"--tcp", "0", "--drop-after", QString::number(bis_mitte_der_leds)},
@@ -358,7 +360,10 @@ TEST(Init_flash_Geraet, BrokenTransferHealsOnASimulatorStartedFromItsImage) {
         f.Command1_Click();
         ASSERT_EQ(f.ablauf().Sende_Ergebnis, 0) << melder.letzter_text();
         EXPECT_EQ(f.ablauf().senden(), Sendeausgang::Fehler);
-        EXPECT_EQ(melder.letzter_text().rfind("F98: Keine Antwort vom VEVavezov\r\n\r\nDie Übertragung wurde abgebrochen.", 0),
+        EXPECT_EQ(melder.letzter_text().rfind("Die Verbindung zum VEVavezov ist unterbrochen: Der Server 127.0.0.1:" + port +
+                                                  " hat die Verbindung geschlossen (Fehler -4).\r\n\r\nDie Übertragung "
+                                                  "wurde abgebrochen.",
+                                              0),
                   0u)
             << melder.letzter_text();
         sim.beenden();

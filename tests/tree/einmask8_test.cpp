@@ -1073,6 +1073,7 @@ TEST_F(Editor, LiveKeysPressAndReleaseThroughTheController) {
     k.link.ComArt = 1;
     Schnittstelle_setzen(k.link);
     k.link.HostNameIP = "127.0.0.1";
+    k.link.Ereignisausgabe_evtl_ein = false;   // switched off earlier in this run
     kombi(0, "EG", "Flur", 15);
     geraet(0, 0, 30, "20");
     Einmask8 e(k);

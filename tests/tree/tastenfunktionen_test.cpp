@@ -117,6 +117,7 @@ struct Live {
         v.ComArt = 1;
         Schnittstelle_setzen(v);
         v.HostNameIP = "127.0.0.1";
+        v.Ereignisausgabe_evtl_ein = false;   // switched off earlier in this run
     }
 };
 

@@ -227,6 +227,7 @@ struct Lernen_Sim : ::testing::Test {
     int stumm_bei = -1;   // receiver whose ID request the controller leaves unanswered
 
     Lernen_Sim() {
+        u.v.Ereignisausgabe_evtl_ein = false;   // switched off earlier in this run
         u.sim.busteilnehmer = [this](const std::string& t) -> std::string {
             const int r = (Hex_nach_Zahl(t.substr(0, 4)) - 0x101) / 2;
             if (r == stumm_bei) u.sim.fehler.stumm = true;

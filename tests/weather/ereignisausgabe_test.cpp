@@ -25,6 +25,14 @@ void ausgabe_bleibt_an(test::Wetterumgebung& u) {
     ASSERT_TRUE(u.v.Ereignisausgabe_evtl_ein);
 }
 
+// What an earlier run of the program left behind: the output is on, and this
+// run's link state, new, knows nothing of it.
+void frueherer_lauf(test::Wetterumgebung& u) {
+    u.sim.ereignis_vor_antwort = true;
+    u.sim.ereignis_intervall_ms = 300;
+    u.sim.ereignisse_ein = true;
+}
+
 // Answers of receivers: the ID request and the block check (empty tables).
 std::string empfaenger(const std::string& t) {
     const char art = static_cast<char>(Hex_nach_Zahl(t.substr(8, 2)));
@@ -66,19 +74,23 @@ TEST(Ereignisausgabe, EveryServiceSwitchesItOffBeforeItsFirstCommand) {
                     u.v.Antwort == u.sim.letzte_busantwort + "\r";
          }},
     };
+    for (const bool dieser_lauf : {true, false})
     for (const int comart : {1, 0}) {
         for (const Dienst& d : dienste) {
-            SCOPED_TRACE(std::string(comart == 1 ? "TCP, " : "serial, ") + d.name);
+            SCOPED_TRACE(std::string(dieser_lauf ? "monitor of this run, " : "earlier run, ") +
+                         (comart == 1 ? "TCP, " : "serial, ") + d.name);
             test::Wetterumgebung u(comart);
             u.sim.busteilnehmer = empfaenger;
-            ausgabe_bleibt_an(u);
+            const std::size_t ab = dieser_lauf ? 2 : 0;   // "i" and "I" of the monitor
+            if (dieser_lauf) ausgabe_bleibt_an(u);
+            else frueherer_lauf(u);
             Leitung l = u.leitung();
             EXPECT_TRUE(d.ausfuehren(u, l));
             EXPECT_TRUE(u.melder.gezeigt.empty()) << u.melder.letzter_text();
             EXPECT_FALSE(u.sim.ereignisse_ein);
             EXPECT_FALSE(u.v.Ereignisausgabe_evtl_ein);
-            ASSERT_GE(u.sim.protokoll.size(), 3u);
-            EXPECT_EQ(u.sim.protokoll[1], "i69");
+            ASSERT_GE(u.sim.protokoll.size(), ab + 2);
+            EXPECT_EQ(u.sim.protokoll[ab], "i69");
         }
     }
 }

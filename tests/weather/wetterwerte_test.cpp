@@ -70,6 +70,7 @@ TEST(Wetteranzeige, HalvesRoundToEven) {
 struct Abfrage : ::testing::Test {
     test::Wetterumgebung u;
     std::vector<bool> info;
+    Abfrage() { u.v.Ereignisausgabe_evtl_ein = false; }   // switched off earlier in this run
     Wetterabfrage fragen() {
         Leitung l = u.leitung();
         return Wetterwerte_abfragen(l, [this](bool an) { info.push_back(an); });

@@ -78,7 +78,7 @@ Uhr_Ergebnis Uhr_senden(Leitung& l, const Uhr_Auftrag& auftrag, const Uhr_Sendea
 
     sanduhr(true);
     bool ok = false;
-    Verbindung_oeffnen(l);
+    Verbindung_oeffnen(l, Ausgabe_aus::selbst);
     if (v.Com_Fehler == 1) {
         v.Antwort = "portopen";
     } else {

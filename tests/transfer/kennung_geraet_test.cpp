@@ -1,0 +1,246 @@
+// Transfers across runs of the program, against the simulator program over
+// TCP and a pseudo-terminal: the identity a broken transfer may have left with
+// the controller, kept in a real settings file, and a line that goes away
+// while the controller's inputs are locked.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "link/protokoll.h"
+#include "model/projektdatei.h"
+#include "platform/einstellungen.h"
+#include "platform/speicher_adapter.h"
+#include "transfer/init_flash_hilfe.h"
+
+using namespace rir;
+namespace fs = std::filesystem;
+
+#ifdef RIR_CONTROLLER_SIM
+namespace {
+
+// The simulator program: its memory goes to a file when it is switched off,
+// and a new one may start from that file.
+struct SimProgramm {
+    QProcess p;
+    std::string ort;   // the TCP port or the pseudo-terminal's path
+
+    bool starten(bool tcp, const QString& abbild, const QString& laden = {}) {
+        QStringList a = tcp ? QStringList{"--tcp", "0"} : QStringList{"--pty"};
+        a << "--events-ms" << "0" << "--dump" << abbild;
+        if (!laden.isEmpty()) a << "--load" << laden;
+        p.setProgram(QStringLiteral(RIR_CONTROLLER_SIM));
+        p.setArguments(a);
+        p.start();
+        if (!p.waitForStarted(5000)) return false;
+        for (int i = 0; i < 50 && !p.canReadLine(); ++i) p.waitForReadyRead(100);
+        ort = p.readLine().trimmed().toStdString();
+        return !ort.empty();
+    }
+    // Switched off (or the adapter pulled, on a pseudo-terminal).
+    void aus() {
+        if (p.state() == QProcess::NotRunning) return;
+        p.terminate();
+        if (!p.waitForFinished(5000)) {
+            p.kill();
+            p.waitForFinished(3000);
+        }
+    }
+    ~SimProgramm() { aus(); }
+};
+
+// One run of the program: its settings file, its link state, the open
+// project and the transfer window's sequence.
+struct Lauf {
+    Lauf(const QString& ini, bool tcp, const std::string& ort, std::uint32_t saat)
+        : speicher(ini), adapter(speicher), zufall(saat) {
+        v.ComArt = tcp ? 1 : 0;
+        v.Comport = 1;
+        Schnittstelle_setzen(v);
+        v.HostName = v.HostNameIP = "127.0.0.1";
+        if (tcp) v.HostPort = std::stoi(ort);
+        else speicher.schreiben("comdevice1", QString::fromStdString(ort));
+    }
+    void fenster_oeffnen() {
+        ablauf = std::make_unique<Init_flash_Ablauf>(*p, *a, Leitung_holen(v, melder, uhr, &speicher), zufall, anzeige);
+        ablauf->jahr = 2013;
+        ablauf->kennungen = &adapter;
+    }
+    bool oeffnen(const std::string& pfad) {
+        Dateidienste d{melder, adapter, zufall};
+        p = neues_projekt(zufall);
+        p->Projekt_Pfad = pfad + ".qel";
+        return Projekt_laden(*p, d);
+    }
+    void speichern() {
+        Dateidienste d{melder, adapter, zufall};
+        p->Speicherfehler = 0;
+        Projekt_speichern(*p, d);
+        ASSERT_EQ(p->Speicherfehler, 0);
+    }
+    Sendeausgang senden() {
+        melder.antworten.push_back(Knopf::Nein);   // no restart
+        const Sendeausgang e = ablauf->senden();
+        if (!melder.antworten.empty()) melder.antworten.pop_back();
+        return e;
+    }
+    // The controller goes away right after it acknowledged the range of the
+    // identity, so the new identity never reaches it.
+    void vor_der_kennung_abbrechen(SimProgramm& sim) {
+        anzeige.bei_befehl = [&sim](const std::string& r) {
+            if (r.rfind("D00080000081F", 0) == 0) sim.aus();
+        };
+    }
+
+    SkriptMelder melder;
+    SystemUhr uhr;
+    Einstellungsspeicher speicher;
+    Speicher_Adapter adapter;
+    Zufall zufall;
+    Verbindung v;
+    std::unique_ptr<Projekt> p;
+    std::unique_ptr<Arbeitsdaten> a = std::make_unique<Arbeitsdaten>();
+    test::Beobachter anzeige;
+    std::unique_ptr<Init_flash_Ablauf> ablauf;
+};
+
+sim::Steuergeraet abbild_lesen(const QString& datei) {
+    sim::Steuergeraet s;
+    QFile f(datei);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << datei.toStdString();
+    EXPECT_TRUE(s.abbild_laden(f.readAll().toStdString()));
+    return s;
+}
+
+class KennungGeraet : public ::testing::TestWithParam<bool> {};
+
+} // namespace
+
+// A transfer broken before the controller acknowledged the new identity; the
+// project is saved, copied and the program closed. In the next run a second
+// transfer of the saved file breaks the same way and the program is closed
+// without saving. In the third run the copy is accepted and completes the
+// transfer, whose acknowledgement leaves no entry behind. With the settings
+// lost, the refusal says why and the way on.
+TEST_P(KennungGeraet, TheEntryFollowsTheIdentityAcrossRunsAndCopies) {
+    const bool tcp = GetParam();
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("RIRazer.ini");
+    const std::string haus = dir.filePath("Haus").toStdString();
+    fs::create_directory(dir.filePath("anderswo").toStdString());
+    const std::string kopie = dir.filePath("anderswo/Kopie von Haus").toStdString();
+    std::string vorher;   // the identity the controller holds after the first run
+
+    {
+        SimProgramm sim;
+        ASSERT_TRUE(sim.starten(tcp, dir.filePath("1.bin"))) << "controller-sim did not start";
+        Lauf lauf(ini, tcp, sim.ort, 11);
+        lauf.p = neues_projekt(lauf.zufall);
+        lauf.p->Projekt_Pfad = haus;
+        lauf.p->Dateityp = "910";
+        test::fuellen(*lauf.p);
+        lauf.speichern();
+        lauf.fenster_oeffnen();
+        lauf.melder.antworten = {Knopf::Ja};
+        lauf.ablauf->loeschen();
+        ASSERT_EQ(lauf.ablauf->Sende_Ergebnis, 0) << lauf.melder.letzter_text();
+        ASSERT_EQ(lauf.senden(), Sendeausgang::Fertig) << lauf.melder.letzter_text();
+        vorher = lauf.p->Projekt_ID;
+        lauf.speichern();
+
+        lauf.p->Taste_Ausgang[5][17] = 2;
+        lauf.p->Taste_geaendert[5] = 1;
+        lauf.fenster_oeffnen();
+        lauf.vor_der_kennung_abbrechen(sim);
+        EXPECT_EQ(lauf.senden(), Sendeausgang::Fehler);
+        ASSERT_NE(lauf.p->Projekt_ID, vorher);
+        lauf.speichern();
+        fs::copy_file(haus + ".qel", kopie + ".qel");
+    }
+    EXPECT_EQ(abbild_lesen(dir.filePath("1.bin")).projekt_id(), vorher);
+
+    {
+        SimProgramm sim;
+        ASSERT_TRUE(sim.starten(tcp, dir.filePath("2.bin"), dir.filePath("1.bin"))) << "controller-sim did not start";
+        Lauf lauf(ini, tcp, sim.ort, 22);
+        ASSERT_TRUE(lauf.oeffnen(haus));
+        EXPECT_EQ(lauf.p->Projekt_ID_vorher, vorher);
+        lauf.fenster_oeffnen();
+        lauf.vor_der_kennung_abbrechen(sim);
+        EXPECT_EQ(lauf.senden(), Sendeausgang::Fehler);
+        // closed without saving
+    }
+
+    std::string gesendet;
+    {
+        SimProgramm sim;
+        ASSERT_TRUE(sim.starten(tcp, dir.filePath("3.bin"), dir.filePath("2.bin"))) << "controller-sim did not start";
+        Lauf lauf(ini, tcp, sim.ort, 33);
+        ASSERT_TRUE(lauf.oeffnen(kopie));
+        EXPECT_EQ(lauf.p->Projekt_ID_vorher, vorher);
+        lauf.fenster_oeffnen();
+        ASSERT_EQ(lauf.senden(), Sendeausgang::Fertig) << lauf.melder.letzter_text();
+        gesendet = lauf.p->Projekt_ID;
+        sim.aus();
+        const sim::Steuergeraet s = abbild_lesen(dir.filePath("3.bin"));
+        test::pruefe_speicher(s.speicher, &s.bloecke, *lauf.p, *lauf.a);
+        // The controller holds the new identity: no old one is kept for anyone.
+        EXPECT_FALSE(lauf.speicher.enthaelt(QStringLiteral("Projekt_ID_vorher_0")));
+    }
+
+    // Another computer, or settings lost: the copy holds an identity the
+    // controller does not, and nothing says it may hold the one before.
+    {
+        SimProgramm sim;
+        ASSERT_TRUE(sim.starten(tcp, dir.filePath("4.bin"), dir.filePath("3.bin"))) << "controller-sim did not start";
+        Lauf lauf(dir.filePath("anderer.ini"), tcp, sim.ort, 44);
+        ASSERT_TRUE(lauf.oeffnen(haus));
+        lauf.fenster_oeffnen();
+        EXPECT_EQ(lauf.senden(), Sendeausgang::Abgelehnt);
+        const std::string t = lauf.melder.letzter_text();
+        EXPECT_EQ(t.rfind("PC und VEVavezov sind nicht synchronisiert. Bitte zuerst Initialisieren.", 0), 0u) << t;
+        EXPECT_NE(t.find(gesendet), std::string::npos) << t;
+        EXPECT_NE(t.find("anderen Computer"), std::string::npos) << t;
+        EXPECT_NE(t.find("\"Initialisieren\" und danach \"Daten zum VEVavezov senden\""), std::string::npos) << t;
+    }
+}
+
+// The controller's line goes away while the transfer holds its inputs
+// locked: the transfer and the release that follows fail, and the user gets
+// one message that says what happened, in words.
+TEST_P(KennungGeraet, ALineThatGoesAwayDuringALockedTransferGivesOneMessage) {
+    const bool tcp = GetParam();
+    QTemporaryDir dir;
+    SimProgramm sim;
+    ASSERT_TRUE(sim.starten(tcp, dir.filePath("1.bin"))) << "controller-sim did not start";
+    Lauf lauf(dir.filePath("RIRazer.ini"), tcp, sim.ort, 5);
+    lauf.p = neues_projekt(lauf.zufall);
+    lauf.p->Projekt_Pfad = dir.filePath("Haus").toStdString();
+    lauf.p->Dateityp = "910";
+    test::fuellen(*lauf.p);
+    lauf.fenster_oeffnen();
+    lauf.melder.antworten = {Knopf::Ja};
+    lauf.ablauf->loeschen();
+    ASSERT_EQ(lauf.ablauf->Sende_Ergebnis, 0) << lauf.melder.letzter_text();
+    lauf.melder.gezeigt.clear();
+
+    lauf.ablauf->sperren = true;
+    lauf.anzeige.bei_befehl = [&sim](const std::string& r) {
+        if (r.rfind("LD01", 0) == 0) sim.aus();
+    };
+    EXPECT_EQ(lauf.senden(), Sendeausgang::Fehler);
+    ASSERT_EQ(lauf.melder.gezeigt.size(), 1u) << lauf.melder.gezeigt.front().text;
+    const std::string t = lauf.melder.letzter_text();
+    EXPECT_EQ(t.find("SIO"), std::string::npos) << t;
+    EXPECT_NE(t.find(tcp ? "Der Server 127.0.0.1:" : "Das serielle Gerät von COM1 ist nicht mehr vorhanden"),
+              std::string::npos)
+        << t;
+    EXPECT_NE(t.find("möglicherweise noch gesperrt"), std::string::npos) << t;
+}
+
+INSTANTIATE_TEST_SUITE_P(Verbindungen, KennungGeraet, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Tcp" : "PseudoTerminal"; });
+#endif
