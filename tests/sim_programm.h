@@ -25,15 +25,36 @@ public:
     std::int64_t versatz_ms = 0;
 };
 
+// The simulator program as a child process; `ort` is what it printed on
+// start: the TCP port or the pseudo-terminal's path.
+struct Simprozess {
+    QProcess p;
+    std::string ort;
+
+    bool starten(bool tcp, const QStringList& argumente) {
+        const QStringList art = tcp ? QStringList{"--tcp", "0"} : QStringList{"--pty"};
+        p.start(QStringLiteral(RIR_CONTROLLER_SIM), art + argumente);
+        if (!p.waitForStarted(5000)) return false;
+        for (int i = 0; i < 50 && !p.canReadLine(); ++i) p.waitForReadyRead(100);
+        ort = p.readLine().trimmed().toStdString();
+        return !ort.empty();
+    }
+    // Switched off (on a pseudo-terminal: the adapter pulled).
+    void aus() {
+        if (p.state() == QProcess::NotRunning) return;
+        p.terminate();
+        if (!p.waitForFinished(5000)) {
+            p.kill();
+            p.waitForFinished(3000);
+        }
+    }
+    ~Simprozess() { aus(); }
+};
+
 struct SimProgramm {
     SimProgramm(bool tcp, const QStringList& argumente) : tcp(tcp) {
         log = dir.filePath("befehle.log");
-        QStringList art = tcp ? QStringList{"--tcp", "0"} : QStringList{"--pty"};
-        p.start(QStringLiteral(RIR_CONTROLLER_SIM), art + QStringList{"--log", log} + argumente);
-        if (!p.waitForStarted(5000)) return;
-        for (int i = 0; i < 50 && !p.canReadLine(); ++i) p.waitForReadyRead(100);
-        ort = p.readLine().trimmed().toStdString();
-        if (ort.empty()) return;
+        if (!prozess.starten(tcp, QStringList{"--log", log} + argumente)) return;
         k.link.HostName = k.link.HostNameIP = "127.0.0.1";
         k.link.Comport = 1;
         if (tcp) {
@@ -45,14 +66,7 @@ struct SimProgramm {
         }
         Schnittstelle_setzen(k.link);
     }
-    ~SimProgramm() {
-        if (p.state() == QProcess::NotRunning) return;
-        p.terminate();
-        if (!p.waitForFinished(3000)) {
-            p.kill();
-            p.waitForFinished(3000);
-        }
-    }
+    ~SimProgramm() { prozess.aus(); }
     bool laeuft() const { return !ort.empty(); }
     Leitung leitung() { return Leitung_holen(k.link, melder, uhr, &speicher); }
     // Commands the simulator received so far, one a line as --log writes them.
@@ -73,8 +87,9 @@ struct SimProgramm {
     bool tcp;
     QTemporaryDir dir;
     QString log;
-    QProcess p;
-    std::string ort;   // the TCP port or the pseudo-terminal's path
+    Simprozess prozess;
+    QProcess& p = prozess.p;
+    std::string& ort = prozess.ort;
     SkriptMelder melder;
     VerstellbareUhr uhr;
     Einstellungsspeicher speicher{dir.filePath("s.ini")};

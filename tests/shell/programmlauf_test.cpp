@@ -21,32 +21,16 @@
 #include "tree/tastenfunktionen.h"
 #include "weather/enocean.h"
 #include "weather/wetterwerte.h"
+#include "sim_programm.h"
 
 using namespace rir;
 
 #ifdef RIR_CONTROLLER_SIM
 namespace {
 
-struct SimProgramm {
-    QProcess p;
-    std::string ort;
+struct SimProgramm : test::Simprozess {
     bool starten(bool tcp, const QString& log) {
-        p.setProgram(QStringLiteral(RIR_CONTROLLER_SIM));
-        p.setArguments((tcp ? QStringList{"--tcp", "0"} : QStringList{"--pty"}) +
-                       QStringList{"--busy-bus", "--events-ms", "0", "--log", log});
-        p.start();
-        if (!p.waitForStarted(5000)) return false;
-        for (int i = 0; i < 50 && !p.canReadLine(); ++i) p.waitForReadyRead(100);
-        ort = p.readLine().trimmed().toStdString();
-        return !ort.empty();
-    }
-    ~SimProgramm() {
-        if (p.state() == QProcess::NotRunning) return;
-        p.terminate();
-        if (!p.waitForFinished(5000)) {
-            p.kill();
-            p.waitForFinished(3000);
-        }
+        return Simprozess::starten(tcp, {"--busy-bus", "--events-ms", "0", "--log", log});
     }
 };
 

@@ -15,6 +15,7 @@
 #include "platform/einstellungen.h"
 #include "platform/speicher_adapter.h"
 #include "transfer/init_flash_hilfe.h"
+#include "sim_programm.h"
 
 using namespace rir;
 namespace fs = std::filesystem;
@@ -24,32 +25,12 @@ namespace {
 
 // The simulator program: its memory goes to a file when it is switched off,
 // and a new one may start from that file.
-struct SimProgramm {
-    QProcess p;
-    std::string ort;   // the TCP port or the pseudo-terminal's path
-
+struct SimProgramm : test::Simprozess {
     bool starten(bool tcp, const QString& abbild, const QString& laden = {}) {
-        QStringList a = tcp ? QStringList{"--tcp", "0"} : QStringList{"--pty"};
-        a << "--events-ms" << "0" << "--dump" << abbild;
+        QStringList a{"--events-ms", "0", "--dump", abbild};
         if (!laden.isEmpty()) a << "--load" << laden;
-        p.setProgram(QStringLiteral(RIR_CONTROLLER_SIM));
-        p.setArguments(a);
-        p.start();
-        if (!p.waitForStarted(5000)) return false;
-        for (int i = 0; i < 50 && !p.canReadLine(); ++i) p.waitForReadyRead(100);
-        ort = p.readLine().trimmed().toStdString();
-        return !ort.empty();
+        return Simprozess::starten(tcp, a);
     }
-    // Switched off (or the adapter pulled, on a pseudo-terminal).
-    void aus() {
-        if (p.state() == QProcess::NotRunning) return;
-        p.terminate();
-        if (!p.waitForFinished(5000)) {
-            p.kill();
-            p.waitForFinished(3000);
-        }
-    }
-    ~SimProgramm() { aus(); }
 };
 
 // One run of the program: its settings file, its link state, the open
