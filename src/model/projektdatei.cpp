@@ -648,6 +648,7 @@ void Projekt_speichern(Projekt& p, Dateidienste& d) {
     // Saved under this path (a new one too), the file names the identity
     // whose predecessor the controller may still hold.
     Kennung_vorher_merken(p, d.speicher);
+    p.Kennung_ungespeichert = 0;
     projekt_ersetzte_texte_melden(d.melder, ersetzt);
 }
 

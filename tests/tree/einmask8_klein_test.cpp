@@ -8,9 +8,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include "shell/shell_fixture.h"
 #include "tree/einmask8.h"
+#include "tree/registrieren.h"
+#include "zugriffstaste.h"
 #include "tastatur.h"
 #include "tree_fixture.h"
 
@@ -39,4 +42,78 @@ TEST(KleinerSchirm, EditorOpensWithTheFocusInTheTree) {
     EXPECT_EQ(rollen->verticalScrollBar()->value(), 0);
     // Every Tab stop is a control of the window, none the scroll area.
     for (QWidget* w : test::tab_runde(e)) EXPECT_FALSE(w == rollen || w == rollen->viewport());
+}
+
+namespace {
+
+// Whatever key the user types goes to the control that has the focus, in
+// the window on top.
+void taste(Qt::Key t) {
+    QWidget* ziel = QApplication::activePopupWidget();
+    if (!ziel) ziel = QApplication::focusWidget();
+    if (!ziel) ziel = QApplication::activeModalWidget();
+    ASSERT_NE(ziel, nullptr);
+    QTest::keyClick(ziel, t);
+}
+
+// Keys typed into the next modal window once it is up.
+void im_naechsten_fenster(std::vector<Qt::Key> tasten) {
+    QTimer::singleShot(0, [tasten] {
+        for (Qt::Key t : tasten) taste(t);
+    });
+}
+
+} // namespace
+
+// The address window and the type choice give the keyboard back to the
+// control that opened them, not to the first control of the window.
+TEST(KleinerSchirm, AdressfensterUndTypwahlGebenDenFokusZurueck) {
+    test::Umgebung u;
+    Projekt& p = *u.k.projekt;
+    tree_registrieren(u.k.starter);
+    test::kombi_setzen(p, 0, "EG", "Flur", 4);
+    test::geraet_setzen(p, 0, 0, 5, "5", "1");
+    Einmask8 e(u.k);
+    test::aktiv_zeigen(e);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    ASSERT_TRUE(e.Frame1->isVisible());
+    ASSERT_TRUE(test::hin_tabben(e, e.Image3[0]));
+    taste(Qt::Key_Space);
+
+    // "Adresse", Escape in the address window.
+    ASSERT_TRUE(test::hin_tabben(e, e.Command2));
+    im_naechsten_fenster({Qt::Key_Escape});
+    taste(Qt::Key_Return);
+    EXPECT_EQ(QApplication::activeModalWidget(), &e);
+    EXPECT_EQ(QApplication::focusWidget(), e.Command2);
+    // Again, choosing another address with the keys.
+    im_naechsten_fenster({Qt::Key_Down, Qt::Key_Space});
+    taste(Qt::Key_Return);
+    EXPECT_EQ(p.Apparat_Adresse[0], "6");
+    EXPECT_EQ(QApplication::focusWidget(), e.Command2);
+
+    // The type choice from the position's menu, closed by its "Schliessen".
+    ASSERT_TRUE(test::hin_tabben(e, e.Image3[1]));
+    taste(Qt::Key_Menu);
+    ASSERT_TRUE(e.mnuImage3->isVisible());
+    taste(Qt::Key_Down);
+    ASSERT_EQ(e.mnuImage3->activeAction(), e.mnuChoose);
+    taste(Qt::Key_Return);
+    ASSERT_TRUE(e.Frame4->isVisible());
+    ASSERT_TRUE(test::hin_tabben(e, e.Image4[13]));
+    taste(Qt::Key_Return);
+    EXPECT_EQ(p.Apparat_Typ[1], 14);
+    ASSERT_TRUE(test::hin_tabben(e, e.Command8));
+    taste(Qt::Key_Return);
+    ASSERT_FALSE(e.Frame4->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), e.Image3[1]);
+    // Its access key closes it the same way.
+    ASSERT_TRUE(test::hin_tabben(e, e.Image3[2]));
+    taste(Qt::Key_Menu);
+    taste(Qt::Key_Down);
+    taste(Qt::Key_Return);
+    ASSERT_TRUE(e.Frame4->isVisible());
+    test::zugriff(e, Qt::Key_S);   // "&Schliessen"
+    ASSERT_FALSE(e.Frame4->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), e.Image3[2]);
 }

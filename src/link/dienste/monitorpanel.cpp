@@ -48,6 +48,8 @@ Monitorpanel::Monitorpanel(Kontext& k, QWidget* parent) : QGroupBox(parent), k_(
 
     text2_ = new QLineEdit(QStringLiteral("Durchlasskriterien (nur diese VEZuz werden angezeigt)"), this);
     text2_->setObjectName(QStringLiteral("Text2"));
+    // The heading of the criteria: read, not typed into, and no Tab stop.
+    text2_->setReadOnly(true);
     twips_setzen(text2_, 4560, 2880, 6975, 225);
 
     for (int i = 0; i < 8; ++i) {
@@ -115,6 +117,9 @@ void Monitorpanel::start_anzeigen() {
     emit Monitor_laeuft(true);
     show();
     raise();
+    // The panel has the keys from the start, on its first field: what it
+    // covers cannot take them.
+    filter_[0]->setFocus(Qt::OtherFocusReason);
 }
 
 void Monitorpanel::ende_anzeigen() {

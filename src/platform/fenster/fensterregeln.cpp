@@ -182,6 +182,35 @@ void ins_bild_einpassen(QWidget& fenster) {
     if (fokus && fokus->isVisible()) fokus->setFocus(Qt::ActiveWindowFocusReason);
 }
 
+Fokus_zurueck::Fokus_zurueck() {
+    QWidget* w = QApplication::activeWindow();
+    // A popup menu (an item chose the window) is no window to return to.
+    if (w && (w->windowType() == Qt::Popup)) w = nullptr;
+    if (!w) w = QApplication::activeModalWidget();
+    if (!w) return;
+    fenster_ = w;
+    fokus_ = w->focusWidget();
+}
+
+Fokus_zurueck::~Fokus_zurueck() {
+    if (!fenster_ || !fenster_->isVisible()) return;
+    // A window opened meanwhile over this one keeps the keyboard.
+    if (QWidget* oben = QApplication::activeModalWidget(); oben && oben != fenster_ && !oben->isAncestorOf(fenster_))
+        return;
+    fenster_->activateWindow();
+    if (fokus_ && fokus_->window() == fenster_ && fokus_->isVisible() && fokus_->isEnabled() &&
+        fokus_->focusPolicy() != Qt::NoFocus)
+        fokus_->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+Fokus_halten::Fokus_halten(QWidget& fenster) : fenster_(fenster.window()), fokus_(fenster.window()->focusWidget()) {}
+
+Fokus_halten::~Fokus_halten() {
+    if (!fenster_ || !fokus_ || !fenster_->isVisible()) return;
+    if (QWidget* jetzt = fenster_->focusWidget(); jetzt && jetzt->isEnabled() && jetzt->isVisible()) return;
+    if (fokus_->isEnabled() && fokus_->isVisible()) fokus_->setFocus(Qt::OtherFocusReason);
+}
+
 void fensterregeln_einrichten(QApplication& app) { app.installEventFilter(new Fensterregeln(&app)); }
 
 } // namespace rir
