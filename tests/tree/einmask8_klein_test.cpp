@@ -56,10 +56,22 @@ void taste(Qt::Key t) {
     QTest::keyClick(ziel, t);
 }
 
-// Keys typed into the next modal window once it is up.
+// What the window system does once a window closed (activation) is done.
+void nachlaufen() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+// Keys typed into the next modal window once it is up, to the control in
+// it that has the keys.
 void im_naechsten_fenster(std::vector<Qt::Key> tasten) {
     QTimer::singleShot(0, [tasten] {
-        for (Qt::Key t : tasten) taste(t);
+        QApplication::processEvents();
+        QWidget* fenster = QApplication::activeModalWidget();
+        ASSERT_NE(fenster, nullptr);
+        for (Qt::Key t : tasten) {
+            QWidget* f = fenster->focusWidget();
+            QTest::keyClick(f ? f : fenster, t);
+        }
     });
 }
 
@@ -84,11 +96,13 @@ TEST(KleinerSchirm, AdressfensterUndTypwahlGebenDenFokusZurueck) {
     ASSERT_TRUE(test::hin_tabben(e, e.Command2));
     im_naechsten_fenster({Qt::Key_Escape});
     taste(Qt::Key_Return);
-    EXPECT_EQ(QApplication::activeModalWidget(), &e);
+    nachlaufen();
+    EXPECT_EQ(QApplication::activeWindow(), &e);
     EXPECT_EQ(QApplication::focusWidget(), e.Command2);
     // Again, choosing another address with the keys.
     im_naechsten_fenster({Qt::Key_Down, Qt::Key_Space});
     taste(Qt::Key_Return);
+    nachlaufen();
     EXPECT_EQ(p.Apparat_Adresse[0], "6");
     EXPECT_EQ(QApplication::focusWidget(), e.Command2);
 
@@ -108,12 +122,13 @@ TEST(KleinerSchirm, AdressfensterUndTypwahlGebenDenFokusZurueck) {
     ASSERT_FALSE(e.Frame4->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), e.Image3[1]);
     // Its access key closes it the same way.
-    ASSERT_TRUE(test::hin_tabben(e, e.Image3[2]));
+    ASSERT_TRUE(test::hin_tabben(e, e.Image3[0]));
     taste(Qt::Key_Menu);
     taste(Qt::Key_Down);
+    ASSERT_EQ(e.mnuImage3->activeAction(), e.mnuChoose);
     taste(Qt::Key_Return);
     ASSERT_TRUE(e.Frame4->isVisible());
     test::zugriff(e, Qt::Key_S);   // "&Schliessen"
     ASSERT_FALSE(e.Frame4->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), e.Image3[2]);
+    EXPECT_EQ(QApplication::focusWidget(), e.Image3[0]);
 }

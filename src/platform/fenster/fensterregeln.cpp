@@ -10,12 +10,15 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -71,6 +74,40 @@ bool return_drueckt(QObject* o, QKeyEvent* t) {
     if (!t->isAutoRepeat() && b->isEnabled()) b->click();
     return true;
 }
+
+// The program's style: the system's, with two rules of its own.
+// - A default button shows a frame of its own, a dark line inside its
+//   border; the style would draw it as it draws the focus, so the button
+//   Return presses and the control that has the keys looked alike.
+// - Alt and F10 take the menu bar to its keyboard mode whatever the desktop.
+class Programmstil : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint h, const QStyleOption* o, const QWidget* w, QStyleHintReturn* r) const override {
+        if (h == SH_MenuBar_AltKeyNavigation) return 1;
+        return QProxyStyle::styleHint(h, o, w, r);
+    }
+
+    void drawPrimitive(PrimitiveElement pe, const QStyleOption* o, QPainter* p, const QWidget* w) const override {
+        const auto* knopf = pe == PE_PanelButtonCommand ? qstyleoption_cast<const QStyleOptionButton*>(o) : nullptr;
+        if (!knopf || !(knopf->features & QStyleOptionButton::DefaultButton) || !(o->state & State_Enabled)) {
+            QProxyStyle::drawPrimitive(pe, o, p, w);
+            return;
+        }
+        QStyleOptionButton ohne(*knopf);
+        ohne.features &= ~QStyleOptionButton::DefaultButton;
+        QProxyStyle::drawPrimitive(pe, &ohne, p, w);
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing, true);
+        QColor linie = o->palette.color(QPalette::WindowText);
+        linie.setAlpha(200);
+        p->setPen(QPen(linie, 1.0));
+        p->setBrush(Qt::NoBrush);
+        p->drawRoundedRect(QRectF(o->rect).adjusted(1.5, 1.5, -1.5, -1.5), 1.5, 1.5);
+        p->restore();
+    }
+};
 
 class Fensterregeln : public QObject {
 public:
@@ -211,6 +248,9 @@ Fokus_halten::~Fokus_halten() {
     if (fokus_->isEnabled() && fokus_->isVisible()) fokus_->setFocus(Qt::OtherFocusReason);
 }
 
-void fensterregeln_einrichten(QApplication& app) { app.installEventFilter(new Fensterregeln(&app)); }
+void fensterregeln_einrichten(QApplication& app) {
+    QApplication::setStyle(new Programmstil(QApplication::style()->name()));
+    app.installEventFilter(new Fensterregeln(&app));
+}
 
 } // namespace rir
