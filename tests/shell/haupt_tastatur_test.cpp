@@ -10,7 +10,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -21,7 +20,6 @@
 #include "link/dienste/monitorpanel.h"
 #include "platform/meldung.h"
 #include "shell/bilder.h"
-#include "shell/gruss.h"
 #include "shell/haupt.h"
 #include "tastatur.h"
 #include "texte_passen.h"
@@ -243,27 +241,4 @@ TEST_F(Hauptfenster, MonitorpanelHatDenFokusUndSeineUeberschriftIstKeinTabstopp)
     auto* ueberschrift = panel->findChild<QWidget*>(QStringLiteral("Text2"));
     for (QWidget* w : tab_runde(*h)) EXPECT_NE(w, ueberschrift);
     h->monitorpanel().ende_anzeigen();
-}
-
-// In the welcome window the button Return presses without the focus (the
-// default) and the button that has the focus do not look alike: the edge of
-// each tells which it is.
-TEST(Willkommen, StandardknopfUndFokusSehenVerschiedenAus) {
-    Umgebung u;
-    Gruss g(u.k);
-    aktiv_zeigen(g);
-    auto* weiter = g.findChild<QPushButton*>(QStringLiteral("OK"));
-    auto* beenden = g.findChild<QPushButton*>(QStringLiteral("Command5"));
-    ASSERT_TRUE(weiter && beenden);
-    ASSERT_TRUE(weiter->isDefault());
-    ASSERT_EQ(QApplication::focusWidget(), weiter);   // no recent files
-    taste(Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), beenden);
-    // The middle of the top edge, the frame's two outer lines.
-    auto kante = [](QPushButton* b) {
-        const QImage bild = b->grab().toImage();
-        return std::vector<QRgb>{bild.pixel(bild.width() / 2, 0), bild.pixel(bild.width() / 2, 1),
-                                 bild.pixel(bild.width() / 2, 2)};
-    };
-    EXPECT_NE(kante(weiter), kante(beenden));
 }

@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -18,7 +17,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyleOptionButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -75,11 +73,8 @@ bool return_drueckt(QObject* o, QKeyEvent* t) {
     return true;
 }
 
-// The program's style: the system's, with two rules of its own.
-// - A default button shows a frame of its own, a dark line inside its
-//   border; the style would draw it as it draws the focus, so the button
-//   Return presses and the control that has the keys looked alike.
-// - Alt and F10 take the menu bar to its keyboard mode whatever the desktop.
+// The program's style: the system's, in which Alt and F10 take the menu bar
+// to its keyboard mode whatever the desktop.
 class Programmstil : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
@@ -87,25 +82,6 @@ public:
     int styleHint(StyleHint h, const QStyleOption* o, const QWidget* w, QStyleHintReturn* r) const override {
         if (h == SH_MenuBar_AltKeyNavigation) return 1;
         return QProxyStyle::styleHint(h, o, w, r);
-    }
-
-    void drawPrimitive(PrimitiveElement pe, const QStyleOption* o, QPainter* p, const QWidget* w) const override {
-        const auto* knopf = pe == PE_PanelButtonCommand ? qstyleoption_cast<const QStyleOptionButton*>(o) : nullptr;
-        if (!knopf || !(knopf->features & QStyleOptionButton::DefaultButton) || !(o->state & State_Enabled)) {
-            QProxyStyle::drawPrimitive(pe, o, p, w);
-            return;
-        }
-        QStyleOptionButton ohne(*knopf);
-        ohne.features &= ~QStyleOptionButton::DefaultButton;
-        QProxyStyle::drawPrimitive(pe, &ohne, p, w);
-        p->save();
-        p->setRenderHint(QPainter::Antialiasing, true);
-        QColor linie = o->palette.color(QPalette::WindowText);
-        linie.setAlpha(200);
-        p->setPen(QPen(linie, 1.0));
-        p->setBrush(Qt::NoBrush);
-        p->drawRoundedRect(QRectF(o->rect).adjusted(1.5, 1.5, -1.5, -1.5), 1.5, 1.5);
-        p->restore();
     }
 };
 
@@ -221,8 +197,9 @@ void ins_bild_einpassen(QWidget& fenster) {
 
 Fokus_zurueck::Fokus_zurueck() {
     QWidget* w = QApplication::activeWindow();
-    // A popup menu (an item chose the window) is no window to return to.
-    if (w && (w->windowType() == Qt::Popup)) w = nullptr;
+    // A popup menu (an item of it chose the window) is no window to return
+    // to: the window it belongs to is.
+    if (w && w->windowType() == Qt::Popup) w = w->parentWidget() ? w->parentWidget()->window() : nullptr;
     if (!w) w = QApplication::activeModalWidget();
     if (!w) return;
     fenster_ = w;
