@@ -29,7 +29,7 @@ std::optional<std::string> Qt_Xml_Ordnerdialog::ordner_waehlen(const std::string
     d.setFileMode(QFileDialog::Directory);
     const QDir o(QString::fromStdString(start));
     d.setDirectory(o.exists() ? o.absolutePath() : QDir::currentPath());
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
+    if (!dateidialog_zeigen(d)) return std::nullopt;
     return d.selectedFiles().front().toStdString();
 }
 

@@ -248,7 +248,7 @@ void Uhrfenster::Funktion_Click(int index) {
     zeile_markieren(index);
     k_.auswahl.Akt_Schaltzeit = static_cast<i16>(eintrag(index));
     k_.auswahl.Ereignis_Titel =
-        s(Schaltzweck_txt_[z(index)]->text()) + " - " + s(Schaltzeit_txt_[z(index)]->text());
+        Titel_aus_Teilen({s(Schaltzweck_txt_[z(index)]->text()), s(Schaltzeit_txt_[z(index)]->text())});
     k_.starter.oeffnen("Actmask_uhr", k_, this);
     alle_zeilen_anzeigen();
 }

@@ -31,8 +31,9 @@ std::string Led_Eintrag(const Projekt& p, int i) {
 }
 
 std::string Tastentitel(int eingang, const std::string& ort, const std::string& tastentext) {
-    return "I" + std::to_string(eingang / 4) + ", Eingang " + std::to_string(eingang % 4 + 1) + ": " + ort + " - " +
-           tastentext;
+    const std::string eingangsname = "I" + std::to_string(eingang / 4) + ", Eingang " + std::to_string(eingang % 4 + 1);
+    const std::string rest = Titel_aus_Teilen({ort, tastentext});
+    return rest.empty() ? eingangsname : eingangsname + ": " + rest;
 }
 
 std::string Seiten_Titel(int g) { return std::to_string(g * 16) + "..." + std::to_string(g * 16 + 15); }

@@ -1,6 +1,7 @@
 #include "kontext/starter.h"
 
 #include "kontext/kontext.h"
+#include "platform/fenster/fensterregeln.h"
 
 namespace rir {
 
@@ -19,6 +20,9 @@ bool Starter::oeffnen(const std::string& name, Kontext& k, QWidget* parent) cons
     }
     // Copy: a window may register or replace factories while it is open.
     const Fensterfabrik fabrik = it->second;
+    // The opener, and the control in it that opened the window, have the
+    // keyboard again when the window closes.
+    const Fokus_zurueck zurueck;
     fabrik(k, parent);
     return true;
 }

@@ -1,5 +1,8 @@
 #include "link/protokoll.h"
 
+#include "model/hex.h"
+#include "text/cp1252.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -183,6 +186,23 @@ bool Antwort_ist(const Verbindung& v, const char* code) { return v.Antwort == st
 
 bool Antwort_ist_Code(const std::string& antwort) {
     return antwort.size() == 4 && code_anfang(antwort) && antwort[3] == '\r';
+}
+
+std::string Dateiname_aus_Antwort(const std::string& antwort) {
+    std::string name;
+    bool geloescht = true;
+    for (std::size_t i = 0; i + 1 < antwort.size() && i < 48; i += 2) {
+        const std::int32_t code = Hex_nach_Zahl(antwort.substr(i, 2));
+        geloescht = geloescht && code == 0xFF;
+        if (code < 0 || code > 255) {
+            name += '?';
+            continue;
+        }
+        name += cp1252_nach_utf8(std::string(1, static_cast<char>(code)));
+    }
+    // Erased memory reads 0xFF: the characters it would show ("ÿÿÿ…") are no name.
+    if (geloescht && antwort.size() >= 48) return kKein_Projekt_gespeichert;
+    return name;
 }
 
 } // namespace rir

@@ -60,4 +60,12 @@ bool Antwort_ist(const Verbindung& v, const char* code);
 // Whether a reply as Sende_Befehl leaves it in Antwort is a status code ("F07\r").
 bool Antwort_ist_Code(const std::string& antwort);
 
+// The project file name stored in the controller, from the 48 hexadecimal
+// digits of the "R" reply of its 24 bytes, as UTF-8. A pair that is no
+// hexadecimal number shows as "?"; a short reply gives fewer characters. An
+// erased name area (every byte 0xFF) holds no name: it reads as
+// kKein_Projekt_gespeichert.
+std::string Dateiname_aus_Antwort(const std::string& antwort);
+inline constexpr const char* kKein_Projekt_gespeichert = "(kein Projekt gespeichert)";
+
 } // namespace rir

@@ -99,6 +99,8 @@ void Export_iel(const Projekt& p, Melder& m) {
         return;
     }
     ersetzte_texte_im_export_melden(m, ersetzt.texte(), pfad);
+    m.zeigen(Meldung{"Die Namen wurden in die Datei \"" + pfad + "\" exportiert.", Knoepfe::OK, Symbol::Information,
+                     kNamensexport_Titel, 0});
 }
 
 std::string App_Beschreibung_Pfad(const std::string& ordner) {

@@ -13,8 +13,10 @@ namespace rir {
 // Projekt_Pfad to the path chosen in its save dialog, without extension).
 // A file that cannot be written is reported in a box; nothing else changes
 // and the caller is not told. Texts written with "?" for characters
-// Windows-1252 has not are named in a box.
+// Windows-1252 has not are named in a box, and so is the file written.
 void Export_iel(const Projekt& p, Melder& m);
+// The name export's own title: its dialog and boxes are no project save.
+inline constexpr const char* kNamensexport_Titel = "Namen exportieren";
 
 class Ersetzte_Texte;
 

@@ -83,6 +83,16 @@ void Projekt_ID_erzeugen(Projekt& p, Zufall& zufall) {
     }
 }
 
+std::string Titel_aus_Teilen(std::initializer_list<std::string> teile) {
+    std::string t;
+    for (const std::string& teil : teile) {
+        if (teil.empty()) continue;
+        if (!t.empty()) t += " - ";
+        t += teil;
+    }
+    return t;
+}
+
 void Projekt_ID_setzen(Projekt& p, const std::string& id) {
     p.Projekt_ID = id;
     for (std::size_t k = 0; k < p.Projekt_ID_Teile.size(); ++k)
@@ -193,6 +203,7 @@ void Projekt_loeschen(Projekt& p, Zufall& zufall) {
     p.Projekt_ID_vorher.clear();
     p.Schaltzeiten_Kennung.clear();
     p.Schaltzeiten_Jahr = 0;
+    p.Kennung_ungespeichert = 0;
 
     Projekt_ID_erzeugen(p, zufall);
 }
@@ -369,6 +380,7 @@ bool Aenderungsmarke::geaendert(const Projekt& p) const {
     v.Projekt_ID_vorher = p.Projekt_ID_vorher;
     v.Schaltzeiten_Kennung = p.Schaltzeiten_Kennung;
     v.Schaltzeiten_Jahr = p.Schaltzeiten_Jahr;
+    v.Kennung_ungespeichert = p.Kennung_ungespeichert;
     return !(v == p);
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,10 @@ struct Projekt {
     // the new identity that names the year itself. Empty and 0 otherwise.
     std::string Schaltzeiten_Kennung;
     int Schaltzeiten_Jahr = 0;
+    // 1 from a transfer that gave the project a new identity until the
+    // project is saved (or another one opened): a file left unsaved then no
+    // longer matches the controller.
+    i16 Kennung_ungespeichert = 0;
 
     bool operator==(const Projekt&) const = default;
 
@@ -329,6 +334,10 @@ struct Arbeitsdaten {
     bool Uhr_Ablage_Zeile = false;
     bool Uhr_Ablage_Tag = false;
 };
+
+// The title of an event in an action editor's caption: its parts joined by
+// " - ", an empty part left out, so no title ends in a dangling " - ".
+std::string Titel_aus_Teilen(std::initializer_list<std::string> teile);
 
 // Current selection handed between windows.
 struct Auswahl {

@@ -650,6 +650,7 @@ void Projekt_speichern(Projekt& p, Dateidienste& d) {
     // The file names the identity whose predecessor the controller may still
     // hold; its entry is kept for it (again, should the settings have lost it).
     Kennung_vorher_merken(p, d.speicher);
+    p.Kennung_ungespeichert = 0;
     projekt_ersetzte_texte_melden(d.melder, ersetzt);
 }
 

@@ -11,6 +11,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/fenster/fensterregeln.h"
+
 namespace rir {
 
 std::vector<Knopf> knoepfe_von(Knoepfe k) {
@@ -81,7 +83,10 @@ private:
 
 Knopf QtMelder::zeigen(const Meldung& m) {
     const std::optional<Knopf> abbruch = abbrechende_antwort(m.knoepfe);
-    Meldungsbox box(QApplication::activeWindow(), abbruch.has_value());
+    // The box stands over the window that shows it, which has the keyboard
+    // again once the box is answered.
+    const Fokus_zurueck zurueck;
+    Meldungsbox box(zurueck.fenster(), abbruch.has_value());
     box.setWindowTitle(QString::fromStdString(m.titel.empty() ? std::string("RIRazer") : m.titel));
     box.setText(QString::fromStdString(m.text));
     switch (m.symbol) {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "model/exporte.h"
 #include "platform/fenster/dateidialog.h"
 #include "platform/fenster/texte.h"
 #include "shell/dokumentation_dialog.h"
@@ -61,7 +62,7 @@ std::optional<Oeffnen_Wahl> QtDateidialoge::oeffnen(const std::string& ordner) {
     schreibschutz->setObjectName(QStringLiteral("Schreibgeschuetzt"));
     if (auto* raster = qobject_cast<QGridLayout*>(d.layout()))
         raster->addWidget(schreibschutz, raster->rowCount(), 0, 1, raster->columnCount());
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
+    if (!dateidialog_zeigen(d)) return std::nullopt;
     return Oeffnen_Wahl{d.selectedFiles().front().toStdString(), schreibschutz->isChecked()};
 }
 
@@ -71,7 +72,7 @@ std::optional<Speichern_Wahl> QtDateidialoge::speichern_unter(const std::string&
                                   QStringLiteral("REZadi 8xx (*.qel)")};
     std::unique_ptr<QFileDialog> d(speicherdialog(eltern_, ordner, vorschlag, filterliste, QStringLiteral("qel")));
     d->selectNameFilter(filterliste.value(filter - 1, filterliste.front()));
-    if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return std::nullopt;
+    if (!dateidialog_zeigen(*d)) return std::nullopt;
     const int gewaehlt = static_cast<int>(filterliste.indexOf(d->selectedNameFilter())) + 1;
     return Speichern_Wahl{d->selectedFiles().front().toStdString(), gewaehlt > 0 ? gewaehlt : 1};
 }
@@ -79,7 +80,8 @@ std::optional<Speichern_Wahl> QtDateidialoge::speichern_unter(const std::string&
 std::optional<std::string> QtDateidialoge::export_iel(const std::string& ordner, const std::string& vorschlag) {
     std::unique_ptr<QFileDialog> d(speicherdialog(eltern_, ordner, vorschlag, {QStringLiteral("REZadi-EXPORT (*.iel)")},
                                                   QStringLiteral("iel")));
-    if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return std::nullopt;
+    d->setWindowTitle(QString::fromUtf8(kNamensexport_Titel));
+    if (!dateidialog_zeigen(*d)) return std::nullopt;
     return d->selectedFiles().front().toStdString();
 }
 

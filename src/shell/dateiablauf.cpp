@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "model/dateiziel.h"
+#include "model/exporte.h"
 #include "shell/dateidienst.h"
 #include "shell/start.h"
 
@@ -55,7 +56,7 @@ Dateiablauf::Antwort Dateiablauf::ungespeicherte_daten(bool mit_abbrechen) {
     Projekt& p = k_.p();
     while (p.Projekt_geaendert == 1) {
         k_.melder.piep();
-        const Knopf a = k_.melder.zeigen(Meldung{kTextA, mit_abbrechen ? Knoepfe::JaNeinAbbrechen : Knoepfe::JaNein,
+        const Knopf a = k_.melder.zeigen(Meldung{gesendet_hinweis(p) + kTextA, mit_abbrechen ? Knoepfe::JaNeinAbbrechen : Knoepfe::JaNein,
                                                  Symbol::Frage, "Noch speichern?", 0});
         if (a == Knopf::Ja) {
             // A cancelled or failed save leaves the flag set: the question comes again.
@@ -145,7 +146,7 @@ bool Dateiablauf::Speichern_unter(bool namensexport) {
             const auto name = dialoge_.export_iel(ordner, vorschlag);
             if (!name) return true;
             pfad = pfad_ohne_endung(*name, ".iel");
-            if (zieldatei_erlaubt(pfad + ".iel", Dateiziel::Export, k_.melder, "Speichern unter")) break;
+            if (zieldatei_erlaubt(pfad + ".iel", Dateiziel::Export, k_.melder, kNamensexport_Titel)) break;
             vorschlag = pfad;
         }
         // The export writes Projekt_Pfad + ".iel"; the project keeps its own name.

@@ -156,7 +156,7 @@ Dokumentation_Ergebnis Dokumentation_exportieren(
         // Only a text file is written; any other name gets the ending, so a
         // project file typed by mistake stays untouched.
         Textdatei_Name = mit_endung(*gewaehlt, ".txt");
-        if (zieldatei_erlaubt(Textdatei_Name, Dateiziel::Export, melder, "Drucken in Datei")) break;
+        if (zieldatei_erlaubt(Textdatei_Name, Dateiziel::Export, melder, kDokumentation_Titel)) break;
         // Refused or not to be replaced: the dialog again, with that name.
         vorschlag = Textdatei_Name.substr(0, Textdatei_Name.size() - 4);
     }
@@ -174,8 +174,9 @@ Dokumentation_Ergebnis Dokumentation_exportieren(
     }
     ersetzte_texte_im_export_melden(melder, ersetzt.texte(), Textdatei_Name);
     melder.piep();
-    melder.zeigen(Meldung{"Die TXT-Datei kann nun in Excel oder Word geöffnet werden. Die Daten sind getrennt durch "
-                          "Tabulatoren: dies müssen Sie beim Öffnen eventuell angeben.",
+    melder.zeigen(Meldung{"Die Dokumentation wurde in die Datei \"" + Textdatei_Name +
+                              "\" geschrieben. Die TXT-Datei kann nun in Excel oder Word geöffnet werden. Die Daten "
+                              "sind getrennt durch Tabulatoren: dies müssen Sie beim Öffnen eventuell angeben.",
                           Knoepfe::OK, Symbol::Information, {}, 0});
     return Dokumentation_Ergebnis::Geschrieben;
 }

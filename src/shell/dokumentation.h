@@ -36,6 +36,9 @@ enum class Dokumentation_Ergebnis {
 // project file, a backup or an existing file the user does not want replaced
 // is refused and the dialog shown again. A failed write leaves the project's
 // path alone; the project's own file is never touched by this export.
+// The documentation's own title: its dialog and boxes are no project save.
+inline constexpr const char* kDokumentation_Titel = "Drucken in Datei";
+
 Dokumentation_Ergebnis Dokumentation_exportieren(
     const Projekt& p, const std::string& ordner, std::string& Textdatei_Name, Melder& melder,
     const std::function<std::optional<std::string>(const Dokumentation_Dialog&)>& dialog);

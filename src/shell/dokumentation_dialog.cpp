@@ -18,12 +18,14 @@ std::optional<std::string> dokumentation_dateiwahl(QWidget* parent, const Dokume
         vorschlag = QDir(QString::fromStdString(d.ordner)).filePath(vorschlag);
     QFileDialog dlg(parent);
     dateidialog_einrichten(dlg);
+    // The dialog writes the documentation, not the project.
+    dlg.setWindowTitle(QString::fromUtf8(kDokumentation_Titel));
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
     dlg.setNameFilter(QStringLiteral("REZadi (*.txt)"));
     dlg.setDefaultSuffix(QStringLiteral("txt"));
     dlg.selectFile(vorschlag);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+    if (!dateidialog_zeigen(dlg)) return std::nullopt;
     return dlg.selectedFiles().front().toStdString();
 }
 

@@ -23,7 +23,9 @@
 #include "link/dienste/uhrpanel.h"
 #include "link/leitung.h"
 #include "link/neustart.h"
+#include "platform/fenster/fensterregeln.h"
 #include "platform/fenster/steuerelemente.h"
+#include "platform/fenster/tastenbedienung.h"
 #include "platform/twips.h"
 #include "platform/uhr.h"
 #include "shell/bilder.h"
@@ -63,7 +65,7 @@ void Haupt::bauen() {
     Eingaenge_->setAutoDefault(false);
     twips_setzen(Eingaenge_, x1, 360, 2 * b + 225, h);
     Uhr_button_ = knopf(Frame2_, "Uhr_button", QStringLiteral("Schaltuh&ren..."), x0, 1110, b, h);
-    Setup_uhr_ = knopf(Frame2_, "Setup_uhr", QStringLiteral("Schalt&uhr- Sequenzer..."), x1, 1110, b, h);
+    Setup_uhr_ = knopf(Frame2_, "Setup_uhr", QStringLiteral("Schaltuhr- Se&quenzer..."), x1, 1110, b, h);
     Timer_button_ = knopf(Frame2_, "Timer_button", QStringLiteral("&Timer Manager..."), x2, 1110, b, h);
     Command6_ = knopf(Frame2_, "Command6", QStringLiteral("Zust&and bei Neustart..."), x0, 1860, b, h);
     Dimmer_ = knopf(Frame2_, "Dimmer", QStringLiteral("Di&mmer (An- und Abschnitt)..."), x1, 1860, b, h);
@@ -130,6 +132,9 @@ void Haupt::bauen() {
     connect(Notizen_, &QPlainTextEdit::textChanged, this, &Haupt::Notizen_Change);
     connect(Image1_, &Bild::geklickt, this, &Haupt::Image1_Click);
     connect(Image2_, &Bild::geklickt, this, &Haupt::Image2_Click);
+    // The pictures open their windows by keys too.
+    tastenbedienbar(Image1_, {.links = [this] { Image1_Click(); }});
+    tastenbedienbar(Image2_, {.links = [this] { Image2_Click(); }});
 }
 
 void Haupt::menues_bauen() {
@@ -169,23 +174,19 @@ void Haupt::menues_bauen() {
     leitung_nutzer_.push_back(
         eintrag(leiste, "mnu_ResetMaster", QStringLiteral("&Neustart"), &Haupt::mnu_ResetMaster_Click));
     eintrag(leiste, "mnu_Zeige_Fotos", QStringLiteral("&Schemas"), &Haupt::mnu_Zeige_Fotos_Click);
-    leitung_nutzer_.push_back(eintrag(leiste, "Update", QStringLiteral("Update-Assistent"), &Haupt::Update_Click));
-    eintrag(leiste, "Sonnenrechner", QStringLiteral("Sonnen-Info"), &Haupt::Sonnenrechner_Click);
-    eintrag(leiste, "Touchpanel_Mnu", QStringLiteral("Touchpanel"), &Haupt::Touchpanel_Mnu_Click);
-    eintrag(leiste, "IP_Kameras_Mnu", QStringLiteral("IP-Kameras"), &Haupt::IP_Kameras_Mnu_Click);
+    leitung_nutzer_.push_back(eintrag(leiste, "Update", QStringLiteral("&Update-Assistent"), &Haupt::Update_Click));
+    eintrag(leiste, "Sonnenrechner", QStringLiteral("Sonnen-In&fo"), &Haupt::Sonnenrechner_Click);
+    eintrag(leiste, "Touchpanel_Mnu", QStringLiteral("Touchpane&l"), &Haupt::Touchpanel_Mnu_Click);
+    eintrag(leiste, "IP_Kameras_Mnu", QStringLiteral("IP-&Kameras"), &Haupt::IP_Kameras_Mnu_Click);
     leitung_nutzer_.push_back(eintrag(leiste, "InfoRIRazer", QStringLiteral("&Info"), &Haupt::InfoRIRazer_Click));
 
-    // F10 reaches the menu bar from anywhere in the window: its first menu
-    // opens, and the arrow keys go on from there.
+    // F10 reaches the menu bar from anywhere in the window, as Alt does: the
+    // bar keeps the keys, so the arrows walk every item, menus and plain items
+    // alike, Return opens the one highlighted, and Escape gives the keys back
+    // to the control that had them.
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
     f10->setObjectName(QStringLiteral("Menueleiste_F10"));
-    connect(f10, &QShortcut::activated, leiste, [leiste] {
-        for (QAction* a : leiste->actions())
-            if (a->isVisible() && a->isEnabled()) {
-                leiste->setActiveAction(a);
-                return;
-            }
-    });
+    connect(f10, &QShortcut::activated, this, [this] { menueleiste_tastatur(*this); });
 }
 
 bool Haupt::Form_Load() {
@@ -350,6 +351,8 @@ void Haupt::ComPorts_pruefen() {
 }
 
 void Haupt::Dateien_Click() {
+    // The file window is no window of the launcher: the same return of the keyboard.
+    const Fokus_zurueck zurueck;
     // A default folder that does not exist does not keep the file window shut.
     QDir::setCurrent(q(k_.einstellungen.Standardordner));
     Timer1_aus();

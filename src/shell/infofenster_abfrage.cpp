@@ -46,19 +46,6 @@ Infofenster_Inhalt Infofenster_fuellen(const Projekt& p, Leitung& l) {
     return i;
 }
 
-std::string Dateiname_aus_Antwort(const std::string& antwort) {
-    std::string name;
-    for (std::size_t i = 0; i + 1 < antwort.size() && i < 48; i += 2) {
-        const std::int32_t code = Hex_nach_Zahl(antwort.substr(i, 2));
-        if (code < 0 || code > 255) {
-            name += '?';
-            continue;
-        }
-        name += cp1252_nach_utf8(std::string(1, static_cast<char>(code)));
-    }
-    return name;
-}
-
 Steuerung_Info Steuerung_abfragen(Projekt& p, Leitung& l) {
     Steuerung_Info info;
     Verbindung& v = l.v;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "link/leitung.h"
+#include "link/protokoll.h"
 #include "model/projekt.h"
 
 namespace rir {
@@ -35,11 +36,6 @@ struct Steuerung_Info {
 // "R", then closes the link again whatever happened. Sets Master_Version when
 // the controller answered "V". Failures are told through the link's Melder.
 Steuerung_Info Steuerung_abfragen(Projekt& p, Leitung& l);
-
-// The 24 stored characters from the 48 hexadecimal digits of an "R" reply, as
-// UTF-8. A pair that is no hexadecimal number shows as "?"; a short reply
-// gives fewer characters.
-std::string Dateiname_aus_Antwort(const std::string& antwort);
 
 // The click on the interface field: hides its text behind "----" and brings
 // it back on the next click.

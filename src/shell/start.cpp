@@ -83,6 +83,13 @@ void Einstellungen_schreiben(Kontext& k) {
     k.speicher.sync();
 }
 
+std::string gesendet_hinweis(const Projekt& p) {
+    if (p.Kennung_ungespeichert != 1) return {};
+    return "Die Daten wurden zum VEVavezov gesendet; ohne Speichern passt diese Projektdatei nicht mehr zum "
+           "VEVavezov, und Senden ist mit ihr erst nach \"Initialisieren\" wieder möglich, das alle Daten im "
+           "VEVavezov löscht.\n\n";
+}
+
 bool Schliessen_erlaubt(Projekt& p, Melder& m) {
     static const std::string kZurueck =
         "Mit 'Ja' gelangen Sie zurück ins Hauptmenu und können die Datei wie gewohnt speichern.";
@@ -91,8 +98,8 @@ bool Schliessen_erlaubt(Projekt& p, Melder& m) {
         const Knopf a = m.zeigen(Meldung{"Es existieren ungespeicherte Projektdaten! Speichern?\n\n" + kZurueck + "\n\n",
                                          Knoepfe::JaNeinAbbrechen, Symbol::Frage, "QEL-Datei", 0});
         if (a != Knopf::Nein) return false;   // Ja, Abbrechen, Escape: back to the main window
-        const Knopf b = m.zeigen(Meldung{"Wirklich nicht speichern? " + kZurueck, Knoepfe::JaNein, Symbol::Kritisch,
-                                         "QEL-Datei", 0});
+        const Knopf b = m.zeigen(Meldung{gesendet_hinweis(p) + "Wirklich nicht speichern? " + kZurueck,
+                                         Knoepfe::JaNein, Symbol::Kritisch, "QEL-Datei", 0});
         if (b != Knopf::Nein) return false;
         p.Projekt_geaendert = 0;
     }

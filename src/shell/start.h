@@ -23,6 +23,11 @@ void Einstellungen_schreiben(Kontext& k);
 // number or does not fit the variable gives the default.
 int ganzzahl_lesen(const std::string& text, int standard, int kleinste, int groesste);
 
+// What a question about unsaved data adds when a transfer since the last save
+// gave the project a new identity (the controller holds it, the file not):
+// a sentence and an empty line, or nothing.
+std::string gesendet_hinweis(const Projekt& p);
+
 // The questions about unsaved data before the main window closes. Returns true
 // when the window may close; "Nein" twice drops the changes.
 bool Schliessen_erlaubt(Projekt& p, Melder& m);

@@ -301,6 +301,7 @@ Sendeausgang Init_flash_Ablauf::senden() {
     Projekt_ID_setzen(p_, Kennung_mit_Jahr(p_.Projekt_ID, j));
     if (kennungen) Kennung_vorher_merken(p_, *kennungen);
     p_.Projekt_geaendert = 1;
+    p_.Kennung_ungespeichert = 1;
     const auto kennung = Speicher_Projekt_ID_kodieren(p_.Projekt_ID, p_.Projekt_Pfad);
     if (!kennung) {
         ungueltig(kennung.fehler());
@@ -646,12 +647,7 @@ void Init_flash_Ablauf::info() {
             Antwortcode_oder_zeigen(l_.melder, v, "");
             return;
         }
-        std::string name;
-        for (std::size_t i = 0; i + 1 < 48 && i + 1 < v.Antwort.size(); i += 2) {
-            const std::int32_t z = Hex_nach_Zahl(v.Antwort.substr(i, 2));
-            name += z < 0 || z > 255 ? '?' : static_cast<char>(z);
-        }
-        anzeige_.dateiname(cp1252_nach_utf8(name));
+        anzeige_.dateiname(Dateiname_aus_Antwort(v.Antwort));
     }();
     Verbindung_schliessen(l_);
     anzeige_.sanduhr(false);

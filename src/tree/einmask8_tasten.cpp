@@ -215,8 +215,10 @@ void Einmask8::Command7_Click(int k) {
     k_.auswahl.Akt_Taste = static_cast<i16>(*a * 4 + k);
     const int ts = Textslot(p().Apparat_Typ[slot()], k);
     const int t = Eigener_Tastenslot(p(), Akt_Kombi(), Akt_Position(), ts);
-    k_.auswahl.Ereignis_Titel = p().Kombi_Standort[Akt_Kombi()] + " - " + p().Kombi_Bezeichnung[Akt_Kombi()] +
-                                " - " + (t >= 0 ? p().Tasten_Text[t] : std::string());
+    // A key without a text is named by its number, as its numbered button shows it.
+    const std::string text = t >= 0 ? p().Tasten_Text[t] : std::string();
+    k_.auswahl.Ereignis_Titel = Titel_aus_Teilen({p().Kombi_Standort[Akt_Kombi()], p().Kombi_Bezeichnung[Akt_Kombi()],
+                                                  text.empty() ? "Taste " + std::to_string(k + 1) : text});
     oeffnen("Actmask");
     Funktionstasten_markieren();
     Kombi_LED_Listen_fuellen();

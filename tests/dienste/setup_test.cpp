@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -336,4 +337,19 @@ TEST(Setup, ATypedDeviceIsCheckedAsAListedOneAndARefusalSaysWhy) {
     o.liste()->setFocus();
     QTest::keyClick(o.liste()->lineEdit(), Qt::Key_Escape);
     EXPECT_EQ(o.s->result(), QDialog::Rejected);
+}
+
+// The keys start on the connection type chosen; Tab walks on from there.
+TEST(Setup, OpensWithTheFocusOnTheChosenConnectionType) {
+    for (int art : {0, 1, 2}) {
+        SCOPED_TRACE(art);
+        Optionen o(art);
+        o.oeffnen();
+        QApplication::setActiveWindow(o.s.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(o.s.get()));
+        EXPECT_EQ(QApplication::focusWidget(), o.c(QStringLiteral("Option1(%1)").arg(art)));
+        // Space keeps the choice: the connection shown stays the one stored.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_EQ(o.k.link.TCP_Verbindung, art == 0 ? 0 : 1);
+    }
 }

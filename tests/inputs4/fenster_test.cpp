@@ -169,7 +169,7 @@ TEST(Einmask, TastenknopfOeffnetDenAktionseditor) {
     f.Switch_Click(1);
     ASSERT_EQ(u.aufrufe.size(), 1u);
     EXPECT_EQ(u.aufrufe[0].taste, 9);
-    EXPECT_EQ(u.aufrufe[0].titel, "I2, Eingang 2:  - Decke");
+    EXPECT_EQ(u.aufrufe[0].titel, "I2, Eingang 2: Decke");   // the module has no name
     // The new action is marked and flagged; the lists show the new name.
     EXPECT_EQ(u.p().Taste_HatFunktion[9], 1);
     EXPECT_TRUE(kursiv(finde<QLabel>(f, "E0", 2)));

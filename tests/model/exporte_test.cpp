@@ -125,7 +125,12 @@ TEST_F(Exporte, NameExportFile) {
     p->Ausgangsname[0] = "Küche";
     std::ofstream(ordner / "namen.iel") << "alt";
     Export_iel(*p, melder);
-    EXPECT_TRUE(melder.gezeigt.empty());
+    // The one box names the file written, under the export's own title.
+    ASSERT_EQ(melder.gezeigt.size(), 1u);
+    EXPECT_EQ(melder.gezeigt[0].text, "Die Namen wurden in die Datei \"" + (ordner / "namen.iel").string() +
+                                          "\" exportiert.");
+    EXPECT_EQ(melder.gezeigt[0].titel, "Namen exportieren");
+    EXPECT_EQ(melder.gezeigt[0].symbol, Symbol::Information);
     std::string erwartet;
     for (const auto& k : kKommentare) erwartet += k + "\r\n";
     erwartet += "\"O0\";\"O0-0\";\"K\xFC" "che\"\r\n";

@@ -160,7 +160,7 @@ TEST_F(Dateiablauf_Test, NameExportNeverLandsOnTheProjectAndAsksBeforeReplacing)
     u.melder.antworten = {Knopf::OK, Knopf::Nein};
     EXPECT_TRUE(a.Speichern_unter(true));
     const auto t = texte();
-    ASSERT_EQ(t.size(), 3u);
+    ASSERT_EQ(t.size(), 4u);
     EXPECT_NE(t[0].find("\"" + u.pfad("verweis.iel") + "\" führt zu \"" + datei + "\" und ist eine Projektdatei."),
               std::string::npos) << t[0];
     EXPECT_EQ(t[1], "Die Datei \"" + u.pfad("alt.iel") + "\" existiert bereits.\n\nMöchten Sie sie ersetzen?");
@@ -169,6 +169,10 @@ TEST_F(Dateiablauf_Test, NameExportNeverLandsOnTheProjectAndAsksBeforeReplacing)
     EXPECT_NE(t[2].find(u.pfad("neu.iel")), std::string::npos);
     EXPECT_NE(t[2].find("\"Sonne 🌞\""), std::string::npos);
     EXPECT_EQ(t[2].find("Licht K"), std::string::npos);
+    // Last, the file written; the boxes of the export carry its own title.
+    EXPECT_EQ(t[3], "Die Namen wurden in die Datei \"" + u.pfad("neu.iel") + "\" exportiert.");
+    EXPECT_EQ(u.melder.gezeigt[3].titel, "Namen exportieren");
+    EXPECT_EQ(u.melder.gezeigt[1].titel, "Namen exportieren");
     EXPECT_EQ(d.vorschlaege, (std::vector<std::string>{u.pfad("haus"), u.pfad("verweis"), u.pfad("alt")}));
     EXPECT_EQ(datei_inhalt(datei), bytes);
     EXPECT_EQ(datei_inhalt(u.pfad("alt.iel")), "alt");

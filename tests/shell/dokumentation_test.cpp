@@ -193,8 +193,11 @@ TEST_F(Export, WritesWindows1252AndConfirms) {
     ASSERT_EQ(m.gezeigt.size(), 1u);
     EXPECT_EQ(m.gezeigt[0].symbol, Symbol::Information);
     EXPECT_EQ(m.gezeigt[0].knoepfe, Knoepfe::OK);
-    EXPECT_EQ(m.letzter_text(), "Die TXT-Datei kann nun in Excel oder Word geöffnet werden. Die Daten sind getrennt "
-                                "durch Tabulatoren: dies müssen Sie beim Öffnen eventuell angeben.");
+    // The box names the file written.
+    EXPECT_EQ(m.letzter_text(), "Die Dokumentation wurde in die Datei \"" + ziel +
+                                    "\" geschrieben. Die TXT-Datei kann nun in Excel oder Word geöffnet werden. Die "
+                                    "Daten sind getrennt durch Tabulatoren: dies müssen Sie beim Öffnen eventuell "
+                                    "angeben.");
     EXPECT_EQ(m.pieps, 1);
     EXPECT_EQ(p->Projekt_Pfad, pfad("Haus"));
 }

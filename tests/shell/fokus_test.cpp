@@ -139,14 +139,19 @@ TEST(Zugriffstasten, F10UndAltAlleinFuehrenZurMenueleiste) {
     ASSERT_NE(erstes->menu(), nullptr);
     auto* daten = h.findChild<QWidget*>(QStringLiteral("Dateien"));
 
-    // F10 opens the first menu; Escape closes it, the window stays.
+    // F10 highlights the first menu as Alt does; Return opens it, Escape
+    // closes it, the window stays, and Escape gives the keys back.
     daten->setFocus();
     QTest::keyClick(daten, Qt::Key_F10);
     EXPECT_EQ(leiste->activeAction(), erstes);
+    EXPECT_EQ(QApplication::focusWidget(), leiste);
+    QTest::keyClick(leiste, Qt::Key_Return);
     EXPECT_TRUE(erstes->menu()->isVisible());
     QTest::keyClick(erstes->menu(), Qt::Key_Escape);
     EXPECT_FALSE(erstes->menu()->isVisible());
     EXPECT_TRUE(h.isVisible());
+    QTest::keyClick(leiste, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), daten);
 
     // Alt alone highlights the first menu; Return opens it.
     daten->setFocus();

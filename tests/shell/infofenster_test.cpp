@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,12 +58,28 @@ TEST_F(Info, AsksVersionAndStoredName) {
     EXPECT_FALSE(sio->offen(2));
 }
 
-TEST_F(Info, ErasedNameAreaShowsTheErasedBytes) {
+// Erased memory (every byte 0xFF) holds no name: the window says so rather
+// than showing 24 "ÿ". A name that merely contains a "ÿ" is shown as stored.
+TEST_F(Info, ErasedNameAreaSaysNoProjectIsStored) {
     Leitung l = leitung();
-    const auto info = Steuerung_abfragen(k.p(), l);
-    std::string erwartet;
-    for (int i = 0; i < 24; ++i) erwartet += "ÿ";
-    EXPECT_EQ(info.dateiname, erwartet);
+    EXPECT_EQ(Steuerung_abfragen(k.p(), l).dateiname, "(kein Projekt gespeichert)");
+    name_speichern("Haus\xFF");
+    EXPECT_EQ(Steuerung_abfragen(k.p(), l).dateiname, "Hausÿ" + std::string(19, ' '));
+}
+
+// "Version holen" by keys: the button has the keyboard again when the answer
+// is shown, so the window can be closed or asked again by keys.
+TEST_F(Info, QueryByKeysKeepsTheFocusOnItsButton) {
+    Infofenster w(k);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* knopf = w.findChild<QPushButton*>("Command5");
+    knopf->setFocus();
+    QTest::keyClick(knopf, Qt::Key_Return);
+    EXPECT_EQ(w.findChild<QLineEdit*>("Text2")->text(), "REV 09.0.7");
+    EXPECT_EQ(w.findChild<QLineEdit*>("Text6")->text(), "(kein Projekt gespeichert)");
+    EXPECT_EQ(QApplication::focusWidget(), knopf);
 }
 
 TEST_F(Info, SilentControllerLeavesBothFieldsAndSaysSo) {

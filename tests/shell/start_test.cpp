@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "link/dienste/setup.h"
+#include "shell/dateidienst.h"
 #include "shell/start.h"
 #include "shell_fixture.h"
 
@@ -124,6 +125,33 @@ TEST(Schliessen, AnswersToTheTwoQuestions) {
     EXPECT_TRUE(Schliessen_erlaubt(*p, m));
     EXPECT_TRUE(m.gezeigt.empty());
     EXPECT_EQ(m.pieps, 0);
+}
+
+// After a transfer gave the project a new identity and before it was saved,
+// dropping the changes leaves a file the controller no longer takes: the
+// question that drops them says so. Saving ends it.
+TEST(Schliessen, AfterATransferTheQuestionSaysTheFileNoLongerMatches) {
+    Umgebung u;
+    Projekt& p = u.k.p();
+    p.Projekt_Pfad = u.pfad("haus");
+    p.Dateityp = "910";
+    p.Projekt_geaendert = 1;
+    p.Kennung_ungespeichert = 1;
+    const std::string hinweis = "Die Daten wurden zum VEVavezov gesendet; ohne Speichern passt diese Projektdatei "
+                                "nicht mehr zum VEVavezov";
+    u.melder.antworten = {Knopf::Nein, Knopf::Ja};
+    EXPECT_FALSE(Schliessen_erlaubt(p, u.melder));
+    ASSERT_EQ(u.melder.gezeigt.size(), 2u);
+    EXPECT_EQ(u.melder.gezeigt[1].text.rfind(hinweis, 0), 0u) << u.melder.gezeigt[1].text;
+    EXPECT_NE(u.melder.gezeigt[1].text.find("Wirklich nicht speichern?"), std::string::npos);
+    projekt_speichern(u.k);
+    EXPECT_EQ(p.Kennung_ungespeichert, 0);
+    p.Projekt_geaendert = 1;
+    u.melder.gezeigt.clear();
+    u.melder.antworten = {Knopf::Nein, Knopf::Nein};
+    EXPECT_TRUE(Schliessen_erlaubt(p, u.melder));
+    ASSERT_EQ(u.melder.gezeigt.size(), 2u);
+    EXPECT_EQ(u.melder.gezeigt[1].text.find(hinweis), std::string::npos);
 }
 
 TEST(Startwerte, Caption) {

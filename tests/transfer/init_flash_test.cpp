@@ -147,11 +147,29 @@ TEST(Init_flash, EraseAndSendThroughTheButtons) {
     for (const char* n : {"Command1", "Command2", "Command3", "Command4", "Command5", "Check1"})
         EXPECT_TRUE(w.f->findChild<QWidget*>(QLatin1String(n))->isEnabled()) << n;
     EXPECT_EQ(w.k.p().Projekt_geaendert, 1);
+    // The new identity is in the controller, not yet in the file.
+    EXPECT_EQ(w.k.p().Kennung_ungespeichert, 1);
     pruefe_speicher(w.sim.speicher, &w.sim.bloecke, w.k.p(), *w.k.arbeit, w.k.einstellungen.Sowi_Zeit);
 
     // the info query reads the name back
     QTest::mouseClick(w.c<QPushButton>("Command5"), Qt::LeftButton);
     EXPECT_EQ(w.c<QLineEdit>("Text6")->text(), "Villa" + QString(19, ' '));
+}
+
+// "Info holen" by keys: its button has the keyboard again afterwards; an
+// erased controller's name area says that no project is stored.
+TEST(Init_flash, InfoByKeysKeepsTheFocusOnItsButton) {
+    Fenster w;
+    w.oeffnen();
+    w.f->show();
+    QApplication::setActiveWindow(w.f.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.f.get()));
+    auto* knopf = w.c<QPushButton>("Command5");
+    knopf->setFocus();
+    QTest::keyClick(knopf, Qt::Key_Return);
+    EXPECT_EQ(w.c<QLineEdit>("Text2")->text(), "REV 09.0.1");
+    EXPECT_EQ(w.c<QLineEdit>("Text6")->text(), "(kein Projekt gespeichert)");
+    EXPECT_EQ(QApplication::focusWidget(), knopf);
 }
 
 // The bars and the count of corrected checksum errors follow the transfer at

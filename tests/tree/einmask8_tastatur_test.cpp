@@ -24,11 +24,15 @@ struct Tastatur : ::testing::Test {
     Kontext& k = u.k;
     Projekt& p = *k.projekt;
     std::vector<int> aktionen;   // Akt_Taste of every action editor opened
+    std::vector<std::string> titel;   // and its Ereignis_Titel
     std::vector<std::string> geoeffnet;
 
     Tastatur() {
         p.LedGeaendert.fill(0);
-        k.starter.registrieren("Actmask", [this](Kontext& kk, QWidget*) { aktionen.push_back(kk.auswahl.Akt_Taste); });
+        k.starter.registrieren("Actmask", [this](Kontext& kk, QWidget*) {
+            aktionen.push_back(kk.auswahl.Akt_Taste);
+            titel.push_back(kk.auswahl.Ereignis_Titel);
+        });
         k.starter.registrieren("Wetterlogik", [this](Kontext& kk, QWidget*) {
             geoeffnet.push_back("Wetterlogik:" + std::to_string(kk.auswahl.Akt_Taste));
         });
@@ -166,6 +170,7 @@ TEST_F(Tastatur, KeysOfTheDevicePictureAndTheKeyButtons) {
 TEST_F(Tastatur, TouchPanelButtonsAnswerTheKeysAndTheMouseOnce) {
     kombi(0, "EG", "Panel", 16);
     geraet(0, 0, 79, "20");
+    p.Tasten_Text[11] = "Licht";
     Einmask8 e(k);
     test::aktiv_zeigen(e);
     erste_oeffnen(e);
@@ -175,6 +180,8 @@ TEST_F(Tastatur, TouchPanelButtonsAnswerTheKeysAndTheMouseOnce) {
     ASSERT_TRUE(test::hin_tabben(e, e.Command15[11]));
     test::tasten({Qt::Key_Space});
     EXPECT_EQ(aktionen, (std::vector<int>{90, 91}));
+    // The action editor's title names the key; one without a text by its number.
+    EXPECT_EQ(titel, (std::vector<std::string>{"EG - Panel - Taste 11", "EG - Panel - Licht"}));
     for (auto [t, m] : {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers()},
                         std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
         ASSERT_TRUE(test::hin_tabben(e, e.Command15[12]));

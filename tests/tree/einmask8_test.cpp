@@ -732,7 +732,7 @@ TEST_F(Editor, TypingAKeyTextStoresItAndClearsTheMarking) {
     e.Command15_MouseUp(18, 1);
     ASSERT_EQ(aktionen.size(), 1u);
     EXPECT_EQ(aktionen[0].first, 98);
-    EXPECT_EQ(aktionen[0].second, "EG - Flur - ");   // slot 2 holds no text
+    EXPECT_EQ(aktionen[0].second, "EG - Flur - Taste 19");   // slot 2 holds no text: the key's number
 }
 
 TEST_F(Editor, LedListsAndFeedbackSearch) {

@@ -49,6 +49,8 @@ Monitorpanel::Monitorpanel(Kontext& k, QWidget* parent) : QGroupBox(parent), k_(
 
     text2_ = new QLineEdit(QStringLiteral("Durchlasskriterien (nur diese VEZuz werden angezeigt)"), this);
     text2_->setObjectName(QStringLiteral("Text2"));
+    // The heading of the criteria: read, not typed into, and no Tab stop.
+    text2_->setReadOnly(true);
     twips_setzen(text2_, 4560, 2880, 6975, 225);
 
     for (int i = 0; i < 8; ++i) {
@@ -83,7 +85,7 @@ Monitorpanel::Monitorpanel(Kontext& k, QWidget* parent) : QGroupBox(parent), k_(
     monitor_ = std::make_unique<Busmonitor>(Leitung_holen(k_.link, k_.melder, k_.uhr, &k_.speicher), *this, *timer1_);
     hide();
     // Raised over the main window's functions: what it covers rests while it runs.
-    abdeckend(this);
+    abdeckend(this, {.fokus = filter_[0]});
 }
 
 Monitorpanel::~Monitorpanel() = default;
@@ -117,6 +119,9 @@ void Monitorpanel::start_anzeigen() {
     check2_->setChecked(false);
     emit Monitor_laeuft(true);
     show();
+    // The panel has the keys from the start, on its first field, wherever
+    // they were before: what it covers cannot take them.
+    filter_[0]->setFocus(Qt::OtherFocusReason);
 }
 
 void Monitorpanel::ende_anzeigen() {

@@ -178,7 +178,7 @@ Setup::Setup(Kontext& k, std::function<void()> infofenster, QWidget* parent)
         dateidialog_einrichten(d);
         d.setFileMode(QFileDialog::Directory);
         d.setOption(QFileDialog::ShowDirsOnly);
-        if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) Dir1_Change(d.selectedFiles().front());
+        if (dateidialog_zeigen(d)) Dir1_Change(d.selectedFiles().front());
     });
     l1->addWidget(label1);
     l1->addWidget(text1_, 1);
@@ -227,6 +227,8 @@ Setup::Setup(Kontext& k, std::function<void()> infofenster, QWidget* parent)
         if (k_.speicher.enthaelt(comdevice_schluessel(n)))
             kopie_.comdevice[static_cast<std::size_t>(n)] = k_.speicher.lesen(comdevice_schluessel(n), QString());
     laden_ = false;
+    // The keys start on the connection type chosen, not on the first one.
+    if (v.ComArt >= 0 && v.ComArt < 3) option1_[v.ComArt]->setFocus(Qt::OtherFocusReason);
 }
 
 int Setup::gewaehlte_art() const {

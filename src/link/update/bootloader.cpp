@@ -137,7 +137,7 @@ Bootloader::Bootloader(Verbindung& v, const std::string& Standardordner, Melder&
         QFileDialog d(this, QString(), QString::fromStdString(ordner), qt_filter(filter));
         dateidialog_einrichten(d);
         d.setFileMode(QFileDialog::ExistingFile);
-        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::string();
+        if (!dateidialog_zeigen(d)) return std::string();
         return d.selectedFiles().front().toStdString();
     };
     Form_Load();

@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QTreeView>
 
+#include "platform/fenster/fensterregeln.h"
+
 namespace rir {
 
 namespace {
@@ -42,6 +44,11 @@ void dateidialog_einrichten(QFileDialog& d) {
     }
     // Room for a name beside size, type and date.
     d.resize(qMax(d.width(), 760), d.height());
+}
+
+bool dateidialog_zeigen(QFileDialog& d) {
+    const Fokus_zurueck zurueck;
+    return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty();
 }
 
 } // namespace rir

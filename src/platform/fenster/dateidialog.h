@@ -9,4 +9,8 @@ namespace rir {
 // it asks nothing about an existing file (the program does, see model/dateiziel.h).
 void dateidialog_einrichten(QFileDialog& d);
 
+// Shows the dialog modally; the window that opened it has the keyboard again
+// afterwards, on the control that had it. True when a name was chosen.
+bool dateidialog_zeigen(QFileDialog& d);
+
 } // namespace rir

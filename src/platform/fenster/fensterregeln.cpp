@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -71,6 +72,18 @@ bool return_drueckt(QObject* o, QKeyEvent* t) {
     if (!t->isAutoRepeat() && b->isEnabled()) b->click();
     return true;
 }
+
+// The program's style: the system's, in which Alt and F10 take the menu bar
+// to its keyboard mode whatever the desktop.
+class Programmstil : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint h, const QStyleOption* o, const QWidget* w, QStyleHintReturn* r) const override {
+        if (h == SH_MenuBar_AltKeyNavigation) return 1;
+        return QProxyStyle::styleHint(h, o, w, r);
+    }
+};
 
 class Fensterregeln : public QObject {
 public:
@@ -234,6 +247,39 @@ void ins_bild_einpassen(QWidget& fenster) {
     if (fokus && fokus->isVisible()) fokus->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-void fensterregeln_einrichten(QApplication& app) { app.installEventFilter(new Fensterregeln(&app)); }
+Fokus_zurueck::Fokus_zurueck() {
+    QWidget* w = QApplication::activeWindow();
+    // A popup menu (an item of it chose the window) is no window to return
+    // to: the window it belongs to is.
+    if (w && w->windowType() == Qt::Popup) w = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+    if (!w) w = QApplication::activeModalWidget();
+    if (!w) return;
+    fenster_ = w;
+    fokus_ = w->focusWidget();
+}
+
+Fokus_zurueck::~Fokus_zurueck() {
+    if (!fenster_ || !fenster_->isVisible()) return;
+    // A window opened meanwhile over this one keeps the keyboard.
+    if (QWidget* oben = QApplication::activeModalWidget(); oben && oben != fenster_ && !oben->isAncestorOf(fenster_))
+        return;
+    fenster_->activateWindow();
+    if (fokus_ && fokus_->window() == fenster_ && fokus_->isVisible() && fokus_->isEnabled() &&
+        fokus_->focusPolicy() != Qt::NoFocus)
+        fokus_->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+Fokus_halten::Fokus_halten(QWidget& fenster) : fenster_(fenster.window()), fokus_(fenster.window()->focusWidget()) {}
+
+Fokus_halten::~Fokus_halten() {
+    if (!fenster_ || !fokus_ || !fenster_->isVisible()) return;
+    if (QWidget* jetzt = fenster_->focusWidget(); jetzt && jetzt->isEnabled() && jetzt->isVisible()) return;
+    if (fokus_->isEnabled() && fokus_->isVisible()) fokus_->setFocus(Qt::OtherFocusReason);
+}
+
+void fensterregeln_einrichten(QApplication& app) {
+    QApplication::setStyle(new Programmstil(QApplication::style()->name()));
+    app.installEventFilter(new Fensterregeln(&app));
+}
 
 } // namespace rir

@@ -8,10 +8,11 @@
 // - Return presses the button that has the focus, not the window's default
 //   button (a button that is never a default button is pressed by it too).
 #include <QMargins>
+#include <QPointer>
 #include <QRect>
+#include <QWidget>
 
 class QApplication;
-class QWidget;
 
 namespace rir {
 
@@ -30,6 +31,40 @@ QRect freie_flaeche(const QWidget& fenster);
 // shown, and by a window that changes its own size while shown; a shown
 // window that fits but reaches past the area's edge is moved back inside.
 void ins_bild_einpassen(QWidget& fenster);
+
+// The window that opens another window or a box, and the control in it that
+// had the keyboard, get the keyboard back when the other closes: Qt leaves
+// that to the window system, which may give it to no window at all. Made
+// before the other window opens; its end gives the keyboard back.
+class Fokus_zurueck {
+public:
+    Fokus_zurueck();
+    ~Fokus_zurueck();
+    Fokus_zurueck(const Fokus_zurueck&) = delete;
+    Fokus_zurueck& operator=(const Fokus_zurueck&) = delete;
+    // The opening window: the active one, or the modal one on top while
+    // none is active (a dialog just closed); null when there is none.
+    QWidget* fenster() const { return fenster_; }
+
+private:
+    QPointer<QWidget> fenster_;
+    QPointer<QWidget> fokus_;
+};
+
+// While an operation runs with the window's buttons disabled, the button that
+// started it loses the keyboard; when it ends and no control has taken the
+// keyboard meanwhile, the button has it again.
+class Fokus_halten {
+public:
+    explicit Fokus_halten(QWidget& fenster);
+    ~Fokus_halten();
+    Fokus_halten(const Fokus_halten&) = delete;
+    Fokus_halten& operator=(const Fokus_halten&) = delete;
+
+private:
+    QPointer<QWidget> fenster_;
+    QPointer<QWidget> fokus_;
+};
 
 // Installs both rules for the whole application.
 void fensterregeln_einrichten(QApplication& app);

@@ -1,6 +1,8 @@
 #include "platform/fenster/tastenbedienung.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QMenuBar>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -103,6 +105,21 @@ void tastenbedienbar_an(QWidget* w, bool an) {
             return;
         }
     w->clearFocus();
+}
+
+void menueleiste_tastatur(QWidget& fenster) {
+    QWidget* w = fenster.window();
+    auto* leiste = w->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+    // A bar that has the keys is in its keyboard mode already.
+    if (!leiste || !leiste->isVisible() || leiste->hasFocus()) return;
+    // Qt enters the mode on an Alt pressed and released alone, which the bar
+    // watches for on its way to the control that has the keys; the same
+    // events take it there.
+    QWidget* ziel = w->focusWidget() ? w->focusWidget() : w;
+    for (const QEvent::Type art : {QEvent::ShortcutOverride, QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent alt(art, Qt::Key_Alt, Qt::AltModifier);
+        QCoreApplication::sendEvent(ziel, &alt);
+    }
 }
 
 void zugriffstaste_an(QAbstractButton* b, bool an) {

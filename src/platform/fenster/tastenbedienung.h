@@ -28,6 +28,13 @@ void tastenbedienbar(QWidget* w, Tastenwege wege);
 // Whether w takes these keys now (a device picture without keys does not).
 void tastenbedienbar_an(QWidget* w, bool an);
 
+// The menu bar of the window in its keyboard mode, as Alt pressed and
+// released alone gives it: its first menu is highlighted, the arrows walk
+// every item, Return opens the one highlighted, and the bar keeps the keys
+// until Escape or a chosen item gives them back to the control that had them.
+// The key that calls it (F10) is the window's.
+void menueleiste_tastatur(QWidget& fenster);
+
 // A button's access key as the "&" of its caption gives it, or none: a
 // button covered by a raised panel gives its key up to the panel's button.
 void zugriffstaste_an(QAbstractButton* b, bool an);
