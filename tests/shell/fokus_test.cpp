@@ -13,6 +13,8 @@
 #include <QMenuBar>
 #include <QTabBar>
 #include <QImage>
+#include <QPainter>
+#include <QStyleOptionButton>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -51,6 +53,41 @@ std::vector<std::string> fokus_zu_sehen(QWidget& fenster) {
 }
 
 TEST(Fokus, JedesFensterDesStartersZeigtSeinenFokus) { jedes_fenster_pruefen(fokus_zu_sehen); }
+
+// The welcome window's "Weiter" is its default button while the focus may
+// be on another one: the two frames must not look alike, or the user cannot
+// tell what Return presses from what Space presses.
+TEST(Fokus, WillkommenUnterscheidetVorgabeUndFokus) {
+    Umgebung u;
+    Gruss g(u.k);
+    aktiv_zeigen(g);
+    auto* ok = g.findChild<QPushButton*>(QStringLiteral("OK"));
+    auto* beenden = g.findChild<QPushButton*>(QStringLiteral("Command5"));
+    ASSERT_TRUE(ok && beenden);
+    beenden->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(ok->isDefault());
+    EXPECT_FALSE(beenden->isDefault());
+    // One button drawn three ways, so only the frames differ.
+    auto zeichnen = [&](bool vorgabe, bool fokus) {
+        QStyleOptionButton o;
+        o.initFrom(ok);
+        o.text = ok->text();
+        o.state &= ~QStyle::State_HasFocus;
+        o.features = QStyleOptionButton::None;
+        if (vorgabe) o.features |= QStyleOptionButton::DefaultButton;
+        if (fokus) o.state |= QStyle::State_HasFocus;
+        QImage bild(ok->size(), QImage::Format_ARGB32);
+        bild.fill(Qt::white);
+        QPainter p(&bild);
+        ok->style()->drawControl(QStyle::CE_PushButton, &o, &p, ok);
+        return bild;
+    };
+    const QImage schlicht = zeichnen(false, false), vorgabe = zeichnen(true, false), fokus = zeichnen(false, true);
+    EXPECT_NE(vorgabe, schlicht);
+    EXPECT_NE(fokus, schlicht);
+    EXPECT_NE(vorgabe, fokus);
+    EXPECT_NE(zeichnen(true, true), vorgabe);
+}
 
 // The windows the program opens without the launcher, and the main window
 // again after a dialog closed.

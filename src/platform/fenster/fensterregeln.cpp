@@ -11,12 +11,14 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -82,6 +84,35 @@ public:
     int styleHint(StyleHint h, const QStyleOption* o, const QWidget* w, QStyleHintReturn* r) const override {
         if (h == SH_MenuBar_AltKeyNavigation) return 1;
         return QProxyStyle::styleHint(h, o, w, r);
+    }
+
+    // The system's style draws the focus of a button and the default button
+    // with one outline, so a window with both cannot tell the user which
+    // button Return presses and which one Space does. The default button
+    // gets a solid dark frame around it, the focus a dotted frame inside.
+    void drawControl(ControlElement e, const QStyleOption* o, QPainter* p, const QWidget* w) const override {
+        const auto* b = e == CE_PushButton ? qstyleoption_cast<const QStyleOptionButton*>(o) : nullptr;
+        if (!b || (b->features & QStyleOptionButton::Flat)) {
+            QProxyStyle::drawControl(e, o, p, w);
+            return;
+        }
+        QStyleOptionButton k(*b);
+        const bool fokus = k.state & State_HasFocus;
+        const bool vorgabe = k.features & QStyleOptionButton::DefaultButton;
+        k.state &= ~State_HasFocus;
+        k.features &= ~QStyleOptionButton::DefaultButton;
+        QProxyStyle::drawControl(e, &k, p, w);
+        p->save();
+        p->setBrush(Qt::NoBrush);
+        if (vorgabe) {
+            p->setPen(QPen(k.palette.color(QPalette::WindowText), 2));
+            p->drawRect(QRectF(k.rect).adjusted(1, 1, -1, -1));
+        }
+        if (fokus) {
+            p->setPen(QPen(k.palette.color(QPalette::WindowText), 1, Qt::DotLine));
+            p->drawRect(k.rect.adjusted(4, 4, -5, -5));
+        }
+        p->restore();
     }
 };
 
