@@ -313,13 +313,15 @@ bool Position_besetzt(const Projekt& p, int d) {
     return typ >= 1 && typ <= kApparattypen && typ != kApparatLeer;
 }
 
-int Eigene_Tastenslots(const Projekt& p, int kombi, int pos) {
+int Eigene_Tastenslots(const Projekt& p, int kombi, int pos) { return Eigene_Tastenslots_wenn(p, kombi, pos, -1, false); }
+
+int Eigene_Tastenslots_wenn(const Projekt& p, int kombi, int pos, int andere, bool besetzt) {
     if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15) return 0;
     const int d = kombi * 16 + pos;
     int n = std::min(24, 4 * Adressenzahl(p.Apparat_Anzahl[d]).value_or(0));
     n = std::min(n, (16 - pos) * 8);
     for (int q = pos + 1; q < 16 && q * 8 < pos * 8 + n; ++q)
-        if (Position_besetzt(p, kombi * 16 + q)) return (q - pos) * 8;
+        if (q == andere ? besetzt : Position_besetzt(p, kombi * 16 + q)) return (q - pos) * 8;
     return n;
 }
 

@@ -268,6 +268,9 @@ bool Position_besetzt(const Projekt& p, int d);
 // following position that holds a device of its own nor those of the next
 // combination.
 int Eigene_Tastenslots(const Projekt& p, int kombi, int pos);
+// The same as if position `andere` of that combination held a device
+// (`besetzt`) or none: what a placement there would leave the device at pos.
+int Eigene_Tastenslots_wenn(const Projekt& p, int kombi, int pos, int andere, bool besetzt);
 // The key slot that holds the text and LED link of key k of the device at
 // (kombi, pos), or -1 when that slot is not one of the device's own
 // (Eigene_Tastenslots): such a key has no text and no LED link.

@@ -1,5 +1,7 @@
 #include "tree/ablage.h"
 
+#include <vector>
+
 #include "devices/geraetetypen.h"
 #include "devices/tastenlogik.h"
 #include "tree/installation.h"
@@ -96,10 +98,10 @@ void Apparat_ausschneiden(Projekt& p, Arbeitsdaten& a, Apparat_Ablage& ab, int k
 void Apparat_loeschen(Projekt& p, int kombi, int pos) {
     if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15) return;
     const int d = kombi * 16 + pos;
-    const auto adr = Busadresse(p.Apparat_Adresse[d]);
-    // Its inputs are those of its count: without one it occupied no address
-    // run, which another device may hold now.
-    const int c = Adressenzahl(p.Apparat_Anzahl[d]).value_or(0);
+    // Its inputs are those of its count, or of its type's when its own is
+    // missing or damaged, so a device placed at its address later starts
+    // without its actions; an address another device holds stays that one's.
+    const std::vector<int> adressen = Apparat_Adressen(p, d);
     // Its key slots are those of its type's count when its own count is
     // missing or damaged, so a device placed here later starts empty.
     if (!Adressenzahl(p.Apparat_Anzahl[d]))
@@ -115,15 +117,14 @@ void Apparat_loeschen(Projekt& p, int kombi, int pos) {
     p.Apparat_Adresse[d].clear();
     p.Apparat_Anzahl[d].clear();
     Enocean_Felder_leeren(p, d);
-    if (!adr) return;
-    for (int i = 0; i < 4 * c && i < 24; ++i) {
-        const int e = 4 * *adr + i;
-        if (!eingang_ok(e)) break;
-        zeile_leeren(p, e);
-        p.Taste_geaendert[e] = 1;
-        App_Element_loeschen(p, e);
+    for (const int x : adressen) {
+        for (int e = 4 * x; e < 4 * x + 4; ++e) {
+            zeile_leeren(p, e);
+            p.Taste_geaendert[e] = 1;
+            App_Element_loeschen(p, e);
+        }
+        p.LedGeaendert[x] = 1;
     }
-    for (int x = *adr; x < *adr + c && x < kBusadressen; ++x) p.LedGeaendert[x] = 1;
 }
 
 void Ablage_Eingaenge_einsetzen(Projekt& p, const Arbeitsdaten& a, const Apparat_Ablage& ab, int alt, int neu) {

@@ -13,6 +13,18 @@ namespace rir {
 
 using namespace einmask8_intern;
 
+namespace {
+
+// Whose is key slot j of the device at (kombi, pos), when not its own.
+std::string slot_besitzer(const Projekt& p, int kombi, int pos, int j) {
+    const int r = pos + j / 8;
+    for (int q = pos + 1; q <= r && q < 16; ++q)
+        if (Position_besetzt(p, kombi * 16 + q)) return "er gehört dem Apparat " + Apparat_benennen(p, kombi * 16 + q);
+    return "er läge hinter der letzten Position der Kombination";
+}
+
+} // namespace
+
 // ---------------------------------------------------------------- both clipboards
 
 bool Einmask8::ablage_darf_weichen(Ablageart art, const char* wann) {
@@ -221,6 +233,16 @@ void Einmask8::Command32_Click() {
     if (!Tastenablage.voll || !mnuKeyPaste->isEnabled()) return;
     int e = 0, t = 0;
     if (!tastenoperation_beginnen(e, t)) return;
+    if (t < 0 && (!Tastenablage.Tastentext.empty() || Tastenablage.Tasten_LED != kLedKeine)) {
+        // The key's text and LED link would have nowhere to go: the slot it
+        // would use is another device's. The clipboard keeps the key.
+        melden(k_.melder, "Diese Taste hat keinen eigenen Platz für Tastentext und LED-Verknüpfung: " +
+                              slot_besitzer(p(), Akt_Kombi(), Akt_Position(),
+                                            Textslot(p().Apparat_Typ[slot()], Akt_Tastennummer)) +
+                              ". Text und LED-Verknüpfung der Taste in der Zwischenablage gingen hier verloren. "
+                              "Bitte fügen Sie sie bei einer anderen Taste ein.");
+        return;
+    }
     const Aenderung_pruefen pruefen{*this};
     if (!Taste_einfuegen(p(), Tastenablage, t, e)) return;
     Tastenablage.ausgeschnitten = false;

@@ -276,10 +276,10 @@ void Einmask8::Command1_Click() {
         f->setFocus();
         return;
     }
-    if (Layout_verdeckt_Apparat(p(), Akt_Kombi(), Layout_Auswahl)) {
+    if (const std::string nein = Layout_pruefen(p(), Akt_Kombi(), Layout_Auswahl); !nein.empty()) {
         // The dialog stays open with what was typed: another layout or
         // "Abbrechen" is the user's choice.
-        melden(k_.melder, "Bitte zuerst Apparate löschen. Die gewünschte Kombination ist kleiner als die bestehende.");
+        melden(k_.melder, nein);
         return;
     }
     const int n = Akt_Kombi();

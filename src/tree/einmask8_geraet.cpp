@@ -284,8 +284,8 @@ void Einmask8::Image4_Click(int index) {
     }
     tasten_apparat_ = -1;
     const Aenderung_pruefen pruefen{*this};
+    if (!Typ_setzen(p(), Akt_Kombi(), Akt_Position(), c)) return;
     Image3[Akt_Position()]->setPixmap(Geraetebild(c));
-    Typ_setzen(p(), Akt_Kombi(), Akt_Position(), c);
     Text1->setText(QString::number(c));
     Image3_Click(Akt_Position());
 }

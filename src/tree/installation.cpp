@@ -14,6 +14,9 @@ int Enocean_Art(int typ) { return Tastenfeld_fuer(typ, "").enocean_typ; }
 
 namespace {
 bool slot_ok(int d) { return d >= 0 && d < kApparate; }
+// The thermostats leave part of their run at address a to other devices:
+// a 40 its second address, a 78 its first two.
+bool gibt_frei(int typ, int a, int x) { return (typ == 40 && x == a + 1) || (typ == 78 && x <= a + 1); }
 bool taste_ok(int t) { return t >= 0 && t < kTasten; }
 bool eingang_ok(int e) { return e >= 0 && e < kEingaenge; }
 } // namespace
@@ -172,8 +175,9 @@ std::string Typwahl_pruefen(const Projekt& p, int kombi, int d, int code) {
     return {};
 }
 
-void Typ_setzen(Projekt& p, int kombi, int pos, int code) {
-    if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15) return;
+bool Typ_setzen(Projekt& p, int kombi, int pos, int code) {
+    if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15) return false;
+    if (!Platz_pruefen(p, kombi, pos, code).empty()) return false;
     const int d = kombi * 16 + pos;
     const int vorher = Eigene_Tastenslots(p, kombi, pos);
     p.Apparat_Typ[d] = static_cast<i16>(code);
@@ -192,22 +196,136 @@ void Typ_setzen(Projekt& p, int kombi, int pos, int code) {
         frei = true;
     }
     if (frei) LED_Adressen_markieren(p, d);
+    return true;
+}
+
+// ---- Placing a device ----
+
+std::optional<Tastenwechsel> Tasten_wechseln(const Projekt& p, int kombi, int pos, int typ) {
+    if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15) return std::nullopt;
+    const bool dann = typ >= 1 && typ <= kApparattypen && typ != kApparatLeer;
+    // Another type at a position that holds a device, or none where none is,
+    // leaves every other device's slots where they are.
+    if (dann == Position_besetzt(p, kombi * 16 + pos)) return std::nullopt;
+    // Only the nearest device before pos can own slots at pos: the slots of
+    // any earlier one end at that device.
+    int q = pos - 1;
+    while (q >= 0 && !Position_besetzt(p, kombi * 16 + q)) --q;
+    if (q < 0) return std::nullopt;
+    const int vor = Eigene_Tastenslots(p, kombi, q);
+    const int nach = Eigene_Tastenslots_wenn(p, kombi, q, pos, dann);
+    if (nach < vor) return Tastenwechsel{q, nach, vor - 1, true};
+    // Slots it would gain change owner only when they hold a text or a link.
+    for (int j = vor; j < nach; ++j) {
+        const int t = kombi * 128 + q * 8 + j;
+        if (taste_ok(t) && (!p.Tasten_Text[t].empty() || p.Tasten_LED[t] != kLedKeine))
+            return Tastenwechsel{q, vor, nach - 1, false};
+    }
+    return std::nullopt;
+}
+
+std::string Apparat_benennen(const Projekt& p, int d) {
+    if (!slot_ok(d)) return {};
+    const int typ = p.Apparat_Typ[d];
+    const Geraetetyp* g = Geraetetyp_von(typ);
+    const auto a = Busadresse(p.Apparat_Adresse[d]);
+    return "Typ " + std::to_string(typ) + " (" + (g ? std::string(g->titel) + ", " : std::string()) +
+           (a ? "Adresse " + std::to_string(*a) : std::string("ohne Adresse")) + ")";
+}
+
+namespace {
+// "die Taste 9" or "die Tasten 9 bis 24", counted from 1 as the panels show them.
+std::string tasten_nennen(const Tastenwechsel& w) {
+    return w.erste == w.letzte ? "die Taste " + std::to_string(w.erste + 1)
+                               : "die Tasten " + std::to_string(w.erste + 1) + " bis " + std::to_string(w.letzte + 1);
+}
+} // namespace
+
+std::string Tastenwechsel_meldung(const Projekt& p, int kombi, int pos, int typ) {
+    const auto w = Tasten_wechseln(p, kombi, pos, typ);
+    if (!w) return {};
+    const std::string apparat = "des Apparats " + Apparat_benennen(p, kombi * 16 + w->position);
+    if (w->verliert)
+        return "An dieser Position " + std::string(w->erste == w->letzte ? "liegt " : "liegen ") + tasten_nennen(*w) +
+               " " + apparat +
+               " mit Text und LED-Verknüpfung. Ein Apparat hier würde sie ihm wegnehmen. Bitte wählen Sie eine "
+               "andere Position.";
+    return "Ohne Apparat an dieser Position erhielte" + std::string(w->erste == w->letzte ? " " : "n ") +
+           tasten_nennen(*w) + " " + apparat +
+           " die Tastentexte und LED-Verknüpfungen, die hier gespeichert sind. Bitte löschen Sie den Apparat "
+           "mit 'Löschen', dann werden sie mit ihm gelöscht.";
 }
 
 std::string Platz_pruefen(const Projekt& p, int kombi, int pos, int typ) {
-    if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15 || typ == kApparatLeer) return {};
+    if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15) return {};
     const int d = kombi * 16 + pos;
-    if (pos > 0 && Braucht_Folgeposition(p.Apparat_Typ[d - 1]))
-        return "Diese Position gehört zum Thermostat links davon, es braucht sie für seine LED-Verknüpfungen. "
-               "Bitte wählen Sie eine andere Position.";
-    if (!Braucht_Folgeposition(typ)) return {};
-    if (pos == 15)
-        return "Dieser Apparat braucht auch die folgende Position für seine LED-Verknüpfungen, an der letzten "
-               "Position der Kombination gibt es keine. Bitte wählen Sie eine andere Position.";
-    if (p.Apparat_Typ[d + 1] != kApparatLeer)
-        return "Dieser Apparat braucht auch die folgende Position für seine LED-Verknüpfungen. Bitte löschen Sie "
-               "zuerst den Apparat dort oder wählen Sie eine andere Position.";
+    if (typ != kApparatLeer) {
+        if (pos > 0 && Braucht_Folgeposition(p.Apparat_Typ[d - 1]))
+            return "Diese Position gehört zum Thermostat links davon, es braucht sie für seine LED-Verknüpfungen. "
+                   "Bitte wählen Sie eine andere Position.";
+        if (Braucht_Folgeposition(typ)) {
+            if (pos == 15)
+                return "Dieser Apparat braucht auch die folgende Position für seine LED-Verknüpfungen, an der "
+                       "letzten Position der Kombination gibt es keine. Bitte wählen Sie eine andere Position.";
+            if (p.Apparat_Typ[d + 1] != kApparatLeer)
+                return "Dieser Apparat braucht auch die folgende Position für seine LED-Verknüpfungen. Bitte "
+                       "löschen Sie zuerst den Apparat dort oder wählen Sie eine andere Position.";
+        }
+    }
+    return Tastenwechsel_meldung(p, kombi, pos, typ);
+}
+
+std::string Layout_pruefen(const Projekt& p, int kombi, int layout) {
+    if (kombi < 0 || kombi >= kKombis) return {};
+    if (Layout_verdeckt_Apparat(p, kombi, layout))
+        return "Bitte zuerst Apparate löschen. Die gewünschte Kombination ist kleiner als die bestehende.";
+    // A layout kept as it is places nothing (an older project may hold such
+    // a device outside 'Diverse'; its texts stay editable).
+    if (layout == 16 || layout == p.Kombi_Layout[kombi]) return {};
+    for (int pos = 0; pos < 16; ++pos) {
+        const int d = kombi * 16 + pos;
+        const Geraetetyp* g = Geraetetyp_von(p.Apparat_Typ[d]);
+        if (!g || !g->nur_diverse) continue;
+        std::string s = "Der Apparat " + Apparat_benennen(p, d) + " passt nur in eine Kombination 'Diverse'.";
+        // The first position the layout would show among its key slots: a
+        // device placed there would take his keys from there on.
+        for (int r = pos + 1; r < 16; ++r) {
+            if (!Layout_zeigt(layout, r)) continue;
+            if (const auto w = Tasten_wechseln(p, kombi, r, 1); w && w->position == pos) {
+                s += " In der gewünschten Kombination lägen " + tasten_nennen(*w) +
+                     " auf Positionen, die einen weiteren Apparat aufnehmen könnten.";
+                break;
+            }
+        }
+        return s + " Bitte wählen Sie für diesen Apparat die Kombination 'Diverse'.";
+    }
     return {};
+}
+
+std::vector<int> Apparat_Adressen(const Projekt& p, int d) {
+    std::vector<int> v;
+    if (!slot_ok(d)) return v;
+    const auto a = Busadresse(p.Apparat_Adresse[d]);
+    if (!a) return v;
+    int n = Adressenzahl(p.Apparat_Anzahl[d]).value_or(-1);
+    if (n < 0) {
+        const Geraetetyp* g = Geraetetyp_von(p.Apparat_Typ[d]);
+        n = g ? g->adressen : 0;
+    }
+    // The addresses another device occupies, as the address window marks them.
+    std::vector<bool> besetzt(kBusadressen, false);
+    for (int i = 0; i < kApparate; ++i) {
+        if (i == d) continue;
+        const auto b = Busadresse(p.Apparat_Adresse[i]);
+        const int c = Adressenzahl(p.Apparat_Anzahl[i]).value_or(0);
+        if (!b) continue;
+        const int typ = p.Apparat_Typ[i];
+        for (int x = *b; x < *b + c && x < kBusadressen; ++x)
+            if (!gibt_frei(typ, *b, x)) besetzt[x] = true;
+    }
+    for (int x = *a; x < *a + n && x < kBusadressen; ++x)
+        if (!besetzt[x]) v.push_back(x);
+    return v;
 }
 
 // ---- Address window ----
@@ -225,10 +343,9 @@ std::vector<Adresszelle> Adresszellen(const Projekt& p, const std::string& aktue
             // The thermostats leave some of their run to other devices; such
             // a cell carries the thermostat's caption only while no device
             // occupies it, and it is never freed for one that does.
-            auto gibt_frei = [&](int x) { return (typ == 40 && x == *a + 1) || (typ == 78 && x <= *a + 1); };
             const std::string text = p.Kombi_Standort[n] + " - " + p.Kombi_Bezeichnung[n];
             for (int x = *a; x < *a + c && x < kBusadressen; ++x) {
-                if (gibt_frei(x)) {
+                if (gibt_frei(typ, *a, x)) {
                     if (z[x].besetzt) continue;
                 } else {
                     z[x].besetzt = true;

@@ -60,16 +60,48 @@ std::string Typwahl_pruefen(const Projekt& p, int kombi, int d, int code);
 // The choice of type `code` for the device at (kombi, pos): its type and the
 // type's address count. Key slots of following positions that the device
 // owned and the new type does not (those of a 40 or 78) leave with it.
-void Typ_setzen(Projekt& p, int kombi, int pos, int code);
+// False, and nothing changes, when the choice would move another device's
+// keys (Tasten_wechseln).
+bool Typ_setzen(Projekt& p, int kombi, int pos, int code);
 
 // The EnOcean kind (Enocean_Typ) of a device type, 0 for a type without one.
 int Enocean_Art(int typ);
 
+// ---- Placing a device ----
+// A device's key slots end at the next position that holds a device
+// (Eigene_Tastenslots). So whether position pos holds a device decides how
+// many slots the nearest device before it owns: placing one there takes the
+// slots of that device's later keys, emptying it gives that device the slots
+// the emptied one leaves behind. The keys of the other device (numbers from
+// 0) whose slot would change owner if pos held a device of type `typ` (80:
+// none), or nullopt when no key changes owner.
+struct Tastenwechsel {
+    int position = -1;           // the other device's position
+    int erste = 0, letzte = 0;   // its keys that change owner
+    bool verliert = true;        // true: they lose their slots to pos; false: they would take those at pos
+};
+std::optional<Tastenwechsel> Tasten_wechseln(const Projekt& p, int kombi, int pos, int typ);
+// The refusal naming the device and its keys, "" when no key changes owner.
+std::string Tastenwechsel_meldung(const Projekt& p, int kombi, int pos, int typ);
+// How the messages name a device: type, caption and address.
+std::string Apparat_benennen(const Projekt& p, int d);
+
 // The refusal of placing a device of type `typ` (by the type choice or a
 // paste) at position pos of combination kombi, "" when allowed: the position
-// after a type 40 or 78 stays empty, and such a type needs the next position
-// of its combination empty.
+// after a type 40 or 78 stays empty, such a type needs the next position of
+// its combination empty, and no key of another device changes owner.
 std::string Platz_pruefen(const Projekt& p, int kombi, int pos, int typ);
+// The refusal of layout `layout` for combination kombi at the combination
+// dialog's "OK", "" when allowed: it hides no device, and a device that fits
+// only a 'Diverse' combination keeps one.
+std::string Layout_pruefen(const Projekt& p, int kombi, int layout);
+
+// The bus addresses whose inputs are the device's at slot d, as a delete
+// clears them: its run from its address over its count, or over its type's
+// count when the stored one is missing or damaged; an address of that run
+// that another device holds (one the address window shows occupied by it) is
+// that device's and not in the list.
+std::vector<int> Apparat_Adressen(const Projekt& p, int d);
 
 // ---- Address window ----
 struct Adresszelle {

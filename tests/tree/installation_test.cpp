@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <optional>
 #include <vector>
 
 #include "tree/installation.h"
@@ -68,6 +69,62 @@ TEST(Kombidialog, LayoutThatHidesADeviceIsFound) {
     a.p.Apparat_Typ[3] = kApparatLeer;
     a.geraet(0, 0, 75, "", "");
     EXPECT_FALSE(Layout_verdeckt_Apparat(a.p, 0, 16).has_value());
+}
+
+// Whether a position holds a device decides where the nearest device before
+// it ends: which of that device's keys a placement (or an emptying) there
+// would hand over, counted from 0.
+TEST(Platzierung, KeysThatWouldChangeOwner) {
+    Anlage a;
+    a.kombi(0, "Keller", "Panel", 14);
+    a.geraet(0, 0, 79, "40", "6");   // slots 0..23, positions 0 to 2
+    a.kombi(1, "EG", "Wohnen", 15);
+    a.geraet(1, 0, 40, "20", "4");   // slots 0..15
+    a.geraet(1, 4, 14, "5", "1");
+    a.geraet(1, 6, 14, "", "1");
+    a.p.Tasten_Text[128 + 6 * 8] = "Eigen";
+    struct Fall {
+        int kombi, pos, typ;
+        std::optional<Tastenwechsel> erwartet;
+    };
+    const Fall faelle[] = {
+        {0, 1, 14, Tastenwechsel{0, 8, 23, true}},  {0, 2, 14, Tastenwechsel{0, 16, 23, true}},
+        {0, 2, 43, Tastenwechsel{0, 16, 23, true}},   // a cover without address ends the run as well
+        {0, 3, 14, std::nullopt},                     // beyond the panel's keys
+        {0, 2, kApparatLeer, std::nullopt},           // none where none is
+        {1, 1, 14, Tastenwechsel{0, 8, 15, true}},  {1, 2, 14, std::nullopt},
+        {1, 5, 30, std::nullopt},                     // a push-button's run ends with its own position
+        {1, 4, 30, std::nullopt},                     // another type where a device is
+        {1, 7, kApparatLeer, std::nullopt},
+        {1, 6, kApparatLeer, std::nullopt},           // the push-button before it has one address
+    };
+    for (const Fall& f : faelle) {
+        const auto w = Tasten_wechseln(a.p, f.kombi, f.pos, f.typ);
+        ASSERT_EQ(w.has_value(), f.erwartet.has_value()) << f.kombi << "/" << f.pos << "/" << f.typ;
+        if (!w) continue;
+        EXPECT_EQ(w->position, f.erwartet->position);
+        EXPECT_EQ(w->erste, f.erwartet->erste) << f.kombi << "/" << f.pos;
+        EXPECT_EQ(w->letzte, f.erwartet->letzte) << f.kombi << "/" << f.pos;
+        EXPECT_EQ(w->verliert, f.erwartet->verliert);
+        EXPECT_FALSE(Platz_pruefen(a.p, f.kombi, f.pos, f.typ).empty());
+    }
+    // Emptying a position inside another device's run (an older project)
+    // would give that device the texts stored there: only then it counts.
+    a.geraet(0, 2, 14, "", "1");
+    EXPECT_FALSE(Tasten_wechseln(a.p, 0, 2, kApparatLeer).has_value());
+    a.p.Tasten_LED[19] = 5;
+    const auto w = Tasten_wechseln(a.p, 0, 2, kApparatLeer);
+    ASSERT_TRUE(w.has_value());
+    EXPECT_EQ(w->erste, 16);
+    EXPECT_EQ(w->letzte, 23);
+    EXPECT_FALSE(w->verliert);
+    EXPECT_EQ(Platz_pruefen(a.p, 0, 2, kApparatLeer),
+              "Ohne Apparat an dieser Position erhielten die Tasten 17 bis 24 des Apparats Typ 79 (Tasten-Ereignisse "
+              "von Touchpanel, Adresse 40) die Tastentexte und LED-Verknüpfungen, die hier gespeichert sind. Bitte "
+              "löschen Sie den Apparat mit 'Löschen', dann werden sie mit ihm gelöscht.");
+    EXPECT_FALSE(Typ_setzen(a.p, 0, 2, kApparatLeer));
+    EXPECT_EQ(a.p.Apparat_Typ[2], 14);
+    EXPECT_TRUE(Typ_setzen(a.p, 0, 2, 13));
 }
 
 TEST(Kombidialog, DeletingMovesTheLastCombinationIntoTheGap) {
