@@ -1,6 +1,7 @@
 #pragma once
 // Whether a panel raised over other controls hides them: it paints its own
-// background over its whole area and takes the clicks there.
+// background over its whole area, takes the clicks there, and no control
+// beneath it can be worked or reached by Tab.
 #include <string>
 #include <vector>
 
@@ -37,6 +38,22 @@ inline std::vector<std::string> deckt_ab(QWidget& fenster, QWidget& flaeche) {
                              " trifft die Fläche nicht");
     }
     if (darunter_gefunden == 0) fehler.push_back(name + " liegt über keinem anderen Element");
+    // Controls beneath it, also inside a frame that lies only partly beneath,
+    // are out of use; a panel shown later lies above it.
+    QWidget* eltern = flaeche.parentWidget();
+    const QRect im_fenster(eltern->mapTo(&fenster, flaeche.pos()), flaeche.size());
+    const QObjectList geschwister = eltern->children();
+    const auto rang = [&](QWidget* w) {
+        while (w && w->parentWidget() != eltern) w = w->parentWidget();
+        return w ? geschwister.indexOf(w) : -1;
+    };
+    for (QWidget* w : fenster.findChildren<QWidget*>()) {
+        if (w->isWindow() || !w->isVisible() || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus) continue;
+        if (w == &flaeche || flaeche.isAncestorOf(w) || w->isAncestorOf(&flaeche)) continue;
+        if (rang(w) > geschwister.indexOf(&flaeche)) continue;
+        if (QRect(w->mapTo(&fenster, QPoint(0, 0)), w->size()).intersects(im_fenster))
+            fehler.push_back(name + ": " + w->objectName().toStdString() + " ist darunter bedienbar");
+    }
     return fehler;
 }
 

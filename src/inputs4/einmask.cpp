@@ -18,6 +18,7 @@
 #include "inputs4/bildtypen.h"
 #include "inputs4/tasterbild.h"
 #include "inputs4/treffer.h"
+#include "platform/fenster/abdeckung.h"
 #include "platform/fenster/steuerelemente.h"
 #include "platform/twips.h"
 
@@ -265,6 +266,9 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     }
     Command3_ = knopf(Frame2_, QStringLiteral("Command3"), QStringLiteral("S&chliessen"), 120, 2520, 1095, 375);
     connect(Command3_, &QPushButton::clicked, this, &Einmask::Command3_Click);
+    // The help lies over the rows: they rest while it is shown.
+    Frame2_->setAutoFillBackground(true);
+    abdeckend(Frame2_);
 
     for (QWidget* w : {static_cast<QWidget*>(Frame1_), static_cast<QWidget*>(Frame3_), static_cast<QWidget*>(Frame5_)}) {
         w->setMouseTracking(true);

@@ -115,9 +115,6 @@ void Haupt::bauen() {
     connect(Frame_zerirev_, &Monitorpanel::ComPorts_pruefen, this, &Haupt::ComPorts_pruefen);
     connect(Frame_zerirev_, &Monitorpanel::Monitor_laeuft, this, &Haupt::monitor_laeuft);
     connect(Frame_zerirev_, &Monitorpanel::Infos_aktiv, Frame6_, &QWidget::setEnabled);
-    // What a panel covers cannot be reached by keys either while it is covered.
-    Frame_zerirev_->installEventFilter(this);
-    Frame4_->installEventFilter(this);
 
     connect(Dateien_, &QPushButton::clicked, this, &Haupt::Dateien_Click);
     connect(Eingaenge_, &MausKnopf::losgelassen, this,
@@ -322,13 +319,6 @@ void Haupt::monitor_laeuft(bool laeuft) {
     resize(width(), rahmen.height() - (rahmen_vorher.height() - vor_monitor_.height()));
 }
 
-bool Haupt::eventFilter(QObject* o, QEvent* e) {
-    if ((o == Frame_zerirev_ || o == Frame4_) && (e->type() == QEvent::Show || e->type() == QEvent::Hide)) {
-        // "Hauptfunktionen" lies beneath both panels.
-        Frame2_->setEnabled(Frame_zerirev_->isHidden() && Frame4_->isHidden());
-    }
-    return QMainWindow::eventFilter(o, e);
-}
 
 void Haupt::oeffnen(const char* fenster) { k_.starter.oeffnen(fenster, k_, this); }
 

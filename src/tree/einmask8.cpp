@@ -9,6 +9,7 @@
 
 #include "devices/bilder.h"
 #include "devices/tastenlogik.h"
+#include "platform/fenster/abdeckung.h"
 #include "tree/einmask8_intern.h"
 #include "tree/installation.h"
 
@@ -163,8 +164,12 @@ void Einmask8::aufbauen() {
     baue_menues();
     tastatur_einrichten();
     // Panels raised over other controls paint their own background, so what
-    // lies beneath does not show through.
+    // lies beneath does not show through, and take what they cover out of
+    // use. The combination dialog holds a number not yet stored: the whole
+    // window waits for its "OK" or "Abbrechen".
     for (Rahmen* r : {Frame4, Frame5, Frame6, Frame9, Frame11, Frame13, Frame15}) r->setAutoFillBackground(true);
+    for (Rahmen* r : {Frame4, Frame6, Frame9, Frame11, Frame13, Frame15}) abdeckend(r);
+    abdeckend(Frame5, {.ganzes_fenster = true, .fokus = Text21});
 }
 
 void Einmask8::baue_rahmen_kombi() {

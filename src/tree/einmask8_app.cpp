@@ -6,6 +6,7 @@
 
 #include "devices/bilder.h"
 #include "devices/tastenlogik.h"
+#include "platform/fenster/abdeckung.h"
 #include "platform/fenster/tastenbedienung.h"
 #include "tree/einmask8_intern.h"
 #include "tree/installation.h"
@@ -179,10 +180,9 @@ void Einmask8::mnuEigenschaften_Click() {
     if (!a || k < 0 || k > 23 || *a * 4 + k >= kEingaenge) return;
     Akt_Eingang = static_cast<i16>(*a * 4 + k);
     // The combination and device stay as they are while the frame is open:
-    // no tree, no grid, no "Neu", "Ändern" or "Löschen".
+    // no tree; the grid, "Neu", "Ändern", "Löschen" and the device's
+    // buttons lie beneath the frame.
     TreeView1->hide();
-    Frame3->setEnabled(false);
-    Frame7->setEnabled(false);   // lies beneath: no Tab stop, no access key
     Frame13->hide();
     platz(Frame11, 120, 120);
     Frame11->show();
@@ -340,8 +340,6 @@ void Einmask8::Command23_Click() {
     Abbruchtaste_setzen();
     // The tree comes back unless another frame hides it.
     TreeView1->setVisible(Frame4->isHidden() && Frame5->isHidden() && Frame9->isHidden());
-    Frame3->setEnabled(Frame5->isHidden());
-    Frame7->setEnabled(true);
     for (auto* t : TTxt) t->setEnabled(true);
     const bool listen = LED_Listen_frei(p(), Akt_Kombi(), Akt_Position());
     for (auto* c : Combo_LED) c->setEnabled(listen);
@@ -351,12 +349,14 @@ void Einmask8::Command23_Click() {
 }
 
 void Einmask8::Abbruchtaste_setzen() {
+    // Help opened before the properties lies beneath them: Escape and Alt+S
+    // go to the frame on top.
+    const bool hilfe = !Frame15->isHidden() && !abgedeckt(Command27), eigenschaften = !Frame11->isHidden();
     if (!Frame11->isHidden()) abbruch_ = Command23;
     if (!Frame13->isHidden() && !Frame11->isHidden()) abbruch_ = Command24;
-    if (!Frame15->isHidden()) abbruch_ = Command27;
+    if (hilfe) abbruch_ = Command27;
     // Alt+S closes the panel on top: the help, else the properties, else
     // what the window shows beneath them.
-    const bool hilfe = !Frame15->isHidden(), eigenschaften = !Frame11->isHidden();
     zugriffstaste_an(Command23, !hilfe);
     for (QPushButton* b : {Command5, Command8, Command19}) zugriffstaste_an(b, !hilfe && !eigenschaften);
 }

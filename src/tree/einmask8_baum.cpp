@@ -212,7 +212,6 @@ void Einmask8::Command9_Click() {
     // The new number is no combination until "OK" stores it.
     kombi_offen_ = false;
     kombi_felder_zeigen(false);
-    Frame3->setEnabled(false);
     Label1->setText("Neue Kombination...");
     Naechste_Kombi = static_cast<i16>(*frei);
     Text7->setText(QString::number(*frei));
@@ -242,7 +241,6 @@ void Einmask8::Command6_Click() {
     Frame4->hide();
     Frame9->hide();
     kombi_felder_zeigen(false);
-    Frame3->setEnabled(false);
     Frame5->show();
     Frame5->raise();
     Text21->setText(Text2->text());
@@ -295,7 +293,6 @@ void Einmask8::Command14_Click() { kombidialog_schliessen(false); }
 
 void Einmask8::kombidialog_schliessen(bool gespeichert) {
     Frame5->hide();
-    Frame3->setEnabled(Frame11->isHidden());
     if (gespeichert) {
         // The stored combination is the one shown, as if opened in the tree.
         kombi_oeffnen(Akt_Kombi(), dialog_neu_ ? 0 : vor_dialog_position_);

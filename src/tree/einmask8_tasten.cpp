@@ -98,8 +98,12 @@ bool Einmask8::taste_gewaehlt() {
 }
 
 void Einmask8::tastenknoepfe_setzen() {
+    // The buttons act as their key menu items do, and rest with them while
+    // the app properties show a key's record.
     const bool an = taste_gewaehlt();
-    for (QPushButton* b : {Command30, Command31, Command33}) b->setEnabled(an);
+    Command30->setEnabled(an && mnuKeyCut->isEnabled());
+    Command31->setEnabled(an && mnuKeyCopy->isEnabled());
+    Command33->setEnabled(an && mnuKeyDelete->isEnabled());
     Command32->setEnabled(an && mnuKeyPaste->isEnabled() && Tastenablage.voll);
     // The numbered buttons open keys of the device the key panel shows.
     const int n = Frame1->isHidden() ? 0 : tastenzahl();

@@ -16,6 +16,7 @@
 #include <QTabBar>
 #include <QToolTip>
 
+#include "platform/fenster/abdeckung.h"
 #include "platform/twips.h"
 #include "platform/fenster/steuerelemente.h"
 #include "platform/meldung.h"
@@ -201,6 +202,8 @@ Wetterlogik::Wetterlogik(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     connect(Command4_, &QPushButton::clicked, this, &Wetterlogik::Command4_Click);
     connect(Command10_, &QPushButton::clicked, this, &Wetterlogik::Command10_Click);
     Frame1_->raise();
+    // The conditions cover the page of the function: it rests while they are shown.
+    abdeckend(Frame1_, {.fokus = Combo1_[0]});
 
     Form_Load();
 }
@@ -361,8 +364,6 @@ void Wetterlogik::Command2_Click() {
     Frame1_->show();
     Frame1_->raise();
     TabStrip1_->hide();
-    // The page beneath can be neither reached nor worked while the conditions cover it.
-    Frame2_->setEnabled(false);
     Combo1_[0]->setFocus();
 }
 
@@ -399,7 +400,6 @@ void Wetterlogik::Command3_Click() {
     p.Wetter_UndOder[ni] = static_cast<i16>(Combo1_[10]->currentIndex());
     Frame1_->hide();
     TabStrip1_->show();
-    Frame2_->setEnabled(true);
     Command2_->setFocus();
     Lade_Wetterfunktion();
 }
@@ -408,7 +408,6 @@ void Wetterlogik::Command4_Click() {
     Lade_Wetterfunktion();
     Frame1_->hide();
     TabStrip1_->show();
-    Frame2_->setEnabled(true);
     Command2_->setFocus();
 }
 

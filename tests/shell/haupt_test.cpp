@@ -659,3 +659,47 @@ TEST_F(Haupt_Test, GrussKeepsItsWidthWhenVerbergenAppears) {
     }
 }
 
+
+// "Uhr stellen..." by keys: the panel takes the focus on its time field, and
+// the notes it covers are no Tab stop until it closes.
+TEST_F(Haupt_Test, ClockPanelTakesTheFocusAndTheNotesBeneathRest) {
+    ASSERT_TRUE(starten([](Gruss& g) { g.OK_Click(); }));
+    u.k.link.Erstes_Senden_erledigt = 1;   // the serial ports were probed already
+    aktiv_zeigen(*h);
+    auto* knopf = kind<QPushButton>("Command5");
+    auto* notizen = kind<QPlainTextEdit>("Notizen");
+    auto* panel = &h->uhrpanel();
+    auto* zeit = panel->findChild<QLineEdit*>(QStringLiteral("Akt_zeit"));
+    ASSERT_NE(zeit, nullptr);
+    ASSERT_TRUE(hin_tabben(*h, knopf));
+    QTest::keyClick(knopf, Qt::Key_Space);
+    ASSERT_TRUE(panel->isVisible());
+    ASSERT_TRUE(panel->geometry().intersects(notizen->parentWidget()->geometry()));
+    EXPECT_EQ(QApplication::focusWidget(), zeit);
+    EXPECT_FALSE(notizen->isEnabled());
+    for (QWidget* w : tab_runde(*h)) {
+        EXPECT_NE(w, notizen);
+        EXPECT_FALSE(kind("Frame2")->isAncestorOf(w)) << w->objectName().toStdString();
+    }
+    // The first Tab from the time field stays on the panel; typing there
+    // never reaches the notes.
+    zeit->setFocus();
+    QWidget* naechstes = tab(*h);
+    EXPECT_TRUE(panel->isAncestorOf(naechstes)) << (naechstes ? naechstes->objectName().toStdString() : "");
+    const std::string notiz_vorher = u.k.p().Notizen_Text;
+    zeit->setFocus();
+    QTest::keyClicks(zeit, "1");
+    EXPECT_EQ(u.k.p().Notizen_Text, notiz_vorher);
+
+    auto* schliessen = panel->findChild<QPushButton*>(QStringLiteral("Command4"));
+    ASSERT_NE(schliessen, nullptr);
+    QTest::keyClick(zeit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(zeit, "12.00.00");
+    ASSERT_TRUE(hin_tabben(*h, schliessen));
+    QTest::keyClick(schliessen, Qt::Key_Space);
+    ASSERT_FALSE(panel->isVisible());
+    EXPECT_TRUE(notizen->isEnabled());
+    EXPECT_TRUE(kind("Dateien")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), knopf);
+    EXPECT_TRUE(hin_tabben(*h, notizen));
+}

@@ -8,6 +8,7 @@
 #include <QTextCursor>
 
 #include "text/cp1252.h"
+#include "platform/fenster/abdeckung.h"
 #include "platform/fenster/steuerelemente.h"
 #include "platform/twips.h"
 
@@ -81,6 +82,8 @@ Monitorpanel::Monitorpanel(Kontext& k, QWidget* parent) : QGroupBox(parent), k_(
     // stop whether or not it ever ran; each start takes the link anew.
     monitor_ = std::make_unique<Busmonitor>(Leitung_holen(k_.link, k_.melder, k_.uhr, &k_.speicher), *this, *timer1_);
     hide();
+    // Raised over the main window's functions: what it covers rests while it runs.
+    abdeckend(this);
 }
 
 Monitorpanel::~Monitorpanel() = default;
@@ -114,7 +117,6 @@ void Monitorpanel::start_anzeigen() {
     check2_->setChecked(false);
     emit Monitor_laeuft(true);
     show();
-    raise();
 }
 
 void Monitorpanel::ende_anzeigen() {

@@ -19,6 +19,7 @@
 #include "link/dienste/uhr_senden.h"
 #include "link/dienste/uhrstellen.h"
 #include "model/hex.h"
+#include "platform/fenster/abdeckung.h"
 #include "platform/twips.h"
 
 namespace rir {
@@ -147,6 +148,9 @@ Uhrpanel::Uhrpanel(Kontext& k, QWidget* parent) : QGroupBox(parent), k_(k) {
     monthview1_->hide();
 
     hide();
+    // Raised over the main window's functions and notes: what it covers
+    // rests while it is shown, and the time is typed where it can be seen.
+    abdeckend(this, {.fokus = akt_zeit_});
 }
 
 void Uhrpanel::laden() {
@@ -182,7 +186,7 @@ void Uhrpanel::anzeigen() {
     if (isHidden()) Command2_Click();
     move(twips(120), twips(600));
     show();
-    raise();
+    akt_zeit_->setFocus(Qt::OtherFocusReason);
 }
 
 void Uhrpanel::kalender_verbergen() { monthview1_->hide(); }
