@@ -313,6 +313,10 @@ struct Arbeitsdaten {
         Apparat_Adresse_vorher;
     Tab<i16, kApparate> Enocean_Empfaenger_vorher{}, Enocean_Typ_vorher{}, Enocean_Lux_vorher{},
         Enocean_Option3_vorher{}, Enocean_Option4_vorher{};
+    Tab<std::string, kApparate> Apparat_Anzahl_vorher;
+    // The snapshot above belongs to one session of the installation editor
+    // (model/ableitungen.h); outside it there is none to compare with.
+    bool Schnappschuss_gilt = false;
     Tab2<std::string, 13, 32> Sonnenaufgang_Tabelle, Sonnenuntergang_Tabelle; // [Monat 1..12][Tag 1..31]
     Tab3<double, 13, 32, kSchaltzeiten> Schaltzeit_Tabelle{};
     Tab<double, 8> Hex_Zwischenwert{};

@@ -8,6 +8,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "model/ableitungen.h"
 #include "model/dateiziel.h"
 #include "model/konvertierung.h"
 #include "model/projektdatei_alt.h"
@@ -606,9 +607,10 @@ void Projekt_speichern(Projekt& p, Dateidienste& d) {
         p.Speicherfehler = 1;
         return;
     }
-    // The file keeps the actions of every record, and memory the same flags
-    // and marks as the file: the erase and the transfer read them there.
-    Funktionsmarken_angleichen(p);
+    // The file keeps the actions of every record and the tables derived from
+    // the installation tree, and memory the same flags and marks as the file:
+    // the erase and the transfer read them there.
+    Ableitungen(p);
     std::vector<std::string> ersetzt;
     const std::string bytes = Projektdatei_erzeugen(p, p.Dateityp, &ersetzt);
     const std::string ziel = p.Projekt_Pfad + ".qel";

@@ -5,6 +5,7 @@
 #include "link/fehlertabellen.h"
 #include "link/neustart.h"
 #include "link/protokoll.h"
+#include "model/ableitungen.h"
 #include "model/hex.h"
 #include "text/cp1252.h"
 #include "transfer/ereignisse.h"
@@ -184,8 +185,10 @@ Sendeausgang Init_flash_Ablauf::senden() {
     }
     anzeige_.bedienung(Bedienzustand::alle(false));
     anzeige_.sanduhr(true);
-    // A record whose flag hides its actions is sent now too.
-    Funktionsmarken_angleichen(p_);
+    // What is sent is derived here, whether or not the installation editor
+    // was opened: the key LEDs of its devices, and a record whose flag hides
+    // its actions.
+    Ableitungen(p_, &a_);
     if (!tabellen_) tabellen_ = std::make_unique<Ereignistabellen>();
     Ereignistabellen_vorberechnen(p_, *tabellen_);
     v.F07_Zaehler = 0;
@@ -453,7 +456,7 @@ void Init_flash_Ablauf::loeschen() {
     // Marks are only added here: a record whose actions were removed keeps
     // its mark until the controller has confirmed that it holds nothing.
     // The flags say which records have actions once they agree with them.
-    Funktionsmarken_angleichen(p_);
+    Ableitungen(p_, &a_);
     p_.LedGeaendert.fill(1);
     auto markieren = [](auto& geaendert, const auto& hat_funktion) {
         for (std::size_t i = 0; i < geaendert.size(); ++i) geaendert[i] |= hat_funktion[i];

@@ -60,6 +60,9 @@ Einmask8::~Einmask8() {
     // A window destroyed while shown hides first and takes the focus from its
     // boxes: no handler of the part already gone may answer that.
     for (QLineEdit* f : {Text2, Text3}) QObject::disconnect(f, nullptr, this, nullptr);
+    // The snapshot taken when the window opened is this session's; a later
+    // save or transfer has none to compare with.
+    Schnappschuss_verwerfen(*k_.arbeit);
 }
 
 // ---------------------------------------------------------------- building
@@ -271,7 +274,7 @@ void Einmask8::baue_rahmen_kombi() {
     connect(Command16, &QPushButton::clicked, this, [this] { Command16_Click(); });
 
     // Combination dialog
-    Frame5 = mausrahmen(this, "Frame5", "Kombinationen", 3240, 4440, 11400, 6600);
+    Frame5 = mausrahmen(this, "Frame5", "Kombinationen", 3240, 4440, 11400, 5760);
     Label4 = new QLabel(QString::fromUtf8("Standort der Kombination, der Fernbedienung, des Wettersensors: z. B. "
                                           "Erdgeschoss, Keller, Garten, Dach (für Wettersensor) usw."),
                         Frame5);
@@ -286,18 +289,24 @@ void Einmask8::baue_rahmen_kombi() {
     Label5->setWordWrap(true);
     twips_setzen(Label5, 120, 1200, 6000, 480);
     Text31 = textfeld(Frame5, "Text31", 120, 1700, 6000, 285);
-    Frame8 = mausrahmen(Frame5, "Frame8", "Auswahl", 120, 2160, 9000, 4300);
-    // Pictures under their headings: Waagrecht, Quadratisch, Senkrecht, Diverse.
-    const std::vector<std::pair<const char*, std::vector<int>>> gruppen = {
-        {"Waagrecht", {9, 10, 11, 12, 13, 14}},
-        {"Quadratisch", {4, 7, 15}},
-        {"Senkrecht", {0, 1, 2, 3, 5, 6, 8}},
-        {"Diverse (Fernbedienungen, Wettersensor, VEZuz-S8 usw.", {16}}};
-    int oben = 300;
-    for (const auto& [titel, codes] : gruppen) {
+    Frame8 = mausrahmen(Frame5, "Frame8", "Auswahl", 120, 2160, 9000, 3420);
+    // Pictures under their headings: Waagrecht; Quadratisch and, beside it,
+    // Diverse; Senkrecht. Three rows, so the dialog fits a screen of 768
+    // pixels.
+    struct Gruppe {
+        const char* titel;
+        std::vector<int> codes;
+        int links, oben, breite;
+    };
+    const std::vector<Gruppe> gruppen = {
+        {"Waagrecht", {9, 10, 11, 12, 13, 14}, 120, 300, 8000},
+        {"Quadratisch", {4, 7, 15}, 120, 1300, 2300},
+        {"Diverse (Fernbedienungen, Wettersensor, VEZuz-S8 usw.", {16}, 2640, 1300, 6240},
+        {"Senkrecht", {0, 1, 2, 3, 5, 6, 8}, 120, 2300, 8000}};
+    for (const auto& [titel, codes, anfang, oben, breite] : gruppen) {
         auto* h = new QLabel(QString::fromUtf8(titel), Frame8);
-        twips_setzen(h, 120, oben, 8000, 255);
-        int links = 120;
+        twips_setzen(h, anfang, oben, breite, 255);
+        int links = anfang;
         for (int c : codes) {
             auto* b = new Bildfeld(Frame8);
             b->setObjectName(feldname("Image6", c));
@@ -307,7 +316,6 @@ void Einmask8::baue_rahmen_kombi() {
             Image6[c] = b;
             links += 780;
         }
-        oben += 1000;
     }
     Image1 = new Bildfeld(Frame5);
     Image1->setObjectName("Image1");
@@ -447,7 +455,9 @@ void Einmask8::Command5_Click() {
     if (!ablage_darf_weichen(Ablageart::Apparat, "wenn Sie das Fenster jetzt schliessen")) return;
     if (!ablage_darf_weichen(Ablageart::Taste, "wenn Sie das Fenster jetzt schliessen")) return;
     if (Live_Taste_gehalten == 1) mnuOff_Click();
-    Ableitungen(p(), *k_.arbeit);
+    // A derived table that changes (an older project's LED link, a flag)
+    // changes the file: the project is unsaved then.
+    Ableitungen(p(), k_.arbeit.get());
     done(QDialog::Accepted);
 }
 

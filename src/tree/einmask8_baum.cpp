@@ -68,7 +68,9 @@ void Einmask8::Baum_aufbauen() {
     }
     TreeView1->setSortingEnabled(true);
     TreeView1->sortItems(0, Qt::AscendingOrder);
-    if (Akt_Kombi() >= 1 && baum_gebaut_ && auswahl) {
+    // The node of the combination shown is marked, number 0 as any other:
+    // Return in the tree then opens it.
+    if (kombi_offen_ && baum_gebaut_ && auswahl) {
         TreeView1->setCurrentItem(auswahl);
         TreeView1->show();
     }
@@ -285,8 +287,9 @@ void Einmask8::Command1_Click() {
     p().Kombi_belegt[n] = 1;
     p().Kombi_Standort[n] = s(Text21->text());
     p().Kombi_Bezeichnung[n] = s(Text31->text());
-    Baum_aufbauen();
+    // Opened first, so the rebuilt tree marks it.
     kombidialog_schliessen(true);
+    Baum_aufbauen();
 }
 
 void Einmask8::Command14_Click() { kombidialog_schliessen(false); }

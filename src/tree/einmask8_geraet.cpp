@@ -20,8 +20,10 @@ using namespace einmask8_intern;
 // ---------------------------------------------------------------- building
 
 void Einmask8::baue_typwahl() {
-    Frame4 = mausrahmen(this, "Frame4", "Feller und Diverse", 240, 4440, 14400, 6800);
-    Frame9 = mausrahmen(this, "Frame9", "Enocean und Diverse", 240, 4440, 14400, 6800);
+    // As high as the key panel and the pictures beside it that they cover,
+    // no higher, so the window fits a screen of 768 pixels.
+    Frame4 = mausrahmen(this, "Frame4", "Feller und Diverse", 240, 4440, 14400, 6240);
+    Frame9 = mausrahmen(this, "Frame9", "Enocean und Diverse", 240, 4440, 14400, 6240);
     int n4 = 0, n9 = 0;
     for (int i = 0; i < kGeraetetypen; ++i) {
         const int c = i + 1;
@@ -39,8 +41,8 @@ void Einmask8::baue_typwahl() {
         b->maus.bewegt = [this, i](int, int, QPoint) { Image4_MouseMove(i); };
         Image4[i] = b;
     }
-    Command8 = knopf(Frame4, "Command8", "&Schliessen", 12600, 6240, 1500);
-    Command19 = knopf(Frame9, "Command19", "&Schliessen", 12600, 6240, 1500);
+    Command8 = knopf(Frame4, "Command8", "&Schliessen", 12600, 5700, 1500);
+    Command19 = knopf(Frame9, "Command19", "&Schliessen", 12600, 5700, 1500);
     connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
     connect(Command19, &QPushButton::clicked, this, [this] { Command19_Click(); });
     Label38 = beschriftung(Frame4, "Label38", "  Normal         Flanken", 120, 300, 4000, 255);

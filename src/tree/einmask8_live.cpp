@@ -18,7 +18,7 @@ void Einmask8::mnuSend_Click() {
         melden(k_.melder, "Bitte das erste Senden in dieser Sitzung über das Hauptmenu aufrufen");
         return;
     }
-    Ableitungen(p(), *k_.arbeit);
+    Ableitungen(p(), k_.arbeit.get());
     oeffnen("Init_flash");
 }
 

@@ -277,6 +277,9 @@ void Einmask8::mnuRucksuch_Click() {
     if (adresse_fehlt()) return;
     const auto a = Busadresse(p().Apparat_Adresse[slot()]);
     if (!a || *a * 4 + k >= kEingaenge) return;
+    // The addresses flagged for the next transfer are a change of the file
+    // too, also when the LED found is the one the key had.
+    const Aenderung_pruefen pruefen{*this};
     const int e = *a * 4 + k;
     const auto treffer = LED_Rueckmeldungen(p(), e);
     LED_Treffer = treffer.empty() ? kLedKeine : treffer.front();

@@ -417,68 +417,6 @@ void Eingaenge_verschieben(Projekt& p, int alt, int neu, int anzahl) {
     }
 }
 
-// ---- Derived tables ----
-
-void Schnappschuss_nehmen(const Projekt& p, Arbeitsdaten& a) {
-    a.Enocean_ID_vorher = p.Enocean_ID;
-    a.Enocean_Schluessel_vorher = p.Enocean_Schluessel;
-    a.Enocean_Ort_vorher = p.Enocean_Ort;
-    a.Enocean_Empfaenger_vorher = p.Enocean_Empfaenger;
-    a.Enocean_Typ_vorher = p.Enocean_Typ;
-    a.Enocean_Lux_vorher = p.Enocean_Lux;
-    a.Enocean_Option3_vorher = p.Enocean_Option3;
-    a.Enocean_Option4_vorher = p.Enocean_Option4;
-    a.Apparat_Adresse_vorher = p.Apparat_Adresse;
-}
-
-void LED_Tabelle_ableiten(Projekt& p) {
-    p.ThermoFlag.fill(0);
-    for (int c = 0; c < kKombis; ++c)
-        for (int pos = 0; pos < 16; ++pos) {
-            const int d = c * 16 + pos;
-            const auto a = Busadresse(p.Apparat_Adresse[d]);
-            if (!a) continue;
-            // A key without a slot of its own has no LED link: the slot it
-            // would read is a neighbour's. An input whose link changes here
-            // (one taken from a neighbour before) is sent again.
-            for (const Apparattaste& t : Apparat_Tasten(p, c, pos)) {
-                const i16 led = t.slot >= 0 ? p.Tasten_LED[t.slot] : kLedKeine;
-                if (p.LedAusgang[t.eingang] == led) continue;
-                p.LedAusgang[t.eingang] = led;
-                p.LedGeaendert[t.eingang / 4] = 1;
-            }
-            int thermo = -1;
-            if (p.Apparat_Typ[d] == 39) thermo = *a;
-            if (p.Apparat_Typ[d] == 40 || p.Apparat_Typ[d] == 78) thermo = *a + 2;
-            if (thermo >= 0 && thermo < kBusadressen) p.ThermoFlag[thermo] = 1;
-        }
-}
-
-void Hat_Funktion_berechnen(Projekt& p) {
-    for (int e = 0; e < kEingaenge; ++e) Funktionsmarke_setzen(p, Ereignisart::Taste, e);
-}
-
-void Empfaenger_Aenderungen_markieren(Projekt& p, const Arbeitsdaten& a) {
-    auto setze = [&](int r) {
-        if (r >= 0 && r < kEmpfaenger) p.Empfaenger_geaendert[r] = 1;
-    };
-    for (int i = 0; i < kApparate; ++i) {
-        const int r = p.Enocean_Empfaenger[i];
-        if (r >= 0 && r <= 15) {
-            if (p.Enocean_ID[i] != a.Enocean_ID_vorher[i] || p.Enocean_Schluessel[i] != a.Enocean_Schluessel_vorher[i] ||
-                p.Enocean_Ort[i] != a.Enocean_Ort_vorher[i] || p.Enocean_Typ[i] != a.Enocean_Typ_vorher[i] ||
-                p.Enocean_Lux[i] != a.Enocean_Lux_vorher[i] || p.Enocean_Option3[i] != a.Enocean_Option3_vorher[i] ||
-                p.Enocean_Option4[i] != a.Enocean_Option4_vorher[i] ||
-                p.Apparat_Adresse[i] != a.Apparat_Adresse_vorher[i])
-                setze(r);
-        }
-        if (p.Enocean_Empfaenger[i] != a.Enocean_Empfaenger_vorher[i]) {
-            if (a.Enocean_Empfaenger_vorher[i] != 255) setze(a.Enocean_Empfaenger_vorher[i]);
-            if (p.Enocean_Empfaenger[i] != 255) setze(p.Enocean_Empfaenger[i]);
-        }
-    }
-}
-
 std::string Formatmeldung(const std::string& dateityp) {
     if (dateityp != "800" && dateityp != "900") return {};
     return std::string("Wenn Sie") + " die neuen Funktionen von " + kProgrammversion +

@@ -1,13 +1,15 @@
 #pragma once
 // The installation tree as the editor works on it: the tree of
 // locations and combinations, the combination dialog's rules, the device type
-// choice, the address window's cells and the moving of input events, the
-// derived per-input tables. Standard library, model and device types only.
+// choice, the address window's cells and the moving of input events (the
+// tables derived from it: model/ableitungen.h). Standard library, model and
+// device types only.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "devices/geraetetypen.h"
+#include "model/ableitungen.h"
 #include "model/projekt.h"
 
 namespace rir {
@@ -124,17 +126,6 @@ std::optional<Frage> Adresse_Frage(const std::vector<Adresszelle>& zellen, const
 // Moves the actions and app records of m = 4n inputs from old to new first
 // address, flags Taste_geaendert and LedGeaendert of both ranges.
 void Eingaenge_verschieben(Projekt& p, int alt, int neu, int anzahl);
-
-// ---- Derived tables ----
-void Schnappschuss_nehmen(const Projekt& p, Arbeitsdaten& a);
-void LED_Tabelle_ableiten(Projekt& p);
-void Hat_Funktion_berechnen(Projekt& p);
-void Empfaenger_Aenderungen_markieren(Projekt& p, const Arbeitsdaten& a);
-inline void Ableitungen(Projekt& p, const Arbeitsdaten& a) {
-    LED_Tabelle_ableiten(p);
-    Hat_Funktion_berechnen(p);
-    Empfaenger_Aenderungen_markieren(p, a);
-}
 
 // ---- Formats ----
 // The shared refusal for formats "800" and "900"; "" for every other code.

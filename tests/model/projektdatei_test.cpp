@@ -422,6 +422,41 @@ TEST_F(ProjektdateiTest, RecordsWithActionsAreWrittenWhateverTheirFlag) {
     EXPECT_EQ(datei_lesen((ordner / "Flaggen.qel").string()), bytes);
 }
 
+// Saving derives the key LEDs of the installation tree, as the transfer
+// does, whether or not the installation editor was opened: the file holds
+// the link that will be sent, flagged for the next transfer, and reads back
+// as memory holds it.
+TEST_F(ProjektdateiTest, SavingWritesTheDerivedKeyLedsOfTheTree) {
+    p->Kombi_belegt[0] = 1;
+    p->Kombi_Standort[0] = "Keller";
+    p->Kombi_Layout[0] = 16;
+    p->Apparat_Typ[0] = 79;   // 24 keys from input 80 on
+    p->Apparat_Adresse[0] = "20";
+    p->Apparat_Anzahl[0] = "6";
+    p->Apparat_Typ[1] = 73;   // slots 8..11 are its own
+    p->Apparat_Adresse[1] = "40";
+    p->Apparat_Anzahl[1] = "1";
+    p->Tasten_LED[8] = 33;
+    p->LedAusgang[160] = 33;
+    p->LedAusgang[88] = 33;   // an older program's link from the neighbour's slot
+    p->LedGeaendert.fill(0);
+    p->Projekt_Pfad = (ordner / "Tree").string();
+    p->Dateityp = "910";
+    p->Projekt_geaendert = 0;
+    Projekt_speichern(*p, dienste);
+    ASSERT_EQ(p->Speicherfehler, 0);
+    EXPECT_EQ(p->LedAusgang[88], 640);
+    EXPECT_EQ(p->LedGeaendert[22], 1);
+    EXPECT_EQ(p->Projekt_geaendert, 1);   // memory changed; the caller clears it after the save
+    const auto bytes = datei_lesen((ordner / "Tree.qel").string());
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(*bytes, Projektdatei_erzeugen(*p, "910"));
+    const auto b = lesen(*bytes);
+    EXPECT_EQ(b->LedAusgang[88], 640);
+    EXPECT_EQ(b->LedGeaendert[22], 1);
+    EXPECT_EQ(b->LedAusgang[160], 33);
+}
+
 TEST_F(ProjektdateiTest, OneLineTextsWithLineBreaksCannotShiftLaterValues) {
     p->Ausgangsname[3] = "Licht\r\nKüche";
     p->Kombi_Standort[1] = "Flur\n";

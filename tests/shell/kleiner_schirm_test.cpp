@@ -6,6 +6,11 @@
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTreeWidget>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
@@ -63,3 +68,52 @@ TEST(KleinerSchirm, DasWillkommensfensterPasst) {
 }
 
 } // namespace
+
+namespace {
+
+// A window of fixed places, taller than the screen, with a tree at its top
+// and a button at the given height.
+struct Hohes_Fenster : QDialog {
+    QTreeWidget* baum = new QTreeWidget(this);
+    QPushButton* knopf = new QPushButton("Unten", this);
+    explicit Hohes_Fenster(int unten) {
+        setObjectName("Hohes_Fenster");
+        resize(600, 1100);
+        baum->setGeometry(8, 8, 300, 200);
+        for (const char* t : {"eins", "zwei"}) new QTreeWidgetItem(baum, QStringList{t});
+        knopf->setGeometry(8, unten, 100, 25);
+    }
+};
+
+} // namespace
+
+// A window larger than its controls need gives up the empty room instead of
+// opening in scroll bars; one whose controls reach past the screen gets them,
+// and an arrow key no control uses scrolls nothing.
+TEST(KleinerSchirm, EmptyRoomGoesBeforeScrollBarsAndUnusedArrowsScrollNothing) {
+    const QSize platz = QApplication::primaryScreen()->availableGeometry().marginsRemoved(kFensterrahmen).size();
+    {
+        Hohes_Fenster f(600);
+        f.show();
+        EXPECT_EQ(f.findChild<QScrollArea*>(QStringLiteral("Fensterrollen")), nullptr);
+        EXPECT_LE(f.height(), platz.height());
+        EXPECT_EQ(f.width(), 600);
+        for (const auto& b : erreichbar(f)) ADD_FAILURE() << b;
+    }
+    Hohes_Fenster f(1000);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    auto* rollen = f.findChild<QScrollArea*>(QStringLiteral("Fensterrollen"));
+    ASSERT_NE(rollen, nullptr);
+    f.baum->setFocus();
+    f.baum->setCurrentItem(f.baum->topLevelItem(1));
+    rollen->verticalScrollBar()->setValue(0);
+    for (Qt::Key t : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Right})
+        QTest::keyClick(f.baum, t);
+    EXPECT_EQ(rollen->verticalScrollBar()->value(), 0);
+    // Moving the focus to a control beyond the edge still brings it into view.
+    QTest::keyClick(f.baum, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), f.knopf);
+    EXPECT_GT(rollen->verticalScrollBar()->value(), 0);
+}

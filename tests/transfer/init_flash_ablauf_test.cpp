@@ -785,3 +785,45 @@ TEST(Uebertragung, ARecordWhoseFlagHidesItsActionsReachesTheController) {
         EXPECT_EQ(an.p->Taste_geaendert[9] + an.p->Uhr_geaendert[17] + an.p->Timer_geaendert[6], 0);
     }
 }
+
+// The transfer derives the key LEDs of the installation tree itself, so the
+// controller gets the right links whether or not the installation editor was
+// opened: a link an older program left from a neighbour's slot is sent
+// corrected, and the project holds what was sent.
+TEST(Uebertragung, TheKeyLedsOfTheInstallationTreeAreDerivedWithoutTheEditor) {
+    Anlage an;
+    Projekt& p = *an.p;
+    p.Kombi_belegt[0] = 1;
+    p.Kombi_Standort[0] = "Keller";
+    p.Kombi_Bezeichnung[0] = "Diverse";
+    p.Kombi_Layout[0] = 16;
+    p.Apparat_Typ[0] = 79;   // 24 keys, inputs 80..103, key slots 0..23
+    p.Apparat_Adresse[0] = "20";
+    p.Apparat_Anzahl[0] = "6";
+    p.Tasten_LED[8] = 33;
+    auto im_steuergeraet = [&](int a) {
+        const Speicherposten soll = Speicher_Tasten_LEDs_kodieren(p, a);
+        return an.speicher(soll.start, soll.daten.size()) == soll.daten;
+    };
+    an.loeschen();
+    ASSERT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
+    EXPECT_EQ(p.LedAusgang[88], 33);
+    EXPECT_TRUE(im_steuergeraet(22));
+    const Bytes mit_33 = Speicher_Tasten_LEDs_kodieren(p, 22).daten;
+    // An older program put a device at the next position, whose slots 8..11
+    // are now its own, and changed neither the panel's links nor their flag.
+    p.Apparat_Typ[1] = 73;
+    p.Apparat_Adresse[1] = "40";
+    p.Apparat_Anzahl[1] = "1";
+    p.LedAusgang[160] = 33;
+    p.LedGeaendert.fill(0);
+    p.LedGeaendert[40] = 1;
+    an.neu_oeffnen();
+    ASSERT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
+    EXPECT_EQ(p.LedAusgang[88], 640);
+    EXPECT_TRUE(im_steuergeraet(22));
+    EXPECT_NE(Speicher_Tasten_LEDs_kodieren(p, 22).daten, mit_33);
+    EXPECT_TRUE(im_steuergeraet(40));
+    EXPECT_EQ(p.LedGeaendert[22], 0);
+    EXPECT_EQ(p.Projekt_geaendert, 1);
+}

@@ -387,3 +387,34 @@ TEST_F(Kombis, ClicksThatStoreNothingMarkNothing) {
     EXPECT_EQ(wieder->Kombi_Bezeichnung[1], "Bad");
     EXPECT_EQ(wieder->Apparat_Typ[0], 14);
 }
+
+// After "Ändern" and "OK" the tree marks the node of the combination shown,
+// number 0 as any other ("Neu" and "OK" the new one), and Return in the tree
+// opens the marked node again.
+TEST_F(Kombis, TheTreeMarksTheCombinationShownNumberZeroIncluded) {
+    kombi(0, "EG", "Flur");
+    kombi(1, "OG", "Bad");
+    Einmask8 e(k);
+    for (int n : {0, 1}) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(oeffne(e, n));
+        e.Command6_Click();
+        e.Text31->setText(n == 0 ? "Flur hinten" : "Bad oben");
+        e.Command1_Click();
+        ASSERT_NE(e.TreeView1->currentItem(), nullptr);
+        EXPECT_EQ(e.TreeView1->currentItem(), knoten(e, n));
+        EXPECT_EQ(e.TreeView1->currentItem()->text(0), n == 0 ? "Flur hinten" : "Bad oben");
+        // Return opens it again: the grid starts at its first position.
+        e.Image3_Click(3);
+        ASSERT_EQ(p.Akt_Position, 3);
+        QTest::keyClick(e.TreeView1, Qt::Key_Return);
+        EXPECT_EQ(k.auswahl.Akt_Kombi, n);
+        EXPECT_EQ(p.Akt_Position, 0);
+    }
+    e.Command9_Click();
+    e.Text21->setText("Dach");
+    e.Text31->setText("Wetter");
+    e.Command1_Click();
+    ASSERT_NE(e.TreeView1->currentItem(), nullptr);
+    EXPECT_EQ(e.TreeView1->currentItem(), knoten(e, 2));
+}

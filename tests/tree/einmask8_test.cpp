@@ -782,6 +782,66 @@ TEST_F(Editor, LedListsAndFeedbackSearch) {
     EXPECT_EQ(p.Tasten_LED, leds);
 }
 
+// The search flags every address of the device for the next transfer: that
+// changes the saved file, also when the LED found is the one the key had,
+// and so leaves the project unsaved.
+TEST_F(Editor, LedSearchMarksTheProjectAlsoWhenTheLedStays) {
+    kombi(0, "EG", "Wohnen", 15);
+    geraet(0, 0, 30, "20");
+    p.Taste_Ausgang[81][12] = 2;
+    p.Tasten_LED[1] = 12;
+    Einmask8 e(k);
+    oeffne(e, 0);
+    p.Projekt_geaendert = 0;
+    const std::string vorher = Projektdatei_erzeugen(p, "910");
+    e.Akt_Tastennummer = 1;
+    e.mnuRucksuch_Click();
+    EXPECT_EQ(p.Tasten_LED[1], 12);
+    EXPECT_EQ(p.LedGeaendert[20], 1);
+    EXPECT_NE(Projektdatei_erzeugen(p, "910"), vorher);
+    EXPECT_EQ(p.Projekt_geaendert, 1);
+    e.Command5_Click();
+    EXPECT_EQ(test::gespeichert_und_geladen(p)->LedGeaendert[20], 1);
+}
+
+// An older project gave a touch panel's key 9 the LED link of its
+// neighbour's slot. Closing the editor corrects it for the file and the next
+// transfer, and leaves the project unsaved, so quitting asks; a session that
+// changes nothing leaves the mark alone.
+TEST_F(Editor, ClosingMarksTheProjectWhenItCorrectsADerivedLink) {
+    kombi(0, "Keller", "Diverse", 16);
+    geraet(0, 0, 79, "20");   // 24 keys: inputs 80..103
+    geraet(0, 1, 73, "40");   // its key slots are the panel's 8..11 no more
+    p.Tasten_LED[8] = 33;
+    p.LedAusgang[160] = 33;
+    auto schliessen = [&](bool schliessfeld) {
+        Einmask8 e(k);
+        test::aktiv_zeigen(e);
+        if (schliessfeld)
+            e.close();
+        else
+            e.Command5->click();
+        EXPECT_FALSE(e.isVisible());
+    };
+    for (const bool schliessfeld : {false, true}) {
+        SCOPED_TRACE(schliessfeld ? "close box" : "Schliessen");
+        p.LedAusgang[88] = 33;
+        p.LedGeaendert.fill(0);
+        p.Projekt_geaendert = 0;
+        schliessen(schliessfeld);
+        EXPECT_EQ(p.LedAusgang[88], 640);
+        EXPECT_EQ(p.LedGeaendert[22], 1);
+        EXPECT_EQ(p.Projekt_geaendert, 1);
+        const auto q = test::gespeichert_und_geladen(p);
+        EXPECT_EQ(q->LedAusgang[88], 640);
+        EXPECT_EQ(q->LedGeaendert[22], 1);
+        EXPECT_EQ(q->LedAusgang[160], 33);
+    }
+    p.Projekt_geaendert = 0;
+    schliessen(false);
+    EXPECT_EQ(p.Projekt_geaendert, 0);
+}
+
 TEST_F(Editor, ThermostatListsEditTheSecondSetOfSlots) {
     kombi(0, "EG", "Wohnen", 15);
     geraet(0, 0, 40, "20");
@@ -983,7 +1043,8 @@ TEST_F(Editor, ClosingDerivesTheTablesAndSendingNeedsTheFirstProbe) {
     EXPECT_EQ(p.ThermoFlag[22], 1);
     EXPECT_EQ(p.LedAusgang[83], 77);
     EXPECT_EQ(p.Taste_HatFunktion[90], 1);
-    EXPECT_EQ(p.Projekt_geaendert, 0);
+    // The flag derived again changes what the file holds.
+    EXPECT_EQ(p.Projekt_geaendert, 1);
     EXPECT_EQ(e.result(), QDialog::Accepted);
 }
 

@@ -251,19 +251,96 @@ TEST(Ableitungen, LedTableAndThermostatFlags) {
     a.geraet(0, 4, 30, "", "2");   // no address: contributes nothing
     a.p.Tasten_LED[32] = 5;
     a.p.LedAusgang[200] = 7;        // an input of no device keeps its link
-    a.p.ThermoFlag[100] = 1;        // a flag set elsewhere is lost
+    a.p.ThermoFlag[100] = 1;        // the four-key editor's flag of an address no device takes
+    a.p.ThermoFlag[11] = 1;         // a flag inside a device's run that is no thermostat
     LED_Tabelle_ableiten(a.p);
     for (int k = 0; k < 8; ++k) EXPECT_EQ(a.p.LedAusgang[40 + k], 100 + k);
     EXPECT_EQ(a.p.LedAusgang[200], 7);
     EXPECT_EQ(a.p.ThermoFlag[22], 1);
     EXPECT_EQ(a.p.ThermoFlag[20], 0);
     EXPECT_EQ(a.p.ThermoFlag[30], 1);
-    EXPECT_EQ(a.p.ThermoFlag[100], 0);
+    EXPECT_EQ(a.p.ThermoFlag[100], 1);
+    EXPECT_EQ(a.p.ThermoFlag[11], 0);
     // Only the addresses whose links changed are sent again.
     for (int x = 0; x < kBusadressen; ++x) EXPECT_EQ(a.p.LedGeaendert[x], x == 10 || x == 11 ? 1 : 0) << x;
     a.p.LedGeaendert.fill(0);
     LED_Tabelle_ableiten(a.p);
     for (auto f : a.p.LedGeaendert) EXPECT_EQ(f, 0);
+}
+
+// Within the editor's session a thermostat that was moved or deleted gives
+// up its flag; outside it the flags of addresses no device takes stay.
+TEST(Ableitungen, ThermostatFlagOfADeviceThatLeftInTheSession) {
+    Anlage a;
+    a.kombi(0, "A", "B");
+    a.geraet(0, 0, 39, "50", "1");
+    a.geraet(0, 1, 40, "60", "4");
+    LED_Tabelle_ableiten(a.p);
+    ASSERT_EQ(a.p.ThermoFlag[50], 1);
+    ASSERT_EQ(a.p.ThermoFlag[62], 1);
+    Schnappschuss_nehmen(a.p, *a.arbeit);
+    a.p.Apparat_Adresse[0] = "51";   // moved
+    a.p.Apparat_Typ[1] = kApparatLeer;   // deleted
+    a.p.Apparat_Adresse[1].clear();
+    a.p.Apparat_Anzahl[1].clear();
+    LED_Tabelle_ableiten(a.p);
+    EXPECT_EQ(a.p.ThermoFlag[50], 1) << "without the session the address is no device's";
+    LED_Tabelle_ableiten(a.p, a.arbeit.get());
+    EXPECT_EQ(a.p.ThermoFlag[50], 0);
+    EXPECT_EQ(a.p.ThermoFlag[51], 1);
+    EXPECT_EQ(a.p.ThermoFlag[62], 0);
+}
+
+// One run of every derivation says whether a table changed and then leaves
+// the project unsaved; a run that changes nothing leaves the mark alone.
+TEST(Ableitungen, ARunMarksTheProjectOnlyWhenATableChanged) {
+    Anlage a;
+    a.kombi(0, "Keller", "Diverse", 16);
+    a.geraet(0, 0, 79, "20", "6");
+    a.geraet(0, 1, 73, "40", "1");
+    a.p.Tasten_LED[8] = 33;
+    a.p.LedAusgang[160] = 33;
+    a.p.Projekt_geaendert = 0;
+    EXPECT_FALSE(Ableitungen(a.p));
+    EXPECT_EQ(a.p.Projekt_geaendert, 0);
+    // An older program gave the panel's key 9 the link of its neighbour's slot.
+    a.p.LedAusgang[88] = 33;
+    EXPECT_TRUE(Ableitungen(a.p));
+    EXPECT_EQ(a.p.LedAusgang[88], 640);
+    EXPECT_EQ(a.p.LedGeaendert[22], 1);
+    EXPECT_EQ(a.p.Projekt_geaendert, 1);
+    // Hidden actions outside the session: raised and marked, a stale flag stays.
+    a.p.Projekt_geaendert = 0;
+    a.p.Taste_Ausgang[90][1] = 1;
+    a.p.Taste_HatFunktion[91] = 1;
+    EXPECT_TRUE(Ableitungen(a.p));
+    EXPECT_EQ(a.p.Taste_HatFunktion[90], 1);
+    EXPECT_EQ(a.p.Taste_HatFunktion[91], 1);
+    EXPECT_EQ(a.p.Projekt_geaendert, 1);
+    // In the session the stale flag is lowered, and that is a change too.
+    a.p.Projekt_geaendert = 0;
+    Schnappschuss_nehmen(a.p, *a.arbeit);
+    EXPECT_TRUE(Ableitungen(a.p, a.arbeit.get()));
+    EXPECT_EQ(a.p.Taste_HatFunktion[91], 0);
+    EXPECT_EQ(a.p.Projekt_geaendert, 1);
+    // A changed transmitter marks its receiver once: after a receiver
+    // download cleared the mark, the next run of the same session does not
+    // set it again.
+    a.p.Enocean_Empfaenger[5] = 2;
+    a.p.Enocean_ID[5] = "0000000A";
+    a.p.Projekt_geaendert = 0;
+    EXPECT_TRUE(Ableitungen(a.p, a.arbeit.get()));
+    EXPECT_EQ(a.p.Empfaenger_geaendert[2], 1);
+    a.p.Empfaenger_geaendert[2] = 0;
+    a.p.Projekt_geaendert = 0;
+    EXPECT_FALSE(Ableitungen(a.p, a.arbeit.get()));
+    EXPECT_EQ(a.p.Empfaenger_geaendert[2], 0);
+    EXPECT_EQ(a.p.Projekt_geaendert, 0);
+    // Without the session there is nothing to compare with.
+    Schnappschuss_verwerfen(*a.arbeit);
+    a.p.Enocean_Lux[5] = 3;
+    EXPECT_FALSE(Ableitungen(a.p, a.arbeit.get()));
+    EXPECT_EQ(a.p.Empfaenger_geaendert[2], 0);
 }
 
 TEST(Ableitungen, HasActionFlags) {

@@ -96,6 +96,44 @@ protected:
     }
 };
 
+// The scroll bars of a window larger than the screen. They take no focus, so
+// a key reaches them only when the control that had it left it unused (Down
+// on the last node of a tree): such a key scrolls nothing. The window
+// scrolls by its bars, the wheel, and to a control the focus moves to.
+class Fensterrollen : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        switch (e->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            e->ignore();
+            return;
+        default:
+            QScrollArea::keyPressEvent(e);
+        }
+    }
+};
+
+// The room the controls of a window placed at fixed places take: the extent
+// of every control, hidden ones included (they are shown later), with the
+// margin they keep at the left and top also at the right and bottom.
+QSize inhaltsgroesse(const QWidget& fenster) {
+    QRect r;
+    for (QWidget* k : fenster.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!k->isWindow()) r = r.united(k->geometry());
+    if (r.isNull()) return {};
+    return {r.right() + 1 + std::max(0, r.left()), r.bottom() + 1 + std::max(0, r.top())};
+}
+
 } // namespace
 
 QRect freie_flaeche(const QWidget& fenster) {
@@ -140,6 +178,20 @@ void ins_bild_einpassen(QWidget& fenster) {
         fenster.move(oben_links(fenster));
         return;
     }
+    // A window larger than its controls need first gives up the empty room
+    // in the direction it does not fit: scroll bars only where a control
+    // would lie beyond the edge.
+    if (const QSize inhalt = inhaltsgroesse(fenster); inhalt.isValid()) {
+        QSize knapp = voll;
+        if (voll.width() > frei.width()) knapp.setWidth(std::min(voll.width(), inhalt.width()));
+        if (voll.height() > frei.height()) knapp.setHeight(std::min(voll.height(), inhalt.height()));
+        if (knapp.width() <= frei.width() && knapp.height() <= frei.height()) {
+            fenster.setMinimumSize(fenster.minimumSize().boundedTo(knapp));
+            fenster.resize(knapp);
+            fenster.move(oben_links(fenster));
+            return;
+        }
+    }
 
     // Moving the controls takes the focus from the one that had it.
     QWidget* fokus = fenster.focusWidget();
@@ -154,7 +206,7 @@ void ins_bild_einpassen(QWidget& fenster) {
     }
     inhalt->setFixedSize(voll);
 
-    auto* rollen = new QScrollArea(&fenster);
+    auto* rollen = new Fensterrollen(&fenster);
     rollen->setObjectName(QStringLiteral("Fensterrollen"));
     rollen->setFrameShape(QFrame::NoFrame);
     // The controls take the keys: the arrows move in them, not the window,

@@ -23,8 +23,10 @@ inline constexpr QMargins kFensterrahmen{8, 32, 8, 8};
 // screen less the frame.
 QRect freie_flaeche(const QWidget& fenster);
 
-// Puts a window that does not fit its screen's free area into scroll bars and
-// places it at the area's top left. Called for every dialog when it is first
+// Fits a window into its screen's free area and places it at the area's top
+// left: a window laid out larger than its controls need gives up the empty
+// room; one whose controls still do not fit goes into scroll bars, which
+// arrow keys left unused by a control do not move. Called for every dialog when it is first
 // shown, and by a window that changes its own size while shown; a shown
 // window that fits but reaches past the area's edge is moved back inside.
 void ins_bild_einpassen(QWidget& fenster);

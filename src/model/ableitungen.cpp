@@ -1,0 +1,129 @@
+#include "model/ableitungen.h"
+
+#include "model/zahltext.h"
+
+namespace rir {
+
+namespace {
+
+// Calls f for every bus address of the run of a device with this address
+// and count; nothing for a device without a readable address or count.
+template <class F> void adresslauf(const std::string& adresse, const std::string& anzahl, F f) {
+    const auto a = Busadresse(adresse);
+    const auto n = Adressenzahl(anzahl);
+    if (!a || !n) return;
+    for (int x = *a; x < *a + *n && x < kBusadressen; ++x) f(x);
+}
+
+// The bus address whose first input a thermostat device has the controller
+// poll, -1 for other devices.
+int thermostatadresse(int typ, int a) {
+    int x = -1;
+    if (typ == 39) x = a;
+    if (typ == 40 || typ == 78) x = a + 2;
+    return x < kBusadressen ? x : -1;
+}
+
+} // namespace
+
+void Schnappschuss_nehmen(const Projekt& p, Arbeitsdaten& a) {
+    a.Enocean_ID_vorher = p.Enocean_ID;
+    a.Enocean_Schluessel_vorher = p.Enocean_Schluessel;
+    a.Enocean_Ort_vorher = p.Enocean_Ort;
+    a.Enocean_Empfaenger_vorher = p.Enocean_Empfaenger;
+    a.Enocean_Typ_vorher = p.Enocean_Typ;
+    a.Enocean_Lux_vorher = p.Enocean_Lux;
+    a.Enocean_Option3_vorher = p.Enocean_Option3;
+    a.Enocean_Option4_vorher = p.Enocean_Option4;
+    a.Apparat_Adresse_vorher = p.Apparat_Adresse;
+    a.Apparat_Anzahl_vorher = p.Apparat_Anzahl;
+    a.Schnappschuss_gilt = true;
+}
+
+void Schnappschuss_verwerfen(Arbeitsdaten& a) { a.Schnappschuss_gilt = false; }
+
+void LED_Tabelle_ableiten(Projekt& p, const Arbeitsdaten* sitzung) {
+    // The tree decides the flags of the addresses its devices take, and of
+    // those a device left during the editor's session; the others belong to
+    // the four-key editor.
+    for (int d = 0; d < kApparate; ++d) {
+        const auto a = Busadresse(p.Apparat_Adresse[d]);
+        if (!a) continue;
+        adresslauf(p.Apparat_Adresse[d], p.Apparat_Anzahl[d], [&](int x) { p.ThermoFlag[x] = 0; });
+        if (const int x = thermostatadresse(p.Apparat_Typ[d], *a); x >= 0) p.ThermoFlag[x] = 0;
+    }
+    if (sitzung && sitzung->Schnappschuss_gilt)
+        for (int d = 0; d < kApparate; ++d)
+            adresslauf(sitzung->Apparat_Adresse_vorher[d], sitzung->Apparat_Anzahl_vorher[d],
+                       [&](int x) { p.ThermoFlag[x] = 0; });
+    for (int c = 0; c < kKombis; ++c)
+        for (int pos = 0; pos < 16; ++pos) {
+            const int d = c * 16 + pos;
+            const auto a = Busadresse(p.Apparat_Adresse[d]);
+            if (!a) continue;
+            // A key without a slot of its own has no LED link: the slot it
+            // would read is a neighbour's. An input whose link changes here
+            // (one taken from a neighbour before) is sent again.
+            for (const Apparattaste& t : Apparat_Tasten(p, c, pos)) {
+                const i16 led = t.slot >= 0 ? p.Tasten_LED[t.slot] : kLedKeine;
+                if (p.LedAusgang[t.eingang] == led) continue;
+                p.LedAusgang[t.eingang] = led;
+                p.LedGeaendert[t.eingang / 4] = 1;
+            }
+            if (const int x = thermostatadresse(p.Apparat_Typ[d], *a); x >= 0) p.ThermoFlag[x] = 1;
+        }
+}
+
+void Hat_Funktion_berechnen(Projekt& p) {
+    for (int e = 0; e < kEingaenge; ++e) Funktionsmarke_setzen(p, Ereignisart::Taste, e);
+}
+
+void Empfaenger_Aenderungen_markieren(Projekt& p, const Arbeitsdaten& a) {
+    auto setze = [&](int r) {
+        if (r >= 0 && r < kEmpfaenger) p.Empfaenger_geaendert[r] = 1;
+    };
+    for (int i = 0; i < kApparate; ++i) {
+        const int r = p.Enocean_Empfaenger[i];
+        if (r >= 0 && r <= 15) {
+            if (p.Enocean_ID[i] != a.Enocean_ID_vorher[i] || p.Enocean_Schluessel[i] != a.Enocean_Schluessel_vorher[i] ||
+                p.Enocean_Ort[i] != a.Enocean_Ort_vorher[i] || p.Enocean_Typ[i] != a.Enocean_Typ_vorher[i] ||
+                p.Enocean_Lux[i] != a.Enocean_Lux_vorher[i] || p.Enocean_Option3[i] != a.Enocean_Option3_vorher[i] ||
+                p.Enocean_Option4[i] != a.Enocean_Option4_vorher[i] ||
+                p.Apparat_Adresse[i] != a.Apparat_Adresse_vorher[i])
+                setze(r);
+        }
+        if (p.Enocean_Empfaenger[i] != a.Enocean_Empfaenger_vorher[i]) {
+            if (a.Enocean_Empfaenger_vorher[i] != 255) setze(a.Enocean_Empfaenger_vorher[i]);
+            if (p.Enocean_Empfaenger[i] != 255) setze(p.Enocean_Empfaenger[i]);
+        }
+    }
+}
+
+bool Ableitungen(Projekt& p, Arbeitsdaten* sitzung) {
+    const auto led = p.LedAusgang;
+    const auto led_geaendert = p.LedGeaendert;
+    const auto thermo = p.ThermoFlag;
+    const auto hat = p.Taste_HatFunktion;
+    const auto taste_geaendert = p.Taste_geaendert;
+    const auto empfaenger = p.Empfaenger_geaendert;
+    bool anders = Funktionsmarken_angleichen(p) > 0;
+    const bool mit_sitzung = sitzung && sitzung->Schnappschuss_gilt;
+    LED_Tabelle_ableiten(p, mit_sitzung ? sitzung : nullptr);
+    // The editor derives the input flags whole, lowering a flag without
+    // actions too; outside it a stale flag of an older file stays, and the
+    // file keeps its rows.
+    if (mit_sitzung) Hat_Funktion_berechnen(p);
+    if (mit_sitzung) {
+        Empfaenger_Aenderungen_markieren(p, *sitzung);
+        // The marks now hold what changed so far; a receiver download that
+        // clears them is not undone by the next run.
+        Schnappschuss_nehmen(p, *sitzung);
+    }
+    anders = anders || led != p.LedAusgang || led_geaendert != p.LedGeaendert || thermo != p.ThermoFlag ||
+             hat != p.Taste_HatFunktion || taste_geaendert != p.Taste_geaendert ||
+             empfaenger != p.Empfaenger_geaendert;
+    if (anders) p.Projekt_geaendert = 1;
+    return anders;
+}
+
+} // namespace rir

@@ -1,0 +1,42 @@
+#pragma once
+// The per-input tables the controller and the project file read, derived
+// from the installation tree, which keeps LED links per key of a device and
+// EnOcean data per device: the LED link of every input (LedAusgang), the
+// thermostat flag of a bus address (ThermoFlag), the has-action flag of every
+// input event (Taste_HatFunktion) and the change marks of the EnOcean
+// receivers (Empfaenger_geaendert).
+#include "model/projekt.h"
+
+namespace rir {
+
+// The installation editor's session: the EnOcean fields and the addresses
+// and counts of every device as it opened, so that closing can tell which
+// receivers' transmitters changed and which addresses lost their device.
+void Schnappschuss_nehmen(const Projekt& p, Arbeitsdaten& a);
+void Schnappschuss_verwerfen(Arbeitsdaten& a);
+
+// LedAusgang and ThermoFlag of every bus address a device with an address
+// occupies (with a valid snapshot also those it occupied then): a key
+// without a slot of its own gets "none" (640), an input whose link changes
+// gets its LedGeaendert. The inputs and flags of addresses no device of the
+// tree occupies are the four-key editor's and keep their values.
+void LED_Tabelle_ableiten(Projekt& p, const Arbeitsdaten* sitzung = nullptr);
+// Taste_HatFunktion from the actions of each input event; a flag raised over
+// hidden actions also marks the record for the next transfer.
+void Hat_Funktion_berechnen(Projekt& p);
+// Empfaenger_geaendert of every receiver whose transmitters differ from the
+// snapshot (old and new receiver of a moved one); clears none.
+void Empfaenger_Aenderungen_markieren(Projekt& p, const Arbeitsdaten& a);
+
+// Every derivation, run when the installation editor closes or sends and
+// before a save, a transfer or an erase reads the tables: the has-action
+// flags are made to agree with the actions (Funktionsmarken_angleichen), then
+// the LED table is derived. Within the editor's session (a valid snapshot)
+// the input flags are derived whole (Hat_Funktion_berechnen, which also
+// lowers a flag without actions) and the receivers are compared with the
+// snapshot, which is then taken anew, so the next run marks only what
+// changed since. Returns whether any derived table changed; then the project
+// is unsaved, since the file would hold something else.
+bool Ableitungen(Projekt& p, Arbeitsdaten* sitzung = nullptr);
+
+} // namespace rir
