@@ -1056,8 +1056,8 @@ struct Anlage : test::Editorumgebung {
                             "', eigen ist '" + soll + "'");
             }
             // The key buttons act on a key chosen on this device, and only
-            // while no panel covers them.
-            const bool frei = m.taste_gewaehlt() >= 0 && !deckend(w.Command30);
+            // while no panel covers them and no record of a key is shown.
+            const bool frei = m.taste_gewaehlt() >= 0 && m.eingang < 0 && !deckend(w.Command30);
             if (w.Command30->isEnabled() != frei || w.Command33->isEnabled() != frei)
                 RC_FAIL("Tastenknöpfe " + std::to_string(w.Command30->isEnabled()) + ", gewählt ist Taste " +
                         std::to_string(m.taste_gewaehlt()) + " (" + std::to_string(m.taste_k) + " auf " +
