@@ -13,6 +13,7 @@
 #include "folge.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
@@ -84,9 +85,9 @@ std::optional<Satz> satz(const Aktionszeile& z, const App_Eigenschaften& app) {
     return Satz{a, app};
 }
 std::optional<Satz> satz(const Projekt& p, int e) {
+    static const Aktionszeile null{};
     auto leer = [](const auto& t) {
-        const char* b = reinterpret_cast<const char*>(&t);
-        return std::all_of(b, b + sizeof t, [](char c) { return c == 0; });
+        return std::memcmp(&t, reinterpret_cast<const char*>(&null), sizeof t) == 0;
     };
     const App_Eigenschaften& app = p.App_Taste[e];
     if (leer(p.Taste_Ausgang[e]) && leer(p.Taste_Dimmer[e]) && leer(p.Taste_Timer[e]) &&
@@ -384,15 +385,18 @@ struct Anlage : test::Editorumgebung {
     // What the editor can write of the saved file, cheap enough for every
     // step (the whole file is compared at every closing).
     std::string stand() const {
-        std::string s, t;
+        std::string s;
         auto roh = [&s](const auto& tab) {
             s += std::to_string(std::hash<std::string_view>{}(
                 std::string_view(reinterpret_cast<const char*>(tab.data()), sizeof tab)));
         };
-        auto texte = [&s, &t](const auto& tab) {
-            t.clear();
-            for (const auto& x : tab) (t += x) += '\x1f';
-            s += std::to_string(std::hash<std::string>{}(t));
+        auto texte = [&s](const auto& tab) {
+            std::size_t h = 0, i = 0;
+            for (const auto& x : tab) {
+                ++i;
+                if (!x.empty()) h = h * 1000003 + std::hash<std::string>{}(x) + i;
+            }
+            s += std::to_string(h) + ' ';
         };
         roh(p.Kombi_belegt), texte(p.Kombi_Standort), texte(p.Kombi_Bezeichnung), roh(p.Kombi_Layout);
         roh(p.Apparat_Typ), texte(p.Apparat_Adresse), texte(p.Apparat_Anzahl), texte(p.Tasten_Text);
@@ -401,10 +405,10 @@ struct Anlage : test::Editorumgebung {
         roh(p.LedGeaendert), roh(p.Empfaenger_geaendert), texte(p.Enocean_ID), texte(p.Enocean_Schluessel);
         texte(p.Enocean_Ort), roh(p.Enocean_Empfaenger), roh(p.Enocean_Typ), roh(p.Enocean_Lux);
         roh(p.Enocean_Option3), roh(p.Enocean_Option4);
-        t.clear();
+        std::size_t h = 0;
         for (const auto& r : p.App_Taste)
-            for (int i = 0; i < 22; ++i) (t += r.feld(i)) += '\x1f';
-        s += std::to_string(std::hash<std::string>{}(t));
+            for (int i = 0; i < 22; ++i) h = h * 1000003 + std::hash<std::string>{}(r.feld(i)) + 1;
+        s += std::to_string(h);
         return s;
     }
 
