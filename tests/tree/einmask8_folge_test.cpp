@@ -315,7 +315,8 @@ std::string zeigen(const MAblage& a) {
 
 // The small project every case starts from: devices with key texts, LED
 // links, actions and app records, a device whose count is missing, a touch
-// panel whose keys reach over the next two positions, a gap in the numbers.
+// panel whose keys reach over the next two positions, a gap in the numbers, a
+// device beside another one's keys.
 struct Anlage : test::Editorumgebung {
     std::unique_ptr<Einmask8> e;
     Soll m;
@@ -350,6 +351,13 @@ struct Anlage : test::Editorumgebung {
         aktion(170, 7, 6, "");
         kombi(4, "Dach", "Ohne Marke", 0);
         p.Kombi_belegt[4] = 0;
+        // An older project: a device beside a 24-key one, at a position the
+        // layout hides, owns the slots of the big one's keys 17 to 24.
+        kombi(5, "Halle", "Taster", 16);
+        markiert(5, 0, 93, "50", "G6");
+        markiert(5, 2, 14, "60", "G7");
+        for (int j = 0; j < 24; ++j) p.Tasten_Text[5 * 128 + j] = "H" + std::to_string(j + 1);
+        aktion(240, 1, 3, "Halle");
         p.Dateityp = "910";
         p.Projekt_Pfad = u.pfad("folge");
         k.starter.registrieren("Dialog_Kombination", [this](Kontext& kk, QWidget*) {
@@ -542,6 +550,14 @@ struct Anlage : test::Editorumgebung {
         const int geaendert_vorher = p.Projekt_geaendert;
         u.melder.antworten.assign(6, x.ja ? Knopf::Ja : Knopf::Nein);
 
+        // The b-th of the controls the window shows (a user picks among what
+        // is there), or 24 when none.
+        auto gezeigt = [&](const auto& reihe, int bis) {
+            std::vector<int> da;
+            for (int i = 0; i < bis; ++i)
+                if (sichtbar(reihe[static_cast<std::size_t>(i)])) da.push_back(i);
+            return da.empty() ? 24 : da[static_cast<std::size_t>(x.b) % da.size()];
+        };
         Soll n = m;                  // the model after the step, where the step does what it offers
         bool darf_ablehnen = false;  // the editor may refuse (with a box) and change nothing
         bool muss = false;           // a button that must do something or say why
@@ -589,14 +605,17 @@ struct Anlage : test::Editorumgebung {
         case Position:
             if (bedienen(w.Image3[x.a % 16], [&] { w.Image3_MouseUp(x.a % 16, 1, 0); })) n.pos = x.a % 16;
             break;
-        case Taste:
-            if (bedienen(w.Command15[x.b % 24], [&] {
-                    w.Command15_MouseUp(x.b % 24, x.a % 2 ? 2 : 1);
+        case Taste: {
+            const int kb = gezeigt(w.Command15, 24);
+            if (kb == 24) break;
+            if (bedienen(w.Command15[kb], [&] {
+                    w.Command15_MouseUp(kb, x.a % 2 ? 2 : 1);
                     w.mnuCommand7->hide();
                 })) {
-                taste_klick(x.b % 24, x.a % 2 == 0);
+                taste_klick(kb, x.a % 2 == 0);
             }
             break;
+        }
         case Bildtaste: {
             // A click on the device picture: inside a key's zone or anywhere.
             if (!w.Frame1->isVisibleTo(&w) || !m.gezeigt()) break;
@@ -676,12 +695,15 @@ struct Anlage : test::Editorumgebung {
                 }) && m.offen)
                 n.d.kombis[m.kombi].bez = x.text;
             break;
-        case Tastentext:
-            if (bedienen(w.TTxt[x.b % 24], [&] { tippen(w.TTxt[x.b % 24], x.text); })) {
-                const int t = m.boxslot(x.b % 24);
+        case Tastentext: {
+            const int kb = gezeigt(w.TTxt, 24);
+            if (kb == 24) break;
+            if (bedienen(w.TTxt[kb], [&] { tippen(w.TTxt[kb], x.text); })) {
+                const int t = m.boxslot(kb);
                 if (t >= 0) n.d.text(t, x.text);
             }
             break;
+        }
         case Neu:
             if (bedienen(w.Command9, [&] { w.Command9_Click(); })) {
                 muss = true;
@@ -854,16 +876,18 @@ struct Anlage : test::Editorumgebung {
         case Eigenschaften: {
             // The key menu of a key button, then its "Eigenschaften".
             if (!w.Frame1->isVisibleTo(&w) || !w.Frame11->isHidden()) break;
-            if (!bedienen(w.Command15[x.b % 24], [&] {
-                    w.Command15_MouseUp(x.b % 24, 2);
+            const int kb = gezeigt(w.Command15, 24);
+            if (kb == 24) break;
+            if (!bedienen(w.Command15[kb], [&] {
+                    w.Command15_MouseUp(kb, 2);
                     w.mnuCommand7->hide();
                 }))
                 break;
-            taste_klick(x.b % 24, false);
+            taste_klick(kb, false);
             if (!w.mnuEigenschaften->isEnabled()) break;
             w.mnuEigenschaften_Click();
             darf_ablehnen = true;
-            if (const auto ein = m.eingang_von(x.b % 24)) n.eingang = *ein, n.taste_einfuegbar = false;
+            if (const auto ein = m.eingang_von(kb)) n.eingang = *ein, n.taste_einfuegbar = false;
             break;
         }
         case AppText:
@@ -890,33 +914,37 @@ struct Anlage : test::Editorumgebung {
             break;
         }
         case LedListe: {
-            QComboBox* c = w.Combo_LED[x.b % 8];
+            const int kb = gezeigt(w.Combo_LED, 8);
+            if (kb == 24) break;
+            QComboBox* c = w.Combo_LED[kb];
             const int code = x.a % 2 ? 640 + x.a % 2 : x.a;
             if (bedienen(c, [&] {
                     c->setCurrentIndex(code);
                     emit c->activated(c->currentIndex());
                 }) && m.gezeigt()) {
                 const int typ = m.gezeigt()->typ;
-                n.d.led(m.basis() + x.b % 8 + (typ == 40 || typ == 78 ? 8 : 0), code);
+                n.d.led(m.basis() + kb + (typ == 40 || typ == 78 ? 8 : 0), code);
             }
             break;
         }
         case LedSuche: {
             // The key menu's "LED-Rückmeldung finden" for a key of the device.
             if (!w.Frame1->isVisibleTo(&w) || !w.Frame11->isHidden()) break;
-            if (!bedienen(w.Command15[x.b % 8], [&] {
-                    w.Command15_MouseUp(x.b % 8, 2);
+            const int kb = gezeigt(w.Command15, 8);
+            if (kb == 24) break;
+            if (!bedienen(w.Command15[kb], [&] {
+                    w.Command15_MouseUp(kb, 2);
                     w.mnuCommand7->hide();
                 }))
                 break;
-            taste_klick(x.b % 8, false);
+            taste_klick(kb, false);
             if (!w.mnuRucksuch->isEnabled()) break;
-            const auto ein = m.eingang_von(x.b % 8);
+            const auto ein = m.eingang_von(kb);
             w.mnuRucksuch_Click();
             darf_ablehnen = true;
             if (ein) {
                 const auto treffer = LED_Rueckmeldungen(p, *ein);
-                n.d.led(m.basis() + x.b % 8, treffer.empty() ? kLedKeine : treffer.front());
+                n.d.led(m.basis() + kb, treffer.empty() ? kLedKeine : treffer.front());
             }
             break;
         }
@@ -1132,7 +1160,7 @@ struct Schritt : rc::state::Command<Leer, Anlage> {
 rc::Gen<int> art() {
     return rc::gen::weightedElement<int>(
         {{6, Knoten},       {6, Position},       {4, Taste},        {3, Bildtaste},     {3, Typwahl},
-         {2, Adresse},      {2, Standort},       {2, Bezeichnung},  {3, Tastentext},    {1, Neu},
+         {2, Adresse},      {2, Standort},       {2, Bezeichnung},  {3, Tastentext},    {2, Neu},
          {1, Aendern},      {2, Layout},         {3, OK},           {3, Abbrechen},     {2, Loeschen},
          {2, Ausschneiden}, {2, Kopieren},       {3, Einfuegen},    {2, ApparatLoeschen}, {2, TasteAus},
          {2, TasteKopie},   {3, TasteEin},       {2, TasteLoeschen}, {2, Eigenschaften}, {2, AppText},
@@ -1153,6 +1181,11 @@ rc::Gen<Aktion> aktion() {
 
 // Sequences of up to kSchritte steps: long enough to cut, open a new
 // combination, paste and close, short enough that the suite runs in seconds.
+// The suite's count (tests/tree/CMakeLists.txt) is what catches, from its
+// fixed seed, each class of fault planted into the editor: an edit landing in
+// the neighbouring key slot, "Abbrechen" left on the new number, a cut device
+// dropped without the question, a showing that writes, a neighbour's key
+// texts shown as the device's own, a panel that leaves a covered control in use.
 constexpr int kSchritte = 40;
 
 RC_GTEST_PROP(Einmask8Folge, HandlerKeepTheirPromises, ()) {
