@@ -49,11 +49,15 @@ std::string Apparat_pruefen(const Projekt& p, int d, char art);
 void Apparat_kopieren(const Projekt& p, Arbeitsdaten& a, Apparat_Ablage& ab, int kombi, int pos);
 void Apparat_ausschneiden(Projekt& p, Arbeitsdaten& a, Apparat_Ablage& ab, int kombi, int pos);
 // Deletes the device at (kombi, pos) as a cut does, clipboard untouched: its
-// own key slots, its actions and app records, its slot; flags its addresses.
+// own key slots, the actions and app records of its inputs (Apparat_Adressen),
+// its slot; flags its addresses. Every way a device goes (delete, cut, a
+// paste over it) goes through here.
 void Apparat_loeschen(Projekt& p, int kombi, int pos);
 
 // Paste: actions and app records from the rows of the address `alt` to the
-// inputs at `neu` (flags both ranges), then the slot at (kombi, pos).
+// inputs at `neu` (flags both ranges), then the slot at (kombi, pos). The
+// caller asks Platz_pruefen first, before a device there is deleted to make
+// room, so no other device's keys change owner.
 void Ablage_Eingaenge_einsetzen(Projekt& p, const Arbeitsdaten& a, const Apparat_Ablage& ab, int alt, int neu);
 void Ablage_Apparat_einsetzen(Projekt& p, const Apparat_Ablage& ab, int kombi, int pos);
 

@@ -288,7 +288,7 @@ std::string Layout_pruefen(const Projekt& p, int kombi, int layout) {
         if (!g || !g->nur_diverse) continue;
         std::string s = "Der Apparat " + Apparat_benennen(p, d) + " passt nur in eine Kombination 'Diverse'.";
         // The first position the layout would show among its key slots: a
-        // device placed there would take his keys from there on.
+        // device placed there would take its keys from there on.
         for (int r = pos + 1; r < 16; ++r) {
             if (!Layout_zeigt(layout, r)) continue;
             if (const auto w = Tasten_wechseln(p, kombi, r, 1); w && w->position == pos) {

@@ -62,8 +62,8 @@ std::string Typwahl_pruefen(const Projekt& p, int kombi, int d, int code);
 // The choice of type `code` for the device at (kombi, pos): its type and the
 // type's address count. Key slots of following positions that the device
 // owned and the new type does not (those of a 40 or 78) leave with it.
-// False, and nothing changes, when the choice would move another device's
-// keys (Tasten_wechseln).
+// False, and nothing changes, when Platz_pruefen refuses the type there (it
+// would take another device's keys, or a thermostat's next position).
 bool Typ_setzen(Projekt& p, int kombi, int pos, int code);
 
 // The EnOcean kind (Enocean_Typ) of a device type, 0 for a type without one.
