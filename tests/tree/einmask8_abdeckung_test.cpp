@@ -159,3 +159,30 @@ TEST_F(Abdeckung, TheCombinationDialogKeepsTheWindowWaiting) {
     EXPECT_TRUE(e.Frame3->isEnabled());
     EXPECT_TRUE(test::hin_tabben(e, e.Command10));
 }
+
+// Help opened first lies beneath the properties opened after it: Escape
+// closes the frame on top, then the help.
+TEST_F(Abdeckung, EscapeClosesThePanelOnTop) {
+    Einmask8 e(k);
+    test::aktiv_zeigen(e);
+    oeffnen(e);
+    e.Image9_Click();
+    ASSERT_TRUE(e.Frame15->isVisible());
+    e.Akt_Tastennummer = 0;
+    e.Command15_MouseUp(0, 2);
+    e.mnuCommand7->hide();
+    e.mnuEigenschaften_Click();
+    ASSERT_TRUE(e.Frame11->isVisible());
+    EXPECT_FALSE(e.Command27->isEnabled());
+    auto escape = [&] {
+        QWidget* f = QApplication::focusWidget();
+        QTest::keyClick(f ? f : static_cast<QWidget*>(&e), Qt::Key_Escape);
+    };
+    escape();
+    EXPECT_FALSE(e.Frame11->isVisible());
+    EXPECT_TRUE(e.Frame15->isVisible());
+    EXPECT_TRUE(e.Command27->isEnabled());
+    escape();
+    EXPECT_FALSE(e.Frame15->isVisible());
+    EXPECT_TRUE(e.isVisible());
+}
