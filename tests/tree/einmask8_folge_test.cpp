@@ -1028,6 +1028,14 @@ struct Anlage : test::Editorumgebung {
         }
         if (getan) {
             m = n;
+            // The tree marks the combination "OK" stored and shows, number 0
+            // too, so Return in the tree opens it.
+            if (x.art == OK && darf_ablehnen && m.offen) {
+                QTreeWidgetItem* i = w.TreeView1->currentItem();
+                RC_ASSERT(i != nullptr);
+                RC_ASSERT(i->data(0, Qt::UserRole).toString().toStdString() ==
+                          std::to_string(m.kombi) + kKombiMarke);
+            }
         } else {
             m.d = basis.d;
             m.ablage = ablage;   // a refused paste of a copy lets the copy go
