@@ -136,6 +136,9 @@ void Einmask8::panel_anwenden(int typ) {
         }
     for (const Steuerplatz& t : f.texte) {
         twips_setzen(TTxt[t.index], t.links, t.oben, 2775, 285);
+        // A box without a slot of the device's own takes no typing: the text
+        // could not be kept, and the box would show what the file never gets.
+        TTxt[t.index]->setReadOnly(Tastenfeld_Slot(p(), Akt_Kombi(), Akt_Position(), t.index) < 0);
         TTxt[t.index]->show();
     }
     for (const Steuerplatz& l : f.leds) {

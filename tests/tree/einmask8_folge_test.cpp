@@ -1,12 +1,20 @@
 // Random sequences of what a user does in the installation editor, through
-// its handlers and only on controls that are visible and enabled, over a small
-// project. After every step: a device is gone only after a confirmed question
-// (or it waits in the clipboard, pasteable), and so is a cut key; showing
-// stores nothing and marks
-// nothing; the frames show the combination the handlers act on; a button that
-// must act does something or says why; closing saves what memory holds.
+// its handlers, over a small project, against a model of what the editor
+// edits: combinations, devices with their key texts and LED links, the
+// records of their inputs, and both clipboards. Every step applies its
+// expected effect to the model; after the step the project and the
+// clipboards must equal it (or, where the editor may refuse, equal what they
+// were, with a box that says why). A device or key vanishes only by the
+// question that names it. Controls under a raised panel must not act: a step
+// on one (by the keyboard, as Tab reaches it) changes nothing. The key panel
+// shows only the device's own key texts; the app-properties frame shows the
+// record of the chosen input. A save step clears the unsaved mark, so the
+// checks on the mark keep their meaning for the rest of the case.
 #include "folge.h"
 
+#include <algorithm>
+#include <cstring>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -18,7 +26,11 @@
 
 #include "einmask8_fixture.h"
 #include "model/projektdatei.h"
+#include "model/zahltext.h"
+#include "platform/speicher_adapter.h"
+#include "shell/shell_fixture.h"
 #include "tree/dialog_kombination.h"
+#include "tree/tastenfunktionen.h"
 #include "wiedergeladen.h"
 
 using namespace rir;
@@ -26,14 +38,15 @@ using namespace rir;
 namespace {
 
 enum Art {
-    Knoten, Position, Taste, Typwahl, Adresse, Standort, Bezeichnung, Tastentext, Neu, Aendern, Layout, OK,
-    Abbrechen, Loeschen, Ausschneiden, Kopieren, Einfuegen, ApparatLoeschen, TasteAus, TasteKopie, TasteEin,
-    TasteLoeschen, Eigenschaften, EigenschaftenZu, Fokus, LedListe, LedSuche, Schliessen, kArten
+    Knoten, Position, Taste, Bildtaste, Typwahl, Adresse, Standort, Bezeichnung, Tastentext, Neu, Aendern, Layout,
+    OK, Abbrechen, Loeschen, Ausschneiden, Kopieren, Einfuegen, ApparatLoeschen, TasteAus, TasteKopie, TasteEin,
+    TasteLoeschen, Eigenschaften, AppText, EigenschaftenZu, Fokus, LedListe, LedSuche, Schliessen, kArten
 };
 const char* const kNamen[kArten] = {
-    "Knoten", "Position", "Taste", "Typwahl", "Adresse", "Standort", "Bezeichnung", "Tastentext", "Neu", "Aendern",
-    "Layout", "OK", "Abbrechen", "Loeschen", "Ausschneiden", "Kopieren", "Einfuegen", "ApparatLoeschen", "TasteAus",
-    "TasteKopie", "TasteEin", "TasteLoeschen", "Eigenschaften", "EigenschaftenZu", "Fokus", "LedListe", "LedSuche", "Schliessen"};
+    "Knoten", "Position", "Taste", "Bildtaste", "Typwahl", "Adresse", "Standort", "Bezeichnung", "Tastentext",
+    "Neu", "Aendern", "Layout", "OK", "Abbrechen", "Loeschen", "Ausschneiden", "Kopieren", "Einfuegen",
+    "ApparatLoeschen", "TasteAus", "TasteKopie", "TasteEin", "TasteLoeschen", "Eigenschaften", "AppText",
+    "EigenschaftenZu", "Fokus", "LedListe", "LedSuche", "Schliessen"};
 
 struct Aktion {
     int art = 0, a = 0, b = 0;
@@ -41,30 +54,312 @@ struct Aktion {
     std::string text;
 };
 
-// The small project every case starts from; each addressed device carries a
-// tag in its EnOcean location, which only the clipboard and the deletion of
-// the device may take away.
+// ---------------------------------------------------------------- the model
+
+// What an input holds: its actions (as a fingerprint) and its app record.
+struct Satz {
+    std::size_t aktionen = 0;
+    App_Eigenschaften app;
+    bool operator==(const Satz&) const = default;
+};
+
+std::size_t aktionen_von(const Aktionszeile& z) {
+    std::string s;
+    auto roh = [&s](const auto& t) { s.append(reinterpret_cast<const char*>(&t), sizeof t); };
+    roh(z.Ausgang), roh(z.Dimmer), roh(z.Timer);
+    return std::hash<std::string>{}(s);
+}
+const std::size_t kKeineAktionen = aktionen_von(Aktionszeile{});
+const App_Eigenschaften& app_leer() {
+    static const App_Eigenschaften a = [] {
+        App_Eigenschaften x;
+        App_Element_loeschen(x);
+        return x;
+    }();
+    return a;
+}
+// An input without actions and with an empty app record holds nothing.
+std::optional<Satz> satz(const Aktionszeile& z, const App_Eigenschaften& app) {
+    const std::size_t a = aktionen_von(z);
+    if (a == kKeineAktionen && (app == App_Eigenschaften{} || app == app_leer())) return std::nullopt;
+    return Satz{a, app};
+}
+std::optional<Satz> satz(const Projekt& p, int e) {
+    static const Aktionszeile null{};
+    auto leer = [](const auto& t) {
+        return std::memcmp(&t, reinterpret_cast<const char*>(&null), sizeof t) == 0;
+    };
+    const App_Eigenschaften& app = p.App_Taste[e];
+    if (leer(p.Taste_Ausgang[e]) && leer(p.Taste_Dimmer[e]) && leer(p.Taste_Timer[e]) &&
+        (app == App_Eigenschaften{} || app == app_leer()))
+        return std::nullopt;
+    Aktionszeile z;
+    z.Ausgang = p.Taste_Ausgang[e];
+    z.Dimmer = p.Taste_Dimmer[e];
+    z.Timer = p.Taste_Timer[e];
+    return satz(z, app);
+}
+
+struct MKombi {
+    int belegt = 0;
+    std::string ort, bez;
+    int layout = 0;
+    bool operator==(const MKombi&) const = default;
+};
+struct MGeraet {
+    int typ = kApparatLeer;
+    std::string adresse, anzahl, marke;   // marke: the EnOcean location, a tag only the device carries
+    bool operator==(const MGeraet&) const = default;
+};
+
+// The data the editor edits; every map holds only what is not empty.
+struct Daten {
+    std::array<MKombi, kKombis> kombis;
+    std::map<int, MGeraet> geraete;   // device slot
+    std::map<int, std::string> texte; // key slot
+    std::map<int, int> leds;          // key slot
+    std::map<int, Satz> saetze;       // input
+    bool operator==(const Daten&) const = default;
+
+    bool besetzt(int d) const {
+        const auto g = geraete.find(d);
+        return g != geraete.end() && g->second.typ >= 1 && g->second.typ <= kGeraetetypen &&
+               g->second.typ != kApparatLeer;
+    }
+    const MGeraet* geraet(int d) const {
+        const auto g = geraete.find(d);
+        return g == geraete.end() ? nullptr : &g->second;
+    }
+    void text(int t, const std::string& s) { s.empty() ? (void)texte.erase(t) : (void)(texte[t] = s); }
+    void led(int t, int code) { code == kLedKeine ? (void)leds.erase(t) : (void)(leds[t] = code); }
+    void satz_setzen(int e, const std::optional<Satz>& s) { s ? (void)(saetze[e] = *s) : (void)saetze.erase(e); }
+    std::string text_an(int t) const {
+        const auto i = texte.find(t);
+        return i == texte.end() ? std::string() : i->second;
+    }
+    int led_an(int t) const {
+        const auto i = leds.find(t);
+        return i == leds.end() ? kLedKeine : i->second;
+    }
+    std::optional<Satz> satz_an(int e) const {
+        const auto i = saetze.find(e);
+        return i == saetze.end() ? std::nullopt : std::optional<Satz>(i->second);
+    }
+
+    // The key eigen, from position × 8 on, that belong to the device at
+    // (kombi, pos): its keys up to the next position with a device of its
+    // own and the end of the combination. Keys never change owner without
+    // the user's word, so a placement that would move this boundary over
+    // a neighbour's keys is refused or asked first.
+    int eigene(int kombi, int pos, std::optional<int> anzahl = std::nullopt) const {
+        const MGeraet* g = geraet(kombi * 16 + pos);
+        if (!g) return 0;
+        int n = std::min(24, 4 * anzahl.value_or(Adressenzahl(g->anzahl).value_or(0)));
+        n = std::min(n, (16 - pos) * 8);
+        for (int q = pos + 1; q < 16 && q * 8 < pos * 8 + n; ++q)
+            if (besetzt(kombi * 16 + q)) return (q - pos) * 8;
+        return n;
+    }
+    // The device whose keys would change owner if one were placed at
+    // (kombi, pos), or -1.
+    int nachbar_mit_tasten(int kombi, int pos) const {
+        if (besetzt(kombi * 16 + pos)) return -1;
+        for (int q = 0; q < pos; ++q)
+            if (besetzt(kombi * 16 + q) && q * 8 + eigene(kombi, q) > pos * 8) return q;
+        return -1;
+    }
+    // A delete as the user means it: everything of the device, of its inputs
+    // as far as its count reaches (its type's count when its own is damaged).
+    void loeschen(int d) {
+        const MGeraet* g = geraet(d);
+        if (!g) return;
+        const Geraetetyp* typ = Geraetetyp_von(g->typ);
+        const int n = Adressenzahl(g->anzahl).value_or(typ ? typ->adressen : 0);
+        const int eigen = eigene(d / 16, d % 16, n);
+        for (int j = 0; j < eigen; ++j) text(d / 16 * 128 + d % 16 * 8 + j, ""), led(d / 16 * 128 + d % 16 * 8 + j, kLedKeine);
+        if (const auto a = Busadresse(g->adresse))
+            for (int i = 0; i < 4 * n && i < 24 && 4 * *a + i < kEingaenge; ++i) saetze.erase(4 * *a + i);
+        geraete.erase(d);
+    }
+};
+
+Daten lesen(const Projekt& p) {
+    Daten d;
+    for (int n = 0; n < kKombis; ++n)
+        d.kombis[n] = {p.Kombi_belegt[n], p.Kombi_Standort[n], p.Kombi_Bezeichnung[n], p.Kombi_Layout[n]};
+    for (int i = 0; i < kApparate; ++i)
+        if (p.Apparat_Typ[i] != kApparatLeer || !p.Apparat_Adresse[i].empty() || !p.Apparat_Anzahl[i].empty())
+            d.geraete[i] = {p.Apparat_Typ[i], p.Apparat_Adresse[i], p.Apparat_Anzahl[i], p.Enocean_Ort[i]};
+    for (int t = 0; t < kTasten; ++t) {
+        if (!p.Tasten_Text[t].empty()) d.texte[t] = p.Tasten_Text[t];
+        if (p.Tasten_LED[t] != kLedKeine) d.leds[t] = p.Tasten_LED[t];
+    }
+    for (int e = 0; e < kEingaenge; ++e)
+        if (const auto s = satz(p, e)) d.saetze[e] = *s;
+    return d;
+}
+
+// The device clipboard as far as a paste would use it.
+struct MAblage {
+    bool einfuegbar = false;
+    int modus = 0;
+    MGeraet g;
+    std::array<std::string, 24> texte;
+    std::array<int, 24> leds{};
+    std::map<int, Satz> saetze;   // by key number
+    bool operator==(const MAblage&) const = default;
+};
+struct MTaste {
+    bool voll = false, ausgeschnitten = false;
+    std::string text;
+    int led = kLedKeine;
+    std::optional<Satz> satz;
+    bool operator==(const MTaste&) const = default;
+};
+
+struct Soll {
+    Daten d;
+    MAblage ablage;
+    MTaste taste;
+    bool taste_einfuegbar = false;   // the key menu's paste (while the app frame is closed)
+    // What the window shows.
+    bool offen = false;              // a combination in the grid
+    int kombi = 0, pos = 0;
+    int dialog = 0;                  // 1 "Neu", 2 "Ändern"
+    int dialog_nr = 0, vor = -1, vor_pos = 0;
+    int taste_d = -1, taste_k = -1;  // the key chosen and the device it was chosen on
+    int eingang = -1;                // the input the app-properties frame shows, -1 closed
+
+    int slot() const { return kombi * 16 + pos; }
+    int basis() const { return kombi * 128 + pos * 8; }
+    const MGeraet* gezeigt() const { return offen ? d.geraet(slot()) : nullptr; }
+    // The key chosen on the device shown, -1 for none.
+    int taste_gewaehlt() const {
+        const MGeraet* g = gezeigt();
+        if (!g || taste_d != slot() || taste_k < 0) return -1;
+        return taste_k < std::min(24, 4 * Adressenzahl(g->anzahl).value_or(0)) ? taste_k : -1;
+    }
+    void taste_waehlen(int k) {
+        const MGeraet* g = gezeigt();
+        taste_d = slot();
+        taste_k = k;
+        if (!g || k < 0 || k >= std::min(24, 4 * Adressenzahl(g->anzahl).value_or(0))) taste_d = -1;
+    }
+    // The key slot that holds key k's text and LED link, -1 for none of its own.
+    int tastenslot(int k) const {
+        const MGeraet* g = gezeigt();
+        if (!g) return -1;
+        const int ts = Textslot(g->typ, k);
+        return ts >= 0 && ts < d.eigene(kombi, pos) ? basis() + ts : -1;
+    }
+    // The key slot text box j shows and stores, -1 for none.
+    int boxslot(int j) const { return j < 8 ? basis() + j : j < d.eigene(kombi, pos) ? basis() + j : -1; }
+    std::optional<int> eingang_von(int k) const {
+        const MGeraet* g = gezeigt();
+        if (!g) return std::nullopt;
+        const auto a = Busadresse(g->adresse);
+        if (!a || 4 * *a + k >= kEingaenge) return std::nullopt;
+        return 4 * *a + k;
+    }
+    int erste_freie() const {
+        for (int n = 0; n < kKombis; ++n) {
+            bool frei = d.kombis[n].belegt == 0 && d.kombis[n].ort.empty();
+            for (int q = 0; q < 16 && frei; ++q) frei = !d.besetzt(n * 16 + q);
+            if (frei) return n;
+        }
+        return -1;
+    }
+};
+
+// A piece of the model that differs from the project, for the failure text.
+std::string unterschied(const Daten& soll, const Daten& ist) {
+    std::ostringstream s;
+    for (int n = 0; n < kKombis; ++n)
+        if (!(soll.kombis[n] == ist.kombis[n]))
+            s << "Kombination " << n << ": soll '" << soll.kombis[n].ort << "'/'" << soll.kombis[n].bez << "' L"
+              << soll.kombis[n].layout << ", ist '" << ist.kombis[n].ort << "'/'" << ist.kombis[n].bez << "' L"
+              << ist.kombis[n].layout << "; ";
+    auto karte = [&s](const char* name, const auto& a, const auto& b, auto zeigen) {
+        std::set<int> k;
+        for (const auto& [i, v] : a) k.insert(i);
+        for (const auto& [i, v] : b) k.insert(i);
+        for (int i : k) {
+            const auto x = a.find(i), y = b.find(i);
+            if (x != a.end() && y != b.end() && x->second == y->second) continue;
+            s << name << ' ' << i << ": soll " << (x == a.end() ? std::string("-") : zeigen(x->second)) << ", ist "
+              << (y == b.end() ? std::string("-") : zeigen(y->second)) << "; ";
+        }
+    };
+    karte("Apparat", soll.geraete, ist.geraete, [](const MGeraet& g) {
+        return std::to_string(g.typ) + " a" + g.adresse + " n" + g.anzahl + " " + g.marke;
+    });
+    karte("Tastentext", soll.texte, ist.texte, [](const std::string& t) { return "'" + t + "'"; });
+    karte("LED", soll.leds, ist.leds, [](int c) { return std::to_string(c); });
+    karte("Eingang", soll.saetze, ist.saetze, [](const Satz& x) { return std::to_string(x.aktionen % 1000) + " '" + x.app.Tastentext + "'"; });
+    return s.str();
+}
+
+std::string zeigen(const MAblage& a) {
+    std::ostringstream s;
+    s << (a.einfuegbar ? "voll" : "leer") << " m" << a.modus << " t" << a.g.typ << " a" << a.g.adresse << " n"
+      << a.g.anzahl << ' ' << a.g.marke << " [";
+    for (int j = 0; j < 24; ++j)
+        if (!a.texte[j].empty() || a.leds[j] != kLedKeine) s << j << ":'" << a.texte[j] << "'/" << a.leds[j] << ' ';
+    s << "] {";
+    for (const auto& [i, x] : a.saetze) s << i << ':' << x.aktionen % 1000 << "'" << x.app.Tastentext << "' ";
+    s << '}';
+    return s.str();
+}
+
+// ---------------------------------------------------------------- the editor under test
+
+// The small project every case starts from: devices with key texts, LED
+// links, actions and app records, a device whose count is missing, a touch
+// panel whose keys reach over the next two positions, a gap in the numbers, a
+// device beside another one's keys.
 struct Anlage : test::Editorumgebung {
     std::unique_ptr<Einmask8> e;
-    std::set<std::string> marken;
+    Soll m;
     int fenster = 0;   // windows opened (address window, action editor)
 
     Anlage() {
         kombi(0, "EG", "Flur");
         markiert(0, 0, 14, "5", "G1");
         p.Tasten_Text[0] = "Licht";
-        p.Taste_Ausgang[20][3] = 2;
+        p.Tasten_Text[1] = "Storen";
+        p.Tasten_LED[1] = 7;
+        aktion(20, 3, 2, "Ost");
+        aktion(21, 5, 1, "");
         markiert(0, 1, 40, "20", "G2");
+        p.Tasten_Text[8] = "Thermo";
+        p.Tasten_LED[17] = 12;   // its LED lists keep their links at the next position
+        aktion(81, 1, 4, "");
         markiert(0, 3, 30, "8", "G3");
+        p.Tasten_Text[24] = "Gang";
         p.Apparat_Anzahl[3] = "";   // a count missing in the file
+        aktion(32, 2, 9, "");
         geraet(0, 4, 86, "");
         kombi(1, "OG", "Bad", 4);
         markiert(1, 0, 5, "30", "G4");
+        p.Tasten_Text[128] = "Bad";
+        aktion(120, 4, 3, "Bad");
         kombi(3, "Keller", "Panel", 16);   // a gap at 2
         markiert(3, 0, 79, "40", "G5");
+        for (int j = 0; j < 24; ++j) p.Tasten_Text[3 * 128 + j] = "P" + std::to_string(j + 1);
+        p.Tasten_LED[3 * 128 + 2] = 30;
+        aktion(161, 6, 5, "Panel 2");
+        aktion(170, 7, 6, "");
         kombi(4, "Dach", "Ohne Marke", 0);
         p.Kombi_belegt[4] = 0;
+        // An older project: a device beside a 24-key one, at a position the
+        // layout hides, owns the slots of the big one's keys 17 to 24.
+        kombi(5, "Halle", "Taster", 16);
+        markiert(5, 0, 93, "50", "G6");
+        markiert(5, 2, 14, "60", "G7");
+        for (int j = 0; j < 24; ++j) p.Tasten_Text[5 * 128 + j] = "H" + std::to_string(j + 1);
+        aktion(240, 1, 3, "Halle");
         p.Dateityp = "910";
+        p.Projekt_Pfad = u.pfad("folge");
         k.starter.registrieren("Dialog_Kombination", [this](Kontext& kk, QWidget*) {
             ++fenster;
             Dialog_Kombination d(kk);
@@ -73,6 +368,15 @@ struct Anlage : test::Editorumgebung {
         k.starter.registrieren("Actmask", [this](Kontext&, QWidget*) { ++fenster; });
         oeffnen();
         p.Projekt_geaendert = 0;
+        m.d = lesen(p);
+    }
+    // An action and, with a text, an app record of its own text on input e.
+    void aktion(int e, int ausgang, int code, const std::string& text) {
+        p.Taste_Ausgang[e][ausgang] = static_cast<i16>(code);
+        if (text.empty()) return;
+        App_Element_loeschen(p, e);
+        p.App_Taste[e].Eigener_Text = "1";
+        p.App_Taste[e].Tastentext = text;
     }
     // The editor on the screen, so the focus moves as a user moves it.
     void oeffnen() {
@@ -83,22 +387,24 @@ struct Anlage : test::Editorumgebung {
     void markiert(int kombi, int pos, int typ, const std::string& adresse, const std::string& marke) {
         geraet(kombi, pos, typ, adresse);
         p.Enocean_Ort[kombi * 16 + pos] = marke;
-        marken.insert(marke);
     }
 
     std::string datei() const { return Projektdatei_erzeugen(p, "910"); }
     // What the editor can write of the saved file, cheap enough for every
     // step (the whole file is compared at every closing).
     std::string stand() const {
-        std::string s, t;
+        std::string s;
         auto roh = [&s](const auto& tab) {
             s += std::to_string(std::hash<std::string_view>{}(
                 std::string_view(reinterpret_cast<const char*>(tab.data()), sizeof tab)));
         };
-        auto texte = [&s, &t](const auto& tab) {
-            t.clear();
-            for (const auto& x : tab) (t += x) += '\x1f';
-            s += std::to_string(std::hash<std::string>{}(t));
+        auto texte = [&s](const auto& tab) {
+            std::size_t h = 0, i = 0;
+            for (const auto& x : tab) {
+                ++i;
+                if (!x.empty()) h = h * 1000003 + std::hash<std::string>{}(x) + i;
+            }
+            s += std::to_string(h) + ' ';
         };
         roh(p.Kombi_belegt), texte(p.Kombi_Standort), texte(p.Kombi_Bezeichnung), roh(p.Kombi_Layout);
         roh(p.Apparat_Typ), texte(p.Apparat_Adresse), texte(p.Apparat_Anzahl), texte(p.Tasten_Text);
@@ -107,18 +413,30 @@ struct Anlage : test::Editorumgebung {
         roh(p.LedGeaendert), roh(p.Empfaenger_geaendert), texte(p.Enocean_ID), texte(p.Enocean_Schluessel);
         texte(p.Enocean_Ort), roh(p.Enocean_Empfaenger), roh(p.Enocean_Typ), roh(p.Enocean_Lux);
         roh(p.Enocean_Option3), roh(p.Enocean_Option4);
-        t.clear();
+        std::size_t h = 0;
         for (const auto& r : p.App_Taste)
-            for (int i = 0; i < 22; ++i) (t += r.feld(i)) += '\x1f';
-        s += std::to_string(std::hash<std::string>{}(t));
+            for (int i = 0; i < 22; ++i) h = h * 1000003 + std::hash<std::string>{}(r.feld(i)) + 1;
+        s += std::to_string(h);
         return s;
     }
-    bool da(QWidget* w) const { return w->isVisibleTo(e.get()) && w->isEnabled(); }
+
+    // The raised panel whose area takes the clicks meant for control c, or
+    // nullptr: a control beneath a panel cannot be reached by the mouse.
+    QWidget* deckend(QWidget* c) const {
+        Einmask8& w = *e;
+        QWidget* t = w.childAt(c->mapTo(&w, c->rect().center()));
+        for (QWidget* f : {static_cast<QWidget*>(w.Frame4), static_cast<QWidget*>(w.Frame9),
+                           static_cast<QWidget*>(w.Frame5), static_cast<QWidget*>(w.Frame11),
+                           static_cast<QWidget*>(w.Frame6), static_cast<QWidget*>(w.Frame15)})
+            if (f->isVisible() && t && (t == f || f->isAncestorOf(t)) && f != c && !f->isAncestorOf(c)) return f;
+        return nullptr;
+    }
+    bool sichtbar(QWidget* c) const { return c->isVisibleTo(e.get()); }
 
     // What the user sees of the window's state.
     std::string zustand() const {
         std::ostringstream s;
-        s << k.auswahl.Akt_Kombi << ' ' << p.Akt_Position << ' ' << e->Akt_Tastennummer << ' ';
+        s << k.auswahl.Akt_Kombi << ' ' << p.Akt_Position << ' ' << e->Akt_Tastennummer << ' ' << e->Akt_Eingang << ' ';
         for (QWidget* f : {e->Frame1, e->Frame2, e->Frame4, e->Frame5, e->Frame9, e->Frame11})
             s << f->isVisibleTo(e.get());
         s << e->Text6->text().toStdString() << '|' << e->Label1->text().toStdString() << '|'
@@ -137,287 +455,708 @@ struct Anlage : test::Editorumgebung {
             QTest::sendKeyEvent(QTest::Click, f, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
 
+    // A control beneath a raised panel, reached as Tab would reach it:
+    // Space on a button or picture, a letter in a box, Return in the tree.
+    void unter_flaeche(QWidget* c) {
+        if (!c->isEnabled() || c->focusPolicy() == Qt::NoFocus) return;
+        c->setFocus(Qt::TabFocusReason);
+        if (qobject_cast<QLineEdit*>(c))
+            QTest::keyClick(c, Qt::Key_X);
+        else if (qobject_cast<QTreeWidget*>(c))
+            QTest::keyClick(c, Qt::Key_Return);
+        else if (qobject_cast<QComboBox*>(c))
+            QTest::keyClick(c, Qt::Key_Down);
+        else
+            QTest::keyClick(c, Qt::Key_Space);
+        QApplication::processEvents();
+    }
+
+    // ------------------------------------------------------------ clipboards as the editor holds them
+    MAblage ablage_ist() const {
+        MAblage a;
+        a.einfuegbar = e->mnuPaste->isEnabled();
+        if (!a.einfuegbar) return a;
+        const Apparat_Ablage& x = e->Ablage;
+        a.modus = x.Modus;
+        a.g = {x.Typ, x.Adresse, x.Anzahl, x.Enocean_Ort};
+        for (int j = 0; j < 24; ++j) {
+            a.texte[j] = x.Tastentext[j];
+            a.leds[j] = Zahl_aus(x.Tasten_LED[j]).value_or(-1);
+        }
+        if (const auto adr = Busadresse(x.Adresse)) {
+            const int n = std::min(24, 4 * Adressenzahl(x.Anzahl).value_or(0));
+            for (int i = 0; i < n && 4 * *adr + i < kEingaenge; ++i) {
+                const auto z = x.Zeilen.find(4 * *adr + i);
+                if (const auto s = satz(z == x.Zeilen.end() ? Aktionszeile{} : z->second, k.arbeit->App_Taste_Ablage[i]))
+                    a.saetze[i] = *s;
+            }
+        }
+        return a;
+    }
+    MTaste taste_ist() const {
+        const Tasten_Ablage& x = e->Tastenablage;
+        MTaste t;
+        t.voll = x.voll;
+        t.ausgeschnitten = x.ausgeschnitten;
+        if (t.voll) t.text = x.Tastentext, t.led = x.Tasten_LED, t.satz = satz(x.Zeile, x.App);
+        return t;
+    }
+    // The device clipboard after a cut or copy of the device shown.
+    MAblage ablage_von(const Soll& s, int modus) const {
+        MAblage a;
+        a.einfuegbar = true;
+        a.modus = modus;
+        a.g = *s.gezeigt();
+        const int eigen = s.d.eigene(s.kombi, s.pos);
+        for (int j = 0; j < 24; ++j) {
+            a.texte[j] = j < eigen ? s.d.text_an(s.basis() + j) : std::string();
+            a.leds[j] = j < eigen ? s.d.led_an(s.basis() + j) : kLedKeine;
+        }
+        if (const auto adr = Busadresse(a.g.adresse)) {
+            const int n = std::min(24, 4 * Adressenzahl(a.g.anzahl).value_or(0));
+            for (int i = 0; i < n && 4 * *adr + i < kEingaenge; ++i)
+                if (const auto x = s.d.satz_an(4 * *adr + i)) a.saetze[i] = *x;
+        }
+        return a;
+    }
+
+    // ------------------------------------------------------------ one step
+    struct Boxen {
+        std::vector<Meldung> alle;
+        bool ja = false;
+        bool gefragt(const char* titel) const {
+            for (const auto& b : alle)
+                if (b.titel == titel && b.knoepfe != Knoepfe::OK) return true;
+            return false;
+        }
+        bool bejaht(const char* titel) const { return ja && gefragt(titel); }
+        bool frage() const {
+            for (const auto& b : alle)
+                if (b.knoepfe != Knoepfe::OK) return true;
+            return false;
+        }
+        bool enthaelt(const char* text) const {
+            for (const auto& b : alle)
+                if (b.text.find(text) != std::string::npos) return true;
+            return false;
+        }
+    };
+
     void schritt(const Aktion& x) {
         Einmask8& w = *e;
-        // What the file would hold before the step (closing derives the
-        // per-input tables, which is no edit).
-        const bool beurteilt = x.art != Schliessen;
-        const std::string stand_vorher = beurteilt ? stand() : std::string();
+        const std::string stand_vorher = stand();
         const std::string zustand_vorher = zustand();
-        const std::size_t boxen = u.melder.gezeigt.size();
+        const std::size_t boxen_vorher = u.melder.gezeigt.size();
         const int geaendert_vorher = p.Projekt_geaendert;
-        // A cut key not yet pasted, as the key clipboard holds it.
-        const bool taste_offen = w.Tastenablage.voll && w.Tastenablage.ausgeschnitten;
-        const std::string taste_vorher = tastenablage();
         u.melder.antworten.assign(6, x.ja ? Knopf::Ja : Knopf::Nein);
-        bool zeigen = false;   // a step that only shows
-        bool muss = false;     // a button that must do something or say why
+
+        // The b-th of the controls the window shows (a user picks among what
+        // is there), or 24 when none.
+        auto gezeigt = [&](const auto& reihe, int bis) {
+            std::vector<int> da;
+            for (int i = 0; i < bis; ++i)
+                if (sichtbar(reihe[static_cast<std::size_t>(i)])) da.push_back(i);
+            return da.empty() ? 24 : da[static_cast<std::size_t>(x.b) % da.size()];
+        };
+        Soll n = m;                  // the model after the step, where the step does what it offers
+        bool darf_ablehnen = false;  // the editor may refuse (with a box) and change nothing
+        bool muss = false;           // a button that must do something or say why
+        bool gedeckt = false;        // the step reached a control beneath a raised panel
+        bool geschlossen = false;
+        std::optional<Satz> app_neu; // set by AppText
+        // Drives control c: beneath a panel as Tab reaches it (nothing may
+        // happen), else through its handler when it is enabled.
+        auto bedienen = [&](QWidget* c, auto&& handler) {
+            if (!sichtbar(c)) return false;
+            if (deckend(c)) {
+                gedeckt = true;
+                unter_flaeche(c);
+                return false;
+            }
+            if (!c->isEnabled()) return false;
+            handler();
+            return true;
+        };
+        // A key of the device shown chosen by a click: the count it needs is asked first.
+        // While the app-properties frame is open, a left click on a key
+        // shows that key's record there.
+        auto taste_klick = [&](int k, bool links) {
+            const MGeraet* g = m.gezeigt();
+            if (g && k != 255 && !Adressenzahl(g->anzahl)) darf_ablehnen = true;
+            n.taste_waehlen(k == 255 ? -1 : k);
+            if (links && m.eingang >= 0 && n.taste_gewaehlt() >= 0)
+                if (const auto ein = m.eingang_von(k)) n.eingang = *ein;
+        };
+
         switch (x.art) {
         case Knoten: {
-            if (!da(w.TreeView1)) break;
+            if (!sichtbar(w.TreeView1)) break;
             const auto alle = w.TreeView1->findItems("*", Qt::MatchWildcard | Qt::MatchRecursive);
             if (alle.isEmpty()) break;
-            w.TreeView1_NodeClick(alle[x.a % alle.size()]);
-            zeigen = true;
+            QTreeWidgetItem* i = alle[x.a % alle.size()];
+            if (bedienen(w.TreeView1, [&] { w.TreeView1_NodeClick(i); })) {
+                if (i->data(0, Qt::UserRole + 1).toString() == "wetter") {
+                    const int nr = std::stoi(i->data(0, Qt::UserRole).toString().toStdString());
+                    n.offen = true, n.kombi = nr, n.pos = 0;
+                }
+            }
             break;
         }
         case Position:
-            if (!da(w.Image3[x.a % 16])) break;
-            w.Image3_MouseUp(x.a % 16, 1, 0);
-            zeigen = true;
+            if (bedienen(w.Image3[x.a % 16], [&] { w.Image3_MouseUp(x.a % 16, 1, 0); })) n.pos = x.a % 16;
             break;
-        case Taste:
-            if (!da(w.Command15[x.b % 24])) break;
-            w.Command15_MouseUp(x.b % 24, x.a % 2 ? 2 : 1);
-            w.mnuCommand7->hide();
-            zeigen = true;
+        case Taste: {
+            const int kb = gezeigt(w.Command15, 24);
+            if (kb == 24) break;
+            if (bedienen(w.Command15[kb], [&] {
+                    w.Command15_MouseUp(kb, x.a % 2 ? 2 : 1);
+                    w.mnuCommand7->hide();
+                })) {
+                taste_klick(kb, x.a % 2 == 0);
+            }
             break;
+        }
+        case Bildtaste: {
+            // A click on the device picture: inside a key's zone or anywhere.
+            if (!w.Frame1->isVisibleTo(&w) || !m.gezeigt()) break;
+            const auto& zonen = Zonen(m.gezeigt()->typ);
+            int tx = x.a * 16, ty = x.b * 170, taste = 255;
+            if (!zonen.empty() && x.a % 4) {
+                const Zone& z = zonen[x.a % zonen.size()];
+                tx = (z.x1 + z.x2) / 2, ty = (z.y1 + z.y2) / 2;
+            }
+            taste = Zone_treffen(m.gezeigt()->typ, tx, ty);
+            if (bedienen(w.Image2, [&] {
+                    w.Image2_MouseMove(tx, ty);
+                    w.Image2_MouseUp(x.b % 2 ? 2 : 1);
+                    w.mnuCommand7->hide();
+                })) {
+                if (m.gezeigt()->typ == 75) taste = 255;
+                taste_klick(taste, x.b % 2 == 0);
+            }
+            break;
+        }
         case Typwahl: {
-            if (!w.Frame1->isVisibleTo(&w) || !w.Frame3->isEnabled()) break;
+            // The position menu, reached on the grid only.
+            if (!w.Frame1->isVisibleTo(&w) || !m.offen || deckend(w.Image3[m.pos]) || !w.Frame3->isEnabled()) break;
             const int code = x.a % 93 + 1;
             const bool enocean = (code >= 49 && code <= 64) || (code >= 81 && code <= 89);
             enocean ? w.mnuChooseEnocean_Click() : w.mnuChoose_Click();
-            muss = code != p.Apparat_Typ[k.auswahl.Akt_Kombi * 16 + p.Akt_Position];
+            muss = !m.gezeigt() || code != m.gezeigt()->typ;
             w.Image4_Click(code - 1);
             enocean ? w.Command19_Click() : w.Command8_Click();
+            darf_ablehnen = true;
+            MGeraet g = m.gezeigt() ? *m.gezeigt() : MGeraet{};
+            const int vorher = m.d.eigene(m.kombi, m.pos);
+            g.typ = code;
+            if (const Geraetetyp* t = Geraetetyp_von(code)) g.anzahl = std::to_string(t->adressen);
+            n.d.geraete[m.slot()] = g;
+            for (int j = std::max(8, n.d.eigene(m.kombi, m.pos)); j < vorher; ++j)
+                n.d.text(m.basis() + j, ""), n.d.led(m.basis() + j, kLedKeine);
+            n.taste_d = -1;
             break;
         }
         case Adresse:
-            if (!da(w.Command2)) break;
-            adresse_neu = std::to_string(x.a % 256);
-            w.Command2_Click();
-            adresse_neu.clear();
-            muss = true;
+            if (bedienen(w.Command2, [&] {
+                    adresse_neu = std::to_string(x.a % 256);
+                    w.Command2_Click();
+                    adresse_neu.clear();
+                })) {
+                muss = true;
+                darf_ablehnen = true;
+                if (!m.gezeigt()) break;
+                // The address the window gave; the device's inputs move with it.
+                MGeraet& g = n.d.geraete[m.slot()];
+                const std::string neu = p.Apparat_Adresse[m.slot()];
+                RC_ASSERT(neu == g.adresse || neu == std::to_string(x.a % 256));
+                const auto alt = Busadresse(g.adresse), ziel = Busadresse(neu);
+                const auto anzahl = Adressenzahl(p.Apparat_Anzahl[m.slot()]);
+                g.adresse = neu;
+                if (alt && ziel && anzahl && *alt != *ziel) {
+                    std::map<int, std::optional<Satz>> mit;
+                    for (int i = 0; i < 4 * *anzahl; ++i)
+                        if (4 * *alt + i < kEingaenge && 4 * *ziel + i < kEingaenge)
+                            mit[i] = n.d.satz_an(4 * *alt + i), n.d.saetze.erase(4 * *alt + i);
+                    for (const auto& [i, s] : mit) n.d.satz_setzen(4 * *ziel + i, s);
+                }
+            }
             break;
         case Standort:
-            if (!da(w.Text2)) break;
-            tippen(w.Text2, x.text);
-            w.Text3->setFocus();
+            if (bedienen(w.Text2, [&] {
+                    tippen(w.Text2, x.text);
+                    w.Text3->setFocus();
+                }) && m.offen && !x.text.empty())
+                n.d.kombis[m.kombi].ort = x.text;
             break;
         case Bezeichnung:
-            if (!da(w.Text3)) break;
-            tippen(w.Text3, x.text);
-            w.Text2->setFocus();
+            if (bedienen(w.Text3, [&] {
+                    tippen(w.Text3, x.text);
+                    w.Text2->setFocus();
+                }) && m.offen)
+                n.d.kombis[m.kombi].bez = x.text;
             break;
-        case Tastentext:
-            if (!da(w.TTxt[x.b % 24])) break;
-            tippen(w.TTxt[x.b % 24], x.text);
+        case Tastentext: {
+            const int kb = gezeigt(w.TTxt, 24);
+            if (kb == 24) break;
+            if (bedienen(w.TTxt[kb], [&] { tippen(w.TTxt[kb], x.text); })) {
+                const int t = m.boxslot(kb);
+                if (t >= 0) n.d.text(t, x.text);
+            }
             break;
+        }
         case Neu:
-            if (!da(w.Command9)) break;
-            w.Command9_Click();
-            muss = true;
+            if (bedienen(w.Command9, [&] { w.Command9_Click(); })) {
+                muss = true;
+                darf_ablehnen = true;
+                n.dialog = 1, n.dialog_nr = m.erste_freie();
+                n.vor = m.offen ? m.kombi : -1, n.vor_pos = m.pos;
+                n.offen = false, n.kombi = n.dialog_nr, n.eingang = -1;
+            }
             break;
         case Aendern:
-            if (!da(w.Command6)) break;
-            w.Command6_Click();
-            muss = true;
+            if (bedienen(w.Command6, [&] { w.Command6_Click(); })) {
+                muss = true;
+                n.dialog = 2, n.dialog_nr = m.kombi, n.vor = m.kombi, n.vor_pos = m.pos;
+                n.offen = false;
+            }
             break;
         case Layout:
-            if (!da(w.Image6[x.a % 17])) break;
-            w.Image6_Click(x.a % 17);
+            bedienen(w.Image6[x.a % 17], [&] { w.Image6_Click(x.a % 17); });
             break;
-        case OK:
-            if (!da(w.Command1)) break;
-            if (x.b % 3) tippen(w.Text31, x.text);
-            if (x.b % 5 == 1) tippen(w.Text21, x.text);
-            w.Command1_Click();
-            muss = true;
+        case OK: {
+            std::string ort, bez;
+            const int layout = w.Layout_Auswahl;
+            if (bedienen(w.Command1, [&] {
+                    if (x.b % 3) tippen(w.Text31, x.text);
+                    if (x.b % 5 == 1) tippen(w.Text21, x.text);
+                    ort = w.Text21->text().toStdString(), bez = w.Text31->text().toStdString();
+                    w.Command1_Click();
+                })) {
+                muss = true;
+                darf_ablehnen = true;
+                n.d.kombis[m.dialog_nr] = {1, ort, bez, layout};
+                n.dialog = 0, n.offen = true, n.kombi = m.dialog_nr;
+                n.pos = m.dialog == 2 && Layout_zeigt(layout, m.vor_pos) ? m.vor_pos : 0;
+            }
             break;
+        }
         case Abbrechen:
-            if (!da(w.Command14)) break;
-            w.Command14_Click();
-            muss = true;
+            if (bedienen(w.Command14, [&] { w.Command14_Click(); })) {
+                muss = true;
+                // Back to what the window showed before "Neu" or "Ändern".
+                n.dialog = 0, n.offen = m.vor >= 0;
+                n.kombi = m.vor >= 0 ? m.vor : 0;
+                n.pos = m.vor >= 0 && Layout_zeigt(m.d.kombis[m.vor].layout, m.vor_pos) ? m.vor_pos : 0;
+            }
             break;
         case Loeschen:
-            if (!da(w.Command13)) break;
-            w.Command13_Click();
-            muss = true;
+            if (bedienen(w.Command13, [&] { w.Command13_Click(); })) {
+                muss = true;
+                darf_ablehnen = true;
+                const int g = m.kombi;
+                int h = -1;
+                for (int i = kKombis - 1; i > g && h < 0; --i)
+                    if (!m.d.kombis[i].ort.empty()) h = i;
+                auto leeren = [&n](int nr) {
+                    n.d.kombis[nr] = {};
+                    for (int q = 0; q < 16; ++q) n.d.geraete.erase(nr * 16 + q);
+                    for (int t = 0; t < 128; ++t) n.d.text(nr * 128 + t, ""), n.d.led(nr * 128 + t, kLedKeine);
+                };
+                leeren(g);
+                if (h > g) {
+                    n.d.kombis[g] = m.d.kombis[h];
+                    for (int q = 0; q < 16; ++q)
+                        if (const MGeraet* d = m.d.geraet(h * 16 + q)) n.d.geraete[g * 16 + q] = *d;
+                    for (int t = 0; t < 128; ++t)
+                        n.d.text(g * 128 + t, m.d.text_an(h * 128 + t)), n.d.led(g * 128 + t, m.d.led_an(h * 128 + t));
+                    leeren(h);
+                }
+                n.offen = false, n.kombi = 0, n.taste_d = -1;
+            }
             break;
         case Ausschneiden:
-            if (!da(w.Command11)) break;
-            w.Command11_Click();
-            muss = true;
+        case Kopieren: {
+            const bool aus = x.art == Ausschneiden;
+            if (bedienen(aus ? w.Command11 : w.Command12, [&] { aus ? w.Command11_Click() : w.Command12_Click(); })) {
+                muss = aus;
+                darf_ablehnen = true;
+                if (!m.gezeigt()) break;
+                // With the count the editor asks for when it is missing.
+                Soll s = m;
+                MGeraet& g = s.d.geraete[s.slot()];
+                if (const Geraetetyp* t = Geraetetyp_von(g.typ); t && !Adressenzahl(g.anzahl))
+                    g.anzahl = std::to_string(t->adressen);
+                n.ablage = ablage_von(s, aus ? 0 : 1);
+                n.d = s.d;
+                if (aus) n.d.loeschen(m.slot()), n.taste_d = -1;
+            }
             break;
-        case Kopieren:
-            if (da(w.Command12)) w.Command12_Click();
-            break;
+        }
         case Einfuegen:
-            if (!da(w.Command4)) break;
-            adresse_neu = std::to_string(x.a % 256);
-            w.Command4_Click();
-            adresse_neu.clear();
-            muss = true;
+            if (bedienen(w.Command4, [&] {
+                    adresse_neu = std::to_string(x.a % 256);
+                    w.Command4_Click();
+                    adresse_neu.clear();
+                })) {
+                muss = true;
+                darf_ablehnen = true;
+                const MAblage& a = m.ablage;
+                RC_ASSERT(a.einfuegbar);
+                n.d.loeschen(m.slot());
+                MGeraet g = a.g;
+                if (a.modus == 1) g.marke.clear();   // a copy is no second radio sender
+                if (!Busadresse(g.adresse)) g.adresse.clear();
+                if (!g.adresse.empty()) {
+                    const std::string ist = p.Apparat_Adresse[m.slot()];
+                    if (ist == std::to_string(x.a % 256)) g.adresse = ist;
+                }
+                n.d.geraete[m.slot()] = g;
+                const int eigen = n.d.eigene(m.kombi, m.pos);
+                for (int j = 0; j < eigen; ++j) n.d.text(m.basis() + j, a.texte[j]), n.d.led(m.basis() + j, a.leds[j]);
+                if (const auto adr = Busadresse(g.adresse)) {
+                    const int c = std::min(24, 4 * Adressenzahl(g.anzahl).value_or(0));
+                    for (int i = 0; i < c && 4 * *adr + i < kEingaenge; ++i) {
+                        const auto s = a.saetze.find(i);
+                        n.d.satz_setzen(4 * *adr + i, s == a.saetze.end() ? std::nullopt : std::optional<Satz>(s->second));
+                    }
+                }
+                n.ablage = {};
+                n.taste_d = -1;
+            }
             break;
         case ApparatLoeschen:
-            if (!da(w.Command3)) break;
-            w.Command3_Click();
-            muss = true;
+            if (bedienen(w.Command3, [&] { w.Command3_Click(); })) {
+                muss = true;
+                darf_ablehnen = true;
+                n.d.loeschen(m.slot());
+                n.taste_d = -1;
+            }
             break;
         case TasteAus:
-            // Cutting or deleting a key already empty may change nothing.
-            if (da(w.Command30)) w.Command30_Click();
-            break;
         case TasteKopie:
-            if (da(w.Command31)) w.Command31_Click();
-            break;
-        case TasteEin:
-            if (!da(w.Command32)) break;
-            w.Command32_Click();
-            muss = true;
-            break;
         case TasteLoeschen:
-            if (da(w.Command33)) w.Command33_Click();
+        case TasteEin: {
+            QPushButton* b = x.art == TasteAus     ? w.Command30
+                             : x.art == TasteKopie ? w.Command31
+                             : x.art == TasteEin   ? w.Command32
+                                                   : w.Command33;
+            if (!bedienen(b, [&] {
+                    x.art == TasteAus     ? w.Command30_Click()
+                    : x.art == TasteKopie ? w.Command31_Click()
+                    : x.art == TasteEin   ? w.Command32_Click()
+                                          : w.Command33_Click();
+                }))
+                break;
+            darf_ablehnen = true;
+            const int k = m.taste_gewaehlt();
+            RC_ASSERT(k >= 0);
+            const auto ein = m.eingang_von(k);
+            if (!ein) break;
+            const int t = m.tastenslot(k);
+            const int typ = m.gezeigt()->typ;
+            const bool geteilt = typ == 45 || typ == 69 || typ == 72 || typ == 76 || typ == 89;
+            if (x.art == TasteAus || x.art == TasteKopie)
+                n.taste = {true, x.art == TasteAus, t >= 0 ? m.d.text_an(t) : std::string(),
+                           t >= 0 ? m.d.led_an(t) : kLedKeine, m.d.satz_an(*ein)},
+                n.taste_einfuegbar = true;
+            if (x.art == TasteAus || x.art == TasteLoeschen) {
+                if (t >= 0 && !geteilt) n.d.text(t, ""), n.d.led(t, kLedKeine);
+                n.d.satz_setzen(*ein, std::nullopt);
+                if (x.art == TasteLoeschen) n.taste_einfuegbar = m.taste.ausgeschnitten;
+            }
+            if (x.art == TasteEin) {
+                muss = true;
+                if (t >= 0) n.d.text(t, m.taste.text), n.d.led(t, m.taste.led);
+                n.d.satz_setzen(*ein, m.taste.satz);
+                n.taste.ausgeschnitten = false;
+                n.taste_einfuegbar = false;
+            }
             break;
-        case Eigenschaften:
+        }
+        case Eigenschaften: {
+            // The key menu of a key button, then its "Eigenschaften".
             if (!w.Frame1->isVisibleTo(&w) || !w.Frame11->isHidden()) break;
+            const int kb = gezeigt(w.Command15, 24);
+            if (kb == 24) break;
+            if (!bedienen(w.Command15[kb], [&] {
+                    w.Command15_MouseUp(kb, 2);
+                    w.mnuCommand7->hide();
+                }))
+                break;
+            taste_klick(kb, false);
+            if (!w.mnuEigenschaften->isEnabled()) break;
             w.mnuEigenschaften_Click();
-            zeigen = true;
+            darf_ablehnen = true;
+            if (const auto ein = m.eingang_von(kb)) n.eingang = *ein, n.taste_einfuegbar = false;
+            break;
+        }
+        case AppText:
+            if (m.eingang >= 0 && bedienen(w.Text12, [&] { tippen(w.Text12, x.text); })) {
+                Satz s = m.d.satz_an(m.eingang).value_or(Satz{kKeineAktionen, app_leer()});
+                s.app.Tastentext = x.text;
+                n.d.satz_setzen(m.eingang, s);
+            }
             break;
         case EigenschaftenZu:
-            if (!da(w.Command23)) break;
-            w.Command23_Click();
-            zeigen = true;
+            if (bedienen(w.Command23, [&] { w.Command23_Click(); })) {
+                n.eingang = -1;
+                n.taste_einfuegbar = m.taste.ausgeschnitten;
+            }
             break;
         case Fokus: {
             // Moving the focus is showing, except where leaving an emptied
             // location box puts the stored text back (with a message).
             QWidget* ziele[] = {w.TreeView1, w.Text2, w.Text3, w.Text21, w.Text31, w.TTxt[x.b % 24], w.Command9};
             QWidget* z = ziele[x.a % 7];
-            if (!da(z)) break;
+            if (!sichtbar(z) || !z->isEnabled() || deckend(z)) break;
             z->setFocus(Qt::TabFocusReason);
             QApplication::processEvents();
-            zeigen = true;
             break;
         }
         case LedListe: {
-            QComboBox* c = w.Combo_LED[x.b % 8];
-            if (!da(c)) break;
-            c->setCurrentIndex(x.a % 2 ? 640 + x.a % 2 : x.a);
-            emit c->activated(c->currentIndex());
+            const int kb = gezeigt(w.Combo_LED, 8);
+            if (kb == 24) break;
+            QComboBox* c = w.Combo_LED[kb];
+            const int code = x.a % 2 ? 640 + x.a % 2 : x.a;
+            if (bedienen(c, [&] {
+                    c->setCurrentIndex(code);
+                    emit c->activated(c->currentIndex());
+                }) && m.gezeigt()) {
+                const int typ = m.gezeigt()->typ;
+                n.d.led(m.basis() + kb + (typ == 40 || typ == 78 ? 8 : 0), code);
+            }
             break;
         }
-        case LedSuche:
-            // The key menu's "LED-Rückmeldung finden" for the key last chosen.
-            if (!w.Frame1->isVisibleTo(&w) || !w.mnuRucksuch->isEnabled() || !w.Frame11->isHidden()) break;
+        case LedSuche: {
+            // The key menu's "LED-Rückmeldung finden" for a key of the device.
+            if (!w.Frame1->isVisibleTo(&w) || !w.Frame11->isHidden()) break;
+            const int kb = gezeigt(w.Command15, 8);
+            if (kb == 24) break;
+            if (!bedienen(w.Command15[kb], [&] {
+                    w.Command15_MouseUp(kb, 2);
+                    w.mnuCommand7->hide();
+                }))
+                break;
+            taste_klick(kb, false);
+            if (!w.mnuRucksuch->isEnabled()) break;
+            const auto ein = m.eingang_von(kb);
             w.mnuRucksuch_Click();
+            darf_ablehnen = true;
+            if (ein) {
+                const auto treffer = LED_Rueckmeldungen(p, *ein);
+                n.d.led(m.basis() + kb, treffer.empty() ? kLedKeine : treffer.front());
+            }
             break;
+        }
         case Schliessen:
-            if (!da(w.Command5)) break;
-            w.Command5_Click();
+            if (bedienen(w.Command5, [&] { w.Command5_Click(); })) geschlossen = w.result() == QDialog::Accepted;
             break;
         default:
             break;
         }
         u.melder.antworten.clear();
-        bool bejaht = false;   // a question of this step was answered "Ja"
-        for (std::size_t i = boxen; i < u.melder.gezeigt.size(); ++i)
-            bejaht = bejaht || (x.ja && u.melder.gezeigt[i].knoepfe != Knoepfe::OK);
-        const bool box = u.melder.gezeigt.size() > boxen;
-        bool ablage_bejaht = false;   // "Ja" to letting a cut go
-        for (std::size_t i = boxen; i < u.melder.gezeigt.size(); ++i)
-            ablage_bejaht = ablage_bejaht || (x.ja && u.melder.gezeigt[i].titel == "Zwischenablage");
-        if (x.art == Schliessen && e->result() == QDialog::Accepted) {
-            if (taste_offen && !ablage_bejaht) RC_FAIL("Ausgeschnittene Taste verloren ohne bestätigte Frage");
-            schliessen_pruefen(bejaht);
+        Boxen boxen;
+        boxen.ja = x.ja;
+        boxen.alle.assign(u.melder.gezeigt.begin() + static_cast<long>(boxen_vorher), u.melder.gezeigt.end());
+
+        // The questions a step may ask, and what a "Nein" keeps.
+        // A cut device or key waits in its clipboard until the user lets it go.
+        const bool apparat_offen = m.ablage.einfuegbar && m.ablage.modus == 0;
+        const bool taste_offen = m.taste.voll && m.taste.ausgeschnitten;
+        if (x.art == Ausschneiden || x.art == Kopieren) {
+            if (apparat_offen && !boxen.bejaht("Zwischenablage")) n = m;
+        }
+        if (x.art == TasteAus || x.art == TasteKopie) {
+            if (taste_offen && !boxen.bejaht("Zwischenablage")) n = m;
+        }
+        // A device or combination goes only by the question that names it.
+        if ((x.art == ApparatLoeschen || x.art == Loeschen || (x.art == Einfuegen && m.gezeigt())) && !boxen.bejaht("Löschen")) n = m;
+        // Keys change owner only by a question the user answered "Ja".
+        if ((x.art == Typwahl || x.art == Einfuegen) && m.offen && m.d.nachbar_mit_tasten(m.kombi, m.pos) >= 0 &&
+            !(x.ja && boxen.frage()))
+            n = m;
+        // A cut key pasted where it has no slot of its own keeps its text and LED in the clipboard.
+        if (x.art == TasteEin && m.taste.ausgeschnitten && m.taste_gewaehlt() >= 0 &&
+            m.tastenslot(m.taste_gewaehlt()) < 0 && (!m.taste.text.empty() || m.taste.led != kLedKeine))
+            n = m;
+        // A count given by "Ja" to the question about it: the step goes on
+        // or refuses from there.
+        Soll basis = m;
+        if (boxen.bejaht("Adressen-Anzahl") && m.gezeigt() && !Adressenzahl(m.gezeigt()->anzahl) &&
+            !boxen.enthaelt("kann nicht gesetzt werden")) {
+            const std::string a = p.Apparat_Anzahl[m.slot()];
+            const Geraetetyp* g = Geraetetyp_von(m.gezeigt()->typ);
+            if (g && a == std::to_string(g->adressen)) {
+                basis.d.geraete[m.slot()].anzahl = a;
+                if (n.d.geraet(m.slot()) && n.d.geraet(m.slot())->anzahl == m.gezeigt()->anzahl)
+                    n.d.geraete[m.slot()].anzahl = a;
+                n.taste_waehlen(n.taste_k);
+                basis.taste_d = n.taste_d, basis.taste_k = n.taste_k;
+            }
+        }
+
+        if (geschlossen) {
+            if (taste_offen && !boxen.bejaht("Zwischenablage")) RC_FAIL("Ausgeschnittene Taste verloren ohne Frage");
+            if (apparat_offen && !boxen.bejaht("Zwischenablage")) RC_FAIL("Ausgeschnittener Apparat verloren ohne Frage");
+            schliessen_pruefen(x.a % 2 == 1);
             return;
         }
 
-        // Showing stores nothing and marks nothing.
-        if (zeigen && !bejaht) {
-            RC_ASSERT(stand() == stand_vorher);
-            RC_ASSERT(p.Projekt_geaendert == geaendert_vorher);
+        // The project equals the model after the step, or, where the editor
+        // may refuse and said why, the model before it.
+        const Daten ist = lesen(p);
+        const std::string stand_nachher = stand();
+        const MAblage ablage = ablage_ist();
+        const MTaste taste = taste_ist();
+        bool getan = ist == n.d && ablage == n.ablage && taste == n.taste;
+        const bool abgelehnt = darf_ablehnen && !boxen.alle.empty() && ist == basis.d && taste == m.taste &&
+                               (ablage == m.ablage || (m.ablage.modus == 1 && !ablage.einfuegbar));
+        if (gedeckt) {
+            // A control beneath a raised panel does nothing.
+            if (stand_nachher != stand_vorher || zustand() != zustand_vorher || !boxen.alle.empty())
+                RC_FAIL(std::string("Verdecktes Element hat gehandelt: ") + kNamen[x.art]);
         }
+        // A refusal that says why, where doing would change nothing either.
+        for (const auto& b : boxen.alle)
+            if (abgelehnt && b.knoepfe == Knoepfe::OK) getan = false;
+        if (!getan && !abgelehnt) {
+            std::string s = unterschied(n.d, ist);
+            if (!(ablage == n.ablage)) s += "Apparat-Ablage: soll " + zeigen(n.ablage) + ", ist " + zeigen(ablage) + "; ";
+            if (!(taste == n.taste)) s += "Tasten-Ablage weicht ab; ";
+            for (const auto& b : boxen.alle) s += "[" + b.titel + ": " + b.text + "] ";
+            RC_FAIL(std::string(kNamen[x.art]) + ": " + s);
+        }
+        if (getan) {
+            m = n;
+            // The tree marks the combination "OK" stored and shows, number 0
+            // too, so Return in the tree opens it.
+            if (x.art == OK && darf_ablehnen && m.offen) {
+                QTreeWidgetItem* i = w.TreeView1->currentItem();
+                RC_ASSERT(i != nullptr);
+                RC_ASSERT(i->data(0, Qt::UserRole).toString().toStdString() ==
+                          std::to_string(m.kombi) + kKombiMarke);
+            }
+        } else {
+            m.d = basis.d;
+            m.ablage = ablage;   // a refused paste of a copy lets the copy go
+            // A refusal still shows the key the step chose.
+            if (x.art == Taste || x.art == Bildtaste || x.art == Eigenschaften || x.art == LedSuche)
+                m.taste_d = n.taste_d, m.taste_k = n.taste_k;
+        }
+
+        // A key chosen on one device is no key of another one shown.
+        if (m.offen && m.slot() != m.taste_d) m.taste_d = -1;
+
         // Every change the file would keep marks the project unsaved, and a
         // click that left it as it was (a dialog cancelled, a refusal, a copy)
         // leaves the mark as it was.
-        if (beurteilt && stand() != stand_vorher) RC_ASSERT(p.Projekt_geaendert == 1);
+        if (stand_nachher != stand_vorher) RC_ASSERT(p.Projekt_geaendert == 1);
         // Typing stores key by key: retyping the text a box held passes
         // through other texts, each a change the mark rightly follows.
-        const bool tippt = x.art == Standort || x.art == Bezeichnung || x.art == Tastentext;
-        if (beurteilt && !tippt && stand() == stand_vorher) RC_ASSERT(p.Projekt_geaendert == geaendert_vorher);
+        const bool tippt = x.art == Standort || x.art == Bezeichnung || x.art == Tastentext || x.art == AppText;
+        if (!tippt && stand_nachher == stand_vorher) RC_ASSERT(p.Projekt_geaendert == geaendert_vorher);
         // A button that must act did something or said why.
-        if (muss && !box) RC_ASSERT(zustand() != zustand_vorher || stand() != stand_vorher);
-        geraete_pruefen(p, bejaht, true);
-        // A cut key waits, pasteable whenever the key menu is, until it is
-        // pasted or the user lets it go.
-        if (taste_offen && !ablage_bejaht && !(x.art == TasteEin && !w.Tastenablage.ausgeschnitten)) {
-            RC_ASSERT(w.Tastenablage.ausgeschnitten);
-            RC_ASSERT(tastenablage() == taste_vorher);
-            if (w.Frame11->isHidden()) RC_ASSERT(w.mnuKeyPaste->isEnabled());
-        }
+        if (muss && boxen.alle.empty()) RC_ASSERT(zustand() != zustand_vorher || stand_nachher != stand_vorher);
         gezeigtes_pruefen();
     }
 
-    std::string tastenablage() const {
-        const Tasten_Ablage& a = e->Tastenablage;
-        std::string s = a.Tastentext + '\x1f' + std::to_string(a.Tasten_LED);
-        for (int i = 0; i < 22; ++i) (s += '\x1f') += a.App.feld(i);
-        return s;
-    }
-
-    // Every tagged device is once in a combination that the file keeps, or
-    // waits cut in the clipboard; it went only after a confirmed question.
-    void geraete_pruefen(const Projekt& q, bool bejaht, bool ablage_zaehlt) {
-        for (auto it = marken.begin(); it != marken.end();) {
-            int n = 0, d = -1;
-            for (int i = 0; i < kApparate; ++i)
-                if (q.Enocean_Ort[i] == *it) ++n, d = i;
-            RC_ASSERT(n <= 1);
-            const bool gespeichert = n == 1 && !q.Kombi_Standort[d / 16].empty() && !q.Apparat_Adresse[d].empty() &&
-                                     q.Apparat_Typ[d] != kApparatLeer;
-            const bool in_ablage = ablage_zaehlt && e && e->Ablage.Modus == 0 && e->Ablage.Enocean_Ort == *it &&
-                                   e->mnuPaste->isEnabled();
-            if (gespeichert || (n == 0 && in_ablage)) {
-                ++it;
-                continue;
-            }
-            RC_ASSERT(n == 0);
-            if (!bejaht) RC_FAIL("Apparat " + *it + " verloren ohne bestätigte Frage");
-            it = marken.erase(it);
-        }
-    }
-
-    // The frames show the combination the handlers act on.
+    // What the window shows is what the model says it shows.
     void gezeigtes_pruefen() {
         Einmask8& w = *e;
         const int c = k.auswahl.Akt_Kombi;
-        if (w.Frame2->isVisibleTo(&w)) {
-            RC_ASSERT(!p.Kombi_Standort[c].empty());
+        RC_ASSERT(w.Frame5->isVisibleTo(&w) == (m.dialog != 0));
+        if (m.dialog) {
+            RC_ASSERT(c == m.dialog_nr);
+            RC_ASSERT(w.Text6->text().toStdString() == std::to_string(m.dialog_nr));
+            RC_ASSERT(!w.Frame2->isVisibleTo(&w));
+            return;
+        }
+        RC_ASSERT(w.Frame2->isVisibleTo(&w) == m.offen);
+        if (m.offen) {
+            RC_ASSERT(c == m.kombi);
+            RC_ASSERT(p.Akt_Position == m.pos);
             RC_ASSERT(w.Text6->text().toStdString() == std::to_string(c));
+            RC_ASSERT(w.Text2->text().toStdString() == m.d.kombis[c].ort || w.Text2->text().isEmpty());
             RC_ASSERT(w.Frame3->title().toStdString() ==
-                      "Kombination " + p.Kombi_Standort[c] + " - " + p.Kombi_Bezeichnung[c]);
+                      "Kombination " + m.d.kombis[c].ort + " - " + m.d.kombis[c].bez);
         }
         if (w.Frame1->isVisibleTo(&w)) {
-            const int d = c * 16 + p.Akt_Position;
-            RC_ASSERT(w.Frame2->isVisibleTo(&w));
-            RC_ASSERT(w.Image3[p.Akt_Position]->hat_rahmen());
-            RC_ASSERT(w.Text1->text().toInt() == p.Apparat_Typ[d]);
-            RC_ASSERT(w.Text4->text().toStdString() == p.Apparat_Adresse[d]);
+            RC_ASSERT(m.offen);
+            const MGeraet* g = m.gezeigt();
+            RC_ASSERT(w.Image3[m.pos]->hat_rahmen());
+            RC_ASSERT(w.Text1->text().toInt() == (g ? g->typ : kApparatLeer));
+            RC_ASSERT(w.Text4->text().toStdString() == (g ? g->adresse : std::string()));
+            // The key panel shows the device's own key texts, a neighbour's never.
+            for (int j = 0; j < 24; ++j) {
+                if (!w.TTxt[j]->isVisibleTo(&w)) continue;
+                const int t = m.boxslot(j);
+                const std::string soll = t >= 0 ? m.d.text_an(t) : std::string();
+                if (w.TTxt[j]->text().toStdString() != soll)
+                    RC_FAIL("Tastenfeld " + std::to_string(j) + " zeigt '" + w.TTxt[j]->text().toStdString() +
+                            "', eigen ist '" + soll + "'");
+            }
+            // The key buttons act on a key chosen on this device, and only
+            // while no panel covers them and no record of a key is shown.
+            const bool frei = m.taste_gewaehlt() >= 0 && m.eingang < 0 && !deckend(w.Command30);
+            if (w.Command30->isEnabled() != frei || w.Command33->isEnabled() != frei)
+                RC_FAIL("Tastenknöpfe " + std::to_string(w.Command30->isEnabled()) + ", gewählt ist Taste " +
+                        std::to_string(m.taste_gewaehlt()) + " (" + std::to_string(m.taste_k) + " auf " +
+                        std::to_string(m.taste_d) + "), Apparat " + std::to_string(m.slot()) + " Typ " +
+                        std::to_string(g ? g->typ : -1) + " n" + (g ? g->anzahl : "") + "; Editor Taste " +
+                        std::to_string(w.Akt_Tastennummer));
         } else {
             for (QPushButton* b : {w.Command30, w.Command31, w.Command32, w.Command33}) RC_ASSERT(!b->isEnabled());
             for (QPushButton* b : w.Command7) RC_ASSERT(!b->isEnabled());
         }
-        if (w.Frame5->isVisibleTo(&w)) RC_ASSERT(!w.Frame2->isVisibleTo(&w));
+        RC_ASSERT(w.mnuPaste->isEnabled() == m.ablage.einfuegbar);
+        if (w.Frame11->isHidden()) RC_ASSERT(w.mnuKeyPaste->isEnabled() == m.taste_einfuegbar);
+        // The app-properties frame shows the record of the input chosen.
+        RC_ASSERT(w.Frame11->isVisibleTo(&w) == (m.eingang >= 0));
+        if (m.eingang >= 0) {
+            RC_ASSERT(w.Akt_Eingang == m.eingang);
+            const auto s = m.d.satz_an(m.eingang);
+            const App_Eigenschaften app = s ? s->app : app_leer();
+            if (w.Text12->text().toStdString() != app.Tastentext)
+                RC_FAIL("Eigenschaften zeigen '" + w.Text12->text().toStdString() + "' statt '" + app.Tastentext +
+                        "' von Eingang " + std::to_string(m.eingang));
+        }
     }
 
-    // Closing: the saved file reads back as memory holds it, with every
-    // device; the editor is opened again.
-    void schliessen_pruefen(bool bejaht) {
+    // Closing: the saved file reads back as memory holds it; a save clears
+    // the mark; the editor is opened again with empty clipboards.
+    void schliessen_pruefen(bool speichern) {
         e.reset();
         const auto q = test::gespeichert_und_geladen(p);
         RC_ASSERT(Projektdatei_erzeugen(*q, "910") == datei());
-        geraete_pruefen(*q, bejaht, false);
+        RC_ASSERT(lesen(p) == m.d);
+        if (speichern) {
+            Speicher_Adapter sp(k.speicher);
+            Dateidienste d{k.melder, sp, k.zufall};
+            Projekt_speichern(p, d);
+            RC_ASSERT(p.Speicherfehler == 0);
+            p.Projekt_geaendert = 0;
+            auto r = test::gespeichert_und_geladen(p);
+            Projektdatei_einlesen(*r, test::datei_inhalt(p.Projekt_Pfad + ".qel"));
+            RC_ASSERT(Projektdatei_erzeugen(*r, "910") == datei());
+        }
+        const int geaendert = p.Projekt_geaendert;
         oeffnen();
+        // Opening stores nothing and marks nothing.
+        RC_ASSERT(p.Projekt_geaendert == geaendert);
+        RC_ASSERT(lesen(p) == m.d);
+        const Daten d = m.d;
+        m = Soll{};
+        m.d = d;
+        gezeigtes_pruefen();
     }
 };
 
-struct Modell {};
+struct Leer {};
 
-struct Schritt : rc::state::Command<Modell, Anlage> {
+struct Schritt : rc::state::Command<Leer, Anlage> {
     Aktion x;
     explicit Schritt(Aktion a) : x(std::move(a)) {}
-    void run(const Modell&, Anlage& s) const override { s.schritt(x); }
+    void run(const Leer&, Anlage& s) const override { s.schritt(x); }
     void show(std::ostream& os) const override {
         os << kNamen[x.art] << '(' << x.a << ", " << x.b << ", " << (x.ja ? "Ja" : "Nein") << ", \"" << x.text
            << "\")";
@@ -428,12 +1167,12 @@ struct Schritt : rc::state::Command<Modell, Anlage> {
 // combination dialog, which hides most of the window until it is closed.
 rc::Gen<int> art() {
     return rc::gen::weightedElement<int>(
-        {{6, Knoten},       {6, Position},       {5, Taste},        {3, Typwahl},       {2, Adresse},
-         {2, Standort},     {2, Bezeichnung},    {3, Tastentext},   {1, Neu},           {1, Aendern},
-         {2, Layout},       {3, OK},             {3, Abbrechen},    {2, Loeschen},      {2, Ausschneiden},
-         {2, Kopieren},     {3, Einfuegen},      {2, ApparatLoeschen}, {2, TasteAus},   {2, TasteKopie},
-         {2, TasteEin},     {2, TasteLoeschen},  {1, Eigenschaften}, {2, EigenschaftenZu}, {3, Fokus},
-         {2, LedListe},     {1, LedSuche},       {1, Schliessen}});
+        {{6, Knoten},       {6, Position},       {4, Taste},        {3, Bildtaste},     {3, Typwahl},
+         {2, Adresse},      {2, Standort},       {2, Bezeichnung},  {3, Tastentext},    {2, Neu},
+         {1, Aendern},      {2, Layout},         {3, OK},           {3, Abbrechen},     {2, Loeschen},
+         {2, Ausschneiden}, {2, Kopieren},       {3, Einfuegen},    {2, ApparatLoeschen}, {2, TasteAus},
+         {2, TasteKopie},   {3, TasteEin},       {2, TasteLoeschen}, {2, Eigenschaften}, {2, AppText},
+         {2, EigenschaftenZu}, {2, Fokus},       {2, LedListe},     {1, LedSuche},      {1, Schliessen}});
 }
 
 // Every kind of step and every value at every size of the case: RapidCheck
@@ -450,14 +1189,19 @@ rc::Gen<Aktion> aktion() {
 
 // Sequences of up to kSchritte steps: long enough to cut, open a new
 // combination, paste and close, short enough that the suite runs in seconds.
+// The suite's count (tests/tree/CMakeLists.txt) is what catches, from its
+// fixed seed, each class of fault planted into the editor: an edit landing in
+// the neighbouring key slot, "Abbrechen" left on the new number, a cut device
+// dropped without the question, a showing that writes, a neighbour's key
+// texts shown as the device's own, a panel that leaves a covered control in use.
 constexpr int kSchritte = 40;
 
 RC_GTEST_PROP(Einmask8Folge, HandlerKeepTheirPromises, ()) {
-    const auto folge = *rc::gen::resize(kSchritte, rc::state::gen::commands(Modell{}, [](const Modell&) {
+    const auto folge = *rc::gen::resize(kSchritte, rc::state::gen::commands(Leer{}, [](const Leer&) {
         return rc::gen::map(aktion(), [](Aktion a) {
-            return std::shared_ptr<const rc::state::Command<Modell, Anlage>>(std::make_shared<Schritt>(std::move(a)));
+            return std::shared_ptr<const rc::state::Command<Leer, Anlage>>(std::make_shared<Schritt>(std::move(a)));
         });
     }));
     Anlage s;
-    rc::state::runAll(folge, Modell{}, s);
+    rc::state::runAll(folge, Leer{}, s);
 }

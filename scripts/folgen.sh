@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The longer sweep of the sequence tests, after ./test.sh has built build-test/:
+# each program runs many random cases, split into one shard per core, shard i
+# from the fixed seed 20261214 + i. Every shard prints its seed and case count
+# (RapidCheck's "Using configuration"); a red shard repeats with
+#   RIR_FOLGE_FAELLE=<cases> RIR_FOLGE_SAAT=<seed> build-test/tests/<program>
+# and its log shows the shortest failing sequence. Exits non-zero when a shard fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+kerne=$(nproc)
+logs=$(mktemp -d)
+rot=0
+
+# program, cases in total
+sweep() {
+  local prog=$1 faelle=$2 name pids=() i
+  name=$(basename "$prog")
+  local je=$(( (faelle + kerne - 1) / kerne ))
+  for ((i = 0; i < kerne; ++i)); do
+    RIR_FOLGE_FAELLE=$je RIR_FOLGE_SAAT=$((20261214 + i)) "build-test/tests/$prog" >"$logs/$name.$i" 2>&1 &
+    pids+=($!)
+  done
+  for ((i = 0; i < kerne; ++i)); do
+    if wait "${pids[$i]}"; then
+      echo "$name: $je Fälle, Saat $((20261214 + i)): bestanden"
+    else
+      echo "$name: $je Fälle, Saat $((20261214 + i)): FEHLER"
+      grep -v "plugin does not support" "$logs/$name.$i" | tail -60
+      rot=1
+    fi
+  done
+}
+
+start=$(date +%s)
+sweep tree/tree_folge_tests "${RIR_SWEEP_BAUM:-2000}"
+sweep inputs4/inputs4_folge_tests "${RIR_SWEEP_VIERER:-150}"
+sweep clocks/clocks_folge_tests "${RIR_SWEEP_UHR:-150}"
+echo "Folgetests: $(( $(date +%s) - start )) s auf $kerne Kernen"
+rm -rf "$logs"
+exit "$rot"
