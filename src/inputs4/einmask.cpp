@@ -583,7 +583,7 @@ void Einmask::Command1_Click() {
     zeile_fokussieren(Akt_Zeile_);
 }
 
-void Einmask::Command2_Click() { Frame2_->show(); Frame2_->raise(); }
+void Einmask::Command2_Click() { Frame2_->show(); }
 void Einmask::Command3_Click() { Frame2_->hide(); }
 
 void Einmask::close_Click() {

@@ -112,8 +112,8 @@ bool Ableitungen(Projekt& p, Arbeitsdaten* sitzung) {
     // The editor derives the input flags whole, lowering a flag without
     // actions too; outside it a stale flag of an older file stays, and the
     // file keeps its rows.
-    if (mit_sitzung) Hat_Funktion_berechnen(p);
     if (mit_sitzung) {
+        Hat_Funktion_berechnen(p);
         Empfaenger_Aenderungen_markieren(p, *sitzung);
         // The marks now hold what changed so far; a receiver download that
         // clears them is not undone by the next run.

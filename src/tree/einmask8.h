@@ -17,7 +17,6 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -278,9 +277,6 @@ private:
     QPoint frame11_punkt_;
     int such_taste_ = 0;
     int tasten_apparat_ = -1;   // device slot on which Akt_Tastennummer was chosen
-    QPointer<QWidget> typwahl_oeffner_;   // had the keyboard when the type choice opened; has it after
-    void typwahl_merken();
-    void typwahl_fokus_zurueck();
     int text_kombi_ = -1;       // the combination whose location and description Text2, Text3 show
     int bild_taste_ = -1;       // the key of the device picture the arrow keys point at
     bool kombi_offen_ = false;  // a combination is shown in the grid (Akt_Kombi)

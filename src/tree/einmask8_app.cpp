@@ -186,7 +186,6 @@ void Einmask8::mnuEigenschaften_Click() {
     Frame13->hide();
     platz(Frame11, 120, 120);
     Frame11->show();
-    Frame11->raise();
     Abbruchtaste_setzen();
     Frame11->setTitle(q(Eigenschaften_Titel(*a, k)));
     LED_Tasten_markieren(k);

@@ -225,7 +225,6 @@ void Einmask8::Command9_Click() {
         p().Apparat_Typ[Akt_Kombi() * 16 + i] = kApparatLeer;
     }
     Frame5->show();
-    Frame5->raise();
     Text31->clear();
     Text21->setFocus();
     Layout_Auswahl = p().Kombi_Layout[Akt_Kombi()];
@@ -244,7 +243,6 @@ void Einmask8::Command6_Click() {
     Frame9->hide();
     kombi_felder_zeigen(false);
     Frame5->show();
-    Frame5->raise();
     Text21->setText(Text2->text());
     Text31->setText(Text3->text());
     Text21->setFocus();

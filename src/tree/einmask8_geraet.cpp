@@ -259,35 +259,19 @@ void Einmask8::position_menue(int index, QPoint wo) {
 
 void Einmask8::Image3_DblClick(int) { mnuImage3->popup(QCursor::pos()); }
 
-// The type choice covers the window as a window of its own would; closing it
-// gives the keyboard back to the control that opened it (the position).
-void Einmask8::typwahl_merken() {
-    if (Frame4->isHidden() && Frame9->isHidden()) typwahl_oeffner_ = focusWidget();
-}
-
-void Einmask8::typwahl_fokus_zurueck() {
-    QWidget* w = typwahl_oeffner_;
-    typwahl_oeffner_ = nullptr;
-    if (w && w->isVisible() && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
-}
-
 void Einmask8::mnuChoose_Click() {
-    typwahl_merken();
     Frame5->hide();
     Frame7->hide();
     TreeView1->hide();
     Frame4->show();
-    Frame4->raise();
     Frame9->hide();
 }
 
 void Einmask8::mnuChooseEnocean_Click() {
-    typwahl_merken();
     Frame5->hide();
     Frame7->hide();
     TreeView1->hide();
     Frame9->show();
-    Frame9->raise();
     Frame4->hide();
 }
 
@@ -335,20 +319,17 @@ void Einmask8::Command8_Click() {
     Frame4->hide();
     Frame7->show();
     TreeView1->show();
-    typwahl_fokus_zurueck();
 }
 
 void Einmask8::Command19_Click() {
     Frame9->hide();
     Frame7->show();
     TreeView1->show();
-    typwahl_fokus_zurueck();
 }
 
 void Einmask8::Frame3_MouseUp(int, int umschalt) {
     if (umschalt == 6) {
         Frame6->show();
-        Frame6->raise();
         return;
     }
     Command8_Click();

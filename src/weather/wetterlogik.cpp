@@ -362,7 +362,6 @@ void Wetterlogik::Command2_Click() {
     Speichere_Wetterallgemein();
     live_verbergen();
     Frame1_->show();
-    Frame1_->raise();
     TabStrip1_->hide();
     Combo1_[0]->setFocus();
 }
@@ -386,8 +385,7 @@ void Wetterlogik::Slider1_Scroll(int k) {
     if (Slider1_[i]->isSliderDown()) QToolTip::showText(QCursor::pos(), t, Slider1_[i]);
 }
 
-void Wetterlogik::Command3_Click() {
-    Projekt& p = k_.p();
+void Wetterlogik::bedingungen_schreiben(Projekt& p) const {
     const int n = akt_;
     const auto ni = static_cast<std::size_t>(n);
     for (int k2 = 0; k2 < 7; ++k2) {
@@ -398,6 +396,10 @@ void Wetterlogik::Command3_Click() {
     p.Wetter_Niederschlag[ni] = static_cast<i16>(Combo1_[8]->currentIndex());
     p.Wetter_SensorDefekt[ni] = static_cast<i16>(Combo1_[9]->currentIndex());
     p.Wetter_UndOder[ni] = static_cast<i16>(Combo1_[10]->currentIndex());
+}
+
+void Wetterlogik::Command3_Click() {
+    bedingungen_schreiben(k_.p());
     Frame1_->hide();
     TabStrip1_->show();
     Command2_->setFocus();
@@ -500,19 +502,11 @@ bool Wetterlogik::eventFilter(QObject* o, QEvent* e) {
     return QDialog::eventFilter(o, e);
 }
 
-// A running weather query keeps the window open.
+// What the condition page's "OK" would store differs from the project.
 bool Wetterlogik::bedingungen_bearbeitet() {
-    Projekt& p = k_.p();
-    const int n = akt_;
-    const auto ni = static_cast<std::size_t>(n);
-    for (int k2 = 0; k2 < 7; ++k2) {
-        const auto i = static_cast<std::size_t>(k2);
-        if (Wetter_Schwelle(p, k2, n) != s(Text1_[i]->text()) || Wetter_Vergleich(p, k2, n) != Combo1_[i]->currentIndex())
-            return true;
-    }
-    return p.Wetter_Windrichtung[ni] != Combo1_[7]->currentIndex() ||
-           p.Wetter_Niederschlag[ni] != Combo1_[8]->currentIndex() ||
-           p.Wetter_SensorDefekt[ni] != Combo1_[9]->currentIndex() || p.Wetter_UndOder[ni] != Combo1_[10]->currentIndex();
+    Projekt kopie = k_.p();
+    bedingungen_schreiben(kopie);
+    return !(kopie == k_.p());
 }
 
 bool Wetterlogik::bedingungen_verlassen() {
@@ -521,6 +515,7 @@ bool Wetterlogik::bedingungen_verlassen() {
     return true;
 }
 
+// A running weather query keeps the window open.
 void Wetterlogik::closeEvent(QCloseEvent* e) {
     e->ignore();
     if (abfrage_) return;

@@ -59,6 +59,7 @@ protected:
     void reject() override;
 
 private:
+    void bedingungen_schreiben(Projekt& p) const;   // what the condition page shows, into p
     bool bedingungen_bearbeitet();   // the condition page differs from what is stored
     bool bedingungen_verlassen();    // Escape over the condition page; true when it was left
     void ausgaenge_fuellen();

@@ -588,6 +588,21 @@ struct Anlage : test::Editorumgebung {
                 if (const auto ein = m.eingang_von(k)) n.eingang = *ein;
         };
 
+        // The key menu of one of the first `bis` key buttons shown, by its
+        // right click, with the key chosen as that click chooses it: the key
+        // button's number, or -1 when no such button can be reached.
+        auto tastenmenue = [&](int bis) {
+            if (!w.Frame1->isVisibleTo(&w) || !w.Frame11->isHidden()) return -1;
+            const int kb = gezeigt(w.Command15, bis);
+            if (kb == 24) return -1;
+            if (!bedienen(w.Command15[kb], [&] {
+                    w.Command15_MouseUp(kb, 2);
+                    w.mnuCommand7->hide();
+                }))
+                return -1;
+            taste_klick(kb, false);
+            return kb;
+        };
         switch (x.art) {
         case Knoten: {
             if (!sichtbar(w.TreeView1)) break;
@@ -875,15 +890,8 @@ struct Anlage : test::Editorumgebung {
         }
         case Eigenschaften: {
             // The key menu of a key button, then its "Eigenschaften".
-            if (!w.Frame1->isVisibleTo(&w) || !w.Frame11->isHidden()) break;
-            const int kb = gezeigt(w.Command15, 24);
-            if (kb == 24) break;
-            if (!bedienen(w.Command15[kb], [&] {
-                    w.Command15_MouseUp(kb, 2);
-                    w.mnuCommand7->hide();
-                }))
-                break;
-            taste_klick(kb, false);
+            const int kb = tastenmenue(24);
+            if (kb < 0) break;
             if (!w.mnuEigenschaften->isEnabled()) break;
             w.mnuEigenschaften_Click();
             darf_ablehnen = true;
@@ -929,15 +937,8 @@ struct Anlage : test::Editorumgebung {
         }
         case LedSuche: {
             // The key menu's "LED-Rückmeldung finden" for a key of the device.
-            if (!w.Frame1->isVisibleTo(&w) || !w.Frame11->isHidden()) break;
-            const int kb = gezeigt(w.Command15, 8);
-            if (kb == 24) break;
-            if (!bedienen(w.Command15[kb], [&] {
-                    w.Command15_MouseUp(kb, 2);
-                    w.mnuCommand7->hide();
-                }))
-                break;
-            taste_klick(kb, false);
+            const int kb = tastenmenue(8);
+            if (kb < 0) break;
             if (!w.mnuRucksuch->isEnabled()) break;
             const auto ein = m.eingang_von(kb);
             w.mnuRucksuch_Click();

@@ -3,33 +3,14 @@
 #include <cstdio>
 #include <sstream>
 
+#include "hexwerte.h"
+
 namespace rir::sim {
 
-namespace {
-
-int hexzahl(const std::string& t, std::size_t von, std::size_t n) {
-    if (von + n > t.size()) return -1;
-    int w = 0;
-    for (std::size_t i = von; i < von + n; ++i) {
-        const char c = t[i];
-        const int z = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-        if (z < 0) return -1;
-        w = w * 16 + z;
-    }
-    return w;
-}
-
-std::string hex(unsigned wert, int stellen) {
-    char b[16];
-    std::snprintf(b, sizeof b, "%0*X", stellen, wert);
-    return b;
-}
-
-} // namespace
 
 std::string Busgeraete::telegramm(const std::string& t) {
-    const int id = hexzahl(t, 0, 4);
-    const int a = hexzahl(t, 6, 2), art = hexzahl(t, 8, 2);
+    const int id = hexfeld(t, 0, 4);
+    const int a = hexfeld(t, 6, 2), art = hexfeld(t, 8, 2);
     if (id < 0x101 || (id - 0x101) % 2 != 0 || a != 'A' || art < 0) return {};
     const int nr = (id - 0x101) / 2;
     const std::string kennung = t.substr(0, 4);
@@ -37,7 +18,7 @@ std::string Busgeraete::telegramm(const std::string& t) {
     if (art == 'X' || art == 'x') {
         if (!koppler || koppler->tunnel != nr) return {};
         if (art == 'X') {
-            const int b1 = hexzahl(t, 10, 4), b2 = hexzahl(t, 14, 4), sw = hexzahl(t, 18, 4);
+            const int b1 = hexfeld(t, 10, 4), b2 = hexfeld(t, 14, 4), sw = hexfeld(t, 18, 4);
             if (b1 >= 0 && b2 >= 0 && sw >= 0) {
                 koppler->block1 = b1;
                 koppler->block2 = b2;
@@ -45,8 +26,8 @@ std::string Busgeraete::telegramm(const std::string& t) {
             }
             return {};
         }
-        return kennung + "08" + "4178" + hex(static_cast<unsigned>(koppler->block1), 4) +
-               hex(static_cast<unsigned>(koppler->block2), 4) + hex(static_cast<unsigned>(koppler->schalter), 4);
+        return kennung + "08" + "4178" + hextext(static_cast<unsigned>(koppler->block1), 4) +
+               hextext(static_cast<unsigned>(koppler->block2), 4) + hextext(static_cast<unsigned>(koppler->schalter), 4);
     }
 
     auto it = empfaenger.find(nr);
@@ -58,12 +39,12 @@ std::string Busgeraete::telegramm(const std::string& t) {
         return {};
     case 'P':
         for (std::size_t i = 0; i < 4; ++i) {
-            const int b = hexzahl(t, 10 + 2 * i, 2);
+            const int b = hexfeld(t, 10 + 2 * i, 2);
             if (b >= 0) e.puffer.push_back(static_cast<std::uint8_t>(b));
         }
         return {};
     case 'T': {
-        const int versatz = hexzahl(t, 10, 4), anzahl = hexzahl(t, 14, 2);
+        const int versatz = hexfeld(t, 10, 4), anzahl = hexfeld(t, 14, 2);
         for (int i = 0; versatz >= 0 && i < anzahl && i < static_cast<int>(e.puffer.size()) && versatz + i < 256; ++i)
             e.tabelle[static_cast<std::size_t>(versatz + i)] = e.puffer[static_cast<std::size_t>(i)];
         e.puffer.clear();
@@ -73,23 +54,23 @@ std::string Busgeraete::telegramm(const std::string& t) {
         ++e.inits;
         return {};
     case 't':
-        e.pruefblock = hexzahl(t, 10, 4);
+        e.pruefblock = hexfeld(t, 10, 4);
         return {};
     case 'R': {
         unsigned summe = 0;
         for (int i = 0; i < 64 && e.pruefblock >= 0 && e.pruefblock + i < 256; ++i)
             summe += e.tabelle[static_cast<std::size_t>(e.pruefblock + i)];
-        return kennung + "04" + "4152" + hex(summe & 0xFFFFu, 4) + "00000000";
+        return kennung + "04" + "4152" + hextext(summe & 0xFFFFu, 4) + "00000000";
     }
     case 'W': {
         // The transmitter heard last: the first one of its table, or one of its own.
         std::string id;
-        for (std::size_t i = 0; i < 4; ++i) id += hex(e.tabelle[i], 2);
-        if (id == "00000000") id = "01A5C3" + hex(static_cast<unsigned>(nr), 2);
+        for (std::size_t i = 0; i < 4; ++i) id += hextext(e.tabelle[i], 2);
+        if (id == "00000000") id = "01A5C3" + hextext(static_cast<unsigned>(nr), 2);
         return kennung + "06" + "4157" + id + "01F4" + "00";
     }
     case 'V':
-        return kennung + "08" + "4156" + "010200" + hex(static_cast<unsigned>(nr), 2) + "0000";
+        return kennung + "08" + "4156" + "010200" + hextext(static_cast<unsigned>(nr), 2) + "0000";
     default:
         return {};
     }

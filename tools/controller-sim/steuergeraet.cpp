@@ -1,5 +1,7 @@
 #include "steuergeraet.h"
 
+#include "hexwerte.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -14,12 +16,6 @@ std::string pruefsumme(const std::string& t) {
     std::snprintf(b, sizeof b, "%02X", s & 0xFFu);
     return b;
 }
-
-bool ist_hex(const std::string& t) {
-    return std::all_of(t.begin(), t.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
-}
-
-std::uint32_t hexwert(const std::string& t) { return static_cast<std::uint32_t>(std::stoul(t, nullptr, 16)); }
 
 std::string aufgefuellt(std::string t, std::size_t n, char mit) {
     t.resize(n, mit);
