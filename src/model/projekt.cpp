@@ -204,6 +204,7 @@ void Projekt_loeschen(Projekt& p, Zufall& zufall) {
     p.Schaltzeiten_Kennung.clear();
     p.Schaltzeiten_Jahr = 0;
     p.Kennung_ungespeichert = 0;
+    p.Projekt_ID_offen_Stand.clear();
 
     Projekt_ID_erzeugen(p, zufall);
 }
@@ -381,6 +382,7 @@ bool Aenderungsmarke::geaendert(const Projekt& p) const {
     v.Schaltzeiten_Kennung = p.Schaltzeiten_Kennung;
     v.Schaltzeiten_Jahr = p.Schaltzeiten_Jahr;
     v.Kennung_ungespeichert = p.Kennung_ungespeichert;
+    v.Projekt_ID_offen_Stand = p.Projekt_ID_offen_Stand;
     return !(v == p);
 }
 

@@ -124,17 +124,30 @@ void Zuletzt_geoeffnet_merken(const std::string& pfad, Schluesselspeicher& speic
 // Kennung_vorher_merken stores the entry of Projekt_ID with Projekt_ID_vorher
 // (replacing only an entry of the same identity); it removes nothing, and
 // does nothing while Projekt_ID_vorher is empty.
-// Kennung_vorher_quittiert, once the controller acknowledged the identity neu:
-// removes the entries of neu and of davor (the project's identity the
-// transfer started from), and every entry that names gehalten (what the
-// controller held before) as either identity: no file of those can match the
-// controller any more. Entries of other identities are kept.
+// Kennung_vorher_quittiert, once the controller that held the identity
+// gehalten acknowledged a new one: removes every entry and every mark
+// (below) that names gehalten, or the identity an entry of gehalten says the
+// controller held before; nothing else, so an entry of a controller that
+// still holds its identity stays, whatever other controller got a copy.
 // Kennung_vorher_holen, after a file was read: Projekt_ID_vorher := the
 // stored old identity of the file's Projekt_ID, else it stays empty.
 void Kennung_vorher_merken(const Projekt& p, Schluesselspeicher& speicher);
-void Kennung_vorher_quittiert(const std::string& neu, const std::string& davor, const std::string& gehalten,
-                              Schluesselspeicher& speicher);
+void Kennung_vorher_quittiert(const std::string& gehalten, Schluesselspeicher& speicher);
 void Kennung_vorher_holen(Projekt& p, const Schluesselspeicher& speicher);
+
+// A transfer that breaks leaves the controller holding whatever it got
+// acknowledged, while any file of the project may hold the state before (the
+// user dropped the edits it sent). So before a transfer sends anything to the
+// controller holding the identity gehalten, the settings store marks, as
+// "Projekt_ID_offen_<n>", every record, key LED item and the day switching
+// times it is about to send (those flagged 1), added to what earlier
+// transfers to that controller marked; Kennung_vorher_quittiert drops the
+// mark once the controller acknowledges a new identity. With nachholen (the
+// controller was not erased in this opening of the window),
+// Offene_Posten_vormerken first sets the flags of everything marked, unless
+// the project in memory made the last mark itself (Projekt_ID_offen_Stand):
+// then its own flags already say what the controller lacks.
+void Offene_Posten_vormerken(Projekt& p, const std::string& gehalten, bool nachholen, Schluesselspeicher& speicher);
 
 // ---- Without the disk (tests, benchmarks, the round-trip tool) ----
 

@@ -85,6 +85,14 @@ void Einstellungen_schreiben(Kontext& k) {
 
 std::string gesendet_hinweis(const Projekt& p) {
     if (p.Kennung_ungespeichert != 1) return {};
+    // The new identity went out unacknowledged: the controller holds it or
+    // the one before, and a file of the project fits only the latter.
+    if (!p.Projekt_ID_vorher.empty())
+        return "Die Übertragung zum VEVavezov brach beim Senden der neuen Projektkennung ab. Hat der VEVavezov "
+               "sie übernommen, passt diese Projektdatei ohne Speichern nicht mehr zum VEVavezov, und Senden ist "
+               "mit ihr erst nach \"Initialisieren\" wieder möglich, das alle Daten im VEVavezov löscht. Sonst "
+               "sendet die nächste Übertragung von diesem Computer aus erneut, was die abgebrochene gesendet "
+               "hat.\n\n";
     return "Die Daten wurden zum VEVavezov gesendet; ohne Speichern passt diese Projektdatei nicht mehr zum "
            "VEVavezov, und Senden ist mit ihr erst nach \"Initialisieren\" wieder möglich, das alle Daten im "
            "VEVavezov löscht.\n\n";

@@ -277,6 +277,12 @@ Sendeausgang Init_flash_Ablauf::senden() {
     if (!p_.Schaltzeiten_Kennung.empty() && p_.Schaltzeiten_Kennung == gelesen) tage_jahr = p_.Schaltzeiten_Jahr;
     if (tage_jahr != std::optional<int>(j)) p_.Uhrdaten_geaendert = 1;
 
+    // Should this transfer break, the controller holds what it got
+    // acknowledged, and the next file opened may be one without the edits
+    // sent: the settings mark what is about to be sent (before anything is),
+    // and what a broken transfer to this controller marked is sent again.
+    if (kennungen) Offene_Posten_vormerken(p_, gelesen, Frisch_initialisiert == 0, *kennungen);
+
     // The project, on the one open link.
     unvollstaendig_ = true;
     if (!bloecke_senden() || !schaltzeiten_senden()) return ausgang_;
@@ -291,10 +297,9 @@ Sendeausgang Init_flash_Ablauf::senden() {
     // acknowledged the controller may still hold the identity it was checked
     // with, which the next transfer then accepts as well.
     // After an erase the controller holds no identity worth keeping.
-    // The entry of the identity this transfer started from stays in the
-    // settings until the new one is acknowledged: a file saved with it may
-    // still be opened, and the controller may still hold what it accepted.
-    const std::string kennung_davor = p_.Projekt_ID;
+    // Entries are removed only when the controller holding their identity
+    // acknowledges a new one: a copy of the project sent to another
+    // controller leaves this one's entries alone.
     p_.Projekt_ID_vorher = Frisch_initialisiert == 0 ? gelesen : std::string();
     Projekt_ID_erzeugen(p_, zufall_);
     // Every way here leaves the controller with the days of year j.
@@ -310,7 +315,8 @@ Sendeausgang Init_flash_Ablauf::senden() {
     if (!posten(*kennung)) return ausgang_;
     unvollstaendig_ = false;
     p_.Projekt_ID_vorher.clear();
-    if (kennungen) Kennung_vorher_quittiert(p_.Projekt_ID, kennung_davor, gelesen, *kennungen);
+    p_.Projekt_ID_offen_Stand.clear();
+    if (kennungen) Kennung_vorher_quittiert(gelesen, *kennungen);
     p_.Schaltzeiten_Kennung.clear();
     p_.Schaltzeiten_Jahr = 0;
     log_anhaengen("Code senden: " + p_.Projekt_ID + kCRLF);

@@ -1365,9 +1365,9 @@ TEST_F(ProjektdateiTest, OldIdentityOutlivesTheProgramWithTheIdentity) {
     EXPECT_EQ(oeffnen(pfad)->Projekt_ID_vorher, "");
     EXPECT_EQ(oeffnen((ordner / "Kopie").string())->Projekt_ID_vorher, V);
 
-    // Once the controller acknowledged a new identity, the entries of it and
-    // of the identity the transfer started from go; the others stay.
-    Kennung_vorher_quittiert("5555666677778888", N, "", speicher);
+    // Once the controller that held V acknowledged a new identity, the
+    // entries that name V go; the others stay.
+    Kennung_vorher_quittiert(V, speicher);
     EXPECT_EQ(oeffnen((ordner / "Kopie").string())->Projekt_ID_vorher, "");
     EXPECT_EQ(speicher.werte["Projekt_ID_vorher_0"], fremd);
     EXPECT_EQ(speicher.werte["Projekt_ID_vorher_1"], "von Hand geändert");
@@ -1409,10 +1409,85 @@ TEST(KennungVorher, EachIdentityKeepsItsOwnEntry) {
     Kennung_vorher_merken(*p, s);
     // The controller held N1 and acknowledged N3 for a transfer of the file
     // N1: no file of the entries that name N1 can match it any more.
-    Kennung_vorher_quittiert("3333333333338333", N1, N1, s);
+    Kennung_vorher_quittiert(N1, s);
     EXPECT_EQ(holen(N1), "");
     EXPECT_EQ(holen(N2), "");
     EXPECT_EQ(holen("8888888888888888"), "7777777777778777");
+}
+
+// What a transfer is about to send to the controller holding G is marked in
+// the settings before it sends; another project in memory (a file opened
+// afterwards) sending to G gets those flags set, the memory that made the
+// last mark does not (its own flags say what is missing), nor a transfer
+// right after an erase. The controller's acknowledgement of a new identity
+// drops the marks of G and of the identity it held before G.
+TEST(OffenePosten, MarkedRecordsAreSentAgainUntilTheControllerAcknowledges) {
+    MapSpeicher s;
+    Zufall z(5);
+    const std::string G = "1111111111118111", V = "0001000200038003", H = "4444444444448444";
+    auto flaggen = [](Projekt& p) {
+        std::vector<int> f;
+        for (int i = 0; i < kEingaenge; ++i) f.push_back(p.Taste_geaendert[i]);
+        for (int i = 0; i < kSchaltzeiten; ++i) f.push_back(p.Uhr_geaendert[i]);
+        for (int i = 0; i < kTimerereignisse; ++i) f.push_back(p.Timer_geaendert[i]);
+        for (int i = 0; i < kBusadressen; ++i) f.push_back(p.LedGeaendert[i]);
+        f.push_back(p.Uhrdaten_geaendert);
+        return f;
+    };
+    auto sauber = [&] {
+        auto p = neues_projekt(z);
+        p->LedGeaendert.fill(0);
+        return p;
+    };
+
+    auto a = sauber();   // the memory whose transfer breaks
+    a->Taste_geaendert[0] = 1;
+    a->Taste_geaendert[1023] = 1;
+    a->Uhr_geaendert[255] = 1;
+    a->Timer_geaendert[63] = 1;
+    a->LedGeaendert[255] = 1;
+    a->Uhrdaten_geaendert = 1;
+    a->Taste_geaendert[7] = 2;   // not sent: not marked
+    const auto gesendet = flaggen(*a);
+    Offene_Posten_vormerken(*a, G, true, s);
+    EXPECT_EQ(flaggen(*a), gesendet);
+    a->Taste_geaendert.fill(0);   // acknowledged before the break
+    Offene_Posten_vormerken(*a, G, true, s);   // the same memory again: nothing to add
+    EXPECT_EQ(a->Taste_geaendert[0], 0);
+
+    auto b = sauber();   // the file opened instead
+    b->Uhr_geaendert[3] = 1;
+    Offene_Posten_vormerken(*b, G, true, s);
+    auto erwartet = gesendet;
+    erwartet[7] = 0;
+    erwartet[kEingaenge + 3] = 1;
+    EXPECT_EQ(flaggen(*b), erwartet);
+    // a has no longer made the last mark: it gets b's records too.
+    Offene_Posten_vormerken(*a, G, true, s);
+    EXPECT_EQ(a->Uhr_geaendert[3], 1);
+    EXPECT_EQ(a->Taste_geaendert[0], 1);
+
+    auto c = sauber();   // right after an erase, or sending to another controller
+    Offene_Posten_vormerken(*c, G, false, s);
+    Offene_Posten_vormerken(*c, H, true, s);
+    EXPECT_EQ(flaggen(*c), flaggen(*sauber()));
+
+    s.werte["Projekt_ID_offen_5"] = "von Hand";   // beyond the first gap: never read
+    s.werte["Projekt_ID_vorher_0"] = V + " " + G + " /daten/Haus";
+    const std::string unlesbar = "0123456789ABCDEF x";
+    s.werte["Projekt_ID_offen_2"] = unlesbar;
+    // The controller held G and acknowledged a new identity: the marks of G
+    // go, and those of V (the entry says it held V before G); H's stays.
+    Offene_Posten_vormerken(*c, V, true, s);
+    Kennung_vorher_quittiert(G, s);
+    EXPECT_EQ(s.werte["Projekt_ID_offen_0"].substr(0, 16), H);
+    EXPECT_EQ(s.werte["Projekt_ID_offen_1"], unlesbar);
+    EXPECT_TRUE(s.werte["Projekt_ID_offen_2"].empty());
+    EXPECT_TRUE(s.werte["Projekt_ID_vorher_0"].empty());
+    auto d = sauber();
+    Offene_Posten_vormerken(*d, G, true, s);
+    Offene_Posten_vormerken(*d, V, true, s);
+    EXPECT_EQ(flaggen(*d), flaggen(*sauber()));
 }
 
 TEST(ZuletztGeoeffnet, ListMovesThePathToTheFront) {

@@ -144,10 +144,12 @@ inline void fuellen(Projekt& p) {
 
 // The controller holds exactly what the encoders give for the project: the
 // blocks (when known), the weather, clock and identity items, the days, every
-// event record that has actions (those without stay erased) and every
-// module's key LEDs.
+// event record that has actions (those without stay erased, or with
+// leer_erlaubt hold the record that does nothing, as a transfer writes a
+// record whose actions were removed) and every module's key LEDs.
 inline void pruefe_speicher(const std::vector<std::uint8_t>& speicher, const std::map<std::string, std::string>* bloecke,
-                            const Projekt& p, const Arbeitsdaten& a, const std::array<std::string, 21>& sowi = {}) {
+                            const Projekt& p, const Arbeitsdaten& a, const std::array<std::string, 21>& sowi = {},
+                            bool leer_erlaubt = false) {
     ASSERT_EQ(speicher.size(), sim::kSpeichergroesse);
     if (bloecke) {
         for (const auto& art : kParameterbloecke) {
@@ -174,15 +176,18 @@ inline void pruefe_speicher(const std::vector<std::uint8_t>& speicher, const std
         for (int r = 0; r <= Ereignisse_letzter_Index(f.f); ++r)
             for (const auto teil : {Ereignisteil::Switch, Ereignisteil::Dimmer}) {
                 const auto s = Ereignisteil_kodieren(p, *tab, f.f, teil, r);
-                if (f.hat[r]) gleich(s, "Ereignis " + std::to_string(r));
-                else EXPECT_EQ(lesen(s.start, s.daten.size()), Bytes(s.daten.size(), 0xFF)) << "Ereignis " << r;
+                if (f.hat[r]) {
+                    gleich(s, "Ereignis " + std::to_string(r));
+                } else if (!leer_erlaubt || lesen(s.start, s.daten.size()) != s.daten) {
+                    EXPECT_EQ(lesen(s.start, s.daten.size()), Bytes(s.daten.size(), 0xFF)) << "Ereignis " << r;
+                }
             }
     for (int m = 0; m < kBusadressen; ++m) gleich(Speicher_Tasten_LEDs_kodieren(p, m), "LEDs " + std::to_string(m));
     gleich(*Speicher_Projekt_ID_kodieren(p.Projekt_ID, p.Projekt_Pfad), "Kennung");
 }
 
-inline void pruefe_speicher(const Anlage& an, const Projekt& p, const Arbeitsdaten& a) {
-    pruefe_speicher(an.sim.speicher, &an.sim.bloecke, p, a);
+inline void pruefe_speicher(const Anlage& an, const Projekt& p, const Arbeitsdaten& a, bool leer_erlaubt = false) {
+    pruefe_speicher(an.sim.speicher, &an.sim.bloecke, p, a, {}, leer_erlaubt);
 }
 
 } // namespace rir::test

@@ -4,6 +4,7 @@
 // while the controller's inputs are locked.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include <QFile>
@@ -186,6 +187,202 @@ TEST_P(KennungGeraet, TheEntryFollowsTheIdentityAcrossRunsAndCopies) {
         EXPECT_NE(t.find(gesendet), std::string::npos) << t;
         EXPECT_NE(t.find("anderen Computer"), std::string::npos) << t;
         EXPECT_NE(t.find("\"Initialisieren\" und danach \"Daten zum VEVavezov senden\""), std::string::npos) << t;
+    }
+}
+
+namespace {
+
+// A new project with a few actions in every family, saved, then the
+// controller erased and the project sent and saved: the controller and the
+// file agree.
+void ersten_stand_senden(Lauf& lauf, const std::string& pfad) {
+    lauf.p = neues_projekt(lauf.zufall);
+    lauf.p->Projekt_Pfad = pfad;
+    lauf.p->Dateityp = "910";
+    test::fuellen(*lauf.p);
+    lauf.speichern();
+    lauf.fenster_oeffnen();
+    lauf.melder.antworten = {Knopf::Ja};
+    lauf.ablauf->loeschen();
+    ASSERT_EQ(lauf.ablauf->Sende_Ergebnis, 0) << lauf.melder.letzter_text();
+    ASSERT_EQ(lauf.senden(), Sendeausgang::Fertig) << lauf.melder.letzter_text();
+    lauf.speichern();
+}
+
+// The range command of an input event's dimmer part.
+std::string dimmerteil(int eingang) {
+    char b[8];
+    std::snprintf(b, sizeof b, "D%06X", 0x008400 + eingang * 0x800);
+    return b;
+}
+
+} // namespace
+
+// Edits sent by a transfer that broke after input 5's records were
+// acknowledged, then dropped (closed without saving): the next run opens the
+// file and sends it, and the controller then holds the file's data, not the
+// dropped edits.
+TEST_P(KennungGeraet, EditsOfABrokenTransferThatWereDroppedAreUndoneByTheNextTransfer) {
+    const bool tcp = GetParam();
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("RIRazer.ini");
+    const std::string haus = dir.filePath("Haus").toStdString();
+    {
+        SimProgramm sim;
+        ASSERT_TRUE(sim.starten(tcp, dir.filePath("1.bin"))) << "controller-sim did not start";
+        Lauf lauf(ini, tcp, sim.ort, 11);
+        ersten_stand_senden(lauf, haus);
+    }
+    {
+        SimProgramm sim;
+        ASSERT_TRUE(sim.starten(tcp, dir.filePath("2.bin"), dir.filePath("1.bin"))) << "controller-sim did not start";
+        Lauf lauf(ini, tcp, sim.ort, 22);
+        ASSERT_TRUE(lauf.oeffnen(haus));
+        lauf.p->Taste_Ausgang[5][40] = 1;   // an output added to input 5
+        lauf.p->Taste_geaendert[5] = 1;
+        lauf.p->Taste_Ausgang[300][4] = 1;
+        lauf.p->Taste_HatFunktion[300] = lauf.p->Taste_geaendert[300] = 1;
+        lauf.fenster_oeffnen();
+        lauf.anzeige.bei_befehl = [&sim](const std::string& r) {
+            if (r.rfind(dimmerteil(300), 0) == 0) sim.aus();
+        };
+        EXPECT_EQ(lauf.senden(), Sendeausgang::Fehler);
+        EXPECT_NE(lauf.melder.letzter_text().find("nicht vollständig programmiert"), std::string::npos)
+            << lauf.melder.letzter_text();
+        // closed without saving
+    }
+    {
+        // Input 5's edit reached the controller.
+        const auto eingang_5 = [](const sim::Steuergeraet& s) {
+            return std::vector<std::uint8_t>(s.speicher.begin() + 0x008000 + 5 * 0x800,
+                                             s.speicher.begin() + 0x008000 + 6 * 0x800);
+        };
+        EXPECT_NE(eingang_5(abbild_lesen(dir.filePath("2.bin"))), eingang_5(abbild_lesen(dir.filePath("1.bin"))));
+    }
+    {
+        SimProgramm sim;
+        ASSERT_TRUE(sim.starten(tcp, dir.filePath("3.bin"), dir.filePath("2.bin"))) << "controller-sim did not start";
+        Lauf lauf(ini, tcp, sim.ort, 33);
+        ASSERT_TRUE(lauf.oeffnen(haus));
+        lauf.fenster_oeffnen();
+        ASSERT_EQ(lauf.senden(), Sendeausgang::Fertig) << lauf.melder.letzter_text();
+        sim.aus();
+        const sim::Steuergeraet s = abbild_lesen(dir.filePath("3.bin"));
+        test::pruefe_speicher(s.speicher, &s.bloecke, *lauf.p, *lauf.a, {}, true);
+        EXPECT_FALSE(lauf.speicher.enthaelt(QStringLiteral("Projekt_ID_offen_0")));
+    }
+}
+
+// Two transfers broken at the identity: the file saved after the first, then
+// edits of that file (an action added to input 9, input 5's removed) sent by
+// the second and dropped. The next run opens the file and sends it: the
+// controller holds the file's data.
+TEST_P(KennungGeraet, ASecondBrokenTransferWhoseEditsWereDroppedIsUndoneByTheNextTransfer) {
+    const bool tcp = GetParam();
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("RIRazer.ini");
+    const std::string haus = dir.filePath("Haus").toStdString();
+    {
+        SimProgramm sim;
+        ASSERT_TRUE(sim.starten(tcp, dir.filePath("1.bin"))) << "controller-sim did not start";
+        Lauf lauf(ini, tcp, sim.ort, 11);
+        ersten_stand_senden(lauf, haus);
+    }
+    {
+        SimProgramm sim;
+        ASSERT_TRUE(sim.starten(tcp, dir.filePath("2.bin"), dir.filePath("1.bin"))) << "controller-sim did not start";
+        Lauf lauf(ini, tcp, sim.ort, 22);
+        ASSERT_TRUE(lauf.oeffnen(haus));
+        lauf.p->Taste_Ausgang[7][2] = 1;
+        lauf.p->Taste_geaendert[7] = 1;
+        lauf.fenster_oeffnen();
+        lauf.vor_der_kennung_abbrechen(sim);
+        EXPECT_EQ(lauf.senden(), Sendeausgang::Fehler);
+        lauf.speichern();
+    }
+    {
+        SimProgramm sim;
+        ASSERT_TRUE(sim.starten(tcp, dir.filePath("3.bin"), dir.filePath("2.bin"))) << "controller-sim did not start";
+        Lauf lauf(ini, tcp, sim.ort, 33);
+        ASSERT_TRUE(lauf.oeffnen(haus));
+        lauf.p->Taste_Ausgang[9][3] = 1;
+        lauf.p->Taste_HatFunktion[9] = lauf.p->Taste_geaendert[9] = 1;
+        for (auto& a : lauf.p->Taste_Ausgang[5]) a = 0;
+        for (auto& t : lauf.p->Taste_Timer[5]) t = 0;
+        lauf.p->Taste_HatFunktion[5] = 0;
+        lauf.p->Taste_geaendert[5] = 1;
+        lauf.fenster_oeffnen();
+        lauf.vor_der_kennung_abbrechen(sim);
+        EXPECT_EQ(lauf.senden(), Sendeausgang::Fehler);
+        // What the closing question reads: a new identity that went out
+        // unacknowledged, so the file may still fit the controller.
+        EXPECT_EQ(lauf.p->Kennung_ungespeichert, 1);
+        EXPECT_FALSE(lauf.p->Projekt_ID_vorher.empty());
+        // closed without saving
+    }
+    {
+        SimProgramm sim;
+        ASSERT_TRUE(sim.starten(tcp, dir.filePath("4.bin"), dir.filePath("3.bin"))) << "controller-sim did not start";
+        Lauf lauf(ini, tcp, sim.ort, 44);
+        ASSERT_TRUE(lauf.oeffnen(haus));
+        lauf.fenster_oeffnen();
+        ASSERT_EQ(lauf.senden(), Sendeausgang::Fertig) << lauf.melder.letzter_text();
+        sim.aus();
+        const sim::Steuergeraet s = abbild_lesen(dir.filePath("4.bin"));
+        test::pruefe_speicher(s.speicher, &s.bloecke, *lauf.p, *lauf.a, {}, true);
+        EXPECT_FALSE(lauf.speicher.enthaelt(QStringLiteral("Projekt_ID_vorher_0")));
+        EXPECT_FALSE(lauf.speicher.enthaelt(QStringLiteral("Projekt_ID_offen_0")));
+    }
+}
+
+// A transfer to controller A broke before A acknowledged the new identity;
+// a copy of the project then goes in full to controller B. A still holds the
+// identity the entry names, so it takes the original file in the next run.
+TEST_P(KennungGeraet, ACopySentToAnotherControllerLeavesTheEntryOfTheFirst) {
+    const bool tcp = GetParam();
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("RIRazer.ini");
+    const std::string haus = dir.filePath("Haus").toStdString();
+    const std::string kopie = dir.filePath("Kopie von Haus").toStdString();
+    std::string bei_a;
+    {
+        SimProgramm sim;
+        ASSERT_TRUE(sim.starten(tcp, dir.filePath("a1.bin"))) << "controller-sim did not start";
+        Lauf lauf(ini, tcp, sim.ort, 11);
+        ersten_stand_senden(lauf, haus);
+        bei_a = lauf.p->Projekt_ID;
+        lauf.p->Taste_Ausgang[5][40] = 1;
+        lauf.p->Taste_geaendert[5] = 1;
+        lauf.fenster_oeffnen();
+        lauf.vor_der_kennung_abbrechen(sim);
+        EXPECT_EQ(lauf.senden(), Sendeausgang::Fehler);
+        lauf.speichern();
+    }
+    {
+        SimProgramm sim;
+        ASSERT_TRUE(sim.starten(tcp, dir.filePath("b1.bin"))) << "controller-sim did not start";
+        Lauf lauf(ini, tcp, sim.ort, 22);
+        ASSERT_TRUE(lauf.oeffnen(haus));
+        lauf.p->Projekt_Pfad = kopie;   // saved as a copy
+        lauf.speichern();
+        lauf.fenster_oeffnen();
+        lauf.melder.antworten = {Knopf::Ja};
+        lauf.ablauf->loeschen();
+        ASSERT_EQ(lauf.ablauf->Sende_Ergebnis, 0) << lauf.melder.letzter_text();
+        ASSERT_EQ(lauf.senden(), Sendeausgang::Fertig) << lauf.melder.letzter_text();
+        lauf.speichern();
+    }
+    {
+        SimProgramm sim;
+        ASSERT_TRUE(sim.starten(tcp, dir.filePath("a2.bin"), dir.filePath("a1.bin"))) << "controller-sim did not start";
+        Lauf lauf(ini, tcp, sim.ort, 33);
+        ASSERT_TRUE(lauf.oeffnen(haus));
+        EXPECT_EQ(lauf.p->Projekt_ID_vorher, bei_a);
+        lauf.fenster_oeffnen();
+        ASSERT_EQ(lauf.senden(), Sendeausgang::Fertig) << lauf.melder.letzter_text();
+        sim.aus();
+        const sim::Steuergeraet s = abbild_lesen(dir.filePath("a2.bin"));
+        test::pruefe_speicher(s.speicher, &s.bloecke, *lauf.p, *lauf.a);
     }
 }
 

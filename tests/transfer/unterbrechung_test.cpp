@@ -1,6 +1,9 @@
 // A transfer broken at any step, and the next transfer to the same
 // controller: it completes, sends only what the broken one did not get
-// acknowledged, and leaves the controller as a transfer that never broke.
+// acknowledged (after a restart, what it was to send), and leaves the
+// controller as a transfer that never broke; when the broken transfer's
+// edits are dropped, the file saved before them is sent and the controller
+// holds what a clean transfer of that file gives.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -24,6 +27,7 @@ enum class Lage {
     ErsteNachLoeschen,   // the first transfer after the window's erase; the next one from the same opening
     Folgeuebertragung,   // edits after a complete transfer; the next one from a new opening of the window
     NachNeustart,        // as Folgeuebertragung, but the program is closed (the project saved) and started again
+    Verworfen,           // as NachNeustart, but closed without saving: the file holds the project before the edits
 };
 
 enum class Bruch { Trennen, Stille, F07, Fehlercode };
@@ -61,6 +65,7 @@ struct Vorlage {
     sim::Steuergeraet sim;
     std::unique_ptr<Projekt> p;
     std::unique_ptr<Arbeitsdaten> a;
+    std::unique_ptr<Projekt> vor_den_aenderungen;   // as saved after the first transfer
     Zufall zufall{99};
     std::uint8_t frisch = 0;
 };
@@ -73,10 +78,13 @@ Vorlage vorbereiten(Lage lage) {
     if (lage != Lage::ErsteNachLoeschen) {
         EXPECT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
         an.p->Projekt_geaendert = 0;   // saved
+    }
+    Vorlage v;
+    v.vor_den_aenderungen = std::make_unique<Projekt>(*an.p);
+    if (lage != Lage::ErsteNachLoeschen) {
         bearbeiten(*an.p);
         an.neu_oeffnen();
     }
-    Vorlage v;
     v.sim = an.sim;
     v.p = std::make_unique<Projekt>(*an.p);
     v.a = std::make_unique<Arbeitsdaten>(*an.a);
@@ -252,15 +260,24 @@ struct Ablage {
         speicher = std::make_unique<Einstellungsspeicher>(ordner.path() + QStringLiteral("/RIRazer.ini"));
         adapter = std::make_unique<Speicher_Adapter>(*speicher);
     }
+    void speichern(Anlage& an, Projekt& p) {
+        Zufall z(7);
+        Dateidienste d{an.melder, *adapter, z};
+        p.Projekt_Pfad = pfad;
+        p.Speicherfehler = 0;
+        Projekt_speichern(p, d);
+        ASSERT_EQ(p.Speicherfehler, 0);
+    }
     // The user saves the project and closes the program; started again, the
     // program opens the project from its file (its name only on the
     // controller, the folder does not matter there).
     void neu_starten(Anlage& an) {
+        speichern(an, *an.p);
+        oeffnen_nach_neustart(an);
+    }
+    // ... or closes the program without saving.
+    void oeffnen_nach_neustart(Anlage& an) {
         Zufall z(7);
-        Dateidienste d{an.melder, *adapter, z};
-        an.p->Speicherfehler = 0;
-        Projekt_speichern(*an.p, d);
-        ASSERT_EQ(an.p->Speicherfehler, 0);
         starten();
         Dateidienste neu{an.melder, *adapter, z};
         an.p = neues_projekt(z);
@@ -298,11 +315,13 @@ TEST_P(Unterbrechung, NextTransferCompletesWithWhatIsMissing) {
                      stelle.name + " (" + sauber_befehle.at(stelle.index).substr(0, 13) + ")");
         Anlage an;
         uebernehmen(an, vorlage);
-        std::unique_ptr<Ablage> ablage;
-        if (lage == Lage::NachNeustart) {
-            ablage = std::make_unique<Ablage>();
+        // The settings store, as the window passes it.
+        const auto ablage = std::make_unique<Ablage>();
+        an.kennungen = an.ablauf->kennungen = ablage->adapter.get();
+        const bool neustart = lage == Lage::NachNeustart || lage == Lage::Verworfen;
+        if (neustart) {
+            if (lage == Lage::Verworfen) ablage->speichern(an, *std::make_unique<Projekt>(*vorlage.vor_den_aenderungen));
             an.p->Projekt_Pfad = ablage->pfad;
-            an.kennungen = ablage->adapter.get();
             an.neu_oeffnen();
             an.ablauf->sperren = true;
         }
@@ -344,22 +363,45 @@ TEST_P(Unterbrechung, NextTransferCompletesWithWhatIsMissing) {
         EXPECT_EQ(an.anzeige.bedienzustand, Bedienzustand::alle(true));
         EXPECT_FALSE(an.anzeige.sanduhr_an);
 
+        // The controller took the broken transfer's new identity, which only
+        // the project in memory holds.
+        const bool neue_kennung = an.p->Projekt_ID != vorlage.p->Projekt_ID && an.sim.projekt_id() == an.p->Projekt_ID;
+
         // The next transfer, as the user starts it.
         an.sim.fehler = {};
-        if (ablage) ablage->neu_starten(an);
+        if (lage == Lage::Verworfen) ablage->oeffnen_nach_neustart(an);
+        else if (neustart) ablage->neu_starten(an);
         if (lage != Lage::ErsteNachLoeschen) {
             an.neu_oeffnen();
             an.ablauf->sperren = true;
         }
         an.melder.gezeigt.clear();
         const std::size_t danach = an.sim.protokoll.size();
+        if (lage == Lage::Verworfen && neue_kennung) {
+            // No file holds what the controller acknowledged: refused, with the way on.
+            EXPECT_EQ(an.senden(), Sendeausgang::Abgelehnt);
+            EXPECT_EQ(an.melder.letzter_text().rfind("PC und VEVavezov sind nicht synchronisiert.", 0), 0u)
+                << an.melder.letzter_text();
+            continue;
+        }
         ASSERT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
         const std::vector<std::string> geheilt = befehle_ab(an.sim, danach);
         EXPECT_FALSE(an.anzeige.abgebrochen_an);
 
-        EXPECT_EQ(bereiche(geheilt), noch_zu_senden(bereiche(sauber_befehle), x, quittiert(gebrochen, stelle.index)));
-        EXPECT_EQ(unterschied(an.sim.speicher, sauber.sim.speicher), -1);
-        EXPECT_EQ(an.sim.bloecke, sauber.sim.bloecke);
+        if (lage == Lage::Verworfen) {
+            pruefe_speicher(an, *an.p, *an.a, true);
+        } else {
+            // After a restart the file saved after the break cannot be told
+            // from one saved before the edits: what the broken transfer was to
+            // send goes again, unless the controller holds the new identity
+            // that only the file saved after the break has.
+            const bool alles = lage == Lage::NachNeustart && stelle.teilweise && !neue_kennung;
+            EXPECT_EQ(bereiche(geheilt),
+                      alles ? bereiche(sauber_befehle)
+                            : noch_zu_senden(bereiche(sauber_befehle), x, quittiert(gebrochen, stelle.index)));
+            EXPECT_EQ(unterschied(an.sim.speicher, sauber.sim.speicher), -1);
+            EXPECT_EQ(an.sim.bloecke, sauber.sim.bloecke);
+        }
         EXPECT_EQ(an.sim.projekt_id(), an.p->Projekt_ID);
         for (auto f : an.p->Taste_geaendert) ASSERT_EQ(f, 0);
         for (auto f : an.p->Uhr_geaendert) ASSERT_EQ(f, 0);
@@ -367,22 +409,22 @@ TEST_P(Unterbrechung, NextTransferCompletesWithWhatIsMissing) {
         for (auto f : an.p->LedGeaendert) ASSERT_EQ(f, 0);
         EXPECT_EQ(an.p->Uhrdaten_geaendert, 0);
         // The completed transfer leaves no old identity to be accepted later.
-        if (ablage) {
-            EXPECT_FALSE(ablage->speicher->enthaelt(QStringLiteral("Projekt_ID_vorher_0")));
-        }
+        EXPECT_FALSE(ablage->speicher->enthaelt(QStringLiteral("Projekt_ID_vorher_0")));
+        EXPECT_FALSE(ablage->speicher->enthaelt(QStringLiteral("Projekt_ID_offen_0")));
     }
 }
 
 static std::string fallname(const ::testing::TestParamInfo<std::tuple<Lage, Bruch>>& i) {
     static const char* const brueche[] = {"Dropped", "Silent", "F07", "ErrorCode"};
-    static const char* const lagen[] = {"FirstAfterErase", "LaterTransfer", "LaterTransferAfterRestart"};
+    static const char* const lagen[] = {"FirstAfterErase", "LaterTransfer", "LaterTransferAfterRestart",
+                                        "EditsDroppedAfterRestart"};
     return std::string(lagen[static_cast<int>(std::get<0>(i.param))]) + "_" +
            brueche[static_cast<int>(std::get<1>(i.param))];
 }
 
 INSTANTIATE_TEST_SUITE_P(Brueche, Unterbrechung,
                          ::testing::Combine(::testing::Values(Lage::ErsteNachLoeschen, Lage::Folgeuebertragung,
-                                                                Lage::NachNeustart),
+                                                                Lage::NachNeustart, Lage::Verworfen),
                                             ::testing::Values(Bruch::Trennen, Bruch::Stille, Bruch::F07,
                                                               Bruch::Fehlercode)),
                          fallname);
