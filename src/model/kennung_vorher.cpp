@@ -192,7 +192,7 @@ void Kennung_vorher_quittiert(const std::string& gehalten, Schluesselspeicher& s
     offen_behalten(s, [&](const Offen& o) { return weg.count(o.kennung) == 0; });
 }
 
-void Offene_Posten_vormerken(Projekt& p, const std::string& gehalten, bool nachholen, Schluesselspeicher& s) {
+void Offene_Posten_vormerken(Projekt& p, const std::string& gehalten, Schluesselspeicher& s) {
     if (!ist_kennung(gehalten)) return;
     Offen alt;
     bool gefunden = false;
@@ -204,7 +204,7 @@ void Offene_Posten_vormerken(Projekt& p, const std::string& gehalten, bool nachh
         }
     }
     const std::string eigener_stand = gefunden ? gehalten + ' ' + std::to_string(alt.stand) : std::string();
-    if (gefunden && nachholen && p.Projekt_ID_offen_Stand != eigener_stand)
+    if (gefunden && p.Projekt_ID_offen_Stand != eigener_stand)
         for (std::size_t i = 0; i < kOffenePosten; ++i)
             if (alt.posten[i]) markieren(p, i);
     Offen neu{gehalten, gefunden ? alt.stand + 1 : 1, gefunden ? alt.posten : std::vector<bool>(kOffenePosten, false)};

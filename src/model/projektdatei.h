@@ -142,12 +142,11 @@ void Kennung_vorher_holen(Projekt& p, const Schluesselspeicher& speicher);
 // "Projekt_ID_offen_<n>", every record, key LED item and the day switching
 // times it is about to send (those flagged 1), added to what earlier
 // transfers to that controller marked; Kennung_vorher_quittiert drops the
-// mark once the controller acknowledges a new identity. With nachholen (the
-// controller was not erased in this opening of the window),
-// Offene_Posten_vormerken first sets the flags of everything marked, unless
-// the project in memory made the last mark itself (Projekt_ID_offen_Stand):
-// then its own flags already say what the controller lacks.
-void Offene_Posten_vormerken(Projekt& p, const std::string& gehalten, bool nachholen, Schluesselspeicher& speicher);
+// mark once the controller acknowledges a new identity. Offene_Posten_vormerken
+// first sets the flags of everything marked, unless the project in memory
+// made the last mark itself (Projekt_ID_offen_Stand): then its own flags
+// already say what the controller lacks.
+void Offene_Posten_vormerken(Projekt& p, const std::string& gehalten, Schluesselspeicher& speicher);
 
 // ---- Without the disk (tests, benchmarks, the round-trip tool) ----
 

@@ -281,7 +281,9 @@ Sendeausgang Init_flash_Ablauf::senden() {
     // acknowledged, and the next file opened may be one without the edits
     // sent: the settings mark what is about to be sent (before anything is),
     // and what a broken transfer to this controller marked is sent again.
-    if (kennungen) Offene_Posten_vormerken(p_, gelesen, Frisch_initialisiert == 0, *kennungen);
+    // A controller erased in this opening holds what the project's flags
+    // say and an identity no file has.
+    if (kennungen && Frisch_initialisiert == 0) Offene_Posten_vormerken(p_, gelesen, *kennungen);
 
     // The project, on the one open link.
     unvollstaendig_ = true;

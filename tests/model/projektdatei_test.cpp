@@ -1418,8 +1418,8 @@ TEST(KennungVorher, EachIdentityKeepsItsOwnEntry) {
 // What a transfer is about to send to the controller holding G is marked in
 // the settings before it sends; another project in memory (a file opened
 // afterwards) sending to G gets those flags set, the memory that made the
-// last mark does not (its own flags say what is missing), nor a transfer
-// right after an erase. The controller's acknowledgement of a new identity
+// last mark does not (its own flags say what is missing). The controller's
+// acknowledgement of a new identity
 // drops the marks of G and of the identity it held before G.
 TEST(OffenePosten, MarkedRecordsAreSentAgainUntilTheControllerAcknowledges) {
     MapSpeicher s;
@@ -1449,27 +1449,26 @@ TEST(OffenePosten, MarkedRecordsAreSentAgainUntilTheControllerAcknowledges) {
     a->Uhrdaten_geaendert = 1;
     a->Taste_geaendert[7] = 2;   // not sent: not marked
     const auto gesendet = flaggen(*a);
-    Offene_Posten_vormerken(*a, G, true, s);
+    Offene_Posten_vormerken(*a, G, s);
     EXPECT_EQ(flaggen(*a), gesendet);
     a->Taste_geaendert.fill(0);   // acknowledged before the break
-    Offene_Posten_vormerken(*a, G, true, s);   // the same memory again: nothing to add
+    Offene_Posten_vormerken(*a, G, s);   // the same memory again: nothing to add
     EXPECT_EQ(a->Taste_geaendert[0], 0);
 
     auto b = sauber();   // the file opened instead
     b->Uhr_geaendert[3] = 1;
-    Offene_Posten_vormerken(*b, G, true, s);
+    Offene_Posten_vormerken(*b, G, s);
     auto erwartet = gesendet;
     erwartet[7] = 0;
     erwartet[kEingaenge + 3] = 1;
     EXPECT_EQ(flaggen(*b), erwartet);
     // a has no longer made the last mark: it gets b's records too.
-    Offene_Posten_vormerken(*a, G, true, s);
+    Offene_Posten_vormerken(*a, G, s);
     EXPECT_EQ(a->Uhr_geaendert[3], 1);
     EXPECT_EQ(a->Taste_geaendert[0], 1);
 
-    auto c = sauber();   // right after an erase, or sending to another controller
-    Offene_Posten_vormerken(*c, G, false, s);
-    Offene_Posten_vormerken(*c, H, true, s);
+    auto c = sauber();   // sending to another controller
+    Offene_Posten_vormerken(*c, H, s);
     EXPECT_EQ(flaggen(*c), flaggen(*sauber()));
 
     s.werte["Projekt_ID_offen_5"] = "von Hand";   // beyond the first gap: never read
@@ -1478,15 +1477,15 @@ TEST(OffenePosten, MarkedRecordsAreSentAgainUntilTheControllerAcknowledges) {
     s.werte["Projekt_ID_offen_2"] = unlesbar;
     // The controller held G and acknowledged a new identity: the marks of G
     // go, and those of V (the entry says it held V before G); H's stays.
-    Offene_Posten_vormerken(*c, V, true, s);
+    Offene_Posten_vormerken(*c, V, s);
     Kennung_vorher_quittiert(G, s);
     EXPECT_EQ(s.werte["Projekt_ID_offen_0"].substr(0, 16), H);
     EXPECT_EQ(s.werte["Projekt_ID_offen_1"], unlesbar);
     EXPECT_TRUE(s.werte["Projekt_ID_offen_2"].empty());
     EXPECT_TRUE(s.werte["Projekt_ID_vorher_0"].empty());
     auto d = sauber();
-    Offene_Posten_vormerken(*d, G, true, s);
-    Offene_Posten_vormerken(*d, V, true, s);
+    Offene_Posten_vormerken(*d, G, s);
+    Offene_Posten_vormerken(*d, V, s);
     EXPECT_EQ(flaggen(*d), flaggen(*sauber()));
 }
 
