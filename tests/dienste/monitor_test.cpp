@@ -499,9 +499,8 @@ TEST(Busmonitor, StartsInARunAfterOneThatLeftTheEventOutputOn) {
         EXPECT_EQ(ausgabe(p), "Protokollieren...\nF00\n");
         EXPECT_FALSE(lauf.k.link.Ereignisausgabe_evtl_ein);
         const std::vector<std::string> b = sim.befehle();
-        ASSERT_EQ(b.size(), ab + 2);
-        EXPECT_EQ(b[ab], "I49");
-        EXPECT_EQ(b[ab + 1], "i69");
+        EXPECT_EQ(std::vector<std::string>(b.begin() + static_cast<long>(std::min(ab, b.size())), b.end()),
+                  (std::vector<std::string>{"I49", "i69"}));
     }
 }
 
