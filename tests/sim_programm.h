@@ -96,4 +96,26 @@ struct SimProgramm {
     Kontext k{melder, uhr, speicher, 7};
 };
 
+// A later run of the program against the same simulator: a context of its
+// own whose link state is that of a fresh start, with the connection
+// settings the run before stored.
+struct Programmlauf {
+    explicit Programmlauf(const SimProgramm& vorher) {
+        k.link.ComArt = vorher.k.link.ComArt;
+        k.link.Comport = vorher.k.link.Comport;
+        k.link.HostName = vorher.k.link.HostName;
+        k.link.HostNameIP = vorher.k.link.HostNameIP;
+        k.link.HostPort = vorher.k.link.HostPort;
+        if (!vorher.tcp) speicher.schreiben("comdevice1", QString::fromStdString(vorher.ort));
+        Schnittstelle_setzen(k.link);
+    }
+    Leitung leitung() { return Leitung_holen(k.link, melder, uhr, &speicher); }
+
+    QTemporaryDir dir;
+    SkriptMelder melder;
+    VerstellbareUhr uhr;
+    Einstellungsspeicher speicher{dir.filePath("s.ini")};
+    Kontext k{melder, uhr, speicher, 8};
+};
+
 } // namespace rir::test

@@ -40,6 +40,7 @@ static bool fremd_belegt(const Leitung& l) { return l.v.Leitung_belegt_von && l.
 static void oeffnen(Leitung& l);
 
 void Verbindung_oeffnen(Leitung& l, Ausgabe_aus wer) {
+    l.stumm = false;
     oeffnen(l);
     Verbindung& v = l.v;
     // The monitor, holder of the link, sets the output itself.
@@ -48,7 +49,8 @@ void Verbindung_oeffnen(Leitung& l, Ausgabe_aus wer) {
         return;
     const std::string antwort = v.Antwort;
     const std::int16_t kommfehler = v.Kommfehler;
-    Ereignisausgabe_abschalten(l, v.Timeout_Sek);
+    // No answer at all: the caller's own command would only wait as long again.
+    if (!Ereignisausgabe_abschalten(l, v.Timeout_Sek) && v.Kommfehler == 1) l.stumm = true;
     v.Antwort = antwort;
     v.Kommfehler = kommfehler;
 }
@@ -97,6 +99,7 @@ static void oeffnen(Leitung& l) {
 void Verbindung_schliessen(Leitung& l) {
     Verbindung& v = l.v;
     if (fremd_belegt(l)) return;
+    l.stumm = false;
     if (v.TCP_Verbindung == 0) {
         v.DLL_Status = l.sio.SioDone(port_index(v));
         return;

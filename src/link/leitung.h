@@ -27,6 +27,10 @@ struct Leitung {
     // False for a link that speaks no controller commands (the boot loader's
     // dialogue of the firmware update): its opening sends nothing.
     bool befehle = true;
+    // The opening's "i" went unanswered: the controller is silent or the line
+    // dead. Until the link is closed no command goes out on it (each fails at
+    // once with "F98"), so a dead line costs an operation one wait, not two.
+    bool stumm = false;
 };
 
 // The program's link: uses v.Sio and v.Csc, creating the real libraries
@@ -50,11 +54,13 @@ enum class Ausgabe_aus {
 // opening of a run of the program), it is switched off before the caller's
 // first command (Ereignisausgabe_abschalten, link/protokoll.h), unless the
 // caller does that itself; Antwort and Kommfehler are left as they were, and a
-// failure of it is left to the caller's own first command to show.
+// failure of it is left to the caller's own first command to show. When that
+// "i" gets no answer at all, the link counts as dead until it is closed
+// (Leitung::stumm): the caller's first command then fails at once.
 void Verbindung_oeffnen(Leitung& l, Ausgabe_aus wer = Ausgabe_aus::beim_Oeffnen);
 
 // Closes the link; harmless when it is not open, and a no-op while another
-// holder keeps it.
+// holder keeps it. The next opening tries the line anew.
 void Verbindung_schliessen(Leitung& l);
 
 // Checks a typed server address and port. Result: the dotted address (host is
@@ -63,8 +69,9 @@ void Verbindung_schliessen(Leitung& l);
 std::string IP_Adresse_pruefen(Leitung& l, std::string& host, const std::string& port);
 
 // Direct access on the open link, by link kind.
-// Writes bytes unframed (the refresh character "%", the erase frame); the
-// library result, also kept in DLL_Status.
+// Writes bytes as they are, without discarding what waits (the refresh
+// character "%", the monitor's restart character "*"); the library result,
+// also kept in DLL_Status. A command goes out by Befehl_schreiben (link/protokoll.h).
 std::int32_t Roh_senden(Leitung& l, const std::string& bytes);
 // Next received byte 0..255, waiting up to timeout_ms on the monotonic clock
 // while the window system runs; -1 after the time-out, and at once when the

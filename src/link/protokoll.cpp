@@ -12,9 +12,9 @@ namespace {
 constexpr int kPoll_ms = 5;
 // Pause around the "%" before a repeated frame; the window system does not run meanwhile.
 constexpr int kPause_ms = 500;
-// Time for the rest of an event line and a reply to come in after a reply
-// that was taken by an event line.
-constexpr int kNachlauf_ms = 200;
+// Reads of what is waiting at the deadline: a reply that completed in the
+// last poll still counts, behind whatever event lines came with it.
+constexpr int kLetzte_Lesungen = 64;
 
 void pause(Leitung& l) {
     l.v.Pausen_Frist = l.uhr.monoton_ms() + kPause_ms;
@@ -43,45 +43,78 @@ bool code_anfang(const std::string& t) {
     return t.size() >= 3 && t[0] == 'F' && ziffer(t[1]) && ziffer(t[2]);
 }
 
-// A whole status reply ("F", two digits, two checksum characters, CR) at the
-// start of what came: no data reply ever holds a CR at that place.
-bool ist_antwortcode(const std::string& puffer) {
-    return puffer.size() >= static_cast<std::size_t>(kAntwort_Code) && code_anfang(puffer) &&
-           puffer[kAntwort_Code - 1] == '\r';
+// A whole status reply ("F", two digits, two checksum characters, CR).
+bool ist_antwortcode(const std::string& zeile) {
+    return zeile.size() == static_cast<std::size_t>(kAntwort_Code) && code_anfang(zeile) &&
+           zeile[kAntwort_Code - 1] == '\r';
 }
 
-// Collects up to n bytes until the deadline; the reply is taken as soon as it
-// is complete, also when it completes in the last poll. A link that reports
-// itself closed or gone (a negative read result) can bring nothing more: the
-// wait then ends at once with what has come. A longer reply that the
-// controller answered with a status code instead is complete with the code.
+// Whether a line up to and with its CR is the reply of n bytes: a status
+// code, which answers every command, or a line of exactly n bytes where data
+// is awaited. No reply holds a CR before its end.
+bool ist_antwort(const std::string& zeile, int n) {
+    return ist_antwortcode(zeile) || (n > kAntwort_Code && static_cast<int>(zeile.size()) == n);
+}
+
+// Collects the reply of n bytes until the deadline; it is taken as soon as it
+// is complete, also when it completes in the last poll. Every line the
+// controller sends ends with CR: one that is not the reply (an event line, or
+// the rest of one whose beginning was discarded before the send) is passed
+// over, and a line that grows longer than the reply is dropped up to its CR.
+// No read asks for more than the reply could still need, so nothing after
+// the reply's CR is taken from the link. A link that reports itself closed
+// or gone (a negative read result) can bring nothing more: the wait then ends
+// at once. "" when no reply came.
 std::string antwort_abwarten(Leitung& l, int n, std::int64_t frist) {
-    std::string puffer;
+    std::string zeile;          // the line coming in
+    std::string antwort;
+    bool ueberlang = false;     // the line coming in is no reply, whatever its end
     bool weg = false;
-    auto groesse = [&] { return static_cast<int>(puffer.size()); };
-    auto fertig = [&] { return groesse() >= n || ist_antwortcode(puffer); };
+    auto zerlegen = [&] {
+        for (std::size_t cr; antwort.empty() && (cr = zeile.find('\r')) != std::string::npos;) {
+            const std::string z = zeile.substr(0, cr + 1);
+            zeile.erase(0, cr + 1);
+            if (!ueberlang && ist_antwort(z, n)) antwort = z;
+            ueberlang = false;
+        }
+        if (antwort.empty() && static_cast<int>(zeile.size()) >= n) {
+            ueberlang = true;
+            zeile.clear();
+        }
+    };
+    // One read; false when nothing came.
     auto holen = [&] {
+        const int g = static_cast<int>(zeile.size());
         // The length of a status reply first, so nothing after one is taken.
-        if (groesse() < kAntwort_Code) puffer += Empfangenes_holen(l, std::min(kAntwort_Code, n) - groesse());
-        if (groesse() >= kAntwort_Code && !fertig()) puffer += Empfangenes_holen(l, n - groesse());
-        if (!fertig() && l.v.DLL_Status < 0) weg = true;
+        const int bis = g < kAntwort_Code ? std::min(kAntwort_Code, n) : n;
+        const std::string neu = Empfangenes_holen(l, bis - g);
+        if (neu.empty()) {
+            if (l.v.DLL_Status < 0) weg = true;
+            return false;
+        }
+        zeile += neu;
+        zerlegen();
+        return true;
     };
     for (;;) {
-        holen();
-        if (fertig() || weg) break;
+        const bool etwas = holen();
+        if (!antwort.empty() || weg) break;
         const std::int64_t rest = frist - l.uhr.monoton_ms();
         if (rest <= 0) {
             ereignisse_verarbeiten();
-            holen();
+            for (int i = 0; i < kLetzte_Lesungen && antwort.empty() && holen(); ++i) {
+            }
             break;
         }
+        // More may be waiting behind a line that was passed over.
+        if (etwas) continue;
         const int schritt = static_cast<int>(std::min<std::int64_t>(rest, kPoll_ms));
         const std::int64_t vorher = l.uhr.monoton_ms();
         const bool daten = daten_abwarten(l, schritt);
         if (daten || l.uhr.monoton_ms() - vorher >= schritt) ereignisse_verarbeiten();
         else l.uhr.warten(schritt, true);
     }
-    return puffer;
+    return antwort;
 }
 } // namespace
 
@@ -113,16 +146,21 @@ void Sende_Befehl(Leitung& l, std::string& befehl, int timeout_sek, int pruefsum
     if (aus && v.Kommfehler == 0 && v.Antwort == "F00\r") v.Ereignisausgabe_evtl_ein = false;
 }
 
+bool Befehl_schreiben(Leitung& l, const std::string& rahmen) {
+    if (l.stumm) return false;
+    // Whatever is still waiting belongs to an earlier exchange.
+    Empfang_leeren(l);
+    return frame_senden(l, rahmen);
+}
+
 static void senden_und_warten(Leitung& l, std::string& befehl, int timeout_sek, int pruefsumme, int n) {
     Verbindung& v = l.v;
-    n = std::max(n, 4);
+    n = std::max(n, kAntwort_Code);
     if (pruefsumme == 1) befehl = Befehlsrahmen(befehl);
     v.Kommfehler = 0;
     int wiederholungen = 0;
     for (;;) {
-        // Whatever is still waiting belongs to an earlier exchange.
-        Empfang_leeren(l);
-        if (!frame_senden(l, befehl)) {
+        if (!Befehl_schreiben(l, befehl)) {
             v.Antwort = "F98\r";
             v.Kommfehler = 1;
             return;
@@ -130,10 +168,8 @@ static void senden_und_warten(Leitung& l, std::string& befehl, int timeout_sek, 
         ereignisse_verarbeiten();
         v.Antwort_Frist = l.uhr.monoton_ms() + static_cast<std::int64_t>(std::max(timeout_sek, 0)) * 1000;
         v.Kommfehler = 0;
-        const std::string puffer = antwort_abwarten(l, n, v.Antwort_Frist);
-        // A command that awaits data may be answered with a status code instead.
-        const bool nur_code = static_cast<int>(puffer.size()) < n && ist_antwortcode(puffer);
-        if (static_cast<int>(puffer.size()) < n && !nur_code) {
+        const std::string antwort = antwort_abwarten(l, n, v.Antwort_Frist);
+        if (antwort.empty()) {
             // Unanswered, by time-out or by a link that went away meanwhile
             // (DLL_Status then keeps the link's error).
             l.melder.piep();
@@ -141,7 +177,9 @@ static void senden_und_warten(Leitung& l, std::string& befehl, int timeout_sek, 
             v.Antwort = "F98\r";
             return;
         }
-        v.Antwort = puffer.substr(0, static_cast<std::size_t>((nur_code ? kAntwort_Code : n) - 3)) + '\r';
+        // A command that awaits data may be answered with a status code instead.
+        const bool nur_code = n > kAntwort_Code && static_cast<int>(antwort.size()) == kAntwort_Code;
+        v.Antwort = antwort.substr(0, antwort.size() - 3) + '\r';
         if (v.Antwort == "F07\r") {
             ++v.F07_Zaehler;
             if (++wiederholungen < 10) {
@@ -170,16 +208,8 @@ bool Ereignisausgabe_abschalten(Leitung& l, int timeout_sek) {
 }
 
 bool Ereignisausgabe_abschalten(Leitung& l, const std::function<void()>& i_senden) {
-    Verbindung& v = l.v;
-    for (int versuch = 1;; ++versuch) {
-        i_senden();
-        // A reply code is the controller's answer, whatever it says.
-        if (v.Kommfehler == 1 || Antwort_ist_Code(v.Antwort) || versuch == 3) break;
-        // An event line came first: the rest of it and the reply are let in
-        // and discarded with the next send.
-        l.uhr.warten(kNachlauf_ms, true);
-    }
-    return v.Kommfehler == 0 && Antwort_ist(v, "F00");
+    i_senden();
+    return l.v.Kommfehler == 0 && Antwort_ist(l.v, "F00");
 }
 
 bool Antwort_ist(const Verbindung& v, const char* code) { return v.Antwort == std::string(code) + '\r'; }

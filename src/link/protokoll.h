@@ -26,28 +26,39 @@ std::string Befehlsrahmen(const std::string& text);
 // v.Sendebefehl := "D" + start + end, six upper-case hexadecimal digits each.
 void Lesebefehl_D(Verbindung& v, std::uint32_t start, std::uint32_t ende);
 
-// Sends one command on the open link and waits for its reply of n bytes
-// (6..128). With pruefsumme 1 the command is framed in place. Outcome in
-// Antwort (payload + CR, "F98\r" on time-out or a send the link refused,
-// at once and without a box of its own, "F07\r"
-// after ten checksum complaints), Kommfehler, F07_Zaehler, DLL_Status. A
-// command that awaits a longer reply and is answered with a status code
-// ("F61" ...) ends its wait at once: Antwort is the code + CR, Kommfehler 1
-// (no data came); "F07" is repeated as for any command. A link
-// that is closed or gone while the reply is awaited ends the wait at once with
-// "F98" (DLL_Status keeps the link's error); the time-out is for a controller
-// that stays silent on an open link.
-// Waiting bytes are discarded before each send, so a late reply to an earlier
-// command is never taken for this one.
+// Puts one command on the open link, the one way every command goes out:
+// whatever still waits on the link (a late reply, the rest of an over-long
+// one, event lines) is discarded first, so what comes next answers this
+// command. False, and nothing written, when the link refused it (DLL_Status
+// keeps the library's code) or when the opening found the line dead
+// (Leitung::stumm). Sende_Befehl writes through it; so does the erase, which
+// reads its progress stream itself.
+bool Befehl_schreiben(Leitung& l, const std::string& rahmen);
+
+// Sends one command on the open link (Befehl_schreiben) and waits for its
+// reply of n bytes (6..128). With pruefsumme 1 the command is framed in
+// place. Outcome in Antwort (payload + CR, "F98\r" on time-out or a send the
+// link refused, at once and without a box of its own, "F07\r" after ten
+// checksum complaints), Kommfehler, F07_Zaehler, DLL_Status. A command that
+// awaits a longer reply and is answered with a status code ("F61" ...) ends
+// its wait at once: Antwort is the code + CR, Kommfehler 1 (no data came);
+// "F07" is repeated as for any command. A link that is closed or gone while
+// the reply is awaited ends the wait at once with "F98" (DLL_Status keeps the
+// link's error); the time-out is for a controller that stays silent on an
+// open link. On a line the opening found dead (Leitung::stumm) it fails at
+// once with "F98", without a beep.
+// Only the reply is taken: a line the controller ends with CR that is not the
+// reply (an event line while the event output is on) is passed over. A
+// command of n = 6 is answered by a status code only; a longer reply is a
+// line of exactly n bytes. Nothing after the reply's CR is read.
 void Sende_Befehl(Leitung& l, std::string& befehl, int timeout_sek, int pruefsumme, int n);
 
 // Convenience: l.v.Sendebefehl := text, then Sende_Befehl on it.
 void Befehl_senden(Leitung& l, const std::string& text, int timeout_sek, int n = kAntwort_Code);
 
-// Switches the controller's event output off ("i"). While it was on, event
-// lines may come in front of the reply; a reply that is no reply code is not
-// taken for the answer: after a short wait for the rest, "i" goes out again
-// (three times at most). True when "F00" came; Antwort and Kommfehler as after Sende_Befehl.
+// Switches the controller's event output off ("i"); the event lines that may
+// come in front of its reply are passed over (Sende_Befehl). True when "F00"
+// came; Antwort and Kommfehler as after Sende_Befehl.
 // Every "i" acknowledged with "F00" clears Ereignisausgabe_evtl_ein, and every
 // "I" sets it (Sende_Befehl).
 bool Ereignisausgabe_abschalten(Leitung& l, int timeout_sek);

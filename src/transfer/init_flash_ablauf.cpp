@@ -533,11 +533,14 @@ void Init_flash_Ablauf::loeschen() {
             Sende_Ergebnis = 3;
             return;
         }
-        const std::int32_t r = Roh_senden(l_, Befehlsrahmen("EI"));
+        // As every command: what still waits (the rest of a reply longer
+        // than asked, whose "F00" would end the stream at once) is discarded
+        // first, so the stream read below is the erase's own.
+        const bool geschrieben = Befehl_schreiben(l_, Befehlsrahmen("EI"));
         anzeige_.befehl_gesendet(Befehlsrahmen("EI"));
-        if (r < 0) {
+        if (!geschrieben) {
             Sende_Ergebnis = 2;
-            leitung_weg = r;
+            if (v.DLL_Status < 0) leitung_weg = v.DLL_Status;
             return;
         }
 

@@ -14,8 +14,10 @@
 #include "link/can.h"
 #include "link/dienste/monitorpanel.h"
 #include "link/neustart.h"
+#include "link/protokoll.h"
 #include "sim_kontext.h"
 #include "../link/skript_seriell.h"
+#include "../sim_programm.h"
 
 using namespace rir;
 using namespace rir::testhilfe;
@@ -390,10 +392,10 @@ TEST(Busmonitor, StartOrStopAnsweredWithAnotherCodeIsReportedByItsTable) {
         // "I" refused: no loop, no "i"
         {{"F05xx\r"}, I, "Fxx: Undefinierbarer Fehler", Symbol::Kritisch, "Fehler"},
         {{"F99xx\r"}, I, "F99: Neustart im VEVavezov war erfolgreich", Symbol::Information, "Info"},
-        // stream text in front of the reply to "i" is not taken for it: "i"
-        // goes again, up to three times
-        {{"F00xx\r", "K000 T1\r", "K001 T2\r", "K002 T3\r"}, I + i + i + i, "Fxx: Undefinierbarer Fehler",
-         Symbol::Kritisch, "Fehler"},
+        // stream text in front of the reply to "i" is passed over: the code
+        // behind it is the reply
+        {{"F00xx\r", "K000 T1\rK001 T2\rF05xx\r"}, I + i, "Fxx: Undefinierbarer Fehler", Symbol::Kritisch,
+         "Fehler"},
     };
     for (const Fall& f : faelle) {
         SimKontext s(0);
@@ -418,12 +420,12 @@ TEST(Busmonitor, StartOrStopAnsweredWithAnotherCodeIsReportedByItsTable) {
 TEST(Busmonitor, StreamTextInFrontOfTheStopReplyIsNotTakenForIt) {
     SimKontext s(0);
     auto port = std::make_shared<test::SkriptSeriell>();
-    port->antworten = {"F00xx\r", "K000 T1\r", "F00xx\r"};
+    port->antworten = {"F00xx\r", "K000 T1\rF00xx\r"};
     s.k.link.Sio = port;
     Monitorpanel p(s.k);
     verlassen_wenn(p, [&] { return port->gesendet.size() >= 4; });
     p.protokoll_Click();
-    EXPECT_EQ(port->gesendet, "I49\ri69\ri69\r");
+    EXPECT_EQ(port->gesendet, "I49\ri69\r");
     EXPECT_TRUE(s.melder.gezeigt.empty()) << s.melder.letzter_text();
     EXPECT_FALSE(s.k.link.Ereignisausgabe_evtl_ein);
 }
@@ -467,6 +469,39 @@ TEST(Busmonitor, ShowsTheEventStreamOnAPseudoTerminal) {
     ASSERT_GE(befehle.size(), 2);
     EXPECT_EQ(befehle.front(), "I49");
     EXPECT_EQ(befehle.back(), "i69");
+}
+
+// A run of the program that left the controller's event output on (the
+// monitor of a program that died): in the next run, on a busy bus, an event
+// line comes in front of every reply. The monitor takes the reply to its "I"
+// behind it, runs, and its stop takes the reply to "i" the same way.
+TEST(Busmonitor, StartsInARunAfterOneThatLeftTheEventOutputOn) {
+    for (const bool tcp : {true, false}) {
+        SCOPED_TRACE(tcp ? "TCP" : "pseudo-terminal");
+        test::SimProgramm sim(tcp, {"--busy-bus", "--events-ms", "0"});
+        ASSERT_TRUE(sim.laeuft()) << "controller-sim did not start";
+        {
+            Leitung l = sim.leitung();
+            Verbindung_oeffnen(l);
+            Befehl_senden(l, "I", kTimeout_Lang);
+            Verbindung_schliessen(l);
+            ASSERT_EQ(sim.k.link.Antwort, "F00\r");
+        }
+        const std::size_t ab = sim.befehle().size();
+
+        test::Programmlauf lauf(sim);
+        Monitorpanel p(lauf.k);
+        const auto beginn = lauf.uhr.monoton_ms();
+        verlassen_wenn(p, [&] { return ausgabe(p).contains("F00") || lauf.uhr.monoton_ms() - beginn > 20000; });
+        p.protokoll_Click();
+
+        EXPECT_TRUE(lauf.melder.gezeigt.empty()) << lauf.melder.letzter_text();
+        EXPECT_EQ(ausgabe(p), "Protokollieren...\nF00\n");
+        EXPECT_FALSE(lauf.k.link.Ereignisausgabe_evtl_ein);
+        const std::vector<std::string> b = sim.befehle();
+        EXPECT_EQ(std::vector<std::string>(b.begin() + static_cast<long>(std::min(ab, b.size())), b.end()),
+                  (std::vector<std::string>{"I49", "i69"}));
+    }
 }
 
 // The simulator's dropped link on a pseudo-terminal is an unplugged adapter:

@@ -125,6 +125,7 @@ TEST(SendeBefehl, PayloadTakenChecksumIgnoredExtraBytesLeft) {
     SkriptMelder m;
     sim::SimTcp csc(sim, uhr);
     Verbindung v;
+    v.Ereignisausgabe_evtl_ein = false;   // switched off earlier in this run
     Leitung l{v, sio, csc, m, uhr};
     Verbindung_oeffnen(l);
     // wrong checksum characters are not looked at
@@ -144,6 +145,51 @@ TEST(SendeBefehl, PayloadTakenChecksumIgnoredExtraBytesLeft) {
     Sende_Befehl(l, v.Sendebefehl, 15, 0, 6);
     EXPECT_EQ(sio.gesendet, "*");
     EXPECT_EQ(v.Antwort, "F00\r");
+}
+
+// Every line the controller ends with CR that is not the reply (an event
+// line while the output is on, the rest of one whose beginning was discarded
+// before the send) is passed over: the reply behind it is taken, and nothing
+// after the reply.
+TEST(SendeBefehl, OnlyTheReplyIsTakenLinesInFrontOfItArePassedOver) {
+    struct Fall {
+        const char* name;
+        std::string eingang;
+        const char* befehl;
+        int n;
+        const char* antwort;
+        int kommfehler;
+        int rest;   // bytes left waiting
+    };
+    const Fall faelle[] = {
+        {"event line before a code", "K000 T1 -/-\rF00ab\r", "i", 6, "F00\r", 0, 0},
+        {"event lines before a version", "K000 T1 -/-\rK001 T2 -/-\rREV 09.0.1xx\r", "V", 13, "REV 09.0.1\r", 0, 0},
+        {"rest of a cut line, as long as a code", "1 -/-\rF00ab\r", "i", 6, "F00\r", 0, 0},
+        {"rest of a cut line before a version", "T1 -/-\rREV 09.0.1xx\r", "V", 13, "REV 09.0.1\r", 0, 0},
+        {"line longer than the reply before a code in its place", "K000 gefunden\rF61ab\r", "V", 13, "F61\r", 1, 0},
+        {"line longer than any reply", std::string(300, '.') + "\rF00ab\r", "i", 6, "F00\r", 0, 0},
+        {"what follows the reply stays", "K000 T1 -/-\rF00ab\rK001 T2 -/-\r", "i", 6, "F00\r", 0, 12},
+        {"a code follows a code at once", "F00ab\rF00ab\r", "i", 6, "F00\r", 0, 6},
+        {"event lines only", "K000 T1 -/-\rK001 T2 -/-\r", "i", 6, "F98\r", 1, 0},
+        {"data where a code is due", "REV 09.0.1xx\r", "i", 6, "F98\r", 1, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        test::SkriptSeriell sio;
+        sim::Steuergeraet sim;
+        TestUhr uhr;
+        SkriptMelder m;
+        sim::SimTcp csc(sim, uhr);
+        Verbindung v;
+        v.Ereignisausgabe_evtl_ein = false;
+        Leitung l{v, sio, csc, m, uhr};
+        Verbindung_oeffnen(l);
+        sio.antworten = {f.eingang};
+        Befehl_senden(l, f.befehl, 2, f.n);
+        EXPECT_EQ(v.Antwort, f.antwort);
+        EXPECT_EQ(v.Kommfehler, f.kommfehler);
+        EXPECT_EQ(sio.SioRxQue(0), f.rest);
+    }
 }
 
 TEST_P(Beide, TimeoutGivesF98AfterTheFullTime) {

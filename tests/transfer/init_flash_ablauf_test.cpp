@@ -127,8 +127,8 @@ TEST(Uebertragung, SecondTransferSendsOnlyTheChangedRecord) {
 
 // The program was closed after a monitor lost its link: it does not know
 // that the event output is on, and on a busy bus an event line comes before
-// the reply to the transfer's "i". The transfer sends "i" again, as every
-// other user of the link does.
+// the reply to the transfer's "i". The transfer takes the reply behind it,
+// as every other user of the link does.
 TEST(Uebertragung, EventLineBeforeTheReplyToItsFirstCommandIsNotTakenForIt) {
     Anlage an;
     fuellen(*an.p);
@@ -141,7 +141,7 @@ TEST(Uebertragung, EventLineBeforeTheReplyToItsFirstCommandIsNotTakenForIt) {
     an.p->Taste_geaendert[7] = 1;
     an.sim.protokoll.clear();
     ASSERT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
-    EXPECT_EQ(an.anzahl_mit('i'), 2);
+    EXPECT_EQ(an.anzahl_mit('i'), 1);
     EXPECT_FALSE(an.sim.ereignisse_ein);
     pruefe_speicher(an, *an.p, *an.a);
 }
