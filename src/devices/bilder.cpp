@@ -193,7 +193,9 @@ QStringList zeilen_fuer(const QString& label, const QFontMetrics& fm) {
         for (int i = 0; i < stuecke.size(); ++i) {
             const QString& st = stuecke[i];
             const QString neu = zeile.isEmpty() ? st : zeile + (i == 0 ? " " : "") + st;
-            if (zeile.isEmpty() || fm.horizontalAdvance(neu) <= kIconTextbreite) {
+            // Inside a word the line may end here, with the hyphen.
+            const QString mit_strich = i + 1 < stuecke.size() && !st.endsWith('-') ? neu + "-" : neu;
+            if (zeile.isEmpty() || fm.horizontalAdvance(mit_strich) <= kIconTextbreite) {
                 zeile = neu;
             } else {
                 zeilen << (i > 0 && !zeile.endsWith('-') ? zeile + "-" : zeile);
