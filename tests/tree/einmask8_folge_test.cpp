@@ -50,10 +50,11 @@ const char* const kNamen[kArten] = {
     "EigenschaftenZu", "Fokus", "LedListe", "LedSuche", "Schliessen"};
 
 // ---- Steps beside the key buttons a raised panel covers in part: the help
-// frame shown and closed, and a real click by either mouse button on the
-// visible part of such a key button, which must do nothing.
-enum ArtTeil { Hilfe = kArten, TeilTaste, kAlleArten };
-const char* const kNamenTeil[] = {"Hilfe", "TeilTaste"};
+// frame shown and closed, a combination of the panels opened by its node,
+// and a real click by either mouse button on the visible part of such a key
+// button, which must do nothing.
+enum ArtTeil { Hilfe = kArten, TeilTaste, Panel, kAlleArten };
+const char* const kNamenTeil[] = {"Hilfe", "TeilTaste", "Panel"};
 const char* name_von(int art) { return art < kArten ? kNamen[art] : kNamenTeil[art - kArten]; }
 // ---- end of the steps on partly covered key buttons
 
@@ -1018,11 +1019,24 @@ struct Anlage : test::Editorumgebung {
                 bedienen(w.Command27, [&] { QTest::mouseClick(w.Command27, Qt::LeftButton); });
             break;
         case TeilTaste: {
-            const auto t = teilweise_bedeckt(x.b);
+            // With no panel over a key button, the help is opened over them first.
+            auto t = teilweise_bedeckt(x.b);
+            if (t.k < 0 && w.Frame15->isHidden() && sichtbar(w.Image9) && w.Image9->isEnabled() && !deckend(w.Image9)) {
+                QTest::mouseClick(w.Image9, Qt::LeftButton);
+                t = teilweise_bedeckt(x.b);
+            }
             if (t.k < 0) break;
             gedeckt = true;
             QTest::mouseClick(w.Command15[t.k], x.a % 2 ? Qt::RightButton : Qt::LeftButton, {}, t.wo);
             if (w.mnuCommand7->isVisible()) RC_FAIL("Tastenmenü einer teilweise verdeckten Taste");
+            break;
+        }
+        case Panel: {
+            // The combination that held the touch panel (3) or the 24 keys (5) when the case began.
+            const int nr = x.a % 2 ? 5 : 3;
+            QTreeWidgetItem* i = knoten(w, nr);
+            if (!i || !sichtbar(w.TreeView1)) break;
+            if (bedienen(w.TreeView1, [&] { w.TreeView1_NodeClick(i); })) n.offen = true, n.kombi = nr, n.pos = 0;
             break;
         }
         // ---- end of the steps on partly covered key buttons
@@ -1251,7 +1265,7 @@ rc::Gen<int> art() {
          {2, TasteKopie},   {3, TasteEin},       {2, TasteLoeschen}, {2, Eigenschaften}, {2, AppText},
          {2, EigenschaftenZu}, {2, Fokus},       {2, LedListe},     {1, LedSuche},      {1, Schliessen},
          // the steps on partly covered key buttons
-         {2, Hilfe},        {3, TeilTaste}});
+         {2, Hilfe},        {3, TeilTaste},      {2, Panel}});
 }
 
 // Every kind of step and every value at every size of the case: RapidCheck
