@@ -1,5 +1,6 @@
 #include "devices/bilder.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include "devices/geraetetypen.h"
@@ -148,6 +149,79 @@ QPixmap Baumsymbol(bool ort) {
     return bild;
 }
 
+namespace {
+
+// The pieces of one word, each narrow enough for a line with the hyphen a
+// break inside the word adds.
+QStringList wortstuecke(const QString& wort, const QFontMetrics& fm) {
+    // Where a compound of the labels is best broken: after a hyphen, before these parts.
+    static const QStringList kTeile = {"lampe", "maschine", "kaffe", "abzug"};
+    QStringList grob;
+    QString rest = wort;
+    for (;;) {
+        int bruch = -1;
+        const int strich = rest.indexOf('-');
+        if (strich > 0 && strich + 1 < rest.size()) bruch = strich + 1;
+        for (const QString& t : kTeile) {
+            const int i = rest.indexOf(t, 1, Qt::CaseInsensitive);
+            if (i > 0 && (bruch < 0 || i < bruch)) bruch = i;
+        }
+        if (bruch < 0) break;
+        grob << rest.left(bruch);
+        rest = rest.mid(bruch);
+    }
+    grob << rest;
+    QStringList stuecke;
+    for (QString g : grob) {
+        // Still too long: as much as fits, with the hyphen.
+        while (fm.horizontalAdvance(g + "-") > kIconTextbreite && g.size() > 1) {
+            int n = g.size() - 1;
+            while (n > 1 && fm.horizontalAdvance(g.left(n) + "-") > kIconTextbreite) --n;
+            stuecke << g.left(n);
+            g = g.mid(n);
+        }
+        stuecke << g;
+    }
+    return stuecke;
+}
+
+QStringList zeilen_fuer(const QString& label, const QFontMetrics& fm) {
+    QStringList zeilen;
+    QString zeile;
+    for (const QString& wort : label.split(' ', Qt::SkipEmptyParts)) {
+        const QStringList stuecke = wortstuecke(wort, fm);
+        for (int i = 0; i < stuecke.size(); ++i) {
+            const QString& st = stuecke[i];
+            const QString neu = zeile.isEmpty() ? st : zeile + (i == 0 ? " " : "") + st;
+            // Inside a word the line may end here, with the hyphen.
+            const QString mit_strich = i + 1 < stuecke.size() && !st.endsWith('-') ? neu + "-" : neu;
+            if (zeile.isEmpty() || fm.horizontalAdvance(mit_strich) <= kIconTextbreite) {
+                zeile = neu;
+            } else {
+                zeilen << (i > 0 && !zeile.endsWith('-') ? zeile + "-" : zeile);
+                zeile = st;
+            }
+        }
+    }
+    if (!zeile.isEmpty()) zeilen << zeile;
+    return zeilen;
+}
+
+} // namespace
+
+Iconbeschriftung App_Iconbeschriftung(const QString& label) {
+    Iconbeschriftung b;
+    // The largest of the small sizes at which the whole label fits.
+    for (int px = 9; px >= 6; --px) {
+        b.schrift = QFont();
+        b.schrift.setPixelSize(px);
+        const QFontMetrics fm(b.schrift);
+        b.zeilen = zeilen_fuer(label, fm);
+        if (b.zeilen.size() * fm.height() <= kIconTexthoehe) break;
+    }
+    return b;
+}
+
 QPixmap App_Iconbild(int index, const QString& label, bool an) {
     QPixmap bild(48, 48);
     bild.fill(Qt::white);
@@ -159,11 +233,10 @@ QPixmap App_Iconbild(int index, const QString& label, bool an) {
         g.drawRoundedRect(QRectF(6, 6, 36, 36), 6, 6);
     else
         g.drawEllipse(QRectF(6, 6, 36, 36));
-    QFont f = g.font();
-    f.setPixelSize(9);
-    g.setFont(f);
+    const Iconbeschriftung b = App_Iconbeschriftung(label);
+    g.setFont(b.schrift);
     g.setPen(Qt::black);
-    g.drawText(QRectF(2, 2, 44, 44), Qt::AlignCenter | Qt::TextWordWrap, label.left(8));
+    g.drawText(QRectF(2, 2, kIconTextbreite, kIconTexthoehe), Qt::AlignCenter, b.zeilen.join('\n'));
     return bild;
 }
 

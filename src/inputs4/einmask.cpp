@@ -493,6 +493,9 @@ void Einmask::Combo_LED_Click(int kk) {
 // a page change row 0's): that row is selected and its input opened, and the
 // editor's title names the module and the input.
 void Einmask::Switch_Click(int kk) {
+    // The key opened is the one the picture's focus frame shows, however it
+    // was opened (the picture, its key button, the keyboard).
+    bild_taste_ = kk;
     zeile_fokussieren(Akt_Zeile_);
     const int eingang = k_.auswahl.Akt_Gruppe * 64 + Akt_Zeile_ * 4 + kk;
     k_.auswahl.Akt_Taste = static_cast<i16>(eingang);
@@ -711,6 +714,8 @@ bool Einmask::eventFilter(QObject* o, QEvent* e) {
             Maus_ueber_Rahmen();
         break;
     case QEvent::MouseButtonPress:
+        // A row a raised panel covers takes no click (this filter sees it first).
+        if (o->isWidgetType() && !maus_nimmt(static_cast<QWidget*>(o))) break;
         for (int r = 0; r < 16; ++r) {
             if (o == E0_[static_cast<std::size_t>(r)]) E0_Click(r);
             // A click into the box that kept the focus over a page change selects its row.

@@ -212,4 +212,41 @@ bool Taste_einfuegen(Projekt& p, const Tasten_Ablage& ab, int slot, int e) {
     return true;
 }
 
+std::string Taste_Loeschen_Frage(const Projekt& p, int typ, int slot, int e, int adresse, int k,
+                                 const std::string& was, const Tasten_Ablage* statt) {
+    if (!eingang_ok(e)) return {};
+    const bool eigen = slot >= 0 && slot < kTasten;
+    // A paste writes the slot's text and LED; a delete leaves those of the
+    // slots several events share.
+    const bool geteilt = typ == 45 || typ == 69 || typ == 72 || typ == 76 || typ == 89;
+    const bool slot_weg = eigen && (statt || !geteilt);
+    const std::string text = eigen ? p.Tasten_Text[slot] : std::string();
+    const Aktionszeile leer{}, zeile = zeile_von(p, e), neu = statt ? statt->Zeile : leer;
+    App_Eigenschaften app_leer;
+    App_Element_loeschen(app_leer);
+    const App_Eigenschaften& app = p.App_Taste[e];
+    const App_Eigenschaften& app_neu = statt ? statt->App : app_leer;
+    // Two records alike; the empty one and the defaults are both "none".
+    auto gleich = [](const App_Eigenschaften& a, const App_Eigenschaften& b) {
+        App_Eigenschaften x;
+        App_Element_loeschen(x);
+        return a == b || ((a == App_Eigenschaften{} || a == x) && (b == App_Eigenschaften{} || b == x));
+    };
+    std::vector<std::string> teile;
+    if (slot_weg && !text.empty() && text != (statt ? statt->Tastentext : std::string())) teile.push_back("Tastentext");
+    if (slot_weg && p.Tasten_LED[slot] != kLedKeine && p.Tasten_LED[slot] != (statt ? statt->Tasten_LED : kLedKeine))
+        teile.push_back("LED-Verknüpfung");
+    if ((zeile.Ausgang != leer.Ausgang || zeile.Dimmer != leer.Dimmer || zeile.Timer != leer.Timer) &&
+        (zeile.Ausgang != neu.Ausgang || zeile.Dimmer != neu.Dimmer || zeile.Timer != neu.Timer))
+        teile.push_back("Aktionen");
+    if (!gleich(app, app_leer) && !gleich(app, app_neu)) teile.push_back("RARodo-Eigenschaften");
+    if (teile.empty()) return {};
+    std::string liste;
+    for (std::size_t i = 0; i < teile.size(); ++i)
+        liste += (i == 0 ? "" : i + 1 == teile.size() ? " und " : ", ") + teile[i];
+    return "Die Taste " + std::to_string(k + 1) + (text.empty() ? std::string() : " \"" + text + "\"") +
+           " (Adresse " + std::to_string(adresse + k / 4) + ", internes Ereignis " + std::to_string(e) + ") hat " +
+           liste + ". Das wird " + was + ". Wollen Sie das?";
+}
+
 } // namespace rir

@@ -70,4 +70,14 @@ void Taste_loeschen(Projekt& p, int typ, int slot, int e);
 // False, and nothing changes, when no key was copied.
 bool Taste_einfuegen(Projekt& p, const Tasten_Ablage& ab, int slot, int e);
 
+// What a delete of key k (text slot `slot`, input e) of the device at bus
+// address `adresse` would lose, as the question before it asks it ("" when
+// it holds nothing a delete clears): the key named by its number, its text,
+// its address and its input, then what it holds. `was` says what becomes of
+// it ("endgültig gelöscht", or what a paste puts in its place); a paste
+// passes its clipboard, and a key that holds what the clipboard holds loses
+// nothing.
+std::string Taste_Loeschen_Frage(const Projekt& p, int typ, int slot, int e, int adresse, int k,
+                                 const std::string& was, const Tasten_Ablage* statt = nullptr);
+
 } // namespace rir

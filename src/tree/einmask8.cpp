@@ -477,6 +477,10 @@ void Einmask8::closeEvent(QCloseEvent* e) {
 }
 
 bool Einmask8::eventFilter(QObject* o, QEvent* e) {
+    // The mouse over a control out of use (a key button a raised panel
+    // covers, even in part) acts on nothing: this filter sees it first.
+    const bool maus = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease;
+    if (maus && o->isWidgetType() && !maus_nimmt(static_cast<QWidget*>(o))) return QDialog::eventFilter(o, e);
     if (o == TreeView1->viewport() && e->type() == QEvent::MouseButtonPress) {
         per_wechsel_ = nullptr;   // a click on the node already selected opens it again
     } else if (o == TreeView1 && e->type() == QEvent::KeyPress) {

@@ -118,6 +118,7 @@ public:
     void Check_Click(int nummer);   // Check5..Check9
     void Option1_Click(int index);
     void Image5_Click(int index);
+    void icon_markieren(int index);
     void Command26_Click();
     void Command23_Click();
     void Abbruchtaste_setzen();
@@ -263,7 +264,17 @@ private:
     int tastenzahl();
     bool taste_gewaehlt();
     void tastenknoepfe_setzen();
-    void taste_merken(int k);
+    // The chosen key: what the key buttons, the key menu, the device
+    // picture's focus frame and the orange mark all mean by "the key". A
+    // key the keyboard's focus reaches is chosen without asking (fragen
+    // false: a device without a valid count keeps no key then).
+    void taste_merken(int k, bool fragen = true);
+    void gewaehlte_taste_zeigen();
+    void fokus_waehlt(int k);
+    int bild_taste();
+    // The question before a key's content goes (a delete, a paste over it);
+    // true when it holds nothing or the user says yes.
+    bool taste_darf_weichen(int e, int t, const Tasten_Ablage* statt);
     // Key paste: the menu item and the button together.
     void tasteneinfuegen_setzen(bool an);
 
@@ -278,7 +289,7 @@ private:
     int such_taste_ = 0;
     int tasten_apparat_ = -1;   // device slot on which Akt_Tastennummer was chosen
     int text_kombi_ = -1;       // the combination whose location and description Text2, Text3 show
-    int bild_taste_ = -1;       // the key of the device picture the arrow keys point at
+    bool panel_baut_ = false;   // the key panel is being rebuilt: focus moves choose nothing
     bool kombi_offen_ = false;  // a combination is shown in the grid (Akt_Kombi)
     bool dialog_neu_ = false;   // the combination dialog was opened by "Neu"
     int vor_dialog_kombi_ = -1; // the combination shown before the dialog, -1 none

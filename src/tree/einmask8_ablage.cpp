@@ -215,9 +215,21 @@ void Einmask8::Command30_Click() {
     LED_Tasten_markieren(Akt_Tastennummer);
 }
 
+bool Einmask8::taste_darf_weichen(int e, int t, const Tasten_Ablage* statt) {
+    const auto a = Busadresse(p().Apparat_Adresse[slot()]);
+    if (!a) return true;
+    const std::string frage =
+        Taste_Loeschen_Frage(p(), p().Apparat_Typ[slot()], t, e, *a, Akt_Tastennummer,
+                             statt ? "durch die Taste aus der Zwischenablage ersetzt" : "endgültig gelöscht", statt);
+    if (frage.empty()) return true;
+    return k_.melder.zeigen(Meldung{frage, Knoepfe::JaNeinAbbrechen, Symbol::Frage, "Löschen", 1}) == Knopf::Ja;
+}
+
 void Einmask8::Command33_Click() {
     int e = 0, t = 0;
     if (!tastenoperation_beginnen(e, t)) return;
+    // A key goes with what it holds only by the question that names it.
+    if (!taste_darf_weichen(e, t, nullptr)) return;
     const Aenderung_pruefen pruefen{*this};
     Taste_loeschen(p(), p().Apparat_Typ[slot()], t, e);
     Eigenschaften_anzeigen();
@@ -243,6 +255,7 @@ void Einmask8::Command32_Click() {
                               "Bitte fügen Sie sie bei einer anderen Taste ein.");
         return;
     }
+    if (!taste_darf_weichen(e, t, &Tastenablage)) return;
     const Aenderung_pruefen pruefen{*this};
     if (!Taste_einfuegen(p(), Tastenablage, t, e)) return;
     Tastenablage.ausgeschnitten = false;

@@ -2,11 +2,15 @@
 // for them and the help frame on them.
 #include "tree/einmask8.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QSignalBlocker>
 
 #include "devices/bilder.h"
 #include "devices/tastenlogik.h"
 #include "platform/fenster/abdeckung.h"
+#include "platform/fenster/ereignisse.h"
 #include "platform/fenster/tastenbedienung.h"
 #include "tree/einmask8_intern.h"
 #include "tree/installation.h"
@@ -59,13 +63,19 @@ void Einmask8::baue_eigenschaften() {
         b->setToolTip(QString::fromUtf8(ic.label));
         b->setProperty("Tag", QString::fromUtf8(ic.name));
         b->maus.klick = [this, i] { Image5_Click(i); };
-        b->maus.bewegt = [this, i](int, int, QPoint) {
+        auto vorschau = [this, i] {
             const QString l = QString::fromUtf8(App_Icons()[i].label);
             Image7->setPixmap(App_Iconbild(i, l, false));
             Image8->setPixmap(App_Iconbild(i, l, true));
             Image7->show();
             Image8->show();
         };
+        b->maus.bewegt = [vorschau](int, int, QPoint) { vorschau(); };
+        // The icons are one stop for the keys, as a group of options is: Tab
+        // reaches the chosen one, the arrows walk them, Space chooses.
+        tastenbedienbar(b, {.links = [this, i] { Image5_Click(i); },
+                            .pfeil = [this, i](int schritt) { Image5[(i + schritt + 21) % 21]->setFocus(Qt::TabFocusReason); }});
+        bei_fokus(b, vorschau);
         Image5[i] = b;
     }
     auto* vorschau = new QLabel("Vorschau", Frame10);
@@ -131,6 +141,17 @@ void Einmask8::baue_eigenschaften() {
     connect(Command25, &QPushButton::clicked, this, [this] { Command25_Click(); });
     Command23 = knopf(Frame11, "Command23", "&Schliessen", 8400, 7560, 1800);
     connect(Command23, &QPushButton::clicked, this, [this] { Command23_Click(); });
+    // Each field follows its tick, each group its heading: Tab goes as the
+    // frame reads, not as its controls were made.
+    {
+        std::vector<QWidget*> reihe = {Combo2, Combo3, Check5_9[0], Text12, Check5_9[1]};
+        reihe.insert(reihe.end(), Image5.begin(), Image5.end());
+        reihe.insert(reihe.end(), {Check5_9[2], Combo1, Check5_9[3]});
+        reihe.insert(reihe.end(), Option1.begin(), Option1.end());
+        reihe.insert(reihe.end(), {Text15, Text16, Text17, Text18, Text19, Text22, Check5_9[4], Command26, Command21,
+                                   Command25, Command23});
+        for (std::size_t i = 1; i < reihe.size(); ++i) setTabOrder(reihe[i - 1], reihe[i]);
+    }
 
     Frame13 = mausrahmen(Frame11, "Frame13", "Warnung", 120, 120, 6600, 2400);
     auto* w = new QLabel(QString::fromUtf8("Erzeugt für alle Eingänge passende Icons und Rückmeldungen. Alle früheren "
@@ -235,7 +256,7 @@ void Einmask8::Eigenschaften_anzeigen() {
     const int modus = feldzahl(r.Bestaetigung_Modus, 3);
     for (int i = 0; i < 4; ++i) Option1[i]->setChecked(i == modus);
     const int icon = feldzahl(r.Icon_Index, 20);
-    for (int i = 0; i < 21; ++i) Image5[i]->rahmen_setzen(i == icon);
+    icon_markieren(icon);
     Combo1->setCurrentIndex(feldzahl(r.Rueckmeldung_Ausgang, 641));
     Text12->setText(q(r.Tastentext));
     Text15->setText(q(r.Frage1_Text));
@@ -325,7 +346,15 @@ void Einmask8::Option1_Click(int index) {
 void Einmask8::Image5_Click(int index) {
     const Aenderung_pruefen pruefen{*this};
     Icon_waehlen(p().App_Taste[Akt_Eingang], index);
-    for (int i = 0; i < 21; ++i) Image5[i]->rahmen_setzen(i == index);
+    icon_markieren(index);
+}
+
+void Einmask8::icon_markieren(int index) {
+    // The marked icon (the first when none is) is the group's Tab stop.
+    for (int i = 0; i < 21; ++i) {
+        Image5[i]->rahmen_setzen(i == index);
+        Image5[i]->setFocusPolicy(i == std::max(0, index) ? Qt::TabFocus : Qt::NoFocus);
+    }
 }
 
 void Einmask8::Command26_Click() {
@@ -379,7 +408,8 @@ void Einmask8::Command27_Click() { unterrahmen_schliessen(Frame15); }
 void Einmask8::Command21_Click() {
     const Aenderung_pruefen pruefen{*this};
     const auto a = Busadresse(p().Apparat_Adresse[slot()]);
-    const int k = Akt_Tastennummer;
+    // The key whose record the frame shows, whatever key was chosen since.
+    const int k = a ? Akt_Eingang - *a * 4 : -1;
     if (!a || k < 0 || k > 23 || *a * 4 + k >= kEingaenge) return;
     Akt_Eingang = static_cast<i16>(*a * 4 + k);
     Eigenschaften_automatisch(p(), Akt_Kombi(), Akt_Position(), k, Akt_Eingang);

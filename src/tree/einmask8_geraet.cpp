@@ -2,6 +2,7 @@
 // panel, the choice of its type, its address and its EnOcean fields.
 #include "tree/einmask8.h"
 
+#include <algorithm>
 #include <tuple>
 
 #include <QSignalBlocker>
@@ -58,6 +59,11 @@ void Einmask8::baue_typwahl() {
 
 void Einmask8::Image3_Click(int index) {
     if (index < 0 || index > 15) return;
+    // The key buttons hide and show again: the focus they hand on chooses
+    // nothing, and a key button that had it gets it back.
+    QWidget* fokus = focusWidget();
+    const bool taste_fokus = std::find(Command15.begin(), Command15.end(), fokus) != Command15.end();
+    panel_baut_ = true;
     // Showing a position stores nothing and marks nothing as changed.
     for (auto* t : TTxt) grundfarbe(t, fensterfarbe());
     Label3->setText("Diverse Apparate");
@@ -121,6 +127,9 @@ void Einmask8::Image3_Click(int index) {
     LED_Hinweis->setVisible(!listen);
     tastenknoepfe_setzen();
     tastatur_setzen();
+    gewaehlte_taste_zeigen();
+    if (taste_fokus && fokus->isVisible() && fokus->isEnabled()) fokus->setFocus(Qt::OtherFocusReason);
+    panel_baut_ = false;
 }
 
 void Einmask8::panel_anwenden(int typ) {

@@ -29,22 +29,45 @@ void Einmask8::tastatur_einrichten() {
         // The motion detectors' hints show for the keyboard as for the mouse.
         bei_fokus(Image4[i], [this, i] { Image4_MouseMove(i); });
     }
-    for (int k = 0; k < 24; ++k)
+    for (int k = 0; k < 24; ++k) {
         tastenbedienbar(Command15[k], {.links = [this, k] { taste_ausloesen(k, 1, QPoint()); },
                                        .rechts = [this, k](QPoint wo) { taste_ausloesen(k, 2, wo); }});
+        // The focus frame is the chosen key's: Tab and the arrow keys that
+        // move it between the key buttons (and the numbered ones) choose.
+        bei_fokus(Command15[k], [this, k] { fokus_waehlt(k); });
+        bei_fokus(Command7[k], [this, k] { fokus_waehlt(k); });
+    }
     tastenbedienbar(Image2, {.links = [this] { bildtaste_druecken(1, QPoint()); },
                              .rechts = [this](QPoint wo) { bildtaste_druecken(2, wo); },
                              .pfeil =
                                  [this](int schritt) {
+                                     // The arrows choose the key they frame.
                                      const std::vector<int> t = bildtasten();
                                      if (t.empty()) return;
-                                     const auto i = std::find(t.begin(), t.end(), bild_taste_);
+                                     const auto i = std::find(t.begin(), t.end(), bild_taste());
                                      const long n = static_cast<long>(t.size());
-                                     const long j = i == t.end() ? 0 : ((i - t.begin()) + schritt + n) % n;
-                                     bild_taste_ = t[static_cast<std::size_t>(j)];
+                                     const long j = i == t.end() ? (schritt > 0 ? 0 : n - 1)
+                                                                 : ((i - t.begin()) + schritt + n) % n;
+                                     taste_merken(t[static_cast<std::size_t>(j)]);
                                  },
                              .fokusfeld = [this] { return bildtaste_feld(); }});
+    // Reached by the keys, the picture frames the chosen key: its first key
+    // when none of its keys is chosen.
+    bei_fokus(Image2, [this] {
+        const std::vector<int> t = bildtasten();
+        if (!t.empty() && bild_taste() < 0) fokus_waehlt(t.front());
+    });
     tastatur_setzen();
+}
+
+void Einmask8::fokus_waehlt(int k) {
+    // Not while the panel is rebuilt (a hidden button hands its focus on),
+    // nor while the app properties show a key's record: the frame keeps
+    // that key.
+    if (panel_baut_ || !Frame11->isHidden() || Frame1->isHidden()) return;
+    if (k >= tastenzahl()) return;
+    if (taste_gewaehlt() && Akt_Tastennummer == k) return;
+    taste_merken(k, false);
 }
 
 void Einmask8::tastatur_setzen() {
@@ -59,18 +82,23 @@ std::vector<int> Einmask8::bildtasten() {
     for (const Zone& z : Zonen(p().Apparat_Typ[slot()]))
         if (std::find(t.begin(), t.end(), z.taste) == t.end()) t.push_back(z.taste);
     std::sort(t.begin(), t.end());
-    // Until an arrow key moves it, the first key is the one pointed at.
-    if (!t.empty() && std::find(t.begin(), t.end(), bild_taste_) == t.end()) bild_taste_ = t.front();
     return t;
 }
 
-QRect Einmask8::bildtaste_feld() {
+int Einmask8::bild_taste() {
+    if (!taste_gewaehlt()) return -1;
     const std::vector<int> t = bildtasten();
-    if (t.empty()) return Image2->rect().adjusted(1, 1, -1, -1);
+    return std::find(t.begin(), t.end(), Akt_Tastennummer) != t.end() ? Akt_Tastennummer : -1;
+}
+
+QRect Einmask8::bildtaste_feld() {
+    // No key of the picture chosen: the frame goes round the whole picture.
+    const int k = bild_taste();
+    if (k < 0) return Image2->rect().adjusted(1, 1, -1, -1);
     QRect feld;
     const double sx = Image2->width() / 4215.0, sy = Image2->height() / 4215.0;
     for (const Zone& z : Zonen(p().Apparat_Typ[slot()]))
-        if (z.taste == bild_taste_)
+        if (z.taste == k)
             feld |= QRect(QPoint(static_cast<int>(z.x1 * sx), static_cast<int>(z.y1 * sy)),
                           QPoint(static_cast<int>(z.x2 * sx), static_cast<int>(z.y2 * sy)));
     return feld;
@@ -81,8 +109,10 @@ void Einmask8::bildtaste_druecken(int knopf, QPoint wo) {
         Image2_MouseUp(knopf);   // any button opens the weather functions
         return;
     }
-    if (bildtasten().empty()) return;
-    taste_ausloesen(bild_taste_, knopf, wo);
+    const std::vector<int> t = bildtasten();
+    if (t.empty()) return;
+    const int k = bild_taste();
+    taste_ausloesen(k >= 0 ? k : t.front(), knopf, wo);
 }
 
 } // namespace rir

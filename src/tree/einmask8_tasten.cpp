@@ -117,14 +117,30 @@ void Einmask8::tasteneinfuegen_setzen(bool an) {
     tastenknoepfe_setzen();
 }
 
-void Einmask8::taste_merken(int k) {
+void Einmask8::taste_merken(int k, bool fragen) {
     // A key of a device without a valid count is a key once the user gives
     // it its type's count.
-    if (k != 255 && !Adressenzahl(p().Apparat_Anzahl[slot()])) anzahl_klaeren();
+    if (k != 255 && !Adressenzahl(p().Apparat_Anzahl[slot()])) {
+        if (!fragen) return;
+        anzahl_klaeren();
+    }
     Akt_Tastennummer = static_cast<i16>(k);
     tasten_apparat_ = slot();
     if (!taste_gewaehlt()) tasten_apparat_ = -1;
     tastenknoepfe_setzen();
+    gewaehlte_taste_zeigen();
+}
+
+void Einmask8::gewaehlte_taste_zeigen() {
+    // The orange mark and the picture's frame show the chosen key; with none
+    // chosen, no box is marked. (The list of an LED search stays: its
+    // choice goes to the key of the search.)
+    for (auto* t : TTxt) grundfarbe(t, fensterfarbe());
+    if (taste_gewaehlt()) {
+        const int box = Textslot(p().Apparat_Typ[slot()], Akt_Tastennummer);
+        if (box >= 0 && box < 24) grundfarbe(TTxt[box], kMarkiert);
+    }
+    Image2->update();
 }
 
 void Einmask8::led_liste_setzen(int k, int code) {
@@ -203,6 +219,8 @@ void Einmask8::tastenmenue_zeigen(QPoint wo) { mnuCommand7->popup(wo); }
 void Einmask8::Command7_Click(int k) {
     // Only keys of the device: the numbered buttons past them are disabled.
     if (k < 0 || k >= tastenzahl()) return;
+    // The key opened is the chosen key, also by its numbered button.
+    if (!taste_gewaehlt() || Akt_Tastennummer != k) taste_merken(k);
     LED_Tasten_markieren(k);
     if (!Frame11->isHidden()) {
         mnuEigenschaften_Click();
@@ -317,6 +335,7 @@ void Einmask8::Combo4_Click(int zeile) {
     const int k = such_taste_;
     if (k < 0 || k > 7) return;
     such_led_setzen(k, code);
+    taste_merken(k, false);
     LED_Tasten_markieren(k);
 }
 

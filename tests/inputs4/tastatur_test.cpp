@@ -14,6 +14,8 @@
 #include "inputs4/auswahl_taster.h"
 #include "inputs4/einmask.h"
 #include "inputs4/tasterbild.h"
+#include "inputs4/treffer.h"
+#include "platform/twips.h"
 #include "shell/shell_fixture.h"
 #include "tastatur.h"
 #include "zugriffstaste.h"
@@ -239,4 +241,24 @@ TEST_F(VierTasten, MultiSenderIsLaidOutAtOnce) {
     EXPECT_FALSE(loeschen->isVisible());
     EXPECT_TRUE(finde<QPushButton>(f, "Auswahl(8)")->isEnabled());
     EXPECT_EQ(finde<QLabel>(f, "Label3")->text(), "Vierfachtaster ohne LED");
+}
+
+// A key opened by the mouse is the key the picture's focus frame shows: Return
+// on the picture opens it again, and the arrows go on from it.
+TEST_F(VierTasten, TheKeyClickedIsTheKeyFramed) {
+    for (int m = 0; m < 3; ++m) p.TasterTyp[static_cast<std::size_t>(m)] = 5;
+    Einmask f(u.k);
+    aktiv_zeigen(f);
+    zeile(f, 2);
+    auto* bild = finde<Tasterbild>(f, "Image1(5)");
+    ASSERT_TRUE(bild->isVisible());
+    const auto flaeche = Tastenflaechen(5)[2];
+    ASSERT_TRUE(flaeche.has_value());
+    const QPoint mitte(twips((flaeche->links + flaeche->rechts) / 2), twips((flaeche->oben + flaeche->unten) / 2));
+    QTest::mouseMove(bild, mitte);
+    QTest::mouseClick(bild, Qt::LeftButton, {}, mitte);
+    ASSERT_EQ(aktionen, std::vector<int>{10});
+    ASSERT_TRUE(zum_bild(f, bild));
+    tasten({Qt::Key_Return, Qt::Key_Right, Qt::Key_Space});
+    EXPECT_EQ(aktionen, (std::vector<int>{10, 10, 11}));
 }

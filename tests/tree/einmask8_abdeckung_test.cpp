@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QRegion>
 #include <QTest>
 
 #include "devices/geraetetypen.h"
+#include "einmask8_fixture.h"
+#include "model/projektdatei.h"
 #include "shell/shell_fixture.h"
 #include "tree/einmask8.h"
 #include "tastatur.h"
@@ -185,4 +188,76 @@ TEST_F(Abdeckung, EscapeClosesThePanelOnTop) {
     escape();
     EXPECT_FALSE(e.Frame15->isVisible());
     EXPECT_TRUE(e.isVisible());
+}
+
+namespace {
+
+// A key button that a raised panel covers only in part: its visible part,
+// in the button's own coordinates; none when no button lies so.
+struct Teilweise {
+    int k = -1;
+    QPoint wo;
+};
+Teilweise teilweise_bedeckt(Einmask8& e, QWidget* panel) {
+    const QRect flaeche(panel->mapTo(&e, QPoint(0, 0)), panel->size());
+    for (int k = 0; k < 24; ++k) {
+        QPushButton* b = e.Command15[k];
+        if (!b->isVisible()) continue;
+        const QRect feld(b->mapTo(&e, QPoint(0, 0)), b->size());
+        if (!feld.intersects(flaeche) || flaeche.contains(feld)) continue;
+        const QRegion frei = QRegion(feld) - QRegion(flaeche);
+        return {k, b->mapFrom(&e, frei.begin()->center())};
+    }
+    return {};
+}
+
+} // namespace
+
+// The mouse on the visible part of a key button that the app properties or
+// the help lie over: neither button does anything, as by a covered control.
+TEST(AbdeckungMaus, PartlyCoveredKeyButtonsTakeNoClick) {
+    struct Fall {
+        int typ;
+        bool hilfe;   // the help frame, else the app properties of key 0
+    };
+    for (const Fall f : {Fall{79, false}, Fall{93, false}, Fall{70, false}, Fall{79, true}, Fall{76, true},
+                         Fall{45, true}, Fall{69, true}}) {
+        SCOPED_TRACE(std::to_string(f.typ) + (f.hilfe ? " Hilfe" : " Eigenschaften"));
+        test::Editorumgebung u;
+        u.p.Dateityp = "910";
+        u.kombi(0, "EG", "Panel", 16);
+        u.geraet(0, 0, f.typ, "20");
+        for (int j = 0; j < 24; ++j) u.p.Tasten_Text[j] = "T" + std::to_string(j + 1);
+        u.p.App_Taste[80].Tastentext = "Erste";
+        Einmask8 e(u.k);
+        test::aktiv_zeigen(e);
+        ASSERT_TRUE(test::Editorumgebung::oeffne(e, 0));
+        QWidget* panel = e.Frame15;
+        if (f.hilfe) {
+            e.Image9_Click();
+        } else {
+            QTest::mouseClick(e.Command15[0], Qt::RightButton);
+            ASSERT_TRUE(e.mnuCommand7->isVisible());
+            e.mnuCommand7->hide();
+            e.mnuEigenschaften_Click();
+            panel = e.Frame11;
+        }
+        ASSERT_TRUE(panel->isVisible());
+        const Teilweise t = teilweise_bedeckt(e, panel);
+        ASSERT_GE(t.k, 0) << "kein Tastenknopf liegt teilweise unter der Fläche";
+        const std::string datei = Projektdatei_erzeugen(u.p, "910");
+        const int taste = e.Akt_Tastennummer, eingang = e.Akt_Eingang;
+        const QString titel = e.Frame11->title();
+        for (Qt::MouseButton knopf : {Qt::LeftButton, Qt::RightButton}) {
+            QTest::mouseClick(e.Command15[t.k], knopf, {}, t.wo);
+            EXPECT_FALSE(e.mnuCommand7->isVisible()) << "Tastenmenü von Taste " << t.k;
+            e.mnuCommand7->hide();
+        }
+        EXPECT_EQ(u.aktionen, std::vector<int>{});
+        EXPECT_EQ(e.Akt_Tastennummer, taste);
+        EXPECT_EQ(e.Akt_Eingang, eingang);
+        EXPECT_EQ(e.Frame11->title(), titel);
+        EXPECT_EQ(e.Frame11->isVisible(), !f.hilfe);
+        EXPECT_EQ(Projektdatei_erzeugen(u.p, "910"), datei);
+    }
 }

@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QRegion>
 #include <QTest>
 
 #include "einmask8_fixture.h"
@@ -47,6 +48,15 @@ const char* const kNamen[kArten] = {
     "Neu", "Aendern", "Layout", "OK", "Abbrechen", "Loeschen", "Ausschneiden", "Kopieren", "Einfuegen",
     "ApparatLoeschen", "TasteAus", "TasteKopie", "TasteEin", "TasteLoeschen", "Eigenschaften", "AppText",
     "EigenschaftenZu", "Fokus", "LedListe", "LedSuche", "Schliessen"};
+
+// ---- Steps beside the key buttons a raised panel covers in part: the help
+// frame shown and closed, a combination of the panels opened by its node,
+// and a real click by either mouse button on the visible part of such a key
+// button, which must do nothing.
+enum ArtTeil { Hilfe = kArten, TeilTaste, Panel, kAlleArten };
+const char* const kNamenTeil[] = {"Hilfe", "TeilTaste", "Panel"};
+const char* name_von(int art) { return art < kArten ? kNamen[art] : kNamenTeil[art - kArten]; }
+// ---- end of the steps on partly covered key buttons
 
 struct Aktion {
     int art = 0, a = 0, b = 0;
@@ -433,6 +443,36 @@ struct Anlage : test::Editorumgebung {
     }
     bool sichtbar(QWidget* c) const { return c->isVisibleTo(e.get()); }
 
+    // ---- partly covered key buttons
+    // The b-th of the shown key buttons that a shown raised panel covers in
+    // part, with a point of its visible part (button coordinates); k -1: none.
+    struct Teilweise {
+        int k = -1;
+        QPoint wo;
+    };
+    Teilweise teilweise_bedeckt(int b) const {
+        Einmask8& w = *e;
+        std::vector<Teilweise> da;
+        for (QWidget* f : {static_cast<QWidget*>(w.Frame4), static_cast<QWidget*>(w.Frame9),
+                           static_cast<QWidget*>(w.Frame11), static_cast<QWidget*>(w.Frame6),
+                           static_cast<QWidget*>(w.Frame15)}) {
+            if (!f->isVisible()) continue;
+            const QRect flaeche(f->mapTo(&w, QPoint(0, 0)), f->size());
+            for (int k = 0; k < 24; ++k) {
+                QPushButton* c = w.Command15[k];
+                if (!c->isVisible()) continue;
+                const QRect feld(c->mapTo(&w, QPoint(0, 0)), c->size());
+                if (!feld.intersects(flaeche) || flaeche.contains(feld)) continue;
+                const QRegion frei = QRegion(feld) - QRegion(flaeche);
+                const QPoint pt = frei.begin()->center();
+                // The point is the button's own, no other panel's.
+                if (w.childAt(pt) == c) da.push_back({k, c->mapFrom(&w, pt)});
+            }
+        }
+        return da.empty() ? Teilweise{} : da[static_cast<std::size_t>(b) % da.size()];
+    }
+    // ---- end of partly covered key buttons
+
     // What the user sees of the window's state.
     std::string zustand() const {
         std::ostringstream s;
@@ -564,6 +604,7 @@ struct Anlage : test::Editorumgebung {
         bool gedeckt = false;        // the step reached a control beneath a raised panel
         bool geschlossen = false;
         std::optional<Satz> app_neu; // set by AppText
+        bool taste_fragt = false;    // a key delete or paste would lose what the key holds
         // Drives control c: beneath a panel as Tab reaches it (nothing may
         // happen), else through its handler when it is enabled.
         auto bedienen = [&](QWidget* c, auto&& handler) {
@@ -874,6 +915,24 @@ struct Anlage : test::Editorumgebung {
                 n.taste = {true, x.art == TasteAus, t >= 0 ? m.d.text_an(t) : std::string(),
                            t >= 0 ? m.d.led_an(t) : kLedKeine, m.d.satz_an(*ein)},
                 n.taste_einfuegbar = true;
+            // What the key holds and the delete or paste would lose: its
+            // text and LED link (a delete keeps those of shared slots), its
+            // actions, its app record.
+            if (x.art == TasteLoeschen || x.art == TasteEin) {
+                const bool ein_ = x.art == TasteEin;
+                const bool slot_weg = t >= 0 && (ein_ || !geteilt);
+                const std::string text_neu = ein_ ? m.taste.text : std::string();
+                const int led_neu = ein_ ? m.taste.led : kLedKeine;
+                const auto alt = m.d.satz_an(*ein);
+                const auto neu = ein_ ? m.taste.satz : std::nullopt;
+                const auto leer = [](const App_Eigenschaften& a) { return a == App_Eigenschaften{} || a == app_leer(); };
+                const std::size_t akt_alt = alt ? alt->aktionen : kKeineAktionen, akt_neu = neu ? neu->aktionen : kKeineAktionen;
+                const App_Eigenschaften app_alt = alt ? alt->app : app_leer(), app_neu_ = neu ? neu->app : app_leer();
+                taste_fragt = (slot_weg && !m.d.text_an(t).empty() && m.d.text_an(t) != text_neu) ||
+                              (slot_weg && m.d.led_an(t) != kLedKeine && m.d.led_an(t) != led_neu) ||
+                              (akt_alt != kKeineAktionen && akt_alt != akt_neu) ||
+                              (!leer(app_alt) && !(app_alt == app_neu_ || (leer(app_alt) && leer(app_neu_))));
+            }
             if (x.art == TasteAus || x.art == TasteLoeschen) {
                 if (t >= 0 && !geteilt) n.d.text(t, ""), n.d.led(t, kLedKeine);
                 n.d.satz_setzen(*ein, std::nullopt);
@@ -952,6 +1011,35 @@ struct Anlage : test::Editorumgebung {
         case Schliessen:
             if (bedienen(w.Command5, [&] { w.Command5_Click(); })) geschlossen = w.result() == QDialog::Accepted;
             break;
+        // ---- steps on partly covered key buttons
+        case Hilfe:
+            if (w.Frame15->isHidden())
+                bedienen(w.Image9, [&] { QTest::mouseClick(w.Image9, Qt::LeftButton); });
+            else
+                bedienen(w.Command27, [&] { QTest::mouseClick(w.Command27, Qt::LeftButton); });
+            break;
+        case TeilTaste: {
+            // With no panel over a key button, the help is opened over them first.
+            auto t = teilweise_bedeckt(x.b);
+            if (t.k < 0 && w.Frame15->isHidden() && sichtbar(w.Image9) && w.Image9->isEnabled() && !deckend(w.Image9)) {
+                QTest::mouseClick(w.Image9, Qt::LeftButton);
+                t = teilweise_bedeckt(x.b);
+            }
+            if (t.k < 0) break;
+            gedeckt = true;
+            QTest::mouseClick(w.Command15[t.k], x.a % 2 ? Qt::RightButton : Qt::LeftButton, {}, t.wo);
+            if (w.mnuCommand7->isVisible()) RC_FAIL("Tastenmenü einer teilweise verdeckten Taste");
+            break;
+        }
+        case Panel: {
+            // The combination that held the touch panel (3) or the 24 keys (5) when the case began.
+            const int nr = x.a % 2 ? 5 : 3;
+            QTreeWidgetItem* i = knoten(w, nr);
+            if (!i || !sichtbar(w.TreeView1)) break;
+            if (bedienen(w.TreeView1, [&] { w.TreeView1_NodeClick(i); })) n.offen = true, n.kombi = nr, n.pos = 0;
+            break;
+        }
+        // ---- end of the steps on partly covered key buttons
         default:
             break;
         }
@@ -970,6 +1058,8 @@ struct Anlage : test::Editorumgebung {
         if (x.art == TasteAus || x.art == TasteKopie) {
             if (taste_offen && !boxen.bejaht("Zwischenablage")) n = m;
         }
+        // A key that holds something goes only by the question that names it.
+        if (taste_fragt && !boxen.bejaht("Löschen")) n = m;
         // A device or combination goes only by the question that names it.
         if ((x.art == ApparatLoeschen || x.art == Loeschen || (x.art == Einfuegen && m.gezeigt())) && !boxen.bejaht("Löschen")) n = m;
         // Keys change owner only by a question the user answered "Ja".
@@ -1015,7 +1105,7 @@ struct Anlage : test::Editorumgebung {
         if (gedeckt) {
             // A control beneath a raised panel does nothing.
             if (stand_nachher != stand_vorher || zustand() != zustand_vorher || !boxen.alle.empty())
-                RC_FAIL(std::string("Verdecktes Element hat gehandelt: ") + kNamen[x.art]);
+                RC_FAIL(std::string("Verdecktes Element hat gehandelt: ") + name_von(x.art));
         }
         // A refusal that says why, where doing would change nothing either.
         for (const auto& b : boxen.alle)
@@ -1025,7 +1115,7 @@ struct Anlage : test::Editorumgebung {
             if (!(ablage == n.ablage)) s += "Apparat-Ablage: soll " + zeigen(n.ablage) + ", ist " + zeigen(ablage) + "; ";
             if (!(taste == n.taste)) s += "Tasten-Ablage weicht ab; ";
             for (const auto& b : boxen.alle) s += "[" + b.titel + ": " + b.text + "] ";
-            RC_FAIL(std::string(kNamen[x.art]) + ": " + s);
+            RC_FAIL(std::string(name_von(x.art)) + ": " + s);
         }
         if (getan) {
             m = n;
@@ -1159,7 +1249,7 @@ struct Schritt : rc::state::Command<Leer, Anlage> {
     explicit Schritt(Aktion a) : x(std::move(a)) {}
     void run(const Leer&, Anlage& s) const override { s.schritt(x); }
     void show(std::ostream& os) const override {
-        os << kNamen[x.art] << '(' << x.a << ", " << x.b << ", " << (x.ja ? "Ja" : "Nein") << ", \"" << x.text
+        os << name_von(x.art) << '(' << x.a << ", " << x.b << ", " << (x.ja ? "Ja" : "Nein") << ", \"" << x.text
            << "\")";
     }
 };
@@ -1173,7 +1263,9 @@ rc::Gen<int> art() {
          {1, Aendern},      {2, Layout},         {3, OK},           {3, Abbrechen},     {2, Loeschen},
          {2, Ausschneiden}, {2, Kopieren},       {3, Einfuegen},    {2, ApparatLoeschen}, {2, TasteAus},
          {2, TasteKopie},   {3, TasteEin},       {2, TasteLoeschen}, {2, Eigenschaften}, {2, AppText},
-         {2, EigenschaftenZu}, {2, Fokus},       {2, LedListe},     {1, LedSuche},      {1, Schliessen}});
+         {2, EigenschaftenZu}, {2, Fokus},       {2, LedListe},     {1, LedSuche},      {1, Schliessen},
+         // the steps on partly covered key buttons
+         {2, Hilfe},        {3, TeilTaste},      {2, Panel}});
 }
 
 // Every kind of step and every value at every size of the case: RapidCheck

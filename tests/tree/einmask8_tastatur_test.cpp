@@ -3,15 +3,21 @@
 // are unique in whatever the window shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QFontMetrics>
+#include <QPushButton>
 #include <QTest>
 
+#include "devices/bilder.h"
 #include "devices/geraetetypen.h"
 #include "shell/shell_fixture.h"
 #include "tree/dialog_kombination.h"
 #include "tree/einmask8.h"
 #include "tastatur.h"
 #include "tree_fixture.h"
+#include "wiedergeladen.h"
 #include "zugriffstaste.h"
 #include "zugriffstasten.h"
 
@@ -272,4 +278,189 @@ TEST_F(Tastatur, AddressCellIsChosenByKeys) {
     test::tasten({Qt::Key_Escape});
     EXPECT_EQ(d.result(), QDialog::Rejected);
     EXPECT_EQ(p.AdrNeu, "7");
+}
+
+// The key framed by the arrows on the device picture is the key the key
+// buttons, their access keys and the orange mark work on; a key that holds
+// something goes only by the question that names it.
+TEST_F(Tastatur, TheFramedKeyIsTheChosenKey) {
+    kombi(0, "EG", "Küche", 4);
+    geraet(0, 0, 14, "10");   // four keys on the picture, inputs 40 to 43
+    p.Dateityp = "910";
+    p.Tasten_Text[0] = "Licht Decke";
+    p.Taste_Ausgang[40][3] = 2;
+    App_Element_loeschen(p, 40);
+    p.App_Taste[40].Eigener_Text = "1";
+    p.App_Taste[40].Tastentext = "Decke Küche";
+    p.Tasten_Text[3] = "Tür";
+    Einmask8 e(k);
+    test::aktiv_zeigen(e);
+    erste_oeffnen(e);
+    const QColor orange(255, 192, 128);
+    auto markiert = [&](int box) { return e.TTxt[box]->palette().color(QPalette::Base) == orange; };
+    auto gewaehlt = [&](int t) {
+        EXPECT_EQ(e.Akt_Tastennummer, t);
+        for (int j = 0; j < 4; ++j) EXPECT_EQ(markiert(j), j == t) << "Tastenfeld " << j;
+    };
+    ASSERT_TRUE(test::hin_tabben(e, e.Image2));
+    gewaehlt(0);
+    test::zugriff(e, Qt::Key_K);   // "&Kopieren"
+    ASSERT_EQ(e.Tastenablage.Tastentext, "Licht Decke");
+    test::tasten({Qt::Key_Down});
+    gewaehlt(1);
+    test::zugriff(e, Qt::Key_E);   // "&Einfügen": into the framed key, which is empty
+    EXPECT_EQ(p.Tasten_Text[1], "Licht Decke");
+    EXPECT_EQ(p.App_Taste[41].Tastentext, "Decke Küche");
+    EXPECT_EQ(p.Taste_Ausgang[41][3], 2);
+    ASSERT_EQ(p.Tasten_Text[0], "Licht Decke");   // the key it came from keeps it all
+    EXPECT_EQ(u.melder.gezeigt.size(), 0u);
+
+    // Deleting a key that holds something asks, naming it; "Nein" keeps it.
+    test::tasten({Qt::Key_Up});
+    gewaehlt(0);
+    u.melder.antworten = {Knopf::Nein};
+    test::zugriff(e, Qt::Key_H);   // "Lösc&hen"
+    ASSERT_EQ(u.melder.gezeigt.size(), 1u);
+    const Meldung& frage = u.melder.gezeigt.back();
+    EXPECT_EQ(frage.titel, "Löschen");
+    EXPECT_EQ(frage.knoepfe, Knoepfe::JaNeinAbbrechen);
+    EXPECT_NE(frage.text.find("Taste 1 \"Licht Decke\""), std::string::npos) << frage.text;
+    EXPECT_NE(frage.text.find("Adresse 10"), std::string::npos) << frage.text;
+    EXPECT_EQ(p.Tasten_Text[0], "Licht Decke");
+    EXPECT_EQ(p.App_Taste[40].Tastentext, "Decke Küche");
+    u.melder.antworten = {Knopf::Ja};
+    test::zugriff(e, Qt::Key_H);
+    EXPECT_EQ(p.Tasten_Text[0], "");
+    EXPECT_EQ(p.Taste_Ausgang[40][3], 0);
+    // An empty key goes without a question.
+    test::tasten({Qt::Key_Left});
+    gewaehlt(3);
+    test::tasten({Qt::Key_Left});
+    gewaehlt(2);
+    const std::size_t boxen = u.melder.gezeigt.size();
+    test::zugriff(e, Qt::Key_H);
+    EXPECT_EQ(u.melder.gezeigt.size(), boxen);
+
+    // Return opens the framed key; the arrow moves the choice on, and the
+    // copy takes the key now framed.
+    test::tasten({Qt::Key_Return, Qt::Key_Down});
+    EXPECT_EQ(aktionen, std::vector<int>{42});
+    gewaehlt(3);
+    test::zugriff(e, Qt::Key_K);
+    EXPECT_EQ(e.Tastenablage.Tastentext, "Tür");
+
+    // The saved file holds what the keys did.
+    const auto q = test::gespeichert_und_geladen(p);
+    EXPECT_EQ(q->Tasten_Text[0], "");
+    EXPECT_EQ(q->Taste_Ausgang[40][3], 0);
+    EXPECT_NE(q->App_Taste[40].Tastentext, "Decke Küche");
+    EXPECT_EQ(q->Tasten_Text[1], "Licht Decke");
+    EXPECT_EQ(q->Taste_Ausgang[41][3], 2);
+    EXPECT_EQ(q->App_Taste[41].Tastentext, "Decke Küche");
+    EXPECT_EQ(q->Tasten_Text[3], "Tür");
+}
+
+// The key buttons of a touch panel: the button the focus frames is the key
+// chosen; the numbered buttons choose the key they open.
+TEST_F(Tastatur, TheFocusedKeyButtonIsTheChosenKey) {
+    kombi(0, "EG", "Panel", 16);
+    geraet(0, 0, 79, "20");
+    for (int j = 0; j < 24; ++j) p.Tasten_Text[j] = "P" + std::to_string(j + 1);
+    Einmask8 e(k);
+    test::aktiv_zeigen(e);
+    erste_oeffnen(e);
+    for (int k : {10, 12, 3}) {
+        ASSERT_TRUE(test::hin_tabben(e, e.Command15[k]));
+        EXPECT_EQ(e.Akt_Tastennummer, k);
+        test::zugriff(e, Qt::Key_K);
+        EXPECT_EQ(e.Tastenablage.Tastentext, "P" + std::to_string(k + 1));
+    }
+    EXPECT_EQ(aktionen, std::vector<int>{});
+    e.Frame6->show();
+    e.Command7[4]->click();   // "5"
+    EXPECT_EQ(e.Akt_Tastennummer, 4);
+    EXPECT_EQ(aktionen.back(), 84);
+    test::zugriff(e, Qt::Key_K);
+    EXPECT_EQ(e.Tastenablage.Tastentext, "P5");
+}
+
+// The app properties by keys: each field follows its tick, the icons are one
+// stop that the arrows walk and Space chooses, and what the keys set is saved.
+TEST_F(Tastatur, AppPropertiesFieldsFollowTheirTicks) {
+    kombi(0, "EG", "Flur", 4);
+    geraet(0, 0, 14, "10");
+    p.Dateityp = "910";
+    Einmask8 e(k);
+    test::aktiv_zeigen(e);
+    erste_oeffnen(e);
+    ASSERT_TRUE(test::hin_tabben(e, e.Image2));
+    test::tasten({Qt::Key_Menu});
+    ASSERT_TRUE(e.mnuCommand7->isVisible());
+    QTest::keyClick(e.mnuCommand7, Qt::Key_Down);
+    ASSERT_EQ(e.mnuCommand7->activeAction(), e.mnuEigenschaften);
+    QTest::keyClick(e.mnuCommand7, Qt::Key_Return);
+    ASSERT_TRUE(e.Frame11->isVisible());
+    ASSERT_EQ(e.Akt_Eingang, 40);
+    auto* const haken = e.Check5_9.data();   // Check5 .. Check9
+    auto weiter = [&] { return test::tab(e); };
+    ASSERT_TRUE(test::hin_tabben(e, haken[0]));   // "Anderer Tastentext"
+    test::tasten({Qt::Key_Space});
+    ASSERT_EQ(weiter(), e.Text12);
+    QTest::keyClicks(e.Text12, "Decke");
+    EXPECT_EQ(p.App_Taste[40].Tastentext, "Decke");
+    EXPECT_EQ(p.App_Taste[40].Mit_Icon, "0");
+    ASSERT_EQ(weiter(), haken[1]);                // "Icon"
+    test::tasten({Qt::Key_Space});
+    // The icons: one stop, the marked one; the arrows walk, Space chooses.
+    ASSERT_EQ(weiter(), e.Image5[0]);
+    test::tasten({Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Left});
+    ASSERT_EQ(QApplication::focusWidget(), e.Image5[2]);
+    EXPECT_TRUE(e.Image5[0]->hat_rahmen());
+    test::tasten({Qt::Key_Space});
+    EXPECT_TRUE(e.Image5[2]->hat_rahmen());
+    EXPECT_EQ(p.App_Taste[40].Icon_Index, "2");
+    EXPECT_TRUE(test::fokus_sichtbar(e, e.Image5[2]));
+    // Back to the group: the chosen icon has the stop now.
+    EXPECT_EQ(test::tab(e, true), e.Image5[2]);
+    EXPECT_EQ(weiter(), haken[2]);                // "Rückmeldung"
+    test::tasten({Qt::Key_Space});
+    EXPECT_EQ(weiter(), e.Combo1);
+    EXPECT_EQ(weiter(), haken[3]);                // "Bestätigung"
+    test::tasten({Qt::Key_Space});
+    QWidget* w = weiter();
+    EXPECT_TRUE(std::find(e.Option1.begin(), e.Option1.end(), w) != e.Option1.end()) << w->objectName().toStdString();
+    ASSERT_TRUE(test::hin_tabben(e, e.Text15));
+    QTest::keyClicks(e.Text15, "Sicher?");
+    EXPECT_EQ(weiter(), e.Text16);
+    EXPECT_EQ(weiter(), e.Text17);
+    EXPECT_EQ(weiter(), haken[4]);                // "Als Szene zeigen", after the questions
+    EXPECT_EQ(weiter(), e.Command26);
+    // Escape closes the frame; the saved file holds what the keys set.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_FALSE(e.Frame11->isVisible());
+    const auto q = test::gespeichert_und_geladen(p);
+    const App_Eigenschaften& r = q->App_Taste[40];
+    EXPECT_EQ(r.Eigener_Text, "1");
+    EXPECT_EQ(r.Tastentext, "Decke");
+    EXPECT_EQ(r.Mit_Icon, "1");
+    EXPECT_EQ(r.Icon_Index, "2");
+    EXPECT_EQ(r.Icon_Name, "icon_feedback_20002");
+    EXPECT_EQ(r.Mit_Rueckmeldung, "1");
+    EXPECT_EQ(r.Mit_Bestaetigung, "1");
+    EXPECT_EQ(r.Frage1_Text, "Sicher?");
+}
+
+// Every icon's label is written whole into its picture, in lines that fit.
+TEST(AppIcons, LabelsAreWhole) {
+    for (const App_Icon& ic : App_Icons()) {
+        const QString label = QString::fromUtf8(ic.label);
+        const Iconbeschriftung b = App_Iconbeschriftung(label);
+        const QFontMetrics fm(b.schrift);
+        QString ohne_bruch = b.zeilen.join(QString());
+        ohne_bruch.remove('-').remove(' ');
+        EXPECT_EQ(ohne_bruch, QString(label).remove('-').remove(' ')) << ic.label;
+        for (const QString& z : b.zeilen)
+            EXPECT_LE(fm.horizontalAdvance(z), kIconTextbreite) << ic.label << ": " << z.toStdString();
+        EXPECT_LE(b.zeilen.size() * fm.height(), kIconTexthoehe) << ic.label;
+    }
 }

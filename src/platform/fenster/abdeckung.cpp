@@ -204,4 +204,6 @@ bool abgedeckt(const QWidget* w) {
     return false;
 }
 
+bool maus_nimmt(const QWidget* w) { return w && w->isEnabled() && !abgedeckt(w); }
+
 } // namespace rir

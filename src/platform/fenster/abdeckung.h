@@ -40,4 +40,11 @@ void abdeckend(QWidget* panel, Abdeckung art = {});
 // Whether w is covered by a shown panel now.
 bool abgedeckt(const QWidget* w);
 
+// Whether a mouse button pressed or released over w may act on it: w is in
+// use, neither disabled (by itself, a parent or a panel over it) nor covered.
+// Qt drops the mouse of a disabled control only after the event filters have
+// seen it, so a filter that acts on a press or release asks this first: a
+// control a panel covers only in part does nothing on its visible part either.
+bool maus_nimmt(const QWidget* w);
+
 } // namespace rir

@@ -1,5 +1,7 @@
 #include "platform/fenster/ereignisse.h"
 
+#include "platform/fenster/abdeckung.h"
+
 #include <QEvent>
 #include <QFocusEvent>
 #include <QMouseEvent>
@@ -16,13 +18,18 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* e) override {
+    bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() != art_) return false;
         if (art_ == QEvent::FocusIn || art_ == QEvent::FocusOut) {
             // Another window taking or giving back the focus is no move between controls.
             const auto grund = static_cast<QFocusEvent*>(e)->reason();
             if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason) return false;
         }
+        // The mouse over a control out of use acts on nothing (the filter sees
+        // it before the control drops it).
+        if ((art_ == QEvent::MouseButtonRelease || art_ == QEvent::MouseMove) &&
+            !maus_nimmt(static_cast<QWidget*>(o)))
+            return false;
         if (art_ == QEvent::MouseButtonRelease) {
             const auto b = static_cast<QMouseEvent*>(e)->button();
             if (b != Qt::LeftButton && b != Qt::RightButton) return false;
