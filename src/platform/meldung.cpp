@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -50,6 +51,14 @@ std::optional<Knopf> abbrechende_antwort(Knoepfe k) {
 
 namespace {
 
+// Wide enough for the title, in the bold face title bars use, beside the
+// title bar's icon and buttons.
+int titelbreite(const QWidget& box) {
+    QFont titel = box.font();
+    titel.setBold(true);
+    return QFontMetrics(titel).horizontalAdvance(box.windowTitle()) + 120;
+}
+
 // A box without a cancelling answer stays until one of its buttons is
 // pressed: Escape and the close box do nothing, so no question is answered
 // by accident.
@@ -73,6 +82,13 @@ protected:
             return;
         }
         QMessageBox::closeEvent(e);
+    }
+    // The box sizes itself by its text; a longer title would be cut in the
+    // title bar, which also holds the close box.
+    void showEvent(QShowEvent* e) override {
+        QMessageBox::showEvent(e);
+        const int breite = titelbreite(*this);
+        if (width() < breite) setFixedWidth(breite);
     }
 
 private:

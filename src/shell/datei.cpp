@@ -12,7 +12,7 @@
 #include "platform/fenster/dateidialog.h"
 #include "platform/fenster/texte.h"
 #include "shell/dokumentation_dialog.h"
-#include "shell/mausknopf.h"
+#include "platform/fenster/mausknopf.h"
 
 namespace rir {
 

@@ -30,7 +30,7 @@
 #include "platform/uhr.h"
 #include "shell/bilder.h"
 #include "shell/datei.h"
-#include "shell/mausknopf.h"
+#include "platform/fenster/mausknopf.h"
 #include "shell/notizfeld.h"
 #include "shell/start.h"
 
@@ -65,7 +65,8 @@ void Haupt::bauen() {
     Eingaenge_->setAutoDefault(false);
     twips_setzen(Eingaenge_, x1, 360, 2 * b + 225, h);
     Uhr_button_ = knopf(Frame2_, "Uhr_button", QStringLiteral("Schaltuh&ren..."), x0, 1110, b, h);
-    Setup_uhr_ = knopf(Frame2_, "Setup_uhr", QStringLiteral("Schaltuhr- Se&quenzer..."), x1, 1110, b, h);
+    // Alt+U is the menu "&Update-Assistent"; an underlined "q" reads as a "g".
+    Setup_uhr_ = knopf(Frame2_, "Setup_uhr", QStringLiteral("S&chaltuhr- Sequenzer..."), x1, 1110, b, h);
     Timer_button_ = knopf(Frame2_, "Timer_button", QStringLiteral("&Timer Manager..."), x2, 1110, b, h);
     Command6_ = knopf(Frame2_, "Command6", QStringLiteral("Zust&and bei Neustart..."), x0, 1860, b, h);
     Dimmer_ = knopf(Frame2_, "Dimmer", QStringLiteral("Di&mmer (An- und Abschnitt)..."), x1, 1860, b, h);
@@ -215,10 +216,7 @@ bool Haupt::Form_Load() {
     }
 
     // 13 to 17
-    {
-        const QSignalBlocker still(Notizen_);
-        Notizen_->setPlainText(q(k_.p().Notizen_Text));
-    }
+    notizen_zeigen();
     setWindowState(windowState() | Qt::WindowMaximized);
     Titel_setzen();
 
@@ -364,6 +362,14 @@ void Haupt::Dateien_Click() {
             datei.exec();
     }
     Titel_setzen();
+    notizen_zeigen();
+}
+
+// The notes of the project now in memory. A save leaves them as typed: the
+// box keeps its caret and scroll position; another project's notes start at
+// their beginning.
+void Haupt::notizen_zeigen() {
+    if (Notizen_aus_Feld(Notizen_->document()->toRawText()) == k_.p().Notizen_Text) return;
     const QSignalBlocker still(Notizen_);
     Notizen_->setPlainText(q(k_.p().Notizen_Text));
 }

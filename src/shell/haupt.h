@@ -47,6 +47,7 @@ public:
     bool Form_Unload();
 
     void Titel_setzen();
+    void notizen_zeigen();
     void ComPorts_pruefen();
 
     // Buttons

@@ -323,6 +323,9 @@ Sendeausgang Init_flash_Ablauf::senden() {
     p_.Schaltzeiten_Jahr = 0;
     log_anhaengen("Code senden: " + p_.Projekt_ID + kCRLF);
     Frisch_initialisiert = 0;
+    // The controller holds the whole project: the bars say so, not the 99.9 %
+    // the last LED step reaches.
+    anzeige_.fortschritt(100, 100);
 
     if (gesperrt_) {
         if (!befehl(Befehl_Eingaben_sperren(false).befehl(), kTimeout_Lang, kAntwort_Code)) {

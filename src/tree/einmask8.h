@@ -294,6 +294,7 @@ private:
     bool dialog_neu_ = false;   // the combination dialog was opened by "Neu"
     int vor_dialog_kombi_ = -1; // the combination shown before the dialog, -1 none
     int vor_dialog_position_ = 0;
+    QWidget* kombi_oeffner_ = nullptr;   // "Neu" or "Ändern": has the keys after the dialog
 };
 
 } // namespace rir

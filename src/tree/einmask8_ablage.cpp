@@ -85,7 +85,10 @@ void Einmask8::Command3_Click() {
         melden(k_.melder, nein);
         return;
     }
-    const Knopf a = k_.melder.zeigen(Meldung{"Der Apparat wird endgültig gelöscht. Wollen Sie das?",
+    // The question names the device: the keys may have moved since the
+    // user chose it.
+    const Knopf a = k_.melder.zeigen(Meldung{"Der Apparat " + Apparat_benennen(p(), slot()) +
+                                                 " wird endgültig gelöscht. Wollen Sie das?",
                                              Knoepfe::JaNeinAbbrechen, Symbol::Frage, "Löschen", 1});
     if (a != Knopf::Ja) return;
     // The clipboard stays as it was: a device cut before is not lost.
@@ -162,8 +165,16 @@ void Einmask8::Command4_Click() {
     tasten_apparat_ = -1;
     Image3_Click(Akt_Position());
     positionsbilder_setzen();
+    // The paste button rests now; the keys go to the pasted device, not to
+    // the next button, which would delete it.
+    const bool fokus_hier = Command4->hasFocus();
     Command4->setEnabled(false);
     mnuPaste->setEnabled(false);
+    if (fokus_hier || !focusWidget() || !focusWidget()->isEnabled()) {
+        QWidget* bild = Image3[Akt_Position()];
+        if (bild->isVisible() && bild->isEnabled() && (bild->focusPolicy() & Qt::TabFocus))
+            bild->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 // ---------------------------------------------------------------- key clipboard

@@ -206,6 +206,7 @@ void Einmask8::Command9_Click() {
         return;
     }
     dialog_neu_ = true;
+    kombi_oeffner_ = Command9;
     vor_dialog_kombi_ = kombi_offen_ ? Akt_Kombi() : -1;
     vor_dialog_position_ = Akt_Position();
     tastenfeld_verbergen();
@@ -236,6 +237,7 @@ void Einmask8::Command9_Click() {
 void Einmask8::Command6_Click() {
     standort_leer_zurueck();
     dialog_neu_ = false;
+    kombi_oeffner_ = Command6;
     vor_dialog_kombi_ = Akt_Kombi();
     vor_dialog_position_ = Akt_Position();
     tastenfeld_verbergen();
@@ -307,6 +309,14 @@ void Einmask8::kombidialog_schliessen(bool gespeichert) {
     dialog_neu_ = false;
     vor_dialog_kombi_ = -1;
     kombi_felder_zeigen(true);
+    // The button that opened the dialog has the keys again, not the next
+    // Tab stop Qt chose while its frame was hidden ("<--" would move the
+    // combination).
+    if (kombi_oeffner_ && kombi_oeffner_->isVisible() && kombi_oeffner_->isEnabled())
+        kombi_oeffner_->setFocus(Qt::OtherFocusReason);
+    else if (TreeView1->isVisible())
+        TreeView1->setFocus(Qt::OtherFocusReason);
+    kombi_oeffner_ = nullptr;
 }
 
 void Einmask8::kombi_texte_zeigen(int n) {

@@ -89,6 +89,8 @@ Eingabehilfe::Eingabehilfe(Kontext& k, QWidget* parent) : QDialog(parent), k_(k)
     Text10_ = textfeld(Frame1_, QStringLiteral("Text10"), 5040, 2880, 2880, 315);
     gesperrt(Text9_);
     gesperrt(Text10_);
+    Label7_ = label(Frame1_, QStringLiteral("Label7"), QString(), 5040, 3300, 2880);
+    twips_setzen(Label7_, 5040, 3300, 2880, 600);
     auto* s3 = knopf(Frame1_, QStringLiteral("Command3"), QStringLiteral("&Schliessen"), 6120, 3960, 1800, 435);
     connect(s3, &QPushButton::clicked, this, &Eingabehilfe::Command3_Click);
 
@@ -117,8 +119,15 @@ void Eingabehilfe::Form_Load() {
     Text_[1]->setText(QStringLiteral("200"));
     Text_[2]->setText(QStringLiteral("206"));
     Text_[3]->setText(QStringLiteral("32"));
+    antwort_leeren();
+}
+
+// A new question makes the shown answer old: it goes, so the next one
+// cannot be taken for an answer to an earlier question.
+void Eingabehilfe::antwort_leeren() {
     Text9_->setText(QString::fromLatin1(kAntwort));
     Text10_->setText(QString::fromLatin1(kAntwort));
+    Label7_->clear();
 }
 
 void Eingabehilfe::Command4_Click() {
@@ -130,6 +139,8 @@ void Eingabehilfe::Command4_Click() {
         TabStrip1_->show();
         TabStrip1_->setCurrentIndex(0);
         Frame1_->show();
+        // The code's box is gone with its frame: the keys go to the first field.
+        Text_[0]->setFocus(Qt::OtherFocusReason);
         return;
     }
     Label6_->setText(QStringLiteral("Falsch, erneut versuchen:"));
@@ -159,8 +170,7 @@ void Eingabehilfe::Command2_Click() {
     Text_[1]->setText(QStringLiteral("200"));
     Text_[2]->setText(QStringLiteral("206"));
     Text_[3]->setText(QStringLiteral("32"));
-    Text9_->setText(QString::fromLatin1(kAntwort));
-    Text10_->setText(QString::fromLatin1(kAntwort));
+    antwort_leeren();
 }
 
 void Eingabehilfe::Command1_Click(int index) {
@@ -177,6 +187,7 @@ void Eingabehilfe::Command1_Click(int index) {
             melden(melder, fehler);
         } else {
             Sanduhr sanduhr;
+            antwort_leeren();
             koppler_gefragt_ = false;
             if (index == 0) {
                 Telegramm_senden(l, Koppler_Adressen_Telegramm(a));
@@ -203,6 +214,7 @@ void Eingabehilfe::Command1_Click(int index) {
                     koppler_vorher_ = gehalten;
                     koppler_kennung_ = t.kennung;
                     koppler_adresse_ = a.tunnel;
+                    koppler_gesendet_ = a;
                     koppler_gefragt_ = Telegramm_senden(l, t);
                 }
             }
@@ -229,6 +241,7 @@ void Eingabehilfe::Command1_Click(int index) {
             case Busantwort::Frisch:
                 Text9_->setText(q(Busantwort_gruppiert(antwort)));
                 Text10_->setText(q(antwort));
+                Label7_->setText(QString::fromStdString(Koppler_Bericht(antwort, koppler_gesendet_)));
                 break;
             case Busantwort::Unveraendert:
                 // Shown, but marked: it may be the coupler's earlier report.

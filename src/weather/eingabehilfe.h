@@ -4,6 +4,7 @@
 #include <QDialog>
 
 #include "kontext/kontext.h"
+#include "weather/sonder.h"
 
 class QGroupBox;
 class QLabel;
@@ -39,6 +40,7 @@ protected:
     void reject() override;
 
 private:
+    void antwort_leeren();
     Kontext& k_;
     bool laeuft_ = false;
     // The last "Kontrollieren (Ax)": the coupler asked (tunnelling address and
@@ -46,6 +48,7 @@ private:
     bool koppler_gefragt_ = false;
     int koppler_adresse_ = 0;
     std::string koppler_kennung_, koppler_vorher_;
+    Koppler_Adressen koppler_gesendet_;
     QGroupBox* Frame9_;
     QLabel* Label6_;
     QLineEdit* Text5_;
@@ -55,6 +58,7 @@ private:
     std::array<QLineEdit*, 4> Text_{};   // Text1..Text4
     QLineEdit* Text9_;
     QLineEdit* Text10_;
+    QLabel* Label7_;   // the report in words
     std::array<QPushButton*, 3> Command1_{};
     QPushButton* Command6_;
     QPushButton* Command7_;

@@ -15,6 +15,7 @@
 
 #include "platform/twips.h"
 #include "platform/fenster/steuerelemente.h"
+#include "platform/fenster/tastenbedienung.h"
 #include "platform/meldung.h"
 
 namespace rir {
@@ -96,6 +97,9 @@ Enocean_Definition::Enocean_Definition(Kontext& k, QWidget* parent) : QDialog(pa
         Label3_[n]->setFont(fest);
         Label3_[n]->setCursor(Qt::PointingHandCursor);
         Label3_[n]->installEventFilter(this);
+        // A received ID is taken over by Tab and Return as by the click.
+        tastenbedienbar(Label3_[n], {.links = [this, i] { Label3_Click(i); }});
+        tastenbedienbar_an(Label3_[n], false);
         Label4_[n] = label(Frame2_, QStringLiteral("Label4(%1)").arg(i), QStringLiteral("---"), 1440, y, 480);
         ProgressBar1_[n] = new QProgressBar(Frame2_);
         ProgressBar1_[n]->setObjectName(QStringLiteral("ProgressBar1(%1)").arg(i));
@@ -202,6 +206,7 @@ void Enocean_Definition::Command2_Click() {
 void Enocean_Definition::lernzeile(int i, const Lernzeile& z) {
     const auto n = static_cast<std::size_t>(i);
     Label3_[n]->setText(q(z.id));
+    tastenbedienbar_an(Label3_[n], z.id != Lernzeile{}.id);
     Label4_[n]->setText(q(z.signal_text));
     Label5_[n]->setText(q(z.version));
     ProgressBar1_[n]->setValue(z.balken);

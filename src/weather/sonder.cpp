@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "link/can.h"
 #include "model/hex.h"
@@ -84,6 +85,27 @@ CAN_Telegramm Versionsfrage_Telegramm(int empfaenger) {
 std::string Busantwort_gruppiert(const std::string& a) {
     auto t = [&a](std::size_t von, std::size_t n) { return von < a.size() ? a.substr(von, n) : std::string{}; };
     return t(0, 4) + " " + t(4, 2) + " " + t(6, 4) + " " + t(10, 4) + " " + t(14, 4) + " " + t(18, 4);
+}
+
+std::string Koppler_Bericht(const std::string& a, const Koppler_Adressen& gesendet) {
+    // Characters 7 to 22 of the answer: the eight data bytes.
+    const std::string daten = a.size() >= 22 ? a.substr(6, 16) : std::string();
+    auto zahl = [&daten](std::size_t von) -> std::optional<int> {
+        const std::string t = daten.substr(von, 4);
+        if (t.find_first_not_of("0123456789ABCDEFabcdef") != std::string::npos) return std::nullopt;
+        return std::stoi(t, nullptr, 16);
+    };
+    if (daten.size() != 16 || daten.compare(0, 4, "4178") != 0)
+        return "Die Antwort ist kein Bericht des Buskopplers über seine Adressen.";
+    const auto b1 = zahl(4), b2 = zahl(8), sw = zahl(12);
+    if (!b1 || !b2 || !sw) return "Die Antwort ist kein Bericht des Buskopplers über seine Adressen.";
+    const std::string gehalten = "Block 1: " + std::to_string(*b1) + ", Block 2: " + std::to_string(*b2) +
+                                 ", Switch: " + std::to_string(*sw);
+    if (*b1 == gesendet.block1 && *b2 == gesendet.block2 && *sw == gesendet.switch_adresse)
+        return "Der Buskoppler hält die gesendeten Adressen (" + gehalten + ").";
+    return "Der Buskoppler hält andere Adressen (" + gehalten + ") als die gesendeten (Block 1: " +
+           std::to_string(gesendet.block1) + ", Block 2: " + std::to_string(gesendet.block2) +
+           ", Switch: " + std::to_string(gesendet.switch_adresse) + ").";
 }
 
 void App_Eigenschaften_zuruecksetzen(Projekt& p) {

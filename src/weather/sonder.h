@@ -46,6 +46,11 @@ CAN_Telegramm Versionsfrage_Telegramm(int empfaenger);
 // Text9: identifier, length and the data bytes in pairs of bytes.
 std::string Busantwort_gruppiert(const std::string& antwort);
 
+// The coupler's report in words: whether it holds the addresses sent (block
+// 1, block 2, switch). The report's data: 'A' 'x', then the three addresses,
+// two bytes each, as the coupler confirms them.
+std::string Koppler_Bericht(const std::string& antwort, const Koppler_Adressen& gesendet);
+
 // The reset of all app properties.
 void App_Eigenschaften_zuruecksetzen(Projekt& p);
 

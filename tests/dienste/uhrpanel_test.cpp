@@ -277,7 +277,7 @@ TEST(Uhrpanel, CalendarWritesTheActiveField) {
     t.p.Option1_Click(1);
     const std::string datum_vorher = t.k.sitzung.uhrfelder.Datum_Text;
     const auto wochentag_vorher = t.k.sitzung.uhrfelder.Wochentag;
-    t.p.Dat_GotFocus(3);
+    t.p.Dat_Click(3);
     EXPECT_TRUE(t.kalender()->isVisibleTo(&t.p));
     t.p.MonthView1_DateClick(QDate(2014, 3, 30));
     EXPECT_EQ(t.dat(3)->text(), "30.03.2014");
@@ -287,7 +287,7 @@ TEST(Uhrpanel, CalendarWritesTheActiveField) {
     EXPECT_EQ(t.k.sitzung.uhrfelder.Wochentag, wochentag_vorher);
     EXPECT_FALSE(t.kalender()->isVisibleTo(&t.p));
 
-    t.p.Dat_GotFocus(0);
+    t.p.Dat_Click(0);
     t.p.MonthView1_DateClick(QDate(2012, 3, 27));
     EXPECT_EQ(t.k.sitzung.uhrfelder.Datum_Text, "27.03.2012");
     EXPECT_EQ(t.wotag(0)->text(), "Dienstag");
@@ -388,7 +388,7 @@ TEST(Uhrpanel, CalendarOpensWholeOnTheScreenAtTheFieldsDate) {
         // the window is placed so that only the last field sits at the bottom edge
         if (f.feld == 0) haupt.move(frei.left(), frei.top());
         QApplication::processEvents();
-        t.p.Dat_GotFocus(f.feld);
+        t.p.Dat_Click(f.feld);
         QApplication::processEvents();
         auto* k = t.kalender();
         EXPECT_TRUE(k->isVisible());
@@ -415,6 +415,7 @@ TEST(Uhrpanel, CalendarClosesOnEscapeAndWhenTheFocusLeavesItsField) {
     t.p.Option1_Click(1);
 
     t.dat(3)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(t.dat(3), Qt::Key_F4);
     ASSERT_TRUE(t.kalender()->isVisible());
     QTest::keyClick(t.dat(3), Qt::Key_Escape);
     EXPECT_FALSE(t.kalender()->isVisible());
@@ -423,7 +424,9 @@ TEST(Uhrpanel, CalendarClosesOnEscapeAndWhenTheFocusLeavesItsField) {
     EXPECT_EQ(t.dat(3)->text(), "");   // nothing chosen
 
     t.dat(0)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(t.dat(0), Qt::Key_Down, Qt::AltModifier);
     ASSERT_TRUE(t.kalender()->isVisible());
+    t.dat(0)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(t.dat(0), Qt::Key_Backtab, Qt::ShiftModifier);
     ASSERT_FALSE(t.dat(0)->hasFocus());
     EXPECT_FALSE(t.kalender()->isVisible());
@@ -435,4 +438,43 @@ TEST(Uhrpanel, CalendarClosesOnEscapeAndWhenTheFocusLeavesItsField) {
     EXPECT_TRUE(t.kalender()->isVisible());
     t.p.MonthView1_DateClick(QDate(2014, 3, 30));
     EXPECT_EQ(t.dat(2)->text(), "30.03.2014");
+}
+
+// Tab passes through the date fields without a calendar over the buttons
+// below; asked for, it opens at the field's date and follows a typed date.
+TEST(Uhrpanel, CalendarOpensOnlyWhenAskedForAndFollowsTheTypedDate) {
+    PanelImFenster f;
+    auto& [haupt, t] = f;
+    t.p.anzeigen();
+    haupt.show();
+    QApplication::setActiveWindow(&haupt);
+    t.p.Option1_Click(1);
+    t.dat(0)->setText("01.02.2011");
+
+    t.feld("Akt_zeit")->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 25; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_FALSE(t.kalender()->isVisible()) << QApplication::focusWidget()->objectName().toStdString();
+    }
+
+    t.dat(0)->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(t.kalender()->isVisible());
+    QTest::keyClick(t.dat(0), Qt::Key_F4);
+    ASSERT_TRUE(t.kalender()->isVisible());
+    EXPECT_EQ(t.kalender()->selectedDate(), QDate(2011, 2, 1));
+    QTest::keyClick(t.dat(0), Qt::Key_Escape);
+    EXPECT_FALSE(t.kalender()->isVisible());
+
+    // Typed, the calendar shows the new date when it opens, and while open.
+    t.dat(0)->setFocus(Qt::TabFocusReason);
+    t.dat(0)->selectAll();
+    QTest::keyClicks(t.dat(0), "24.12.2013");
+    QTest::mouseClick(t.dat(0), Qt::LeftButton);
+    ASSERT_TRUE(t.kalender()->isVisible());
+    EXPECT_EQ(t.kalender()->selectedDate(), QDate(2013, 12, 24));
+    t.dat(0)->setFocus(Qt::TabFocusReason);
+    t.dat(0)->selectAll();
+    QTest::keyClicks(t.dat(0), "03.04.2015");
+    EXPECT_EQ(t.kalender()->selectedDate(), QDate(2015, 4, 3));
+    EXPECT_EQ(QDate(t.kalender()->yearShown(), t.kalender()->monthShown(), 1), QDate(2015, 4, 1));
 }

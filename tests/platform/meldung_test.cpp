@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -114,3 +115,22 @@ TEST(Meldung, ScriptedAnswerMustBeAButtonOfTheBox) {
 }
 
 } // namespace
+
+// A box with a short text and a long title is wide enough for the title: the
+// title bar shows it whole beside its buttons.
+TEST(Meldung, BoxIsWideEnoughForItsTitle) {
+    const QString titel = QString::fromUtf8("Adresse ändern für bestehende oder eingefügte Baugruppe");
+    int breite = 0, noetig = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        QFont fett = box->font();
+        fett.setBold(true);
+        breite = box->width();
+        noetig = QFontMetrics(fett).horizontalAdvance(titel) + 100;
+        antworten(*box, "&Nein");
+    });
+    QtMelder m;
+    m.zeigen(Meldung{"Adresse 5 wirklich auf 7 ändern?", Knoepfe::JaNeinAbbrechen, Symbol::Frage, titel.toStdString(), 0});
+    EXPECT_GE(breite, noetig);
+}

@@ -64,3 +64,33 @@ TEST(Tastenbedienung, PictureAnswersTheKeysAndNotTheMouseFocus) {
     tastenbedienbar_an(bild, false);
     EXPECT_FALSE(test::hin_tabben(d, bild, 10));
 }
+
+// A button that rests while its operation runs has the keys again when it
+// comes back, wherever Qt put them meanwhile (on the next button, or nowhere
+// when every button rested); a control the user chose meanwhile keeps them.
+TEST(Tastenbedienung, AButtonThatRestedDuringItsOperationHasTheKeysAgain) {
+    for (const bool beide : {false, true}) {
+        SCOPED_TRACE(beide ? "every button rests" : "only the one pressed");
+        QDialog d;
+        auto* abfrage = knopf(&d, "Abfrage", "&Abfrage", 0, 0, 1500);
+        auto* schliessen = knopf(&d, "Schliessen", "&Schliessen", 0, 500, 1500);
+        auto* feld = textfeld(&d, "Text1", 0, 1000, 1500, 285);
+        bool waehlen = false;
+        QObject::connect(abfrage, &QPushButton::clicked, [&] {
+            abfrage->setEnabled(false);
+            if (beide) schliessen->setEnabled(false);
+            if (waehlen) feld->setFocus(Qt::MouseFocusReason);
+            QApplication::processEvents();
+            abfrage->setEnabled(true);
+            schliessen->setEnabled(true);
+        });
+        test::aktiv_zeigen(d);
+        ASSERT_TRUE(test::hin_tabben(d, abfrage));
+        test::tasten({Qt::Key_Space});
+        EXPECT_EQ(QApplication::focusWidget(), abfrage);
+        if (beide) continue;   // Qt itself passes the keys to the field then
+        waehlen = true;
+        test::tasten({Qt::Key_Space});
+        EXPECT_EQ(QApplication::focusWidget(), feld);
+    }
+}

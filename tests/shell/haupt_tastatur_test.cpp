@@ -1,6 +1,7 @@
 // The main window by keys alone, on the small screen: the whole menu bar,
 // the pictures under "Infos", and the keyboard back where it was after a
 // window or a box opened from it closed.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -10,6 +11,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -23,6 +28,7 @@
 #include "shell/haupt.h"
 #include "tastatur.h"
 #include "texte_passen.h"
+#include "zugriffstaste.h"
 
 using namespace rir;
 using namespace rir::test;
@@ -241,4 +247,111 @@ TEST_F(Hauptfenster, MonitorpanelHatDenFokusUndSeineUeberschriftIstKeinTabstopp)
     auto* ueberschrift = panel->findChild<QWidget*>(QStringLiteral("Text2"));
     for (QWidget* w : tab_runde(*h)) EXPECT_NE(w, ueberschrift);
     h->monitorpanel().ende_anzeigen();
+}
+
+// F10 highlights the first menu at once, before any menu was ever opened:
+// the bar's picture shows where the arrows are.
+TEST(HauptfensterFokus, F10HebtDasErsteMenueSofortHervor) {
+    Umgebung u;
+    fenster_registrieren(u.k);
+    Haupt h(u.k);
+    aktiv_zeigen(h);
+    QMenuBar* leiste = h.menuBar();
+    auto* daten = h.findChild<QPushButton*>(QStringLiteral("Dateien"));
+    daten->setFocus();
+    const QRect erstes = leiste->actionGeometry(leiste->actions().front());
+    const QImage vorher = leiste->grab(erstes).toImage();
+    taste(Qt::Key_F10);
+    ASSERT_EQ(QApplication::focusWidget(), leiste);
+    EXPECT_NE(leiste->grab(erstes).toImage(), vorher) << "F10: nothing highlighted";
+    // The highlight moves with the arrow.
+    const QRect zweites = leiste->actionGeometry(leiste->actions().at(1));
+    const QImage zweites_vorher = leiste->grab(zweites).toImage();
+    taste(Qt::Key_Right);
+    EXPECT_NE(leiste->grab(zweites).toImage(), zweites_vorher);
+    EXPECT_EQ(leiste->grab(erstes).toImage(), vorher);
+    taste(Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), daten);
+}
+
+// A window opened from the menu bar by keys: once it closes, the control
+// that had the keys before has them again, visibly; a window the main window
+// opened with the keys nowhere leaves them on its first control.
+TEST(HauptfensterFokus, NachEinemFensterAusDemMenueHatEinSichtbaresFeldDieTasten) {
+    Umgebung u;
+    kleines_projekt(u);
+    fenster_registrieren(u.k);
+    Haupt h(u.k);
+    aktiv_zeigen(h);
+    auto* daten = h.findChild<QPushButton*>(QStringLiteral("Dateien"));
+    for (const bool vorher_fokus : {true, false}) {
+        SCOPED_TRACE(vorher_fokus ? "from a button" : "with the keys nowhere");
+        if (vorher_fokus) daten->setFocus();
+        else if (QApplication::focusWidget()) QApplication::focusWidget()->clearFocus();
+        std::string offen;
+        im_naechsten_fenster([&] {
+            QWidget* w = QApplication::activeModalWidget();
+            ASSERT_NE(w, nullptr);
+            offen = w->objectName().toStdString();
+            taste(Qt::Key_Escape);
+        });
+        // "Sonnen-In&fo"
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &h, Qt::Key_F10);
+        taste(Qt::Key_F);
+        taste(Qt::Key_Return);
+        nachlaufen();
+        EXPECT_EQ(offen, "Uhr_Astro_Rechner");
+        EXPECT_EQ(QApplication::activeWindow(), &h);
+        QWidget* fokus = QApplication::focusWidget();
+        ASSERT_NE(fokus, nullptr);
+        EXPECT_TRUE(fokus->isVisible() && fokus->isEnabled()) << fokus->objectName().toStdString();
+        EXPECT_EQ(qobject_cast<QMenuBar*>(fokus), nullptr);
+        if (vorher_fokus) EXPECT_EQ(fokus, daten);
+    }
+}
+
+// Alt with a letter that is no access key types nothing into a box.
+TEST_F(Hauptfenster, AltMitEinemBuchstabenOhneZugriffstasteTipptNichts) {
+    h->monitorpanel().start_anzeigen();
+    auto* filter = h->findChild<QLineEdit*>(QStringLiteral("Filter(0)"));
+    ASSERT_EQ(QApplication::focusWidget(), filter);
+    QTest::keyClicks(filter, "12");
+    QTest::keyClick(filter, Qt::Key_Y, Qt::AltModifier);
+    QTest::keyClick(filter, Qt::Key_Y, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(filter->text(), "12");
+    // AltGr types as before (Ctrl+Alt on some systems).
+    QTest::keyClick(filter, Qt::Key_At, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(filter->text(), "12@");
+    h->monitorpanel().ende_anzeigen();
+}
+
+// The monitor's event list is a Tab stop: its help says to copy events from
+// it, and the keys select and copy there.
+TEST_F(Hauptfenster, EreignislisteDesMonitorsNimmtDieTastenUndKopiert) {
+    h->monitorpanel().start_anzeigen();
+    auto* liste = h->findChild<QPlainTextEdit*>(QStringLiteral("Terminal_Fenster"));
+    ASSERT_NE(liste, nullptr);
+    liste->setPlainText(QStringLiteral("I012 03 ein\nI013 04 aus"));
+    const auto runde = tab_runde(*h);
+    EXPECT_NE(std::find(runde.begin(), runde.end(), liste), runde.end());
+    ASSERT_TRUE(hin_tabben(*h, liste));
+    EXPECT_TRUE(fokus_sichtbar(*h, liste));
+    ASSERT_TRUE(hin_tabben(*h, liste));
+    QApplication::clipboard()->clear();
+    QTest::keyClick(liste, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(liste, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("I012 03 ein\nI013 04 aus"));
+    // Typing changes nothing there.
+    QTest::keyClicks(liste, "x");
+    EXPECT_EQ(liste->toPlainText(), QStringLiteral("I012 03 ein\nI013 04 aus"));
+    h->monitorpanel().ende_anzeigen();
+}
+
+// The sequencer's button has an access key that reads as its letter.
+TEST_F(Hauptfenster, SequenzerMitAltC) {
+    auto* sequenzer = knopf("Setup_uhr");
+    EXPECT_EQ(sequenzer->text(), QStringLiteral("S&chaltuhr- Sequenzer..."));
+    knopf("Dateien")->setFocus();
+    test::zugriff(*h, Qt::Key_C);
+    EXPECT_EQ(geoeffnet, std::vector<std::string>{"Form_Setup_uhr"});
 }

@@ -704,3 +704,21 @@ TEST_F(Haupt_Test, ClockPanelTakesTheFocusAndTheNotesBeneathRest) {
     EXPECT_EQ(QApplication::focusWidget(), knopf);
     EXPECT_TRUE(hin_tabben(*h, notizen));
 }
+
+// Saving through the file window leaves the notes box as the user left it:
+// the caret stays where he was typing; another project's notes start anew.
+TEST_F(Haupt_Test, NotesKeepTheirCaretThroughASave) {
+    projektdatei("haus", "erste Zeile\r\nzweite Zeile");
+    ASSERT_TRUE(starten([](Gruss& g) { g.Command1_Click(0); }));
+    u.k.sitzung.Schreibgeschuetzt = 0;
+    auto* n = notizen_bereit(*h);
+    cursor_auf(n, 5);
+    QTest::keyClicks(n, "x");
+    ASSERT_EQ(u.k.p().Notizen_Text, "erstex Zeile\r\nzweite Zeile");
+    h->anzeige.datei = [](Datei& f) { f.Command3_Click(); };
+    h->Dateien_Click();
+    ASSERT_EQ(u.k.p().Projekt_geaendert, 0) << u.melder.letzter_text();
+    EXPECT_EQ(n->textCursor().position(), 6);
+    QTest::keyClicks(n, "y");
+    EXPECT_EQ(u.k.p().Notizen_Text, "erstexy Zeile\r\nzweite Zeile");
+}

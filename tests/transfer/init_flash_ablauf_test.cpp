@@ -94,9 +94,11 @@ TEST(Uebertragung, ProgressBarsFollowBlocksAndLoops) {
     EXPECT_DOUBLE_EQ(b[8].second, 0);
     EXPECT_DOUBLE_EQ(b[8 + 371].second, 100);
     EXPECT_NEAR(b[8 + 371].first, 22.2, 1e-9);
-    // each record loop ends at its base + 11.1, the key LEDs at 99.9
+    // each record loop ends at its base + 11.1, the key LEDs at 99.9; the
+    // acknowledged identity completes the whole operation
     EXPECT_NEAR(b[8 + 372 + 1023].first, 33.3, 1e-9);
-    EXPECT_NEAR(b.back().first, 99.9, 1e-9);
+    EXPECT_NEAR(b[b.size() - 2].first, 99.9, 1e-9);
+    EXPECT_DOUBLE_EQ(b.back().first, 100);
     EXPECT_DOUBLE_EQ(b.back().second, 100);
 }
 

@@ -140,7 +140,8 @@ TEST(Init_flash, EraseAndSendThroughTheButtons) {
     EXPECT_TRUE(noch_offen);
     EXPECT_TRUE(w.f->isVisible());
     EXPECT_EQ(w.c<QLineEdit>("Text2")->text(), "REV 09.0.1");
-    EXPECT_EQ(w.c<QProgressBar>("ProgressBar1")->value(), 99);
+    // Finished: the whole operation shows as complete.
+    EXPECT_EQ(w.c<QProgressBar>("ProgressBar1")->value(), 100);
     EXPECT_EQ(w.c<QProgressBar>("ProgressBar2")->value(), 100);
     EXPECT_EQ(w.sim.bloecke.at("LD"), "00");
     EXPECT_TRUE(w.c<QPlainTextEdit>("Text1")->toPlainText().endsWith("Code senden: " + QString::fromStdString(w.k.p().Projekt_ID) + "\n"));
@@ -237,7 +238,7 @@ TEST(Init_flash, LinkLostPartWayEndsVisiblyAndSendingAgainCompletes) {
     w.melder.antworten = {Knopf::Nein};
     QTest::mouseClick(w.c<QPushButton>("Command3"), Qt::LeftButton);
     EXPECT_EQ(w.melder.letzter_text().rfind("Im VEVavezov einen Neustart", 0), 0u) << w.melder.letzter_text();
-    EXPECT_EQ(w.c<QProgressBar>("ProgressBar1")->text(), "99%");
+    EXPECT_EQ(w.c<QProgressBar>("ProgressBar1")->text(), "100%");
     pruefe_speicher(w.sim.speicher, &w.sim.bloecke, w.k.p(), *w.k.arbeit, w.k.einstellungen.Sowi_Zeit);
 }
 

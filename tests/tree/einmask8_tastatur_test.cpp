@@ -463,4 +463,57 @@ TEST(AppIcons, LabelsAreWhole) {
             EXPECT_LE(fm.horizontalAdvance(z), kIconTextbreite) << ic.label << ": " << z.toStdString();
         EXPECT_LE(b.zeilen.size() * fm.height(), kIconTexthoehe) << ic.label;
     }
+// The combination dialog's end, by OK and by "Abbrechen": the button that
+// opened it has the keys again, never "<--", which would move the combination.
+TEST_F(Tastatur, AfterTheCombinationDialogTheOpeningButtonHasTheKeys) {
+    kombi(0, "EG", "Flur", 4);
+    Einmask8 e(k);
+    test::aktiv_zeigen(e);
+    erste_oeffnen(e);
+    struct Fall {
+        QPushButton* oeffner;
+        Qt::Key ende;   // access key of the dialog's end
+    };
+    for (const Fall f : {Fall{e.Command9, Qt::Key_O}, Fall{e.Command6, Qt::Key_B}, Fall{e.Command9, Qt::Key_B},
+                         Fall{e.Command6, Qt::Key_O}}) {
+        SCOPED_TRACE(f.oeffner->objectName().toStdString() + (f.ende == Qt::Key_O ? " OK" : " Abbrechen"));
+        ASSERT_TRUE(test::hin_tabben(e, f.oeffner));
+        test::tasten({Qt::Key_Return});
+        ASSERT_TRUE(e.Frame5->isVisible());
+        if (e.Text21->text().isEmpty()) QTest::keyClicks(e.Text21, "OG");
+        if (e.Text31->text().isEmpty()) QTest::keyClicks(e.Text31, "Bad");
+        test::zugriff(e, f.ende);
+        ASSERT_FALSE(e.Frame5->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), f.oeffner);
+        EXPECT_NE(QApplication::focusWidget(), e.Command28);
+    }
+}
+
+// A device pasted by keys: the paste button rests, and the keys go to the
+// pasted device's position, not to the button that deletes it; the delete
+// question names the device.
+TEST_F(Tastatur, AfterAPasteTheKeysAreOnThePositionAndDeleteNamesTheDevice) {
+    kombi(0, "EG", "Flur", 4);
+    geraet(0, 0, 14, "10");
+    Einmask8 e(k);
+    test::aktiv_zeigen(e);
+    erste_oeffnen(e);
+    e.Image3_Click(0);
+    ASSERT_TRUE(test::hin_tabben(e, e.Command11));   // cut
+    test::tasten({Qt::Key_Space});
+    ASSERT_EQ(p.Apparat_Typ[0], kApparatLeer);
+    ASSERT_TRUE(test::hin_tabben(e, e.Command4));    // paste
+    test::tasten({Qt::Key_Space});
+    ASSERT_EQ(p.Apparat_Typ[0], 14);
+    EXPECT_FALSE(e.Command4->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), e.Image3[0]);
+    EXPECT_NE(QApplication::focusWidget(), e.Command3);
+
+    u.melder.antworten = {Knopf::Nein};
+    ASSERT_TRUE(test::hin_tabben(e, e.Command3));
+    test::tasten({Qt::Key_Space});
+    ASSERT_FALSE(u.melder.gezeigt.empty());
+    EXPECT_EQ(u.melder.letzter_text(), "Der Apparat Typ 14 (" + std::string(Geraetetyp_von(14)->titel) +
+                                           ", Adresse 10) wird endgültig gelöscht. Wollen Sie das?");
+    EXPECT_EQ(p.Apparat_Typ[0], 14);
 }

@@ -108,11 +108,39 @@ TEST_F(BootloaderFenster, CtrlAltShowsTheDelayOptionsAndStartsNothing) {
     EXPECT_FALSE(c9->isEnabled());
     loslassen(c9, Qt::NoModifier);
     EXPECT_EQ(dateiwahlen, 1);
-    // The keyboard starts nothing.
-    auto n = oeffnen();
-    kind<QPushButton>(*n, "Command9")->setFocus();
-    QTest::keyClick(kind<QPushButton>(*n, "Command9"), Qt::Key_Space);
-    EXPECT_EQ(dateiwahlen, 1);
+}
+
+// Keyboard only: the focused update button starts as a click does, and
+// Ctrl+Alt with Space shows the delay options as Ctrl+Alt with the mouse.
+TEST_F(BootloaderFenster, KeysStartTheUpdateAsAClickDoes) {
+    struct Fall {
+        int tcp;
+        const char* knopf;
+        Qt::Key taste;
+    };
+    for (const Fall f : {Fall{0, "Command9", Qt::Key_Space}, Fall{0, "Command9", Qt::Key_Return},
+                         Fall{1, "Command10", Qt::Key_Space}, Fall{1, "Command10", Qt::Key_Enter}}) {
+        SCOPED_TRACE(std::string(f.knopf) + " " + QKeySequence(f.taste).toString().toStdString());
+        v.TCP_Verbindung = f.tcp;
+        dateiwahlen = 0;
+        auto w = oeffnen();
+        auto* b = kind<QPushButton>(*w, f.knopf);
+        w->activateWindow();
+        b->setFocus();
+        QTest::keyClick(b, f.taste);
+        EXPECT_EQ(dateiwahlen, 1);
+        EXPECT_EQ(melder.letzter_text(), "Ungültige Update-Datei");
+        EXPECT_FALSE(b->isEnabled());
+    }
+    v.TCP_Verbindung = 0;
+    dateiwahlen = 0;
+    auto w = oeffnen();
+    auto* c9 = kind<QPushButton>(*w, "Command9");
+    w->activateWindow();
+    c9->setFocus();
+    QTest::keyClick(c9, Qt::Key_Space, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(kind<QGroupBox>(*w, "Frame2")->isVisible());
+    EXPECT_EQ(dateiwahlen, 0);
 }
 
 TEST_F(BootloaderFenster, UpdateOverComWithTheChosenDelay) {

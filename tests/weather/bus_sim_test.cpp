@@ -3,6 +3,7 @@
 // that answer at once, late, later than any bus may take, or not at all.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -129,6 +130,9 @@ TEST(Busgeraete, CouplerCheckAgainstTheSimulatorProgram) {
             QTest::mouseClick(w.findChild<QPushButton*>("Command1(1)"), Qt::LeftButton);
             QTest::mouseClick(w.findChild<QPushButton*>("Command1(2)"), Qt::LeftButton);
             EXPECT_EQ(text9->text().toStdString(), *f.text9 ? f.text9 : "Antwort ...");
+            if (*f.text9)
+                EXPECT_EQ(w.findChild<QLabel*>("Label7")->text().toStdString(),
+                          "Der Buskoppler hält die gesendeten Adressen (Block 1: 10, Block 2: 206, Switch: 32).");
             if (*f.kasten) {
                 ASSERT_EQ(s.melder.gezeigt.size(), 1u);
                 EXPECT_EQ(s.melder.letzter_text(), f.kasten);

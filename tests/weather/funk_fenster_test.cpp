@@ -12,6 +12,7 @@
 
 #include "fenster_fixture.h"
 #include "weather_fixture.h"
+#include "tastatur.h"
 #include "verwerfen.h"
 #include "model/hex.h"
 #include "platform/twips.h"
@@ -217,6 +218,30 @@ TEST_F(Funk, LearnedIdIsTakenOverWithAClick) {
     EXPECT_EQ(finde<QLabel>(&w2, "Label5(15)")->text(), "A1 A2 A3 A4 A5 A6");
 }
 
+// Keyboard only: Tab goes from the query button to the received ID (rows
+// without one are passed over), and Return takes it over as the click does.
+TEST_F(Funk, LearnedIdIsTakenOverByKeys) {
+    sk.sim.busteilnehmer = [](const std::string& t) -> std::string {
+        return t.substr(0, 4) + "06" + "4157" + "0580F00D" + "0320";
+    };
+    Enocean_Definition w(k);
+    test::aktiv_zeigen(w);
+    finde<QCheckBox>(&w, "Check1(2)")->click();
+    auto* c5 = finde<QPushButton>(&w, "Command5");
+    c5->setFocus();
+    QTest::keyClick(c5, Qt::Key_Space);
+    ASSERT_EQ(finde<QLabel>(&w, "Label3(2)")->text(), "0580F00D");
+    for (int i = 0; i < 16; ++i)
+        if (i != 2) EXPECT_EQ(finde<QLabel>(&w, QStringLiteral("Label3(%1)").arg(i))->focusPolicy(), Qt::NoFocus) << i;
+    ASSERT_EQ(QApplication::focusWidget(), c5) << QApplication::focusWidget()->objectName().toStdString();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), finde<QLabel>(&w, "Label3(2)"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(finde<QLineEdit>(&w, "ID_Text")->text(), "0580F00D");
+    EXPECT_TRUE(finde<QRadioButton>(&w, "Option1(2)")->isChecked());
+    EXPECT_TRUE(w.isVisible());
+}
+
 TEST_F(Funk, TakingOverAnEmptyRowIsRefusedAtOk) {
     Enocean_Definition w(k);
     w.show();
@@ -407,6 +432,18 @@ TEST_F(Funk, AccessCodeComesFromTheSettings) {
     for (const auto& t : texte()) EXPECT_EQ(t.find("4711"), std::string::npos) << t;
 }
 
+// The accepted code takes its box away: the keys go to the first address.
+TEST_F(Funk, AfterTheCodeTheFirstAddressHasTheKeys) {
+    Eingabehilfe w(k);
+    test::aktiv_zeigen(w);
+    auto* code = finde<QLineEdit>(&w, "Text5");
+    code->setFocus();
+    QTest::keyClicks(code, "8362");
+    QTest::keyClick(code, Qt::Key_Return);
+    ASSERT_TRUE(finde<QTabBar>(&w, "TabStrip1")->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), finde<QLineEdit>(&w, "Text1"));
+}
+
 TEST_F(Funk, CouplerAddressesAndAnswer) {
     Eingabehilfe w(k);
     w.show();
@@ -435,6 +472,58 @@ TEST_F(Funk, CouplerAddressesAndAnswer) {
     QTest::mouseClick(finde<QPushButton>(&w, "Command1(2)"), Qt::LeftButton);
     EXPECT_EQ(sk.melder.letzter_text(), "Kommunikation nicht möglich. Versuchen Sie es bitte noch einmal.");
     EXPECT_EQ(finde<QLineEdit>(&w, "Text9")->text(), "Antwort ...");
+}
+
+// The report says in words whether the coupler holds what was sent, and a new
+// question clears the old answer, so it cannot pass for the new one.
+TEST_F(Funk, CouplerReportInWordsAndClearedWhenAskedAgain) {
+    // The coupler reports block 1 at `block1`, block 2 at 206, the switches at 32.
+    std::string block1;
+    sk.sim.busteilnehmer = [&block1](const std::string& t) {
+        return t.substr(6, 4) == "4178" ? t.substr(0, 4) + "084178" + block1 + "00CE0020" : std::string{};
+    };
+    Eingabehilfe w(k);
+    w.show();
+    QTest::keyClicks(finde<QLineEdit>(&w, "Text5"), "8362");
+    QTest::mouseClick(finde<QPushButton>(&w, "Command4"), Qt::LeftButton);
+    auto* text9 = finde<QLineEdit>(&w, "Text9");
+    auto* text10 = finde<QLineEdit>(&w, "Text10");
+    auto* worte = finde<QLabel>(&w, "Label7");
+    struct Fall {
+        const char* gesendet;
+        const char* gemeldet;
+        const char* gruppiert;
+        const char* bericht;
+    };
+    for (const Fall f :
+         {Fall{"10", "000A", "0103 08 4178 000A 00CE 0020",
+               "Der Buskoppler hält die gesendeten Adressen (Block 1: 10, Block 2: 206, Switch: 32)."},
+          Fall{"200", "000B", "0103 08 4178 000B 00CE 0020",
+               "Der Buskoppler hält andere Adressen (Block 1: 11, Block 2: 206, Switch: 32) als die gesendeten "
+               "(Block 1: 200, Block 2: 206, Switch: 32)."}}) {
+        SCOPED_TRACE(f.gesendet);
+        block1 = f.gemeldet;
+        finde<QLineEdit>(&w, "Text2")->setText(QString::fromLatin1(f.gesendet));
+        QTest::mouseClick(finde<QPushButton>(&w, "Command1(1)"), Qt::LeftButton);
+        // Asked again: the earlier answer is gone until the new one is fetched.
+        EXPECT_EQ(text9->text(), "Antwort ...");
+        EXPECT_EQ(text10->text(), "Antwort ...");
+        EXPECT_EQ(worte->text(), "");
+        QTest::mouseClick(finde<QPushButton>(&w, "Command1(2)"), Qt::LeftButton);
+        EXPECT_EQ(text9->text().toStdString(), f.gruppiert);
+        EXPECT_EQ(worte->text().toStdString(), f.bericht);
+    }
+    // Sending addresses makes the shown report old as well.
+    QTest::mouseClick(finde<QPushButton>(&w, "Command1(0)"), Qt::LeftButton);
+    EXPECT_EQ(text9->text(), "Antwort ...");
+    EXPECT_EQ(worte->text(), "");
+}
+
+TEST(Koppler, ReportThatIsNoAddressReport) {
+    const Koppler_Adressen a{1, 200, 206, 32};
+    for (const char* antwort : {"", "0103084158000A00CE0020000000", "01030841780G0A00CE0020000000", "0103"})
+        EXPECT_EQ(Koppler_Bericht(antwort, a), "Die Antwort ist kein Bericht des Buskopplers über seine Adressen.")
+            << antwort;
 }
 
 TEST_F(Funk, CouplerAnswerCountsOnlyWhenItAnswersTheQuestionJustAsked) {

@@ -1,4 +1,5 @@
 #include <functional>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -79,6 +80,21 @@ TEST_F(Anzeige, ReadingsKeepThePreviousBarAndAFailureEmptiesIt) {
     QTest::mouseClick(finde<QPushButton>(&w, "Command10"), Qt::LeftButton);
     EXPECT_DOUBLE_EQ(w.balken_vorher(0), 0);
     EXPECT_DOUBLE_EQ(w.balken(0), 48);
+}
+
+// The query by keys: its button rests while it runs and has the keys again
+// afterwards, after a reading and after a failure alike.
+TEST_F(Anzeige, AfterTheQueryItsButtonHasTheKeys) {
+    Wetterdisplay w(k);
+    test::aktiv_zeigen(w);
+    auto* abfrage = finde<QPushButton>(&w, "Command10");
+    ASSERT_TRUE(test::hin_tabben(w, abfrage));
+    for (const char c1 : {'1', '8'}) {
+        SCOPED_TRACE(c1);
+        sk.sim.wetter = antwort("0B0A", "20", "0035", c1);
+        test::tasten({Qt::Key_Space});
+        EXPECT_EQ(QApplication::focusWidget(), abfrage);
+    }
 }
 
 // ------------------------------------------------------------ editor

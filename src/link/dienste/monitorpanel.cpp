@@ -10,6 +10,7 @@
 #include "text/cp1252.h"
 #include "platform/fenster/abdeckung.h"
 #include "platform/fenster/steuerelemente.h"
+#include "platform/fenster/fensterregeln.h"
 #include "platform/twips.h"
 
 namespace rir {
@@ -39,6 +40,8 @@ Monitorpanel::Monitorpanel(Kontext& k, QWidget* parent) : QGroupBox(parent), k_(
     terminal_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     terminal_->setMaximumBlockCount(kMax_Zeilen);
     terminal_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The help tells the user to copy events from here.
+    kopierfeld(terminal_);
     twips_setzen(terminal_, 120, 360, 4215, 3975);
 
     text1_ = new QPlainTextEdit(this);

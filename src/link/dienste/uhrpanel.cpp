@@ -269,14 +269,26 @@ void Uhrpanel::Dat_Change(int index) {
     if (index == 0) k_.sitzung.uhrfelder.Datum_Text = text;
     else k_.einstellungen.Sowi_Zeit[index] = text;
     wochentag_setzen(index);
+    if (index == aktiv_) kalender_auf_feld();
 }
 
-void Uhrpanel::Dat_GotFocus(int index) {
-    aktiv_ = index;
-    if (const QDate d = als_qdate(dat_[index]->text().toStdString()); d.isValid()) {
+// The calendar shows the active field's date, also one being typed.
+void Uhrpanel::kalender_auf_feld() {
+    if (const QDate d = als_qdate(dat_[aktiv_]->text().toStdString()); d.isValid()) {
         monthview1_->setSelectedDate(d);
         monthview1_->setCurrentPage(d.year(), d.month());
     }
+}
+
+// Passing through a date field by Tab opens nothing: the calendar would lie
+// over the buttons below. It opens when asked for, by a click or F4.
+void Uhrpanel::Dat_GotFocus(int index) {
+    aktiv_ = index;
+    kalender_auf_feld();
+}
+
+void Uhrpanel::kalender_zeigen() {
+    const int index = aktiv_;
     // Below the field; above it where the screen ends first; never beyond a side.
     QLineEdit* feld = dat_[index];
     const QSize groesse = monthview1_->sizeHint();
@@ -293,9 +305,10 @@ void Uhrpanel::Dat_GotFocus(int index) {
     monthview1_->raise();
 }
 
-void Uhrpanel::Dat_Click(int) {
-    monthview1_->show();
-    monthview1_->raise();
+void Uhrpanel::Dat_Click(int index) {
+    aktiv_ = index;
+    kalender_auf_feld();
+    kalender_zeigen();
 }
 
 void Uhrpanel::MonthView1_DateClick(const QDate& datum) {
@@ -382,6 +395,17 @@ bool Uhrpanel::eventFilter(QObject* o, QEvent* e) {
         (o == monthview1_ || std::find(dat_.begin(), dat_.end(), o) != dat_.end())) {
         kalender_verbergen();
         return true;
+    }
+    if (art == QEvent::KeyPress && std::find(dat_.begin(), dat_.end(), o) != dat_.end()) {
+        const auto* t = static_cast<QKeyEvent*>(e);
+        if ((t->key() == Qt::Key_F4 && t->modifiers() == Qt::NoModifier) ||
+            (t->key() == Qt::Key_Down && t->modifiers() == Qt::AltModifier)) {
+            for (int i = 0; i <= 20; ++i)
+                if (o == dat_[i]) Dat_Click(i);
+            monthview1_->activateWindow();
+            monthview1_->setFocus(Qt::PopupFocusReason);
+            return true;
+        }
     }
     if (o == akt_zeit_ && art == QEvent::FocusOut) {
         Akt_zeit_LostFocus();

@@ -54,6 +54,8 @@ protected:
 
 private:
     void kalender_verbergen();
+    void kalender_zeigen();
+    void kalender_auf_feld();
     // Time, date and weekday fields from the computer's clock now; from then
     // on they follow it until the user sets them.
     void pc_zeit_setzen();

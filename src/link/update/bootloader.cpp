@@ -19,6 +19,7 @@
 
 #include "platform/einstellungen.h"
 #include "platform/fenster/dateidialog.h"
+#include "platform/fenster/mausknopf.h"
 #include "platform/fenster/steuerelemente.h"
 
 namespace rir {
@@ -43,10 +44,6 @@ QString qt_filter(const std::string& f) {
     return aus.join(";;");
 }
 
-int umschalt(Qt::KeyboardModifiers m) {
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
-}
-
 int maustaste(Qt::MouseButton b) {
     switch (b) {
     case Qt::LeftButton: return 1;
@@ -67,14 +64,17 @@ Bootloader::Bootloader(Verbindung& v, const std::string& Standardordner, Melder&
     setObjectName("Bootloader");
     setWindowTitle(QString::fromUtf8("Update-Assistent"));
 
-    Command9 = new QPushButton(QString::fromUtf8("Update-Datei wählen und VEVavezov updaten (über COM-Port)"), this);
+    // Mouse buttons and the keys held count (Ctrl+Alt shows the ASCII delay);
+    // Space and Return start the update as the left button does.
+    Command9 = new MausKnopf(QString::fromUtf8("Update-Datei wählen und VEVavezov updaten (über COM-Port)"), this);
     Command9->setObjectName("Command9");
-    Command10 = new QPushButton(QString::fromUtf8("Update-Datei wählen und VEVavezov updaten (über Ethernet)"), this);
+    Command10 = new MausKnopf(QString::fromUtf8("Update-Datei wählen und VEVavezov updaten (über Ethernet)"), this);
     Command10->setObjectName("Command10");
-    for (QPushButton* b : {Command9, Command10}) {
-        b->setAutoDefault(false);
-        b->installEventFilter(this);
-    }
+    for (MausKnopf* b : {Command9, Command10}) b->setAutoDefault(false);
+    connect(Command9, &MausKnopf::losgelassen, this,
+            [this](Qt::MouseButton k, int umschalt, QPoint) { Command9_MouseUp(maustaste(k), umschalt); });
+    connect(Command10, &MausKnopf::losgelassen, this,
+            [this](Qt::MouseButton k, int umschalt, QPoint) { Command10_MouseUp(maustaste(k), umschalt); });
     Text2 = new QLineEdit("---", this);
     Text2->setObjectName("Text2");
 
@@ -179,17 +179,6 @@ void Bootloader::Form_Load() {
 }
 
 bool Bootloader::eventFilter(QObject* o, QEvent* e) {
-    if ((o == Command9 || o == Command10) && e->type() == QEvent::MouseButtonRelease) {
-        auto* b = static_cast<QPushButton*>(o);
-        auto* m = static_cast<QMouseEvent*>(e);
-        // Only a release over the button that was pressed counts, as a click would.
-        if (b->isEnabled() && b->rect().contains(m->position().toPoint())) {
-            const int knopf = maustaste(m->button()), shift = umschalt(m->modifiers());
-            b->setDown(false);
-            if (o == Command9) Command9_MouseUp(knopf, shift); else Command10_MouseUp(knopf, shift);
-            return true;
-        }
-    }
     if (o == Text4 && e->type() == QEvent::MouseButtonPress) Text4_Click();
     return QDialog::eventFilter(o, e);
 }

@@ -15,6 +15,9 @@
 #include "platform/nsio.h"
 
 class QGroupBox;
+namespace rir {
+class MausKnopf;
+}
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -92,7 +95,8 @@ private:
     bool laeuft_ = false, schliessen_verlangt_ = false, sanduhr_ = false, ueber_tcp_ = false;
     std::optional<Bootloader_Dialog::Ergebnis> ergebnis_;
 
-    QPushButton *Command9, *Command10, *Command8;
+    MausKnopf *Command9, *Command10;
+    QPushButton* Command8;
     QLineEdit *Text2, *Text4;
     QGroupBox *Frame1, *Frame2;
     std::array<QLabel*, 7> Label{};          // [1..6]

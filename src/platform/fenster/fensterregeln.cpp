@@ -7,8 +7,10 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPainter>
@@ -19,6 +21,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionMenuItem>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -29,7 +32,11 @@ namespace {
 constexpr const char* kEingepasst = "rir_eingepasst";
 constexpr const char* kTabstop = "rir_tabstop";
 
+constexpr const char* kKopierfeld = "rir_kopierfeld";
+constexpr const char* kRegeln = "rir_fensterregeln";
+
 bool ist_lesefeld(QObject* o) {
+    if (o->property(kKopierfeld).toBool()) return false;
     if (auto* l = qobject_cast<QLineEdit*>(o)) return l->isReadOnly();
     if (auto* p = qobject_cast<QPlainTextEdit*>(o)) return p->isReadOnly();
     if (auto* t = qobject_cast<QTextEdit*>(o)) return t->isReadOnly();
@@ -91,6 +98,17 @@ public:
     // button Return presses and which one Space does. The default button
     // gets a solid dark frame around it, the focus a dotted frame inside.
     void drawControl(ControlElement e, const QStyleOption* o, QPainter* p, const QWidget* w) const override {
+        // A menu bar with the keys (F10, Alt) highlights its current item as
+        // an open menu does: the system's style shows it only while its menu
+        // is open, so the arrows would move an invisible highlight.
+        if (e == CE_MenuBarItem && w && w->hasFocus() && (o->state & State_Selected)) {
+            if (const auto* m = qstyleoption_cast<const QStyleOptionMenuItem*>(o)) {
+                QStyleOptionMenuItem hell(*m);
+                hell.state |= State_Sunken;
+                QProxyStyle::drawControl(e, &hell, p, w);
+                return;
+            }
+        }
         const auto* b = e == CE_PushButton ? qstyleoption_cast<const QStyleOptionButton*>(o) : nullptr;
         if (!b || (b->features & QStyleOptionButton::Flat)) {
             QProxyStyle::drawControl(e, o, p, w);
@@ -116,13 +134,70 @@ public:
     }
 };
 
+// Alt with a letter that no access key takes: Qt would type the letter into
+// the box that has the keys; the keys of this program never type with Alt
+// (AltGr comes as Ctrl+Alt or without modifiers and keeps typing).
+bool alt_buchstabe_schlucken(QObject* o, QKeyEvent* t) {
+    const auto mod = t->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (mod != Qt::AltModifier || t->text().isEmpty() || !t->text().front().isPrint()) return false;
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || !w->testAttribute(Qt::WA_InputMethodEnabled)) return false;
+    QApplication::beep();
+    return true;
+}
+
 class Fensterregeln : public QObject {
 public:
     using QObject::QObject;
 
+    // Whether a control of this window waits to get the keys back.
+    bool wartet(const QWidget* fenster) const { return verdraengt_ && verdraengt_->window() == fenster; }
+    // The control of this window that had the keys before its menu bar took them.
+    QWidget* vor_menue(const QWidget* fenster) const {
+        return vor_menue_ && vor_menue_->window() == fenster ? vor_menue_.data() : nullptr;
+    }
+
+private:
+    // A control that has the keys and is disabled while the operation it
+    // started runs loses them: Qt gives them to the next control or to none.
+    // When it is enabled again and the keys are still where Qt put them (or
+    // nowhere), it has them back, so the user goes on where he was.
+    QPointer<QWidget> verdraengt_, ersatz_;
+    QPointer<QWidget> vor_menue_;
+
+    void fokus_wieder(QWidget* w) {
+        if (w != verdraengt_ || !w->isVisible()) return;
+        const QPointer<QWidget> ersatz = ersatz_;
+        verdraengt_ = nullptr;
+        ersatz_ = nullptr;
+        QWidget* jetzt = w->window()->focusWidget();
+        const bool nirgends = !jetzt || !jetzt->isVisible() || !jetzt->isEnabled();
+        if (nirgends || (ersatz && jetzt == ersatz)) w->setFocus(Qt::OtherFocusReason);
+    }
+
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::KeyPress) return return_drueckt(o, static_cast<QKeyEvent*>(e));
+        if (e->type() == QEvent::KeyPress) {
+            auto* t = static_cast<QKeyEvent*>(e);
+            return alt_buchstabe_schlucken(o, t) || return_drueckt(o, t);
+        }
+        if (o->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(o);
+            if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() == Qt::MenuBarFocusReason &&
+                !qobject_cast<QMenuBar*>(w))
+                vor_menue_ = w;
+            if (e->type() == QEvent::FocusOut && !w->isEnabled() && !w->isWindow()) {
+                // The keys passed on to a control that is disabled in turn:
+                // the first control keeps its claim.
+                if (!verdraengt_ || w != ersatz_) verdraengt_ = w;
+                ersatz_ = nullptr;
+            } else if (e->type() == QEvent::FocusIn && verdraengt_ && !ersatz_ && w != verdraengt_ &&
+                       w->window() == verdraengt_->window()) {
+                ersatz_ = w;
+            } else if (e->type() == QEvent::EnabledChange && w->isEnabled()) {
+                fokus_wieder(w);
+            }
+        }
         if (e->type() == QEvent::ReadOnlyChange) {
             if (o->isWidgetType()) tabstop_anpassen(static_cast<QWidget*>(o));
         } else if (e->type() == QEvent::Show && o->isWidgetType()) {
@@ -179,6 +254,12 @@ QSize inhaltsgroesse(const QWidget& fenster) {
 }
 
 } // namespace
+
+void kopierfeld(QWidget* w) {
+    w->setProperty(kKopierfeld, true);
+    tabstop_anpassen(w);
+    w->setFocusPolicy(Qt::StrongFocus);
+}
 
 QRect freie_flaeche(const QWidget& fenster) {
     const QScreen* schirm = fenster.screen() ? fenster.screen() : QGuiApplication::primaryScreen();
@@ -295,9 +376,34 @@ Fokus_zurueck::~Fokus_zurueck() {
     if (QWidget* oben = QApplication::activeModalWidget(); oben && oben != fenster_ && !oben->isAncestorOf(fenster_))
         return;
     fenster_->activateWindow();
-    if (fokus_ && fokus_->window() == fenster_ && fokus_->isVisible() && fokus_->isEnabled() &&
-        fokus_->focusPolicy() != Qt::NoFocus)
+    // The menu bar shows no focus of its own once its menu is done.
+    auto brauchbar = [this](QWidget* w) {
+        return w && w->window() == fenster_ && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus &&
+               !qobject_cast<QMenuBar*>(w);
+    };
+    if (brauchbar(fokus_)) {
         fokus_->setFocus(Qt::ActiveWindowFocusReason);
+        return;
+    }
+    auto* regeln = dynamic_cast<Fensterregeln*>(
+        qApp->findChild<QObject*>(QString::fromLatin1(kRegeln), Qt::FindDirectChildrenOnly));
+    // Opened from the menu bar: the control that had the keys before the bar.
+    if (qobject_cast<QMenuBar*>(fokus_) && regeln) {
+        if (QWidget* vorher = regeln->vor_menue(fenster_); brauchbar(vorher)) {
+            vorher->setFocus(Qt::ActiveWindowFocusReason);
+            return;
+        }
+    }
+    // The keys were nowhere (or on what is gone): the window's first control
+    // takes them, so the user sees where they are.
+    if (brauchbar(fenster_->focusWidget())) return;
+    // A button resting during its operation gets them back when it ends.
+    if (regeln && regeln->wartet(fenster_)) return;
+    for (QWidget* n = fenster_->nextInFocusChain(); n && n != fenster_; n = n->nextInFocusChain())
+        if (brauchbar(n) && (n->focusPolicy() & Qt::TabFocus)) {
+            n->setFocus(Qt::TabFocusReason);
+            return;
+        }
 }
 
 Fokus_halten::Fokus_halten(QWidget& fenster) : fenster_(fenster.window()), fokus_(fenster.window()->focusWidget()) {}
@@ -310,7 +416,9 @@ Fokus_halten::~Fokus_halten() {
 
 void fensterregeln_einrichten(QApplication& app) {
     QApplication::setStyle(new Programmstil(QApplication::style()->name()));
-    app.installEventFilter(new Fensterregeln(&app));
+    auto* regeln = new Fensterregeln(&app);
+    regeln->setObjectName(QString::fromLatin1(kRegeln));
+    app.installEventFilter(regeln);
 }
 
 } // namespace rir

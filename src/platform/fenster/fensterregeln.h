@@ -1,7 +1,7 @@
 #pragma once
 // Rules every window of the program follows, whoever built it:
 // - a read-only box shows a value; it is no Tab stop (a click still reaches
-//   it, to select and copy its text);
+//   it, to select and copy its text), unless it is a list to copy from;
 // - a window larger than the free area of its screen opens inside that area,
 //   with scroll bars, so every control can be reached; one that grows while
 //   shown stays inside it; the scroll area takes no focus;
@@ -65,6 +65,10 @@ private:
     QPointer<QWidget> fenster_;
     QPointer<QWidget> fokus_;
 };
+
+// A read-only box whose lines the user copies (an event list): it stays a
+// Tab stop, so the keyboard selects and copies in it as the mouse does.
+void kopierfeld(QWidget* w);
 
 // Installs both rules for the whole application.
 void fensterregeln_einrichten(QApplication& app);

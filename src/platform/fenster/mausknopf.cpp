@@ -1,4 +1,4 @@
-#include "shell/mausknopf.h"
+#include "platform/fenster/mausknopf.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
