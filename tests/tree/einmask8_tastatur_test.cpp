@@ -463,6 +463,8 @@ TEST(AppIcons, LabelsAreWhole) {
             EXPECT_LE(fm.horizontalAdvance(z), kIconTextbreite) << ic.label << ": " << z.toStdString();
         EXPECT_LE(b.zeilen.size() * fm.height(), kIconTexthoehe) << ic.label;
     }
+}
+
 // The combination dialog's end, by OK and by "Abbrechen": the button that
 // opened it has the keys again, never "<--", which would move the combination.
 TEST_F(Tastatur, AfterTheCombinationDialogTheOpeningButtonHasTheKeys) {
