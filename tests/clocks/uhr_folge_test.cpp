@@ -264,6 +264,14 @@ struct Bearbeiten : Cmd {
         s.klick(s.finde<QPushButton>(QString::fromStdString(knopf)));
         s.melder.antworten.clear();
         RC_ASSERT(s.melder.gezeigt.size() == boxen + (fragt(m) ? 1u : 0u));
+        // ---- a question that deletes or overwrites has "Nein" as its default
+        // button: Return keeps the data.
+        if (fragt(m)) {
+            const Meldung& b = s.melder.gezeigt.back();
+            const auto knoepfe = knoepfe_von(b.knoepfe);
+            RC_ASSERT(b.standardknopf >= 0 && b.standardknopf < static_cast<int>(knoepfe.size()));
+            RC_ASSERT(knoepfe[static_cast<std::size_t>(b.standardknopf)] == Knopf::Nein);
+        }
     }
     void run(const Modell& m, Sut& s) const override { test::ausfuehren(*this, m, s); }
     void show(std::ostream& os) const override { os << knopf << (ja ? " ja" : " nein"); }

@@ -44,6 +44,7 @@ struct Modul {
     int typ = 5;
     int thermo = 0;
     std::array<int, 4> aktion{};
+    std::array<int, 4> hat{};   // the has-action flags as the file holds them, some without actions
 };
 
 struct Modell {
@@ -86,6 +87,15 @@ void vergleichen(const Modell& m, const Sut& s) {
             RC_ASSERT(p.EingangText[i * 4 + k] == x.text[k]);
             RC_ASSERT(p.LedAusgang[i * 4 + k] == x.led[k]);
             RC_ASSERT(p.Taste_Ausgang[i * 4 + k][kAktion] == x.aktion[k]);
+        }
+    }
+    // ---- has-action flags: showing a page raises the flag of each input
+    // with actions on it and lowers none.
+    for (int a = 0; a < kBusadressen; ++a) {
+        const Modul& x = m.m[static_cast<std::size_t>(a)];
+        for (std::size_t k = 0; k < 4; ++k) {
+            const auto e = static_cast<std::size_t>(a) * 4 + k;
+            if (x.hat[k] != 0 || (a / 16 == m.seite && x.aktion[k] != 0)) RC_ASSERT(p.Taste_HatFunktion[e] == 1);
         }
     }
     RC_ASSERT(s.k.auswahl.Akt_Gruppe == m.seite);
@@ -333,6 +343,7 @@ struct Loeschen : Cmd {
             x.text[k].clear();
             x.led[k] = kLedKeine;
             x.aktion[k] = 0;
+            x.hat[k] = 0;
         }
         m.waehlen(r);
     }
@@ -382,6 +393,54 @@ struct Taste : Cmd {
     void show(std::ostream& os) const override { os << "Bild " << fx << "/" << fy << " Taste " << k; }
 };
 
+// ---- typing where the cursor is, without selecting first: at the end of
+// the row's name, so only what still fits is taken, with a beep for each
+// character refused.
+struct OrtAnfuegen : Cmd {
+    int r = test::wahl(0, 16);
+    std::string text = tippbar();
+    void apply(Modell& m) const override {
+        m.waehlen(r);
+        const QString alt = QString::fromStdString(m.gezeigt().ort);
+        const int frei = std::max(0, 25 - static_cast<int>(alt.size()));
+        const QString neu = QString::fromStdString(text);
+        m.gezeigt().ort = (alt + neu.left(frei)).toStdString();
+        m.pieps += std::max(0, static_cast<int>(neu.size()) - frei);
+    }
+    void handeln(const Modell&, Sut& s) const {
+        auto* t = s.finde<QLineEdit>("Etxt", r);
+        s.klick(t);
+        QTest::keyClick(t, Qt::Key_End);
+        QTest::keyClicks(t, QString::fromStdString(text));
+    }
+    void run(const Modell& m, Sut& s) const override { ausfuehren(*this, m, s); }
+    void show(std::ostream& os) const override { os << "Ort " << r << " anfügen \"" << text << "\""; }
+};
+
+// ---- the help panel: while it is shown, what it covers takes no key; its
+// "Schliessen" takes it away.
+struct Hilfe : Cmd {
+    void apply(Modell&) const override {}
+    void handeln(const Modell&, Sut& s) const {
+        s.klick(s.finde<QPushButton>(QStringLiteral("Command2")));
+        auto* hilfe = s.finde<QWidget>(QStringLiteral("Frame2"));
+        RC_ASSERT(hilfe->isVisible());
+        for (QWidget* c : s.w->findChildren<QWidget*>()) {
+            if (!c->isVisible() || hilfe->isAncestorOf(c) || c == hilfe) continue;
+            if (!qobject_cast<QLineEdit*>(c) && !qobject_cast<QComboBox*>(c) && !qobject_cast<QPushButton*>(c))
+                continue;
+            QWidget* oben = s.w->childAt(c->mapTo(s.w.get(), c->rect().center()));
+            if (oben != hilfe && !hilfe->isAncestorOf(oben)) continue;
+            c->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(c, qobject_cast<QLineEdit*>(c) ? Qt::Key_X : qobject_cast<QComboBox*>(c) ? Qt::Key_Down : Qt::Key_Space);
+        }
+        s.klick(s.finde<QPushButton>(QStringLiteral("Command3")));
+        RC_ASSERT(!hilfe->isVisible());
+    }
+    void run(const Modell& m, Sut& s) const override { ausfuehren(*this, m, s); }
+    void show(std::ostream& os) const override { os << "Hilfe"; }
+};
+
 Modul modul_erzeugen() {
     Modul x;
     x.ort = *rc::gen::element<std::string>("", "Küche", "Bad oben", "Flur");
@@ -389,6 +448,8 @@ Modul modul_erzeugen() {
         x.text[k] = *rc::gen::element<std::string>("", "Licht", "Storen ab");
         x.led[k] = *rc::gen::element(kLedKeine, kLedEin, 0, 5, 600);
         x.aktion[k] = test::wahl(0, 2);
+        // A flag left standing without actions, as a saved file can hold it.
+        x.hat[k] = x.aktion[k] != 0 ? 1 : *rc::gen::element(0, 0, 1);
     }
     x.typ = *rc::gen::element(0, 2, 5, 6, 8, 9, 22, 31, 38, 46, 49);
     x.thermo = test::wahl(0, 2);
@@ -409,6 +470,12 @@ RC_GTEST_PROP(EinmaskFolge, BearbeitenWasDasFensterZeigt, ()) {
         const int a = *rc::gen::element(3, 13, 20, 42, 45);
         for (int k = 0; k < 6; ++k) m.m[static_cast<std::size_t>(a + k)].typ = 70 + k;
         if (a % 16 > 10) m.boxen = 1;
+        // ---- a second sender from the file
+        if (*rc::gen::arbitrary<bool>()) {
+            const int b = *rc::gen::element(29, 61, 100, 250);
+            for (int k = 0; k < 6; ++k) m.m[static_cast<std::size_t>(b + k)].typ = 70 + k;
+            if (b % 16 > 10) m.boxen = 1;
+        }
     }
     for (int a = 0; a < kBusadressen; ++a) {
         const Modul& x = m.m[static_cast<std::size_t>(a)];
@@ -420,10 +487,11 @@ RC_GTEST_PROP(EinmaskFolge, BearbeitenWasDasFensterZeigt, ()) {
             p.EingangText[i * 4 + k] = x.text[k];
             p.LedAusgang[i * 4 + k] = static_cast<i16>(x.led[k]);
             p.Taste_Ausgang[i * 4 + k][kAktion] = static_cast<i16>(x.aktion[k]);
-            p.Taste_HatFunktion[i * 4 + k] = static_cast<u8>(x.aktion[k]);
+            p.Taste_HatFunktion[i * 4 + k] = static_cast<u8>(x.hat[k]);
         }
     }
     const std::string vorher = Projektdatei_erzeugen(p, "910");
+    const Projekt vor = p;
 
     s.oeffnen();
     vergleichen(m, s);
@@ -431,13 +499,27 @@ RC_GTEST_PROP(EinmaskFolge, BearbeitenWasDasFensterZeigt, ()) {
 
     const auto schritte = *rc::state::gen::commands(
         m, rc::state::gen::execOneOfWithArgs<Seite, Zeile, Ort, Tastentext, TastentextPerTab, Led, Thermo, Typ,
-                                             Mehrfachsender, IrLoeschen, Loeschen, Taste>());
+                                             Mehrfachsender, IrLoeschen, Loeschen, Taste,
+                                             OrtAnfuegen, Hilfe>());
     rc::state::runAll(schritte, m, s);
     rc::state::applyAll(schritte, m);
 
     s.klick(s.finde<QPushButton>(QStringLiteral("close")));
     RC_ASSERT(!s.w->isVisible());
-    RC_ASSERT(p.Projekt_geaendert == (Projektdatei_erzeugen(p, "910") != vorher ? 1 : 0));
+    if (p.Projekt_geaendert != (Projektdatei_erzeugen(p, "910") != vorher ? 1 : 0)) {
+        std::string d;
+        for (int i = 0; i < kEingaenge; ++i) {
+            if (p.Taste_HatFunktion[i] != vor.Taste_HatFunktion[i]) d += " hat" + std::to_string(i);
+            if (p.Taste_geaendert[i] != vor.Taste_geaendert[i]) d += " tg" + std::to_string(i);
+            if (p.Taste_Ausgang[i] != vor.Taste_Ausgang[i]) d += " ta" + std::to_string(i);
+        }
+        for (int i = 0; i < kBusadressen; ++i) {
+            if (p.ThermoFlag[i] != vor.ThermoFlag[i]) d += " th" + std::to_string(i);
+            if (p.TasterTyp[i] != vor.TasterTyp[i]) d += " ty" + std::to_string(i);
+            if (p.LedGeaendert[i] != vor.LedGeaendert[i]) d += " lg" + std::to_string(i);
+        }
+        RC_FAIL("Marke ohne Dateiänderung:" + d);
+    }
     const auto q = test::gespeichert_und_geladen(p);
     RC_ASSERT(q->BaugruppeText == p.BaugruppeText);
     RC_ASSERT(q->EingangText == p.EingangText);
