@@ -95,7 +95,7 @@ const std::set<std::string> kFragendeEditoren = {
 // Windows that store what they show as the user edits, so every close keeps
 // it, Escape included, by design. Their own sequence tests check that the
 // project equals what they show after every step.
-const std::set<std::string> kSpeichernBeimSchliessen = {"Einmask8", "Einmask", "Uhr", "Timer_trepp"};
+const std::set<std::string> kSpeichernBeimSchliessen = {"Einmask8", "Einmask", "Uhr", "Timer_trepp", "RARodo_Form"};
 
 const std::vector<std::string> kTexte = {
     "", "0", "1", "5", "-1", "7", "99999", "1.30", "05.00.00", "00.10.00", "01.59.59", "12:00", "30.3.2025",
