@@ -272,9 +272,11 @@ struct Fall {
     // An editor marks when it closes, so an unmarked change counts once the
     // user is back in the main window (`zurueck`); a mark without a change
     // counts at once.
+    bool zuletzt_markiert = false;   // the mark as the last check saw it
     void markierung_pruefen(const std::string& fenster, bool vorher_markiert, bool zurueck) {
         gespeichert_nachfuehren();
         const std::string& jetzt = inhalt_jetzt();
+        zuletzt_markiert = k.p().Projekt_geaendert != 0;
         if (zurueck && !ohne_aufrufer && k.p().Projekt_geaendert == 0 && jetzt != gespeichert)
             fehler(fenster, "Markierung", "the project differs from its file but is not marked");
         if (k.p().Projekt_geaendert != 0 && !vorher_markiert && jetzt == gespeichert)
@@ -337,6 +339,7 @@ void Fall::treiben(QPointer<QWidget> w, bool panel) {
     ++tiefe;
     Sitzung s{name_von(w), inhalt_jetzt(), k.einstellungen.Sowi_Zeit};
     notiz("Fenster " + s.name);
+    markierung_pruefen(s.name, zuletzt_markiert, false);   // opening marks nothing
     const int n = tiefe > 3 ? 0 : 1 + z(12);
     for (int i = 0; i < n && budget > 0 && w && w->isVisible() && !gescheitert(); ++i) {
         --budget;
@@ -664,6 +667,7 @@ void projekt_oeffnen(Fall& f, const Projektwahl& w) {
     f.datei_pfad.clear();
     f.gespeichert_nachfuehren();
     if (p.Projekt_Pfad == "Namenlos") f.gespeichert = inhalt(p);
+    f.zuletzt_markiert = p.Projekt_geaendert != 0;
 }
 
 // ---- the windows ----
