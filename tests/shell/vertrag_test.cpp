@@ -80,6 +80,8 @@ const Offen kOffen[] = {
     {"RARodo_Form", "Markierung", "", "the app title is stored without a mark"},
     {"Uhr", "Markierung", "", "\"Löschen\" answered \"Nein\" and \"Kopieren\" mark the project"},
     {"Datei", "Markierung", "", "a save as an older type drops app data silently and clears the mark"},
+    {"Datei", "Speichern", "", "a save as an older type drops app data silently and clears the mark"},
+    {"RARodo_Form", "Speichern", "", "a save as an older type drops the app title silently and clears the mark"},
     {"Einmask", "Ableiten", "", "the save's derivation undoes an LED list or \"Thermo\" chosen on a tree device's address"},
     {"Dimmermode", "Verwerfen", "Text1(", "the phase-mode name box takes typing and drops it"},
     {"Dimmermode", "Anzeige", "Text1(", "the phase-mode name box takes typing and drops it"},
