@@ -38,6 +38,8 @@ start=$(date +%s)
 sweep tree/tree_folge_tests "${RIR_SWEEP_BAUM:-2000}"
 sweep inputs4/inputs4_folge_tests "${RIR_SWEEP_VIERER:-150}"
 sweep clocks/clocks_folge_tests "${RIR_SWEEP_UHR:-150}"
+# The contract test of every window: the count is per window.
+sweep shell/vertrag_tests "${RIR_SWEEP_VERTRAG:-64}"
 echo "Folgetests: $(( $(date +%s) - start )) s auf $kerne Kernen"
 rm -rf "$logs"
 exit "$rot"
