@@ -507,6 +507,29 @@ std::string Projektdatei_erzeugen(const Projekt& projekt, std::string_view datei
     return aus;
 }
 
+std::vector<std::string> Dateityp_Verlust(const Projekt& p, std::string_view dateityp) {
+    if (!ist_aktuelles_format(dateityp) || dateityp == "910") return {};
+    // Both files read back as the program reads them: what the full format
+    // keeps and the chosen one does not is lost.
+    Zufall z;
+    auto voll = neues_projekt(z);
+    auto eng = neues_projekt(z);
+    Projektdatei_einlesen(*voll, Projektdatei_erzeugen(p, "910"));
+    Projektdatei_einlesen(*eng, Projektdatei_erzeugen(p, dateityp));
+    const Projekt& a = *voll;
+    const Projekt& b = *eng;
+    std::vector<std::string> verlust;
+    if (a.Enocean_ID != b.Enocean_ID || a.Enocean_Schluessel != b.Enocean_Schluessel || a.Enocean_Ort != b.Enocean_Ort ||
+        a.Enocean_Empfaenger != b.Enocean_Empfaenger || a.Enocean_Typ != b.Enocean_Typ || a.Enocean_Lux != b.Enocean_Lux ||
+        a.Enocean_Option3 != b.Enocean_Option3 || a.Enocean_Option4 != b.Enocean_Option4 ||
+        a.Empfaenger_vorhanden != b.Empfaenger_vorhanden || a.Empfaenger_geaendert != b.Empfaenger_geaendert ||
+        a.Empfaenger_Ort != b.Empfaenger_Ort)
+        verlust.emplace_back("die EnOcean-Daten (Sender und Funkempfänger)");
+    if (a.App_Titel != b.App_Titel || a.App_Reserve != b.App_Reserve || a.App_Taste != b.App_Taste)
+        verlust.emplace_back("die Einstellungen für die App (Titel und Tasteneigenschaften)");
+    return verlust;
+}
+
 Leseergebnis Projektdatei_einlesen(Projekt& p, std::string_view bytes) {
     Leser l(bytes.data(), bytes.data() + bytes.size());
     std::string_view z;

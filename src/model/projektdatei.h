@@ -209,6 +209,11 @@ void Lesebefund_melden(Projekt& p, Melder& m, const Leseergebnis& r);
 // Projekt_geaendert. Any bytes are safe to pass.
 Leseergebnis Projektdatei_einlesen(Projekt& p, std::string_view bytes);
 
+// What a file of format `dateityp` would not hold of the project that a file
+// of format "910" holds, one phrase per part ("die EnOcean-Daten ..."), as a
+// save box names it. Empty: nothing is lost.
+std::vector<std::string> Dateityp_Verlust(const Projekt& p, std::string_view dateityp);
+
 // True for the codes this program writes: "910", "900", "800".
 bool ist_aktuelles_format(std::string_view dateityp);
 

@@ -4,6 +4,7 @@
 
 #include "model/dateiziel.h"
 #include "model/exporte.h"
+#include "model/projektdatei.h"
 #include "shell/dateidienst.h"
 #include "shell/start.h"
 
@@ -18,7 +19,27 @@ bool endet_mit(const std::string& s, const std::string& e) {
     return s.size() >= e.size() && s.compare(s.size() - e.size(), e.size(), e) == 0;
 }
 
+const char* typname(const std::string& dateityp) {
+    if (dateityp == "900") return "REZadi 90x";
+    if (dateityp == "800") return "REZadi 8xx";
+    return "REZadi 910";
+}
+
 } // namespace
+
+std::optional<bool> Dateiablauf::verlust_zulassen(const std::string& dateityp, const std::string& titel) {
+    const std::vector<std::string> verlust = Dateityp_Verlust(k_.p(), dateityp);
+    if (verlust.empty()) return false;
+    std::string t = std::string("Der Dateityp \"") + typname(dateityp) +
+                    "\" kann nicht alles speichern, was dieses Projekt enthält. In der Datei fehlen dann:\r\n";
+    for (const auto& v : verlust) t += "\r\n- " + v;
+    t += "\r\n\r\nDas Projekt im Speicher behält diese Daten und bleibt als ungespeichert markiert; als \"REZadi "
+         "910\" gespeichert bleiben sie erhalten.\r\n\r\nTrotzdem speichern?";
+    k_.melder.piep();
+    if (k_.melder.zeigen(Meldung{t, Knoepfe::JaNein, Symbol::Ausrufezeichen, titel, 1}) != Knopf::Ja)
+        return std::nullopt;
+    return true;
+}
 
 std::string dialog_ordner(const Kontext& k) {
     const std::string& pfad = k.projekt->Projekt_Pfad;
@@ -129,10 +150,14 @@ bool Dateiablauf::Speichern() {
                "unter...'.");
         return false;
     }
+    // A type older than the project's data asks before it drops them.
+    const std::optional<bool> verlust = verlust_zulassen(p.Dateityp, "Projekt speichern");
+    if (!verlust) return false;
     p.Speicherfehler = 0;
     projekt_speichern(k_);
     if (p.Speicherfehler != 0) return Speichern_unter(false);
-    p.Projekt_geaendert = 0;
+    // While memory holds more than the file, the project stays unsaved.
+    p.Projekt_geaendert = *verlust ? 1 : 0;
     return true;
 }
 
@@ -159,11 +184,16 @@ bool Dateiablauf::Speichern_unter(bool namensexport) {
 
     std::optional<Speichern_Wahl> wahl;
     std::string pfad;
+    std::optional<bool> verlust;
     for (;;) {
         wahl = dialoge_.speichern_unter(ordner, vorschlag, filter_fuer_dateityp(p.Dateityp));
         if (!wahl) return true;
         pfad = pfad_ohne_endung(wahl->name, ".qel");
-        if (zieldatei_erlaubt(pfad + ".qel", Dateiziel::Projektdatei, k_.melder, "Speichern unter")) break;
+        // A type that cannot hold all of the project is chosen knowingly;
+        // "Nein" leads back to the dialog for another type or name.
+        if (zieldatei_erlaubt(pfad + ".qel", Dateiziel::Projektdatei, k_.melder, "Speichern unter") &&
+            (verlust = verlust_zulassen(dateityp_fuer_filter(wahl->filter), "Speichern unter")))
+            break;
         vorschlag = pfad;
     }
 
@@ -179,7 +209,7 @@ bool Dateiablauf::Speichern_unter(bool namensexport) {
         p.Dateityp = alter_typ;
         return false;
     }
-    p.Projekt_geaendert = 0;
+    p.Projekt_geaendert = *verlust ? 1 : 0;
     k_.sitzung.Schreibgeschuetzt = 0;
     return true;
 }

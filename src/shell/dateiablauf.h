@@ -65,6 +65,10 @@ private:
     // Returns false when the user cancelled (only offered with_abbrechen).
     enum class Antwort { Gespeichert, Verworfen, Abgebrochen };
     Antwort ungespeicherte_daten(bool mit_abbrechen);
+    // Whether a file of `dateityp` may be written: false when it holds all
+    // of the project, true when the user agreed to what it drops (the box
+    // names it), nullopt when the user declined.
+    std::optional<bool> verlust_zulassen(const std::string& dateityp, const std::string& titel);
 
     Kontext& k_;
     Dateidialoge& dialoge_;

@@ -12,6 +12,7 @@
 #include "transfer/leds_kennung.h"
 #include "transfer/parameterbloecke.h"
 #include "transfer/schaltzeiten.h"
+#include "transfer/sendepruefung.h"
 #include "transfer/uhrdaten.h"
 #include "transfer/wetterblock.h"
 
@@ -204,6 +205,13 @@ Sendeausgang Init_flash_Ablauf::senden() {
         l_.melder.zeigen(Meldung{"Sie sollten das aktuelle Projekt vorher speichern.\r\n\r\n", Knoepfe::OK,
                                  Symbol::Information, "Information", 0});
         return Sendeausgang::Namenlos;
+    }
+    // A value the controller would refuse is found before anything goes
+    // out, not after the blocks before it were sent.
+    if (const auto maengel = Sendedaten_pruefen(p_, a_, richt_mode, sowi_zeit); !maengel.empty()) {
+        l_.melder.piep();
+        l_.melder.zeigen(Sendemaengel_meldung(maengel));
+        return Sendeausgang::Ungueltig;
     }
     anzeige_.bedienung(Bedienzustand::alle(false));
     anzeige_.sanduhr(true);

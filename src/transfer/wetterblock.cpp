@@ -4,28 +4,12 @@
 #include <optional>
 
 #include "model/hex.h"
+#include "model/wertpruefung.h"
 #include "model/zahltext.h"
 
 namespace rir {
 
 namespace {
-// Decimal whole number with optional sign and blanks around it.
-std::optional<long> ganzzahl(const std::string& text) {
-    std::size_t i = text.find_first_not_of(' ');
-    const std::size_t e = text.find_last_not_of(' ');
-    if (i == std::string::npos) return std::nullopt;
-    bool negativ = false;
-    if (text[i] == '-' || text[i] == '+') negativ = text[i++] == '-';
-    if (i > e) return std::nullopt;
-    long wert = 0;
-    for (; i <= e; ++i) {
-        if (text[i] < '0' || text[i] > '9') return std::nullopt;
-        wert = wert * 10 + (text[i] - '0');
-        if (wert > 1000000) return std::nullopt;
-    }
-    return negativ ? -wert : wert;
-}
-
 std::string element(const char* tabelle, int f) { return std::string(tabelle) + "(" + std::to_string(f) + ")"; }
 
 // A waiting or repeat time goes out as seconds - 1; "no time" has its own code.
@@ -71,7 +55,7 @@ Kodiert<Speicherposten> Speicher_Wetter_kodieren(const Projekt& p) {
         };
         long wert[7];
         for (int w = 0; w < 7; ++w) {
-            const auto z = ganzzahl((*schwellen[w].tab)[i]);
+            const auto z = Wetterschwelle_lesen((*schwellen[w].tab)[i]);
             if (!z) return ungueltig_senden(element(schwellen[w].name, f));
             wert[w] = std::clamp(*z, schwellen[w].min, schwellen[w].max);
         }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/projekt.h"
+#include "model/wertpruefung.h"   // the time boxes' check
 
 namespace rir {
 
@@ -39,19 +40,6 @@ std::string Ausgang_Eintrag(const std::string& name, int ausgang);
 
 // Slider text while it moves: "5 m/s = 18 km/h" for the wind, else "5 kLux".
 std::string Schieber_Text(int k, int wert, char dezimal);
-
-// Time-text form check: "" when the text is a time, else the first failed rule.
-std::string Wetterlogik_Pruefe_Zeit(const std::string& t);
-
-// What leaving a time box does with its text.
-struct Zeitfeld_Ergebnis {
-    enum Art { Angenommen, Fehler, Maximum, Minimum } art = Angenommen;
-    std::string anzeige;   // shown on yellow while the message is up
-    std::string meldung;
-    std::string danach;    // the box's text afterwards
-};
-// wort: "nicht warten" or "nicht wiederholen", accepted as it stands.
-Zeitfeld_Ergebnis Zeitfeld_pruefen(const std::string& text, const std::string& wort);
 
 // Letters "O", "D", "T" of the actions in one input-event row, in that order.
 std::string Verwendung_Buchstaben(const Projekt& p, int zeile);

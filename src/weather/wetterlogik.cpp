@@ -42,6 +42,9 @@ QLineEdit* feld(QWidget* eltern, const QString& name, int x, int y, int b) {
 
 QString u(const char* t) { return QString::fromUtf8(t); }
 
+// The word a time box takes in place of a time (boxes 10 to 13).
+std::string zeitwort(int box) { return box == 10 || box == 12 ? kNichtWarten : kNichtWiederholen; }
+
 const char* const kZeilenTitel[10] = {"Label6", "Label7", "Label8", "Label9", "Label10",
                                       "Label11", "Label4", "Label3", "Label5", "Label12"};
 
@@ -322,7 +325,17 @@ void Wetterlogik::Lade_Wetterfunktion() {
     }
 }
 
-void Wetterlogik::Speichere_Wetterallgemein() {
+bool Wetterlogik::Speichere_Wetterallgemein() {
+    // The time boxes are checked as leaving them checks them, whichever way
+    // the page is left (a tab, the close box, Escape, an access key with the
+    // focus still in a box): a time out of range is corrected with a word,
+    // one that is no time keeps the page open.
+    for (int box = 10; box <= 13; ++box) {
+        const Zeitfeld_Ergebnis e = Zeitfeld_pruefen(s(zeitfeld(box)->text()), zeitwort(box));
+        if (e.art == Zeitfeld_Ergebnis::Angenommen) continue;
+        Zeit_LostFocus(box);
+        if (e.art == Zeitfeld_Ergebnis::Fehler) return false;
+    }
     Projekt& p = k_.p();
     const auto n = static_cast<std::size_t>(akt_);
     p.Wetter_Aktiv[n] = Check1_->isChecked() ? "1" : "0";
@@ -332,6 +345,7 @@ void Wetterlogik::Speichere_Wetterallgemein() {
     p.Wetter_Wiederholzeit1[n] = s(Text11_->text());
     p.Wetter_Wartezeit2[n] = s(Text12_->text());
     p.Wetter_Wiederholzeit2[n] = s(Text13_->text());
+    return true;
 }
 
 void Wetterlogik::Zeige_Verwendung(int c) {
@@ -347,9 +361,15 @@ void Wetterlogik::tab_waehlen(int funktion) {
 }
 
 void Wetterlogik::TabStrip1_Click() {
+    // Only a page that was shown is stored; one the user must still correct
+    // keeps its tab.
+    if (!Frame2_->isHidden() && !Speichere_Wetterallgemein()) {
+        const QSignalBlocker b(TabStrip1_);
+        TabStrip1_->setCurrentIndex(akt_);
+        return;
+    }
     Frame7_->hide();
     Frame2_->show();
-    Speichere_Wetterallgemein();
     akt_ = TabStrip1_->currentIndex();
     Lade_Wetterfunktion();
     kursiv(Text3_, false);
@@ -359,7 +379,7 @@ void Wetterlogik::TabStrip1_Click() {
 }
 
 void Wetterlogik::Command2_Click() {
-    Speichere_Wetterallgemein();
+    if (!Speichere_Wetterallgemein()) return;
     live_verbergen();
     Frame1_->show();
     TabStrip1_->hide();
@@ -399,6 +419,14 @@ void Wetterlogik::bedingungen_schreiben(Projekt& p) const {
 }
 
 void Wetterlogik::Command3_Click() {
+    // A threshold that is no whole number would stop the next transfer.
+    for (std::size_t k2 = 0; k2 < 7; ++k2) {
+        if (Wetterschwelle_lesen(s(Text1_[k2]->text()))) continue;
+        melden(k_.melder, "Bitte Eingabe korrigieren: Der Schwellwert \"" + std::string(kWetterwerte[k2].bedingung) +
+                              "\" muss eine ganze Zahl sein.");
+        Text1_[k2]->setFocus();
+        return;
+    }
     bedingungen_schreiben(k_.p());
     Frame1_->hide();
     TabStrip1_->show();
@@ -437,8 +465,7 @@ void Wetterlogik::Command9_Click() { Text13_->setText(QStringLiteral("nicht wied
 void Wetterlogik::Zeit_LostFocus(int box) {
     if (pruefung_) return;
     QLineEdit* t = zeitfeld(box);
-    const std::string wort = box == 10 || box == 12 ? "nicht warten" : "nicht wiederholen";
-    const Zeitfeld_Ergebnis e = Zeitfeld_pruefen(s(t->text()), wort);
+    const Zeitfeld_Ergebnis e = Zeitfeld_pruefen(s(t->text()), zeitwort(box));
     k_.auswahl.Zeitpruefung_Fehler = e.art == Zeitfeld_Ergebnis::Fehler ? e.anzeige : std::string{};
     if (e.art == Zeitfeld_Ergebnis::Angenommen) return;
     pruefung_ = true;
@@ -455,7 +482,7 @@ void Wetterlogik::Zeit_LostFocus(int box) {
 void Wetterlogik::Text3_Change() { k_.p().Wetter_Name[static_cast<std::size_t>(akt_)] = s(Text3_->text()); }
 
 void Wetterlogik::Command1_Click() {
-    Speichere_Wetterallgemein();
+    if (!Frame2_->isHidden() && !Speichere_Wetterallgemein()) return;
     accept();
 }
 

@@ -25,7 +25,9 @@ public:
 
     void Form_Load();
     void Lade_Wetterfunktion();
-    void Speichere_Wetterallgemein();
+    // Stores the function page; false (nothing stored) while a time box
+    // holds no time, after its box said so.
+    bool Speichere_Wetterallgemein();
     void Zeige_Verwendung(int c);
 
     void TabStrip1_Click();

@@ -1,3 +1,4 @@
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include "link/dienste/uhrpanel.h"
 #include "link/protokoll.h"
 #include "sim_kontext.h"
+#include "transfer/sendepruefung.h"
 
 using namespace rir;
 using namespace rir::testhilfe;
@@ -477,4 +479,48 @@ TEST(Uhrpanel, CalendarOpensOnlyWhenAskedForAndFollowsTheTypedDate) {
     QTest::keyClicks(t.dat(0), "03.04.2015");
     EXPECT_EQ(t.kalender()->selectedDate(), QDate(2015, 4, 3));
     EXPECT_EQ(QDate(t.kalender()->yearShown(), t.kalender()->monthShown(), 1), QDate(2015, 4, 1));
+}
+
+// A switch date is a program setting every transfer sends: a text typed on
+// the way to a date is never stored, and however the field or the panel is
+// left, an invalid text goes back to the stored date with a word, so the next
+// transfer finds nothing to refuse.
+TEST(Uhrpanel, SwitchDateThatIsNoDateIsNeverStored) {
+    struct Fall {
+        const char* name;
+        std::function<void(Panel&)> verlassen;
+    };
+    const std::vector<Fall> faelle = {
+        {"Tab", [](Panel& t) { QTest::keyClick(t.dat(1), Qt::Key_Tab); }},
+        {"Schliessen", [](Panel& t) { QTest::mouseClick(t.knopf("Command4"), Qt::LeftButton); }},
+        {"hidden by the main window", [](Panel& t) { t.p.hide(); }},
+    };
+    for (const auto& fall : faelle)
+        for (const char* getippt : {"30.3.2025", "31.04.2025", "Ostern"}) {
+            SCOPED_TRACE(std::string(fall.name) + " " + getippt);
+            PanelImFenster f;
+            auto& [haupt, t] = f;
+            haupt.show();
+            QApplication::setActiveWindow(&haupt);
+            t.p.anzeigen();
+            t.p.Option1_Click(1);
+            t.dat(1)->setText("30.03.2025");
+            t.dat(1)->setFocus(Qt::TabFocusReason);
+            t.dat(1)->selectAll();
+            QTest::keyClicks(t.dat(1), QString::fromUtf8(getippt));
+            EXPECT_EQ(t.dat(1)->text(), QString::fromUtf8(getippt));
+            EXPECT_EQ(t.k.einstellungen.Sowi_Zeit[1], "30.03.2025");
+
+            fall.verlassen(t);
+            ASSERT_EQ(t.melder.gezeigt.size(), 1u);
+            const std::string& text = t.melder.gezeigt[0].text;
+            EXPECT_NE(text.find(std::string("\"") + getippt + "\""), std::string::npos) << text;
+            EXPECT_NE(text.find("(Feld 1)"), std::string::npos) << text;
+            EXPECT_EQ(t.melder.pieps, 1);
+            EXPECT_EQ(t.dat(1)->text(), "30.03.2025");
+            EXPECT_EQ(t.wotag(1)->text(), "Sonntag");
+            EXPECT_EQ(t.k.einstellungen.Sowi_Zeit[1], "30.03.2025");
+            const auto a = std::make_unique<Arbeitsdaten>();
+            EXPECT_TRUE(Sendedaten_pruefen(t.k.p(), *a, 1, t.k.einstellungen.Sowi_Zeit).empty());
+        }
 }

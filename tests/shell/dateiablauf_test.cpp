@@ -2,7 +2,9 @@
 #include <filesystem>
 #include <QDir>
 #include <QPushButton>
+#include <QTest>
 
+#include "model/projektdatei.h"
 #include "shell/datei.h"
 #include "shell/dateidienst.h"
 #include "shell/start.h"
@@ -378,4 +380,119 @@ TEST_F(Dateiablauf_Test, DamagedFileIsKeptBesideItByTheFirstSave) {
     EXPECT_FALSE(gibt_es(u.pfad("haus.beschaedigt2.qel")));
     EXPECT_NE(datei_inhalt(datei).find("Licht Flur"), std::string::npos);
     EXPECT_EQ(datei_inhalt(kopie), beschaedigt);
+}
+
+namespace {
+
+// App settings and EnOcean data, which only "REZadi 910" files hold (the
+// EnOcean data also "REZadi 90x").
+void app_und_enocean(Projekt& p) {
+    p.App_Titel = "Villa Sonnenhang";
+    p.App_Taste[3].Tastentext = "Licht Küche";
+    p.Kombi_Standort[0] = "Keller";
+    p.Enocean_ID[0] = "0180A1B2";
+    p.Empfaenger_vorhanden[2] = 1;
+}
+
+} // namespace
+
+// "Speichern unter" through the file window with a type that cannot hold all
+// of the project names what the file would lack. "Nein" writes nothing and
+// leads back to the dialog; "Ja" writes the file and the project stays
+// unsaved, so closing asks. A type that holds everything asks nothing.
+TEST_F(Dateiablauf_Test, SaveUnderAnOlderTypeSaysWhatIsLostAndKeepsTheMark) {
+    struct Fall {
+        int filter;
+        std::vector<std::string> verloren;
+    };
+    const std::vector<Fall> faelle = {
+        {2, {"die Einstellungen für die App (Titel und Tasteneigenschaften)"}},
+        {3, {"die EnOcean-Daten (Sender und Funkempfänger)", "die Einstellungen für die App (Titel und Tasteneigenschaften)"}},
+        {1, {}},
+    };
+    for (const auto& fall : faelle) {
+        for (const Knopf antwort : {Knopf::Nein, Knopf::Ja}) {
+            SCOPED_TRACE(std::to_string(fall.filter) + (antwort == Knopf::Ja ? " Ja" : " Nein"));
+            if (fall.verloren.empty() && antwort == Knopf::Nein) continue;
+            Umgebung u;
+            SkriptDialoge d;
+            Projekt& p = u.k.p();
+            app_und_enocean(p);
+            p.Projekt_Pfad = u.pfad("haus");
+            p.Dateityp = "910";
+            p.Projekt_geaendert = 1;
+            const std::string name = u.pfad("alt.qel");
+            d.speichern_antworten.push_back(Speichern_Wahl{name, fall.filter});
+            u.melder.antworten = {antwort};
+
+            Datei fenster(u.k, nullptr, &d);
+            fenster.Form_Load();
+            QTest::mouseClick(fenster.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+
+            if (fall.verloren.empty()) {
+                EXPECT_TRUE(u.melder.gezeigt.empty());
+                EXPECT_EQ(p.Projekt_geaendert, 0);
+                continue;
+            }
+            ASSERT_EQ(u.melder.gezeigt.size(), 1u);
+            const Meldung& m = u.melder.gezeigt[0];
+            EXPECT_NE(m.text.find(fall.filter == 2 ? "\"REZadi 90x\"" : "\"REZadi 8xx\""), std::string::npos) << m.text;
+            for (const auto& v : fall.verloren) EXPECT_NE(m.text.find("- " + v), std::string::npos) << v;
+            if (fall.filter == 2) {
+                EXPECT_EQ(m.text.find("EnOcean"), std::string::npos) << m.text;
+            }
+            EXPECT_EQ(m.knoepfe, Knoepfe::JaNein);
+            EXPECT_EQ(m.standardknopf, 1);
+            EXPECT_EQ(p.App_Titel, "Villa Sonnenhang");
+            if (antwort == Knopf::Nein) {
+                // Back to the dialog (cancelled there): nothing written, nothing changed.
+                EXPECT_EQ(d.vorgewaehlt.size(), 2u);
+                EXPECT_FALSE(gibt_es(name));
+                EXPECT_EQ(p.Projekt_Pfad, u.pfad("haus"));
+                EXPECT_EQ(p.Dateityp, "910");
+                EXPECT_EQ(p.Projekt_geaendert, 1);
+                continue;
+            }
+            EXPECT_EQ(zeile(datei_inhalt(name), 2), dateityp_fuer_filter(fall.filter));
+            EXPECT_EQ(p.Projekt_Pfad, u.pfad("alt"));
+            EXPECT_EQ(p.Projekt_geaendert, 1) << "memory holds more than the file";
+            // Closing asks; "Abbrechen" keeps the program with the data.
+            u.melder.gezeigt.clear();
+            u.melder.antworten = {Knopf::Abbrechen};
+            EXPECT_FALSE(Schliessen_erlaubt(p, u.melder));
+            EXPECT_EQ(u.melder.gezeigt.size(), 1u);
+            // The plain save of that type asks again, and "Nein" writes nothing.
+            u.melder.gezeigt.clear();
+            u.melder.antworten = {Knopf::Nein};
+            p.Ausgangsname[1] = "Licht Flur";
+            Dateiablauf a(u.k, d);
+            EXPECT_FALSE(a.Speichern());
+            EXPECT_EQ(u.melder.gezeigt.size(), 1u);
+            EXPECT_EQ(datei_inhalt(name).find("Licht Flur"), std::string::npos);
+            // Saved as 910 again, nothing is lost and the mark goes.
+            d.speichern_antworten.push_back(Speichern_Wahl{u.pfad("neu.qel"), 1});
+            u.melder.gezeigt.clear();
+            EXPECT_TRUE(a.Speichern_unter(false));
+            EXPECT_TRUE(u.melder.gezeigt.empty());
+            EXPECT_EQ(p.Projekt_geaendert, 0);
+            u.k.p().Projekt_Pfad = u.pfad("neu.qel");
+            ASSERT_TRUE(projekt_laden(u.k));
+            EXPECT_EQ(u.k.p().App_Titel, "Villa Sonnenhang");
+            EXPECT_EQ(u.k.p().Enocean_ID[0], "0180A1B2");
+        }
+    }
+}
+
+// Without data that the chosen type drops, no type asks.
+TEST_F(Dateiablauf_Test, TypeLossIsNamedOnlyForDataTheProjectHolds) {
+    EXPECT_TRUE(Dateityp_Verlust(p, "800").empty());
+    EXPECT_TRUE(Dateityp_Verlust(p, "900").empty());
+    p.Empfaenger_vorhanden[2] = 1;
+    EXPECT_EQ(Dateityp_Verlust(p, "800"), std::vector<std::string>{"die EnOcean-Daten (Sender und Funkempfänger)"});
+    EXPECT_TRUE(Dateityp_Verlust(p, "900").empty());
+    EXPECT_TRUE(Dateityp_Verlust(p, "910").empty());
+    // EnOcean data of a combination without a location is not kept by any type.
+    p.Empfaenger_vorhanden[2] = 0;
+    p.Enocean_ID[16 * 5] = "0180A1B2";
+    EXPECT_TRUE(Dateityp_Verlust(p, "800").empty());
 }

@@ -1,9 +1,11 @@
+#include <functional>
 // The transfer sequence, the erase, the restart and the info query against the
 // simulated controller in the same process.
 #include <gtest/gtest.h>
 
 #include "link/protokoll.h"
 #include "transfer/init_flash_hilfe.h"
+#include "transfer/sendepruefung.h"
 
 using namespace rir;
 using namespace rir::test;
@@ -495,22 +497,77 @@ TEST(Uebertragung, RestartQuestionAnsweredYesRestarts) {
     }
 }
 
-TEST(Uebertragung, InvalidBlockValueStopsBeforeTheBlock) {
-    Anlage an;
-    an.ablauf->Frisch_initialisiert = 1;
-    an.p->Init_Dimmer[5] = 300;
-    EXPECT_EQ(an.senden(), Sendeausgang::Ungueltig);
-    ASSERT_EQ(an.melder.gezeigt.size(), 1u);
-    // Block A went out before the invalid value was found: the controller is
-    // not complete, and the box says how to complete it.
-    EXPECT_EQ(an.melder.gezeigt[0].text,
-              "Ungültige Daten!\r\n\r\nDer VEVavezov ist nicht vollständig programmiert. Korrigieren Sie bitte die "
-              "Angabe und senden Sie die Daten erneut: Es wird nachgeholt, was noch fehlt.");
-    EXPECT_EQ(an.melder.gezeigt[0].titel, "Senden");
-    EXPECT_EQ(an.melder.pieps, 0);
-    EXPECT_EQ(an.anzahl_mit('A'), 1);
-    EXPECT_EQ(an.anzahl_mit('Q'), 0);
-    EXPECT_EQ(an.anzeige.bedienzustand, Bedienzustand::alle(true));
+// Whatever the transfer would refuse part way is found before its first
+// command: nothing reaches the controller, and one box names each value by
+// window and field. Corrected, the same project goes out whole.
+TEST(Uebertragung, InvalidValueIsFoundBeforeAnythingIsSent) {
+    struct Fall {
+        const char* name;
+        std::function<void(Projekt&, std::array<std::string, 21>&)> verderben;
+        std::vector<std::string> zeilen;   // what the box names, in order
+    };
+    const std::vector<Fall> faelle = {
+        {"switch date as typed", [](Projekt&, auto& sowi) { sowi[1] = "30.3.2025"; },
+         {"Fenster \"Zeit, Datum und Zeitumstellung im VEVavezov stellen\", Datum für die automatische "
+          "Zeitumstellung, Winterzeit auf Sommerzeit, Zeile 1: \"30.3.2025\""}},
+        {"switch date that is no day", [](Projekt&, auto& sowi) { sowi[4] = "31.04.2025"; },
+         {"Sommerzeit auf Winterzeit, Zeile 2: \"31.04.2025\""}},
+        {"weather times",
+         [](Projekt& p, auto&) {
+             p.Wetter_Wartezeit1[2] = "1.30";
+             p.Wetter_Wiederholzeit1[5] = "5";
+             p.Wetter_Wartezeit2[7] = "05.00.00";
+         },
+         {"Fenster \"Wettersensor\", Wetterfunktion 2, Wartezeit 1: \"1.30\"",
+          "Fenster \"Wettersensor\", Wetterfunktion 5, Wiederholzeit 1: \"5\"",
+          "Fenster \"Wettersensor\", Wetterfunktion 7, Wartezeit 2: \"05.00.00\""}},
+        {"weather threshold", [](Projekt& p, auto&) { p.Wetter_Wind[3] = "viel"; },
+         {"Wetterfunktion 3, Prüfbedingungen, Windgeschw.: \"viel\""}},
+        {"dimmer block", [](Projekt& p, auto&) { p.Init_Dimmer[5] = 300; },
+         {"Fenster \"Grundeinstellungen Dimmer\", Dimmerkanal 5, Wert nach dem Einschalten: \"300\""}},
+        {"timer time", [](Projekt& p, auto&) { p.Timer_Zeit[7] = "25.00.00"; },
+         {"Fenster \"Timer Manager\", Timer 2, Zeit 2: \"25.00.00\""}},
+        {"sequencer date", [](Projekt& p, auto&) { p.Sequenz_Datum[1] = "32.12.2013"; },
+         {"Fenster \"Schaltuhr-Sequenzer\", Sequenz 1, Datum: \"32.12.2013\""}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Anlage an;
+        fuellen(*an.p);
+        an.ablauf->Frisch_initialisiert = 1;
+        an.ablauf->sowi_zeit[1] = "30.03.2025";
+        an.ablauf->sowi_zeit[2] = "26.10.2025";
+        const auto gut = std::make_unique<Projekt>(*an.p);
+        const auto sowi_gut = an.ablauf->sowi_zeit;
+        fall.verderben(*an.p, an.ablauf->sowi_zeit);
+
+        const auto maengel = Sendedaten_pruefen(*an.p, *an.a, an.ablauf->richt_mode, an.ablauf->sowi_zeit);
+        EXPECT_EQ(maengel.size(), fall.zeilen.size());
+        EXPECT_EQ(an.senden(), Sendeausgang::Ungueltig);
+        EXPECT_TRUE(an.sim.protokoll.empty());
+        EXPECT_TRUE(an.anzeige.befehle.empty());
+        EXPECT_EQ(an.tcp.verbindungen, 0);
+        ASSERT_EQ(an.melder.gezeigt.size(), 1u);
+        const Meldung& m = an.melder.gezeigt[0];
+        EXPECT_EQ(m.titel, "Senden");
+        EXPECT_EQ(m.text.rfind("Es wurde nichts zum VEVavezov gesendet", 0), 0u) << m.text;
+        std::size_t ab = 0;
+        for (const auto& z : fall.zeilen) {
+            const std::size_t bei = m.text.find(z, ab);
+            EXPECT_NE(bei, std::string::npos) << z << "\n" << m.text;
+            if (bei != std::string::npos) ab = bei + z.size();
+        }
+        EXPECT_EQ(m.text.find("nicht vollständig programmiert"), std::string::npos);
+        EXPECT_EQ(an.anzeige.bedienzustand, Bedienzustand::alle(true));
+
+        // Corrected, the next transfer sends everything.
+        *an.p = *gut;
+        an.ablauf->sowi_zeit = sowi_gut;
+        an.melder.gezeigt.clear();
+        EXPECT_TRUE(Sendedaten_pruefen(*an.p, *an.a, 0, sowi_gut).empty());
+        ASSERT_EQ(an.senden(), Sendeausgang::Fertig);
+        pruefe_speicher(an.sim.speicher, &an.sim.bloecke, *an.p, *an.a, sowi_gut);
+    }
 }
 
 TEST(Uebertragung, InvalidDayAfterTheLockReleasesIt) {

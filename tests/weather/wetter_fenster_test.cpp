@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <QApplication>
 #include <QCheckBox>
@@ -539,4 +540,104 @@ TEST_F(Editor, EscapeAndCloseBoxKeepWhatWasTyped) {
         EXPECT_EQ(p.Wetter_Aktiv[0], "1");
         EXPECT_EQ(p.Wetter_Wartezeit1[0], "00.10.00");
     }
+}
+
+// A time typed into a box and left by a way that does not move the focus
+// (Escape, the close box, another tab, an access key) is checked as leaving
+// the box checks it: one out of range is corrected with a word, one that is
+// no time keeps the window and the page with the box emptied for a new entry.
+// What is stored is what the next transfer accepts; the file keeps it.
+TEST_F(Editor, TimeLeftWithoutLeavingItsBoxIsCheckedAsLeavingIt) {
+    struct Fall {
+        const char* box;
+        const char* getippt;
+        const char* weg;
+        std::function<void(Wetterlogik&)> verlassen;
+        bool bleibt_offen;
+        const char* wort;
+        const char* gespeichert;   // Wartezeit1 .. Wiederholzeit2 of function 2, the one typed into
+    };
+    auto tab3 = [&](Wetterlogik& w) {
+        auto* leiste = finde<QTabBar>(&w, "TabStrip1");
+        QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(3).center());
+    };
+    auto escape = [](Wetterlogik& w) { test::escape_oder_schliessfeld(w, false); };
+    auto schliessfeld = [](Wetterlogik& w) { test::escape_oder_schliessfeld(w, true); };
+    const std::vector<Fall> faelle = {
+        {"Text10", "1.30", "Escape", escape, true, "Bitte Eingabe korrigieren", "00.10.00"},
+        {"Text11", "5", "close box", schliessfeld, true, "Bitte Eingabe korrigieren", "00.20.00"},
+        {"Text12", "abc", "tab", tab3, true, "Bitte Eingabe korrigieren", "00.30.00"},
+        {"Text10", "05.00.00", "Escape", escape, false, "Maximalwert eingesetzt", "01.59.59"},
+        {"Text13", "02.00.00", "close box", schliessfeld, false, "Maximalwert eingesetzt", "01.59.59"},
+        {"Text11", "05.00.00", "tab", tab3, false, "Maximalwert eingesetzt", "01.59.59"},
+        {"Text12", "00.00.00", "tab", tab3, false, "Minimalwert eingesetzt", "00.00.01"},
+    };
+    const char* const boxen[] = {"Text10", "Text11", "Text12", "Text13"};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(std::string(fall.box) + " \"" + fall.getippt + "\" " + fall.weg);
+        p.Wetter_Wartezeit1[2] = "00.10.00";
+        p.Wetter_Wiederholzeit1[2] = "00.20.00";
+        p.Wetter_Wartezeit2[2] = "00.30.00";
+        p.Wetter_Wiederholzeit2[2] = "00.40.00";
+        std::string erwartet[] = {"00.10.00", "00.20.00", "00.30.00", "00.40.00"};
+        const int b = static_cast<int>(std::find_if(std::begin(boxen), std::end(boxen),
+                                                    [&](const char* n) { return std::string(n) == fall.box; }) -
+                                       std::begin(boxen));
+        if (!fall.bleibt_offen) erwartet[b] = fall.gespeichert;
+        sk.melder.gezeigt.clear();
+        {
+            Wetterlogik w(k);
+            test::aktiv_zeigen(w);
+            w.tab_waehlen(2);
+            auto* box = finde<QLineEdit>(&w, fall.box);
+            box->setFocus(Qt::TabFocusReason);
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromUtf8(fall.getippt));
+            fall.verlassen(w);
+
+            ASSERT_FALSE(sk.melder.gezeigt.empty());
+            EXPECT_EQ(sk.melder.gezeigt[0].text, fall.wort);
+            EXPECT_EQ(w.isVisible(), fall.bleibt_offen || std::string(fall.weg) == "tab");
+            if (fall.bleibt_offen) {
+                EXPECT_EQ(sk.melder.gezeigt.size(), 1u);
+                EXPECT_EQ(w.Akt_Wetterfunktion(), 2);
+                EXPECT_EQ(finde<QTabBar>(&w, "TabStrip1")->currentIndex(), 2);
+                EXPECT_TRUE(box->hasFocus());
+                EXPECT_EQ(box->text(), "");
+            }
+        }
+        const std::string gespeichert[] = {p.Wetter_Wartezeit1[2], p.Wetter_Wiederholzeit1[2], p.Wetter_Wartezeit2[2],
+                                           p.Wetter_Wiederholzeit2[2]};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(gespeichert[i], erwartet[i]) << boxen[i];
+            EXPECT_EQ(Zeitfeld_pruefen(gespeichert[i], i % 2 == 0 ? kNichtWarten : kNichtWiederholen).art,
+                      Zeitfeld_Ergebnis::Angenommen)
+                << boxen[i];
+        }
+        const auto wieder = test::gespeichert_und_geladen(p);
+        EXPECT_EQ(wieder->Wetter_Wartezeit1[2], erwartet[0]);
+        EXPECT_EQ(wieder->Wetter_Wiederholzeit2[2], erwartet[3]);
+    }
+}
+
+// The condition page's OK stores no threshold that is no whole number.
+TEST_F(Editor, ThresholdThatIsNoWholeNumberIsNotStored) {
+    p.Wetter_Vergleich_SonneWest[1] = 1;
+    Wetterlogik w(k);
+    test::aktiv_zeigen(w);
+    w.tab_waehlen(1);
+    QTest::mouseClick(finde<QPushButton>(&w, "Command2"), Qt::LeftButton);
+    auto* schwelle = finde<QLineEdit>(&w, "Text1(2)");
+    schwelle->setFocus(Qt::TabFocusReason);
+    schwelle->setText("4,5");
+    QTest::mouseClick(finde<QPushButton>(&w, "Command3"), Qt::LeftButton);
+    ASSERT_EQ(sk.melder.gezeigt.size(), 1u);
+    EXPECT_NE(sk.melder.gezeigt[0].text.find("Sonne West"), std::string::npos);
+    EXPECT_TRUE(finde<QGroupBox>(&w, "Frame1")->isVisible());
+    EXPECT_TRUE(schwelle->hasFocus());
+    EXPECT_EQ(p.Wetter_SonneWest[1], "1");
+    schwelle->setText("45");
+    QTest::mouseClick(finde<QPushButton>(&w, "Command3"), Qt::LeftButton);
+    EXPECT_FALSE(finde<QGroupBox>(&w, "Frame1")->isVisible());
+    EXPECT_EQ(p.Wetter_SonneWest[1], "45");
 }

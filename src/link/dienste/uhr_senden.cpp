@@ -6,12 +6,13 @@
 #include "link/protokoll.h"
 #include "model/datumscode.h"
 #include "model/hex.h"
+#include "model/wertpruefung.h"
 
 namespace rir {
 
 namespace {
 
-bool datum_fuer_code(const std::string& text) { return text.empty() || feld_datum(text).has_value(); }
+bool datum_fuer_code(const std::string& text) { return Umstelldatum_gueltig(text); }
 
 // Up to one second: until the time of day, taken to the nearest whole second,
 // reaches the next whole second. Computed as a length, so midnight does not

@@ -20,6 +20,7 @@
 #include "link/dienste/uhr_senden.h"
 #include "link/dienste/uhrstellen.h"
 #include "model/hex.h"
+#include "model/wertpruefung.h"
 #include "platform/fenster/abdeckung.h"
 #include "platform/twips.h"
 
@@ -203,6 +204,8 @@ void Uhrpanel::kalender_verbergen() { monthview1_->hide(); }
 
 void Uhrpanel::hideEvent(QHideEvent* e) {
     kalender_verbergen();
+    // However the panel goes, no switch date stays shown that is not stored.
+    for (int i = 1; i <= 20; ++i) umstelldatum_pruefen(i);
     QWidget::hideEvent(e);
 }
 
@@ -267,9 +270,28 @@ void Uhrpanel::Akt_zeit_LostFocus() {
 void Uhrpanel::Dat_Change(int index) {
     const std::string text = dat_[index]->text().toStdString();
     if (index == 0) k_.sitzung.uhrfelder.Datum_Text = text;
-    else k_.einstellungen.Sowi_Zeit[index] = text;
+    // A switch date is a program setting that every transfer sends: only a
+    // date (or no date) is stored, a text on its way to one is not.
+    else if (Umstelldatum_gueltig(text)) k_.einstellungen.Sowi_Zeit[index] = text;
     wochentag_setzen(index);
     if (index == aktiv_) kalender_auf_feld();
+}
+
+bool Uhrpanel::umstelldatum_pruefen(int index) {
+    if (index < 1 || index > 20 || umstellpruefung_laeuft_) return true;
+    const std::string text = dat_[index]->text().toStdString();
+    if (Umstelldatum_gueltig(text)) return true;
+    const QScopedValueRollback<bool> laeuft(umstellpruefung_laeuft_, true);
+    const std::string gespeichert = k_.einstellungen.Sowi_Zeit[static_cast<std::size_t>(index)];
+    dat_[index]->setText(QString::fromStdString(gespeichert));
+    k_.melder.piep();
+    k_.melder.zeigen(Meldung{"Das Datum \"" + text + "\" für die Zeitumstellung (Feld " + std::to_string(index) +
+                                 ") ist ungültig und wurde nicht übernommen. Bitte ein Datum im Format TT.MM.JJJJ "
+                                 "eingeben oder das Feld leeren.\r\n\r\n" +
+                                 (gespeichert.empty() ? std::string("Das Feld ist wieder leer.")
+                                                      : "Das Feld zeigt wieder \"" + gespeichert + "\"."),
+                             Knoepfe::OK, Symbol::Ausrufezeichen, "Zeitumstellung", 0});
+    return false;
 }
 
 // The calendar shows the active field's date, also one being typed.
@@ -363,7 +385,8 @@ void Uhrpanel::Command3_Click() {
     Uhr_Auftrag a;
     a.felder = k_.sitzung.uhrfelder;
     a.Richt_Mode = k_.einstellungen.Richt_Mode;
-    a.Sowi_Zeit = k_.einstellungen.Sowi_Zeit;
+    // What the fields show goes out, or the upload says which one it refuses.
+    for (int i = 1; i <= 20; ++i) a.Sowi_Zeit[static_cast<std::size_t>(i)] = dat_[i]->text().toStdString();
     Uhr_Sendeanzeige anzeige;
     anzeige.sanduhr = [](bool an) {
         if (an) QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -413,6 +436,7 @@ bool Uhrpanel::eventFilter(QObject* o, QEvent* e) {
         // The calendar belongs to its field: it goes when the focus leaves it
         // (the next date field opens its own).
         kalender_verbergen();
+        umstelldatum_pruefen(static_cast<int>(std::find(dat_.begin(), dat_.end(), o) - dat_.begin()));
     } else if (art == QEvent::FocusIn || art == QEvent::MouseButtonPress) {
         for (int i = 0; i <= 20; ++i) {
             if (o != dat_[i]) continue;

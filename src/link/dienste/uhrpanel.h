@@ -62,6 +62,9 @@ private:
     // Shows the computer's time now in the fields that follow it.
     void pc_zeit_zeigen();
     void wochentag_setzen(int index);
+    // Switch date field index (1..20): true when it shows a date or nothing;
+    // otherwise it gets the stored date back and a box says why.
+    bool umstelldatum_pruefen(int index);
 
     Kontext& k_;
     QGroupBox* frame3_ = nullptr;
@@ -79,6 +82,7 @@ private:
     QCalendarWidget* monthview1_ = nullptr;
     int aktiv_ = 0;
     bool zeitpruefung_laeuft_ = false;
+    bool umstellpruefung_laeuft_ = false;
     bool zeit_getippt_ = false;   // the time field was changed by the user since it was last checked
     bool schreibt_selbst_ = false;   // the panel writes its fields itself: no change of the user's
     bool sendet_ = false;

@@ -4,6 +4,7 @@
 
 #include "model/datum.h"
 #include "model/sonne.h"
+#include "model/wertpruefung.h"
 #include "model/zahltext.h"
 
 namespace rir {
@@ -81,14 +82,9 @@ Zeitpruefung zeit_pruefen(const std::string& eingabe) {
 }
 
 std::optional<Feld_Datum> feld_datum(const std::string& t) {
-    if (t.size() != 8 && t.size() != 10) return std::nullopt;
-    if (t[2] != '.' || t[5] != '.') return std::nullopt;
-    const std::string tt = t.substr(0, 2), mm = t.substr(3, 2), jj = t.substr(6);
-    if (!ziffern(tt) || !ziffern(mm) || !ziffern(jj)) return std::nullopt;
-    Feld_Datum d{ziffernwert(tt), ziffernwert(mm), ziffernwert(jj)};
-    if (t.size() == 8) d.jahr += d.jahr < 30 ? 2000 : 1900;
-    if (!gueltiges_datum(d.jahr, d.monat, d.tag)) return std::nullopt;
-    return d;
+    const auto d = Datumsfeld_lesen(t);
+    if (!d) return std::nullopt;
+    return Feld_Datum{d->tag, d->monat, d->jahr};
 }
 
 std::optional<int> feld_wochentag(const std::string& text) {
