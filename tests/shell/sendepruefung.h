@@ -1,9 +1,9 @@
 #pragma once
-// Whether the transfer could send the project as it stands: every parameter
-// block, the weather block, the summer time and sequencer block with the
-// program's switch dates, the identity and every day record of the switching
-// clocks, each through the encoder the transfer uses. Returns the refused
-// field, or nothing when all of it can be sent.
+// Whether the transfer could send the project as it stands: the transfer's
+// own check of every value before its first command (every parameter block,
+// the weather block, the summer time and sequencer block with the program's
+// switch dates and every day record of the switching clocks), then the
+// identity. Returns the refused element, or nothing when all of it can be sent.
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +11,7 @@
 #include "kontext/kontext.h"
 #include "transfer/leds_kennung.h"
 #include "transfer/parameterbloecke.h"
+#include "transfer/sendepruefung.h"
 #include "transfer/schaltzeiten.h"
 #include "transfer/uhrdaten.h"
 #include "transfer/wetterblock.h"
@@ -19,20 +20,15 @@ namespace rir::test {
 
 inline std::optional<std::string> nicht_sendbar(Kontext& k, bool mit_schaltzeiten = true) {
     const Projekt& p = k.p();
-    for (const auto& art : kParameterbloecke)
-        if (const auto b = art.kodieren(p); !b) return b.fehler().feld;
-    if (const auto w = Speicher_Wetter_kodieren(p); !w) return w.fehler().feld;
-    if (const auto s = Speicher_Sommerzeit_Sequenzer_kodieren(p, k.einstellungen.Richt_Mode, k.einstellungen.Sowi_Zeit);
-        !s)
-        return s.fehler().feld;
-    if (const auto c = Speicher_Projekt_ID_kodieren(p.Projekt_ID, p.Projekt_Pfad); !c) return c.fehler().feld;
-    if (!mit_schaltzeiten) return std::nullopt;
     auto a = std::make_unique<Arbeitsdaten>();
-    Zufall z(1);
-    Init_flash_Schaltuhr_Zeiten_berechnen(p, *a, 2026, z);
-    for (int monat = 1; monat <= 12; ++monat)
-        for (int tag = 1; tag <= 31; ++tag)
-            if (const auto s = Speicher_Schaltzeiten_kodieren(*a, monat, tag); !s) return s.fehler().feld;
+    if (mit_schaltzeiten) {
+        Zufall z(1);
+        Init_flash_Schaltuhr_Zeiten_berechnen(p, *a, 2026, z);
+    }
+    // The transfer's own check before its first command, then the identity it sends last.
+    if (const auto m = Sendedaten_pruefen(p, *a, k.einstellungen.Richt_Mode, k.einstellungen.Sowi_Zeit); !m.empty())
+        return m.front().element + " (" + m.front().fenster + ", " + m.front().feld + ": \"" + m.front().wert + "\")";
+    if (const auto c = Speicher_Projekt_ID_kodieren(p.Projekt_ID, p.Projekt_Pfad); !c) return c.fehler().feld;
     return std::nullopt;
 }
 

@@ -65,29 +65,16 @@ using namespace rir;
 
 namespace {
 
-// Fault classes known open on this branch: their mends are under way
-// elsewhere. A case whose first finding is one of these is not counted as
-// failed. Empty this list when the mends are in; RIR_VERTRAG_ALLE=1 ignores it.
+// Fault classes known open: a case whose first finding is one of these is
+// not counted as failed. Each entry names why it is still open;
+// RIR_VERTRAG_ALLE=1 ignores the list.
 struct Offen {
     const char* fenster;
     const char* pruefung;
     const char* element;   // the box concerned (its name's beginning), "" for any
     const char* was;
 };
-const Offen kOffen[] = {
-    {"Wetterlogik", "Senden", "", "a wait or repeat time left by Escape, the close box or a tab is stored unchecked"},
-    {"Frame4", "Senden", "", "a switch date is stored as typed"},
-    {"RARodo_Form", "Markierung", "", "the app title is stored without a mark"},
-    {"Uhr", "Markierung", "", "\"Löschen\" answered \"Nein\" and \"Kopieren\" mark the project"},
-    {"Datei", "Markierung", "", "a save as an older type drops app data silently and clears the mark"},
-    {"Datei", "Speichern", "", "a save as an older type drops app data silently and clears the mark"},
-    {"RARodo_Form", "Speichern", "", "a save as an older type drops the app title silently and clears the mark"},
-    {"Einmask", "Ableiten", "", "the save's derivation undoes an LED list or \"Thermo\" chosen on a tree device's address"},
-    {"Dimmermode", "Verwerfen", "Text1(", "the phase-mode name box takes typing and drops it"},
-    {"Dimmermode", "Anzeige", "Text1(", "the phase-mode name box takes typing and drops it"},
-    {"Storentimer", "Verwerfen", "Text1(", "the blind parameter boxes take typing and drop it"},
-    {"Storentimer", "Anzeige", "Text1(", "the blind parameter boxes take typing and drop it"},
-};
+const std::vector<Offen> kOffen = {};
 
 // The editors that take their edits over with OK and ask before Escape drops them.
 const std::set<std::string> kFragendeEditoren = {
