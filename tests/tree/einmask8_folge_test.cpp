@@ -40,13 +40,13 @@ namespace {
 enum Art {
     Knoten, Position, Taste, Bildtaste, Typwahl, Adresse, Standort, Bezeichnung, Tastentext, Neu, Aendern, Layout,
     OK, Abbrechen, Loeschen, Ausschneiden, Kopieren, Einfuegen, ApparatLoeschen, TasteAus, TasteKopie, TasteEin,
-    TasteLoeschen, Eigenschaften, AppText, EigenschaftenZu, Fokus, LedListe, LedSuche, Schliessen, kArten
+    TasteLoeschen, Eigenschaften, AppText, EigenschaftenZu, Fokus, LedListe, LedSuche, Schliessen, Inhaber, kArten
 };
 const char* const kNamen[kArten] = {
     "Knoten", "Position", "Taste", "Bildtaste", "Typwahl", "Adresse", "Standort", "Bezeichnung", "Tastentext",
     "Neu", "Aendern", "Layout", "OK", "Abbrechen", "Loeschen", "Ausschneiden", "Kopieren", "Einfuegen",
     "ApparatLoeschen", "TasteAus", "TasteKopie", "TasteEin", "TasteLoeschen", "Eigenschaften", "AppText",
-    "EigenschaftenZu", "Fokus", "LedListe", "LedSuche", "Schliessen"};
+    "EigenschaftenZu", "Fokus", "LedListe", "LedSuche", "Schliessen", "Inhaber"};
 
 struct Aktion {
     int art = 0, a = 0, b = 0;
@@ -419,6 +419,31 @@ struct Anlage : test::Editorumgebung {
         aktion(440, 11, 1, "R1");
         aktion(445, 12, 1, "");
     }
+    // A user at one of these devices: its combination opened in the tree, the
+    // device chosen, then its address changed, a copy of it pasted over it
+    // at another address, the device deleted or one of its keys clicked.
+    // Each part is a step of its own with its own checks.
+    void inhaber(const Aktion& x) {
+        static const int ort[3][2] = {{6, 0}, {0, 1}, {6, 4}};   // touch panel, display thermostat, damaged count
+        const auto [kombi, pos] = ort[x.b % 12 / 4];
+        const auto alle = e->TreeView1->findItems("*", Qt::MatchWildcard | Qt::MatchRecursive);
+        int knoten = -1;
+        for (int i = 0; i < static_cast<int>(alle.size()); ++i)
+            if (alle[i]->data(0, Qt::UserRole).toString().toStdString() == std::to_string(kombi) + kKombiMarke)
+                knoten = i;
+        if (knoten < 0) return;   // deleted, or moved to another number
+        schritt({Knoten, knoten, 0, x.ja, ""});
+        if (pos) schritt({Position, pos, 0, x.ja, ""});
+        switch (x.b % 4) {
+        case 0: schritt({Adresse, x.a, 0, x.ja, ""}); break;
+        case 1:
+            schritt({Kopieren, x.a, 0, x.ja, ""});
+            schritt({Einfuegen, x.a, 0, x.ja, ""});
+            break;
+        case 2: schritt({ApparatLoeschen, x.a, 0, x.ja, ""}); break;
+        default: schritt({Bildtaste, 1, 1, x.ja, ""}); break;
+        }
+    }
     // After the editor derived the tables: every input a device uses with
     // its type's count carries that device's LED link (none for a key
     // without a slot of its own), and deriving again changes and marks
@@ -623,6 +648,7 @@ struct Anlage : test::Editorumgebung {
     };
 
     void schritt(const Aktion& x) {
+        if (x.art == Inhaber) return inhaber(x);
         Einmask8& w = *e;
         const std::string stand_vorher = stand();
         const std::string zustand_vorher = zustand();
@@ -1255,7 +1281,8 @@ rc::Gen<int> art() {
          {1, Aendern},      {2, Layout},         {3, OK},           {3, Abbrechen},     {2, Loeschen},
          {2, Ausschneiden}, {2, Kopieren},       {3, Einfuegen},    {2, ApparatLoeschen}, {2, TasteAus},
          {2, TasteKopie},   {3, TasteEin},       {2, TasteLoeschen}, {2, Eigenschaften}, {2, AppText},
-         {2, EigenschaftenZu}, {2, Fokus},       {2, LedListe},     {1, LedSuche},      {1, Schliessen}});
+         {2, EigenschaftenZu}, {2, Fokus},       {2, LedListe},     {1, LedSuche},      {1, Schliessen},
+         {3, Inhaber}});
 }
 
 // Every kind of step and every value at every size of the case: RapidCheck
