@@ -165,14 +165,15 @@ TEST(Busgeraete, AssignedTransmittersReachTheReceiverOnce) {
     Arbeitsdaten sitzung;
     Schnappschuss_nehmen(p, sitzung);   // as the installation editor opens
 
-    auto zuordnen = [&](int pos, std::deque<Knopf> antworten) {
+    auto zuordnen = [&](int pos, const char* neue_id, std::deque<Knopf> antworten) {
         s.k.auswahl.Akt_Kombi = 1;
         p.Akt_Position = static_cast<i16>(pos);
         Enocean_Definition w(s.k);
         test::aktiv_zeigen(w);
         auto* id = w.findChild<QLineEdit*>("ID_Text");
         id->setFocus();
-        QTest::keyClicks(id, "0a0b0c0d");
+        QTest::keyClick(id, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(id, neue_id);
         QTest::mouseClick(w.findChild<QRadioButton*>("Option1(5)"), Qt::LeftButton);   // leaving the box raises the ID
         s.melder.gezeigt.clear();
         s.melder.antworten = std::move(antworten);
@@ -181,14 +182,16 @@ TEST(Busgeraete, AssignedTransmittersReachTheReceiverOnce) {
         return s.texte();
     };
     // Receiver 5 is not built in: asked, and ticked.
-    auto gefragt = zuordnen(2, {Knopf::Ja});
+    auto gefragt = zuordnen(2, "0a0b0c0d", {Knopf::Ja});
     ASSERT_EQ(gefragt.size(), 1u);
     EXPECT_EQ(gefragt[0].rfind("Der Empfänger 5 ist nicht als eingebauter Empfänger angekreuzt", 0), 0u);
     EXPECT_EQ(p.Empfaenger_vorhanden[5], 1);
-    // The same ID for the next device on the same receiver: asked, and moved.
-    gefragt = zuordnen(3, {Knopf::Ja});
-    ASSERT_EQ(gefragt.size(), 1u);
-    EXPECT_NE(gefragt[0].find("bei einem anderen Gerät (Kombination 1, Position 2)"), std::string::npos);
+    // The next device on the same receiver, then given the first one's ID:
+    // asked (after the question every changed ID gets), and moved.
+    EXPECT_TRUE(zuordnen(3, "11112222", {}).empty());
+    gefragt = zuordnen(3, "0a0b0c0d", {Knopf::Ja, Knopf::Ja});
+    ASSERT_EQ(gefragt.size(), 2u);
+    EXPECT_NE(gefragt[1].find("bei einem anderen Gerät (Kombination 1, Position 2)"), std::string::npos);
     EXPECT_EQ(p.Enocean_ID[18], "");
     EXPECT_EQ(p.Enocean_ID[19], "0A0B0C0D");
     Empfaenger_Aenderungen_markieren(p, sitzung);   // as the installation editor closes
