@@ -269,7 +269,7 @@ void Aktionsmaske::dimmseite_bauen() {
         Command1_[c] = t;
         auto* in = new QLineEdit(Frame7_);
         in->setObjectName(feldname("Intens", c));
-        in->setReadOnly(true);
+        nur_anzeige(in);
         twips_setzen(in, 2680, y, 495, 375);
         Intens_[c] = in;
         if (taste) {
@@ -334,7 +334,7 @@ void Aktionsmaske::timerseite_bauen() {
     if (art_ == Aktionsart::Timer) {
         Text7_ = new QLineEdit(Frame8_);
         Text7_->setObjectName(QStringLiteral("Text7"));
-        Text7_->setReadOnly(true);
+        nur_anzeige(Text7_);
         twips_setzen(Text7_, 240, 600, 8000, 375);
         return;
     }

@@ -292,6 +292,7 @@ Dimmermode::Dimmermode(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         auto* l = beschriftung(f, feldname("Label1", r), {}, x, y, 720, 330);
         Label1_[r] = l;
         auto* t = textfeld(f, feldname("Text1", r), x + 780, y, 3000, 330);
+        nur_anzeige(t);   // the channel names are edited with the actions; here they are only shown
         Text1_[r] = t;
         auto* an = kaestchen(f, feldname("Check1", r), {}, x + 3840, y, 420, 330);
         connect(an, &QCheckBox::clicked, this, [this, r] { Check1_Click(r); });
@@ -432,6 +433,7 @@ Storentimer::Storentimer(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         connect(s, &QSlider::valueChanged, this, [this, i](int) { Slider1_Scroll(i); });
         Slider1_[i] = s;
         auto* t = textfeld(f, feldname("Text1", i), 5040, y + 360, 2880, 330);
+        nur_anzeige(t);   // the value text follows the slider
         Text1_[i] = t;
     }
     auto* c2 = knopf(this, QStringLiteral("Command2"), "S&tandardwerte einsetzen", 120, 5940, 2880, 435);

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "app/app_text.h"
+#include "app/kamera.h"
 #include "model/zahltext.h"
 
 namespace rir {
@@ -172,7 +173,10 @@ std::array<int, kKombis> Raumreihenfolge(const Projekt& p) {
     return r;
 }
 
-std::string App_Beschreibung_bilden(Projekt& p) {
+std::string App_Beschreibung_bilden(Projekt& p, std::vector<std::string>* ausgelassen) {
+    auto auslassen = [ausgelassen](const std::string& was) {
+        if (ausgelassen) ausgelassen->push_back(was);
+    };
     Dokument d;
     d.zeile(0, "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
     d.zeile(0, "<vudarezuroriredu version=\"1.0\">");
@@ -260,15 +264,18 @@ std::string App_Beschreibung_bilden(Projekt& p) {
     std::array<bool, kKameras> pool_gueltig{};
     for (std::size_t c = 0; c < kKameras; ++c) {
         if (p.Kamera_Streampool[c].empty()) p.Kamera_Streampool[c] = "0";
-        long long erster_port = 0;
-        // The last port of the pool must still be a number.
-        pool_gueltig[c] = zahl_lesen(p.Kamera_Streampool[c], erster_port) &&
-                          erster_port <= std::numeric_limits<long long>::max() - 5;
-        if (pool_gueltig[c]) pool[c] = p.Kamera_Streampool[c] + "-" + std::to_string(erster_port + 5);
+        const auto erster_port = Kamera_Streampool_Port(p.Kamera_Streampool[c]);
+        pool_gueltig[c] = erster_port.has_value();
+        if (erster_port) pool[c] = p.Kamera_Streampool[c] + "-" + std::to_string(*erster_port + 5);
     }
     for (std::size_t c = 0; c < kKameras; ++c) {
-        // A stream pool that is no number gives the app no ports to use: the
-        // camera is left out rather than described with a broken pool.
+        const std::string kamera = "Kamera " + std::to_string(c + 1);
+        // A stream pool that is no port number gives the app no ports to use:
+        // the camera is left out rather than described with a broken pool.
+        if (p.Kamera_Aktiv[c] == "1" && !pool_gueltig[c])
+            auslassen(kamera + ": Der Streampool \"" + p.Kamera_Streampool[c] +
+                      "\" ist keine Portnummer von 0 bis " + std::to_string(kStreampool_hoechster) +
+                      ". Die Kamera fehlt in der Datei.");
         if (p.Kamera_Aktiv[c] == "1" && pool_gueltig[c]) {
             d.zeile(1, "<node type=\"cameraview\" usecase=" + std::string(1, kQ) + usecase(p.Kamera_Usecase[c]) + kQ +
                            " cid=" + kQ + std::to_string(c) + kQ + ">");
@@ -281,11 +288,16 @@ std::string App_Beschreibung_bilden(Projekt& p) {
             const std::string* tasten[2] = {&p.Kamera_Taste1[c], &p.Kamera_Taste2[c]};
             const std::string* texte[2] = {&p.Kamera_Tastentext1[c], &p.Kamera_Tastentext2[c]};
             for (int t = 0; t < 2; ++t) {
-                int n = 0;
-                // A key that is no input number names no key.
-                if (!zahl_lesen(*tasten[t], n) || n < 0 || n >= kEingaenge) continue;
-                const App_Eigenschaften& e = p.App_Taste[static_cast<std::size_t>(n)];
-                if (gezeigt(e) && im_raum(e)) tastenblock(d, 2, Blockart::Taste, e, *texte[t], n);
+                // "0" is the list's "-": no key, no button.
+                if (Kamera_ohne_Taste(*tasten[t])) continue;
+                const auto n = Kamera_Tasteneingang(*tasten[t]);
+                if (!n) {
+                    auslassen(kamera + ", REZadi-Taste " + std::to_string(t + 1) + ": \"" + *tasten[t] +
+                              "\" ist keine Eingangsnummer. Die Taste fehlt in der Datei.");
+                    continue;
+                }
+                const App_Eigenschaften& e = p.App_Taste[static_cast<std::size_t>(*n)];
+                if (gezeigt(e) && im_raum(e)) tastenblock(d, 2, Blockart::Taste, e, *texte[t], *n);
             }
             d.zeile(1, "</node>");
         }

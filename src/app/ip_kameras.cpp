@@ -234,9 +234,27 @@ void IP_Kameras::Form_Load() {
             const auto i = static_cast<std::size_t>(c);
             Combo_[2][i]->addItem(q(t.text));
             Combo_[3][i]->addItem(q(t.text));
-            if (Kamera_Zahl(s(Text_[9][i]->text())) == t.wert) wahl1[i] = n;
-            if (Kamera_Zahl(s(Text_[10][i]->text())) == t.wert) wahl2[i] = n;
+            if (Kamera_Tasteneingang(s(Text_[9][i]->text())) == t.wert) wahl1[i] = n;
+            if (Kamera_Tasteneingang(s(Text_[10][i]->text())) == t.wert) wahl2[i] = n;
         }
+    }
+    // A stored key whose device or text is gone is exported all the same: its
+    // list shows it, after the keys of the installation, as what it is.
+    const int behalten = static_cast<int>(Tastenwert_.size());
+    for (int c = 0; c < kN; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        auto zeigen = [&](QComboBox* liste, QLineEdit* wert, QLineEdit* text, int& wahl) {
+            const auto n = Kamera_Tasteneingang(s(wert->text()));
+            if (wahl != 0 || !n) return;
+            const QString adresse = QStringLiteral("I%1-%2").arg(*n / 4).arg(*n % 4 + 1);
+            const QString t = text->text();
+            liste->addItem(t.isEmpty() || t == QStringLiteral("-") || t == QStringLiteral("0")
+                               ? adresse
+                               : QStringLiteral("%1 (%2)").arg(t, adresse));
+            wahl = behalten;
+        };
+        zeigen(Combo_[2][i], Text_[9][i], Text_[11][i], wahl1[i]);
+        zeigen(Combo_[3][i], Text_[10][i], Text_[12][i], wahl2[i]);
     }
     for (int c = 0; c < kN; ++c) {
         const auto i = static_cast<std::size_t>(c);
@@ -267,9 +285,17 @@ void IP_Kameras::Combo1_Click(int c) {
     Text_[5][i]->setText(q(f.Controlport));
 }
 
-void IP_Kameras::tastenwahl(int, QComboBox* liste, QLineEdit* wert, QLineEdit* text) {
+void IP_Kameras::tastenwahl(int c, QComboBox* liste, QLineEdit* wert, QLineEdit* text) {
     if (Ladevorgang_ == 1) return;
     const int n = liste->currentIndex();
+    // The entry of a stored key no longer in the installation keeps it.
+    if (n == static_cast<int>(Tastenwert_.size())) {
+        const Kamera_Einstellungen& g = geladen_[static_cast<std::size_t>(c)];
+        const bool erste = wert == Text_[9][static_cast<std::size_t>(c)];
+        wert->setText(q(g[erste ? 10 : 11]));
+        text->setText(q(g[erste ? 12 : 13]));
+        return;
+    }
     // An entry outside the table leaves the fields as they are.
     if (n < 0 || n >= static_cast<int>(Tastenwert_.size())) return;
     wert->setText(QString::number(Tastenwert_[static_cast<std::size_t>(n)]));
@@ -357,6 +383,20 @@ void IP_Kameras::Command1_Click() {
                 return;
             }
         }
+    }
+    // The app is given the six ports from the stream pool on; the export
+    // would leave a camera without them out.
+    for (int c = 0; c < kN; ++c) {
+        QLineEdit* pool = Text_[6][static_cast<std::size_t>(c)];
+        if (Kamera_Streampool_Port(s(pool->text()))) continue;
+        melden(k_.melder,
+               "Der Streampool von Kamera " + std::to_string(c + 1) + " muss eine Portnummer von 0 bis " +
+                   std::to_string(kStreampool_hoechster) +
+                   " sein (ohne Punkt oder andere Zeichen): Die App erhält die sechs Ports ab dieser Nummer.",
+               Symbol::Ausrufezeichen);
+        Command3_Click();
+        pool->setFocus();
+        return;
     }
     Projekt& p = k_.p();
     for (int c = 0; c < kN; ++c) {

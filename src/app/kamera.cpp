@@ -89,6 +89,26 @@ long long Kamera_Zahl(const std::string& wert) {
     return minus ? -z : z;
 }
 
+std::optional<int> Kamera_Streampool_Port(const std::string& wert) {
+    if (wert.empty()) return 0;
+    if (wert.size() > 5) return std::nullopt;
+    int port = 0;
+    for (char c : wert) {
+        if (c < '0' || c > '9') return std::nullopt;
+        port = port * 10 + (c - '0');
+    }
+    if (port > kStreampool_hoechster) return std::nullopt;
+    return port;
+}
+
+bool Kamera_ohne_Taste(const std::string& wert) { return wert.empty() || wert == "0"; }
+
+std::optional<int> Kamera_Tasteneingang(const std::string& wert) {
+    int n = 0;
+    if (Kamera_ohne_Taste(wert) || !zahl_lesen(wert, n) || n < 1 || n >= kEingaenge) return std::nullopt;
+    return n;
+}
+
 std::vector<Kamerataste> Kameratasten(const Projekt& p) {
     std::vector<Kamerataste> r;
     for (int k = 0; k < kKombis; ++k) {
@@ -98,7 +118,7 @@ std::vector<Kamerataste> Kameratasten(const Projekt& p) {
         for (const Apparattaste& t : Apparat_Tasten(p, k, 0)) {
             if (t.slot < 0) continue;
             const std::string& text = p.Tasten_Text[static_cast<std::size_t>(t.slot)];
-            if (text.empty()) continue;
+            if (text.empty() || t.eingang == 0) continue;
             if (static_cast<int>(r.size()) >= kKamerataste_max) return r;
             r.push_back({t.eingang, text});
         }

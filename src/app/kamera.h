@@ -2,6 +2,7 @@
 // One IP camera: its serialised record, the camera types that fill in model
 // and ports, the feature bits, and the keys that can be shown with a camera.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,17 @@ Kamerafunktionen Kamerafunktionen_dekodieren(long long summe);
 // optional sign and digits; anything else counts 0.
 long long Kamera_Zahl(const std::string& wert);
 
+// The first port p of a stream pool, which gives the app the ports p to
+// p + 5: decimal digits naming 0 to kStreampool_hoechster; an empty pool
+// stands for 0. nullopt for anything else, which is no port number.
+inline constexpr int kStreampool_hoechster = 65535 - 5;
+std::optional<int> Kamera_Streampool_Port(const std::string& wert);
+// The input event a stored camera key names (1 to 1023). nullopt for "0" and
+// an empty value, which stand for no key (the list's "-"), and for a value
+// that is no input number (Kamera_ohne_Taste tells the two apart).
+std::optional<int> Kamera_Tasteneingang(const std::string& wert);
+bool Kamera_ohne_Taste(const std::string& wert);
+
 // One entry of the camera key lists.
 struct Kamerataste {
     int wert;            // Eingangsnummer of the key
@@ -60,7 +72,8 @@ struct Kamerataste {
 inline constexpr int kKamerataste_max = 1023;
 inline constexpr std::int16_t kKameraseiten_Tasten = 93;  // Apparattyp "Bedientasten für Kameraseiten"
 // The named keys of the camera-page key devices (position 0 of every
-// combination with a location), at most kKamerataste_max of them.
+// combination with a location), at most kKamerataste_max of them. A key on
+// input 0 is not among them: its stored value "0" means no key.
 std::vector<Kamerataste> Kameratasten(const Projekt& p);
 
 } // namespace rir

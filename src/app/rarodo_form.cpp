@@ -55,12 +55,27 @@ RARodo_Form::RARodo_Form(Kontext& k, QWidget* parent, Xml_Ordnerdialog* dialog)
     connect(Command2_, &QPushButton::clicked, this, &RARodo_Form::Command2_Click);
 }
 
-void RARodo_Form::Form_Load() { Text1_->setText(QString::fromStdString(k_.p().App_Titel)); }
+// The title is project data: a typed one leaves the project unsaved when the
+// window closes, whichever way.
+void RARodo_Form::Form_Load() {
+    aenderungen_verfolgen(this, k_.p());
+    Text1_->setText(QString::fromStdString(k_.p().App_Titel));
+}
 
 void RARodo_Form::Text1_Change() { k_.p().App_Titel = Text1_->text().toStdString(); }
 
 void RARodo_Form::Command1_Click() {
-    k_.arbeit->App_Xml = App_Beschreibung_bilden(k_.p());
+    std::vector<std::string> ausgelassen;
+    k_.arbeit->App_Xml = App_Beschreibung_bilden(k_.p(), &ausgelassen);
+    // Nothing is left out without a word: the user decides whether the file
+    // is written without it ("Nein", the default, keeps the window for a fix).
+    if (!ausgelassen.empty()) {
+        std::string text = "Nicht alles kann exportiert werden:\r\n";
+        for (const auto& a : ausgelassen) text += "\r\n" + a;
+        text += "\r\n\r\nSoll die Datei ohne das Genannte geschrieben werden?";
+        if (k_.melder.zeigen(Meldung{text, Knoepfe::JaNein, Symbol::Ausrufezeichen, "RARodo", 1}) != Knopf::Ja)
+            return;
+    }
     const auto ordner = dialog_->ordner_waehlen(k_.einstellungen.Standardordner);
     auto abbruch = [this] {
         // The file window behind goes away; this window stays for another try.

@@ -102,7 +102,7 @@ Form_Setup_uhr::Form_Setup_uhr(Kontext& k, QWidget* parent) : QDialog(parent), k
         auto* t = textfeld(frame2, feldname("Text2", i));
         t->setText(QString::fromUtf8(koepfe[i].text));
         t->setToolTip(QString::fromUtf8(koepfe[i].tipp));
-        t->setReadOnly(true);
+        nur_anzeige(t);
         t->setFocusPolicy(Qt::NoFocus);
         twips_setzen(t, koepfe[i].links, 300, koepfe[i].breite, 315);
         bei_klick(t, [this, i] { Text2_Click(i); });
@@ -116,7 +116,7 @@ Form_Setup_uhr::Form_Setup_uhr(Kontext& k, QWidget* parent) : QDialog(parent), k
         bei_klick(l, [this, i] { Label3_Click(i); });
 
         Text_dat_[z(i)] = textfeld(frame2, feldname("Text_dat", i));
-        Text_dat_[z(i)]->setReadOnly(true);   // dates come from the calendar only
+        nur_anzeige(Text_dat_[z(i)]);   // dates come from the calendar only
         Text_dat_[z(i)]->setToolTip(QString::fromUtf8(koepfe[1].tipp));
         twips_setzen(Text_dat_[z(i)], 1020, oben, 1560, 315);
         bei_klick(Text_dat_[z(i)], [this, i] { Text_dat_Click(i); });

@@ -321,22 +321,25 @@ void Uhrfenster::Uhr_Tag_einfuegen() {
     }
 }
 
-void Uhrfenster::Copy_Click() {
-    Uhr_Zeile_kopieren(markiert_);
-    k_.p().Uhrdaten_geaendert = 1;
+void Uhrfenster::bearbeiten(const std::function<void()>& aktion) {
+    const int basis = eintrag(0);
+    const Uhr_Seitenstand vorher = Uhr_Seite_festhalten(k_.p(), basis, seite_lesen());
+    aktion();
+    Uhr_Aenderungen_markieren(k_.p(), basis, seite_lesen(), vorher);
 }
 
-void Uhrfenster::Copy_day_Click() {
-    Uhr_Tag_kopieren();
-    k_.p().Uhrdaten_geaendert = 1;
-}
+// A copy changes no entry: it fills the clipboard only.
+void Uhrfenster::Copy_Click() { Uhr_Zeile_kopieren(markiert_); }
+
+void Uhrfenster::Copy_day_Click() { Uhr_Tag_kopieren(); }
 
 void Uhrfenster::Cut_Click() {
-    Uhr_Zeile_kopieren(markiert_);
-    Uhr_Eintrag_loeschen(markiert_);
-    Schaltzweck_txt_[z(markiert_)]->clear();
-    Schaltzeit_txt_[z(markiert_)]->clear();
-    k_.p().Uhrdaten_geaendert = 1;
+    bearbeiten([this] {
+        Uhr_Zeile_kopieren(markiert_);
+        Uhr_Eintrag_loeschen(markiert_);
+        Schaltzweck_txt_[z(markiert_)]->clear();
+        Schaltzeit_txt_[z(markiert_)]->clear();
+    });
 }
 
 bool Uhrfenster::ersetzen_erlaubt(int von, int bis) {
@@ -352,14 +355,12 @@ bool Uhrfenster::ersetzen_erlaubt(int von, int bis) {
 // replaced only when the user says so.
 void Uhrfenster::Paste_Click() {
     if (!k_.arbeit->Uhr_Ablage_Zeile || !ersetzen_erlaubt(markiert_, markiert_)) return;
-    Uhr_Zeile_einfuegen(markiert_);
-    k_.p().Uhrdaten_geaendert = 1;
+    bearbeiten([this] { Uhr_Zeile_einfuegen(markiert_); });
 }
 
 void Uhrfenster::Paste_day_Click() {
     if (!k_.arbeit->Uhr_Ablage_Tag || !ersetzen_erlaubt(0, kUhrZeilen - 1)) return;
-    Uhr_Tag_einfuegen();
-    k_.p().Uhrdaten_geaendert = 1;
+    bearbeiten([this] { Uhr_Tag_einfuegen(); });
 }
 
 void Uhrfenster::Delete_Click() {
@@ -367,22 +368,24 @@ void Uhrfenster::Delete_Click() {
         Meldung{"Alle Schalt-, Dimm- und Sperrfunktionen dieses Ereignisses werden unwiderruflich gelöscht.\r\n\r\n"
                 "Möchten Sie das?",
                 Knoepfe::JaNeinAbbrechen, Symbol::Kritisch, "Warnung vor dem Löschen", 1});
-    if (a == Knopf::Ja) {
+    if (a != Knopf::Ja) return;   // refused: nothing changed, nothing marked
+    bearbeiten([this] {
         Uhr_Eintrag_loeschen(markiert_);
         Schaltzweck_txt_[z(markiert_)]->clear();
         Schaltzeit_txt_[z(markiert_)]->clear();
-    }
-    k_.p().Uhrdaten_geaendert = 1;
+    });
 }
 
 void Uhrfenster::Command1_Click() {
-    Uhr_Seitentexte t = seite_lesen();
-    Uhr_Seite_sortieren(k_.p(), eintrag(0), t);
-    for (int i = 0; i < kUhrZeilen; ++i) {
-        zweck_zeigen(i, t.zweck[z(i)]);
-        Schaltzeit_txt_[z(i)]->setText(q(t.zeit[z(i)]));
-    }
-    alle_zeilen_anzeigen();
+    bearbeiten([this] {
+        Uhr_Seitentexte t = seite_lesen();
+        Uhr_Seite_sortieren(k_.p(), eintrag(0), t);
+        for (int i = 0; i < kUhrZeilen; ++i) {
+            zweck_zeigen(i, t.zweck[z(i)]);
+            Schaltzeit_txt_[z(i)]->setText(q(t.zeit[z(i)]));
+        }
+        alle_zeilen_anzeigen();
+    });
 }
 
 } // namespace rir

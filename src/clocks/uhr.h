@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 
 #include <QColor>
@@ -92,6 +93,9 @@ private:
     // Whether a paste into rows von..bis may go ahead: when one of them holds
     // anything, the user is asked first (one question for both pastes).
     bool ersetzen_erlaubt(int von, int bis);
+    // Runs an editing button on the shown page; the change flags then follow
+    // what it changed (Uhr_Aenderungen_markieren).
+    void bearbeiten(const std::function<void()>& aktion);
 };
 
 } // namespace rir

@@ -13,6 +13,7 @@
 #include "platform/fenster/fensterregeln.h"
 #include "platform/fenster/ereignisse.h"
 #include "platform/fenster/steuerelemente.h"
+#include "clocks/uhr_eintrag.h"
 #include "clocks/vorschau_teile.h"
 #include "platform/twips.h"
 
@@ -406,7 +407,10 @@ void Uhr_Astro::Command1_Click() {
     Projekt& p = k_.p();
     const auto e = static_cast<std::size_t>(std::clamp<int>(k_.auswahl.Akt_Schaltzeit, 0, kSchaltzeiten - 1));
     const Astro_Felder f = felder();
-    p.Uhrdaten_geaendert = 1;
+    // The clock data are marked for the transfer only when the entry's
+    // timing changes: an OK that stores what was there marks nothing.
+    Uhr_Ablagezeile vorher;
+    Uhr_Eintrag_ablegen(p, static_cast<int>(e), {}, k_.auswahl.Zeittext_Uebergabe, vorher);
     p.Uhr_Astro_Modus[e] = static_cast<i16>(f.modus);
     p.Uhr_Versatz_Art[e] = static_cast<i16>(f.versatzart);
     p.Uhr_Limite_frueh_Art[e] = static_cast<i16>(f.limite_frueh_art);
@@ -417,6 +421,9 @@ void Uhr_Astro::Command1_Click() {
     p.Uhr_Zufall_frueh[e] = f.feld(18);
     p.Uhr_Zufall_spaet[e] = f.feld(19);
     k_.auswahl.Zeittext_Uebergabe = Astro_Zeittext(f);
+    Uhr_Ablagezeile nachher;
+    Uhr_Eintrag_ablegen(p, static_cast<int>(e), {}, k_.auswahl.Zeittext_Uebergabe, nachher);
+    if (!(nachher == vorher)) p.Uhrdaten_geaendert = 1;
     accept();
 }
 

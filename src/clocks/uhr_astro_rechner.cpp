@@ -52,7 +52,7 @@ Uhr_Astro_Rechner::Uhr_Astro_Rechner(Kontext& k, QWidget* parent) : QDialog(pare
     Frame2_ = rahmen(this, QStringLiteral("Frame2"), QStringLiteral("Von RIRazer verwendete Daten"), 4800, 120, 4680, 6300);
     Text9_ = new QPlainTextEdit(Frame2_);
     Text9_->setObjectName(QStringLiteral("Text9"));
-    Text9_->setReadOnly(true);
+    nur_anzeige(Text9_);
     Text9_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     twips_setzen(Text9_, 120, 300, 4440, 5880);
 

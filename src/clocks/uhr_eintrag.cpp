@@ -127,6 +127,28 @@ Meldung Uhr_Ersetzen_Frage(bool ganzer_tag) {
                    Knoepfe::JaNeinAbbrechen, Symbol::Frage, "Löschen", 1};
 }
 
+Uhr_Seitenstand Uhr_Seite_festhalten(const Projekt& p, int basis, const Uhr_Seitentexte& texte) {
+    Uhr_Seitenstand st;
+    for (int r = 0; r < kUhrZeilen; ++r) {
+        Uhr_Eintrag_ablegen(p, basis + r, texte.zweck[z(r)], texte.zeit[z(r)], st.zeilen[z(r)]);
+        st.geaendert[z(r)] = p.Uhr_geaendert[z(basis + r)];
+    }
+    st.uhrdaten_geaendert = p.Uhrdaten_geaendert;
+    return st;
+}
+
+void Uhr_Aenderungen_markieren(Projekt& p, int basis, const Uhr_Seitentexte& texte, const Uhr_Seitenstand& vorher) {
+    bool anders = false;
+    for (int r = 0; r < kUhrZeilen; ++r) {
+        Uhr_Ablagezeile jetzt;
+        Uhr_Eintrag_ablegen(p, basis + r, texte.zweck[z(r)], texte.zeit[z(r)], jetzt);
+        const bool zeile_anders = !(jetzt == vorher.zeilen[z(r)]);
+        p.Uhr_geaendert[z(basis + r)] = zeile_anders ? 1 : vorher.geaendert[z(r)];
+        anders = anders || zeile_anders;
+    }
+    p.Uhrdaten_geaendert = anders ? 1 : vorher.uhrdaten_geaendert;
+}
+
 bool Uhr_Zeittext_nachher(const std::string& s, const std::string& u) {
     if (u.empty() || s == u) return false;
     return s.empty() || s.compare(u) > 0;

@@ -40,6 +40,21 @@ Meldung Uhr_Ersetzen_Frage(bool ganzer_tag = false);
 // The row's texts are the caller's to show.
 void Uhr_Eintrag_einsetzen(Projekt& p, int e, const Uhr_Ablagezeile& quelle);
 
+// What an editing button of the clock window may change on one day page:
+// its 16 entries with the texts their rows show, and their change flags.
+struct Uhr_Seitenstand {
+    std::array<Uhr_Ablagezeile, kUhrZeilen> zeilen;
+    std::array<u8, kUhrZeilen> geaendert{};
+    i16 uhrdaten_geaendert = 0;
+};
+Uhr_Seitenstand Uhr_Seite_festhalten(const Projekt& p, int basis, const Uhr_Seitentexte& texte);
+// After an editing button the flags follow what it changed, not what it
+// did: an entry whose row holds what it held keeps the change flag it had
+// (a copy, a refused delete, a sort that moved nothing, a paste of the same),
+// a changed one is marked, and Uhrdaten_geaendert is set only when a row
+// changed, else it keeps its value.
+void Uhr_Aenderungen_markieren(Projekt& p, int basis, const Uhr_Seitentexte& texte, const Uhr_Seitenstand& vorher);
+
 // True when the row with time text s belongs below the row with time text u.
 bool Uhr_Zeittext_nachher(const std::string& s, const std::string& u);
 // Bubble sort of the 16 rows of the page whose row 0 is entry basis; marks all

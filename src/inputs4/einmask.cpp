@@ -316,7 +316,7 @@ void Einmask::Form_Load() {
     for (auto* c : Check1_)
         c->setToolTip(QStringLiteral("Thermostatfunktion für Eingang 1: Dieser wird ca. alle 4 Minuten vom VEVavezov "
                                      "abgefragt und wie ein Ereignis behandelt."));
-    Position_info_->setReadOnly(true);
+    nur_anzeige(Position_info_);
 
     for (int g = 0; g < 16; ++g) {
         k_.auswahl.Akt_Gruppe = static_cast<i16>(g);

@@ -464,6 +464,10 @@ bool Aenderungsmarke::geaendert(const Projekt& p) const {
     v.Schaltzeiten_Jahr = p.Schaltzeiten_Jahr;
     v.Kennung_ungespeichert = p.Kennung_ungespeichert;
     v.Projekt_ID_offen_Stand = p.Projekt_ID_offen_Stand;
+    // The cameras reach the file through their records (Kamera_Datensatz),
+    // which every editor of them rewrites; the fields alone, such as the
+    // export's "0" for an empty stream pool, change no file.
+    for (const auto feld : Projekt::kKameraFelder) v.*feld = p.*feld;
     return !(v == p);
 }
 

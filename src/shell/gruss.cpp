@@ -78,12 +78,12 @@ Gruss::Gruss(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
 
     Text2_ = new QLineEdit(this);
     Text2_->setObjectName(QStringLiteral("Text2"));
-    Text2_->setReadOnly(true);
+    nur_anzeige(Text2_);
     Text2_->setAlignment(Qt::AlignHCenter);
     haupt->addWidget(Text2_);
     Text3_ = new QPlainTextEdit(this);
     Text3_->setObjectName(QStringLiteral("Text3"));
-    Text3_->setReadOnly(true);
+    nur_anzeige(Text3_);
     Text3_->setMaximumHeight(twips(700));
     haupt->addWidget(Text3_);
 
@@ -108,11 +108,11 @@ Gruss::Gruss(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
 
     Text1_ = new QPlainTextEdit(Haftungsausschluss(), this);
     Text1_->setObjectName(QStringLiteral("Text1"));
-    Text1_->setReadOnly(true);
+    nur_anzeige(Text1_);
     haupt->addWidget(Text1_);
     Text4_ = new QPlainTextEdit(Neuerungen(), this);
     Text4_->setObjectName(QStringLiteral("Text4"));
-    Text4_->setReadOnly(true);
+    nur_anzeige(Text4_);
     haupt->addWidget(Text4_);
 
     auto* knoepfe = new QHBoxLayout;

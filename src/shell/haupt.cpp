@@ -53,7 +53,7 @@ void Haupt::bauen() {
 
     Text3_ = new QLineEdit(flaeche);
     Text3_->setObjectName(QStringLiteral("Text3"));
-    Text3_->setReadOnly(true);
+    nur_anzeige(Text3_);
     Text3_->setStyleSheet(QStringLiteral("QLineEdit { background: #ffff80; color: black; }"));
     twips_setzen(Text3_, 120, 120, 11655, 375);
 

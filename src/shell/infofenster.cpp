@@ -23,7 +23,7 @@ namespace {
 QLineEdit* feld(QWidget* eltern, const char* name) {
     auto* t = new QLineEdit(eltern);
     t->setObjectName(QString::fromLatin1(name));
-    t->setReadOnly(true);
+    nur_anzeige(t);
     return t;
 }
 

@@ -23,7 +23,7 @@ QString als_text(const std::vector<std::string>& zeilen) {
 QPlainTextEdit* textfeld(QWidget* eltern, const char* name) {
     auto* t = new QPlainTextEdit(eltern);
     t->setObjectName(QString::fromLatin1(name));
-    t->setReadOnly(true);
+    nur_anzeige(t);
     t->setLineWrapMode(QPlainTextEdit::NoWrap);
     return t;
 }

@@ -20,6 +20,7 @@
 
 #include "platform/fenster/fensterregeln.h"
 #include "link/leitung.h"
+#include "platform/fenster/steuerelemente.h"
 #include "platform/fenster/texte.h"
 
 namespace rir {
@@ -42,7 +43,7 @@ constexpr int kFortschritt_Takt_ms = 40;
 QLineEdit* anzeige(QWidget* eltern, const char* name, const QString& text = {}) {
     auto* t = new QLineEdit(text, eltern);
     t->setObjectName(QLatin1String(name));
-    t->setReadOnly(true);
+    nur_anzeige(t);
     return t;
 }
 
@@ -157,7 +158,7 @@ Init_flash::Init_flash(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
 
     text1_ = new QPlainTextEdit(this);
     text1_->setObjectName(QStringLiteral("Text1"));
-    text1_->setReadOnly(true);
+    nur_anzeige(text1_);
     text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text1_->setMinimumHeight(160);
     haupt->addWidget(text1_, 1);

@@ -201,13 +201,13 @@ void Einmask8::baue_rahmen_kombi() {
     twips_setzen(l4, 120, 300, 1200, 255);
     Text4 = new QLineEdit(Frame2);
     Text4->setObjectName("Text4");
-    Text4->setReadOnly(true);
+    nur_anzeige(Text4);
     twips_setzen(Text4, 120, 540, 1200, 285);
     auto* l5 = new QLabel("Anzahl", Frame2);
     twips_setzen(l5, 1440, 300, 900, 255);
     Text5 = new QLineEdit(Frame2);
     Text5->setObjectName("Text5");
-    Text5->setReadOnly(true);
+    nur_anzeige(Text5);
     twips_setzen(Text5, 1440, 540, 900, 285);
     auto tknopf = [&](const char* n, const char* text, const char* tipp, int l, int o, int b) {
         QPushButton* k = knopf(Frame2, n, QString::fromUtf8(text), l, o, b);
@@ -224,12 +224,12 @@ void Einmask8::baue_rahmen_kombi() {
     Label21 = beschriftung(Frame2, "Label21", "ID", 120, 2040, 900, 255);
     Text8 = new QLineEdit(Frame2);
     Text8->setObjectName("Text8");
-    Text8->setReadOnly(true);
+    nur_anzeige(Text8);
     twips_setzen(Text8, 1080, 2040, 1980, 285);
     Label22 = beschriftung(Frame2, "Label22", "Schlüssel", 120, 2400, 900, 255);
     Text9 = new QLineEdit(Frame2);
     Text9->setObjectName("Text9");
-    Text9->setReadOnly(true);
+    nur_anzeige(Text9);
     twips_setzen(Text9, 1080, 2400, 1980, 285);
     Command20 = knopf(Frame2, "Command20", "En&Ocean", 120, 2820, 1500);
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
@@ -246,7 +246,7 @@ void Einmask8::baue_rahmen_kombi() {
         twips_setzen(t, 120, o, 2300, 255);
         auto* f = new QLineEdit(Frame6);
         f->setObjectName(n);
-        f->setReadOnly(true);
+        nur_anzeige(f);
         twips_setzen(f, 2520, o, 1200, 285);
         return f;
     };
@@ -255,6 +255,8 @@ void Einmask8::baue_rahmen_kombi() {
     Text1 = zeile("Apparate-Nummer", "Text1", 1020);
     Text80 = textfeld(Frame6, "Text80", 120, 1380, 1000, 285);
     Text81 = textfeld(Frame6, "Text81", 1200, 1380, 1000, 285);
+    nur_anzeige(Text80);
+    nur_anzeige(Text81);
     for (int i = 0; i < 24; ++i) {
         auto* b = new QPushButton(QString::number(i + 1), Frame6);
         b->setObjectName(feldname("Command7", i));

@@ -82,7 +82,7 @@ void Einmask8::baue_tastenfeld() {
     connect(Slider20, &QSlider::valueChanged, this, [this] { Slider20_Scroll(); });
     Text20 = new QLineEdit(Frame1);
     Text20->setObjectName("Text20");
-    Text20->setReadOnly(true);
+    nur_anzeige(Text20);
     twips_setzen(Text20, 10500, 800, 800, 285);
 }
 

@@ -120,26 +120,26 @@ void Ausgangssimulation::Command16_Click(int k) { schalten(k, true); }
 void Ausgangssimulation::Command17_Click(int k) { schalten(k, false); }
 
 void Ausgangssimulation::Command5_MouseUp(Qt::MouseButton knopf) {
-    if (laeuft_) return;
-    if (knopf == Qt::LeftButton) {
-        if (geschaltet_ == 1) Command2_Click();
-        QDialog::reject();
-    } else if (knopf == Qt::RightButton) {
-        QDialog::reject();
-    }
+    if (knopf == Qt::LeftButton) beenden(true);
+    else if (knopf == Qt::RightButton) beenden(false);
+}
+
+// Every way out of the window ends here. Only the right button on
+// "&Schliessen" leaves the outputs as they are; every other close switches
+// off what this window switched on. Nothing closes while a telegram waits.
+bool Ausgangssimulation::beenden(bool ausschalten) {
+    if (laeuft_) return false;
+    if (ausschalten && geschaltet_ == 1) Command2_Click();
+    QDialog::done(QDialog::Rejected);
+    return true;
 }
 
 void Ausgangssimulation::closeEvent(QCloseEvent* e) {
-    if (laeuft_) {
-        e->ignore();
-        return;
-    }
-    done(QDialog::Rejected);
-    e->accept();
+    if (beenden(true)) e->accept();
+    else e->ignore();
 }
 
-// Escape presses "&Schliessen" as the keyboard does, switching off what was
-// switched here; nothing while a telegram waits for its answer.
-void Ausgangssimulation::reject() { Command5_MouseUp(Qt::LeftButton); }
+// Escape presses "&Schliessen" as the keyboard does.
+void Ausgangssimulation::reject() { beenden(true); }
 
 } // namespace rir

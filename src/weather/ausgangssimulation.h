@@ -39,6 +39,9 @@ protected:
 private:
     int modul() const;
     void schalten(int k, bool ein);
+    // Closes the window, with ausschalten first "Alle aus" when anything was
+    // switched here; false while a telegram waits (the window stays).
+    bool beenden(bool ausschalten);
 
     Kontext& k_;
     bool dimmer_;

@@ -90,23 +90,42 @@ bool Enocean_Arbeitskopie::uebernehmen(Projekt& p, Melder& m) {
     }
     // Rows whose transmitter moves here; they are cleared only together with
     // the accepted entry, so a later refusal or Cancel leaves them as they are.
+    // The search runs whether or not the receiver changes: a receiver's table
+    // holds an ID once, and one transmitter serves one device. The device's
+    // own row counts only when its transmitter moves to another receiver.
+    const bool neuer_empfaenger = e.empfaenger != empfaenger_vorher;
     std::vector<std::size_t> verschoben;
-    if (e.empfaenger != empfaenger_vorher) {
-        for (std::size_t i = 0; i < kApparate; ++i) {
-            if (p.Enocean_ID[i] != e.id) continue;
-            const Knopf k = m.zeigen(Meldung{"Diese ID existiert zur Zeit im Empfänger " +
-                                                 std::to_string(p.Enocean_Empfaenger[i]) +
-                                                 ". Soll diese auf den neuen Empfänger " +
-                                                 std::to_string(e.empfaenger) + " verschoben werden?",
-                                             Knoepfe::JaNeinAbbrechen, Symbol::Keins, "Warnung", 0});
-            if (k != Knopf::Ja) return ablehnen({});
-            verschoben.push_back(i);
-        }
-        if (anzahl[static_cast<std::size_t>(e.empfaenger)] >= kSender_pro_Empfaenger) {
-            melden(m, "Es können maximal 32 Sender-IDs zu einem Empfänger zugewiesen werden");
-            leeren();
-            return ablehnen({});
-        }
+    for (std::size_t i = 0; i < kApparate; ++i) {
+        if (p.Enocean_ID[i] != e.id) continue;
+        if (i == static_cast<std::size_t>(zeile) && !neuer_empfaenger) continue;
+        const std::string frage =
+            i != static_cast<std::size_t>(zeile) && p.Enocean_Empfaenger[i] == e.empfaenger
+                ? "Diese ID existiert zur Zeit im Empfänger " + std::to_string(e.empfaenger) +
+                      " bei einem anderen Gerät (Kombination " + std::to_string(i / 16) + ", Position " +
+                      std::to_string(i % 16) + "). Soll sie von dort zu diesem Gerät verschoben werden?"
+                : "Diese ID existiert zur Zeit im Empfänger " + std::to_string(p.Enocean_Empfaenger[i]) +
+                      ". Soll diese auf den neuen Empfänger " + std::to_string(e.empfaenger) +
+                      " verschoben werden?";
+        const Knopf k = m.zeigen(Meldung{frage, Knoepfe::JaNeinAbbrechen, Symbol::Keins, "Warnung", 0});
+        if (k != Knopf::Ja) return ablehnen({});
+        verschoben.push_back(i);
+    }
+    if (neuer_empfaenger && anzahl[static_cast<std::size_t>(e.empfaenger)] >= kSender_pro_Empfaenger) {
+        melden(m, "Es können maximal 32 Sender-IDs zu einem Empfänger zugewiesen werden");
+        leeren();
+        return ablehnen({});
+    }
+    // Only built-in receivers are loaded: a transmitter assigned to another
+    // one would never reach it.
+    const auto ei = static_cast<std::size_t>(e.empfaenger);
+    if (vorhanden[ei] != 1) {
+        const Knopf k = m.zeigen(Meldung{"Der Empfänger " + std::to_string(e.empfaenger) +
+                                             " ist nicht als eingebauter Empfänger angekreuzt: Ihm zugewiesene "
+                                             "Sender-IDs werden nie zu ihm gesendet.\r\n\r\nSoll er als "
+                                             "eingebaut angekreuzt werden?",
+                                         Knoepfe::JaNeinAbbrechen, Symbol::Frage, "Warnung", 0});
+        if (k != Knopf::Ja) return ablehnen({});
+        vorhanden[ei] = 1;
     }
     for (std::size_t i : verschoben) {
         p.Enocean_ID[i].clear();
@@ -452,7 +471,17 @@ int Empfaenger_Download(Projekt& p, Leitung& l, bool alle, const Download_Fenste
             if (welche[static_cast<std::size_t>(r)]) t += (t.empty() ? "" : ", ") + std::to_string(r);
         return t.empty() ? t : " " + titel + ": Empfänger-Nr. " + t + ".";
     };
-    const std::string offen = liste(fehlerhaft, "Fehlerhaft") + liste(ohne_antwort, "Keine Antwort");
+    // A receiver not built in is never loaded; one that has transmitters and
+    // changes waiting is named, as it is not up to date either.
+    std::array<bool, kEmpfaenger> nicht_eingebaut{};
+    for (std::size_t i = 0; i < kApparate; ++i) {
+        const int r = p.Enocean_Empfaenger[i];
+        if (r < 0 || r >= kEmpfaenger) continue;
+        const auto ri = static_cast<std::size_t>(r);
+        nicht_eingebaut[ri] = p.Empfaenger_vorhanden[ri] != 1 && p.Empfaenger_geaendert[ri] == 1;
+    }
+    const std::string offen = liste(fehlerhaft, "Fehlerhaft") + liste(ohne_antwort, "Keine Antwort") +
+                              liste(nicht_eingebaut, "Nicht eingebaut");
     if (!offen.empty()) {
         status("Nicht alle Empfänger sind aktualisiert." + offen);
         return kDownload_unbestaetigt;

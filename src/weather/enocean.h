@@ -145,7 +145,9 @@ struct Download_Fenster {
 // kDownload_unbestaetigt when the passes ran through but some receiver did
 // not: a wrong sum ("Fehlerhaft"), or no answer within the bound ("Keine
 // Antwort"; its later blocks are not asked, a late answer would land in
-// their check). The status line names them; their changed flags stay set.
+// their check), or a receiver with transmitters and changes waiting is not
+// built in, so never loaded ("Nicht eingebaut"). The status line names them;
+// their changed flags stay set.
 inline constexpr int kDownload_fertig = -1;
 inline constexpr int kDownload_unbestaetigt = -2;
 int Empfaenger_Download(Projekt& p, Leitung& l, bool alle, const Download_Fenster& f);

@@ -111,7 +111,7 @@ Enocean_Definition::Enocean_Definition(Kontext& k, QWidget* parent) : QDialog(pa
     }
     Text1_ = new QPlainTextEdit(Frame2_);
     Text1_->setObjectName(QStringLiteral("Text1"));
-    Text1_->setReadOnly(true);
+    nur_anzeige(Text1_);
     Text1_->setFont(fest);
     twips_setzen(Text1_, 6960, 570, 2520, kRahmenhoehe - 960);
 
@@ -183,6 +183,8 @@ void Enocean_Definition::Zeige_andere_IDs() { Text1_->setPlainText(q(Andere_IDs(
 void Enocean_Definition::Uebernehme_ID() {
     a_.geleert = false;
     a_.uebernehmen(k_.p(), k_.melder);
+    // The check may have ticked the chosen receiver as built in.
+    for (int i = 0; i < 16; ++i) haken_setzen(Check1_[static_cast<std::size_t>(i)], a_.vorhanden[static_cast<std::size_t>(i)] == 1);
     if (!a_.geleert) return;
     // After the 32-transmitter refusal the entry is empty; the window shows it so.
     ID_Text_->clear();

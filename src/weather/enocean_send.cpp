@@ -37,6 +37,9 @@ Enocean_Send::Enocean_Send(Kontext& k, QWidget* parent) : QDialog(parent), k_(k)
 }
 
 void Enocean_Send::Form_Load() {
+    // The receivers' change marks are saved with the project: those a
+    // download clears leave it unsaved.
+    aenderungen_verfolgen(this, k_.p());
     Label1_->clear();
     Check1_->setChecked(false);
     alle_ = 0;

@@ -4,7 +4,9 @@
 #include "actions/registrieren.h"
 #include "fenster_fixture.h"
 #include "platform/twips.h"
+#include "tastatur.h"
 #include "verwerfen.h"
+#include "wiedergeladen.h"
 
 using namespace rir;
 using rir::test::FensterFall;
@@ -164,6 +166,39 @@ TEST_F(Einstellung_Fall, Phasenmodi) {
     EXPECT_EQ(p().DimmerPhase[37], 1);
     EXPECT_EQ(p().DimmerPhase[64], 1);
     EXPECT_EQ(p().Dimmername[37], "Wand");
+}
+
+// The boxes that only show a channel name or a slider's value take no
+// typing: what a user types there would never be stored. Through the keys,
+// then OK or "&Schliessen", saved and read back.
+TEST_F(Einstellung_Fall, AnzeigefelderNehmenKeineEingabe) {
+    p().Dimmername[5] = "Wand";
+    {
+        Dimmermode f(k);
+        test::aktiv_zeigen(f);
+        auto* name = finde<QLineEdit>(f, "Text1", 5);
+        EXPECT_EQ(name->toolTip(), "Keine Eingabe möglich");
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_End);
+        QTest::keyClicks(name, "x");
+        QTest::keyClick(name, Qt::Key_Backspace);
+        QTest::keyClick(name, Qt::Key_Backspace);
+        EXPECT_EQ(name->text(), "Wand");
+        QTest::mouseClick(finde<QPushButton>(f, "OK"), Qt::LeftButton);
+    }
+    {
+        Storentimer f(k);
+        test::aktiv_zeigen(f);
+        auto* wert = finde<QLineEdit>(f, "Text1", 0);
+        wert->setFocus();
+        QTest::keyClick(wert, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(wert, "90");
+        EXPECT_EQ(wert->text(), "2  Minuten, 0  Sekunden");
+        QTest::mouseClick(finde<QPushButton>(f, "Command1"), Qt::LeftButton);
+    }
+    const auto q = test::gespeichert_und_geladen(p());
+    EXPECT_EQ(q->Dimmername[5], "Wand");
+    EXPECT_EQ(q->Storen_Nachlaufzeit, 120);
 }
 
 TEST_F(Einstellung_Fall, PhasenmodusAusserhalbDerListeZeigtKeinenHaken) {

@@ -1,6 +1,7 @@
 #include <QGroupBox>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "app/app_beschreibung.h"
 #include "app/ip_kameras.h"
 #include "app/kamera.h"
 #include "app/rarodo_form.h"
@@ -62,7 +64,40 @@ TEST(RARodoForm, TitelWirdBeimTippenUebernommen) {
     EXPECT_EQ(u.k.p().App_Titel, "Mein Häuschen");
     f.Command2_Click();
     EXPECT_EQ(u.k.p().App_Titel, "Mein Häuschen");
-    EXPECT_EQ(u.k.p().Projekt_geaendert, 0);
+    EXPECT_EQ(u.k.p().Projekt_geaendert, 1);
+}
+
+// The title is project data: typed, it leaves the project unsaved however
+// the window is closed, so quitting asks and the saved file keeps it. Typed
+// and taken back, or only exported (which sets an empty stream pool to "0"
+// and changes no file), it leaves the mark as it was.
+TEST(RARodoForm, GetippterTitelMarkiertDasProjekt) {
+    enum class Weg { Schliessen, Escape, Schliessfeld };
+    for (Weg weg : {Weg::Schliessen, Weg::Escape, Weg::Schliessfeld}) {
+        SCOPED_TRACE(static_cast<int>(weg));
+        for (const bool zuruecknehmen : {false, true}) {
+            Umgebung u;
+            u.k.p().App_Titel = "Haus";
+            SkriptXmlDialog d;   // cancels: the export writes nothing
+            RARodo_Form f(u.k, nullptr, &d);
+            aktiv_zeigen(f);
+            auto* t = finde<QLineEdit>(f, "Text1");
+            t->setFocus();
+            QTest::keyClick(t, Qt::Key_End);
+            QTest::keyClicks(t, QStringLiteral(" Nord"));
+            if (zuruecknehmen)
+                for (int i = 0; i < 5; ++i) QTest::keyClick(t, Qt::Key_Backspace);
+            QTest::mouseClick(finde<QPushButton>(f, "Command1"), Qt::LeftButton);
+            switch (weg) {
+            case Weg::Schliessen: QTest::mouseClick(finde<QPushButton>(f, "Command2"), Qt::LeftButton); break;
+            case Weg::Escape: QTest::keyClick(t, Qt::Key_Escape); break;
+            case Weg::Schliessfeld: f.close(); break;
+            }
+            ASSERT_FALSE(f.isVisible());
+            EXPECT_EQ(u.k.p().Projekt_geaendert, zuruecknehmen ? 0 : 1);
+            EXPECT_EQ(gespeichert_und_geladen(u.k.p())->App_Titel, zuruecknehmen ? "Haus" : "Haus Nord");
+        }
+    }
 }
 
 TEST(RARodoForm, ExportSchreibtUnterEigenemNamenInDenGewaehltenOrdner) {
@@ -224,7 +259,8 @@ TEST(IPKameras, LadenZeigtDieGespeichertenWerte) {
     EXPECT_TRUE(u.check(f, 7, 0)->isChecked());
     ASSERT_EQ(u.combo(f, 2, 0)->count(), 3);
     EXPECT_EQ(u.combo(f, 2, 0)->currentText(), "Licht");
-    EXPECT_EQ(u.combo(f, 3, 0)->currentIndex(), 0);
+    // A stored key no longer in the installation is shown as what the export writes.
+    EXPECT_EQ(u.combo(f, 3, 0)->currentText(), "I249-4");
     EXPECT_EQ(u.text(f, 10, 0)->text(), "999");
     EXPECT_EQ(u.text(f, 9, 1)->text(), "0");
     // Camera 1 is marked from the start.
@@ -601,4 +637,128 @@ TEST(IPKameras, EscapeAsksBeforeDroppingEdits) {
         QTest::keyClicks(t, "192.168.1.9");
     });
     EXPECT_EQ(u.k.p().Kamera_Modell[0], "axis.m1054.w");
+}
+
+namespace {
+
+// The camera part of the descriptor the export window writes.
+std::vector<std::string> kamerateil(const std::string& xml) {
+    const auto z = zeilen(xml);
+    auto a = std::find(z.begin(), z.end(), "<camsector>");
+    auto b = std::find(a, z.end(), "</camsector>");
+    return {a, b};
+}
+
+bool enthaelt(const std::vector<std::string>& z, const std::string& teil) {
+    return std::any_of(z.begin(), z.end(), [&](const std::string& l) { return l.find(teil) != std::string::npos; });
+}
+
+} // namespace
+
+// A stream pool is the first of six ports: the window takes nothing else, in
+// a row it shows even when the network part was hidden, and the typed value
+// that passes reaches the file and the descriptor.
+TEST(IPKameras, StreampoolMussEinePortnummerSein) {
+    for (const char* falsch : {"60.002", "6000x", "65531", "-5", " 60002"}) {
+        SCOPED_TRACE(falsch);
+        KameraUmgebung u;
+        IP_Kameras f(u.k);
+        aktiv_zeigen(f);
+        f.Command3_Click();
+        QTest::mouseClick(u.check(f, 1, 1), Qt::LeftButton);   // camera 2 active
+        u.text(f, 6, 1)->setFocus();
+        QTest::keyClicks(u.text(f, 6, 1), QString::fromLatin1(falsch));
+        f.Command2_Click();   // network part hidden again
+        QTest::mouseClick(finde<QPushButton>(f, "Command1"), Qt::LeftButton);
+        EXPECT_TRUE(f.isVisible());
+        ASSERT_EQ(u.melder.gezeigt.size(), 1u);
+        EXPECT_NE(u.melder.gezeigt[0].text.find("Streampool von Kamera 2"), std::string::npos);
+        EXPECT_TRUE(u.text(f, 6, 1)->isVisible());
+        EXPECT_TRUE(u.text(f, 6, 1)->hasFocus());
+        EXPECT_EQ(u.k.p().Kamera_Datensatz[1], "X");
+        EXPECT_EQ(u.k.p().Projekt_geaendert, 0);
+
+        QTest::keyClick(u.text(f, 6, 1), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(u.text(f, 6, 1), QStringLiteral("60010"));
+        QTest::mouseClick(finde<QPushButton>(f, "Command1"), Qt::LeftButton);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(u.k.p().Projekt_geaendert, 1);
+        auto wieder = gespeichert_und_geladen(u.k.p());
+        EXPECT_EQ(wieder->Kamera_Streampool[1], "60010");
+        EXPECT_TRUE(enthaelt(kamerateil(App_Beschreibung_bilden(*wieder)), "streamportpool=\"60010-60015\""));
+    }
+}
+
+// What the key lists show is what the export writes: "-" (stored "0") gives
+// no button, not one for input 0; a stored key whose device is gone is shown
+// by its address and exported. An active camera the export has to leave out
+// (a pool from a file that is no port number) or a key that is no input
+// number is named before anything is written.
+TEST(IPKameras, TastenlisteZeigtWasExportiertWird) {
+    KameraUmgebung u;
+    Projekt& p = u.k.p();
+    app(p, 0);     // input 0 shown in the app: a "-" key must not reach it
+    app(p, 165);   // "Tor"
+    app(p, 999);
+    p.Kamera_Taste1[0] = "999";   // its device is gone
+    p.Kamera_Tastentext1[0] = "Garage";
+    {
+        IP_Kameras f(u.k);
+        aktiv_zeigen(f);
+        QTest::mouseClick(u.check(f, 1, 0), Qt::LeftButton);
+        QTest::mouseClick(u.check(f, 1, 1), Qt::LeftButton);
+        EXPECT_EQ(u.combo(f, 2, 0)->currentText(), "Garage (I249-4)");
+        // Camera 2: key 1 "Tor", then "-" again; key 2 left at its default.
+        auto waehlen = [&](QComboBox* liste, int i) {
+            liste->setCurrentIndex(i);
+            emit liste->activated(i);
+        };
+        waehlen(u.combo(f, 2, 1), 1);
+        EXPECT_EQ(u.text(f, 9, 1)->text(), "165");
+        waehlen(u.combo(f, 2, 1), 0);
+        EXPECT_EQ(u.text(f, 9, 1)->text(), "0");
+        // Camera 1 keeps its stored key when its entry is chosen again.
+        waehlen(u.combo(f, 2, 0), 0);
+        waehlen(u.combo(f, 2, 0), u.combo(f, 2, 0)->count() - 1);
+        EXPECT_EQ(u.text(f, 9, 0)->text(), "999");
+        EXPECT_EQ(u.text(f, 11, 0)->text(), "Garage");
+        QTest::mouseClick(finde<QPushButton>(f, "Command1"), Qt::LeftButton);
+        ASSERT_FALSE(f.isVisible());
+    }
+    const auto wieder = gespeichert_und_geladen(p);
+    EXPECT_EQ(wieder->Kamera_Taste1[1], "0");
+    const auto kam = kamerateil(App_Beschreibung_bilden(*wieder));
+    EXPECT_FALSE(enthaelt(kam, "<address>I0-1</address>"));
+    EXPECT_TRUE(enthaelt(kam, "<address>I249-4</address>"));
+    EXPECT_EQ(std::count_if(kam.begin(), kam.end(), [](const std::string& l) { return l.find("<address>") != std::string::npos; }),
+              1);
+
+    // Left out by the export: named, and written only when the user says so.
+    wieder->Kamera_Streampool[1] = "6000x";
+    wieder->Kamera_Taste2[0] = "4000";
+    u.k.projekt = std::make_unique<Projekt>(*wieder);
+    u.k.einstellungen.Standardordner = u.pfad("");
+    SkriptXmlDialog d;
+    d.antworten = {u.pfad("")};
+    RARodo_Form f(u.k, nullptr, &d);
+    aktiv_zeigen(f);
+    u.melder.gezeigt.clear();
+    u.melder.antworten = {Knopf::Nein};
+    QTest::mouseClick(finde<QPushButton>(f, "Command1"), Qt::LeftButton);
+    ASSERT_EQ(u.melder.gezeigt.size(), 1u);
+    const Meldung& frage = u.melder.gezeigt[0];
+    EXPECT_EQ(frage.knoepfe, Knoepfe::JaNein);
+    EXPECT_EQ(frage.standardknopf, 1);
+    EXPECT_NE(frage.text.find("Kamera 2: Der Streampool \"6000x\" ist keine Portnummer"), std::string::npos) << frage.text;
+    EXPECT_NE(frage.text.find("Kamera 1, REZadi-Taste 2: \"4000\" ist keine Eingangsnummer"), std::string::npos);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_FALSE(gibt_es(u.pfad("vudarezuroriredu.xml")));
+    EXPECT_TRUE(d.starts.empty());
+
+    u.melder.antworten = {Knopf::Ja};
+    QTest::mouseClick(finde<QPushButton>(f, "Command1"), Qt::LeftButton);
+    EXPECT_FALSE(f.isVisible());
+    const auto geschrieben = kamerateil(datei_inhalt(u.pfad("vudarezuroriredu.xml")));
+    EXPECT_TRUE(enthaelt(geschrieben, "cid=\"0\""));
+    EXPECT_FALSE(enthaelt(geschrieben, "cid=\"1\""));
 }

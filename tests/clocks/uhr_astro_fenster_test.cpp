@@ -52,8 +52,17 @@ TEST_F(AstroFenster, PlainRandomEntryOpensWithTheBareTimeAndStoresTheSuffix) {
     EXPECT_EQ(k.auswahl.Zeittext_Uebergabe, "06.30.00 mit Zufall");
     EXPECT_EQ(p().Uhr_Zufall_frueh[e], "");
     EXPECT_EQ(p().Uhr_Zufall_spaet[e], "");
-    EXPECT_EQ(p().Uhrdaten_geaendert, 1);
+    EXPECT_EQ(p().Uhrdaten_geaendert, 0);   // stored what was there: nothing to send again
     EXPECT_TRUE(m.gezeigt.empty());
+
+    // Another time is clock data to send.
+    Uhr_Astro w2(k);
+    w2.show();
+    text(w2, 14)->setText("06.45.00");
+    ok(w2);
+    EXPECT_EQ(w2.result(), QDialog::Accepted);
+    EXPECT_EQ(k.auswahl.Zeittext_Uebergabe, "06.45.00 mit Zufall");
+    EXPECT_EQ(p().Uhrdaten_geaendert, 1);
 }
 
 TEST_F(AstroFenster, EmptyTimeIsRefusedInYellowAndNothingIsStored) {

@@ -351,7 +351,9 @@ TEST_F(UhrFenster, DayPasteAsksFirstAndFillsAllRowsFromTheClipboard) {
     EXPECT_EQ(zweck(w, 5)->text(), "Tag5");
     EXPECT_EQ(zweck(w, 9)->text(), "");
     EXPECT_EQ(funktion(w, 5)->text(), "O");
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(p().Uhr_geaendert[static_cast<std::size_t>(6 * 16 + i)], 1) << i;
+    // Marked are the entries the paste changed: rows 0 and 5 filled, row 9 emptied.
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(p().Uhr_geaendert[static_cast<std::size_t>(6 * 16 + i)], i == 0 || i == 5 || i == 9 ? 1 : 0) << i;
     EXPECT_EQ(p().Uhrdaten_geaendert, 1);
 
     // An empty day takes the copy without a question.
@@ -382,7 +384,7 @@ TEST_F(UhrFenster, DeleteAsksWithNoAsDefault) {
     EXPECT_EQ(zweck(w, 2)->text(), "weg");
     EXPECT_EQ(p().Uhr_Ausgang[2][2], 1);
     EXPECT_EQ(p().Uhr_geaendert[2], 0);
-    EXPECT_EQ(p().Uhrdaten_geaendert, 1);
+    EXPECT_EQ(p().Uhrdaten_geaendert, 0);   // nothing was deleted
 
     m.antworten = {Knopf::Ja};
     klick(w, "Delete");
@@ -413,7 +415,8 @@ TEST_F(UhrFenster, SortMovesRowsWithTheirEntriesAndKeepsTheSelectedRowNumber) {
     EXPECT_EQ(funktion(w, 4)->text(), "");
     EXPECT_EQ(w.Markierte_Zeile(), 4);
     EXPECT_EQ(p().Uhrdaten_geaendert, 1);
-    EXPECT_EQ(p().Uhr_geaendert[31], 1);
+    EXPECT_EQ(p().Uhr_geaendert[16], 1);   // took the entry of row 4
+    EXPECT_EQ(p().Uhr_geaendert[31], 0);   // empty before and after: unchanged
 }
 
 TEST_F(UhrFenster, LongPurposeFromAFileSurvivesAndTypingStaysLimited) {
@@ -519,4 +522,84 @@ TEST_F(UhrFenster, EscapeAndTheCloseBoxCloseAsSchliessenAndNothingIsLostOnSaving
         EXPECT_EQ(q->Uhr_Zeittext[e], "Aufgang") << e;   // in step with the mode
         EXPECT_EQ(q->Uhr_Astro_Modus[e], 2) << e;
     }
+}
+
+// The change flags and the unsaved mark follow what an editing button
+// changed: a copy, a refused delete, a sort of a sorted page, a cut of an
+// empty row and a paste of what a row already holds change nothing, so the
+// next transfer resends nothing and closing leaves the project saved. Each
+// way is closed another way; the file read back holds no flag.
+TEST_F(UhrFenster, ButtonsThatChangeNothingMarkNothing) {
+    struct Fall {
+        const char* name;
+        std::function<void(UhrFenster&, Uhrfenster&)> tun;
+    };
+    auto zeile = [](Uhrfenster& w, int r) { w.Label1_Click(r); };
+    const Fall faelle[] = {
+        {"Kopieren", [&](UhrFenster& t, Uhrfenster& w) { zeile(w, 1); t.klick(w, "Copy"); }},
+        {"Ganzen Tag kopieren", [&](UhrFenster& t, Uhrfenster& w) { t.klick(w, "Copy_day"); }},
+        {"Löschen, Nein", [&](UhrFenster& t, Uhrfenster& w) {
+             zeile(w, 1);
+             t.m.antworten = {Knopf::Nein};
+             t.klick(w, "Delete");
+         }},
+        {"Löschen, Abbrechen", [&](UhrFenster& t, Uhrfenster& w) {
+             zeile(w, 0);
+             t.m.antworten = {Knopf::Abbrechen};
+             t.klick(w, "Delete");
+         }},
+        {"Sortieren, schon sortiert", [&](UhrFenster& t, Uhrfenster& w) { t.klick(w, "Command1"); }},
+        {"Ausschneiden, leere Zeile", [&](UhrFenster& t, Uhrfenster& w) { zeile(w, 9); t.klick(w, "Cut"); }},
+        {"Einfügen, gleicher Inhalt", [&](UhrFenster& t, Uhrfenster& w) {
+             zeile(w, 1);
+             t.klick(w, "Copy");
+             t.m.antworten = {Knopf::Ja};
+             t.klick(w, "Paste");
+         }},
+    };
+    for (int weg = 0; weg < 3; ++weg) {
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(std::string(f.name) + ", Weg " + std::to_string(weg));
+            Zufall z{3};
+            k.projekt = neues_projekt(z);
+            p().Uhr_Zweck[0] = "Morgen";
+            p().Uhr_Zeittext[0] = "06.00.00";
+            p().Uhr_Zweck[1] = "Abend";
+            p().Uhr_Zeittext[1] = "18.00.00";
+            p().Uhr_Ausgang[1][4] = 1;
+            p().Uhr_HatFunktion[1] = 1;
+            Uhrfenster w(k);
+            w.show();
+            f.tun(*this, w);
+            if (weg == 0) klick(w, "OK");
+            else if (weg == 1) QTest::keyClick(&w, Qt::Key_Escape);
+            else w.close();   // what the close box sends
+            ASSERT_FALSE(w.isVisible());
+            EXPECT_EQ(p().Uhrdaten_geaendert, 0);
+            for (std::size_t e = 0; e < kSchaltzeiten; ++e) ASSERT_EQ(p().Uhr_geaendert[e], 0) << e;
+            EXPECT_EQ(p().Projekt_geaendert, 0);
+            const auto q = gespeichert_und_geladen();
+            EXPECT_EQ(q->Uhrdaten_geaendert, 0);
+            EXPECT_EQ(q->Uhr_geaendert, p().Uhr_geaendert);
+            EXPECT_EQ(q->Uhr_Zweck[1], "Abend");
+            EXPECT_EQ(q->Uhr_Ausgang[1][4], 1);
+        }
+    }
+
+    // What does change is marked, and the file keeps the marks for the transfer.
+    Uhrfenster w(k);
+    w.show();
+    w.Label1_Click(1);
+    m.antworten = {Knopf::Ja};
+    klick(w, "Delete");
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_EQ(p().Uhr_geaendert[1], 1);
+    EXPECT_EQ(p().Uhr_geaendert[0], 0);
+    EXPECT_EQ(p().Uhrdaten_geaendert, 1);
+    EXPECT_EQ(p().Projekt_geaendert, 1);
+    const auto q = gespeichert_und_geladen();
+    EXPECT_EQ(q->Uhrdaten_geaendert, 1);
+    EXPECT_EQ(q->Uhr_geaendert[1], 1);
+    EXPECT_EQ(q->Uhr_Zweck[1], "");
+    EXPECT_EQ(q->Uhr_Ausgang[1][4], 0);
 }

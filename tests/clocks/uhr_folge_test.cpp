@@ -43,6 +43,7 @@ struct Modell {
     std::array<Eintrag, kSchaltzeiten> e;   // texts as the rows and working copies hold them
     std::array<std::string, kSchaltzeiten> gespeichert;   // Uhr_Zweck until closing
     std::array<int, kSchaltzeiten> geaendert{};
+    int uhrdaten = 0;   // Uhrdaten_geaendert: the timing of some entry changed
     int uhr = 0, tag = 0, zeile = 0;
     std::array<Eintrag, 16> ablage;
     bool ablage_zeile = false;   // clipboard row 0 holds a copied row
@@ -92,6 +93,7 @@ void vergleichen(const Modell& m, const Sut& s) {
         RC_ASSERT(p.Uhr_geaendert[e] == m.geaendert[e]);
         RC_ASSERT(p.Uhr_Zweck[e] == m.gespeichert[e]);
     }
+    RC_ASSERT(p.Uhrdaten_geaendert == m.uhrdaten);
     RC_ASSERT(p.Projekt_geaendert == 0);   // set only when the window closes
     RC_ASSERT(s.melder.pieps == m.pieps);
     RC_ASSERT(s.finde<QPushButton>(QStringLiteral("Paste"))->isEnabled() == m.ablage_zeile);
@@ -178,6 +180,7 @@ struct Zeit : Cmd {
         auto& x = m.e[static_cast<std::size_t>(m.eintrag(r))];
         x.zeit = zeit;
         x.astro = 2;
+        m.uhrdaten = 1;
     }
     void handeln(const Modell&, Sut& s) const {
         s.naechste_zeit = zeit;
@@ -214,10 +217,15 @@ struct Bearbeiten : Cmd {
     }
     void apply(Modell& m) const override {
         const auto e = static_cast<std::size_t>(m.eintrag(m.zeile));
-        auto leeren = [&](std::size_t i) {
-            m.e[i] = Eintrag{};
+        // The flags follow a change, not a press: an entry that ends as it
+        // was keeps its flag, and the clock data are marked only by a change.
+        auto setzen = [&](std::size_t i, const Eintrag& neu) {
+            if (m.e[i] == neu) return;
+            m.e[i] = neu;
             m.geaendert[i] = 1;
+            m.uhrdaten = 1;
         };
+        auto leeren = [&](std::size_t i) { setzen(i, Eintrag{}); };
         if (knopf == "Copy") {
             m.ablage[0] = m.e[e];
             m.ablage_zeile = true;
@@ -229,8 +237,7 @@ struct Bearbeiten : Cmd {
             leeren(e);
         } else if (knopf == "Paste") {
             if (fragt(m) && !ja) return;
-            m.e[e] = m.ablage[0];
-            m.geaendert[e] = 1;
+            setzen(e, m.ablage[0]);
         } else if (knopf == "Delete") {
             if (ja) leeren(e);
         } else if (knopf == "Copy_day") {
@@ -238,11 +245,8 @@ struct Bearbeiten : Cmd {
             m.ablage_zeile = m.ablage_tag = true;
         } else if (knopf == "Paste_day") {
             if (fragt(m) && !ja) return;
-            for (int r = 0; r < 16; ++r) {
-                const auto i = static_cast<std::size_t>(m.eintrag(r));
-                m.e[i] = m.ablage[static_cast<std::size_t>(r)];
-                m.geaendert[i] = 1;
-            }
+            for (int r = 0; r < 16; ++r)
+                setzen(static_cast<std::size_t>(m.eintrag(r)), m.ablage[static_cast<std::size_t>(r)]);
         } else {   // sort: times ascending by character code, empty ones last, equal ones in order
             std::array<Eintrag, 16> seite;
             for (int r = 0; r < 16; ++r) seite[static_cast<std::size_t>(r)] = m.e[static_cast<std::size_t>(m.eintrag(r))];
@@ -251,11 +255,8 @@ struct Bearbeiten : Cmd {
                 if (b.zeit.empty()) return true;
                 return a.zeit < b.zeit;
             });
-            for (int r = 0; r < 16; ++r) {
-                const auto i = static_cast<std::size_t>(m.eintrag(r));
-                m.e[i] = seite[static_cast<std::size_t>(r)];
-                m.geaendert[i] = 1;
-            }
+            for (int r = 0; r < 16; ++r)
+                setzen(static_cast<std::size_t>(m.eintrag(r)), seite[static_cast<std::size_t>(r)]);
         }
     }
     void handeln(const Modell& m, Sut& s) const {

@@ -6,12 +6,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
+#include "model/ableitungen.h"
 #include "model/hex.h"
 #include "sim_programm.h"
+#include "tastatur.h"
 #include "weather/eingabehilfe.h"
 #include "weather/enocean.h"
+#include "weather/enocean_definition.h"
+#include "weather/enocean_send.h"
+#include "wiedergeladen.h"
 
 using namespace rir;
 
@@ -141,4 +147,78 @@ TEST(Busgeraete, CouplerCheckAgainstTheSimulatorProgram) {
             }
         }
     }
+}
+
+// Two devices given one transmitter through the assignment window, on a
+// receiver that was not built in: the window ticks it when the user says so
+// and asks before the second device takes the ID from the first; saved,
+// read back and loaded by the download window, the receiver holds the ID
+// once and the download is reported only as it went.
+TEST(Busgeraete, AssignedTransmittersReachTheReceiverOnce) {
+    test::SimProgramm s(true, {});
+    ASSERT_TRUE(s.laeuft()) << "controller-sim did not start";
+    Projekt& p = s.k.p();
+    p.Dateityp = "910";
+    p.Kombi_Standort[1] = "Flur";
+    for (int pos : {2, 3}) {
+        p.Apparat_Typ[static_cast<std::size_t>(16 + pos)] = 81;
+        p.Apparat_Adresse[static_cast<std::size_t>(16 + pos)] = std::to_string(40 + pos);
+        p.Apparat_Anzahl[static_cast<std::size_t>(16 + pos)] = "1";
+    }
+    Arbeitsdaten sitzung;
+    Schnappschuss_nehmen(p, sitzung);   // as the installation editor opens
+
+    auto zuordnen = [&](int pos, const char* neue_id, std::deque<Knopf> antworten) {
+        s.k.auswahl.Akt_Kombi = 1;
+        p.Akt_Position = static_cast<i16>(pos);
+        Enocean_Definition w(s.k);
+        test::aktiv_zeigen(w);
+        auto* id = w.findChild<QLineEdit*>("ID_Text");
+        id->setFocus();
+        QTest::keyClick(id, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(id, neue_id);
+        QTest::mouseClick(w.findChild<QRadioButton*>("Option1(5)"), Qt::LeftButton);   // leaving the box raises the ID
+        s.melder.gezeigt.clear();
+        s.melder.antworten = std::move(antworten);
+        QTest::mouseClick(w.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible());
+        return s.texte();
+    };
+    // Receiver 5 is not built in: asked, and ticked.
+    auto gefragt = zuordnen(2, "0a0b0c0d", {Knopf::Ja});
+    ASSERT_EQ(gefragt.size(), 1u);
+    EXPECT_EQ(gefragt[0].rfind("Der Empfänger 5 ist nicht als eingebauter Empfänger angekreuzt", 0), 0u);
+    EXPECT_EQ(p.Empfaenger_vorhanden[5], 1);
+    // The next device on the same receiver, then given the first one's ID:
+    // asked (after the question every changed ID gets), and moved.
+    EXPECT_TRUE(zuordnen(3, "11112222", {}).empty());
+    gefragt = zuordnen(3, "0a0b0c0d", {Knopf::Ja, Knopf::Ja});
+    ASSERT_EQ(gefragt.size(), 2u);
+    EXPECT_NE(gefragt[1].find("bei einem anderen Gerät (Kombination 1, Position 2)"), std::string::npos);
+    EXPECT_EQ(p.Enocean_ID[18], "");
+    EXPECT_EQ(p.Enocean_ID[19], "0A0B0C0D");
+    Empfaenger_Aenderungen_markieren(p, sitzung);   // as the installation editor closes
+    EXPECT_EQ(p.Empfaenger_geaendert[5], 1);
+
+    s.k.projekt = test::gespeichert_und_geladen(p);
+    Projekt& q = *s.k.projekt;
+    EXPECT_EQ(q.Empfaenger_vorhanden[5], 1);
+    EXPECT_EQ(q.Empfaenger_geaendert[5], 1);
+    s.melder.gezeigt.clear();
+    Enocean_Send w(s.k);
+    test::aktiv_zeigen(w);
+    QTest::mouseClick(w.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    EXPECT_EQ(w.findChild<QLabel*>("Label1")->text().toStdString(), "Alle Empfänger sind jetzt aktualisiert.");
+    EXPECT_TRUE(s.melder.gezeigt.empty()) << s.melder.letzter_text();
+    EXPECT_EQ(q.Empfaenger_geaendert[5], 0);
+    // Receiver 5 got its table with the ID once, for the second device's address.
+    int eintraege = 0;
+    for (const std::string& b : s.befehle())
+        if (b.find("010B064150" "0A0B0C0D") != std::string::npos) ++eintraege;
+    EXPECT_EQ(eintraege, 1);
+    std::map<int, Lernzeile> zeilen;
+    Leitung l = s.leitung();
+    Lernabfrage(l, {[](int i) { return i == 5; }, nullptr, [] { return false; },
+                    [&](int i, const Lernzeile& z) { zeilen[i] = z; }});
+    EXPECT_EQ(zeilen[5].id, "0A0B0C0D");
 }

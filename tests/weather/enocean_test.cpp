@@ -16,6 +16,8 @@ struct Zuordnung : ::testing::Test {
     Enocean_Arbeitskopie a;
     Projekt& p = u.p();
 
+    Zuordnung() { p.Empfaenger_vorhanden.fill(1); }   // receivers built in unless a test says otherwise
+
     void sender(int zeile, const std::string& id, int empf, const std::string& key = {}) {
         p.Enocean_ID[static_cast<std::size_t>(zeile)] = id;
         p.Enocean_Empfaenger[static_cast<std::size_t>(zeile)] = static_cast<i16>(empf);
@@ -105,20 +107,41 @@ TEST_F(Zuordnung, ChangingTheIdAsksAndNoStoresNothing) {
     EXPECT_TRUE(u.melder.gezeigt.empty());
 }
 
-TEST_F(Zuordnung, DuplicateIdSearchOnlyWhenTheReceiverChanges) {
+// A receiver's table holds an ID once and a transmitter serves one device:
+// an ID another device has is asked about whether or not the receiver
+// changes, and the device's own row only when its transmitter moves.
+TEST_F(Zuordnung, DuplicateIdSearchWhetherOrNotTheReceiverChanges) {
     sender(40, "ABCDEF01", 5);
     sender(17, "12345678", 5);
-    // Same receiver, an ID another device has: stored without a question.
     a.laden(p, 17);
     a.e.id = "ABCDEF01";
-    u.melder.antworten = {Knopf::Ja};   // the changed-ID question
-    EXPECT_TRUE(a.uebernehmen(p, u.melder));
-    EXPECT_EQ(u.melder.gezeigt.size(), 1u);
-    EXPECT_EQ(p.Enocean_ID[40], "ABCDEF01");
-
-    // Moving to receiver 3 asks about every row with that ID, its own first;
-    // Cancel at the second row leaves both rows as they were.
     const test::Enocean_Stand vorher(p);
+    u.melder.antworten = {Knopf::Ja, Knopf::Nein};   // the changed-ID question, then the move
+    EXPECT_FALSE(a.uebernehmen(p, u.melder));
+    ASSERT_EQ(u.melder.gezeigt.size(), 2u);
+    EXPECT_EQ(u.melder.gezeigt[1].text,
+              "Diese ID existiert zur Zeit im Empfänger 5 bei einem anderen Gerät (Kombination 2, Position 8). Soll "
+              "sie von dort zu diesem Gerät verschoben werden?");
+    EXPECT_EQ(u.melder.gezeigt[1].knoepfe, Knoepfe::JaNeinAbbrechen);
+    EXPECT_TRUE(test::Enocean_Stand(p) == vorher);
+    u.melder.antworten = {Knopf::Ja, Knopf::Ja};
+    EXPECT_TRUE(a.uebernehmen(p, u.melder));
+    EXPECT_EQ(p.Enocean_ID[17], "ABCDEF01");
+    EXPECT_EQ(p.Enocean_ID[40], "");
+    EXPECT_EQ(p.Enocean_Empfaenger[40], 255);
+
+    // The receiver kept and only the key text changed: its own ID is no duplicate.
+    u.melder.gezeigt.clear();
+    a.laden(p, 17);
+    a.e.schluessel = "neu";
+    EXPECT_TRUE(a.uebernehmen(p, u.melder));
+    EXPECT_TRUE(u.melder.gezeigt.empty());
+
+    // An older file with the ID twice: moving to receiver 3 asks about every
+    // row with that ID, its own first; Cancel at the second row leaves both
+    // rows as they were.
+    sender(40, "ABCDEF01", 5);
+    const test::Enocean_Stand doppelt(p);
     u.melder.gezeigt.clear();
     a.laden(p, 17);
     a.e.empfaenger = 3;
@@ -127,7 +150,8 @@ TEST_F(Zuordnung, DuplicateIdSearchOnlyWhenTheReceiverChanges) {
     ASSERT_EQ(u.melder.gezeigt.size(), 2u);
     EXPECT_EQ(u.melder.gezeigt[0].text,
               "Diese ID existiert zur Zeit im Empfänger 5. Soll diese auf den neuen Empfänger 3 verschoben werden?");
-    EXPECT_TRUE(test::Enocean_Stand(p) == vorher);
+    EXPECT_EQ(u.melder.gezeigt[1].text, u.melder.gezeigt[0].text);
+    EXPECT_TRUE(test::Enocean_Stand(p) == doppelt);
 
     // Yes to both: the other device loses the ID only with the accepted entry.
     u.melder.antworten = {Knopf::Ja, Knopf::Ja};
@@ -136,6 +160,31 @@ TEST_F(Zuordnung, DuplicateIdSearchOnlyWhenTheReceiverChanges) {
     EXPECT_EQ(p.Enocean_Empfaenger[17], 3);
     EXPECT_EQ(p.Enocean_ID[40], "");
     EXPECT_EQ(p.Enocean_Empfaenger[40], 255);
+}
+
+// Only built-in receivers are loaded: a transmitter for another one asks to
+// tick it; without the tick nothing is stored.
+TEST_F(Zuordnung, AReceiverNotBuiltInIsTickedOnlyWhenTheUserSays) {
+    p.Empfaenger_vorhanden[6] = 0;
+    a.laden(p, 17);
+    a.e.id = "0000AB12";
+    a.e.empfaenger = 6;
+    const test::Enocean_Stand vorher(p);
+    for (Knopf nein : {Knopf::Nein, Knopf::Abbrechen}) {
+        u.melder.gezeigt.clear();
+        u.melder.antworten = {nein};
+        EXPECT_FALSE(a.uebernehmen(p, u.melder));
+        EXPECT_TRUE(a.abgelehnt);
+        ASSERT_EQ(u.melder.gezeigt.size(), 1u);
+        EXPECT_EQ(u.melder.gezeigt[0].text.rfind("Der Empfänger 6 ist nicht als eingebauter Empfänger angekreuzt", 0),
+                  0u);
+        EXPECT_TRUE(test::Enocean_Stand(p) == vorher);
+    }
+    u.melder.antworten = {Knopf::Ja};
+    EXPECT_TRUE(a.uebernehmen(p, u.melder));
+    EXPECT_EQ(a.vorhanden[6], 1);
+    EXPECT_EQ(p.Empfaenger_vorhanden[6], 1);
+    EXPECT_EQ(p.Enocean_Empfaenger[17], 6);
 }
 
 TEST_F(Zuordnung, ThirtyThreeTransmittersAreRefusedAndNothingIsStored) {
@@ -509,13 +558,25 @@ TEST_F(Download, WritesInitialisesChecksAndClearsTheFlag) {
 }
 
 TEST_F(Download, NothingSelectedSendsNothing) {
-    p.Empfaenger_geaendert[2] = 1;   // changed but not built in
-    sender(1, "01020304", 2, "1", 0);
     EXPECT_EQ(laden(true), kDownload_fertig);
     EXPECT_TRUE(u.sim.protokoll.empty());
     EXPECT_EQ(fortschritt.size(), 48u);
     EXPECT_EQ(status, (std::vector<std::string>{"Alle Empfänger sind jetzt aktualisiert."}));
-    EXPECT_EQ(p.Empfaenger_geaendert[2], 1);
+}
+
+// A receiver not built in is never loaded; with transmitters and changes
+// waiting it is named, its mark stays, and the download is no success.
+TEST_F(Download, AReceiverNotBuiltInIsNamedAsNotUpdated) {
+    sender(1, "01020304", 2, "1", 0);
+    p.Empfaenger_geaendert[2] = 1;
+    p.Empfaenger_geaendert[7] = 1;   // marked, but no transmitter left: nothing to load
+    for (bool alle : {false, true}) {
+        status.clear();
+        EXPECT_EQ(laden(alle), kDownload_unbestaetigt);
+        EXPECT_TRUE(u.sim.protokoll.empty());
+        EXPECT_EQ(status.back(), "Nicht alle Empfänger sind aktualisiert. Nicht eingebaut: Empfänger-Nr. 2.");
+        EXPECT_EQ(p.Empfaenger_geaendert[2], 1);
+    }
 }
 
 TEST_F(Download, AllBuiltInReceiversWhenTicked) {

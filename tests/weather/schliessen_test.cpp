@@ -117,3 +117,41 @@ TEST_F(Schliessen, MouseClosesOnceAsBefore) {
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(sk.sim.can_telegramme.size(), 1u);   // one "Alle aus", not one per way the click is reported
 }
+
+// Every close but the right button on "&Schliessen" switches off what the
+// window switched on, the close box too; a close that sends nothing is one
+// after nothing was switched, or the deliberate right button.
+TEST_F(Schliessen, OutputTestSwitchesOffByEveryCloseButTheRightButton) {
+    k.auswahl.Akt_Baugruppe = 5;
+    k.auswahl.Akt_Dimmbaugruppe = 2;
+    enum class Zu { Schliessfeld, Escape, LinksSchliessen, RechtsSchliessen };
+    for (const bool dimmer : {false, true}) {
+        const std::string alle_aus = dimmer ? "0614065758000000000000" : "020B024341000000000000";
+        for (Zu zu : {Zu::Schliessfeld, Zu::Escape, Zu::LinksSchliessen, Zu::RechtsSchliessen}) {
+            SCOPED_TRACE(std::string(dimmer ? "Dim " : "Switch ") + std::to_string(static_cast<int>(zu)));
+            std::unique_ptr<Ausgangssimulation> w;
+            if (dimmer) w = std::make_unique<Ausgangssimulation_Dim>(k);
+            else w = std::make_unique<Ausgangssimulation_Switch>(k);
+            test::aktiv_zeigen(*w);
+            QTest::mouseClick(finde<QPushButton>(w.get(), "Command16(1)"), Qt::LeftButton);
+            ASSERT_EQ(w->Ausgang_geschaltet(), 1);
+            sk.sim.can_telegramme.clear();
+            switch (zu) {
+            case Zu::Schliessfeld: w->close(); break;
+            case Zu::Escape: QTest::keyClick(w.get(), Qt::Key_Escape); break;
+            case Zu::LinksSchliessen: QTest::mouseClick(finde<QPushButton>(w.get(), "Command5"), Qt::LeftButton); break;
+            case Zu::RechtsSchliessen: QTest::mouseClick(finde<QPushButton>(w.get(), "Command5"), Qt::RightButton); break;
+            }
+            EXPECT_FALSE(w->isVisible());
+            if (zu == Zu::RechtsSchliessen) EXPECT_TRUE(sk.sim.can_telegramme.empty());
+            else EXPECT_EQ(sk.sim.can_telegramme, std::vector<std::string>{alle_aus});
+        }
+    }
+    // Opened and closed by the close box at once: nothing to switch off.
+    Ausgangssimulation_Switch w(k);
+    test::aktiv_zeigen(w);
+    sk.sim.can_telegramme.clear();
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(sk.sim.can_telegramme.empty());
+}

@@ -35,7 +35,7 @@ Monitorpanel::Monitorpanel(Kontext& k, QWidget* parent) : QGroupBox(parent), k_(
 
     terminal_ = new QPlainTextEdit(this);
     terminal_->setObjectName(QStringLiteral("Terminal_Fenster"));
-    terminal_->setReadOnly(true);
+    nur_anzeige(terminal_);
     terminal_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     terminal_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     terminal_->setMaximumBlockCount(kMax_Zeilen);
@@ -46,14 +46,14 @@ Monitorpanel::Monitorpanel(Kontext& k, QWidget* parent) : QGroupBox(parent), k_(
 
     text1_ = new QPlainTextEdit(this);
     text1_->setObjectName(QStringLiteral("Text1"));
-    text1_->setReadOnly(true);
+    nur_anzeige(text1_);
     text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     twips_setzen(text1_, 4560, 360, 6975, 2415);
 
     text2_ = new QLineEdit(QStringLiteral("Durchlasskriterien (nur diese VEZuz werden angezeigt)"), this);
     text2_->setObjectName(QStringLiteral("Text2"));
     // The heading of the criteria: read, not typed into, and no Tab stop.
-    text2_->setReadOnly(true);
+    nur_anzeige(text2_);
     twips_setzen(text2_, 4560, 2880, 6975, 225);
 
     for (int i = 0; i < 8; ++i) {

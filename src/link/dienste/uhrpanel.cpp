@@ -22,6 +22,7 @@
 #include "model/hex.h"
 #include "model/wertpruefung.h"
 #include "platform/fenster/abdeckung.h"
+#include "platform/fenster/steuerelemente.h"
 #include "platform/twips.h"
 
 namespace rir {
@@ -75,7 +76,7 @@ Uhrpanel::Uhrpanel(Kontext& k, QWidget* parent) : QGroupBox(parent), k_(k) {
             });
         wotag_[i] = new QLineEdit(this);
         wotag_[i]->setObjectName(QStringLiteral("Wotag(%1)").arg(i));
-        wotag_[i]->setReadOnly(true);
+        nur_anzeige(wotag_[i]);
         wotag_[i]->setFocusPolicy(Qt::NoFocus);
         dat_[i]->setFixedWidth(twips(1200));
         wotag_[i]->setFixedWidth(twips(1150));

@@ -77,6 +77,7 @@ Bootloader::Bootloader(Verbindung& v, const std::string& Standardordner, Melder&
             [this](Qt::MouseButton k, int umschalt, QPoint) { Command10_MouseUp(maustaste(k), umschalt); });
     Text2 = new QLineEdit("---", this);
     Text2->setObjectName("Text2");
+    nur_anzeige(Text2);   // the chosen file is shown; the dialog chooses it
 
     Frame1 = new QGroupBox("Info", this);
     Frame1->setObjectName("Frame1");

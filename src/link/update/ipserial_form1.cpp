@@ -150,7 +150,7 @@ IPSerial_Form1::IPSerial_Form1(Nsio& treiber, Melder& melder, QWidget* parent)
     std::array<QLineEdit*, 4> felder{};
     for (std::size_t i = 0; i < 4; ++i) {
         felder[i] = static_cast<QLineEdit*>(benannt(new QLineEdit(Frame3), status_feld[i]));
-        felder[i]->setReadOnly(true);
+        nur_anzeige(felder[i]);
         g3->addWidget(label(status_text[i], status_label[i], Frame3), 0, static_cast<int>(2 * i));
         g3->addWidget(felder[i], 0, static_cast<int>(2 * i + 1));
     }

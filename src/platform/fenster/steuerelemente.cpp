@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <qdrawutil.h>
 #include <QPalette>
 #include <QSignalBlocker>
@@ -66,8 +67,11 @@ void kursiv(QWidget* w, bool an) {
     w->setFont(f);
 }
 
+void nur_anzeige(QLineEdit* t) { t->setReadOnly(true); }
+void nur_anzeige(QPlainTextEdit* t) { t->setReadOnly(true); }
+
 void gesperrt(QLineEdit* t) {
-    t->setReadOnly(true);
+    nur_anzeige(t);
     hintergrund(t, kHellgrau);
 }
 
@@ -217,7 +221,7 @@ void einpassen(QLineEdit* kopf) {
 QLineEdit* kopf(QWidget* eltern, const QString& name, const char* text, const char* tip, int l, int o, int b, int h) {
     auto* t = new QLineEdit(QString::fromUtf8(text), eltern);
     t->setObjectName(name);
-    t->setReadOnly(true);
+    nur_anzeige(t);
     t->setFocusPolicy(Qt::NoFocus);
     if (tip) t->setToolTip(QString::fromUtf8(tip));
     twips_setzen(t, l, o, b, h);

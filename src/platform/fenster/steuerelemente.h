@@ -22,6 +22,7 @@
 class QDialog;
 class QGroupBox;
 class QLabel;
+class QPlainTextEdit;
 class QWidget;
 
 namespace rir {
@@ -45,7 +46,12 @@ QColor hintergrund_von(const QWidget* w);
 // Every background role at once (base, window, button face), whatever the kind.
 void faerben(QWidget* w, const QColor& farbe);
 void kursiv(QWidget* w, bool an);
-// Read-only box with the light grey background.
+// A box that only shows what the program puts there: it takes no typing,
+// since nothing typed into it would ever be read. Its look and tool tip stay.
+// Every display box of the program is made so here.
+void nur_anzeige(QLineEdit* t);
+void nur_anzeige(QPlainTextEdit* t);
+// Such a box with the light grey background.
 void gesperrt(QLineEdit* t);
 
 // Light red and italic when marked, button face and upright when not.
