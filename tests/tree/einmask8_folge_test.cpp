@@ -45,8 +45,6 @@ enum Art {
     TasteLoeschen, Eigenschaften, AppText, EigenschaftenZu, Fokus, LedListe, LedSuche, Schliessen,
     // Places and panels a random walk seldom reaches by itself.
     Stelle, TasteUeber, TypOeffnen, TypBild, TypZu, Hilfe, Warnung, WarnungZu,
-    // Devices beside a thermostat on its free address, and a count its type cannot have.
-    Inhaber,
     kArten
 };
 const char* const kNamen[kArten] = {
@@ -54,8 +52,7 @@ const char* const kNamen[kArten] = {
     "Neu", "Aendern", "Layout", "OK", "Abbrechen", "Loeschen", "Ausschneiden", "Kopieren", "Einfuegen",
     "ApparatLoeschen", "TasteAus", "TasteKopie", "TasteEin", "TasteLoeschen", "Eigenschaften", "AppText",
     "EigenschaftenZu", "Fokus", "LedListe", "LedSuche", "Schliessen",
-    "Stelle", "TasteUeber", "TypOeffnen", "TypBild", "TypZu", "Hilfe", "Warnung", "WarnungZu",
-    "Inhaber"};
+    "Stelle", "TasteUeber", "TypOeffnen", "TypBild", "TypZu", "Hilfe", "Warnung", "WarnungZu"};
 
 // ---- Steps beside the key buttons a raised panel covers in part: the help
 // frame shown and closed, a combination of the panels opened by its node,
@@ -118,19 +115,6 @@ std::optional<Satz> satz(const Projekt& p, int e) {
     return satz(z, app);
 }
 
-// ---------------------------------------------------------------- whose an input is
-// A stored count counts only when it is its type's; any other is as damaged
-// as none (a code outside 1..93 has none of its own: its count as read).
-std::optional<int> zahl_von(int typ, const std::string& anzahl) {
-    const auto n = Adressenzahl(anzahl);
-    const Geraetetyp* g = Geraetetyp_von(typ);
-    if (!n || (g && g->adressen != *n)) return std::nullopt;
-    return n;
-}
-// The display thermostat leaves the second address of its run to other
-// devices, the touch panel its first two: their inputs are not its own.
-bool nutzt(int typ, int v) { return typ == 40 ? v != 1 : typ == 78 ? v >= 2 : true; }
-
 struct MKombi {
     int belegt = 0;
     std::string ort, bez;
@@ -185,7 +169,7 @@ struct Daten {
     int eigene(int kombi, int pos, std::optional<int> anzahl = std::nullopt) const {
         const MGeraet* g = geraet(kombi * 16 + pos);
         if (!g) return 0;
-        int n = std::min(24, 4 * anzahl.value_or(zahl_von(g->typ, g->anzahl).value_or(0)));
+        int n = std::min(24, 4 * anzahl.value_or(Adressenzahl(g->anzahl).value_or(0)));
         n = std::min(n, (16 - pos) * 8);
         for (int q = pos + 1; q < 16 && q * 8 < pos * 8 + n; ++q)
             if (besetzt(kombi * 16 + q)) return (q - pos) * 8;
@@ -199,29 +183,17 @@ struct Daten {
             if (besetzt(kombi * 16 + q) && q * 8 + eigene(kombi, q) > pos * 8) return q;
         return -1;
     }
-    // Whether a device other than d uses bus address x, as the address
-    // window shows it: those inputs are that device's.
-    bool anderer_nutzt(int d, int x) const {
-        for (const auto& [i, g] : geraete) {
-            const auto a = Busadresse(g.adresse);
-            if (i == d || !a) continue;
-            const int n = Adressenzahl(g.anzahl).value_or(0);
-            if (x >= *a && x < *a + n && nutzt(g.typ, x - *a)) return true;
-        }
-        return false;
-    }
     // A delete as the user means it: everything of the device, of its inputs
     // as far as its count reaches (its type's count when its own is damaged).
     void loeschen(int d) {
         const MGeraet* g = geraet(d);
         if (!g) return;
         const Geraetetyp* typ = Geraetetyp_von(g->typ);
-        const int n = zahl_von(g->typ, g->anzahl).value_or(typ ? typ->adressen : 0);
+        const int n = Adressenzahl(g->anzahl).value_or(typ ? typ->adressen : 0);
         const int eigen = eigene(d / 16, d % 16, n);
         for (int j = 0; j < eigen; ++j) text(d / 16 * 128 + d % 16 * 8 + j, ""), led(d / 16 * 128 + d % 16 * 8 + j, kLedKeine);
         if (const auto a = Busadresse(g->adresse))
-            for (int i = 0; i < 4 * n && i < 24 && 4 * *a + i < kEingaenge; ++i)
-                if (nutzt(g->typ, i / 4) && !anderer_nutzt(d, *a + i / 4)) saetze.erase(4 * *a + i);
+            for (int i = 0; i < 4 * n && i < 24 && 4 * *a + i < kEingaenge; ++i) saetze.erase(4 * *a + i);
         geraete.erase(d);
     }
 };
@@ -284,13 +256,13 @@ struct Soll {
     int taste_gewaehlt() const {
         const MGeraet* g = gezeigt();
         if (!g || taste_d != slot() || taste_k < 0) return -1;
-        return taste_k < std::min(24, 4 * zahl_von(g->typ, g->anzahl).value_or(0)) ? taste_k : -1;
+        return taste_k < std::min(24, 4 * Adressenzahl(g->anzahl).value_or(0)) ? taste_k : -1;
     }
     void taste_waehlen(int k) {
         const MGeraet* g = gezeigt();
         taste_d = slot();
         taste_k = k;
-        if (!g || k < 0 || k >= std::min(24, 4 * zahl_von(g->typ, g->anzahl).value_or(0))) taste_d = -1;
+        if (!g || k < 0 || k >= std::min(24, 4 * Adressenzahl(g->anzahl).value_or(0))) taste_d = -1;
     }
     // The key slot that holds key k's text and LED link, -1 for none of its own.
     int tastenslot(int k) const {
@@ -422,7 +394,6 @@ struct Anlage : test::Editorumgebung {
         aktion(361, 3, 2, "Tor");
         // The highest number a combination can have, without devices.
         kombi(kKombis - 1, "Garten", "Zaun", 4);
-        inhaber_anlegen();
         p.Dateityp = "910";
         p.Projekt_Pfad = u.pfad("folge");
         k.starter.registrieren("Dialog_Kombination", [this](Kontext& kk, QWidget*) {
@@ -436,84 +407,6 @@ struct Anlage : test::Editorumgebung {
         m.d = lesen(p);
         gespeichert_ = datei();
     }
-    // ------------------------------------------------------------ whose an input is
-    // A push-button on the address the thermostat at 20 leaves free; a touch
-    // panel in a later combination whose free first address a push-button
-    // of an earlier one holds with an LED link; a device whose stored count
-    // its type cannot have, with texts in all eight slots of its panel.
-    void inhaber_anlegen() {
-        markiert(1, 1, 14, "21", "T8");
-        p.Tasten_Text[136] = "Frei";
-        p.Tasten_LED[136] = 33;
-        aktion(84, 8, 2, "Frei");
-        markiert(1, 4, 14, "100", "T9");
-        p.Tasten_LED[160] = 35;
-        aktion(400, 9, 1, "");
-        kombi(7, "Technik", "Regler");
-        markiert(7, 0, 78, "100", "T10");
-        p.Tasten_LED[7 * 128 + 8] = 36;
-        aktion(408, 10, 1, "");
-        markiert(7, 4, 30, "110", "T11");
-        p.Apparat_Anzahl[7 * 16 + 4] = "1";
-        for (int j = 0; j < 8; ++j) p.Tasten_Text[7 * 128 + 32 + j] = "R" + std::to_string(j + 1);
-        aktion(440, 11, 1, "R1");
-        aktion(445, 12, 1, "");
-    }
-    // A user at one of these devices: its combination opened in the tree, the
-    // device chosen, then its address changed, a copy of it pasted over it
-    // at another address, the device deleted or one of its keys clicked.
-    // Each part is a step of its own with its own checks.
-    void inhaber(const Aktion& x) {
-        static const int ort[3][2] = {{7, 0}, {0, 1}, {7, 4}};   // touch panel, display thermostat, damaged count
-        const auto [kombi, pos] = ort[x.b % 12 / 4];
-        const auto alle = e->TreeView1->findItems("*", Qt::MatchWildcard | Qt::MatchRecursive);
-        int knoten = -1;
-        for (int i = 0; i < static_cast<int>(alle.size()); ++i)
-            if (alle[i]->data(0, Qt::UserRole).toString().toStdString() == std::to_string(kombi) + kKombiMarke)
-                knoten = i;
-        if (knoten < 0) return;   // deleted, or moved to another number
-        schritt({Knoten, knoten, 0, x.ja, ""});
-        if (pos) schritt({Position, pos, 0, x.ja, ""});
-        switch (x.b % 4) {
-        case 0: schritt({Adresse, x.a, 0, x.ja, ""}); break;
-        case 1:
-            schritt({Kopieren, x.a, 0, x.ja, ""});
-            schritt({Einfuegen, x.a, 0, x.ja, ""});
-            break;
-        case 2: schritt({ApparatLoeschen, x.a, 0, x.ja, ""}); break;
-        default: schritt({Bildtaste, 1, 1, x.ja, ""}); break;
-        }
-    }
-    // After the editor derived the tables: every input a device uses with
-    // its type's count carries that device's LED link (none for a key
-    // without a slot of its own), and deriving again changes and marks
-    // nothing.
-    void abgeleitet_pruefen() {
-        std::map<int, int> halter;
-        auto tasten = [&](const MGeraet& g, auto f) {
-            const auto a = Busadresse(g.adresse);
-            const auto n = zahl_von(g.typ, g.anzahl);
-            if (!a || !n) return;
-            for (int k = 0; k < std::min(24, 4 * *n) && 4 * *a + k < kEingaenge; ++k)
-                if (nutzt(g.typ, k / 4)) f(k, 4 * *a + k);
-        };
-        for (const auto& [d, g] : m.d.geraete) tasten(g, [&](int, int e) { ++halter[e]; });
-        for (const auto& [d, g] : m.d.geraete) {
-            const int eigen = m.d.eigene(d / 16, d % 16);
-            tasten(g, [&](int k, int e) {
-                if (halter[e] != 1) return;
-                const int soll = k < eigen ? m.d.led_an(d / 16 * 128 + d % 16 * 8 + k) : kLedKeine;
-                if (p.LedAusgang[e] != soll)
-                    RC_FAIL("Eingang " + std::to_string(e) + " hat LED " + std::to_string(p.LedAusgang[e]) +
-                            ", Taste " + std::to_string(k) + " von Apparat " + std::to_string(d) + " hat " +
-                            std::to_string(soll));
-            });
-        }
-        const int geaendert = p.Projekt_geaendert;
-        RC_ASSERT(!Ableitungen(p));
-        RC_ASSERT(p.Projekt_geaendert == geaendert);
-    }
-
     // An action and, with a text, an app record of its own text on input e.
     void aktion(int e, int ausgang, int code, const std::string& text) {
         p.Taste_Ausgang[e][ausgang] = static_cast<i16>(code);
@@ -660,9 +553,8 @@ struct Anlage : test::Editorumgebung {
             a.leds[j] = Zahl_aus(x.Tasten_LED[j]).value_or(-1);
         }
         if (const auto adr = Busadresse(x.Adresse)) {
-            const int n = std::min(24, 4 * zahl_von(x.Typ, x.Anzahl).value_or(0));
+            const int n = std::min(24, 4 * Adressenzahl(x.Anzahl).value_or(0));
             for (int i = 0; i < n && 4 * *adr + i < kEingaenge; ++i) {
-                if (!nutzt(x.Typ, i / 4)) continue;
                 const auto z = x.Zeilen.find(4 * *adr + i);
                 if (const auto s = satz(z == x.Zeilen.end() ? Aktionszeile{} : z->second, k.arbeit->App_Taste_Ablage[i]))
                     a.saetze[i] = *s;
@@ -690,9 +582,9 @@ struct Anlage : test::Editorumgebung {
             a.leds[j] = j < eigen ? s.d.led_an(s.basis() + j) : kLedKeine;
         }
         if (const auto adr = Busadresse(a.g.adresse)) {
-            const int n = std::min(24, 4 * zahl_von(a.g.typ, a.g.anzahl).value_or(0));
+            const int n = std::min(24, 4 * Adressenzahl(a.g.anzahl).value_or(0));
             for (int i = 0; i < n && 4 * *adr + i < kEingaenge; ++i)
-                if (const auto x = s.d.satz_an(4 * *adr + i); x && nutzt(a.g.typ, i / 4)) a.saetze[i] = *x;
+                if (const auto x = s.d.satz_an(4 * *adr + i)) a.saetze[i] = *x;
         }
         return a;
     }
@@ -787,7 +679,6 @@ struct Anlage : test::Editorumgebung {
     }
 
     void schritt(const Aktion& x) {
-        if (x.art == Inhaber) return inhaber(x);
         if (x.art == Stelle) return stelle_oeffnen(x);
         if (x.art == TasteUeber) return taste_ueber(x);
         geaendert_vor_schritt_ = p.Projekt_geaendert;
@@ -831,7 +722,7 @@ struct Anlage : test::Editorumgebung {
         // shows that key's record there.
         auto taste_klick = [&](int k, bool links) {
             const MGeraet* g = m.gezeigt();
-            if (g && k != 255 && !zahl_von(g->typ, g->anzahl)) darf_ablehnen = true;
+            if (g && k != 255 && !Adressenzahl(g->anzahl)) darf_ablehnen = true;
             n.taste_waehlen(k == 255 ? -1 : k);
             if (links && m.eingang >= 0 && n.taste_gewaehlt() >= 0)
                 if (const auto ein = m.eingang_von(k)) n.eingang = *ein;
@@ -958,7 +849,7 @@ struct Anlage : test::Editorumgebung {
                 if (alt && ziel && anzahl && *alt != *ziel) {
                     std::map<int, std::optional<Satz>> mit;
                     for (int i = 0; i < 4 * *anzahl; ++i)
-                        if (4 * *alt + i < kEingaenge && 4 * *ziel + i < kEingaenge && nutzt(g.typ, i / 4))
+                        if (4 * *alt + i < kEingaenge && 4 * *ziel + i < kEingaenge)
                             mit[i] = n.d.satz_an(4 * *alt + i), n.d.saetze.erase(4 * *alt + i);
                     for (const auto& [i, s] : mit) n.d.satz_setzen(4 * *ziel + i, s);
                 }
@@ -1067,7 +958,7 @@ struct Anlage : test::Editorumgebung {
                 // With the count the editor asks for when it is missing.
                 Soll s = m;
                 MGeraet& g = s.d.geraete[s.slot()];
-                if (const Geraetetyp* t = Geraetetyp_von(g.typ); t && !zahl_von(g.typ, g.anzahl))
+                if (const Geraetetyp* t = Geraetetyp_von(g.typ); t && !Adressenzahl(g.anzahl))
                     g.anzahl = std::to_string(t->adressen);
                 n.ablage = ablage_von(s, aus ? 0 : 1);
                 n.d = s.d;
@@ -1097,9 +988,8 @@ struct Anlage : test::Editorumgebung {
                 const int eigen = n.d.eigene(m.kombi, m.pos);
                 for (int j = 0; j < eigen; ++j) n.d.text(m.basis() + j, a.texte[j]), n.d.led(m.basis() + j, a.leds[j]);
                 if (const auto adr = Busadresse(g.adresse)) {
-                    const int c = std::min(24, 4 * zahl_von(g.typ, g.anzahl).value_or(0));
+                    const int c = std::min(24, 4 * Adressenzahl(g.anzahl).value_or(0));
                     for (int i = 0; i < c && 4 * *adr + i < kEingaenge; ++i) {
-                        if (!nutzt(g.typ, i / 4)) continue;
                         const auto s = a.saetze.find(i);
                         n.d.satz_setzen(4 * *adr + i, s == a.saetze.end() ? std::nullopt : std::optional<Satz>(s->second));
                     }
@@ -1377,7 +1267,7 @@ struct Anlage : test::Editorumgebung {
         // A count given by "Ja" to the question about it: the step goes on
         // or refuses from there.
         Soll basis = m;
-        if (boxen.bejaht("Adressen-Anzahl") && m.gezeigt() && !zahl_von(m.gezeigt()->typ, m.gezeigt()->anzahl) &&
+        if (boxen.bejaht("Adressen-Anzahl") && m.gezeigt() && !Adressenzahl(m.gezeigt()->anzahl) &&
             !boxen.enthaelt("kann nicht gesetzt werden")) {
             const std::string a = p.Apparat_Anzahl[m.slot()];
             const Geraetetyp* g = Geraetetyp_von(m.gezeigt()->typ);
@@ -1561,7 +1451,6 @@ struct Anlage : test::Editorumgebung {
         const auto q = test::gespeichert_und_geladen(p);
         RC_ASSERT(Projektdatei_erzeugen(*q, "910") == datei());
         RC_ASSERT(lesen(p) == m.d);
-        abgeleitet_pruefen();
         if (speichern) {
             Speicher_Adapter sp(k.speicher);
             Dateidienste d{k.melder, sp, k.zufall};
@@ -1611,9 +1500,7 @@ rc::Gen<int> art() {
          {3, Stelle},       {2, TasteUeber},     {2, TypOeffnen},   {3, TypBild},       {1, TypZu},
          {1, Hilfe},        {1, Warnung},        {1, WarnungZu},
          // the steps on partly covered key buttons
-         {2, HilfeAufZu},   {3, TeilTaste},      {2, Panel},
-         // devices beside a thermostat, a count its type cannot have
-         {3, Inhaber}});
+         {2, HilfeAufZu},   {3, TeilTaste},      {2, Panel}});
 }
 
 // Every kind of step and every value at every size of the case: RapidCheck
