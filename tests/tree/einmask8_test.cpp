@@ -549,6 +549,7 @@ TEST_F(Editor, KeyClipboardThroughTheWindow) {
     EXPECT_EQ(p.LedGeaendert[5], 1);
     EXPECT_FALSE(e.mnuKeyPaste->isEnabled());
     EXPECT_TRUE(e.TTxt[3]->font().bold());
+    u.melder.antworten = {Knopf::Ja};   // the key holds a text and an action
     e.Command33_Click();
     EXPECT_EQ(p.Tasten_Text[3], "");
     EXPECT_EQ(p.Taste_Ausgang[23][3], 0);
@@ -584,6 +585,7 @@ TEST_F(Editor, ACutKeyStaysPasteableAndIsLostOnlyAfterAQuestion) {
     EXPECT_EQ(p.Tasten_Text[1], "");
     EXPECT_EQ(p.Taste_Ausgang[41][3], 0);
     taste(e, 3);
+    u.melder.antworten = {Knopf::Ja};   // the key holds a text
     e.Command33_Click();
     EXPECT_EQ(p.Tasten_Text[3], "");
     EXPECT_TRUE(e.mnuKeyPaste->isEnabled());
@@ -1207,6 +1209,7 @@ TEST_F(Editor, ThermostatBesideADeviceLeavesItsSlotsAlone) {
     e.Combo_LED_Click(2);
     // The key of the valve: its actions go, the push-button's text stays.
     taste(e, 8);
+    u.melder.antworten = {Knopf::Ja};   // the key holds an action
     e.Command33_Click();
     EXPECT_EQ(p.Taste_Ausgang[88][0], 0);
     // Deleting the thermostat deletes its own slots only.
