@@ -65,6 +65,12 @@ void Einmask8::fokus_waehlt(int k) {
     // nor while the app properties show a key's record: the frame keeps
     // that key.
     if (panel_baut_ || !Frame11->isHidden() || Frame1->isHidden()) return;
+    // Nor while a raised panel is shown: it disables what it covers, and Qt
+    // hands the keys of a covered control on to the next one, which the
+    // user did not choose.
+    for (QWidget* panel : {static_cast<QWidget*>(Frame4), static_cast<QWidget*>(Frame5), static_cast<QWidget*>(Frame9),
+                           static_cast<QWidget*>(Frame15)})
+        if (panel->isVisible()) return;
     if (k >= tastenzahl()) return;
     if (taste_gewaehlt() && Akt_Tastennummer == k) return;
     taste_merken(k, false);
