@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegion>
 #include <QTest>
 
 #include "platform/fenster/abdeckung.h"
@@ -169,4 +170,111 @@ TEST(Abdeckung, APanelOverAPanelAndADialogPanel) {
     EXPECT_TRUE(f.daneben->isEnabled());
     EXPECT_TRUE(f.panel->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), f.daneben);
+}
+
+// The window lays out, shows, moves and adds controls while the panel is
+// shown: whatever comes beneath it (even in part) rests, whatever leaves
+// its place is in use again, and when it hides everything is as the window
+// set it last.
+TEST(Abdeckung, TheCoverFollowsWhatTheWindowLaysOutBeneath) {
+    Fenster f;
+    auto* spaeter = knopf_bei(&f.d, "Spaeter", 300, 50);   // hidden beside the panel's place
+    spaeter->hide();
+    abdeckend(f.panel);
+    test::aktiv_zeigen(f.d);
+    f.panel->show();
+    ASSERT_FALSE(f.unten1->isEnabled());
+
+    int geklickt = 0;
+    auto zaehlen = [&](QPushButton* b) { QObject::connect(b, &QPushButton::clicked, [&] { ++geklickt; }); };
+    // Made and shown beneath it; shown after being moved beneath it; moved
+    // partly beneath it, also inside the group partly beneath it; made there.
+    auto* neu = knopf_bei(&f.d, "Neu", 20, 130);
+    neu->show();
+    spaeter->move(180, 150);
+    spaeter->show();
+    f.daneben->move(190, 10);
+    f.aussen->move(150, 20);
+    auto* gruppe_neu = knopf_bei(f.gruppe, "GruppeNeu", 100, 30);
+    gruppe_neu->show();
+    // A control the window made disabled beneath it.
+    auto* aus = knopf_bei(&f.d, "Aus", 20, 100);
+    aus->setEnabled(false);
+    aus->show();
+    // Moved away from beneath it: in use again.
+    f.unten1->move(220, 130);
+    for (QPushButton* b : {neu, spaeter, f.daneben, f.aussen, gruppe_neu}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        EXPECT_FALSE(b->isEnabled());
+        EXPECT_TRUE(abgedeckt(b));
+        zaehlen(b);
+        // The mouse on its visible part, and the keys.
+        const QRect flaeche(f.panel->mapTo(&f.d, QPoint(0, 0)), f.panel->size());
+        const QRegion frei = QRegion(QRect(b->mapTo(&f.d, QPoint(0, 0)), b->size())) - QRegion(flaeche);
+        if (!frei.isEmpty()) QTest::mouseClick(b, Qt::LeftButton, {}, b->mapFrom(&f.d, frei.begin()->center()));
+        b->click();
+    }
+    EXPECT_EQ(geklickt, 0);
+    EXPECT_TRUE(f.unten1->isEnabled());
+    EXPECT_FALSE(abgedeckt(f.unten1));
+    const auto halt = runde(f.d);
+    for (QWidget* w : {static_cast<QWidget*>(neu), static_cast<QWidget*>(spaeter), static_cast<QWidget*>(f.daneben),
+                       static_cast<QWidget*>(f.aussen), static_cast<QWidget*>(gruppe_neu)})
+        EXPECT_FALSE(enthaelt(halt, w)) << w->objectName().toStdString() << " ist unter der Fläche ein Tab-Halt";
+    EXPECT_TRUE(enthaelt(halt, f.unten1));
+    // The window disables one of them while the panel is shown.
+    spaeter->setEnabled(false);
+
+    f.panel->hide();
+    for (QPushButton* b : {neu, f.daneben, f.aussen, gruppe_neu, f.unten1}) {
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_FALSE(abgedeckt(b)) << b->objectName().toStdString();
+    }
+    EXPECT_FALSE(spaeter->isEnabled());
+    EXPECT_FALSE(aus->isEnabled());
+    f.daneben->click();
+    EXPECT_EQ(geklickt, 1);
+    // Nothing follows a panel that is hidden.
+    auto* danach = knopf_bei(&f.d, "Danach", 20, 20);
+    danach->show();
+    EXPECT_TRUE(danach->isEnabled());
+}
+
+// A control made while a dialog panel waits on the window rests too; one
+// made beneath two panels rests until both have gone.
+TEST(Abdeckung, WhatIsMadeLaterRestsUnderADialogPanelAndUnderTwoPanels) {
+    Fenster f;
+    auto* dialog = new QGroupBox("Dialog", &f.d);
+    dialog->setGeometry(250, 150, 100, 40);
+    (new QLineEdit(dialog))->setGeometry(5, 5, 80, 22);
+    dialog->hide();
+    auto* hilfe = new QGroupBox("Hilfe", &f.d);
+    hilfe->setGeometry(0, 80, 120, 100);   // over the lower part of the panel
+    (new QPushButton("Zu", hilfe))->setGeometry(5, 20, 60, 24);
+    hilfe->hide();
+    abdeckend(dialog, {.ganzes_fenster = true});
+    abdeckend(f.panel);
+    abdeckend(hilfe);
+    test::aktiv_zeigen(f.d);
+
+    dialog->show();
+    auto* neu = knopf_bei(&f.d, "Neu", 300, 150);
+    neu->show();
+    auto* im_rahmen = knopf_bei(f.gruppe, "ImRahmen", 220, 20);
+    im_rahmen->show();
+    EXPECT_FALSE(neu->isEnabled());
+    EXPECT_FALSE(im_rahmen->isEnabled());
+    dialog->hide();
+    EXPECT_TRUE(neu->isEnabled());
+    EXPECT_TRUE(im_rahmen->isEnabled());
+
+    f.panel->show();
+    hilfe->show();
+    auto* unter_beiden = knopf_bei(&f.d, "UnterBeiden", 20, 120);
+    unter_beiden->show();
+    EXPECT_FALSE(unter_beiden->isEnabled());
+    hilfe->hide();
+    EXPECT_FALSE(unter_beiden->isEnabled());
+    f.panel->hide();
+    EXPECT_TRUE(unter_beiden->isEnabled());
 }

@@ -261,3 +261,4 @@ TEST(AbdeckungMaus, PartlyCoveredKeyButtonsTakeNoClick) {
         EXPECT_EQ(Projektdatei_erzeugen(u.p, "910"), datei);
     }
 }
+

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include <QChildEvent>
 #include <QEvent>
+#include <QMetaObject>
 #include <QPointer>
 #include <QScrollArea>
+#include <QSet>
 #include <QVariant>
 #include <QWidget>
 
@@ -43,16 +46,44 @@ public:
         if (!panel->isHidden()) zeigen();
     }
 
-    // A sibling panel shown after this one lies above it: nothing of it is
-    // covered by this one any more.
-    void oben_liegt(QWidget* oben) {
-        if (!aktiv_ || oben->parentWidget() != panel_->parentWidget()) return;
-        auto weg = std::stable_partition(bedeckt_.begin(), bedeckt_.end(), [oben](const QPointer<QWidget>& w) {
-            return w && w != oben && !oben->isAncestorOf(w);
-        });
-        std::vector<QPointer<QWidget>> frei(weg, bedeckt_.end());
-        bedeckt_.erase(weg, bedeckt_.end());
-        for (const auto& w : frei) loslassen(w);
+    bool aktiv() const { return aktiv_; }
+
+    // What lies beneath is found anew: the controls that came beneath the
+    // panel since (laid out, shown, moved, resized, added) are taken out of
+    // use, those no longer beneath are given back. While it runs, a change
+    // it causes itself only asks for another round.
+    void folgen() {
+        if (!aktiv_) return;
+        if (folgt_) {
+            nochmal_ = true;
+            return;
+        }
+        folgt_ = true;
+        bool fokus_bedeckt = false;
+        do {
+            nochmal_ = false;
+            std::vector<QWidget*> deck, sicht;
+            erfassen(deck, sicht);
+            beobachten(sicht);
+            const QSet<const QWidget*> neu(deck.begin(), deck.end());
+            std::vector<QPointer<QWidget>> frei, bleibt;
+            QSet<const QWidget*> schon;
+            for (const auto& w : bedeckt_) {
+                if (!w) continue;
+                (neu.contains(w) ? bleibt : frei).push_back(w);
+                schon.insert(w);
+            }
+            bedeckt_.swap(bleibt);
+            for (const auto& w : frei) loslassen(w);
+            const QWidget* fokus = panel_->window()->focusWidget();
+            for (QWidget* w : deck) {
+                if (schon.contains(w)) continue;
+                if (fokus && (w == fokus || w->isAncestorOf(fokus))) fokus_bedeckt = true;
+                bedecken(w);
+            }
+        } while (nochmal_ && aktiv_);
+        folgt_ = false;
+        if (fokus_bedeckt && !zeigt_) fokus_hinein();
     }
 
 protected:
@@ -66,20 +97,46 @@ protected:
             case QEvent::Hide: fokus_innen_ = innen(panel_->window()->focusWidget()); break;
             case QEvent::HideToParent: verbergen(); break;
             case QEvent::Move:
-            case QEvent::Resize:
+            case QEvent::Resize: folgen(); break;
+            case QEvent::ZOrderChange:
+                // Raised again over a sibling panel: that one no longer covers it.
                 if (aktiv_) {
-                    alle_loslassen();
-                    decken();
+                    andere_folgen();
+                    folgen();
                 }
                 break;
             default: break;
             }
             return false;
         }
-        // The window enabled a covered control: that holds once the panel hides.
-        if (e->type() == QEvent::EnabledChange && aktiv_ && o->isWidgetType()) {
-            auto* w = static_cast<QWidget*>(o);
-            if (w->isEnabled()) sperren(w);
+        if (!aktiv_ || !o->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(o);
+        switch (e->type()) {
+        case QEvent::EnabledChange:
+            // The window enabled a covered control: that holds once the panel hides.
+            if (w->isEnabled() && std::find(bedeckt_.begin(), bedeckt_.end(), w) != bedeckt_.end()) sperren(w);
+            break;
+        case QEvent::Show:
+        case QEvent::ShowToParent:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::ParentChange:
+        case QEvent::ZOrderChange: folgen(); break;
+        case QEvent::ChildAdded: {
+            // A control being made: its showing is watched from now on; what
+            // it is and where it lies are known once its constructor is done.
+            QObject* kind = static_cast<QChildEvent*>(e)->child();
+            if (kind->isWidgetType() && kind != panel_) {
+                auto* neu = static_cast<QWidget*>(kind);
+                if (!beobachtet(neu)) {
+                    neu->installEventFilter(this);
+                    beobachtet_.emplace_back(neu);
+                }
+            }
+            spaeter_folgen();
+            break;
+        }
+        default: break;
         }
         return false;
     }
@@ -91,7 +148,36 @@ private:
         return rollen && rollen->widget() == w;
     }
 
+    static Abdecker* von(const QWidget* w) {
+        return w->findChild<Abdecker*>(kName, Qt::FindDirectChildrenOnly);
+    }
+
     bool innen(const QWidget* w) const { return w && (w == panel_ || panel_->isAncestorOf(w)); }
+
+    // A sibling panel shown and lying above this one: nothing of it is covered by this one.
+    bool liegt_oben(const QWidget* w) const {
+        const Abdecker* a = von(w);
+        if (!a || a == this || !a->aktiv_) return false;
+        const QObjectList& kinder = panel_->parentWidget()->children();
+        return kinder.indexOf(w) > kinder.indexOf(panel_);
+    }
+
+    void andere_folgen() {
+        for (QObject* o : panel_->window()->findChildren<QObject*>(kName))
+            if (auto* a = dynamic_cast<Abdecker*>(o); a && a != this) a->folgen();
+    }
+
+    void spaeter_folgen() {
+        if (geplant_) return;
+        geplant_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                geplant_ = false;
+                folgen();
+            },
+            Qt::QueuedConnection);
+    }
 
     void zeigen() {
         if (aktiv_) return;
@@ -99,10 +185,11 @@ private:
         QWidget* vorher = fenster->focusWidget();
         fokus_vorher_ = innen(vorher) ? nullptr : vorher;
         aktiv_ = true;
+        zeigt_ = true;
         panel_->raise();
-        for (QObject* o : fenster->findChildren<QObject*>(kName))
-            if (auto* a = dynamic_cast<Abdecker*>(o); a && a != this) a->oben_liegt(panel_);
-        decken();
+        andere_folgen();
+        folgen();
+        zeigt_ = false;
         if (!vorher || abgedeckt(vorher) || !vorher->isEnabled() || !vorher->isVisibleTo(fenster)) fokus_hinein();
     }
 
@@ -110,6 +197,10 @@ private:
         if (!aktiv_) return;
         aktiv_ = false;
         alle_loslassen();
+        for (const auto& w : beobachtet_)
+            if (w) w->removeEventFilter(this);
+        beobachtet_.clear();
+        andere_folgen();
         QWidget* fenster = panel_->window();
         QWidget* jetzt = fenster->focusWidget();
         const bool zurueck = fokus_innen_ || !jetzt || innen(jetzt);
@@ -134,47 +225,77 @@ private:
             }
     }
 
-    void decken() {
+    // What the panel covers now (deck), and the containers and controls
+    // whose changes can change that (sicht).
+    void erfassen(std::vector<QWidget*>& deck, std::vector<QWidget*>& sicht) const {
         QWidget* eltern = panel_->parentWidget();
         if (!eltern) return;
         if (!art_.ganzes_fenster) {
-            sammeln(eltern, panel_->geometry());
+            sammeln(eltern, panel_->geometry(), deck, sicht);
             return;
         }
         // Up to the window's content: a window put into scroll bars keeps them.
-        for (QWidget* p = panel_; p->parentWidget() && !p->isWindow() && !rollinhalt(p); p = p->parentWidget())
+        for (QWidget* p = panel_; p->parentWidget() && !p->isWindow() && !rollinhalt(p); p = p->parentWidget()) {
+            sicht.push_back(p->parentWidget());
             for (QObject* o : p->parentWidget()->children()) {
                 auto* w = qobject_cast<QWidget*>(o);
-                if (w && w != p && !w->isWindow()) bedecken(w);
+                if (!w || w == p || w->isWindow()) continue;
+                sicht.push_back(w);
+                if (p == panel_ && liegt_oben(w)) continue;
+                deck.push_back(w);
             }
+        }
     }
 
     // What lies within feld (in the coordinates of in) among in's children.
-    void sammeln(QWidget* in, const QRect& feld) {
+    void sammeln(QWidget* in, const QRect& feld, std::vector<QWidget*>& deck, std::vector<QWidget*>& sicht) const {
+        sicht.push_back(in);
+        const bool oberste = in == panel_->parentWidget();
         for (QObject* o : in->children()) {
             auto* w = qobject_cast<QWidget*>(o);
             if (!w || w == panel_ || w->isWindow()) continue;
+            sicht.push_back(w);
+            if (oberste && liegt_oben(w)) continue;
             const QRect g = w->geometry();
             if (!g.intersects(feld)) continue;
             const bool behaelter = w->focusPolicy() == Qt::NoFocus &&
                                    !w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty();
             if (behaelter && !feld.contains(g))
-                sammeln(w, feld.translated(-g.topLeft()));
+                sammeln(w, feld.translated(-g.topLeft()), deck, sicht);
             else
-                bedecken(w);
+                deck.push_back(w);
         }
+    }
+
+    bool beobachtet(const QWidget* w) const {
+        return std::find(beobachtet_.begin(), beobachtet_.end(), w) != beobachtet_.end();
+    }
+
+    void beobachten(const std::vector<QWidget*>& sicht) {
+        QSet<const QWidget*> schon;
+        std::vector<QPointer<QWidget>> lebend;
+        for (const auto& w : beobachtet_)
+            if (w) {
+                schon.insert(w);
+                lebend.push_back(w);
+            }
+        beobachtet_.swap(lebend);
+        for (QWidget* w : sicht)
+            if (!schon.contains(w)) {
+                schon.insert(w);
+                w->installEventFilter(this);
+                beobachtet_.emplace_back(w);
+            }
     }
 
     void bedecken(QWidget* w) {
         bedeckt_.emplace_back(w);
         w->setProperty(kZahl, zahl(w) + 1);
-        w->installEventFilter(this);
         sperren(w);
     }
 
     void loslassen(QWidget* w) {
         if (!w) return;
-        w->removeEventFilter(this);
         const int n = zahl(w) - 1;
         w->setProperty(kZahl, n > 0 ? QVariant(n) : QVariant());
         if (n <= 0) freigeben(w);
@@ -189,8 +310,14 @@ private:
     QWidget* panel_;
     Abdeckung art_;
     bool aktiv_ = false;
+    bool zeigt_ = false;
+    bool folgt_ = false;
+    bool nochmal_ = false;
+    bool geplant_ = false;
     bool fokus_innen_ = false;
     std::vector<QPointer<QWidget>> bedeckt_;
+    // Where a change can bring a control beneath the panel (or take one away).
+    std::vector<QPointer<QWidget>> beobachtet_;
     QPointer<QWidget> fokus_vorher_;
 };
 
