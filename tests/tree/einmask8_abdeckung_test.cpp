@@ -262,3 +262,73 @@ TEST(AbdeckungMaus, PartlyCoveredKeyButtonsTakeNoClick) {
     }
 }
 
+
+// The help stays open while the user goes from device to device: the key
+// buttons laid out beneath it for the device now shown rest as well, by
+// either mouse button on their visible part and by Tab; controls laid out
+// beside it are in use. Closed, it gives everything back as the window set
+// it last: the LED lists of a 40 beside another device stay locked, the key
+// buttons act again.
+TEST(AbdeckungMaus, KeyButtonsLaidOutBeneathTheOpenHelpRest) {
+    for (const int typ : {79, 76, 45, 69}) {
+        SCOPED_TRACE(typ);
+        test::Editorumgebung u;
+        u.p.Dateityp = "910";
+        u.kombi(0, "EG", "Panel", 16);
+        u.geraet(0, 0, 40, "30");   // its LED lists lie on position 1, which holds a device
+        u.geraet(0, 1, 14, "40");
+        u.geraet(0, 4, 30, "10");   // no key buttons, its texts and lists partly beneath the help
+        u.geraet(0, 8, typ, "20");
+        for (int j = 0; j < 128; ++j) u.p.Tasten_Text[j] = "T" + std::to_string(j + 1);
+        Einmask8 e(u.k);
+        test::aktiv_zeigen(e);
+        ASSERT_TRUE(test::Editorumgebung::oeffne(e, 0));
+        auto position = [&](int i) {
+            QTest::mouseClick(e.Image3[i], Qt::LeftButton);
+            ASSERT_EQ(u.p.Akt_Position, i);
+        };
+        position(4);
+        QTest::mouseClick(e.Image9, Qt::LeftButton);
+        ASSERT_TRUE(e.Frame15->isVisible());
+
+        position(8);
+        const Teilweise t = teilweise_bedeckt(e, e.Frame15);
+        ASSERT_GE(t.k, 0) << "kein Tastenknopf liegt teilweise unter der Hilfe";
+        const int taste = e.Akt_Tastennummer;
+        for (Qt::MouseButton knopf : {Qt::LeftButton, Qt::RightButton}) {
+            QTest::mouseClick(e.Command15[t.k], knopf, {}, t.wo);
+            EXPECT_FALSE(e.mnuCommand7->isVisible()) << "Tastenmenü von Taste " << t.k;
+            e.mnuCommand7->hide();
+        }
+        EXPECT_EQ(u.aktionen, std::vector<int>{});
+        EXPECT_EQ(e.Akt_Tastennummer, taste);
+        EXPECT_EQ(Abdeckung::darunter_erreicht(e, e.Frame15), std::vector<std::string>{});
+
+        // Back to the 30: what came beneath for the other device and lies
+        // beside the help now is in use.
+        position(4);
+        for (QWidget* w : {static_cast<QWidget*>(e.TTxt[6]), static_cast<QWidget*>(e.TTxt[7]),
+                           static_cast<QWidget*>(e.Combo_LED[6]), static_cast<QWidget*>(e.Combo_LED[7])})
+            EXPECT_TRUE(w->isVisible() && w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_TRUE(test::hin_tabben(e, e.TTxt[7]));
+        EXPECT_EQ(Abdeckung::darunter_erreicht(e, e.Frame15), std::vector<std::string>{});
+
+        // The 40 beside a device: the window locks its lists beneath the help.
+        position(0);
+        QTest::mouseClick(e.Command27, Qt::LeftButton);
+        ASSERT_FALSE(e.Frame15->isVisible());
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_TRUE(e.Combo_LED[i]->isVisible());
+            EXPECT_FALSE(e.Combo_LED[i]->isEnabled()) << i;
+        }
+
+        position(8);
+        ASSERT_TRUE(e.Command15[t.k]->isEnabled());
+        QTest::mouseClick(e.Command15[t.k], Qt::LeftButton, {}, t.wo);
+        EXPECT_EQ(u.aktionen.size(), 1u);
+        EXPECT_EQ(e.Akt_Tastennummer, t.k);
+        QTest::mouseClick(e.Command15[t.k], Qt::RightButton, {}, t.wo);
+        EXPECT_TRUE(e.mnuCommand7->isVisible());
+        e.mnuCommand7->hide();
+    }
+}
