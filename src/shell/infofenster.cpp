@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "platform/fenster/fensterregeln.h"
 #include "platform/fenster/steuerelemente.h"
 #include "platform/twips.h"
 #include "shell/fotos_bilder.h"
@@ -98,7 +97,6 @@ void Infofenster::Form_Load() {
 }
 
 void Infofenster::Command5_Click() {
-    const Fokus_halten fokus(*this);
     Command5_->setEnabled(false);
     Command2_->setEnabled(false);
     Text2_->setText(QString::fromLatin1(kNichtAbgefragt));

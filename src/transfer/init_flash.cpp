@@ -18,7 +18,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "platform/fenster/fensterregeln.h"
 #include "link/leitung.h"
 #include "platform/fenster/steuerelemente.h"
 #include "platform/fenster/texte.h"
@@ -213,7 +212,6 @@ void Init_flash::Form_Load() {
 
 template <class F> void Init_flash::beschaeftigt_mit(F f) {
     if (beschaeftigt_) return;
-    const Fokus_halten fokus(*this);
     ++beschaeftigt_;
     ablauf_->sperren = check1_->isChecked();
     ablauf_->richt_mode = k_.einstellungen.Richt_Mode;

@@ -68,18 +68,23 @@ TEST_F(Info, ErasedNameAreaSaysNoProjectIsStored) {
 }
 
 // "Version holen" by keys: the button has the keyboard again when the answer
-// is shown, so the window can be closed or asked again by keys.
+// (or the message that none came) is shown, so the window can be closed or
+// asked again by keys.
 TEST_F(Info, QueryByKeysKeepsTheFocusOnItsButton) {
-    Infofenster w(k);
-    w.show();
-    QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    auto* knopf = w.findChild<QPushButton*>("Command5");
-    knopf->setFocus();
-    QTest::keyClick(knopf, Qt::Key_Return);
-    EXPECT_EQ(w.findChild<QLineEdit*>("Text2")->text(), "REV 09.0.7");
-    EXPECT_EQ(w.findChild<QLineEdit*>("Text6")->text(), "(kein Projekt gespeichert)");
-    EXPECT_EQ(QApplication::focusWidget(), knopf);
+    for (const bool stumm : {false, true}) {
+        SCOPED_TRACE(stumm ? "stumm" : "antwortet");
+        sim.fehler.stumm = stumm;
+        Infofenster w(k);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        auto* knopf = w.findChild<QPushButton*>("Command5");
+        knopf->setFocus();
+        QTest::keyClick(knopf, Qt::Key_Return);
+        EXPECT_EQ(w.findChild<QLineEdit*>("Text2")->text(), stumm ? "---" : "REV 09.0.7");
+        EXPECT_EQ(w.findChild<QLineEdit*>("Text6")->text(), stumm ? "---" : "(kein Projekt gespeichert)");
+        EXPECT_EQ(QApplication::focusWidget(), knopf);
+    }
 }
 
 TEST_F(Info, SilentControllerLeavesBothFieldsAndSaysSo) {

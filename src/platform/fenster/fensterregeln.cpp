@@ -406,14 +406,6 @@ Fokus_zurueck::~Fokus_zurueck() {
         }
 }
 
-Fokus_halten::Fokus_halten(QWidget& fenster) : fenster_(fenster.window()), fokus_(fenster.window()->focusWidget()) {}
-
-Fokus_halten::~Fokus_halten() {
-    if (!fenster_ || !fokus_ || !fenster_->isVisible()) return;
-    if (QWidget* jetzt = fenster_->focusWidget(); jetzt && jetzt->isEnabled() && jetzt->isVisible()) return;
-    if (fokus_->isEnabled() && fokus_->isVisible()) fokus_->setFocus(Qt::OtherFocusReason);
-}
-
 void fensterregeln_einrichten(QApplication& app) {
     QApplication::setStyle(new Programmstil(QApplication::style()->name()));
     auto* regeln = new Fensterregeln(&app);

@@ -51,21 +51,6 @@ private:
     QPointer<QWidget> fokus_;
 };
 
-// While an operation runs with the window's buttons disabled, the button that
-// started it loses the keyboard; when it ends and no control has taken the
-// keyboard meanwhile, the button has it again.
-class Fokus_halten {
-public:
-    explicit Fokus_halten(QWidget& fenster);
-    ~Fokus_halten();
-    Fokus_halten(const Fokus_halten&) = delete;
-    Fokus_halten& operator=(const Fokus_halten&) = delete;
-
-private:
-    QPointer<QWidget> fenster_;
-    QPointer<QWidget> fokus_;
-};
-
 // A read-only box whose lines the user copies (an event list): it stays a
 // Tab stop, so the keyboard selects and copies in it as the mouse does.
 void kopierfeld(QWidget* w);
