@@ -19,7 +19,9 @@
 // counts as covered; a container that takes no focus and lies partly
 // beneath it is looked into. A panel shown while another is shown lies
 // above it. A panel that is a dialog of its window covers the whole window
-// instead. When the focus was on a covered control (or nowhere), it moves
+// instead. What lies beneath is followed for as long as the panel is shown:
+// a control the window makes, shows, moves or resizes beneath it (even in
+// part) is covered at once; one moved away from beneath it is given back. When the focus was on a covered control (or nowhere), it moves
 // into the panel; when the panel hides with the focus inside, the focus
 // goes back to where it was before the panel showed.
 class QWidget;
