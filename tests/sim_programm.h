@@ -2,9 +2,11 @@
 // The simulator program as a child process, over TCP (as a serial device
 // server) or on a pseudo-terminal (as COM1), and a program context whose link
 // reaches it. Needs RIR_CONTROLLER_SIM, the program's path.
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -31,21 +33,28 @@ struct Simprozess {
     QProcess p;
     std::string ort;
 
+    // How long a start or a stop may take on a busy machine before the
+    // simulator counts as hung; every wait ends as soon as it is done.
+    static constexpr int kGeduld_ms = 60000;
+
     bool starten(bool tcp, const QStringList& argumente) {
         const QStringList art = tcp ? QStringList{"--tcp", "0"} : QStringList{"--pty"};
         p.start(QStringLiteral(RIR_CONTROLLER_SIM), art + argumente);
-        if (!p.waitForStarted(5000)) return false;
-        for (int i = 0; i < 50 && !p.canReadLine(); ++i) p.waitForReadyRead(100);
+        if (!p.waitForStarted(kGeduld_ms)) return false;
+        const QDeadlineTimer frist(kGeduld_ms);
+        while (!p.canReadLine() && !frist.hasExpired() && p.state() == QProcess::Running)
+            p.waitForReadyRead(static_cast<int>(std::min<qint64>(frist.remainingTime(), 100)));
         ort = p.readLine().trimmed().toStdString();
         return !ort.empty();
     }
-    // Switched off (on a pseudo-terminal: the adapter pulled).
+    // Switched off (on a pseudo-terminal: the adapter pulled). It writes its
+    // memory image (--dump) on the way out, so it is given time for that.
     void aus() {
         if (p.state() == QProcess::NotRunning) return;
         p.terminate();
-        if (!p.waitForFinished(5000)) {
+        if (!p.waitForFinished(kGeduld_ms)) {
             p.kill();
-            p.waitForFinished(3000);
+            p.waitForFinished(kGeduld_ms);
         }
     }
     ~Simprozess() { aus(); }

@@ -13,12 +13,14 @@
 
 namespace rir::test {
 
-// Shows the window and makes it the active one, so keys reach its focus.
+// Shows the window and makes it the active one, so keys reach its focus. The
+// first window of a test program may take seconds to come up on a busy
+// machine; the wait ends as soon as it is active.
 inline void aktiv_zeigen(QWidget& fenster) {
     fenster.show();
     QApplication::setActiveWindow(&fenster);
     fenster.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&fenster));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&fenster, 60000));
 }
 
 // One Tab, as the key reaches the control that has the focus.

@@ -70,29 +70,28 @@ Uhr_Astro::Uhr_Astro(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     Text_[1]->setParent(f4);
     twips_setzen(Text_[1], 3240, 600, 1200, 315);
 
-    auto* f5 = new QGroupBox(
-        QString::fromUtf8("Verhalten bestimmen, wenn die berechnete Schaltzeit früher als die folgende Zeitlimite ist"),
-        Frame3_);
-    f5->setObjectName(QStringLiteral("Frame5"));
-    twips_setzen(f5, 120, 1440, 6360, 1260);
-    Check1_ = kaestchen(f5, "Check1", "Wenn früher als", 120, 300, 1920, 255);
-    Text_[2]->setParent(f5);
-    twips_setzen(Text_[2], 2160, 270, 1200, 315);
-    legende(f5, QColor(0xFF, 0, 0), 3420, 300);
-    Option4_[0] = option(f5, "Option4", 0, "dann Funktion bei Zeitlimite ausführen", 120, 660, 4800);
-    Option4_[1] = option(f5, "Option4", 1, "dann Funktion nicht ausführen", 120, 900, 4800);
-
-    auto* f7 = new QGroupBox(
-        QString::fromUtf8("Verhalten bestimmen, wenn die berechnete Schaltzeit später als die folgende Zeitlimite ist"),
-        Frame3_);
-    f7->setObjectName(QStringLiteral("Frame7"));
-    twips_setzen(f7, 120, 2820, 6360, 1260);
-    Check2_ = kaestchen(f7, "Check2", "Wenn später als", 120, 300, 1920, 255);
-    Text_[3]->setParent(f7);
-    twips_setzen(Text_[3], 2160, 270, 1200, 315);
-    legende(f7, QColor(0xFF, 0x80, 0), 3420, 300);
-    Option5_[0] = option(f7, "Option5", 0, "dann Funktion bei Zeitlimite ausführen", 120, 660, 4800);
-    Option5_[1] = option(f7, "Option5", 1, "dann Funktion nicht ausführen", 120, 900, 4800);
+    // The early and the late limit are laid out alike: the check box, the
+    // limit's field, the colour of its mark in the preview, and what happens
+    // when the computed time lies beyond it.
+    auto limite = [this](int nr, const char* wann, int oben, int check_nr, QCheckBox*& check, std::size_t feld,
+                         const QColor& farbe, const char* optionen, QRadioButton* (&wahl)[2]) {
+        const QString w = QString::fromUtf8(wann);
+        auto* f = new QGroupBox(
+            QStringLiteral("Verhalten bestimmen, wenn die berechnete Schaltzeit %1 als die folgende Zeitlimite ist").arg(w),
+            Frame3_);
+        f->setObjectName(QStringLiteral("Frame%1").arg(nr));
+        twips_setzen(f, 120, oben, 6360, 1260);
+        check = kaestchen(f, QStringLiteral("Check%1").arg(check_nr), QStringLiteral("Wenn %1 als").arg(w), 120, 300,
+                          1920, 255);
+        Text_[feld]->setParent(f);
+        twips_setzen(Text_[feld], 2160, 270, 1200, 315);
+        legende(f, farbe, 3420, 300);
+        wahl[0] = option(f, optionen, 0, "dann Funktion bei Zeitlimite ausführen", 120, 660, 4800);
+        wahl[1] = option(f, optionen, 1, "dann Funktion nicht ausführen", 120, 900, 4800);
+        return f;
+    };
+    auto* f5 = limite(5, "früher", 1440, 1, Check1_, 2, QColor(0xFF, 0, 0), "Option4", Option4_);
+    auto* f7 = limite(7, "später", 2820, 2, Check2_, 3, QColor(0xFF, 0x80, 0), "Option5", Option5_);
 
     // The two captions are a few pixels wider than their frames, which cannot
     // grow: they are set a little tighter; the controls inside keep the font.

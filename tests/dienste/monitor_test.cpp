@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <map>
 
 #include <QCheckBox>
@@ -27,6 +28,10 @@ namespace {
 QString ausgabe(Monitorpanel& p) { return p.findChild<QPlainTextEdit*>("Terminal_Fenster")->toPlainText(); }
 
 int vorkommen(const QString& text, const QString& was) { return text.count(was); }
+
+// How long a test against the simulator program waits for what it watches
+// before it gives up: only a hung run reaches it.
+constexpr std::int64_t kDecke_ms = 120000;
 
 // Clicks "ZeriREV verlassen" once fertig() holds.
 void verlassen_wenn(Monitorpanel& p, std::function<bool()> fertig) {
@@ -433,40 +438,22 @@ TEST(Busmonitor, StreamTextInFrontOfTheStopReplyIsNotTakenForIt) {
 #ifdef RIR_CONTROLLER_SIM
 // The real serial path: COM1 is a pseudo-terminal served by the simulator program.
 TEST(Busmonitor, ShowsTheEventStreamOnAPseudoTerminal) {
-    QTemporaryDir dir;
-    const QString log = dir.filePath("log.txt");
-    QProcess sim;
     // The stop follows the third line at once; with lines this far apart no
     // new line can slip in front of the reply to "i", even on a loaded machine.
-    sim.start(RIR_CONTROLLER_SIM, {"--pty", "--events-ms", "600", "--log", log});
-    ASSERT_TRUE(sim.waitForStarted(5000));
-    ASSERT_TRUE(sim.waitForReadyRead(5000));
-    const QString pfad = QString::fromUtf8(sim.readLine()).trimmed();
-    ASSERT_FALSE(pfad.isEmpty());
+    test::SimProgramm sim(false, {"--events-ms", "600"});
+    ASSERT_TRUE(sim.laeuft()) << "controller-sim did not start";
 
-    SkriptMelder melder;
-    SystemUhr uhr;
-    Einstellungsspeicher speicher(dir.filePath("s.ini"));
-    speicher.schreiben("comdevice1", pfad);
-    Kontext k(melder, uhr, speicher, 7);
-    k.link.ComArt = 0;
-    k.link.Comport = 1;
-    Schnittstelle_setzen(k.link);
-
-    Monitorpanel p(k);
-    const auto beginn = uhr.monoton_ms();
-    verlassen_wenn(p, [&] { return vorkommen(ausgabe(p), "-/-") >= 3 || uhr.monoton_ms() - beginn > 10000; });
+    Monitorpanel p(sim.k);
+    const auto beginn = sim.uhr.monoton_ms();
+    verlassen_wenn(p, [&] { return vorkommen(ausgabe(p), "-/-") >= 3 || sim.uhr.monoton_ms() - beginn > kDecke_ms; });
     p.protokoll_Click();
 
-    EXPECT_TRUE(melder.gezeigt.empty()) << melder.letzter_text();
+    EXPECT_TRUE(sim.melder.gezeigt.empty()) << sim.melder.letzter_text();
     EXPECT_TRUE(ausgabe(p).startsWith("Protokollieren...\nF00\nK000 T1 -/-\nK001 T2 -/-\nK002 T3 -/-"))
         << ausgabe(p).toStdString();
-    sim.terminate();
-    sim.waitForFinished(5000);
-    QFile f(log);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QStringList befehle = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
-    ASSERT_GE(befehle.size(), 2);
+    sim.prozess.aus();
+    const std::vector<std::string> befehle = sim.befehle();
+    ASSERT_GE(befehle.size(), 2u);
     EXPECT_EQ(befehle.front(), "I49");
     EXPECT_EQ(befehle.back(), "i69");
 }
@@ -505,41 +492,20 @@ TEST(Busmonitor, StartsInARunAfterOneThatLeftTheEventOutputOn) {
 }
 
 // The simulator's dropped link on a pseudo-terminal is an unplugged adapter:
-// the monitor says so and ends, instead of running on over a dead line.
-namespace {
-struct Pty_Sim {
-    explicit Pty_Sim(const QStringList& argumente) {
-        sim.start(RIR_CONTROLLER_SIM, QStringList{"--pty"} + argumente);
-        if (!sim.waitForStarted(5000) || !sim.waitForReadyRead(5000)) return;
-        pfad = QString::fromUtf8(sim.readLine()).trimmed();
-        speicher.schreiben("comdevice1", pfad);
-        k.link.ComArt = 0;
-        k.link.Comport = 1;
-        Schnittstelle_setzen(k.link);
-    }
-    ~Pty_Sim() {
-        sim.terminate();
-        sim.waitForFinished(5000);
-    }
-    QTemporaryDir dir;
-    QProcess sim;
-    QString pfad;
-    SkriptMelder melder;
-    SystemUhr uhr;
-    Einstellungsspeicher speicher{dir.filePath("s.ini")};
-    Kontext k{melder, uhr, speicher, 7};
-};
-} // namespace
-
+// the monitor says so and ends, instead of running on over a dead line. The
+// plug is pulled once the monitor shows an event, however long a busy machine
+// takes to get there.
 TEST(Busmonitor, ADroppedPseudoTerminalEndsTheMonitor) {
-    Pty_Sim s({"--events-ms", "300", "--drop-at", "1500"});
-    ASSERT_FALSE(s.pfad.isEmpty());
+    test::SimProgramm s(false, {"--events-ms", "300"});
+    ASSERT_TRUE(s.laeuft()) << "controller-sim did not start";
     Monitorpanel p(s.k);
     const auto beginn = s.uhr.monoton_ms();
-    verlassen_wenn(p, [&] { return s.uhr.monoton_ms() - beginn > 20000; });
+    solange(&p, [&] { return ausgabe(p).contains("K000 T1 -/-") || s.uhr.monoton_ms() - beginn > kDecke_ms; },
+            [&s] { ::kill(static_cast<pid_t>(s.p.processId()), SIGUSR1); });
+    verlassen_wenn(p, [&] { return s.uhr.monoton_ms() - beginn > kDecke_ms; });
     p.protokoll_Click();
 
-    EXPECT_LT(s.uhr.monoton_ms() - beginn, 20000);
+    EXPECT_LT(s.uhr.monoton_ms() - beginn, kDecke_ms);
     ASSERT_EQ(s.melder.gezeigt.size(), 1u);
     EXPECT_EQ(s.melder.gezeigt[0].text, "Die Verbindung zum VEVavezov ist unterbrochen: Das serielle Gerät von COM1 ist "
                                         "nicht mehr vorhanden (Adapter abgezogen oder ausgeschaltet) (Fehler -3). Der "
@@ -549,8 +515,8 @@ TEST(Busmonitor, ADroppedPseudoTerminalEndsTheMonitor) {
 }
 
 TEST(Busmonitor, LinkDroppedAtACommandOnAPseudoTerminalIsGoneForGood) {
-    Pty_Sim s({"--drop-after", "0"});
-    ASSERT_FALSE(s.pfad.isEmpty());
+    test::SimProgramm s(false, {"--drop-after", "0"});
+    ASSERT_TRUE(s.laeuft()) << "controller-sim did not start";
     Leitung l = Leitung_holen(s.k.link, s.k.melder, s.k.uhr, &s.k.speicher);
     CAN_Telegramm_senden(l, "0103", "02", "4178000000000000");
     EXPECT_EQ(s.k.link.Kommfehler, 1);

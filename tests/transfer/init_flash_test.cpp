@@ -21,6 +21,7 @@
 #include "kontext/kontext.h"
 #include "transfer/init_flash.h"
 #include "transfer/init_flash_hilfe.h"
+#include "sim_programm.h"
 
 using namespace rir;
 using namespace rir::test;
@@ -260,21 +261,17 @@ namespace {
 
 // The simulator program, ended with the test; its memory image is dumped on exit.
 struct SimProzess {
-    QProcess p;
+    test::Simprozess prozess;
+    QProcess& p = prozess.p;
     QString dump;
-    std::string starten(const QStringList& art, const QString& dumpdatei) {
+    std::string starten(bool tcp, const QStringList& weitere, const QString& dumpdatei) {
         dump = dumpdatei;
-        p.setProgram(QStringLiteral(RIR_CONTROLLER_SIM));
-        p.setArguments(art + QStringList{"--dump", dump, "--events-ms", "0"});
-        p.start();
-        if (!p.waitForStarted(5000)) return {};
-        for (int i = 0; i < 50 && !p.canReadLine(); ++i) p.waitForReadyRead(100);
-        return p.readLine().trimmed().toStdString();
+        if (!prozess.starten(tcp, weitere + QStringList{"--dump", dump, "--events-ms", "0"})) return {};
+        return prozess.ort;
     }
     // The controller as the image left it (empty memory when there is none).
     sim::Steuergeraet beenden() {
-        p.terminate();
-        p.waitForFinished(5000);
+        prozess.aus();
         sim::Steuergeraet s;
         s.speicher.clear();
         QFile f(dump);
@@ -282,12 +279,6 @@ struct SimProzess {
             EXPECT_TRUE(s.abbild_laden(f.readAll().toStdString()));
         }
         return s;
-    }
-    ~SimProzess() {
-        if (p.state() != QProcess::NotRunning) {
-            p.kill();
-            p.waitForFinished(3000);
-        }
     }
 };
 
@@ -307,7 +298,7 @@ void erase_und_senden(Kontext& k, SkriptMelder& melder) {
 TEST(Init_flash_Geraet, TransferOverTcpToTheSimulatorProgram) {
     QTemporaryDir dir;
     SimProzess sim;
-    const std::string port = sim.starten({"--tcp", "0"}, dir.filePath("speicher.bin"));
+    const std::string port = sim.starten(true, {}, dir.filePath("speicher.bin"));
     ASSERT_FALSE(port.empty()) << "controller-sim did not start";
     SkriptMelder melder;
     SystemUhr uhr;
@@ -327,7 +318,7 @@ TEST(Init_flash_Geraet, TransferOverTcpToTheSimulatorProgram) {
 TEST(Init_flash_Geraet, TransferOverAPseudoTerminal) {
     QTemporaryDir dir;
     SimProzess sim;
-    const std::string pfad = sim.starten({"--pty"}, dir.filePath("speicher.bin"));
+    const std::string pfad = sim.starten(false, {}, dir.filePath("speicher.bin"));
     ASSERT_FALSE(pfad.empty()) << "controller-sim did not start";
     SkriptMelder melder;
     SystemUhr uhr;
@@ -371,7 +362,7 @@ TEST(Init_flash_Geraet, BrokenTransferHealsOnASimulatorStartedFromItsImage) {
     const int bis_mitte_der_leds = 3 + 4 + 6 + 4 + 1 + 2 * 372 + 4 * 5 + 2 * 150;
     {
         SimProzess sim;
-        const std::string port = sim.starten({"--tcp", "0", "--drop-after", QString::number(bis_mitte_der_leds)},
+        const std::string port = sim.starten(true, {"--drop-after", QString::number(bis_mitte_der_leds)},
                                              dir.filePath("gebrochen.bin"));
         ASSERT_FALSE(port.empty()) << "controller-sim did not start";
         k.link.HostPort = std::stoi(port);
@@ -395,7 +386,7 @@ TEST(Init_flash_Geraet, BrokenTransferHealsOnASimulatorStartedFromItsImage) {
     SimProzess sim;
     const QString log = dir.filePath("befehle.log");
     const std::string port =
-        sim.starten({"--tcp", "0", "--load", dir.filePath("gebrochen.bin"), "--log", log}, dir.filePath("geheilt.bin"));
+        sim.starten(true, {"--load", dir.filePath("gebrochen.bin"), "--log", log}, dir.filePath("geheilt.bin"));
     ASSERT_FALSE(port.empty()) << "controller-sim did not start";
     k.link.HostPort = std::stoi(port);
     melder.antworten = {Knopf::Nein};

@@ -34,17 +34,28 @@ struct SimProgramm : test::Simprozess {
     }
 };
 
+sim::Steuergeraet abbild_lesen(const QString& datei) {
+    sim::Steuergeraet s;
+    QFile f(datei);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << datei.toStdString();
+    EXPECT_TRUE(s.abbild_laden(f.readAll().toStdString()));
+    return s;
+}
+
 // One run of the program: its settings file, its link state, the open
-// project and the transfer window's sequence.
+// project and the transfer window's sequence, against a controller that
+// starts from the memory image `von` (none: a new controller) and leaves its
+// memory in `nach` when it is switched off.
 struct Lauf {
-    Lauf(const QString& ini, bool tcp, const std::string& ort, std::uint32_t saat)
-        : speicher(ini), adapter(speicher), zufall(saat) {
+    Lauf(const QString& ini, bool tcp, const QString& nach, const QString& von, std::uint32_t saat)
+        : bild(nach), speicher(ini), adapter(speicher), zufall(saat) {
+        gestartet = sim.starten(tcp, nach, von);
         v.ComArt = tcp ? 1 : 0;
         v.Comport = 1;
         Schnittstelle_setzen(v);
         v.HostName = v.HostNameIP = "127.0.0.1";
-        if (tcp) v.HostPort = std::stoi(ort);
-        else speicher.schreiben("comdevice1", QString::fromStdString(ort));
+        if (tcp) v.HostPort = QString::fromStdString(sim.ort).toInt();
+        else speicher.schreiben("comdevice1", QString::fromStdString(sim.ort));
     }
     void fenster_oeffnen() {
         ablauf = std::make_unique<Init_flash_Ablauf>(*p, *a, Leitung_holen(v, melder, uhr, &speicher), zufall, anzeige);
@@ -69,14 +80,56 @@ struct Lauf {
         if (!melder.antworten.empty()) melder.antworten.pop_back();
         return e;
     }
-    // The controller goes away right after it acknowledged the range of the
-    // identity, so the new identity never reaches it.
-    void vor_der_kennung_abbrechen(SimProgramm& sim) {
-        anzeige.bei_befehl = [&sim](const std::string& r) {
+    // A new project with a few actions in every family.
+    void neu(const std::string& pfad) {
+        p = neues_projekt(zufall);
+        p->Projekt_Pfad = pfad;
+        p->Dateityp = "910";
+        test::fuellen(*p);
+    }
+    // The transfer window erases the controller.
+    void loeschen() {
+        fenster_oeffnen();
+        melder.antworten = {Knopf::Ja};
+        ablauf->loeschen();
+        ASSERT_EQ(ablauf->Sende_Ergebnis, 0) << melder.letzter_text();
+    }
+    // The controller erased and the open project sent.
+    void loeschen_und_senden() {
+        ASSERT_NO_FATAL_FAILURE(loeschen());
+        ASSERT_EQ(senden(), Sendeausgang::Fertig) << melder.letzter_text();
+    }
+    // A new project saved, then the controller erased and the project sent
+    // and saved: the controller and the file agree.
+    void ersten_stand_senden(const std::string& pfad) {
+        neu(pfad);
+        ASSERT_NO_FATAL_FAILURE(speichern());
+        ASSERT_NO_FATAL_FAILURE(loeschen_und_senden());
+        speichern();
+    }
+    // A transfer of the open project that breaks right after the controller
+    // acknowledged the range of the identity, so the new identity never
+    // reaches it.
+    void an_der_kennung_abbrechen() {
+        fenster_oeffnen();
+        anzeige.bei_befehl = [this](const std::string& r) {
             if (r.rfind("D00080000081F", 0) == 0) sim.aus();
         };
+        EXPECT_EQ(senden(), Sendeausgang::Fehler);
+    }
+    // A transfer of the open project that completes; the controller, switched
+    // off, then holds what the project gives.
+    void senden_und_vergleichen(bool leer_erlaubt = false) {
+        fenster_oeffnen();
+        ASSERT_EQ(senden(), Sendeausgang::Fertig) << melder.letzter_text();
+        sim.aus();
+        const sim::Steuergeraet s = abbild_lesen(bild);
+        test::pruefe_speicher(s.speicher, &s.bloecke, *p, *a, {}, leer_erlaubt);
     }
 
+    SimProgramm sim;
+    bool gestartet = false;
+    QString bild;
     SkriptMelder melder;
     SystemUhr uhr;
     Einstellungsspeicher speicher;
@@ -88,14 +141,6 @@ struct Lauf {
     test::Beobachter anzeige;
     std::unique_ptr<Init_flash_Ablauf> ablauf;
 };
-
-sim::Steuergeraet abbild_lesen(const QString& datei) {
-    sim::Steuergeraet s;
-    QFile f(datei);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << datei.toStdString();
-    EXPECT_TRUE(s.abbild_laden(f.readAll().toStdString()));
-    return s;
-}
 
 class KennungGeraet : public ::testing::TestWithParam<bool> {};
 
@@ -117,27 +162,14 @@ TEST_P(KennungGeraet, TheEntryFollowsTheIdentityAcrossRunsAndCopies) {
     std::string vorher;   // the identity the controller holds after the first run
 
     {
-        SimProgramm sim;
-        ASSERT_TRUE(sim.starten(tcp, dir.filePath("1.bin"))) << "controller-sim did not start";
-        Lauf lauf(ini, tcp, sim.ort, 11);
-        lauf.p = neues_projekt(lauf.zufall);
-        lauf.p->Projekt_Pfad = haus;
-        lauf.p->Dateityp = "910";
-        test::fuellen(*lauf.p);
-        lauf.speichern();
-        lauf.fenster_oeffnen();
-        lauf.melder.antworten = {Knopf::Ja};
-        lauf.ablauf->loeschen();
-        ASSERT_EQ(lauf.ablauf->Sende_Ergebnis, 0) << lauf.melder.letzter_text();
-        ASSERT_EQ(lauf.senden(), Sendeausgang::Fertig) << lauf.melder.letzter_text();
+        Lauf lauf(ini, tcp, dir.filePath("1.bin"), {}, 11);
+        ASSERT_TRUE(lauf.gestartet) << "controller-sim did not start";
+        ASSERT_NO_FATAL_FAILURE(lauf.ersten_stand_senden(haus));
         vorher = lauf.p->Projekt_ID;
-        lauf.speichern();
 
         lauf.p->Taste_Ausgang[5][17] = 2;
         lauf.p->Taste_geaendert[5] = 1;
-        lauf.fenster_oeffnen();
-        lauf.vor_der_kennung_abbrechen(sim);
-        EXPECT_EQ(lauf.senden(), Sendeausgang::Fehler);
+        lauf.an_der_kennung_abbrechen();
         ASSERT_NE(lauf.p->Projekt_ID, vorher);
         lauf.speichern();
         fs::copy_file(haus + ".qel", kopie + ".qel");
@@ -145,30 +177,22 @@ TEST_P(KennungGeraet, TheEntryFollowsTheIdentityAcrossRunsAndCopies) {
     EXPECT_EQ(abbild_lesen(dir.filePath("1.bin")).projekt_id(), vorher);
 
     {
-        SimProgramm sim;
-        ASSERT_TRUE(sim.starten(tcp, dir.filePath("2.bin"), dir.filePath("1.bin"))) << "controller-sim did not start";
-        Lauf lauf(ini, tcp, sim.ort, 22);
+        Lauf lauf(ini, tcp, dir.filePath("2.bin"), dir.filePath("1.bin"), 22);
+        ASSERT_TRUE(lauf.gestartet) << "controller-sim did not start";
         ASSERT_TRUE(lauf.oeffnen(haus));
         EXPECT_EQ(lauf.p->Projekt_ID_vorher, vorher);
-        lauf.fenster_oeffnen();
-        lauf.vor_der_kennung_abbrechen(sim);
-        EXPECT_EQ(lauf.senden(), Sendeausgang::Fehler);
+        lauf.an_der_kennung_abbrechen();
         // closed without saving
     }
 
     std::string gesendet;
     {
-        SimProgramm sim;
-        ASSERT_TRUE(sim.starten(tcp, dir.filePath("3.bin"), dir.filePath("2.bin"))) << "controller-sim did not start";
-        Lauf lauf(ini, tcp, sim.ort, 33);
+        Lauf lauf(ini, tcp, dir.filePath("3.bin"), dir.filePath("2.bin"), 33);
+        ASSERT_TRUE(lauf.gestartet) << "controller-sim did not start";
         ASSERT_TRUE(lauf.oeffnen(kopie));
         EXPECT_EQ(lauf.p->Projekt_ID_vorher, vorher);
-        lauf.fenster_oeffnen();
-        ASSERT_EQ(lauf.senden(), Sendeausgang::Fertig) << lauf.melder.letzter_text();
+        ASSERT_NO_FATAL_FAILURE(lauf.senden_und_vergleichen());
         gesendet = lauf.p->Projekt_ID;
-        sim.aus();
-        const sim::Steuergeraet s = abbild_lesen(dir.filePath("3.bin"));
-        test::pruefe_speicher(s.speicher, &s.bloecke, *lauf.p, *lauf.a);
         // The controller holds the new identity: no old one is kept for anyone.
         EXPECT_FALSE(lauf.speicher.enthaelt(QStringLiteral("Projekt_ID_vorher_0")));
     }
@@ -176,9 +200,8 @@ TEST_P(KennungGeraet, TheEntryFollowsTheIdentityAcrossRunsAndCopies) {
     // Another computer, or settings lost: the copy holds an identity the
     // controller does not, and nothing says it may hold the one before.
     {
-        SimProgramm sim;
-        ASSERT_TRUE(sim.starten(tcp, dir.filePath("4.bin"), dir.filePath("3.bin"))) << "controller-sim did not start";
-        Lauf lauf(dir.filePath("anderer.ini"), tcp, sim.ort, 44);
+        Lauf lauf(dir.filePath("anderer.ini"), tcp, dir.filePath("4.bin"), dir.filePath("3.bin"), 44);
+        ASSERT_TRUE(lauf.gestartet) << "controller-sim did not start";
         ASSERT_TRUE(lauf.oeffnen(haus));
         lauf.fenster_oeffnen();
         EXPECT_EQ(lauf.senden(), Sendeausgang::Abgelehnt);
@@ -192,21 +215,11 @@ TEST_P(KennungGeraet, TheEntryFollowsTheIdentityAcrossRunsAndCopies) {
 
 namespace {
 
-// A new project with a few actions in every family, saved, then the
-// controller erased and the project sent and saved: the controller and the
-// file agree.
-void ersten_stand_senden(Lauf& lauf, const std::string& pfad) {
-    lauf.p = neues_projekt(lauf.zufall);
-    lauf.p->Projekt_Pfad = pfad;
-    lauf.p->Dateityp = "910";
-    test::fuellen(*lauf.p);
-    lauf.speichern();
-    lauf.fenster_oeffnen();
-    lauf.melder.antworten = {Knopf::Ja};
-    lauf.ablauf->loeschen();
-    ASSERT_EQ(lauf.ablauf->Sende_Ergebnis, 0) << lauf.melder.letzter_text();
-    ASSERT_EQ(lauf.senden(), Sendeausgang::Fertig) << lauf.melder.letzter_text();
-    lauf.speichern();
+// The first run: a new controller, and a new project sent to it and saved.
+void erster_lauf(const QString& ini, bool tcp, const QString& bild, const std::string& pfad) {
+    Lauf lauf(ini, tcp, bild, {}, 11);
+    ASSERT_TRUE(lauf.gestartet) << "controller-sim did not start";
+    lauf.ersten_stand_senden(pfad);
 }
 
 // The range command of an input event's dimmer part.
@@ -227,24 +240,18 @@ TEST_P(KennungGeraet, EditsOfABrokenTransferThatWereDroppedAreUndoneByTheNextTra
     QTemporaryDir dir;
     const QString ini = dir.filePath("RIRazer.ini");
     const std::string haus = dir.filePath("Haus").toStdString();
+    ASSERT_NO_FATAL_FAILURE(erster_lauf(ini, tcp, dir.filePath("1.bin"), haus));
     {
-        SimProgramm sim;
-        ASSERT_TRUE(sim.starten(tcp, dir.filePath("1.bin"))) << "controller-sim did not start";
-        Lauf lauf(ini, tcp, sim.ort, 11);
-        ersten_stand_senden(lauf, haus);
-    }
-    {
-        SimProgramm sim;
-        ASSERT_TRUE(sim.starten(tcp, dir.filePath("2.bin"), dir.filePath("1.bin"))) << "controller-sim did not start";
-        Lauf lauf(ini, tcp, sim.ort, 22);
+        Lauf lauf(ini, tcp, dir.filePath("2.bin"), dir.filePath("1.bin"), 22);
+        ASSERT_TRUE(lauf.gestartet) << "controller-sim did not start";
         ASSERT_TRUE(lauf.oeffnen(haus));
         lauf.p->Taste_Ausgang[5][40] = 1;   // an output added to input 5
         lauf.p->Taste_geaendert[5] = 1;
         lauf.p->Taste_Ausgang[300][4] = 1;
         lauf.p->Taste_HatFunktion[300] = lauf.p->Taste_geaendert[300] = 1;
         lauf.fenster_oeffnen();
-        lauf.anzeige.bei_befehl = [&sim](const std::string& r) {
-            if (r.rfind(dimmerteil(300), 0) == 0) sim.aus();
+        lauf.anzeige.bei_befehl = [&lauf](const std::string& r) {
+            if (r.rfind(dimmerteil(300), 0) == 0) lauf.sim.aus();
         };
         EXPECT_EQ(lauf.senden(), Sendeausgang::Fehler);
         EXPECT_NE(lauf.melder.letzter_text().find("nicht vollständig programmiert"), std::string::npos)
@@ -260,15 +267,10 @@ TEST_P(KennungGeraet, EditsOfABrokenTransferThatWereDroppedAreUndoneByTheNextTra
         EXPECT_NE(eingang_5(abbild_lesen(dir.filePath("2.bin"))), eingang_5(abbild_lesen(dir.filePath("1.bin"))));
     }
     {
-        SimProgramm sim;
-        ASSERT_TRUE(sim.starten(tcp, dir.filePath("3.bin"), dir.filePath("2.bin"))) << "controller-sim did not start";
-        Lauf lauf(ini, tcp, sim.ort, 33);
+        Lauf lauf(ini, tcp, dir.filePath("3.bin"), dir.filePath("2.bin"), 33);
+        ASSERT_TRUE(lauf.gestartet) << "controller-sim did not start";
         ASSERT_TRUE(lauf.oeffnen(haus));
-        lauf.fenster_oeffnen();
-        ASSERT_EQ(lauf.senden(), Sendeausgang::Fertig) << lauf.melder.letzter_text();
-        sim.aus();
-        const sim::Steuergeraet s = abbild_lesen(dir.filePath("3.bin"));
-        test::pruefe_speicher(s.speicher, &s.bloecke, *lauf.p, *lauf.a, {}, true);
+        ASSERT_NO_FATAL_FAILURE(lauf.senden_und_vergleichen(true));
         EXPECT_FALSE(lauf.speicher.enthaelt(QStringLiteral("Projekt_ID_offen_0")));
     }
 }
@@ -282,28 +284,19 @@ TEST_P(KennungGeraet, ASecondBrokenTransferWhoseEditsWereDroppedIsUndoneByTheNex
     QTemporaryDir dir;
     const QString ini = dir.filePath("RIRazer.ini");
     const std::string haus = dir.filePath("Haus").toStdString();
+    ASSERT_NO_FATAL_FAILURE(erster_lauf(ini, tcp, dir.filePath("1.bin"), haus));
     {
-        SimProgramm sim;
-        ASSERT_TRUE(sim.starten(tcp, dir.filePath("1.bin"))) << "controller-sim did not start";
-        Lauf lauf(ini, tcp, sim.ort, 11);
-        ersten_stand_senden(lauf, haus);
-    }
-    {
-        SimProgramm sim;
-        ASSERT_TRUE(sim.starten(tcp, dir.filePath("2.bin"), dir.filePath("1.bin"))) << "controller-sim did not start";
-        Lauf lauf(ini, tcp, sim.ort, 22);
+        Lauf lauf(ini, tcp, dir.filePath("2.bin"), dir.filePath("1.bin"), 22);
+        ASSERT_TRUE(lauf.gestartet) << "controller-sim did not start";
         ASSERT_TRUE(lauf.oeffnen(haus));
         lauf.p->Taste_Ausgang[7][2] = 1;
         lauf.p->Taste_geaendert[7] = 1;
-        lauf.fenster_oeffnen();
-        lauf.vor_der_kennung_abbrechen(sim);
-        EXPECT_EQ(lauf.senden(), Sendeausgang::Fehler);
+        lauf.an_der_kennung_abbrechen();
         lauf.speichern();
     }
     {
-        SimProgramm sim;
-        ASSERT_TRUE(sim.starten(tcp, dir.filePath("3.bin"), dir.filePath("2.bin"))) << "controller-sim did not start";
-        Lauf lauf(ini, tcp, sim.ort, 33);
+        Lauf lauf(ini, tcp, dir.filePath("3.bin"), dir.filePath("2.bin"), 33);
+        ASSERT_TRUE(lauf.gestartet) << "controller-sim did not start";
         ASSERT_TRUE(lauf.oeffnen(haus));
         lauf.p->Taste_Ausgang[9][3] = 1;
         lauf.p->Taste_HatFunktion[9] = lauf.p->Taste_geaendert[9] = 1;
@@ -311,9 +304,7 @@ TEST_P(KennungGeraet, ASecondBrokenTransferWhoseEditsWereDroppedIsUndoneByTheNex
         for (auto& t : lauf.p->Taste_Timer[5]) t = 0;
         lauf.p->Taste_HatFunktion[5] = 0;
         lauf.p->Taste_geaendert[5] = 1;
-        lauf.fenster_oeffnen();
-        lauf.vor_der_kennung_abbrechen(sim);
-        EXPECT_EQ(lauf.senden(), Sendeausgang::Fehler);
+        lauf.an_der_kennung_abbrechen();
         // What the closing question reads: a new identity that went out
         // unacknowledged, so the file may still fit the controller.
         EXPECT_EQ(lauf.p->Kennung_ungespeichert, 1);
@@ -321,15 +312,10 @@ TEST_P(KennungGeraet, ASecondBrokenTransferWhoseEditsWereDroppedIsUndoneByTheNex
         // closed without saving
     }
     {
-        SimProgramm sim;
-        ASSERT_TRUE(sim.starten(tcp, dir.filePath("4.bin"), dir.filePath("3.bin"))) << "controller-sim did not start";
-        Lauf lauf(ini, tcp, sim.ort, 44);
+        Lauf lauf(ini, tcp, dir.filePath("4.bin"), dir.filePath("3.bin"), 44);
+        ASSERT_TRUE(lauf.gestartet) << "controller-sim did not start";
         ASSERT_TRUE(lauf.oeffnen(haus));
-        lauf.fenster_oeffnen();
-        ASSERT_EQ(lauf.senden(), Sendeausgang::Fertig) << lauf.melder.letzter_text();
-        sim.aus();
-        const sim::Steuergeraet s = abbild_lesen(dir.filePath("4.bin"));
-        test::pruefe_speicher(s.speicher, &s.bloecke, *lauf.p, *lauf.a, {}, true);
+        ASSERT_NO_FATAL_FAILURE(lauf.senden_und_vergleichen(true));
         EXPECT_FALSE(lauf.speicher.enthaelt(QStringLiteral("Projekt_ID_vorher_0")));
         EXPECT_FALSE(lauf.speicher.enthaelt(QStringLiteral("Projekt_ID_offen_0")));
     }
@@ -346,43 +332,30 @@ TEST_P(KennungGeraet, ACopySentToAnotherControllerLeavesTheEntryOfTheFirst) {
     const std::string kopie = dir.filePath("Kopie von Haus").toStdString();
     std::string bei_a;
     {
-        SimProgramm sim;
-        ASSERT_TRUE(sim.starten(tcp, dir.filePath("a1.bin"))) << "controller-sim did not start";
-        Lauf lauf(ini, tcp, sim.ort, 11);
-        ersten_stand_senden(lauf, haus);
+        Lauf lauf(ini, tcp, dir.filePath("a1.bin"), {}, 11);
+        ASSERT_TRUE(lauf.gestartet) << "controller-sim did not start";
+        ASSERT_NO_FATAL_FAILURE(lauf.ersten_stand_senden(haus));
         bei_a = lauf.p->Projekt_ID;
         lauf.p->Taste_Ausgang[5][40] = 1;
         lauf.p->Taste_geaendert[5] = 1;
-        lauf.fenster_oeffnen();
-        lauf.vor_der_kennung_abbrechen(sim);
-        EXPECT_EQ(lauf.senden(), Sendeausgang::Fehler);
+        lauf.an_der_kennung_abbrechen();
         lauf.speichern();
     }
     {
-        SimProgramm sim;
-        ASSERT_TRUE(sim.starten(tcp, dir.filePath("b1.bin"))) << "controller-sim did not start";
-        Lauf lauf(ini, tcp, sim.ort, 22);
+        Lauf lauf(ini, tcp, dir.filePath("b1.bin"), {}, 22);
+        ASSERT_TRUE(lauf.gestartet) << "controller-sim did not start";
         ASSERT_TRUE(lauf.oeffnen(haus));
         lauf.p->Projekt_Pfad = kopie;   // saved as a copy
         lauf.speichern();
-        lauf.fenster_oeffnen();
-        lauf.melder.antworten = {Knopf::Ja};
-        lauf.ablauf->loeschen();
-        ASSERT_EQ(lauf.ablauf->Sende_Ergebnis, 0) << lauf.melder.letzter_text();
-        ASSERT_EQ(lauf.senden(), Sendeausgang::Fertig) << lauf.melder.letzter_text();
+        ASSERT_NO_FATAL_FAILURE(lauf.loeschen_und_senden());
         lauf.speichern();
     }
     {
-        SimProgramm sim;
-        ASSERT_TRUE(sim.starten(tcp, dir.filePath("a2.bin"), dir.filePath("a1.bin"))) << "controller-sim did not start";
-        Lauf lauf(ini, tcp, sim.ort, 33);
+        Lauf lauf(ini, tcp, dir.filePath("a2.bin"), dir.filePath("a1.bin"), 33);
+        ASSERT_TRUE(lauf.gestartet) << "controller-sim did not start";
         ASSERT_TRUE(lauf.oeffnen(haus));
         EXPECT_EQ(lauf.p->Projekt_ID_vorher, bei_a);
-        lauf.fenster_oeffnen();
-        ASSERT_EQ(lauf.senden(), Sendeausgang::Fertig) << lauf.melder.letzter_text();
-        sim.aus();
-        const sim::Steuergeraet s = abbild_lesen(dir.filePath("a2.bin"));
-        test::pruefe_speicher(s.speicher, &s.bloecke, *lauf.p, *lauf.a);
+        ASSERT_NO_FATAL_FAILURE(lauf.senden_und_vergleichen());
     }
 }
 
@@ -392,22 +365,15 @@ TEST_P(KennungGeraet, ACopySentToAnotherControllerLeavesTheEntryOfTheFirst) {
 TEST_P(KennungGeraet, ALineThatGoesAwayDuringALockedTransferGivesOneMessage) {
     const bool tcp = GetParam();
     QTemporaryDir dir;
-    SimProgramm sim;
-    ASSERT_TRUE(sim.starten(tcp, dir.filePath("1.bin"))) << "controller-sim did not start";
-    Lauf lauf(dir.filePath("RIRazer.ini"), tcp, sim.ort, 5);
-    lauf.p = neues_projekt(lauf.zufall);
-    lauf.p->Projekt_Pfad = dir.filePath("Haus").toStdString();
-    lauf.p->Dateityp = "910";
-    test::fuellen(*lauf.p);
-    lauf.fenster_oeffnen();
-    lauf.melder.antworten = {Knopf::Ja};
-    lauf.ablauf->loeschen();
-    ASSERT_EQ(lauf.ablauf->Sende_Ergebnis, 0) << lauf.melder.letzter_text();
+    Lauf lauf(dir.filePath("RIRazer.ini"), tcp, dir.filePath("1.bin"), {}, 5);
+    ASSERT_TRUE(lauf.gestartet) << "controller-sim did not start";
+    lauf.neu(dir.filePath("Haus").toStdString());
+    ASSERT_NO_FATAL_FAILURE(lauf.loeschen());
     lauf.melder.gezeigt.clear();
 
     lauf.ablauf->sperren = true;
-    lauf.anzeige.bei_befehl = [&sim](const std::string& r) {
-        if (r.rfind("LD01", 0) == 0) sim.aus();
+    lauf.anzeige.bei_befehl = [&lauf](const std::string& r) {
+        if (r.rfind("LD01", 0) == 0) lauf.sim.aus();
     };
     EXPECT_EQ(lauf.senden(), Sendeausgang::Fehler);
     ASSERT_EQ(lauf.melder.gezeigt.size(), 1u) << lauf.melder.gezeigt.front().text;

@@ -32,8 +32,17 @@ namespace {
 
 int signal_paar[2] = {-1, -1};
 
+// The handlers only pass the signal on; the event loop acts on it.
+constexpr char kBeenden = 'q';
+constexpr char kTrennen = 't';
+
 void bei_signal(int) {
-    const char c = 1;
+    const char c = kBeenden;
+    [[maybe_unused]] auto n = ::write(signal_paar[1], &c, 1);
+}
+
+void bei_trennsignal(int) {
+    const char c = kTrennen;
     [[maybe_unused]] auto n = ::write(signal_paar[1], &c, 1);
 }
 
@@ -48,6 +57,12 @@ public:
         takt_.start(0);
     }
     std::int64_t jetzt_ns() const { return uhr_.nsecsElapsed(); }
+
+    // The link drops now, as --drop-at does at its time.
+    void jetzt_trennen() {
+        sim_.trennen();
+        pumpen();
+    }
 
     void hinein(const QByteArray& b) {
         sim_.empfangen_ns(std::string_view(b.constData(), static_cast<std::size_t>(b.size())), jetzt_ns());
@@ -233,7 +248,8 @@ int main(int argc, char** argv) {
         {"wrong-length", "Make every reply <d> bytes longer (or shorter when negative).", "d"},
         {"drop-after", "Drop the link when command <n>+1 arrives (on --pty: the pseudo-terminal is closed, as an "
                        "unplugged adapter).", "n"},
-        {"drop-at", "Drop the link <ms> after the start, whatever is going on (on --pty as --drop-after).", "ms"},
+        {"drop-at", "Drop the link <ms> after the start, whatever is going on (on --pty as --drop-after). "
+                    "SIGUSR1 drops it at once.", "ms"},
         {"receivers", "EnOcean receivers on the bus, by number: \"0-15\" (default), \"0,3\" or \"none\". Each keeps "
                       "the transmitter tables it is sent and answers their check, the ID request and the version.",
          "list"},
@@ -336,14 +352,23 @@ int main(int argc, char** argv) {
         }
     }
 
+    std::unique_ptr<Vorne> vorne;
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signal_paar) != 0) return 1;
     QSocketNotifier sn(signal_paar[0], QSocketNotifier::Read);
-    QObject::connect(&sn, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
+    QObject::connect(&sn, &QSocketNotifier::activated, &app, [&vorne] {
+        char c = kBeenden;
+        if (::read(signal_paar[0], &c, 1) == 1 && c == kTrennen) {
+            if (vorne) vorne->jetzt_trennen();
+            return;
+        }
+        QCoreApplication::quit();
+    });
     std::signal(SIGINT, bei_signal);
     std::signal(SIGTERM, bei_signal);
+    // A test drops the link at the moment it chooses, as a user pulls the plug.
+    std::signal(SIGUSR1, bei_trennsignal);
     std::signal(SIGPIPE, SIG_IGN);
 
-    std::unique_ptr<Vorne> vorne;
     if (p.isSet("tcp")) {
         auto t = std::make_unique<TcpVorne>(sim, log.get());
         if (!t->lauschen(static_cast<quint16>(zahl("tcp", 4001)))) {

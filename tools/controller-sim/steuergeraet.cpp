@@ -356,8 +356,7 @@ std::string Steuergeraet::abholen_ns(std::int64_t jetzt_ns) {
     const std::int64_t jetzt = jetzt_ns / 1'000'000;
     if (fehler.trennen_um_ms >= 0 && jetzt >= fehler.trennen_um_ms) {
         fehler.trennen_um_ms = -1;
-        getrennt_ = true;
-        ausgabe_.clear();
+        trennen();
         return {};
     }
     if (ereignisse_ein && ereignis_intervall_ms > 0) {

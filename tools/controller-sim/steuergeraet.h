@@ -71,6 +71,11 @@ public:
     // The link-drop fault has fired; the front end closes the link.
     bool getrennt() const { return getrennt_; }
     void getrennt_quittieren() { getrennt_ = false; }
+    // Drops the link now, whatever is going on; what was not yet out is lost.
+    void trennen() {
+        getrennt_ = true;
+        ausgabe_.clear();
+    }
 
     // Bytes per second on the line, both ways (0: unpaced); 115200 baud is 11520 bytes/s.
     void takt_setzen(int baud) { baud_ = baud; }
