@@ -49,6 +49,7 @@
 
 #include <deque>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -199,6 +200,18 @@ struct Sitzung {
     bool bearbeitet = false;   // a box shows typing nothing has taken over or refused yet
     QPointer<QWidget> box;     // the box typed into last
     QString getippt;           // and what it took
+    // What each box showed when it was first touched: typing it back is no edit.
+    std::map<const QWidget*, QString> anfang;
+    void bearbeiten(QWidget* c, const QString& vorher, const QString& jetzt) {
+        const QString& erst = anfang.emplace(c, vorher).first->second;
+        if (jetzt == erst) {
+            if (box == c) bearbeitet = false;
+            return;
+        }
+        bearbeitet = true;
+        box = c;
+        getippt = jetzt;
+    }
 };
 
 struct Fall {
@@ -484,11 +497,9 @@ Fall::Art Fall::schritt(QWidget* w, Sitzung& s, bool panel) {
         const bool war = c->isChecked();
         QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
         if (c && c->isChecked() != war && melder.gezeigt == boxen_vorher && qobject_cast<QCheckBox*>(c) &&
-            !ohne_eigene_daten(s.name, name_von(c))) {
-            s.bearbeitet = true;
-            s.box = c;
-            s.getippt = c->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-        }
+            !ohne_eigene_daten(s.name, name_von(c)))
+            s.bearbeiten(c, war ? QStringLiteral("1") : QStringLiteral("0"),
+                         c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
         break;
     }
     case Art::Knopf: {
@@ -555,11 +566,8 @@ Fall::Art Fall::tippen_in(QWidget* c, Sitzung& s, const std::string& t) {
         QTest::keyClick(c, Qt::Key_Delete);
     else
         tippen(c, QString::fromStdString(t));
-    if (text() != vorher && text() == QString::fromStdString(t) && melder.gezeigt == boxen_vorher) {
-        s.bearbeitet = true;
-        s.box = c;
-        s.getippt = text();
-    }
+    if (text() != vorher && text() == QString::fromStdString(t) && melder.gezeigt == boxen_vorher)
+        s.bearbeiten(c, vorher, text());
     return Art::Tippen;
 }
 
@@ -647,6 +655,7 @@ void Fall::nach_schritt(QPointer<QWidget> w, Sitzung& s, Art art, bool markiert,
             fehler(s.name, "Anzeige", boxname + " took an edit that closing dropped without a word", boxname);
     } else if (jetzt != s.inhalt_vorher || frage) {
         s.bearbeitet = false;   // taken over, or the window said something about it
+        s.anfang.clear();
     }
     (void)panel;
 }
