@@ -395,6 +395,9 @@ void Fall::treiben(QPointer<QWidget> w, bool panel) {
     }
     getrieben.insert(roh);
     ++tiefe;
+    // The questions of a window opened by a step belong to that window's own
+    // steps, not to the step that opened it.
+    const int nein_vorher = melder.nein;
     Sitzung s{name_von(w), inhalt_jetzt(), k.einstellungen.Sowi_Zeit};
     notiz("Fenster " + s.name);
     markierung_pruefen(s.name, zuletzt_markiert, false);   // opening marks nothing
@@ -425,6 +428,7 @@ void Fall::treiben(QPointer<QWidget> w, bool panel) {
         nein_pruefen(s.name, vorher, ja, nein);
     }
     if (w && w->isVisible()) schliessen(w, s, panel);
+    melder.nein = nein_vorher;
     --tiefe;
     // A window opened later may get the address of this one.
     getrieben.erase(roh);
