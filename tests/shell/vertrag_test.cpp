@@ -99,6 +99,12 @@ const std::set<std::string> kFragendeEditoren = {
 const std::set<std::string> kSpeichernBeimSchliessen = {"Einmask8", "Einmask", "Uhr", "Timer_trepp", "RARodo_Form",
                                                         "Wetterlogik"};
 
+// Windows whose buttons act at once: the transfer window erases and sends
+// when asked and keeps in the project what that changed (the flags of what
+// the next transfer sends, the identity). Closing it has nothing to cancel,
+// so its closing must change nothing by itself.
+const std::set<std::string> kWirktSofort = {"Init_flash"};
+
 // Check boxes whose tick alone holds no data: the activity box of a switch
 // row ticked without a function leaves the row inactive (code 0) until a
 // function is chosen, so Escape has nothing to drop and OK nothing to store.
@@ -197,6 +203,7 @@ struct Sitzung {
     std::string name;
     std::string inhalt_vorher;
     std::array<std::string, 21> sowi_vorher;
+    std::string inhalt_vor_schritt;   // the project before the step now taken
     bool bearbeitet = false;   // a box shows typing nothing has taken over or refused yet
     QPointer<QWidget> box;     // the box typed into last
     QString getippt;           // and what it took
@@ -409,6 +416,7 @@ void Fall::treiben(QPointer<QWidget> w, bool panel) {
         const bool markiert = k.p().Projekt_geaendert != 0;
         const int boxen = melder.gezeigt, ja = melder.ja, nein = melder.nein;
         const std::string vorher = inhalt_jetzt();
+        s.inhalt_vor_schritt = vorher;
         const std::optional<Art> a = gezielt(w, s, ziel);
         if (!a) {
             fehler(s.name, "Ziel", "the aimed step finds none of its controls");
@@ -423,6 +431,7 @@ void Fall::treiben(QPointer<QWidget> w, bool panel) {
         const bool markiert = k.p().Projekt_geaendert != 0;
         const int boxen = melder.gezeigt, ja = melder.ja, nein = melder.nein;
         const std::string vorher = inhalt_jetzt();
+        s.inhalt_vor_schritt = vorher;
         const Art a = schritt(w, s, panel);
         nach_schritt(w, s, a, markiert, boxen, ja, panel);
         nein_pruefen(s.name, vorher, ja, nein);
@@ -649,8 +658,9 @@ void Fall::nach_schritt(QPointer<QWidget> w, Sitzung& s, Art art, bool markiert,
     if (zu) {
         notiz("  (zu)");
         senden_pruefen(s.name, true);
+        const std::string& basis = kWirktSofort.count(s.name) ? s.inhalt_vor_schritt : s.inhalt_vorher;
         if (abbruch && melder.ja == ja && !kSpeichernBeimSchliessen.count(s.name) &&
-            (jetzt != s.inhalt_vorher || k.einstellungen.Sowi_Zeit != s.sowi_vorher))
+            (jetzt != basis || k.einstellungen.Sowi_Zeit != s.sowi_vorher))
             fehler(s.name, "Abbrechen", "closing without \"Ja\" changed the project or the settings");
         if (ohne_frage_zu && !frage && s.bearbeitet && kFragendeEditoren.count(s.name) && jetzt == s.inhalt_vorher)
             fehler(s.name, "Verwerfen", "edits in " + boxname + " dropped without a question", boxname);
@@ -669,6 +679,7 @@ void Fall::schliessen(QPointer<QWidget> w, Sitzung& s, bool panel) {
     for (int versuch = 0; versuch < 6 && w && w->isVisible(); ++versuch) {
         const bool markiert = k.p().Projekt_geaendert != 0;
         const int boxen = melder.gezeigt, ja = melder.ja;
+        s.inhalt_vor_schritt = inhalt_jetzt();
         Art a = Art::Escape;
         if (versuch == 1 && !panel) {
             a = Art::Schliessfeld;
