@@ -539,7 +539,11 @@ Fall::Art Fall::schritt(QWidget* w, Sitzung& s, bool panel) {
         const QPoint wo(z(c->width()), z(c->height()));
         const bool rechts = z(3) == 0;
         notiz(std::string("  Klick ") + (rechts ? "rechts " : "") + name_von(c));
+        // A left click on "Abbrechen" cancels, as pressing it does.
+        const auto* b = qobject_cast<QAbstractButton*>(c);
+        const std::string text = b ? ohne_kaufmannsund(b->text()) : std::string();
         QTest::mouseClick(c, rechts ? Qt::RightButton : Qt::LeftButton, {}, wo);
+        if (!rechts && (text == "Abbrechen" || text == "Abbruch")) return Art::Abbrechen;
         break;
     }
     case Art::Tab: {
