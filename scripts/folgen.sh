@@ -38,9 +38,9 @@ start=$(date +%s)
 sweep tree/tree_folge_tests "${RIR_SWEEP_BAUM:-1000}"
 sweep inputs4/inputs4_folge_tests "${RIR_SWEEP_VIERER:-150}"
 sweep clocks/clocks_folge_tests "${RIR_SWEEP_UHR:-150}"
-# The contract test of every window (per window) sweeps only when asked
-# (RIR_SWEEP_VERTRAG=64): its longer sweep still finds open faults.
-if [ -n "${RIR_SWEEP_VERTRAG:-}" ]; then sweep shell/vertrag_tests "$RIR_SWEEP_VERTRAG"; fi
+# The contract test of every window: the count is per window (each window is
+# a test of its own), 8 per window in each of 8 shards, about 15 to 20 minutes.
+sweep shell/vertrag_tests "${RIR_SWEEP_VERTRAG:-64}"
 echo "Folgetests: $(( $(date +%s) - start )) s auf $kerne Kernen"
 rm -rf "$logs"
 exit "$rot"

@@ -501,6 +501,10 @@ void Init_flash_Ablauf::loeschen() {
     // Marks are only added here: a record whose actions were removed keeps
     // its mark until the controller has confirmed that it holds nothing.
     // The flags say which records have actions once they agree with them.
+    // They are saved with the project: one the erase raised leaves it
+    // unsaved, or a project closed without saving would forget what the
+    // emptied controller still needs.
+    const Aenderungsmarke marke(p_);
     Ableitungen(p_, &a_);
     p_.LedGeaendert.fill(1);
     auto markieren = [](auto& geaendert, const auto& hat_funktion) {
@@ -510,6 +514,7 @@ void Init_flash_Ablauf::loeschen() {
     markieren(p_.Uhr_geaendert, p_.Uhr_HatFunktion);
     markieren(p_.Timer_geaendert, p_.Timer_HatFunktion);
     p_.Uhrdaten_geaendert = 1;
+    marke.nachfuehren(p_);
 
     Verbindung_oeffnen(l_);
     if (v.Com_Fehler != 0) {

@@ -18,7 +18,12 @@
 //   Ableiten    the derivation the save runs changes nothing a window set, and
 //               deriving again changes nothing;
 //   Blockiert   no window stays open after Escape, the close box and its
-//               buttons were tried.
+//               buttons were tried;
+//   Nein        a step whose questions were answered "Nein" or "Abbrechen"
+//               (none "Ja") changes nothing, but where "Nein" means "go on
+//               without" (kNeinGehtWeiter).
+// Besides the random steps, some openings take aimed steps first (`Ziel`):
+// the ways a user reaches the places a random walk seldom finds.
 // Windows that talk to the controller reach the simulator program.
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -35,13 +40,16 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QKeyEvent>
 #include <QTimer>
 
+#include <deque>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -85,8 +93,28 @@ const std::set<std::string> kFragendeEditoren = {
 
 // Windows that store what they show as the user edits, so every close keeps
 // it, Escape included, by design. Their own sequence tests check that the
-// project equals what they show after every step.
-const std::set<std::string> kSpeichernBeimSchliessen = {"Einmask8", "Einmask", "Uhr", "Timer_trepp", "RARodo_Form"};
+// project equals what they show after every step. The weather editor stores
+// the page of a function whenever it is left, by a tab or by closing (its
+// condition page asks before Escape drops it).
+const std::set<std::string> kSpeichernBeimSchliessen = {"Einmask8", "Einmask", "Uhr", "Timer_trepp", "RARodo_Form",
+                                                        "Wetterlogik"};
+
+// Windows whose buttons act at once: the transfer window erases and sends
+// when asked and keeps in the project what that changed (the flags of what
+// the next transfer sends, the identity). Closing it has nothing to cancel,
+// so its closing must change nothing by itself.
+const std::set<std::string> kWirktSofort = {"Init_flash"};
+
+// Check boxes whose tick alone holds no data: the activity box of a switch
+// row ticked without a function leaves the row inactive (code 0) until a
+// function is chosen, so Escape has nothing to drop and OK nothing to store.
+bool ohne_eigene_daten(const std::string& fenster, const std::string& box) {
+    return (fenster == "Actmask" || fenster == "Actmask_uhr" || fenster == "Actmask_timer") && box.rfind("Check1(", 0) == 0;
+}
+
+// Questions whose "Nein" goes on without what was asked: "Noch speichern?"
+// drops the unsaved changes for the project opened or made next.
+const std::set<std::string> kNeinGehtWeiter = {"Noch speichern?"};
 
 const std::vector<std::string> kTexte = {
     "", "0", "1", "5", "-1", "7", "99999", "1.30", "05.00.00", "00.10.00", "01.59.59", "12:00", "30.3.2025",
@@ -154,7 +182,9 @@ struct Fall;
 struct Zufallsmelder : Melder {
     Fall* f = nullptr;
     int gezeigt = 0, ja = 0;
+    int nein = 0;              // "Nein" or "Abbrechen" where that keeps things as they are
     bool schliessen = false;   // the driver closes: a question is answered "Ja" where it can be
+    std::deque<Knopf> vorgegeben;   // an aimed step's answers, for the next boxes that offer them
     Knopf zeigen(const Meldung& m) override;
     void piep() override {}
 };
@@ -162,6 +192,7 @@ struct Zufallsmelder : Melder {
 struct Zufallsdialoge : Dateidialoge {
     Fall* f = nullptr;
     std::optional<Speichern_Wahl> fest;   // the final save answers this
+    std::optional<int> filter;            // an aimed step's file type, for the next "Speichern unter"
     std::optional<Oeffnen_Wahl> oeffnen(const std::string&) override;
     std::optional<Speichern_Wahl> speichern_unter(const std::string&, const std::string&, int) override;
     std::optional<std::string> export_iel(const std::string&, const std::string&) override;
@@ -172,9 +203,22 @@ struct Sitzung {
     std::string name;
     std::string inhalt_vorher;
     std::array<std::string, 21> sowi_vorher;
+    std::string inhalt_vor_schritt;   // the project before the step now taken
     bool bearbeitet = false;   // a box shows typing nothing has taken over or refused yet
     QPointer<QWidget> box;     // the box typed into last
     QString getippt;           // and what it took
+    // What each box showed when it was first touched: typing it back is no edit.
+    std::map<const QWidget*, QString> anfang;
+    void bearbeiten(QWidget* c, const QString& vorher, const QString& jetzt) {
+        const QString& erst = anfang.emplace(c, vorher).first->second;
+        if (jetzt == erst) {
+            if (box == c) bearbeitet = false;
+            return;
+        }
+        bearbeitet = true;
+        box = c;
+        getippt = jetzt;
+    }
 };
 
 struct Fall {
@@ -279,12 +323,33 @@ struct Fall {
             fehler(fenster, "Senden", "the transfer would refuse " + *feld);
     }
 
+    // A step whose questions were refused, none answered "Ja", changes nothing.
+    void nein_pruefen(const std::string& fenster, const std::string& vorher, int ja, int nein) {
+        if (gescheitert() || melder.nein == nein || melder.ja != ja) return;
+        if (inhalt_jetzt() != vorher) fehler(fenster, "Nein", "a question answered \"Nein\" or \"Abbrechen\" changed the project");
+    }
+
     // ---- driving ----
 
     // Called from the event loop of every window that opens.
     void treiben(QPointer<QWidget> w, bool panel = false);
     enum class Art { Tippen, Waehlen, Ankreuzen, Knopf, Klick, Tab, Escape, Schliessfeld, Return, Abbrechen };
     Art schritt(QWidget* w, Sitzung& s, bool panel);
+    // An aimed step: in window `fenster`, one of `elemente` (by name), with
+    // one of `texte` typed or tab `reiter` chosen; the boxes that follow get
+    // one of `antworten`, a file window for saving one of `filter`.
+    struct Ziel {
+        std::string fenster;
+        Art art;
+        std::vector<std::string> elemente = {};
+        std::vector<std::string> texte = {};
+        std::vector<Knopf> antworten = {};
+        std::vector<int> filter = {};
+    };
+    std::vector<std::vector<Ziel>> weg;   // per step one of its choices
+    std::size_t weg_i = 0;
+    std::optional<Art> gezielt(QWidget* w, Sitzung& s, const Ziel& z);
+    Art tippen_in(QWidget* c, Sitzung& s, const std::string& t);
     void schliessen(QPointer<QWidget> w, Sitzung& s, bool panel);
     void nach_schritt(QPointer<QWidget> w, Sitzung& s, Art art, bool markiert, int boxen, int ja, bool panel);
 };
@@ -293,13 +358,17 @@ Knopf Zufallsmelder::zeigen(const Meldung& m) {
     ++gezeigt;
     const auto knoepfe = knoepfe_von(m.knoepfe);
     Knopf k = knoepfe.front();
-    if (schliessen) {
+    if (!vorgegeben.empty() && std::find(knoepfe.begin(), knoepfe.end(), vorgegeben.front()) != knoepfe.end()) {
+        k = vorgegeben.front();
+        vorgegeben.pop_front();
+    } else if (schliessen) {
         for (Knopf b : knoepfe)
             if (b == Knopf::Ja) k = b;
     } else {
         k = knoepfe[static_cast<std::size_t>(f->z(static_cast<int>(knoepfe.size())))];
     }
     if (k == Knopf::Ja) ++ja;
+    if ((k == Knopf::Nein || k == Knopf::Abbrechen) && !kNeinGehtWeiter.count(m.titel)) ++nein;
     f->notiz("  Box \"" + m.text.substr(0, 70) + "\" -> " + knopf_text(k));
     return k;
 }
@@ -310,6 +379,11 @@ std::optional<Oeffnen_Wahl> Zufallsdialoge::oeffnen(const std::string&) {
 }
 std::optional<Speichern_Wahl> Zufallsdialoge::speichern_unter(const std::string&, const std::string&, int) {
     if (fest) return fest;
+    if (filter) {
+        const int t = *filter;
+        filter.reset();
+        return Speichern_Wahl{f->datei("unter" + std::to_string(f->z(2)) + ".qel"), t};
+    }
     if (f->z(4) == 0) return std::nullopt;
     return Speichern_Wahl{f->datei("unter" + std::to_string(f->z(2)) + ".qel"), 1 + f->z(3)};
 }
@@ -328,18 +402,42 @@ void Fall::treiben(QPointer<QWidget> w, bool panel) {
     }
     getrieben.insert(roh);
     ++tiefe;
+    // The questions of a window opened by a step belong to that window's own
+    // steps, not to the step that opened it.
+    const int nein_vorher = melder.nein;
     Sitzung s{name_von(w), inhalt_jetzt(), k.einstellungen.Sowi_Zeit};
     notiz("Fenster " + s.name);
     markierung_pruefen(s.name, zuletzt_markiert, false);   // opening marks nothing
+    // The aimed steps of this window come first; the next one may belong to
+    // a window this step opens.
+    while (weg_i < weg.size() && weg[weg_i].front().fenster == s.name && w && w->isVisible() && !gescheitert()) {
+        const auto& wahl = weg[weg_i++];
+        const Ziel& ziel = wahl[static_cast<std::size_t>(z(static_cast<int>(wahl.size())))];
+        const bool markiert = k.p().Projekt_geaendert != 0;
+        const int boxen = melder.gezeigt, ja = melder.ja, nein = melder.nein;
+        const std::string vorher = inhalt_jetzt();
+        s.inhalt_vor_schritt = vorher;
+        const std::optional<Art> a = gezielt(w, s, ziel);
+        if (!a) {
+            fehler(s.name, "Ziel", "the aimed step finds none of its controls");
+            break;
+        }
+        nach_schritt(w, s, *a, markiert, boxen, ja, panel);
+        nein_pruefen(s.name, vorher, ja, nein);
+    }
     const int n = tiefe > 3 ? 0 : 1 + z(12);
     for (int i = 0; i < n && budget > 0 && w && w->isVisible() && !gescheitert(); ++i) {
         --budget;
         const bool markiert = k.p().Projekt_geaendert != 0;
-        const int boxen = melder.gezeigt, ja = melder.ja;
+        const int boxen = melder.gezeigt, ja = melder.ja, nein = melder.nein;
+        const std::string vorher = inhalt_jetzt();
+        s.inhalt_vor_schritt = vorher;
         const Art a = schritt(w, s, panel);
         nach_schritt(w, s, a, markiert, boxen, ja, panel);
+        nein_pruefen(s.name, vorher, ja, nein);
     }
     if (w && w->isVisible()) schliessen(w, s, panel);
+    melder.nein = nein_vorher;
     --tiefe;
     // A window opened later may get the address of this one.
     getrieben.erase(roh);
@@ -360,34 +458,21 @@ Fall::Art Fall::schritt(QWidget* w, Sitzung& s, bool panel) {
             if (!c->isReadOnly()) boxen.push_back(c);
         if (boxen.empty()) break;
         QWidget* c = boxen[static_cast<std::size_t>(z(static_cast<int>(boxen.size())))];
-        const std::string& t = kTexte[static_cast<std::size_t>(z(static_cast<int>(kTexte.size())))];
-        auto text = [c] {
-            if (auto* l = qobject_cast<QLineEdit*>(c)) return l->text();
-            return static_cast<QPlainTextEdit*>(c)->toPlainText();
-        };
-        const QString vorher = text();
-        const int boxen_vorher = melder.gezeigt;
-        notiz("  Tippen " + name_von(c) + " \"" + t.substr(0, 20) + "\"");
-        c->setFocus(Qt::MouseFocusReason);
-        QTest::keyClick(c, Qt::Key_A, Qt::ControlModifier);
-        if (t.empty())
-            QTest::keyClick(c, Qt::Key_Delete);
-        else
-            tippen(c, QString::fromStdString(t));
-        if (text() != vorher && text() == QString::fromStdString(t) && melder.gezeigt == boxen_vorher) {
-            s.bearbeitet = true;
-            s.box = c;
-            s.getippt = text();
-        }
-        break;
+        return tippen_in(c, s, kTexte[static_cast<std::size_t>(z(static_cast<int>(kTexte.size())))]);
     }
     case Art::Waehlen: {
         std::vector<QWidget*> listen;
         for (QComboBox* c : erreichbare<QComboBox>(w)) listen.push_back(c);
         for (QAbstractItemView* c : erreichbare<QAbstractItemView>(w)) listen.push_back(c);
+        for (QTabBar* c : erreichbare<QTabBar>(w)) listen.push_back(c);
         if (listen.empty()) break;
         QWidget* c = listen[static_cast<std::size_t>(z(static_cast<int>(listen.size())))];
-        if (auto* cb = qobject_cast<QComboBox*>(c)) {
+        if (auto* reiter = qobject_cast<QTabBar*>(c)) {
+            if (reiter->count() == 0) break;
+            const int ziel = z(reiter->count());
+            notiz("  Reiter " + name_von(c) + " #" + std::to_string(ziel));
+            QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(ziel).center());
+        } else if (auto* cb = qobject_cast<QComboBox*>(c)) {
             if (cb->count() == 0) break;
             const int ziel = z(cb->count());
             notiz("  Wählen " + name_von(c) + " #" + std::to_string(ziel));
@@ -424,11 +509,10 @@ Fall::Art Fall::schritt(QWidget* w, Sitzung& s, bool panel) {
         const int boxen_vorher = melder.gezeigt;
         const bool war = c->isChecked();
         QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
-        if (c && c->isChecked() != war && melder.gezeigt == boxen_vorher && qobject_cast<QCheckBox*>(c)) {
-            s.bearbeitet = true;
-            s.box = c;
-            s.getippt = c->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-        }
+        if (c && c->isChecked() != war && melder.gezeigt == boxen_vorher && qobject_cast<QCheckBox*>(c) &&
+            !ohne_eigene_daten(s.name, name_von(c)))
+            s.bearbeiten(c, war ? QStringLiteral("1") : QStringLiteral("0"),
+                         c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
         break;
     }
     case Art::Knopf: {
@@ -455,7 +539,11 @@ Fall::Art Fall::schritt(QWidget* w, Sitzung& s, bool panel) {
         const QPoint wo(z(c->width()), z(c->height()));
         const bool rechts = z(3) == 0;
         notiz(std::string("  Klick ") + (rechts ? "rechts " : "") + name_von(c));
+        // A left click on "Abbrechen" cancels, as pressing it does.
+        const auto* b = qobject_cast<QAbstractButton*>(c);
+        const std::string text = b ? ohne_kaufmannsund(b->text()) : std::string();
         QTest::mouseClick(c, rechts ? Qt::RightButton : Qt::LeftButton, {}, wo);
+        if (!rechts && (text == "Abbrechen" || text == "Abbruch")) return Art::Abbrechen;
         break;
     }
     case Art::Tab: {
@@ -481,6 +569,77 @@ Fall::Art Fall::schritt(QWidget* w, Sitzung& s, bool panel) {
     return a;
 }
 
+Fall::Art Fall::tippen_in(QWidget* c, Sitzung& s, const std::string& t) {
+    auto text = [c] {
+        if (auto* l = qobject_cast<QLineEdit*>(c)) return l->text();
+        return static_cast<QPlainTextEdit*>(c)->toPlainText();
+    };
+    const QString vorher = text();
+    const int boxen_vorher = melder.gezeigt;
+    notiz("  Tippen " + name_von(c) + " \"" + t.substr(0, 20) + "\"");
+    c->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(c, Qt::Key_A, Qt::ControlModifier);
+    if (t.empty())
+        QTest::keyClick(c, Qt::Key_Delete);
+    else
+        tippen(c, QString::fromStdString(t));
+    if (text() != vorher && text() == QString::fromStdString(t) && melder.gezeigt == boxen_vorher)
+        s.bearbeiten(c, vorher, text());
+    return Art::Tippen;
+}
+
+std::optional<Fall::Art> Fall::gezielt(QWidget* w, Sitzung& s, const Ziel& ziel) {
+    std::vector<QWidget*> kandidaten;
+    for (const std::string& e : ziel.elemente)
+        for (QWidget* c : w->findChildren<QWidget*>(QString::fromStdString(e)))
+            if (erreichbar(c)) kandidaten.push_back(c);
+    if (kandidaten.empty() && !ziel.elemente.empty()) return std::nullopt;
+    QWidget* c = kandidaten.empty() ? nullptr : kandidaten[static_cast<std::size_t>(z(static_cast<int>(kandidaten.size())))];
+    if (!ziel.antworten.empty())
+        melder.vorgegeben = {ziel.antworten[static_cast<std::size_t>(z(static_cast<int>(ziel.antworten.size())))]};
+    if (!ziel.filter.empty())
+        dialoge.filter = ziel.filter[static_cast<std::size_t>(z(static_cast<int>(ziel.filter.size())))];
+    notiz("  (gezielt)");
+    Art a = ziel.art;
+    switch (ziel.art) {
+    case Art::Tippen:
+        tippen_in(c, s, ziel.texte[static_cast<std::size_t>(z(static_cast<int>(ziel.texte.size())))]);
+        break;
+    case Art::Waehlen: {
+        auto* reiter = qobject_cast<QTabBar*>(c);
+        if (!reiter || reiter->count() == 0) return std::nullopt;
+        const int i = z(reiter->count());
+        notiz("  Reiter " + name_von(c) + " #" + std::to_string(i));
+        QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(i).center());
+        break;
+    }
+    case Art::Knopf: {
+        auto* b = qobject_cast<QAbstractButton*>(c);
+        if (!b) return std::nullopt;
+        const std::string text = ohne_kaufmannsund(b->text());
+        notiz("  Knopf " + name_von(c) + " \"" + text + "\"");
+        if (text == "Abbrechen" || text == "Abbruch") a = Art::Abbrechen;
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        break;
+    }
+    case Art::Escape: {
+        notiz("  Escape");
+        QWidget* fokus = QApplication::focusWidget();
+        QTest::keyClick(fokus && fokus->window() == w->window() ? fokus : w, Qt::Key_Escape);
+        break;
+    }
+    case Art::Schliessfeld:
+        notiz("  Schliessfeld");
+        w->close();
+        break;
+    default:
+        return std::nullopt;
+    }
+    melder.vorgegeben.clear();
+    dialoge.filter.reset();
+    return a;
+}
+
 void Fall::nach_schritt(QPointer<QWidget> w, Sitzung& s, Art art, bool markiert, int boxen, int ja, bool panel) {
     if (gescheitert()) return;
     const bool zu = !w || !w->isVisible();
@@ -503,8 +662,9 @@ void Fall::nach_schritt(QPointer<QWidget> w, Sitzung& s, Art art, bool markiert,
     if (zu) {
         notiz("  (zu)");
         senden_pruefen(s.name, true);
+        const std::string& basis = kWirktSofort.count(s.name) ? s.inhalt_vor_schritt : s.inhalt_vorher;
         if (abbruch && melder.ja == ja && !kSpeichernBeimSchliessen.count(s.name) &&
-            (jetzt != s.inhalt_vorher || k.einstellungen.Sowi_Zeit != s.sowi_vorher))
+            (jetzt != basis || k.einstellungen.Sowi_Zeit != s.sowi_vorher))
             fehler(s.name, "Abbrechen", "closing without \"Ja\" changed the project or the settings");
         if (ohne_frage_zu && !frage && s.bearbeitet && kFragendeEditoren.count(s.name) && jetzt == s.inhalt_vorher)
             fehler(s.name, "Verwerfen", "edits in " + boxname + " dropped without a question", boxname);
@@ -513,6 +673,7 @@ void Fall::nach_schritt(QPointer<QWidget> w, Sitzung& s, Art art, bool markiert,
             fehler(s.name, "Anzeige", boxname + " took an edit that closing dropped without a word", boxname);
     } else if (jetzt != s.inhalt_vorher || frage) {
         s.bearbeitet = false;   // taken over, or the window said something about it
+        s.anfang.clear();
     }
     (void)panel;
 }
@@ -522,6 +683,7 @@ void Fall::schliessen(QPointer<QWidget> w, Sitzung& s, bool panel) {
     for (int versuch = 0; versuch < 6 && w && w->isVisible(); ++versuch) {
         const bool markiert = k.p().Projekt_geaendert != 0;
         const int boxen = melder.gezeigt, ja = melder.ja;
+        s.inhalt_vor_schritt = inhalt_jetzt();
         Art a = Art::Escape;
         if (versuch == 1 && !panel) {
             a = Art::Schliessfeld;
@@ -667,7 +829,16 @@ struct Oeffner {
     const char* name;
     std::function<void(Fall&)> oeffnen;
     bool ohne_aufrufer = false;   // a window the program opens from another window only
+    // Aimed steps taken first, per step one of its choices, and the projects
+    // they need (none named: every kind).
+    std::vector<std::vector<Fall::Ziel>> weg = {};
+    std::vector<std::size_t> projekte = {};
 };
+
+using A = Fall::Art;
+using Z = Fall::Ziel;
+// Times a weather box must not take as they are: no time, out of range, empty.
+const std::vector<std::string> kFalscheZeiten = {"abc", "99.99.99", "25.61.00", "1.30", "", "-1", "6000x", "12:00"};
 
 std::function<void(Fall&)> knopf(const char* name, Qt::KeyboardModifiers m = {}) {
     return [name, m](Fall& f) {
@@ -738,6 +909,26 @@ const std::vector<Oeffner>& oeffner() {
         {"Eingabehilfe", starter("Eingabehilfe"), true},
         {"Infofenster", starter("Infofenster"), true},
         {"Touchpanel_Referenz", starter("Touchpanel_Referenz"), true},
+        // Aimed: a weather time typed on a function's page, then the window
+        // left by Escape or the close box with the focus still in the box.
+        {"Wetterzeit_Escape", starter("Wetterlogik"), true,
+         {{Z{"Wetterlogik", A::Waehlen, {"TabStrip1"}}},
+          {Z{"Wetterlogik", A::Tippen, {"Text10", "Text11", "Text12", "Text13"}, kFalscheZeiten}},
+          {Z{"Wetterlogik", A::Escape}, Z{"Wetterlogik", A::Schliessfeld}}}},
+        // Aimed: the app title typed in the app export, reached from the
+        // main window's file window as a user reaches it.
+        {"RARodo_ueber_Dateien", knopf("Dateien"), false,
+         {{Z{"Datei", A::Knopf, {"Command4"}}},
+          {Z{"RARodo_Form", A::Tippen, {"Text1"}, {"Mein Haus", "x", "", std::string(300, 'W'), "Küche Süd"}}}},
+         {0, 1, 3, 6}},
+        // Aimed: the clock window's "Löschen" refused.
+        {"Uhr_Loeschen_Nein", knopf("Uhr_button"), false,
+         {{Z{"Uhr", A::Knopf, {"Delete"}, {}, {Knopf::Nein, Knopf::Abbrechen}}}}},
+        // Aimed: "Speichern unter" an older type from the file window, on
+        // projects that hold app data and EnOcean data.
+        {"Speichern_unter_alt", knopf("Dateien"), false,
+         {{Z{"Datei", A::Knopf, {"Command1"}, {}, {}, {2, 3}}}},
+         {3}},
     };
     return o;
 }
@@ -766,8 +957,11 @@ void fall_ausfuehren(const Oeffner& o) {
     static const Projektwahl wahlen[] = {{Fuellung::Leer, "910"},  {Fuellung::Typisch, "910"}, {Fuellung::Typisch, "800"},
                                          {Fuellung::Voll, "910"},  {Fuellung::Voll, "900"},    {Fuellung::Voll, "800"},
                                          {Fuellung::Alt, "910"}};
-    const Projektwahl wahl = wahlen[*rc::gen::inRange<std::size_t>(0, std::size(wahlen))];
+    const std::size_t nr = o.projekte.empty() ? *rc::gen::inRange<std::size_t>(0, std::size(wahlen))
+                                              : o.projekte[*rc::gen::inRange<std::size_t>(0, o.projekte.size())];
+    const Projektwahl wahl = wahlen[nr];
     Fall f;
+    f.weg = o.weg;
     f.z.v = *rc::gen::resize(150, rc::gen::container<std::vector<int>>(rc::gen::inRange(0, 1 << 20)));
     f.notiz("Projekt " + beschreiben(wahl));
 
@@ -800,6 +994,8 @@ void fall_ausfuehren(const Oeffner& o) {
         if (w != f.h.get() && w->isVisible() && !w->windowFlags().testFlag(Qt::Popup) && !f.getrieben.count(w))
             f.treiben(w);
     qApp->removeEventFilter(&wache);
+    if (!f.gescheitert() && f.weg_i < f.weg.size())
+        f.fehler(f.weg[f.weg_i].front().fenster, "Ziel", "the aimed steps did not reach this window");
     if (QWidget* rest = QApplication::activeModalWidget()) f.fehler(name_von(rest), "Blockiert", "a modal window is left open");
 
     // What the main window's "Speichern" does now, then read back and derive again.

@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include "haken_melder.h"
+#include "model/projektdatei.h"
 #include "kontext/kontext.h"
 #include "transfer/init_flash.h"
 #include "transfer/init_flash_hilfe.h"
@@ -254,6 +255,60 @@ TEST(Init_flash, FailedEraseLeavesOnlyTheSafeButtons) {
     EXPECT_FALSE(w.c<QCheckBox>("Check1")->isEnabled());
     EXPECT_TRUE(w.c<QPushButton>("Command2")->isEnabled());
     EXPECT_TRUE(w.c<QPushButton>("Command1")->isEnabled());
+}
+
+// The erase raises the flags that tell the next transfer what the emptied
+// controller needs; they are saved with the project, so a saved project is
+// left unsaved by an erase that raised any (whether the controller answers or
+// not), and the file saved afterwards holds them. Refusing the question
+// changes nothing.
+TEST(Init_flash, EraseLeavesTheProjectUnsavedWithTheFlagsItRaised) {
+    struct Fall {
+        Knopf antwort;
+        bool stumm;   // the controller does not answer
+        bool markiert;
+    };
+    for (const Fall f : {Fall{Knopf::Ja, false, true}, Fall{Knopf::Ja, true, true}, Fall{Knopf::Nein, false, false},
+                         Fall{Knopf::Abbrechen, false, false}}) {
+        SCOPED_TRACE(::testing::Message() << knopf_text(f.antwort) << (f.stumm ? ", stumm" : ""));
+        Fenster w;
+        w.sim.fehler.stumm = f.stumm;
+        Projekt& p = w.k.p();
+        fuellen(p);
+        // As the last transfer and the save after it left it.
+        p.Taste_geaendert.fill(0);
+        p.Uhr_geaendert.fill(0);
+        p.Timer_geaendert.fill(0);
+        p.LedGeaendert.fill(0);
+        p.Uhrdaten_geaendert = 0;
+        p.Projekt_geaendert = 0;
+        const std::string datei = Projektdatei_erzeugen(p, "910");
+        w.oeffnen();
+        w.f->show();
+        w.melder.antworten = {f.antwort};
+        QTest::mouseClick(w.c<QPushButton>("Command1"), Qt::LeftButton);
+        w.f->reject();
+        EXPECT_EQ(p.Projekt_geaendert, f.markiert ? 1 : 0);
+        const std::string gespeichert = Projektdatei_erzeugen(p, "910");
+        EXPECT_EQ(gespeichert != datei, f.markiert);
+        Zufall z(3);
+        auto wieder = neues_projekt(z);
+        Projektdatei_einlesen(*wieder, gespeichert);
+        EXPECT_EQ(wieder->Taste_geaendert[5], f.markiert ? 1 : 0);
+        EXPECT_EQ(wieder->Uhr_geaendert[130], f.markiert ? 1 : 0);
+        EXPECT_EQ(wieder->LedGeaendert[200], f.markiert ? 1 : 0);
+        EXPECT_EQ(wieder->Uhrdaten_geaendert, f.markiert ? 1 : 0);
+    }
+    // Nothing to raise: the erase of a project whose flags are up leaves it saved.
+    Fenster w;
+    fuellen(w.k.p());
+    w.k.p().LedGeaendert.fill(1);
+    w.k.p().Projekt_geaendert = 0;
+    w.oeffnen();
+    w.melder.antworten = {Knopf::Ja};
+    w.f->Command1_Click();
+    EXPECT_EQ(w.melder.letzter_text(), "Senden ist jetzt möglich");
+    EXPECT_EQ(w.k.p().Projekt_geaendert, 0);
 }
 
 #ifdef RIR_CONTROLLER_SIM
