@@ -47,6 +47,18 @@ struct Mehrfachsender_Ort {
 };
 Mehrfachsender_Ort Mehrfachsender_suchen(const Projekt& p);
 
+// The modules and inputs a device of the installation tree uses are that
+// device's: the derivation at every save and transfer takes their LED links
+// from its key slots and their thermostat flag from its type.
+// The refusal of a thermostat flag for module `baugruppe`, which names the
+// device whose type decides it; nullopt when no device of the tree uses it.
+std::optional<Meldung> Thermo_gesperrt(const Projekt& p, int baugruppe);
+// Stores the choice of LED link `code` for input e (also into the key slot
+// of a device of the tree that holds it) and flags its module; returns the
+// refusal instead, and changes nothing, when that device has no key slot
+// of its own for it.
+std::optional<Meldung> Eingang_LED_waehlen(Projekt& p, int e, int code);
+
 // The question before a module row is deleted.
 Meldung Loeschen_Frage();
 // Empties the texts, actions and LED links of a module; the location text

@@ -26,9 +26,11 @@
 #include "inputs4/einmask.h"
 #include "inputs4/tasterbild.h"
 #include "inputs4/treffer.h"
+#include "model/ableitungen.h"
 #include "model/projektdatei.h"
 #include "platform/meldung.h"
 #include "platform/twips.h"
+#include "tree/tree_fixture.h"
 #include "wiedergeladen.h"
 
 using namespace rir;
@@ -49,6 +51,9 @@ struct Modul {
 
 struct Modell {
     std::array<Modul, kBusadressen> m;
+    // Modules a device of the installation tree uses: their LED links and
+    // thermostat flags are derived from the tree at every save.
+    std::array<bool, kBusadressen> baum{};
     int seite = 0;
     int zeile = 0;       // the row whose picture is shown
     int gewaehlt = -1;   // the row whose key texts and LED lists are shown
@@ -256,6 +261,11 @@ struct Thermo : Cmd {
         RC_PRE(m.m[static_cast<std::size_t>(m.seite * 16 + r)].typ < 70);   // else the wide box covers it
     }
     void apply(Modell& m) const override {
+        // A module of the tree keeps its type's flag, and the box says why.
+        if (m.baum[static_cast<std::size_t>(m.seite * 16 + r)]) {
+            ++m.boxen;
+            return;
+        }
         int& t = m.m[static_cast<std::size_t>(m.seite * 16 + r)].thermo;
         t = t != 0 ? 0 : 1;
     }
@@ -290,9 +300,10 @@ struct Mehrfachsender : Cmd {
             return;
         }
         for (int k = 0; k < 6; ++k) {
-            Modul& x = m.m[static_cast<std::size_t>(m.seite * 16 + m.zeile + k)];
+            const auto a = static_cast<std::size_t>(m.seite * 16 + m.zeile + k);
+            Modul& x = m.m[a];
             x.typ = 70 + k;
-            x.thermo = 0;
+            if (!m.baum[a]) x.thermo = 0;
         }
     }
     // The set-up (or its refusal) lays the row out at once as what it now is.
@@ -456,6 +467,38 @@ Modul modul_erzeugen() {
     return x;
 }
 
+// ---------------------------------------------------------------- after the installation editor
+// The installation tree holds some modules of page 0: a push-button at 1, a
+// display thermostat at 3 (which leaves 4 free, and whose thermostat address
+// is 5) and a touch panel at 8 (which leaves 8 and 9 free). The project is
+// as the installation editor leaves it: the derived tables agree with it.
+void baum_anlegen(Modell& m, Projekt& p) {
+    test::kombi_setzen(p, 0, "EG", "Flur");
+    test::geraet_setzen(p, 0, 0, 14, "1", "1");
+    p.Tasten_LED[1] = 5;
+    test::geraet_setzen(p, 0, 2, 40, "3", "4");
+    test::geraet_setzen(p, 0, 5, 78, "8", "4");
+    Ableitungen(p);
+    p.LedGeaendert.fill(0);
+    p.Projekt_geaendert = 0;
+    for (const int a : {1, 3, 5, 6, 10, 11}) {
+        const auto i = static_cast<std::size_t>(a);
+        m.baum[i] = true;
+        m.m[i].thermo = p.ThermoFlag[i];
+        for (std::size_t k = 0; k < 4; ++k) m.m[i].led[k] = p.LedAusgang[i * 4 + k];
+    }
+}
+
+// What a save derives from the tree keeps every choice the window took.
+void gespeichert_pruefen(const Modell& m, Projekt& p) {
+    Ableitungen(p);
+    for (int a = 0; a < kBusadressen; ++a) {
+        const Modul& x = m.m[static_cast<std::size_t>(a)];
+        RC_ASSERT(p.ThermoFlag[static_cast<std::size_t>(a)] == x.thermo);
+        for (std::size_t k = 0; k < 4; ++k) RC_ASSERT(p.LedAusgang[static_cast<std::size_t>(a) * 4 + k] == x.led[k]);
+    }
+}
+
 } // namespace
 
 RC_GTEST_PROP(EinmaskFolge, BearbeitenWasDasFensterZeigt, ()) {
@@ -490,6 +533,7 @@ RC_GTEST_PROP(EinmaskFolge, BearbeitenWasDasFensterZeigt, ()) {
             p.Taste_HatFunktion[i * 4 + k] = static_cast<u8>(x.hat[k]);
         }
     }
+    baum_anlegen(m, p);
     const std::string vorher = Projektdatei_erzeugen(p, "910");
     const Projekt vor = p;
 
@@ -527,4 +571,5 @@ RC_GTEST_PROP(EinmaskFolge, BearbeitenWasDasFensterZeigt, ()) {
     RC_ASSERT(q->TasterTyp == p.TasterTyp);
     RC_ASSERT(q->ThermoFlag == p.ThermoFlag);
     RC_ASSERT(q->Taste_Ausgang == p.Taste_Ausgang);
+    gespeichert_pruefen(m, p);
 }
