@@ -510,8 +510,8 @@ void Einmask::Switch_Click(int kk) {
                                             Stxt_[static_cast<std::size_t>(kk)]->text().toStdString());
     k_.starter.oeffnen("Actmask", k_, this);
     FuelleLedListen();
-    // The project file keeps an input's actions only while its has-action
-    // flag is set: select the row again so the flags follow the new actions.
+    // The action editor set the input's has-action flag with its actions:
+    // select the row again so the marks show them.
     Etxt_GotFocus(Akt_Zeile_);
 }
 

@@ -5,13 +5,14 @@
 
 namespace rir {
 
-Seitenmarken Seite_markieren(Projekt& p, int gruppe) {
+Seitenmarken Seite_markieren(const Projekt& p, int gruppe) {
     Seitenmarken m;
     for (int r = 0; r < 16; ++r) {
         for (int k = 0; k < 4; ++k) {
             const int e = gruppe * 64 + r * 4 + k;
-            // Showing a page only raises a flag that hides actions.
-            Funktionsmarke_anheben(p, Ereignisart::Taste, e);
+            // The marks show the actions themselves; a has-action flag that
+            // disagrees is the save's to correct (Funktionsmarken_angleichen),
+            // so showing a page changes nothing.
             m.taste[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)] = Taste_hat_Aktionen(p, e);
         }
     }

@@ -13,8 +13,8 @@ namespace rir {
 
 inline constexpr int kLedEintraege = 642;
 
-// Marks of one page: which rows and keys carry actions. Sets
-// Taste_HatFunktion of the page's 64 inputs.
+// Marks of one page: which rows and keys carry actions, whatever their
+// has-action flags say; the flags are left as they are.
 struct Seitenmarken {
     std::array<std::array<bool, 4>, 16> taste{};
     bool zeile(int r) const {
@@ -27,7 +27,7 @@ struct Seitenmarken {
         return false;
     }
 };
-Seitenmarken Seite_markieren(Projekt& p, int gruppe);
+Seitenmarken Seite_markieren(const Projekt& p, int gruppe);
 
 // Item i (LED_Ziel i) of an LED list.
 std::string Led_Eintrag(const Projekt& p, int i);

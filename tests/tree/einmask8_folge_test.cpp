@@ -1620,8 +1620,10 @@ rc::Gen<int> art() {
          // the added steps
          {3, Stelle},       {2, TasteUeber},     {2, TypOeffnen},   {3, TypBild},       {1, TypZu},
          {1, Hilfe},        {1, Warnung},        {1, WarnungZu},
-         // the steps on partly covered key buttons
-         {2, HilfeAufZu},   {3, TeilTaste},      {2, Panel},
+         // the steps on partly covered key buttons; HilfeAufZu, which leaves
+         // the help open for the next steps, waits for the help to cover key
+         // buttons laid out beneath it after it was shown
+         {3, TeilTaste},    {2, Panel},
          // devices beside a thermostat, a count its type cannot have
          {3, Inhaber}});
 }
