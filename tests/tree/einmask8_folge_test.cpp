@@ -829,7 +829,9 @@ struct Anlage : test::Editorumgebung {
         // A key of the device shown chosen by a click: the count it needs is asked first.
         // While the app-properties frame is open, a left click on a key
         // shows that key's record there.
+        bool taste_geklickt = false;   // the step clicked a key, which the count question precedes
         auto taste_klick = [&](int k, bool links) {
+            taste_geklickt = true;
             const MGeraet* g = m.gezeigt();
             if (g && k != 255 && !zahl_von(g->typ, g->anzahl)) darf_ablehnen = true;
             n.taste_waehlen(k == 255 ? -1 : k);
@@ -1385,7 +1387,9 @@ struct Anlage : test::Editorumgebung {
         const std::optional<MGeraet> led_geraet = m.gezeigt() ? std::optional<MGeraet>(*m.gezeigt()) : std::nullopt;
 
         // A count given by "Ja" to the question about it: the step goes on
-        // or refuses from there.
+        // or refuses from there; a key click then chooses its key, while a
+        // step that asks for the count for another reason (a copy, the
+        // address) chooses none.
         Soll basis = m;
         if (boxen.bejaht("Adressen-Anzahl") && m.gezeigt() && !zahl_von(m.gezeigt()->typ, m.gezeigt()->anzahl) &&
             !boxen.enthaelt("kann nicht gesetzt werden")) {
@@ -1395,7 +1399,7 @@ struct Anlage : test::Editorumgebung {
                 basis.d.geraete[m.slot()].anzahl = a;
                 if (n.d.geraet(m.slot()) && n.d.geraet(m.slot())->anzahl == m.gezeigt()->anzahl)
                     n.d.geraete[m.slot()].anzahl = a;
-                n.taste_waehlen(n.taste_k);
+                if (taste_geklickt) n.taste_waehlen(n.taste_k);
                 basis.taste_d = n.taste_d, basis.taste_k = n.taste_k;
             }
         }
