@@ -75,7 +75,9 @@ struct Sut : test::Folgeumgebung<Einmask> {
     Sut() {
         k.starter.registrieren("Actmask", [this](Kontext& kk, QWidget*) {
             aufrufe.push_back(kk.auswahl.Akt_Taste);
+            // As the action editor's OK stores a new action: with its flag.
             kk.p().Taste_Ausgang[static_cast<std::size_t>(kk.auswahl.Akt_Taste)][kAktion] = 1;
+            Funktionsmarke_setzen(kk.p(), Ereignisart::Taste, kk.auswahl.Akt_Taste);
         });
     }
 };
@@ -94,13 +96,14 @@ void vergleichen(const Modell& m, const Sut& s) {
             RC_ASSERT(p.Taste_Ausgang[i * 4 + k][kAktion] == x.aktion[k]);
         }
     }
-    // ---- has-action flags: showing a page raises the flag of each input
-    // with actions on it and lowers none.
+    // ---- has-action flags: the action editor sets them with a changed
+    // action and deleting a row clears them; showing a page changes none,
+    // not even a flag left standing without actions.
     for (int a = 0; a < kBusadressen; ++a) {
         const Modul& x = m.m[static_cast<std::size_t>(a)];
         for (std::size_t k = 0; k < 4; ++k) {
             const auto e = static_cast<std::size_t>(a) * 4 + k;
-            if (x.hat[k] != 0 || (a / 16 == m.seite && x.aktion[k] != 0)) RC_ASSERT(p.Taste_HatFunktion[e] == 1);
+            RC_ASSERT(p.Taste_HatFunktion[e] == x.hat[k]);
         }
     }
     RC_ASSERT(s.k.auswahl.Akt_Gruppe == m.seite);
@@ -394,6 +397,7 @@ struct Taste : Cmd {
         for (int t : hits) {
             m.aufrufe.push_back((m.seite * 16 + m.zeile) * 4 + t);
             m.gezeigt().aktion[static_cast<std::size_t>(t)] = 1;
+            m.gezeigt().hat[static_cast<std::size_t>(t)] = 1;
         }
     }
     void handeln(const Modell& m, Sut& s) const {

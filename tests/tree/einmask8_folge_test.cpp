@@ -830,13 +830,14 @@ struct Anlage : test::Editorumgebung {
         // While the app-properties frame is open, a left click on a key
         // shows that key's record there.
         bool taste_geklickt = false;   // the step clicked a key, which the count question precedes
+        bool eigenschaften_neu = false;   // a key click opened the app properties anew, also for the same key
         auto taste_klick = [&](int k, bool links) {
             taste_geklickt = true;
             const MGeraet* g = m.gezeigt();
             if (g && k != 255 && !zahl_von(g->typ, g->anzahl)) darf_ablehnen = true;
             n.taste_waehlen(k == 255 ? -1 : k);
             if (links && m.eingang >= 0 && n.taste_gewaehlt() >= 0)
-                if (const auto ein = m.eingang_von(k)) n.eingang = *ein;
+                if (const auto ein = m.eingang_von(k)) n.eingang = *ein, eigenschaften_neu = true;
         };
 
         // The key menu of one of the first `bis` key buttons shown, by its
@@ -1379,7 +1380,8 @@ struct Anlage : test::Editorumgebung {
                 darf_ablehnen = false;
             }
         }
-        if (n.eingang != m.eingang || n.eingang < 0) warnung_nach = false;
+        // Opening the app properties, also anew for the key they show, hides the warning.
+        if (n.eingang != m.eingang || n.eingang < 0 || eigenschaften_neu) warnung_nach = false;
         if (n.dialog != m.dialog || (x.art == Typwahl && typwahl_geht)) typwahl_nach = 0;
         n.typwahl = typwahl_nach, n.hilfe = hilfe_nach, n.warnung = warnung_nach;
         // A changed LED link marks its device's addresses for the next transfer.
