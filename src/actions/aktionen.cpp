@@ -159,6 +159,9 @@ void Aktionskopie::laden(const Projekt& p, Arbeitsdaten& a, int zeile) {
 }
 
 void Aktionskopie::uebernehmen(Projekt& p, const Arbeitsdaten& a, int zeile) {
+    // The has-action flag follows actions the user changed; a confirm
+    // without a change leaves a flag that disagrees (an older file's flag
+    // without actions) for the save to judge, so the file stays as it was.
     bool anders = false;
     switch (art_) {
     case Aktionsart::Taste:
@@ -169,8 +172,10 @@ void Aktionskopie::uebernehmen(Projekt& p, const Arbeitsdaten& a, int zeile) {
         p.Dimmername = a.Dimmername_edit;
         merker_einfalten(zeile);
         anders |= zurueck3(p.Taste_Dimmer, dimmer_);
-        if (anders) p.Taste_geaendert[zeile] = 1;
-        Funktionsmarke_setzen(p, Ereignisart::Taste, zeile);
+        if (anders) {
+            p.Taste_geaendert[zeile] = 1;
+            Funktionsmarke_setzen(p, Ereignisart::Taste, zeile);
+        }
         break;
     case Aktionsart::Uhr:
         anders |= zurueck(p.Uhr_Timer, timer_);
@@ -179,16 +184,20 @@ void Aktionskopie::uebernehmen(Projekt& p, const Arbeitsdaten& a, int zeile) {
         anders |= zurueck(p.Uhr_Ausgang, ausgang_);
         p.Dimmername = a.Dimmername_edit;
         anders |= zurueck3(p.Uhr_Dimmer, dimmer_);
-        if (anders) p.Uhr_geaendert[zeile] = 1;
-        Funktionsmarke_setzen(p, Ereignisart::Uhr, zeile);
+        if (anders) {
+            p.Uhr_geaendert[zeile] = 1;
+            Funktionsmarke_setzen(p, Ereignisart::Uhr, zeile);
+        }
         break;
     case Aktionsart::Timer:
         p.Ausgangsname = a.Ausgangsname_edit;
         anders |= zurueck(p.Timer_Ausgang, ausgang_);
         p.Dimmername = a.Dimmername_edit;
         anders |= zurueck3(p.Timer_Dimmer, dimmer_);
-        if (anders) p.Timer_geaendert[zeile] = 1;
-        Funktionsmarke_setzen(p, Ereignisart::Timer, zeile);
+        if (anders) {
+            p.Timer_geaendert[zeile] = 1;
+            Funktionsmarke_setzen(p, Ereignisart::Timer, zeile);
+        }
         break;
     }
 }

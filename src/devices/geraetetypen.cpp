@@ -12,11 +12,13 @@ struct Typtabelle {
     std::array<Geraetetyp, kGeraetetypen + 1> t{};
     std::array<std::string, kGeraetetypen + 1> bild;   // owns the tags built from parts
 
-    void setze(int c, const char* titel, int adr, bool led, S suche, const char* bildtext = nullptr) {
+    // The address count is the model's (Typ_Adressenzahl), which reads the
+    // stored counts of the project.
+    void setze(int c, const char* titel, bool led, S suche, const char* bildtext = nullptr) {
         Geraetetyp& g = t[c];
         g.code = c;
         g.titel = titel;
-        g.adressen = adr;
+        g.adressen = Typ_Adressenzahl(c).value_or(0);
         g.led = led;
         g.suche = suche;
         if (bildtext) bild[c] = bildtext;
@@ -39,31 +41,30 @@ struct Typtabelle {
         for (int c = 1; c <= 32; ++c) {
             const int gruppe = (c - 1) / 4, r = (c - 1) % 4;
             const bool mit = (r % 2) == 1;
-            const int adr = gruppe >= 6 ? 2 : 1;
-            setze(c, mit ? titel_mit[gruppe] : titel_ohne[gruppe], adr, mit, mit ? S::Ein : S::Aus);
+            setze(c, mit ? titel_mit[gruppe] : titel_ohne[gruppe], mit, mit ? S::Ein : S::Aus);
             std::string b = bild_basis[gruppe];
             b += mit ? (gruppe == 4 || gruppe == 5 ? " mit LED links" : " mit LED") : " ohne LED";
             if (r >= 2) b += ", mit Papier";
             bild[c] = b;
         }
-        setze(33, "Steckdose Typ 12", 0, false, S::Aus, "Steckdose 1 x T12");
-        setze(34, "Steckdose 2 x Typ 12", 0, false, S::Aus, "Steckdose 2 x T12");
-        setze(35, "Steckdose 3 x Typ 12", 0, false, S::Aus, "Steckdose 3 x T12");
-        setze(36, "Steckdose Typ 13", 0, false, S::Aus, "Steckdose 1 x T13");
-        setze(37, "Steckdose 2 x Typ 13", 0, false, S::Aus, "Steckdose 2 x T13");
-        setze(38, "Steckdose 3 x Typ 13", 0, false, S::Aus, "Steckdose 3 x T13");
-        setze(39, "VERoveru Dreh-Thermostat", 1, true, S::Aus, "VERoveru-1-pot");
-        setze(40, "VERoveru Display-Thermostat", 4, true, S::Aus, "VERoveru-4-disp");
-        setze(41, "Feller Bewegungsmelder mit ALTEM Buskoppler (bis Dezember 2008)", 1, false, S::Aus,
+        setze(33, "Steckdose Typ 12", false, S::Aus, "Steckdose 1 x T12");
+        setze(34, "Steckdose 2 x Typ 12", false, S::Aus, "Steckdose 2 x T12");
+        setze(35, "Steckdose 3 x Typ 12", false, S::Aus, "Steckdose 3 x T12");
+        setze(36, "Steckdose Typ 13", false, S::Aus, "Steckdose 1 x T13");
+        setze(37, "Steckdose 2 x Typ 13", false, S::Aus, "Steckdose 2 x T13");
+        setze(38, "Steckdose 3 x Typ 13", false, S::Aus, "Steckdose 3 x T13");
+        setze(39, "VERoveru Dreh-Thermostat", true, S::Aus, "VERoveru-1-pot");
+        setze(40, "VERoveru Display-Thermostat", true, S::Aus, "VERoveru-4-disp");
+        setze(41, "Feller Bewegungsmelder mit ALTEM Buskoppler (bis Dezember 2008)", false, S::Aus,
               "Bewegungsmelder \"alt\"");
-        setze(42, "Feller: Klingeltaste", 1, false, S::Aus, "Klingeltaste");
-        setze(43, "Blindabdeckung", 0, false, S::Aus, "Blindabdeckung");
-        setze(44, "Einbau-Gong für Kombinationen", 0, false, S::Aus, "Lautsprecherabdeckung (Gong oder Radio)");
-        setze(45, "Feller Bewegungsmelder mit NEUEM Buskoppler (ab Januar 2009)", 2, false, S::Aus,
+        setze(42, "Feller: Klingeltaste", false, S::Aus, "Klingeltaste");
+        setze(43, "Blindabdeckung", false, S::Aus, "Blindabdeckung");
+        setze(44, "Einbau-Gong für Kombinationen", false, S::Aus, "Lautsprecherabdeckung (Gong oder Radio)");
+        setze(45, "Feller Bewegungsmelder mit NEUEM Buskoppler (ab Januar 2009)", false, S::Aus,
               "Bewegungsmelder \"neu\"");
-        setze(46, "Levy: Zweifachtaster mit LED", 1, true, S::Ein, "Levy-Taster 2-fach");
-        setze(47, "Levy: Vierfachtaster mit LED", 1, true, S::Ein, "Levy-Taster 4-fach");
-        setze(48, "Levy: Sechsfachtaster mit LED", 2, true, S::Ein, "Levy-Taster 6-fach");
+        setze(46, "Levy: Zweifachtaster mit LED", true, S::Ein, "Levy-Taster 2-fach");
+        setze(47, "Levy: Vierfachtaster mit LED", true, S::Ein, "Levy-Taster 4-fach");
+        setze(48, "Levy: Sechsfachtaster mit LED", true, S::Ein, "Levy-Taster 6-fach");
         static const char* const alt[] = {"Feller (alt): Einfachtaster ohne LED", "Feller (alt): Einfachtaster mit LED",
                                           "Feller (alt): Zweifachtaster ohne LED", "Feller (alt): Zweifachtaster mit LED",
                                           "Feller (alt): Vierfachtaster ohne LED", "Feller (alt): Vierfachtaster mit LED",
@@ -71,40 +72,40 @@ struct Typtabelle {
                                           "Feller (alt): Dreifachtaster ohne LED", "Feller (alt): Dreifachtaster mit LED"};
         for (int c = 49; c <= 58; ++c) {
             const bool mit = (c % 2) == 0;
-            setze(c, alt[c - 49], 1, mit, mit ? S::Ein : S::Aus, "Alte Feller-Taster");
+            setze(c, alt[c - 49], mit, mit ? S::Ein : S::Aus, "Alte Feller-Taster");
         }
-        setze(59, "TORVANE: Einfachtaster ohne LED", 1, false, S::Aus, "VAVadav-a1 ohne LED");
-        setze(60, "TORVANE: Einfachtaster mit LED", 1, true, S::Ein, "VAVadav-a1 mit LED");
-        setze(61, "TORVANE: Zweifachtaster ohne LED", 1, false, S::Aus, "VAVadav-a2 ohne LED");
-        setze(62, "TORVANE: Zweifachtaster mit LED", 1, true, S::Ein, "VAVadav-a2 mit LED");
-        setze(63, "TORVANE: Vierfachtaster ohne LED", 1, false, S::Aus, "VAVadav-a4 ohne LED");
-        setze(64, "TORVANE: Vierfachtaster mit LED", 1, true, S::Ein, "VAVadav-a4 mit LED");
-        setze(65, "Feller: IR-Mehrfachsender", 6, false, S::Aus, "IR-Mehrfachsender Feller");
-        setze(66, "Feller: IR-Handsender", 1, false, S::Aus, "IR-Handsender Feller");
-        setze(67, "Feller: IR-Tisch- und Wandsender", 1, false, S::Aus, "IR-Wandsender \"alt\"");
-        setze(68, "VEZuz-S4U", 1, true, S::Aus, "VEZuz-S4U");
-        setze(69, "VEZuz-S4U/Universalbaugruppe mit Flanken-Eingängen", 2, true, S::Aus,
+        setze(59, "TORVANE: Einfachtaster ohne LED", false, S::Aus, "VAVadav-a1 ohne LED");
+        setze(60, "TORVANE: Einfachtaster mit LED", true, S::Ein, "VAVadav-a1 mit LED");
+        setze(61, "TORVANE: Zweifachtaster ohne LED", false, S::Aus, "VAVadav-a2 ohne LED");
+        setze(62, "TORVANE: Zweifachtaster mit LED", true, S::Ein, "VAVadav-a2 mit LED");
+        setze(63, "TORVANE: Vierfachtaster ohne LED", false, S::Aus, "VAVadav-a4 ohne LED");
+        setze(64, "TORVANE: Vierfachtaster mit LED", true, S::Ein, "VAVadav-a4 mit LED");
+        setze(65, "Feller: IR-Mehrfachsender", false, S::Aus, "IR-Mehrfachsender Feller");
+        setze(66, "Feller: IR-Handsender", false, S::Aus, "IR-Handsender Feller");
+        setze(67, "Feller: IR-Tisch- und Wandsender", false, S::Aus, "IR-Wandsender \"alt\"");
+        setze(68, "VEZuz-S4U", true, S::Aus, "VEZuz-S4U");
+        setze(69, "VEZuz-S4U/Universalbaugruppe mit Flanken-Eingängen", true, S::Aus,
               "Universalbaugruppe mit Flanken-Eingängen");
-        setze(70, "Philips: Pronto/Universal RC5-Code", 6, false, S::Aus, "IR-Sender Philips Pronto");
-        setze(71, "Bang&Olufsen: IR-Sender Beo4", 6, false, S::Aus, "IR-Sender B&O");
-        setze(72, "VEZuz-T8", 6, false, S::Aus, "Eingangsbaugruppe VEZuz-T8 ...");
-        setze(73, "Universal-Eingang 4 mit LED", 1, true, S::Ein, "");
-        setze(74, "Universal-Eingang 8 mit LED", 2, true, S::Ein, "");
-        setze(75, "Wetterstation", 4, false, S::Aus, "Wetterstation");
-        setze(76, "VEZuz-S8...", 6, false, S::Aus, "Eingangsbaugruppe VEZuz-S8h ...");
-        setze(77, "VEZuz-S4...", 1, false, S::Aus, "Eingangsbaugruppe VEZuz-S4 \"alt\"");
-        setze(78, "Touchpanel", 4, true, S::Aus, "Touchpanel-Thermostat");
-        setze(79, "Tasten-Ereignisse von Touchpanel", 6, false, S::Aus, "Touchpanel-Funktionen");
-        setze(80, "Leer", 0, false, S::Unveraendert, "Leer");
-        for (int c = 81; c <= 83; ++c) setze(c, "EnOcean: Zweifachtaster senkrecht", 1, false, S::Aus, "Zweifachtaster EnOcean");
-        for (int c = 84; c <= 86; ++c) setze(c, "EnOcean: Vierfachtaster senkrecht", 1, false, S::Aus, "Vierfachtaster EnOcean");
-        setze(87, "EnOcean: Handsender", 1, false, S::Aus, "Handsender EnOcean");
-        setze(88, "EnOcean: Magnetkontakt", 1, false, S::Aus, "Magnetkontakt EnOcean");
-        setze(89, "EnOcean: Bewegungs-/Präsenzmelder", 2, false, S::Aus, "Bewegungs-/Präsenzmelder EnOcean");
-        setze(90, "Feller Elegance: Einfachtaster mit LED", 1, true, S::Ein, "Einfachtaster Elegance mit LED");
-        setze(91, "Feller Elegance: Zweifachtaster mit LED", 1, true, S::Ein, "Zweifachtaster Elegance mit LED");
-        setze(92, "Feller Elegance: Vierfachtaster mit LED", 1, true, S::Ein, "Vierfachtaster Elegance mit LED");
-        setze(93, "Bedientasten für Kameraseiten", 6, false, S::Aus, "Bedientasten für Kameraseiten");
+        setze(70, "Philips: Pronto/Universal RC5-Code", false, S::Aus, "IR-Sender Philips Pronto");
+        setze(71, "Bang&Olufsen: IR-Sender Beo4", false, S::Aus, "IR-Sender B&O");
+        setze(72, "VEZuz-T8", false, S::Aus, "Eingangsbaugruppe VEZuz-T8 ...");
+        setze(73, "Universal-Eingang 4 mit LED", true, S::Ein, "");
+        setze(74, "Universal-Eingang 8 mit LED", true, S::Ein, "");
+        setze(75, "Wetterstation", false, S::Aus, "Wetterstation");
+        setze(76, "VEZuz-S8...", false, S::Aus, "Eingangsbaugruppe VEZuz-S8h ...");
+        setze(77, "VEZuz-S4...", false, S::Aus, "Eingangsbaugruppe VEZuz-S4 \"alt\"");
+        setze(78, "Touchpanel", true, S::Aus, "Touchpanel-Thermostat");
+        setze(79, "Tasten-Ereignisse von Touchpanel", false, S::Aus, "Touchpanel-Funktionen");
+        setze(80, "Leer", false, S::Unveraendert, "Leer");
+        for (int c = 81; c <= 83; ++c) setze(c, "EnOcean: Zweifachtaster senkrecht", false, S::Aus, "Zweifachtaster EnOcean");
+        for (int c = 84; c <= 86; ++c) setze(c, "EnOcean: Vierfachtaster senkrecht", false, S::Aus, "Vierfachtaster EnOcean");
+        setze(87, "EnOcean: Handsender", false, S::Aus, "Handsender EnOcean");
+        setze(88, "EnOcean: Magnetkontakt", false, S::Aus, "Magnetkontakt EnOcean");
+        setze(89, "EnOcean: Bewegungs-/Präsenzmelder", false, S::Aus, "Bewegungs-/Präsenzmelder EnOcean");
+        setze(90, "Feller Elegance: Einfachtaster mit LED", true, S::Ein, "Einfachtaster Elegance mit LED");
+        setze(91, "Feller Elegance: Zweifachtaster mit LED", true, S::Ein, "Zweifachtaster Elegance mit LED");
+        setze(92, "Feller Elegance: Vierfachtaster mit LED", true, S::Ein, "Vierfachtaster Elegance mit LED");
+        setze(93, "Bedientasten für Kameraseiten", false, S::Aus, "Bedientasten für Kameraseiten");
         for (int c : {65, 70, 71, 72, 75, 76, 77, 79, 93}) t[c].nur_diverse = true;
         for (int c = 1; c <= kGeraetetypen; ++c) t[c].bildtext = bild[c].c_str();
     }

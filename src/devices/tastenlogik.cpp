@@ -25,7 +25,7 @@ std::array<bool, 24> Tasten_mit_Aktion(const Projekt& p, int d) {
     std::array<bool, 24> r{};
     if (d < 0 || d >= kApparate) return r;
     const auto a = Busadresse(p.Apparat_Adresse[d]);
-    const auto n = Adressenzahl(p.Apparat_Anzahl[d]);
+    const auto n = Apparat_Adressenzahl(p, d);
     if (!a || !n || *n <= 0) return r;
     const int tasten = std::min(24, 4 * *n);
     for (int k = 0; k < tasten; ++k) r[k] = Hat_Aktion(p, 4 * *a + k);

@@ -462,8 +462,15 @@ bool Einmask::Stxt_KeyPress(int kk, int taste) {
 }
 
 void Einmask::Check1_Click(int r) {
-    k_.p().ThermoFlag[static_cast<std::size_t>(k_.auswahl.Akt_Gruppe * 16 + r)] =
-        Check1_[static_cast<std::size_t>(r)]->isChecked() ? 1 : 0;
+    const int a = k_.auswahl.Akt_Gruppe * 16 + r;
+    if (const auto nein = Thermo_gesperrt(k_.p(), a)) {
+        // The flag of a module the installation tree uses is its type's: the
+        // box goes back to it and says why.
+        haken_setzen(Check1_[static_cast<std::size_t>(r)], k_.p().ThermoFlag[static_cast<std::size_t>(a)] != 0);
+        k_.melder.zeigen(*nein);
+        return;
+    }
+    k_.p().ThermoFlag[static_cast<std::size_t>(a)] = Check1_[static_cast<std::size_t>(r)]->isChecked() ? 1 : 0;
 }
 
 void Einmask::Delete_Click(int r) { LoescheBaugruppe(r); }
@@ -480,9 +487,9 @@ void Einmask::Combo_LED_Click(int kk) {
     if (Listen_fuellen_ == 1 || stxt_eingang_ < 0) return;
     const int wahl = Combo_LED_[static_cast<std::size_t>(kk)]->currentIndex();
     if (wahl < 0 || wahl >= kLedEintraege) return;
-    Projekt& p = k_.p();
-    p.LedAusgang[static_cast<std::size_t>(stxt_eingang_ + kk)] = static_cast<i16>(wahl);
-    p.LedGeaendert[static_cast<std::size_t>(stxt_eingang_ / 4)] = 1;
+    // An input a device of the installation tree holds keeps the choice in
+    // that device's key slot too, or the refusal says why.
+    if (const auto nein = Eingang_LED_waehlen(k_.p(), stxt_eingang_ + kk, wahl)) k_.melder.zeigen(*nein);
     // The list had the focus: the row is selected anew.
     const int r = (stxt_eingang_ / 4) % 16;
     Etxt_[static_cast<std::size_t>(r)]->clearFocus();
@@ -503,8 +510,8 @@ void Einmask::Switch_Click(int kk) {
                                             Stxt_[static_cast<std::size_t>(kk)]->text().toStdString());
     k_.starter.oeffnen("Actmask", k_, this);
     FuelleLedListen();
-    // The project file keeps an input's actions only while its has-action
-    // flag is set: select the row again so the flags follow the new actions.
+    // The action editor set the input's has-action flag with its actions:
+    // select the row again so the marks show them.
     Etxt_GotFocus(Akt_Zeile_);
 }
 
@@ -658,7 +665,9 @@ void Einmask::ZeigeTasterbild(int bildtyp) {
     Projekt& p = k_.p();
     if (bildtyp == kMehrfachsender) {
         if (Mehrfachsender_einrichten(p, k_.melder, mehrfach_, k_.auswahl.Akt_Gruppe, Akt_Zeile_, TasterTyp_vorher_))
-            for (int k = 0; k < 6; ++k) haken_setzen(Check1_[static_cast<std::size_t>(Akt_Zeile_ + k)], false);
+            for (int k = 0; k < 6; ++k)
+                haken_setzen(Check1_[static_cast<std::size_t>(Akt_Zeile_ + k)],
+                             p.ThermoFlag[static_cast<std::size_t>(modul() + k)] != 0);
         Etxt_GotFocus(Akt_Zeile_);
         return;
     }

@@ -5,13 +5,14 @@
 
 namespace rir {
 
-Seitenmarken Seite_markieren(Projekt& p, int gruppe) {
+Seitenmarken Seite_markieren(const Projekt& p, int gruppe) {
     Seitenmarken m;
     for (int r = 0; r < 16; ++r) {
         for (int k = 0; k < 4; ++k) {
             const int e = gruppe * 64 + r * 4 + k;
-            // Showing a page only raises a flag that hides actions.
-            Funktionsmarke_anheben(p, Ereignisart::Taste, e);
+            // The marks show the actions themselves; a has-action flag that
+            // disagrees is the save's to correct (Funktionsmarken_angleichen),
+            // so showing a page changes nothing.
             m.taste[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)] = Taste_hat_Aktionen(p, e);
         }
     }
@@ -49,6 +50,42 @@ Mehrfachsender_Ort Mehrfachsender_suchen(const Projekt& p) {
     return m;
 }
 
+namespace {
+// "Typ 14 an Adresse 21 der Kombination "Keller - Treppe"".
+std::string baumapparat(const Projekt& p, int d) {
+    const int c = d / 16;
+    return "Typ " + std::to_string(p.Apparat_Typ[static_cast<std::size_t>(d)]) + " an Adresse " +
+           p.Apparat_Adresse[static_cast<std::size_t>(d)] + " der Kombination \"" +
+           p.Kombi_Standort[static_cast<std::size_t>(c)] + " - " + p.Kombi_Bezeichnung[static_cast<std::size_t>(c)] +
+           "\"";
+}
+} // namespace
+
+std::optional<Meldung> Thermo_gesperrt(const Projekt& p, int baugruppe) {
+    const auto d = Baum_Apparat_an_Adresse(p, baugruppe);
+    if (!d) return std::nullopt;
+    return Meldung{"Die Baugruppe I" + std::to_string(baugruppe) + " ist im Installationsbaum der Apparat " +
+                       baumapparat(p, *d) +
+                       ". Ob ihr Eingang 1 als Thermostat abgefragt wird, bestimmt dort sein Typ, und das wird "
+                       "beim Speichern und Senden übernommen. Bitte ändern Sie den Apparat im Fenster 'Eingänge' "
+                       "des Installationsbaums.",
+                   Knoepfe::OK, Symbol::Information, "Thermo", 0};
+}
+
+std::optional<Meldung> Eingang_LED_waehlen(Projekt& p, int e, int code) {
+    if (e < 0 || e >= kEingaenge || code < 0 || code >= kLedEintraege) return std::nullopt;
+    if (!Eingang_LED_setzen(p, e, static_cast<i16>(code))) {
+        const auto b = Baum_Eingang(p, e);
+        return Meldung{"Der Eingang " + std::to_string(e) + " gehört im Installationsbaum zum Apparat " +
+                           baumapparat(p, b ? b->d : 0) +
+                           ", und der hat für diese Taste keinen eigenen Platz für eine LED-Verknüpfung: Er gehört "
+                           "dem Apparat an der folgenden Position. Ihre LED bleibt dauernd aus.",
+                       Knoepfe::OK, Symbol::Information, "LED", 0};
+    }
+    p.LedGeaendert[static_cast<std::size_t>(e / 4)] = 1;
+    return std::nullopt;
+}
+
 Meldung Loeschen_Frage() {
     return Meldung{"Alle Schalt-, Dimm- und Timerfunktionen dieses Ereignisses werden unwiderruflich gelöscht."
                    " Die Abläufe in den Timern selbst bleiben aber erhalten."
@@ -63,7 +100,9 @@ void Baugruppe_loeschen(Projekt& p, int baugruppe) {
         p.Taste_Ausgang[e].fill(0);
         for (auto& kanal : p.Taste_Dimmer[e]) kanal.fill(0);
         p.Taste_Timer[e].fill(0);
-        p.LedAusgang[e] = kLedKeine;
+        // Also in the key slot of a device of the tree that holds the input,
+        // so the next save keeps it off.
+        if (!Eingang_LED_setzen(p, static_cast<int>(e), kLedKeine)) p.LedAusgang[e] = kLedKeine;
         p.Taste_geaendert[e] = 1;
         Funktionsmarke_setzen(p, Ereignisart::Taste, static_cast<int>(e));
     }
@@ -141,7 +180,9 @@ bool Mehrfachsender_einrichten(Projekt& p, Melder& melder, Mehrfachsender_Ort& m
     m.zeile = zeile;
     for (std::size_t k = 0; k < 6; ++k) {
         p.TasterTyp[modul + k] = static_cast<i16>(70 + k);
-        p.ThermoFlag[modul + k] = 0;
+        // A module a device of the tree uses keeps the flag its type gives
+        // it: the next save would give it back.
+        if (!Baum_Apparat_an_Adresse(p, static_cast<int>(modul + k))) p.ThermoFlag[modul + k] = 0;
     }
     return true;
 }

@@ -13,8 +13,8 @@ namespace rir {
 
 inline constexpr int kLedEintraege = 642;
 
-// Marks of one page: which rows and keys carry actions. Sets
-// Taste_HatFunktion of the page's 64 inputs.
+// Marks of one page: which rows and keys carry actions, whatever their
+// has-action flags say; the flags are left as they are.
 struct Seitenmarken {
     std::array<std::array<bool, 4>, 16> taste{};
     bool zeile(int r) const {
@@ -27,7 +27,7 @@ struct Seitenmarken {
         return false;
     }
 };
-Seitenmarken Seite_markieren(Projekt& p, int gruppe);
+Seitenmarken Seite_markieren(const Projekt& p, int gruppe);
 
 // Item i (LED_Ziel i) of an LED list.
 std::string Led_Eintrag(const Projekt& p, int i);
@@ -46,6 +46,18 @@ struct Mehrfachsender_Ort {
     bool vorhanden() const { return zeile != 99; }
 };
 Mehrfachsender_Ort Mehrfachsender_suchen(const Projekt& p);
+
+// The modules and inputs a device of the installation tree uses are that
+// device's: the derivation at every save and transfer takes their LED links
+// from its key slots and their thermostat flag from its type.
+// The refusal of a thermostat flag for module `baugruppe`, which names the
+// device whose type decides it; nullopt when no device of the tree uses it.
+std::optional<Meldung> Thermo_gesperrt(const Projekt& p, int baugruppe);
+// Stores the choice of LED link `code` for input e (also into the key slot
+// of a device of the tree that holds it) and flags its module; returns the
+// refusal instead, and changes nothing, when that device has no key slot
+// of its own for it.
+std::optional<Meldung> Eingang_LED_waehlen(Projekt& p, int e, int code);
 
 // The question before a module row is deleted.
 Meldung Loeschen_Frage();

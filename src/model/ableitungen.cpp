@@ -6,13 +6,14 @@ namespace rir {
 
 namespace {
 
-// Calls f for every bus address of the run of a device with this address
-// and count; nothing for a device without a readable address or count.
-template <class F> void adresslauf(const std::string& adresse, const std::string& anzahl, F f) {
+// Calls f for every bus address a device of this type, address and count
+// uses (Genutzte_Adressen); nothing for a device without a readable address
+// or a count its type can have.
+template <class F> void adresslauf(int typ, const std::string& adresse, const std::string& anzahl, F f) {
     const auto a = Busadresse(adresse);
-    const auto n = Adressenzahl(anzahl);
+    const auto n = Anzahl_fuer_Typ(typ, anzahl);
     if (!a || !n) return;
-    for (int x = *a; x < *a + *n && x < kBusadressen; ++x) f(x);
+    for (const int x : Genutzte_Adressen(typ, *a, *n)) f(x);
 }
 
 // The bus address whose first input a thermostat device has the controller
@@ -37,6 +38,7 @@ void Schnappschuss_nehmen(const Projekt& p, Arbeitsdaten& a) {
     a.Enocean_Option4_vorher = p.Enocean_Option4;
     a.Apparat_Adresse_vorher = p.Apparat_Adresse;
     a.Apparat_Anzahl_vorher = p.Apparat_Anzahl;
+    a.Apparat_Typ_vorher = p.Apparat_Typ;
     a.Schnappschuss_gilt = true;
 }
 
@@ -49,21 +51,24 @@ void LED_Tabelle_ableiten(Projekt& p, const Arbeitsdaten* sitzung) {
     for (int d = 0; d < kApparate; ++d) {
         const auto a = Busadresse(p.Apparat_Adresse[d]);
         if (!a) continue;
-        adresslauf(p.Apparat_Adresse[d], p.Apparat_Anzahl[d], [&](int x) { p.ThermoFlag[x] = 0; });
+        adresslauf(p.Apparat_Typ[d], p.Apparat_Adresse[d], p.Apparat_Anzahl[d], [&](int x) { p.ThermoFlag[x] = 0; });
         if (const int x = thermostatadresse(p.Apparat_Typ[d], *a); x >= 0) p.ThermoFlag[x] = 0;
     }
     if (sitzung && sitzung->Schnappschuss_gilt)
         for (int d = 0; d < kApparate; ++d)
-            adresslauf(sitzung->Apparat_Adresse_vorher[d], sitzung->Apparat_Anzahl_vorher[d],
-                       [&](int x) { p.ThermoFlag[x] = 0; });
+            adresslauf(sitzung->Apparat_Typ_vorher[d], sitzung->Apparat_Adresse_vorher[d],
+                       sitzung->Apparat_Anzahl_vorher[d], [&](int x) { p.ThermoFlag[x] = 0; });
     for (int c = 0; c < kKombis; ++c)
         for (int pos = 0; pos < 16; ++pos) {
             const int d = c * 16 + pos;
             const auto a = Busadresse(p.Apparat_Adresse[d]);
             if (!a) continue;
             // A key without a slot of its own has no LED link: the slot it
-            // would read is a neighbour's. An input whose link changes here
-            // (one taken from a neighbour before) is sent again.
+            // would read is a neighbour's. An input on an address the device
+            // leaves to another (a thermostat's free one) is not among its
+            // keys, so each input is written by the one device that holds it.
+            // An input whose link changes here (one taken from a neighbour
+            // before) is sent again.
             for (const Apparattaste& t : Apparat_Tasten(p, c, pos)) {
                 const i16 led = t.slot >= 0 ? p.Tasten_LED[t.slot] : kLedKeine;
                 if (p.LedAusgang[t.eingang] == led) continue;

@@ -16,7 +16,8 @@ void Schnappschuss_nehmen(const Projekt& p, Arbeitsdaten& a);
 void Schnappschuss_verwerfen(Arbeitsdaten& a);
 
 // LedAusgang and ThermoFlag of every bus address a device with an address
-// occupies (with a valid snapshot also those it occupied then): a key
+// uses (Genutzte_Adressen; with a valid snapshot also those it used then),
+// each input from the one device that holds it (Apparat_Tasten): a key
 // without a slot of its own gets "none" (640), an input whose link changes
 // gets its LedGeaendert. The inputs and flags of addresses no device of the
 // tree occupies are the four-key editor's and keep their values.

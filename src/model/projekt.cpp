@@ -325,12 +325,56 @@ bool Position_besetzt(const Projekt& p, int d) {
     return typ >= 1 && typ <= kApparattypen && typ != kApparatLeer;
 }
 
+std::optional<int> Typ_Adressenzahl(int typ) {
+    if (typ < 1 || typ > kApparattypen) return std::nullopt;
+    // Push-buttons 1..32 in groups of four; six- and eight-fold from 25 on.
+    if (typ <= 32) return typ >= 25 ? 2 : 1;
+    switch (typ) {
+    case 33: case 34: case 35: case 36: case 37: case 38: case 43: case 44: case kApparatLeer:
+        return 0;
+    case 45: case 48: case 69: case 74: case 89:
+        return 2;
+    case 40: case 75: case 78:
+        return 4;
+    case 65: case 70: case 71: case 72: case 76: case 79: case 93:
+        return 6;
+    default:
+        return 1;
+    }
+}
+
+std::optional<int> Anzahl_fuer_Typ(int typ, const std::string& anzahl) {
+    const auto n = Adressenzahl(anzahl);
+    if (!n) return std::nullopt;
+    const auto soll = Typ_Adressenzahl(typ);
+    if (soll && *soll != *n) return std::nullopt;
+    return n;
+}
+
+std::optional<int> Apparat_Adressenzahl(const Projekt& p, int d) {
+    if (d < 0 || d >= kApparate) return std::nullopt;
+    return Anzahl_fuer_Typ(p.Apparat_Typ[d], p.Apparat_Anzahl[d]);
+}
+
+bool Typ_nutzt_Adresse(int typ, int v) {
+    if (typ == 40) return v != 1;
+    if (typ == 78) return v >= 2;
+    return true;
+}
+
+std::vector<int> Genutzte_Adressen(int typ, int a, int n) {
+    std::vector<int> v;
+    for (int x = std::max(a, 0); x < a + n && x < kBusadressen; ++x)
+        if (Typ_nutzt_Adresse(typ, x - a)) v.push_back(x);
+    return v;
+}
+
 int Eigene_Tastenslots(const Projekt& p, int kombi, int pos) { return Eigene_Tastenslots_wenn(p, kombi, pos, -1, false); }
 
 int Eigene_Tastenslots_wenn(const Projekt& p, int kombi, int pos, int andere, bool besetzt) {
     if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15) return 0;
     const int d = kombi * 16 + pos;
-    int n = std::min(24, 4 * Adressenzahl(p.Apparat_Anzahl[d]).value_or(0));
+    int n = std::min(24, 4 * Apparat_Adressenzahl(p, d).value_or(0));
     n = std::min(n, (16 - pos) * 8);
     for (int q = pos + 1; q < 16 && q * 8 < pos * 8 + n; ++q)
         if (q == andere ? besetzt : Position_besetzt(p, kombi * 16 + q)) return (q - pos) * 8;
@@ -352,13 +396,50 @@ std::vector<Apparattaste> Apparat_Tasten(const Projekt& p, int kombi, int pos) {
     if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15) return v;
     const int d = kombi * 16 + pos;
     const auto a = Busadresse(p.Apparat_Adresse[d]);
-    const auto c = Adressenzahl(p.Apparat_Anzahl[d]);
+    const auto c = Apparat_Adressenzahl(p, d);
     if (!a || !c) return v;
     const int eigene = Eigene_Tastenslots(p, kombi, pos);
     const int n = std::min(24, 4 * *c);
+    const int typ = p.Apparat_Typ[d];
     for (int k = 0; k < n && 4 * *a + k < kEingaenge; ++k)
-        v.push_back({k, 4 * *a + k, k < eigene ? kombi * 128 + pos * 8 + k : -1});
+        if (Typ_nutzt_Adresse(typ, k / 4)) v.push_back({k, 4 * *a + k, k < eigene ? kombi * 128 + pos * 8 + k : -1});
     return v;
+}
+
+std::optional<Baumtaste> Baum_Eingang(const Projekt& p, int e) {
+    std::optional<Baumtaste> r;
+    if (e < 0 || e >= kEingaenge) return r;
+    for (int d = 0; d < kApparate; ++d) {
+        const auto a = Busadresse(p.Apparat_Adresse[d]);
+        if (!a || e < 4 * *a || e >= 4 * *a + 24) continue;
+        for (const Apparattaste& t : Apparat_Tasten(p, d / 16, d % 16))
+            if (t.eingang == e) r = Baumtaste{d, t};
+    }
+    return r;
+}
+
+std::optional<int> Baum_Apparat_an_Adresse(const Projekt& p, int x) {
+    std::optional<int> r;
+    if (x < 0 || x >= kBusadressen) return r;
+    for (int d = 0; d < kApparate; ++d) {
+        const auto a = Busadresse(p.Apparat_Adresse[d]);
+        if (!a || x < *a || x >= *a + 6) continue;
+        const auto n = Apparat_Adressenzahl(p, d);
+        if (!n) continue;
+        for (const int y : Genutzte_Adressen(p.Apparat_Typ[d], *a, *n))
+            if (y == x) r = d;
+    }
+    return r;
+}
+
+bool Eingang_LED_setzen(Projekt& p, int e, i16 code) {
+    if (e < 0 || e >= kEingaenge) return false;
+    if (const auto b = Baum_Eingang(p, e)) {
+        if (b->taste.slot < 0) return false;
+        p.Tasten_LED[b->taste.slot] = code;
+    }
+    p.LedAusgang[e] = code;
+    return true;
 }
 
 Aenderungsmarke::Aenderungsmarke(const Projekt& p) : vorher_(std::make_unique<Projekt>(p)) {}

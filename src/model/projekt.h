@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -272,6 +273,30 @@ private:
 
 // Whether device slot d holds a device: a type code of 1 to 93 other than "Leer".
 bool Position_besetzt(const Projekt& p, int d);
+
+// The number of consecutive bus addresses a device of type `typ` occupies
+// (0 for the types without inputs), nullopt for a code outside 1..93.
+std::optional<int> Typ_Adressenzahl(int typ);
+// A stored address count read for a device of type `typ`: nullopt for none,
+// for a text that is no count 0..6 and for a count the type cannot have (a
+// type 30 with "1", a type 14 with "0"), which is as damaged as "99". A code
+// outside 1..93 has no count of its own; its stored one is taken as read.
+std::optional<int> Anzahl_fuer_Typ(int typ, const std::string& anzahl);
+// The address count of the device at slot d (Anzahl_fuer_Typ of its type and
+// stored count). Every reader of a device's count takes it from here, so a
+// device whose count is damaged holds no inputs and no key slots beyond its
+// position's until the user gives it its type's count.
+std::optional<int> Apparat_Adressenzahl(const Projekt& p, int d);
+// Whether a device of type `typ` uses address v (0 = its first) of its run:
+// every one, except the second of a display thermostat (40) and the first
+// two of a touch panel (78), which the address window offers to other
+// devices. The inputs of such an address belong to the device placed on it.
+bool Typ_nutzt_Adresse(int typ, int v);
+// The bus addresses whose inputs belong to a device of type `typ` with first
+// address a over n addresses: those of a .. a + n - 1 on the bus it uses.
+// The derivation, the address change, the clipboard and the delete take a
+// device's inputs from here.
+std::vector<int> Genutzte_Adressen(int typ, int a, int n);
 // The number of key slots, from position × 8 of its combination on, that
 // belong to the device at (kombi, pos): its keys, but never the slots of a
 // following position that holds a device of its own nor those of the next
@@ -299,7 +324,29 @@ struct Apparattaste {
 // address count (at most 24) from its first address on, none past input
 // 1023, none for a device without a valid address or count. Every reader of
 // a device's keys takes them from here, so none reads a neighbour's slot.
+// Keys on an address the device does not use (Typ_nutzt_Adresse) are not
+// its keys: their inputs belong to the device placed there.
 std::vector<Apparattaste> Apparat_Tasten(const Projekt& p, int kombi, int pos);
+
+// The device of the installation tree (its Apparat_Index) that holds input
+// event e, with its key of that input; nullopt when no device uses its
+// address. Where a damaged file gives an address to two devices, the later
+// one, whose links the derivation keeps.
+struct Baumtaste {
+    int d;
+    Apparattaste taste;
+};
+std::optional<Baumtaste> Baum_Eingang(const Projekt& p, int e);
+// The device of the tree that uses bus address x (the later one where a
+// damaged file gives it to two), nullopt for none: its LED links and its
+// thermostat flag are derived from the tree at every save and transfer.
+std::optional<int> Baum_Apparat_an_Adresse(const Projekt& p, int x);
+// Sets the LED link of input e as the four-key editor chooses it: in
+// LedAusgang and, where a device of the tree holds the input, in the key
+// slot the derivation takes it from, so the choice outlasts the next save.
+// False, and nothing changes, when such a device holds the input without a
+// key slot of its own (the derivation gives it "none").
+bool Eingang_LED_setzen(Projekt& p, int e, i16 code);
 
 // One row of the clock window's clipboard: a whole clock entry without its flags.
 struct Uhr_Ablagezeile {
@@ -323,6 +370,7 @@ struct Arbeitsdaten {
     Tab<i16, kApparate> Enocean_Empfaenger_vorher{}, Enocean_Typ_vorher{}, Enocean_Lux_vorher{},
         Enocean_Option3_vorher{}, Enocean_Option4_vorher{};
     Tab<std::string, kApparate> Apparat_Anzahl_vorher;
+    Tab<i16, kApparate> Apparat_Typ_vorher{};
     // The snapshot above belongs to one session of the installation editor
     // (model/ableitungen.h); outside it there is none to compare with.
     bool Schnappschuss_gilt = false;

@@ -79,13 +79,13 @@ void Apparat_kopieren(const Projekt& p, Arbeitsdaten& a, Apparat_Ablage& ab, int
     ab.Zeilen.clear();
     const auto adr = Busadresse(ab.Adresse);
     if (!adr) return;
-    const int c = Adressenzahl(ab.Anzahl).value_or(0);
+    // Only the inputs of the addresses it uses: those of a thermostat's free
+    // address are the device's placed there, and a copy does not take them.
     auto& ablage = a.App_Taste_Ablage;
-    for (int i = 0; i < 4 * c && i < 24; ++i) {
-        const int e = 4 * *adr + i;
-        if (!eingang_ok(e)) break;
-        ab.Zeilen[e] = zeile_von(p, e);
-        ablage[i] = p.App_Taste[e];
+    for (auto& e : ablage) App_Element_loeschen(e);
+    for (const Apparattaste& t : Apparat_Tasten(p, kombi, pos)) {
+        ab.Zeilen[t.eingang] = zeile_von(p, t.eingang);
+        ablage[t.k] = p.App_Taste[t.eingang];
     }
 }
 
@@ -103,8 +103,9 @@ void Apparat_loeschen(Projekt& p, int kombi, int pos) {
     // without its actions; an address another device holds stays that one's.
     const std::vector<int> adressen = Apparat_Adressen(p, d);
     // Its key slots are those of its type's count when its own count is
-    // missing or damaged, so a device placed here later starts empty.
-    if (!Adressenzahl(p.Apparat_Anzahl[d]))
+    // missing or one its type cannot have (what the key panel showed), so a
+    // device placed here later starts empty.
+    if (!Apparat_Adressenzahl(p, d))
         if (const Geraetetyp* g = Geraetetyp_von(p.Apparat_Typ[d])) p.Apparat_Anzahl[d] = std::to_string(g->adressen);
     // Only its own key slots: a following device keeps its texts and LEDs.
     const int slots = Eigene_Tastenslots(p, kombi, pos);
@@ -129,10 +130,12 @@ void Apparat_loeschen(Projekt& p, int kombi, int pos) {
 
 void Ablage_Eingaenge_einsetzen(Projekt& p, const Arbeitsdaten& a, const Apparat_Ablage& ab, int alt, int neu) {
     if (alt < 0 || neu < 0 || alt >= kBusadressen || neu >= kBusadressen) return;
-    const int c = Adressenzahl(ab.Anzahl).value_or(0);
+    const int c = Anzahl_fuer_Typ(ab.Typ, ab.Anzahl).value_or(0);
     for (int i = 0; i < 4 * c && i < 24; ++i) {
         const int o = 4 * alt + i, n = 4 * neu + i;
         if (!eingang_ok(n)) break;
+        // An address the device leaves to another keeps that one's inputs.
+        if (!Typ_nutzt_Adresse(ab.Typ, i / 4)) continue;
         const auto z = ab.Zeilen.find(o);
         const Aktionszeile leer{};
         const Aktionszeile& q = z == ab.Zeilen.end() ? leer : z->second;
@@ -142,10 +145,8 @@ void Ablage_Eingaenge_einsetzen(Projekt& p, const Arbeitsdaten& a, const Apparat
         p.Taste_Dimmer[n] = q.Dimmer;
         p.App_Taste[n] = a.App_Taste_Ablage[i];
     }
-    for (int x = 0; x < c; ++x) {
-        if (alt + x < kBusadressen) p.LedGeaendert[alt + x] = 1;
-        if (neu + x < kBusadressen) p.LedGeaendert[neu + x] = 1;
-    }
+    for (const int x : Genutzte_Adressen(ab.Typ, alt, c)) p.LedGeaendert[x] = 1;
+    for (const int x : Genutzte_Adressen(ab.Typ, neu, c)) p.LedGeaendert[x] = 1;
 }
 
 void Ablage_Apparat_einsetzen(Projekt& p, const Apparat_Ablage& ab, int kombi, int pos) {

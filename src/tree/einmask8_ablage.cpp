@@ -146,7 +146,7 @@ void Einmask8::Command4_Click() {
             // A cut device goes back to its address; when another device has
             // taken that run meanwhile, the address window offers a free one.
             const auto a = Busadresse(alt);
-            const int n = Adressenzahl(Ablage.Anzahl).value_or(0);
+            const int n = Anzahl_fuer_Typ(Ablage.Typ, Ablage.Anzahl).value_or(0);
             if (a && !Adresse_pruefen(Adresszellen(p(), "", ""), *a, n).empty()) {
                 p().AdrAktuell.clear();
                 p().AdrNeu.clear();

@@ -225,7 +225,7 @@ void Einmask8::Command20_Click() {
 bool Einmask8::anzahl_klaeren() {
     const int d = slot();
     const std::string& anzahl = p().Apparat_Anzahl[d];
-    if (Adressenzahl(anzahl)) return true;
+    if (Apparat_Adressenzahl(p(), d)) return true;
     const Geraetetyp* g = Geraetetyp_von(p().Apparat_Typ[d]);
     if (!g || p().Apparat_Typ[d] == kApparatLeer) {
         melden(k_.melder, "Ungültige Adressen-Anzahl");
@@ -238,10 +238,10 @@ bool Einmask8::anzahl_klaeren() {
     const Knopf a = k_.melder.zeigen(Meldung{grund + " Soll die Anzahl seines Typs (" + neu + ") übernommen werden?",
                                              Knoepfe::JaNein, Symbol::Frage, "Adressen-Anzahl", 1});
     if (a != Knopf::Ja) return false;
-    // Without a count the device occupied no addresses; its type's run must
-    // be free of other devices before it takes it.
+    // Without a count of its type the device held no inputs; its type's run
+    // must be free of other devices before it takes it.
     if (const auto adr = Busadresse(p().Apparat_Adresse[d])) {
-        const std::string nein = Adresse_pruefen(Adresszellen(p(), "", ""), *adr, g->adressen);
+        const std::string nein = Adresse_pruefen(Adresszellen(p(), "", "", d), *adr, g->adressen);
         if (!nein.empty()) {
             melden(k_.melder, "Die Adressen-Anzahl kann nicht gesetzt werden: " + nein +
                                   ". Bitte löschen Sie den Apparat und setzen Sie ihn neu.");
@@ -361,7 +361,7 @@ void Einmask8::Command2_Click() {
     p().Apparat_Adresse[s] = p().AdrNeu;
     if (!p().AdrAktuell.empty() && p().AdrNeu != p().AdrAktuell) {
         const auto alt = Busadresse(p().AdrAktuell), neu = Busadresse(p().AdrNeu), n = Adressenzahl(p().AdrAnzahl);
-        if (alt && neu && n) Eingaenge_verschieben(p(), *alt, *neu, *n);
+        if (alt && neu && n) Eingaenge_verschieben(p(), p().Apparat_Typ[s], *alt, *neu, *n);
     }
     Kombination_zeichnen();
     Image3_Click(Akt_Position());

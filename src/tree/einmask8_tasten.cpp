@@ -89,7 +89,7 @@ void Einmask8::baue_tastenfeld() {
 // ---------------------------------------------------------------- key panel
 
 int Einmask8::tastenzahl() {
-    return std::min(24, 4 * Adressenzahl(p().Apparat_Anzahl[slot()]).value_or(0));
+    return std::min(24, 4 * Apparat_Adressenzahl(p(), slot()).value_or(0));
 }
 
 bool Einmask8::taste_gewaehlt() {
@@ -120,7 +120,7 @@ void Einmask8::tasteneinfuegen_setzen(bool an) {
 void Einmask8::taste_merken(int k, bool fragen) {
     // A key of a device without a valid count is a key once the user gives
     // it its type's count.
-    if (k != 255 && !Adressenzahl(p().Apparat_Anzahl[slot()])) {
+    if (k != 255 && !Apparat_Adressenzahl(p(), slot())) {
         if (!fragen) return;
         anzahl_klaeren();
     }

@@ -14,9 +14,9 @@ int Enocean_Art(int typ) { return Tastenfeld_fuer(typ, "").enocean_typ; }
 
 namespace {
 bool slot_ok(int d) { return d >= 0 && d < kApparate; }
-// The thermostats leave part of their run at address a to other devices:
-// a 40 its second address, a 78 its first two.
-bool gibt_frei(int typ, int a, int x) { return (typ == 40 && x == a + 1) || (typ == 78 && x <= a + 1); }
+// The addresses of its run a device leaves to other devices (a thermostat's
+// free ones, Typ_nutzt_Adresse).
+bool gibt_frei(int typ, int a, int x) { return !Typ_nutzt_Adresse(typ, x - a); }
 bool taste_ok(int t) { return t >= 0 && t < kTasten; }
 bool eingang_ok(int e) { return e >= 0 && e < kEingaenge; }
 } // namespace
@@ -165,8 +165,8 @@ std::string Typwahl_pruefen(const Projekt& p, int kombi, int d, int code) {
     if (code == 75 && std::find(p.Apparat_Typ.begin(), p.Apparat_Typ.end(), 75) != p.Apparat_Typ.end())
         return "Es ist bereits ein Wettersensor definiert. Pro VEVavezov kann nur EIN Wettersensor definiert werden.";
     if (!p.Apparat_Adresse[d].empty()) {
-        // An addressed device whose count cannot be read counts as none that fits.
-        const auto n = Adressenzahl(p.Apparat_Anzahl[d]);
+        // An addressed device whose count is damaged counts as none that fits.
+        const auto n = Apparat_Adressenzahl(p, d);
         if (!n || *n != Typwahl_Adressen(code))
             return "Bitte löschen Sie zuerst den alten Apparat, da der neue nicht gleich viele Adressen belegt.";
         if (Ohne_Adresse(code))
@@ -307,11 +307,9 @@ std::vector<int> Apparat_Adressen(const Projekt& p, int d) {
     if (!slot_ok(d)) return v;
     const auto a = Busadresse(p.Apparat_Adresse[d]);
     if (!a) return v;
-    int n = Adressenzahl(p.Apparat_Anzahl[d]).value_or(-1);
-    if (n < 0) {
-        const Geraetetyp* g = Geraetetyp_von(p.Apparat_Typ[d]);
-        n = g ? g->adressen : 0;
-    }
+    const int typ = p.Apparat_Typ[d];
+    // A count its type cannot have is as damaged as a missing one.
+    const int n = Apparat_Adressenzahl(p, d).value_or(Typ_Adressenzahl(typ).value_or(0));
     // The addresses another device occupies, as the address window marks them.
     std::vector<bool> besetzt(kBusadressen, false);
     for (int i = 0; i < kApparate; ++i) {
@@ -323,19 +321,21 @@ std::vector<int> Apparat_Adressen(const Projekt& p, int d) {
         for (int x = *b; x < *b + c && x < kBusadressen; ++x)
             if (!gibt_frei(typ, *b, x)) besetzt[x] = true;
     }
-    for (int x = *a; x < *a + n && x < kBusadressen; ++x)
+    for (const int x : Genutzte_Adressen(typ, *a, n))
         if (!besetzt[x]) v.push_back(x);
     return v;
 }
 
 // ---- Address window ----
 
-std::vector<Adresszelle> Adresszellen(const Projekt& p, const std::string& aktuell, const std::string& anzahl) {
+std::vector<Adresszelle> Adresszellen(const Projekt& p, const std::string& aktuell, const std::string& anzahl,
+                                      int ohne) {
     std::vector<Adresszelle> z(kBusadressen);
     for (int a = 0; a < kBusadressen; ++a) z[a].text = std::to_string(a);
     for (int n = 0; n < kKombis; ++n)
         for (int pos = 0; pos < 16; ++pos) {
             const int d = n * 16 + pos;
+            if (d == ohne) continue;
             const auto a = Busadresse(p.Apparat_Adresse[d]);
             if (!a) continue;
             const int c = Adressenzahl(p.Apparat_Anzahl[d]).value_or(0);
@@ -385,36 +385,37 @@ std::optional<Frage> Adresse_Frage(const std::vector<Adresszelle>& zellen, const
                  "Ändern einer Adressengruppe"};
 }
 
-void Eingaenge_verschieben(Projekt& p, int alt, int neu, int anzahl) {
+void Eingaenge_verschieben(Projekt& p, int typ, int alt, int neu, int anzahl) {
     // Only whole runs inside the bus: a damaged address or count moves nothing.
     if (alt < 0 || neu < 0 || anzahl < 0 || anzahl > 6 || alt >= kBusadressen || neu >= kBusadressen) return;
     const int m = 4 * anzahl, o = 4 * alt, e = 4 * neu;
+    // The inputs of an address the device leaves to another (a thermostat's
+    // free one) are that device's, at the old run and at the new.
+    auto eigen = [&](int i) { return Typ_nutzt_Adresse(typ, i / 4) && eingang_ok(o + i) && eingang_ok(e + i); };
     for (int i = 0; i < m; ++i) {
-        if (!eingang_ok(o + i) || !eingang_ok(e + i)) continue;
+        if (!eigen(i)) continue;
         p.Taste_Timer[e + i] = p.Taste_Timer[o + i];
         p.Taste_Timer[o + i].fill(0);
         p.Taste_geaendert[o + i] = 1;
         p.Taste_geaendert[e + i] = 1;
     }
     for (int i = 0; i < m; ++i) {
-        if (!eingang_ok(o + i) || !eingang_ok(e + i)) continue;
+        if (!eigen(i)) continue;
         p.Taste_Ausgang[e + i] = p.Taste_Ausgang[o + i];
         p.Taste_Ausgang[o + i].fill(0);
     }
     for (int i = 0; i < m; ++i) {
-        if (!eingang_ok(o + i) || !eingang_ok(e + i)) continue;
+        if (!eigen(i)) continue;
         p.Taste_Dimmer[e + i] = p.Taste_Dimmer[o + i];
         for (auto& kanal : p.Taste_Dimmer[o + i]) kanal.fill(0);
     }
     for (int i = 0; i < m; ++i) {
-        if (!eingang_ok(o + i) || !eingang_ok(e + i)) continue;
+        if (!eigen(i)) continue;
         p.App_Taste[e + i] = p.App_Taste[o + i];
         App_Element_loeschen(p, o + i);
     }
-    for (int x = 0; x < anzahl; ++x) {
-        if (alt + x < kBusadressen) p.LedGeaendert[alt + x] = 1;
-        if (neu + x < kBusadressen) p.LedGeaendert[neu + x] = 1;
-    }
+    for (const int x : Genutzte_Adressen(typ, alt, anzahl)) p.LedGeaendert[x] = 1;
+    for (const int x : Genutzte_Adressen(typ, neu, anzahl)) p.LedGeaendert[x] = 1;
 }
 
 std::string Formatmeldung(const std::string& dateityp) {

@@ -99,10 +99,11 @@ std::string Platz_pruefen(const Projekt& p, int kombi, int pos, int typ);
 std::string Layout_pruefen(const Projekt& p, int kombi, int layout);
 
 // The bus addresses whose inputs are the device's at slot d, as a delete
-// clears them: its run from its address over its count, or over its type's
-// count when the stored one is missing or damaged; an address of that run
-// that another device holds (one the address window shows occupied by it) is
-// that device's and not in the list.
+// clears them: those it uses (Genutzte_Adressen) of its run from its address
+// over its count, or over its type's count when the stored one is missing or
+// one its type cannot have; an address of that run that another device
+// holds (one the address window shows occupied by it) is that device's and
+// not in the list.
 std::vector<int> Apparat_Adressen(const Projekt& p, int d);
 
 // ---- Address window ----
@@ -114,7 +115,9 @@ struct Adresszelle {
     bool belegt_farbe = false; // light red (occupied) background
     std::string tipp;
 };
-std::vector<Adresszelle> Adresszellen(const Projekt& p, const std::string& aktuell, const std::string& anzahl);
+// The cells as the devices other than slot `ohne` mark them.
+std::vector<Adresszelle> Adresszellen(const Projekt& p, const std::string& aktuell, const std::string& anzahl,
+                                      int ohne = -1);
 // Refusal text for choosing cell x, "" when the choice may go on to the question.
 std::string Adresse_pruefen(const std::vector<Adresszelle>& zellen, int x, int anzahl);
 // The confirmation question (text, title) before moving an addressed device.
@@ -123,9 +126,10 @@ struct Frage {
 };
 std::optional<Frage> Adresse_Frage(const std::vector<Adresszelle>& zellen, const std::string& aktuell,
                                    const std::string& anzahl, int x);
-// Moves the actions and app records of m = 4n inputs from old to new first
-// address, flags Taste_geaendert and LedGeaendert of both ranges.
-void Eingaenge_verschieben(Projekt& p, int alt, int neu, int anzahl);
+// Moves the actions and app records of the inputs a device of type `typ`
+// with n addresses holds (Genutzte_Adressen) from old to new first address,
+// flags Taste_geaendert and LedGeaendert of both.
+void Eingaenge_verschieben(Projekt& p, int typ, int alt, int neu, int anzahl);
 
 // ---- Formats ----
 // The shared refusal for formats "800" and "900"; "" for every other code.

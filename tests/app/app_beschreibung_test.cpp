@@ -88,7 +88,7 @@ TEST(AppBeschreibung, TasteMitZweiAdressenUndRaumblock) {
     std::vector<std::string> texte;
     for (int k = 0; k < 8; ++k) texte.push_back("T" + std::to_string(k));
     texte[5].clear();  // no text: never exported
-    geraet(*p, 3, 2, 10, 2, texte);
+    geraet(*p, 3, 2, 10, 2, texte, 25);   // a six-fold push-button: two addresses
     for (int k = 0; k < 8; ++k) app(*p, 40 + k);
     p->App_Taste[45].Eigener_Text = "1";
     p->App_Taste[45].Tastentext = "eigen";
@@ -279,7 +279,7 @@ TEST(AppBeschreibung, Kameras) {
 TEST(AppBeschreibung, UnbrauchbareWerteBrechenDasDokumentNicht) {
     auto p = leeres_projekt();
     p->Kombi_Standort[0] = "R";
-    geraet(*p, 0, 0, 255, 2, {"a", "b", "c", "d", "e", "f", "g", "h"});  // runs past address 255
+    geraet(*p, 0, 0, 255, 2, {"a", "b", "c", "d", "e", "f", "g", "h"}, 25);  // runs past address 255
     app(*p, 1020, "0", "0", "");   // display value the app does not know
     app(*p, 1021, "0", "5");       // neither light nor scene
     app(*p, 1022);
@@ -357,13 +357,13 @@ TEST(AppBeschreibung, WerteAusDerProjektdateiBleibenText) {
     EXPECT_EQ(std::count(titel.begin(), titel.end(), boese), 1 + 1 + 1 + 1 + 4);   // document, location, combination, key, cameras
 }
 
-// A device of twelve inputs beside another device: its inputs past its own
+// A device of 24 inputs beside another device: its inputs past its own
 // key slots are not exported with the neighbour's key texts.
 TEST(AppBeschreibung, TastenUeberDieEigenenPlaetzeHinausNehmenKeinenNachbartext) {
     auto p = leeres_projekt();
     p->Kombi_Standort[0] = "EG";
     p->Kombi_Bezeichnung[0] = "Flur";
-    geraet(*p, 0, 0, 10, 3, {"A0", "A1", "A2", "A3", "A4", "A5", "A6", "A7"});
+    geraet(*p, 0, 0, 10, 6, {"A0", "A1", "A2", "A3", "A4", "A5", "A6", "A7"}, 65);
     geraet(*p, 0, 1, 20, 1, {"Nachbar"});
     for (int e : {40, 48, 80}) app(*p, e);
     const auto z = zwischen(zeilen(App_Beschreibung_bilden(*p)), kRaumAnfang, kRaumEnde);

@@ -26,9 +26,11 @@
 #include "inputs4/einmask.h"
 #include "inputs4/tasterbild.h"
 #include "inputs4/treffer.h"
+#include "model/ableitungen.h"
 #include "model/projektdatei.h"
 #include "platform/meldung.h"
 #include "platform/twips.h"
+#include "tree/tree_fixture.h"
 #include "wiedergeladen.h"
 
 using namespace rir;
@@ -49,6 +51,9 @@ struct Modul {
 
 struct Modell {
     std::array<Modul, kBusadressen> m;
+    // Modules a device of the installation tree uses: their LED links and
+    // thermostat flags are derived from the tree at every save.
+    std::array<bool, kBusadressen> baum{};
     int seite = 0;
     int zeile = 0;       // the row whose picture is shown
     int gewaehlt = -1;   // the row whose key texts and LED lists are shown
@@ -70,7 +75,9 @@ struct Sut : test::Folgeumgebung<Einmask> {
     Sut() {
         k.starter.registrieren("Actmask", [this](Kontext& kk, QWidget*) {
             aufrufe.push_back(kk.auswahl.Akt_Taste);
+            // As the action editor's OK stores a new action: with its flag.
             kk.p().Taste_Ausgang[static_cast<std::size_t>(kk.auswahl.Akt_Taste)][kAktion] = 1;
+            Funktionsmarke_setzen(kk.p(), Ereignisart::Taste, kk.auswahl.Akt_Taste);
         });
     }
 };
@@ -89,13 +96,14 @@ void vergleichen(const Modell& m, const Sut& s) {
             RC_ASSERT(p.Taste_Ausgang[i * 4 + k][kAktion] == x.aktion[k]);
         }
     }
-    // ---- has-action flags: showing a page raises the flag of each input
-    // with actions on it and lowers none.
+    // ---- has-action flags: the action editor sets them with a changed
+    // action and deleting a row clears them; showing a page changes none,
+    // not even a flag left standing without actions.
     for (int a = 0; a < kBusadressen; ++a) {
         const Modul& x = m.m[static_cast<std::size_t>(a)];
         for (std::size_t k = 0; k < 4; ++k) {
             const auto e = static_cast<std::size_t>(a) * 4 + k;
-            if (x.hat[k] != 0 || (a / 16 == m.seite && x.aktion[k] != 0)) RC_ASSERT(p.Taste_HatFunktion[e] == 1);
+            RC_ASSERT(p.Taste_HatFunktion[e] == x.hat[k]);
         }
     }
     RC_ASSERT(s.k.auswahl.Akt_Gruppe == m.seite);
@@ -256,6 +264,11 @@ struct Thermo : Cmd {
         RC_PRE(m.m[static_cast<std::size_t>(m.seite * 16 + r)].typ < 70);   // else the wide box covers it
     }
     void apply(Modell& m) const override {
+        // A module of the tree keeps its type's flag, and the box says why.
+        if (m.baum[static_cast<std::size_t>(m.seite * 16 + r)]) {
+            ++m.boxen;
+            return;
+        }
         int& t = m.m[static_cast<std::size_t>(m.seite * 16 + r)].thermo;
         t = t != 0 ? 0 : 1;
     }
@@ -290,9 +303,10 @@ struct Mehrfachsender : Cmd {
             return;
         }
         for (int k = 0; k < 6; ++k) {
-            Modul& x = m.m[static_cast<std::size_t>(m.seite * 16 + m.zeile + k)];
+            const auto a = static_cast<std::size_t>(m.seite * 16 + m.zeile + k);
+            Modul& x = m.m[a];
             x.typ = 70 + k;
-            x.thermo = 0;
+            if (!m.baum[a]) x.thermo = 0;
         }
     }
     // The set-up (or its refusal) lays the row out at once as what it now is.
@@ -383,6 +397,7 @@ struct Taste : Cmd {
         for (int t : hits) {
             m.aufrufe.push_back((m.seite * 16 + m.zeile) * 4 + t);
             m.gezeigt().aktion[static_cast<std::size_t>(t)] = 1;
+            m.gezeigt().hat[static_cast<std::size_t>(t)] = 1;
         }
     }
     void handeln(const Modell& m, Sut& s) const {
@@ -456,6 +471,38 @@ Modul modul_erzeugen() {
     return x;
 }
 
+// ---------------------------------------------------------------- after the installation editor
+// The installation tree holds some modules of page 0: a push-button at 1, a
+// display thermostat at 3 (which leaves 4 free, and whose thermostat address
+// is 5) and a touch panel at 8 (which leaves 8 and 9 free). The project is
+// as the installation editor leaves it: the derived tables agree with it.
+void baum_anlegen(Modell& m, Projekt& p) {
+    test::kombi_setzen(p, 0, "EG", "Flur");
+    test::geraet_setzen(p, 0, 0, 14, "1", "1");
+    p.Tasten_LED[1] = 5;
+    test::geraet_setzen(p, 0, 2, 40, "3", "4");
+    test::geraet_setzen(p, 0, 5, 78, "8", "4");
+    Ableitungen(p);
+    p.LedGeaendert.fill(0);
+    p.Projekt_geaendert = 0;
+    for (const int a : {1, 3, 5, 6, 10, 11}) {
+        const auto i = static_cast<std::size_t>(a);
+        m.baum[i] = true;
+        m.m[i].thermo = p.ThermoFlag[i];
+        for (std::size_t k = 0; k < 4; ++k) m.m[i].led[k] = p.LedAusgang[i * 4 + k];
+    }
+}
+
+// What a save derives from the tree keeps every choice the window took.
+void gespeichert_pruefen(const Modell& m, Projekt& p) {
+    Ableitungen(p);
+    for (int a = 0; a < kBusadressen; ++a) {
+        const Modul& x = m.m[static_cast<std::size_t>(a)];
+        RC_ASSERT(p.ThermoFlag[static_cast<std::size_t>(a)] == x.thermo);
+        for (std::size_t k = 0; k < 4; ++k) RC_ASSERT(p.LedAusgang[static_cast<std::size_t>(a) * 4 + k] == x.led[k]);
+    }
+}
+
 } // namespace
 
 RC_GTEST_PROP(EinmaskFolge, BearbeitenWasDasFensterZeigt, ()) {
@@ -490,6 +537,7 @@ RC_GTEST_PROP(EinmaskFolge, BearbeitenWasDasFensterZeigt, ()) {
             p.Taste_HatFunktion[i * 4 + k] = static_cast<u8>(x.hat[k]);
         }
     }
+    baum_anlegen(m, p);
     const std::string vorher = Projektdatei_erzeugen(p, "910");
     const Projekt vor = p;
 
@@ -527,4 +575,5 @@ RC_GTEST_PROP(EinmaskFolge, BearbeitenWasDasFensterZeigt, ()) {
     RC_ASSERT(q->TasterTyp == p.TasterTyp);
     RC_ASSERT(q->ThermoFlag == p.ThermoFlag);
     RC_ASSERT(q->Taste_Ausgang == p.Taste_Ausgang);
+    gespeichert_pruefen(m, p);
 }

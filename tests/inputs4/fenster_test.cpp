@@ -12,6 +12,7 @@
 
 #include <fstream>
 
+#include "actions/aktionsmaske.h"
 #include "inputs4/auswahl_taster.h"
 #include "inputs4/einmask.h"
 #include "inputs4/registrieren.h"
@@ -43,7 +44,9 @@ struct EinmaskUmgebung : Umgebung {
         k.starter.registrieren("Actmask", [this](Kontext& kk, QWidget*) {
             aufrufe.push_back({kk.auswahl.Akt_Taste, kk.auswahl.Ereignis_Titel});
             if (aktion_setzen) {
+                // As the action editor's OK stores a new action: with its flag.
                 kk.p().Taste_Ausgang[static_cast<std::size_t>(kk.auswahl.Akt_Taste)][9] = 1;
+                Funktionsmarke_setzen(kk.p(), Ereignisart::Taste, kk.auswahl.Akt_Taste);
                 kk.p().Ausgangsname[9] = "Neu";
             }
         });
@@ -187,7 +190,6 @@ TEST(Einmask, MarkenEinerSeite) {
     EXPECT_TRUE(kursiv(finde<QRadioButton>(f, "Grp", 2)));
     EXPECT_TRUE(kursiv(finde<QRadioButton>(f, "Grp", 0)));
     EXPECT_FALSE(kursiv(finde<QRadioButton>(f, "Grp", 1)));
-    EXPECT_EQ(u.p().Taste_HatFunktion[64 * 2 + 14], 1);
     f.Grp_Click(2);
     f.Etxt_GotFocus(3);
     EXPECT_TRUE(kursiv(finde<QLineEdit>(f, "Etxt", 3)));
@@ -743,6 +745,48 @@ TEST(Einmask, ZeigenSetztKeineAenderungsmarke) {
     QTest::keyClicks(finde<QLineEdit>(f, "Etxt", 2), "Bad");
     f.close_Click();
     EXPECT_EQ(u.p().Projekt_geaendert, 1);
+}
+
+// Has-action flags that disagree with the actions (0 over actions a table
+// moved without its flag, 1 without actions as older files hold): paging,
+// selecting rows, the action editor confirmed without a change and Escape
+// change nothing and set no unsaved mark; the save then keeps every action.
+TEST(Einmask, FlagsDieDenAktionenWidersprechenBleibenBeimZeigen) {
+    EinmaskUmgebung u;
+    u.k.starter.registrieren("Actmask", [](Kontext& kk, QWidget* eltern) {
+        Actmask a(kk, eltern);
+        a.Command5_Click();   // "OK" without a change
+    });
+    Projekt& p = u.p();
+    p.TasterTyp[16] = 9;
+    p.TasterTyp[17] = 9;
+    p.Taste_Ausgang[16 * 4 + 1][3] = 1;   // flag 0 over an action
+    p.Taste_Timer[16 * 4 + 3][2] = 4;     // an action with its flag
+    p.Taste_HatFunktion[16 * 4 + 3] = 1;
+    p.Taste_HatFunktion[17 * 4 + 2] = 1;  // flag 1 without actions
+    p.Projekt_geaendert = 0;
+    const auto vorher = std::make_unique<Projekt>(p);
+    {
+        Einmask f(u.k);
+        for (int g : {1, 0, 1}) {
+            finde<QRadioButton>(f, "Grp", g)->click();
+            for (int r = 0; r < 16; ++r) f.Etxt_GotFocus(r);
+        }
+        f.Etxt_GotFocus(0);
+        f.Switch_Click(1);
+        f.Etxt_GotFocus(1);
+        f.Switch_Click(2);
+        EXPECT_TRUE(kursiv(finde<QRadioButton>(f, "Grp", 1)));   // the page shows its actions
+        QTest::keyClick(&f, Qt::Key_Escape);
+    }
+    EXPECT_EQ(p.Projekt_geaendert, 0);
+    EXPECT_TRUE(*vorher == p);
+    // The save gives the hidden action its flag and keeps the others.
+    const auto q = test::gespeichert_und_geladen(p);
+    EXPECT_EQ(q->Taste_Ausgang[16 * 4 + 1][3], 1);
+    EXPECT_EQ(q->Taste_HatFunktion[16 * 4 + 1], 1);
+    EXPECT_EQ(q->Taste_Timer[16 * 4 + 3][2], 4);
+    EXPECT_EQ(q->Taste_HatFunktion[17 * 4 + 2], 1);
 }
 
 // The type buttons belong to the picture shown: after a page change they set

@@ -115,9 +115,10 @@ TEST(Einmask, MarkenUndHatFunktion) {
     EXPECT_TRUE(m.taste[5][3]);
     EXPECT_FALSE(m.zeile(0));
     EXPECT_TRUE(m.seite());
-    EXPECT_EQ(p->Taste_HatFunktion[64 * 3 + 9], 1);
-    // Showing raises a flag that hides actions, and lowers none: that would
-    // change the saved file.
+    // The marks are the actions'; the flags stay as they were: showing
+    // changes nothing, the save corrects them.
+    EXPECT_EQ(p->Taste_HatFunktion[64 * 3 + 9], 0);
+    EXPECT_EQ(p->Taste_geaendert[64 * 3 + 9], 0);
     EXPECT_EQ(p->Taste_HatFunktion[64 * 3 + 0], 1);
     EXPECT_FALSE(Seite_markieren(*p, 4).seite());
 }

@@ -80,8 +80,8 @@ TEST_F(Suche, DimmerPartsAndTimers) {
 }
 
 TEST_F(Suche, DeviceOfTwoAddressesAndDeviceEnteredTwice) {
-    geraet(1, 0, "10", "2");
-    geraet(5, 2, "10", "2");
+    geraet(1, 0, "10", "2", 25);   // a six-fold push-button: two addresses
+    geraet(5, 2, "10", "2", 25);
     for (int k = 0; k < 8; ++k) {
         p->Tasten_Text[128 + k] = "K" + std::to_string(k);
         p->Taste_Ausgang[40 + k][0] = 1;
@@ -95,7 +95,7 @@ TEST_F(Suche, DeviceOfTwoAddressesAndDeviceEnteredTwice) {
 // A device of more than eight inputs beside another device: its inputs past
 // its own key slots are listed as its own, never with the neighbour's texts.
 TEST_F(Suche, KeysPastTheOwnSlotsTakeNoNeighboursText) {
-    geraet(1, 0, "10", "3");
+    geraet(1, 0, "10", "6", 65);   // six addresses, 24 inputs
     geraet(1, 1, "20", "1");
     for (int k = 0; k < 12; ++k) {
         p->Tasten_Text[128 + k] = "T" + std::to_string(k);
@@ -119,26 +119,26 @@ TEST_F(Suche, WeatherStationRows) {
 
 TEST_F(Suche, KeysBeyondTheTablesAreSkipped) {
     // the last position of the last combination: key slots end at 32767
-    geraet(255, 15, "0", "4");
-    // the top of the bus: address 254 with four addresses reaches past 255
-    geraet(3, 0, "254", "4");
+    geraet(255, 15, "0", "6", 65);
+    // the top of the bus: address 254 with six addresses reaches past 255
+    geraet(3, 0, "254", "6", 65);
     // texts that are no address or count
     geraet(4, 0, "x7", "1");
     geraet(4, 1, "5", "viele");
     geraet(4, 2, "-3", "1");
     for (int e = 0; e < kEingaenge; ++e) p->Taste_Ausgang[e][1] = 1;
     const auto z = Backref_suchen(*p, 1);
-    // The last position's 16 inputs are its own (only 8 have a key slot, so
+    // The last position's 24 inputs are its own (only 8 have a key slot, so
     // none borrows a text from beyond the table); 8 of the 16 at 254 exist;
     // the devices with damaged texts carry none, so all other inputs are
     // listed as inputs without a device, and every input with a hit is
     // listed exactly once.
-    EXPECT_EQ(std::count(z.begin(), z.end(), "i0: EG - Flur - "), 16);
+    EXPECT_EQ(std::count(z.begin(), z.end(), "i0: EG - Flur - "), 24);
     EXPECT_EQ(std::count(z.begin(), z.end(), "i254: EG - Flur - "), 8);
     const auto ohne = std::count_if(z.begin(), z.end(), [](const std::string& l) {
         return l.find(": Eingang ohne Apparat im Baum - Taste ") != std::string::npos;
     });
-    EXPECT_EQ(ohne, kEingaenge - 16 - 8);
+    EXPECT_EQ(ohne, kEingaenge - 24 - 8);
     EXPECT_EQ(z.size(), static_cast<std::size_t>(kEingaenge));
     EXPECT_TRUE(Backref_suchen(*p, -1).empty());
     EXPECT_TRUE(Backref_suchen(*p, 656).empty());

@@ -124,6 +124,7 @@ TEST_F(Fenster, FotosPicturesAreDrawn) {
 
 TEST_F(Fenster, BackrefOpensOnTheFirstOutputAndCoarseButtonsOnlySelect) {
     k.p().Kombi_Standort[0] = "EG";
+    k.p().Apparat_Typ[0] = 14;   // a one-address device
     k.p().Apparat_Adresse[0] = "3";
     k.p().Apparat_Anzahl[0] = "1";
     k.p().Taste_Dimmer[12][0][kAuf] = 1;

@@ -175,8 +175,9 @@ TEST(Tastenslot_Leser, KeysOfADevice) {
             s += std::to_string(t.eingang) + (t.slot < 0 ? "-" : "+");
         return s;
     };
-    // 16 keys of the thermostat, 8 with slots; the push-button's 4.
-    EXPECT_EQ(tasten(0, 0), "40+41+42+43+44+45+46+47+48-49-50-51-52-53-54-55-");
+    // The thermostat's keys over its four addresses, 8 slots of its own; its
+    // second address (inputs 44..47) is left to other devices. The push-button's 4.
+    EXPECT_EQ(tasten(0, 0), "40+41+42+43+48-49-50-51-52-53-54-55-");
     EXPECT_EQ(tasten(0, 1), "80+81+82+83+");
     // No keys past input 1023, none without a valid address or count.
     a.geraet(3, 0, 79, 254, 6);

@@ -84,7 +84,7 @@ TEST_F(Panel, KeysOutsideAnAddressedDeviceHaveNoAddress) {
         int pos, typ;
         const char* adresse;
         const char* anzahl;
-    } geraete[] = {{0, 14, "10", "1"}, {1, 14, "", "1"}, {2, 14, "12", "1"}, {3, 40, "x", "4"}, {4, 14, "254", "6"}};
+    } geraete[] = {{0, 14, "10", "1"}, {1, 14, "", "1"}, {2, 14, "12", "1"}, {3, 40, "x", "4"}, {4, 65, "254", "6"}};
     for (const auto& g : geraete) {
         p->Apparat_Typ[g.pos] = static_cast<i16>(g.typ);
         p->Apparat_Adresse[g.pos] = g.adresse;

@@ -82,9 +82,7 @@ struct Offen {
     const char* element;   // the box concerned (its name's beginning), "" for any
     const char* was;
 };
-const std::vector<Offen> kOffen = {
-    {"Einmask", "Ableiten", "", "the save's derivation undoes an LED list or \"Thermo\" chosen on a tree device's address"},
-};
+const std::vector<Offen> kOffen = {};
 
 // The editors that take their edits over with OK and ask before Escape drops them.
 const std::set<std::string> kFragendeEditoren = {

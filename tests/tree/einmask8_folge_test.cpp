@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QRegion>
 #include <QTest>
@@ -41,20 +42,27 @@ namespace {
 enum Art {
     Knoten, Position, Taste, Bildtaste, Typwahl, Adresse, Standort, Bezeichnung, Tastentext, Neu, Aendern, Layout,
     OK, Abbrechen, Loeschen, Ausschneiden, Kopieren, Einfuegen, ApparatLoeschen, TasteAus, TasteKopie, TasteEin,
-    TasteLoeschen, Eigenschaften, AppText, EigenschaftenZu, Fokus, LedListe, LedSuche, Schliessen, kArten
+    TasteLoeschen, Eigenschaften, AppText, EigenschaftenZu, Fokus, LedListe, LedSuche, Schliessen,
+    // Places and panels a random walk seldom reaches by itself.
+    Stelle, TasteUeber, TypOeffnen, TypBild, TypZu, Hilfe, Warnung, WarnungZu,
+    // Devices beside a thermostat on its free address, and a count its type cannot have.
+    Inhaber,
+    kArten
 };
 const char* const kNamen[kArten] = {
     "Knoten", "Position", "Taste", "Bildtaste", "Typwahl", "Adresse", "Standort", "Bezeichnung", "Tastentext",
     "Neu", "Aendern", "Layout", "OK", "Abbrechen", "Loeschen", "Ausschneiden", "Kopieren", "Einfuegen",
     "ApparatLoeschen", "TasteAus", "TasteKopie", "TasteEin", "TasteLoeschen", "Eigenschaften", "AppText",
-    "EigenschaftenZu", "Fokus", "LedListe", "LedSuche", "Schliessen"};
+    "EigenschaftenZu", "Fokus", "LedListe", "LedSuche", "Schliessen",
+    "Stelle", "TasteUeber", "TypOeffnen", "TypBild", "TypZu", "Hilfe", "Warnung", "WarnungZu",
+    "Inhaber"};
 
 // ---- Steps beside the key buttons a raised panel covers in part: the help
 // frame shown and closed, a combination of the panels opened by its node,
 // and a real click by either mouse button on the visible part of such a key
 // button, which must do nothing.
-enum ArtTeil { Hilfe = kArten, TeilTaste, Panel, kAlleArten };
-const char* const kNamenTeil[] = {"Hilfe", "TeilTaste", "Panel"};
+enum ArtTeil { HilfeAufZu = kArten, TeilTaste, Panel, kAlleArten };
+const char* const kNamenTeil[] = {"HilfeAufZu", "TeilTaste", "Panel"};
 const char* name_von(int art) { return art < kArten ? kNamen[art] : kNamenTeil[art - kArten]; }
 // ---- end of the steps on partly covered key buttons
 
@@ -110,6 +118,19 @@ std::optional<Satz> satz(const Projekt& p, int e) {
     return satz(z, app);
 }
 
+// ---------------------------------------------------------------- whose an input is
+// A stored count counts only when it is its type's; any other is as damaged
+// as none (a code outside 1..93 has none of its own: its count as read).
+std::optional<int> zahl_von(int typ, const std::string& anzahl) {
+    const auto n = Adressenzahl(anzahl);
+    const Geraetetyp* g = Geraetetyp_von(typ);
+    if (!n || (g && g->adressen != *n)) return std::nullopt;
+    return n;
+}
+// The display thermostat leaves the second address of its run to other
+// devices, the touch panel its first two: their inputs are not its own.
+bool nutzt(int typ, int v) { return typ == 40 ? v != 1 : typ == 78 ? v >= 2 : true; }
+
 struct MKombi {
     int belegt = 0;
     std::string ort, bez;
@@ -164,7 +185,7 @@ struct Daten {
     int eigene(int kombi, int pos, std::optional<int> anzahl = std::nullopt) const {
         const MGeraet* g = geraet(kombi * 16 + pos);
         if (!g) return 0;
-        int n = std::min(24, 4 * anzahl.value_or(Adressenzahl(g->anzahl).value_or(0)));
+        int n = std::min(24, 4 * anzahl.value_or(zahl_von(g->typ, g->anzahl).value_or(0)));
         n = std::min(n, (16 - pos) * 8);
         for (int q = pos + 1; q < 16 && q * 8 < pos * 8 + n; ++q)
             if (besetzt(kombi * 16 + q)) return (q - pos) * 8;
@@ -178,17 +199,29 @@ struct Daten {
             if (besetzt(kombi * 16 + q) && q * 8 + eigene(kombi, q) > pos * 8) return q;
         return -1;
     }
+    // Whether a device other than d uses bus address x, as the address
+    // window shows it: those inputs are that device's.
+    bool anderer_nutzt(int d, int x) const {
+        for (const auto& [i, g] : geraete) {
+            const auto a = Busadresse(g.adresse);
+            if (i == d || !a) continue;
+            const int n = zahl_von(g.typ, g.anzahl).value_or(0);
+            if (x >= *a && x < *a + n && nutzt(g.typ, x - *a)) return true;
+        }
+        return false;
+    }
     // A delete as the user means it: everything of the device, of its inputs
     // as far as its count reaches (its type's count when its own is damaged).
     void loeschen(int d) {
         const MGeraet* g = geraet(d);
         if (!g) return;
         const Geraetetyp* typ = Geraetetyp_von(g->typ);
-        const int n = Adressenzahl(g->anzahl).value_or(typ ? typ->adressen : 0);
+        const int n = zahl_von(g->typ, g->anzahl).value_or(typ ? typ->adressen : 0);
         const int eigen = eigene(d / 16, d % 16, n);
         for (int j = 0; j < eigen; ++j) text(d / 16 * 128 + d % 16 * 8 + j, ""), led(d / 16 * 128 + d % 16 * 8 + j, kLedKeine);
         if (const auto a = Busadresse(g->adresse))
-            for (int i = 0; i < 4 * n && i < 24 && 4 * *a + i < kEingaenge; ++i) saetze.erase(4 * *a + i);
+            for (int i = 0; i < 4 * n && i < 24 && 4 * *a + i < kEingaenge; ++i)
+                if (nutzt(g->typ, i / 4) && !anderer_nutzt(d, *a + i / 4)) saetze.erase(4 * *a + i);
         geraete.erase(d);
     }
 };
@@ -239,6 +272,10 @@ struct Soll {
     int dialog_nr = 0, vor = -1, vor_pos = 0;
     int taste_d = -1, taste_k = -1;  // the key chosen and the device it was chosen on
     int eingang = -1;                // the input the app-properties frame shows, -1 closed
+    // The panels that stay open from one step to the next.
+    int typwahl = 0;                 // 4 the type choice, 9 the EnOcean one, 0 none
+    bool hilfe = false;              // the help panel
+    bool warnung = false;            // the warning above the app properties
 
     int slot() const { return kombi * 16 + pos; }
     int basis() const { return kombi * 128 + pos * 8; }
@@ -247,13 +284,13 @@ struct Soll {
     int taste_gewaehlt() const {
         const MGeraet* g = gezeigt();
         if (!g || taste_d != slot() || taste_k < 0) return -1;
-        return taste_k < std::min(24, 4 * Adressenzahl(g->anzahl).value_or(0)) ? taste_k : -1;
+        return taste_k < std::min(24, 4 * zahl_von(g->typ, g->anzahl).value_or(0)) ? taste_k : -1;
     }
     void taste_waehlen(int k) {
         const MGeraet* g = gezeigt();
         taste_d = slot();
         taste_k = k;
-        if (!g || k < 0 || k >= std::min(24, 4 * Adressenzahl(g->anzahl).value_or(0))) taste_d = -1;
+        if (!g || k < 0 || k >= std::min(24, 4 * zahl_von(g->typ, g->anzahl).value_or(0))) taste_d = -1;
     }
     // The key slot that holds key k's text and LED link, -1 for none of its own.
     int tastenslot(int k) const {
@@ -368,6 +405,24 @@ struct Anlage : test::Editorumgebung {
         markiert(5, 2, 14, "60", "G7");
         for (int j = 0; j < 24; ++j) p.Tasten_Text[5 * 128 + j] = "H" + std::to_string(j + 1);
         aktion(240, 1, 3, "Halle");
+        // ---- places the step Stelle opens (kStellen)
+        // An older project: a 24-key device in a larger layout, beside shown
+        // empty positions that hold its keys 9 to 24; a device placed there
+        // would take them.
+        kombi(6, "Saal", "Bühne", 13);
+        markiert(6, 0, 93, "70", "G8");
+        for (int j = 0; j < 24; ++j) p.Tasten_Text[6 * 128 + j] = "S" + std::to_string(j + 1);
+        p.Tasten_LED[6 * 128 + 12] = 9;
+        aktion(290, 2, 4, "Saal");
+        // A count damaged in the file.
+        markiert(6, 4, 6, "90", "G9");
+        p.Apparat_Anzahl[6 * 16 + 4] = "x";
+        p.Tasten_Text[6 * 128 + 32] = "Tor";
+        p.Tasten_LED[6 * 128 + 33] = 4;
+        aktion(361, 3, 2, "Tor");
+        // The highest number a combination can have, without devices.
+        kombi(kKombis - 1, "Garten", "Zaun", 4);
+        inhaber_anlegen();
         p.Dateityp = "910";
         p.Projekt_Pfad = u.pfad("folge");
         k.starter.registrieren("Dialog_Kombination", [this](Kontext& kk, QWidget*) {
@@ -379,7 +434,86 @@ struct Anlage : test::Editorumgebung {
         oeffnen();
         p.Projekt_geaendert = 0;
         m.d = lesen(p);
+        gespeichert_ = datei();
     }
+    // ------------------------------------------------------------ whose an input is
+    // A push-button on the address the thermostat at 20 leaves free; a touch
+    // panel in a later combination whose free first address a push-button
+    // of an earlier one holds with an LED link; a device whose stored count
+    // its type cannot have, with texts in all eight slots of its panel.
+    void inhaber_anlegen() {
+        markiert(1, 1, 14, "21", "T8");
+        p.Tasten_Text[136] = "Frei";
+        p.Tasten_LED[136] = 33;
+        aktion(84, 8, 2, "Frei");
+        markiert(1, 4, 14, "100", "T9");
+        p.Tasten_LED[160] = 35;
+        aktion(400, 9, 1, "");
+        kombi(7, "Technik", "Regler");
+        markiert(7, 0, 78, "100", "T10");
+        p.Tasten_LED[7 * 128 + 8] = 36;
+        aktion(408, 10, 1, "");
+        markiert(7, 4, 30, "110", "T11");
+        p.Apparat_Anzahl[7 * 16 + 4] = "1";
+        for (int j = 0; j < 8; ++j) p.Tasten_Text[7 * 128 + 32 + j] = "R" + std::to_string(j + 1);
+        aktion(440, 11, 1, "R1");
+        aktion(445, 12, 1, "");
+    }
+    // A user at one of these devices: its combination opened in the tree, the
+    // device chosen, then its address changed, a copy of it pasted over it
+    // at another address, the device deleted or one of its keys clicked.
+    // Each part is a step of its own with its own checks.
+    void inhaber(const Aktion& x) {
+        static const int ort[3][2] = {{7, 0}, {0, 1}, {7, 4}};   // touch panel, display thermostat, damaged count
+        const auto [kombi, pos] = ort[x.b % 12 / 4];
+        const auto alle = e->TreeView1->findItems("*", Qt::MatchWildcard | Qt::MatchRecursive);
+        int knoten = -1;
+        for (int i = 0; i < static_cast<int>(alle.size()); ++i)
+            if (alle[i]->data(0, Qt::UserRole).toString().toStdString() == std::to_string(kombi) + kKombiMarke)
+                knoten = i;
+        if (knoten < 0) return;   // deleted, or moved to another number
+        schritt({Knoten, knoten, 0, x.ja, ""});
+        if (pos) schritt({Position, pos, 0, x.ja, ""});
+        switch (x.b % 4) {
+        case 0: schritt({Adresse, x.a, 0, x.ja, ""}); break;
+        case 1:
+            schritt({Kopieren, x.a, 0, x.ja, ""});
+            schritt({Einfuegen, x.a, 0, x.ja, ""});
+            break;
+        case 2: schritt({ApparatLoeschen, x.a, 0, x.ja, ""}); break;
+        default: schritt({Bildtaste, 1, 1, x.ja, ""}); break;
+        }
+    }
+    // After the editor derived the tables: every input a device uses with
+    // its type's count carries that device's LED link (none for a key
+    // without a slot of its own), and deriving again changes and marks
+    // nothing.
+    void abgeleitet_pruefen() {
+        std::map<int, int> halter;
+        auto tasten = [&](const MGeraet& g, auto f) {
+            const auto a = Busadresse(g.adresse);
+            const auto n = zahl_von(g.typ, g.anzahl);
+            if (!a || !n) return;
+            for (int k = 0; k < std::min(24, 4 * *n) && 4 * *a + k < kEingaenge; ++k)
+                if (nutzt(g.typ, k / 4)) f(k, 4 * *a + k);
+        };
+        for (const auto& [d, g] : m.d.geraete) tasten(g, [&](int, int e) { ++halter[e]; });
+        for (const auto& [d, g] : m.d.geraete) {
+            const int eigen = m.d.eigene(d / 16, d % 16);
+            tasten(g, [&](int k, int e) {
+                if (halter[e] != 1) return;
+                const int soll = k < eigen ? m.d.led_an(d / 16 * 128 + d % 16 * 8 + k) : kLedKeine;
+                if (p.LedAusgang[e] != soll)
+                    RC_FAIL("Eingang " + std::to_string(e) + " hat LED " + std::to_string(p.LedAusgang[e]) +
+                            ", Taste " + std::to_string(k) + " von Apparat " + std::to_string(d) + " hat " +
+                            std::to_string(soll));
+            });
+        }
+        const int geaendert = p.Projekt_geaendert;
+        RC_ASSERT(!Ableitungen(p));
+        RC_ASSERT(p.Projekt_geaendert == geaendert);
+    }
+
     // An action and, with a text, an app record of its own text on input e.
     void aktion(int e, int ausgang, int code, const std::string& text) {
         p.Taste_Ausgang[e][ausgang] = static_cast<i16>(code);
@@ -437,7 +571,8 @@ struct Anlage : test::Editorumgebung {
         QWidget* t = w.childAt(c->mapTo(&w, c->rect().center()));
         for (QWidget* f : {static_cast<QWidget*>(w.Frame4), static_cast<QWidget*>(w.Frame9),
                            static_cast<QWidget*>(w.Frame5), static_cast<QWidget*>(w.Frame11),
-                           static_cast<QWidget*>(w.Frame6), static_cast<QWidget*>(w.Frame15)})
+                           static_cast<QWidget*>(w.Frame6), static_cast<QWidget*>(w.Frame15),
+                           static_cast<QWidget*>(w.Frame13)})
             if (f->isVisible() && t && (t == f || f->isAncestorOf(t)) && f != c && !f->isAncestorOf(c)) return f;
         return nullptr;
     }
@@ -479,6 +614,7 @@ struct Anlage : test::Editorumgebung {
         s << k.auswahl.Akt_Kombi << ' ' << p.Akt_Position << ' ' << e->Akt_Tastennummer << ' ' << e->Akt_Eingang << ' ';
         for (QWidget* f : {e->Frame1, e->Frame2, e->Frame4, e->Frame5, e->Frame9, e->Frame11})
             s << f->isVisibleTo(e.get());
+        for (QWidget* f : {e->Frame13, e->Frame15}) s << f->isVisibleTo(e.get());
         s << e->Text6->text().toStdString() << '|' << e->Label1->text().toStdString() << '|'
           << e->Frame3->title().toStdString() << '|' << e->mnuPaste->isEnabled() << e->mnuKeyPaste->isEnabled()
           << e->Ablage.Typ << e->Ablage.Modus << e->Ablage.Adresse << e->Tastenablage.voll << '|' << fenster;
@@ -524,8 +660,9 @@ struct Anlage : test::Editorumgebung {
             a.leds[j] = Zahl_aus(x.Tasten_LED[j]).value_or(-1);
         }
         if (const auto adr = Busadresse(x.Adresse)) {
-            const int n = std::min(24, 4 * Adressenzahl(x.Anzahl).value_or(0));
+            const int n = std::min(24, 4 * zahl_von(x.Typ, x.Anzahl).value_or(0));
             for (int i = 0; i < n && 4 * *adr + i < kEingaenge; ++i) {
+                if (!nutzt(x.Typ, i / 4)) continue;
                 const auto z = x.Zeilen.find(4 * *adr + i);
                 if (const auto s = satz(z == x.Zeilen.end() ? Aktionszeile{} : z->second, k.arbeit->App_Taste_Ablage[i]))
                     a.saetze[i] = *s;
@@ -553,9 +690,9 @@ struct Anlage : test::Editorumgebung {
             a.leds[j] = j < eigen ? s.d.led_an(s.basis() + j) : kLedKeine;
         }
         if (const auto adr = Busadresse(a.g.adresse)) {
-            const int n = std::min(24, 4 * Adressenzahl(a.g.anzahl).value_or(0));
+            const int n = std::min(24, 4 * zahl_von(a.g.typ, a.g.anzahl).value_or(0));
             for (int i = 0; i < n && 4 * *adr + i < kEingaenge; ++i)
-                if (const auto x = s.d.satz_an(4 * *adr + i)) a.saetze[i] = *x;
+                if (const auto x = s.d.satz_an(4 * *adr + i); x && nutzt(a.g.typ, i / 4)) a.saetze[i] = *x;
         }
         return a;
     }
@@ -582,7 +719,78 @@ struct Anlage : test::Editorumgebung {
         }
     };
 
+    // ------------------------------------------------------------ steps made of others
+    // The places of the fixture a walk seldom finds: a count missing and one
+    // damaged, a 24-key device and the empty positions beside it that hold
+    // its keys, a device that takes keys of the 24-key one before it, a
+    // device with an LED search, the highest-numbered combination.
+    static constexpr std::pair<int, int> kStellen[] = {{0, 3}, {6, 4}, {6, 0}, {6, 1}, {6, 2},
+                                                       {5, 0}, {0, 0}, {kKombis - 1, 0}};
+    // Opens place x.a of kStellen as a user does: its node, then its position.
+    void stelle_oeffnen(const Aktion& x) {
+        const auto [nr, pos] = kStellen[static_cast<std::size_t>(x.a) % std::size(kStellen)];
+        if (!sichtbar(e->TreeView1)) return;
+        const auto alle = e->TreeView1->findItems("*", Qt::MatchWildcard | Qt::MatchRecursive);
+        const auto i = alle.indexOf(knoten(*e, nr));
+        if (i < 0) return;
+        schritt({Knoten, static_cast<int>(i), x.b, x.ja, x.text});
+        if (e) schritt({Position, pos, x.b, x.ja, x.text});
+    }
+    // A key cut or copied on the device shown and pasted onto another of its
+    // keys, preferably one without a slot of its own (keys 17 to 24 of the
+    // 24-key device beside another one).
+    void taste_ueber(const Aktion& x) {
+        if (x.b % 2 == 0) stelle_oeffnen({Stelle, 5, x.b, x.ja, x.text});
+        if (!e || !m.gezeigt()) return;
+        auto da = [this] {
+            std::vector<int> v;
+            for (int i = 0; i < 24; ++i)
+                if (sichtbar(e->Command15[static_cast<std::size_t>(i)])) v.push_back(i);
+            return v;
+        };
+        std::vector<int> tasten = da();
+        if (tasten.empty()) return;
+        auto waehlen = [&](int k) {
+            const auto i = std::find(tasten.begin(), tasten.end(), k) - tasten.begin();
+            schritt({Taste, 0, static_cast<int>(i), x.ja, x.text});
+        };
+        waehlen(tasten[static_cast<std::size_t>(x.a) % tasten.size()]);
+        if (!e) return;
+        schritt({x.b % 4 < 2 ? TasteKopie : TasteAus, x.a, x.b, x.ja, x.text});
+        if (!e || !m.gezeigt()) return;
+        tasten = da();
+        std::vector<int> ohne;
+        for (int k : tasten)
+            if (m.tastenslot(k) < 0) ohne.push_back(k);
+        const std::vector<int>& ziele = !ohne.empty() && x.a % 3 ? ohne : tasten;
+        if (ziele.empty()) return;
+        waehlen(ziele[static_cast<std::size_t>(x.a / 3) % ziele.size()]);
+        if (e) schritt({TasteEin, x.a, x.b, x.ja, x.text});
+    }
+    int geaendert_vor_schritt_ = 0;
+    std::string gespeichert_;   // the file as last saved (or as the case began)
+
+    // A layout the combination dialog must refuse for combination nr: one
+    // that hides a device, or another one than 'Diverse' for a device that
+    // fits only there (an older project keeps its own layout).
+    static bool layout_verboten(const Daten& d, int nr, int layout) {
+        if (layout != 15)
+            for (int pos = 0; pos < 16; ++pos) {
+                const MGeraet* g = d.geraet(nr * 16 + pos);
+                if (g && g->typ != kApparatLeer && !Layout_zeigt(layout == 16 ? 0 : layout, pos)) return true;
+            }
+        if (layout == 16 || layout == d.kombis[static_cast<std::size_t>(nr)].layout) return false;
+        for (int pos = 0; pos < 16; ++pos)
+            if (const MGeraet* g = d.geraet(nr * 16 + pos))
+                if (const Geraetetyp* t = Geraetetyp_von(g->typ); t && t->nur_diverse) return true;
+        return false;
+    }
+
     void schritt(const Aktion& x) {
+        if (x.art == Inhaber) return inhaber(x);
+        if (x.art == Stelle) return stelle_oeffnen(x);
+        if (x.art == TasteUeber) return taste_ueber(x);
+        geaendert_vor_schritt_ = p.Projekt_geaendert;
         Einmask8& w = *e;
         const std::string stand_vorher = stand();
         const std::string zustand_vorher = zustand();
@@ -621,12 +829,15 @@ struct Anlage : test::Editorumgebung {
         // A key of the device shown chosen by a click: the count it needs is asked first.
         // While the app-properties frame is open, a left click on a key
         // shows that key's record there.
+        bool taste_geklickt = false;   // the step clicked a key, which the count question precedes
+        bool eigenschaften_neu = false;   // a key click opened the app properties anew, also for the same key
         auto taste_klick = [&](int k, bool links) {
+            taste_geklickt = true;
             const MGeraet* g = m.gezeigt();
-            if (g && k != 255 && !Adressenzahl(g->anzahl)) darf_ablehnen = true;
+            if (g && k != 255 && !zahl_von(g->typ, g->anzahl)) darf_ablehnen = true;
             n.taste_waehlen(k == 255 ? -1 : k);
             if (links && m.eingang >= 0 && n.taste_gewaehlt() >= 0)
-                if (const auto ein = m.eingang_von(k)) n.eingang = *ein;
+                if (const auto ein = m.eingang_von(k)) n.eingang = *ein, eigenschaften_neu = true;
         };
 
         // The key menu of one of the first `bis` key buttons shown, by its
@@ -643,6 +854,25 @@ struct Anlage : test::Editorumgebung {
                 return -1;
             taste_klick(kb, false);
             return kb;
+        };
+        // ---- the added steps' state: panels open between steps, the layout chosen
+        int typwahl_nach = m.typwahl;
+        bool hilfe_nach = m.hilfe, warnung_nach = m.warnung;
+        const int layout_gewaehlt = w.Layout_Auswahl;
+        // Typwahl opens and closes the type panel through the position menu.
+        const bool typwahl_geht =
+            w.Frame1->isVisibleTo(&w) && m.offen && !deckend(w.Image3[m.pos]) && w.Frame3->isEnabled();
+        // What choosing type `code` on the type panel stores (as Typwahl).
+        auto typ_erwarten = [&](int code) {
+            darf_ablehnen = true;
+            MGeraet g = m.gezeigt() ? *m.gezeigt() : MGeraet{};
+            const int vorher = m.d.eigene(m.kombi, m.pos);
+            g.typ = code;
+            if (const Geraetetyp* t = Geraetetyp_von(code)) g.anzahl = std::to_string(t->adressen);
+            n.d.geraete[m.slot()] = g;
+            for (int j = std::max(8, n.d.eigene(m.kombi, m.pos)); j < vorher; ++j)
+                n.d.text(m.basis() + j, ""), n.d.led(m.basis() + j, kLedKeine);
+            n.taste_d = -1;
         };
         switch (x.art) {
         case Knoten: {
@@ -731,7 +961,7 @@ struct Anlage : test::Editorumgebung {
                 if (alt && ziel && anzahl && *alt != *ziel) {
                     std::map<int, std::optional<Satz>> mit;
                     for (int i = 0; i < 4 * *anzahl; ++i)
-                        if (4 * *alt + i < kEingaenge && 4 * *ziel + i < kEingaenge)
+                        if (4 * *alt + i < kEingaenge && 4 * *ziel + i < kEingaenge && nutzt(g.typ, i / 4))
                             mit[i] = n.d.satz_an(4 * *alt + i), n.d.saetze.erase(4 * *alt + i);
                     for (const auto& [i, s] : mit) n.d.satz_setzen(4 * *ziel + i, s);
                 }
@@ -840,7 +1070,7 @@ struct Anlage : test::Editorumgebung {
                 // With the count the editor asks for when it is missing.
                 Soll s = m;
                 MGeraet& g = s.d.geraete[s.slot()];
-                if (const Geraetetyp* t = Geraetetyp_von(g.typ); t && !Adressenzahl(g.anzahl))
+                if (const Geraetetyp* t = Geraetetyp_von(g.typ); t && !zahl_von(g.typ, g.anzahl))
                     g.anzahl = std::to_string(t->adressen);
                 n.ablage = ablage_von(s, aus ? 0 : 1);
                 n.d = s.d;
@@ -870,8 +1100,9 @@ struct Anlage : test::Editorumgebung {
                 const int eigen = n.d.eigene(m.kombi, m.pos);
                 for (int j = 0; j < eigen; ++j) n.d.text(m.basis() + j, a.texte[j]), n.d.led(m.basis() + j, a.leds[j]);
                 if (const auto adr = Busadresse(g.adresse)) {
-                    const int c = std::min(24, 4 * Adressenzahl(g.anzahl).value_or(0));
+                    const int c = std::min(24, 4 * zahl_von(g.typ, g.anzahl).value_or(0));
                     for (int i = 0; i < c && 4 * *adr + i < kEingaenge; ++i) {
+                        if (!nutzt(g.typ, i / 4)) continue;
                         const auto s = a.saetze.find(i);
                         n.d.satz_setzen(4 * *adr + i, s == a.saetze.end() ? std::nullopt : std::optional<Satz>(s->second));
                     }
@@ -1012,23 +1243,31 @@ struct Anlage : test::Editorumgebung {
             if (bedienen(w.Command5, [&] { w.Command5_Click(); })) geschlossen = w.result() == QDialog::Accepted;
             break;
         // ---- steps on partly covered key buttons
-        case Hilfe:
-            if (w.Frame15->isHidden())
-                bedienen(w.Image9, [&] { QTest::mouseClick(w.Image9, Qt::LeftButton); });
-            else
-                bedienen(w.Command27, [&] { QTest::mouseClick(w.Command27, Qt::LeftButton); });
+        case HilfeAufZu:
+            if (w.Frame15->isHidden()) {
+                if (bedienen(w.Image9, [&] { QTest::mouseClick(w.Image9, Qt::LeftButton); })) hilfe_nach = true;
+            } else if (bedienen(w.Command27, [&] { QTest::mouseClick(w.Command27, Qt::LeftButton); })) {
+                hilfe_nach = false;
+            }
             break;
         case TeilTaste: {
             // With no panel over a key button, the help is opened over them first.
+            // The help opened so is closed again in the same step, as Hilfe
+            // does: key buttons laid out anew beneath a shown panel are not
+            // yet covered.
             auto t = teilweise_bedeckt(x.b);
+            bool hilfe_auf = false;
             if (t.k < 0 && w.Frame15->isHidden() && sichtbar(w.Image9) && w.Image9->isEnabled() && !deckend(w.Image9)) {
                 QTest::mouseClick(w.Image9, Qt::LeftButton);
+                hilfe_auf = true;
                 t = teilweise_bedeckt(x.b);
             }
-            if (t.k < 0) break;
-            gedeckt = true;
-            QTest::mouseClick(w.Command15[t.k], x.a % 2 ? Qt::RightButton : Qt::LeftButton, {}, t.wo);
-            if (w.mnuCommand7->isVisible()) RC_FAIL("Tastenmenü einer teilweise verdeckten Taste");
+            if (t.k >= 0) {
+                gedeckt = true;
+                QTest::mouseClick(w.Command15[t.k], x.a % 2 ? Qt::RightButton : Qt::LeftButton, {}, t.wo);
+                if (w.mnuCommand7->isVisible()) RC_FAIL("Tastenmenü einer teilweise verdeckten Taste");
+            }
+            if (hilfe_auf) QTest::mouseClick(w.Command27, Qt::LeftButton);
             break;
         }
         case Panel: {
@@ -1040,6 +1279,58 @@ struct Anlage : test::Editorumgebung {
             break;
         }
         // ---- end of the steps on partly covered key buttons
+        // ---- the type choice as a panel that stays open between steps
+        case TypOeffnen:
+            if (!w.Frame1->isVisibleTo(&w) || !m.offen || deckend(w.Image3[m.pos]) || !w.Frame3->isEnabled()) break;
+            x.a % 2 ? w.mnuChooseEnocean_Click() : w.mnuChoose_Click();
+            typwahl_nach = x.a % 2 ? 9 : 4;
+            break;
+        case TypBild: {
+            // A type's picture, clicked (then "Schliessen") or double-clicked.
+            if (!m.typwahl) break;
+            QWidget* f = m.typwahl == 4 ? static_cast<QWidget*>(w.Frame4) : static_cast<QWidget*>(w.Frame9);
+            std::vector<int> da;
+            for (int i = 0; i < static_cast<int>(w.Image4.size()); ++i)
+                if (w.Image4[static_cast<std::size_t>(i)]->parentWidget() == f && sichtbar(w.Image4[static_cast<std::size_t>(i)]))
+                    da.push_back(i);
+            if (da.empty()) break;
+            const int i = da[static_cast<std::size_t>(x.a) % da.size()];
+            const bool doppelt = x.b % 2 == 1;
+            if (!bedienen(w.Image4[static_cast<std::size_t>(i)], [&] { doppelt ? w.Image4_DblClick(i) : w.Image4_Click(i); }))
+                break;
+            if (doppelt) typwahl_nach = 0;
+            if (m.offen) typ_erwarten(i + 1);
+            break;
+        }
+        case TypZu: {
+            QPushButton* b = m.typwahl == 9 ? w.Command19 : w.Command8;
+            if (bedienen(b, [&] { m.typwahl == 9 ? w.Command19_Click() : w.Command8_Click(); })) typwahl_nach = 0;
+            break;
+        }
+        // ---- the help panel and the warning above the app properties
+        case Hilfe:
+            // What the help covers rests while it is shown (tried by the
+            // keyboard, as Tab reaches it); its "Schliessen" takes it away.
+            // Opened and closed in one step: key buttons laid out anew for
+            // another device beneath a shown panel are not yet covered. A
+            // help left open by an earlier step is HilfeAufZu's to close.
+            if (m.hilfe) break;
+            if (!bedienen(w.Image9, [&] { w.Image9_Click(); })) break;
+            RC_ASSERT(w.Frame15->isVisible());
+            for (QWidget* c : w.findChildren<QWidget*>())
+                if (sichtbar(c) && deckend(c) == w.Frame15 &&
+                    (qobject_cast<QAbstractButton*>(c) || qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c))) {
+                    gedeckt = true;
+                    unter_flaeche(c);
+                }
+            hilfe_nach = !bedienen(w.Command27, [&] { w.Command27_Click(); });
+            break;
+        case Warnung:
+            if (bedienen(w.Command25, [&] { w.Command25_Click(); })) warnung_nach = true;
+            break;
+        case WarnungZu:
+            if (bedienen(w.Command24, [&] { w.Command24_Click(); })) warnung_nach = false;
+            break;
         default:
             break;
         }
@@ -1061,7 +1352,9 @@ struct Anlage : test::Editorumgebung {
         // A key that holds something goes only by the question that names it.
         if (taste_fragt && !boxen.bejaht("Löschen")) n = m;
         // A device or combination goes only by the question that names it.
-        if ((x.art == ApparatLoeschen || x.art == Loeschen || (x.art == Einfuegen && m.gezeigt())) && !boxen.bejaht("Löschen")) n = m;
+        if ((x.art == ApparatLoeschen || x.art == Loeschen || (x.art == Einfuegen && m.gezeigt() && m.gezeigt()->typ != kApparatLeer)) &&
+            !boxen.bejaht("Löschen"))
+            n = m;
         // Keys change owner only by a question the user answered "Ja".
         if ((x.art == Typwahl || x.art == Einfuegen) && m.offen && m.d.nachbar_mit_tasten(m.kombi, m.pos) >= 0 &&
             !(x.ja && boxen.frage()))
@@ -1070,10 +1363,37 @@ struct Anlage : test::Editorumgebung {
         if (x.art == TasteEin && m.taste.ausgeschnitten && m.taste_gewaehlt() >= 0 &&
             m.tastenslot(m.taste_gewaehlt()) < 0 && (!m.taste.text.empty() || m.taste.led != kLedKeine))
             n = m;
+        // ---- rules the added steps need
+        // A type chosen on the panel takes no neighbour's keys either.
+        if (x.art == TypBild && m.offen && m.d.nachbar_mit_tasten(m.kombi, m.pos) >= 0 && !(x.ja && boxen.frage()))
+            n = m;
+        // The combination dialog stores a layout only where it hides no
+        // device and suits each one, and both texts only when given; else it
+        // refuses and says why. What it may store, it stores.
+        bool box_noetig = false;
+        if (x.art == OK && darf_ablehnen) {
+            const MKombi& kn = n.d.kombis[static_cast<std::size_t>(m.dialog_nr)];
+            if (kn.ort.empty() || kn.bez.empty() || layout_verboten(m.d, m.dialog_nr, layout_gewaehlt)) {
+                n = m;
+                box_noetig = true;
+            } else {
+                darf_ablehnen = false;
+            }
+        }
+        // Opening the app properties, also anew for the key they show, hides the warning.
+        if (n.eingang != m.eingang || n.eingang < 0 || eigenschaften_neu) warnung_nach = false;
+        if (n.dialog != m.dialog || (x.art == Typwahl && typwahl_geht)) typwahl_nach = 0;
+        n.typwahl = typwahl_nach, n.hilfe = hilfe_nach, n.warnung = warnung_nach;
+        // A changed LED link marks its device's addresses for the next transfer.
+        const bool led_neu = (x.art == LedListe || x.art == LedSuche) && n.d.leds != m.d.leds;
+        const std::optional<MGeraet> led_geraet = m.gezeigt() ? std::optional<MGeraet>(*m.gezeigt()) : std::nullopt;
+
         // A count given by "Ja" to the question about it: the step goes on
-        // or refuses from there.
+        // or refuses from there; a key click then chooses its key, while a
+        // step that asks for the count for another reason (a copy, the
+        // address) chooses none.
         Soll basis = m;
-        if (boxen.bejaht("Adressen-Anzahl") && m.gezeigt() && !Adressenzahl(m.gezeigt()->anzahl) &&
+        if (boxen.bejaht("Adressen-Anzahl") && m.gezeigt() && !zahl_von(m.gezeigt()->typ, m.gezeigt()->anzahl) &&
             !boxen.enthaelt("kann nicht gesetzt werden")) {
             const std::string a = p.Apparat_Anzahl[m.slot()];
             const Geraetetyp* g = Geraetetyp_von(m.gezeigt()->typ);
@@ -1081,7 +1401,7 @@ struct Anlage : test::Editorumgebung {
                 basis.d.geraete[m.slot()].anzahl = a;
                 if (n.d.geraet(m.slot()) && n.d.geraet(m.slot())->anzahl == m.gezeigt()->anzahl)
                     n.d.geraete[m.slot()].anzahl = a;
-                n.taste_waehlen(n.taste_k);
+                if (taste_geklickt) n.taste_waehlen(n.taste_k);
                 basis.taste_d = n.taste_d, basis.taste_k = n.taste_k;
             }
         }
@@ -1105,7 +1425,8 @@ struct Anlage : test::Editorumgebung {
         if (gedeckt) {
             // A control beneath a raised panel does nothing.
             if (stand_nachher != stand_vorher || zustand() != zustand_vorher || !boxen.alle.empty())
-                RC_FAIL(std::string("Verdecktes Element hat gehandelt: ") + name_von(x.art));
+                RC_FAIL(std::string("Verdecktes Element hat gehandelt: ") + name_von(x.art) + " [" + zustand_vorher +
+                        "] -> [" + zustand() + "]");
         }
         // A refusal that says why, where doing would change nothing either.
         for (const auto& b : boxen.alle)
@@ -1138,6 +1459,18 @@ struct Anlage : test::Editorumgebung {
         // A key chosen on one device is no key of another one shown.
         if (m.offen && m.slot() != m.taste_d) m.taste_d = -1;
 
+        // ---- checks of the added steps
+        m.typwahl = typwahl_nach, m.hilfe = hilfe_nach, m.warnung = warnung_nach;
+        if (box_noetig) RC_ASSERT(!boxen.alle.empty());
+        if (getan && led_neu && led_geraet) {
+            const auto a = Busadresse(led_geraet->adresse);
+            const auto c = Adressenzahl(led_geraet->anzahl);
+            if (a && c)
+                for (int y = *a; y < *a + *c && y < kBusadressen; ++y)
+                    if (p.LedGeaendert[static_cast<std::size_t>(y)] != 1)
+                        RC_FAIL("LED-Verknüpfung geändert, Adresse " + std::to_string(y) + " nicht zum Senden markiert");
+        }
+
         // Every change the file would keep marks the project unsaved, and a
         // click that left it as it was (a dialog cancelled, a refusal, a copy)
         // leaves the mark as it was.
@@ -1155,6 +1488,11 @@ struct Anlage : test::Editorumgebung {
     void gezeigtes_pruefen() {
         Einmask8& w = *e;
         const int c = k.auswahl.Akt_Kombi;
+        // ---- the panels that stay open between steps
+        RC_ASSERT(w.Frame4->isVisibleTo(&w) == (m.typwahl == 4));
+        RC_ASSERT(w.Frame9->isVisibleTo(&w) == (m.typwahl == 9));
+        RC_ASSERT(w.Frame15->isVisibleTo(&w) == m.hilfe);
+        RC_ASSERT(w.Frame13->isVisibleTo(&w) == (m.warnung && m.eingang >= 0));
         RC_ASSERT(w.Frame5->isVisibleTo(&w) == (m.dialog != 0));
         if (m.dialog) {
             RC_ASSERT(c == m.dialog_nr);
@@ -1217,9 +1555,29 @@ struct Anlage : test::Editorumgebung {
     // the mark; the editor is opened again with empty clipboards.
     void schliessen_pruefen(bool speichern) {
         e.reset();
+        // ---- after closing: the mark tells what differs from the file last
+        // saved, and the derived LED table follows the key links.
+        if (datei() != gespeichert_) RC_ASSERT(p.Projekt_geaendert == 1);
+        else if (geaendert_vor_schritt_ == 0) RC_ASSERT(p.Projekt_geaendert == 0);
+        {
+            std::map<int, int> soll;   // input → LED, the later device winning a shared input
+            for (const auto& [d, g] : m.d.geraete) {
+                const auto a = Busadresse(g.adresse);
+                const auto c = zahl_von(g.typ, g.anzahl);
+                if (!a || !c) continue;
+                const int eigen = m.d.eigene(d / 16, d % 16);
+                for (int t = 0; t < std::min(24, 4 * *c) && 4 * *a + t < kEingaenge; ++t)
+                    if (nutzt(g.typ, t / 4)) soll[4 * *a + t] = t < eigen ? m.d.led_an(d / 16 * 128 + d % 16 * 8 + t) : kLedKeine;
+            }
+            for (const auto& [ein, led] : soll)
+                if (p.LedAusgang[static_cast<std::size_t>(ein)] != led)
+                    RC_FAIL("Abgeleitete LED von Eingang " + std::to_string(ein) + ": soll " + std::to_string(led) +
+                            ", ist " + std::to_string(p.LedAusgang[static_cast<std::size_t>(ein)]));
+        }
         const auto q = test::gespeichert_und_geladen(p);
         RC_ASSERT(Projektdatei_erzeugen(*q, "910") == datei());
         RC_ASSERT(lesen(p) == m.d);
+        abgeleitet_pruefen();
         if (speichern) {
             Speicher_Adapter sp(k.speicher);
             Dateidienste d{k.melder, sp, k.zufall};
@@ -1229,6 +1587,7 @@ struct Anlage : test::Editorumgebung {
             auto r = test::gespeichert_und_geladen(p);
             Projektdatei_einlesen(*r, test::datei_inhalt(p.Projekt_Pfad + ".qel"));
             RC_ASSERT(Projektdatei_erzeugen(*r, "910") == datei());
+            gespeichert_ = datei();
         }
         const int geaendert = p.Projekt_geaendert;
         oeffnen();
@@ -1263,10 +1622,16 @@ rc::Gen<int> art() {
          {1, Aendern},      {2, Layout},         {3, OK},           {3, Abbrechen},     {2, Loeschen},
          {2, Ausschneiden}, {2, Kopieren},       {3, Einfuegen},    {2, ApparatLoeschen}, {2, TasteAus},
          {2, TasteKopie},   {3, TasteEin},       {2, TasteLoeschen}, {2, Eigenschaften}, {2, AppText},
-         {2, EigenschaftenZu}, {2, Fokus},       {2, LedListe},     {1, LedSuche},      {1, Schliessen}});
-    // The steps on partly covered key buttons (Hilfe, TeilTaste, Panel) wait
-    // for the cover to follow key buttons laid out beneath a panel left open
-    // across steps.
+         {2, EigenschaftenZu}, {2, Fokus},       {2, LedListe},     {1, LedSuche},      {1, Schliessen},
+         // the added steps
+         {3, Stelle},       {2, TasteUeber},     {2, TypOeffnen},   {3, TypBild},       {1, TypZu},
+         {1, Hilfe},        {1, Warnung},        {1, WarnungZu},
+         // the steps on partly covered key buttons; HilfeAufZu, which leaves
+         // the help open for the next steps, waits for the help to cover key
+         // buttons laid out beneath it after it was shown
+         {3, TeilTaste},    {2, Panel},
+         // devices beside a thermostat, a count its type cannot have
+         {3, Inhaber}});
 }
 
 // Every kind of step and every value at every size of the case: RapidCheck

@@ -227,7 +227,7 @@ TEST_F(Editor, DamagedAddressesAndCountsThroughEveryHandler) {
         const char* anzahl;
         bool adresse_gilt, anzahl_gilt;
     } const faelle[] = {
-        {"-1", "1", false, true},         {"-4", "2", false, true},         {"256", "1", false, true},
+        {"-1", "1", false, true},         {"-4", "1", false, true},         {"256", "1", false, true},
         {"2147483647", "1", false, true}, {"x1", "1", false, true},         {"5", "1073741824", true, false},
         {"5", "-3", true, false},         {"5", "99999999999", true, false}, {"254", "536870912", true, false},
     };

@@ -224,7 +224,7 @@ TEST(Adressen, MovingAnAddressTakesActionsAndAppRecordsAlong) {
     a.p.Taste_Dimmer[22][3][kHelligkeit] = 50;
     a.p.Taste_Timer[23][4] = 1;
     a.p.App_Taste[20].Anzeige = "3";
-    Eingaenge_verschieben(a.p, 5, 9, 1);
+    Eingaenge_verschieben(a.p, 14, 5, 9, 1);
     EXPECT_EQ(a.p.Taste_Ausgang[37][7], 2);
     EXPECT_EQ(a.p.Taste_Dimmer[38][3][kHelligkeit], 50);
     EXPECT_EQ(a.p.Taste_Timer[39][4], 1);

@@ -1,0 +1,252 @@
+// Whose an input is: a push-button on the address a display thermostat
+// leaves free, the four-key editor's choices on an address the installation
+// tree holds, and a device whose stored count its type cannot have. Each is
+// driven through the windows' handlers, then saved, read back and, where
+// the controller reads it, sent to the simulated controller.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+
+#include "einmask8_fixture.h"
+#include "inputs4/einmask.h"
+#include "model/ableitungen.h"
+#include "model/projektdatei.h"
+#include "platform/speicher_adapter.h"
+// The transfer tests' controller set-up, under a name of its own beside the
+// installation tests' project helper.
+#define Anlage Uebertragungsanlage
+#include "transfer/init_flash_hilfe.h"
+#undef Anlage
+
+using namespace rir;
+
+namespace {
+
+struct Umgebung : test::Editorumgebung {
+    // Saves as "Projekt speichern" does and reads the file back.
+    std::unique_ptr<Projekt> speichern_und_lesen() {
+        if (p.Projekt_Pfad == "Namenlos") p.Projekt_Pfad = u.pfad("anlage");
+        p.Dateityp = "910";
+        Speicher_Adapter sp(k.speicher);
+        Dateidienste d{k.melder, sp, k.zufall};
+        Projekt_speichern(p, d);
+        EXPECT_EQ(p.Speicherfehler, 0);
+        Zufall z{3};
+        auto q = neues_projekt(z);
+        Projektdatei_einlesen(*q, test::datei_inhalt(p.Projekt_Pfad + ".qel"));
+        return q;
+    }
+    // The choice of LED code in list k of the device shown, as a user picks it.
+    static void led_waehlen(QComboBox* c, int code) {
+        c->setCurrentIndex(code);
+        emit c->activated(c->currentIndex());
+    }
+};
+
+// Sends the project to an erased simulated controller and gives it back with
+// what the controller holds; the project has the state the transfer left.
+struct Gesendet {
+    test::Uebertragungsanlage an;
+    explicit Gesendet(const Projekt& p) {
+        const std::string pfad = an.p->Projekt_Pfad;
+        *an.p = p;
+        an.p->Projekt_Pfad = pfad;
+        an.p->Dateityp = "910";
+        an.neu_oeffnen();
+        an.loeschen();
+        EXPECT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
+    }
+    // The key LEDs of address a in the controller are those of the project.
+    bool leds_wie_projekt(int a) const {
+        const Speicherposten soll = Speicher_Tasten_LEDs_kodieren(*an.p, a);
+        return an.speicher(soll.start, soll.daten.size()) == soll.daten;
+    }
+};
+
+} // namespace
+
+// A 40 at 20 (combination 1) leaves address 21 free; a push-button placed
+// there (combination 0) keeps its LED link through save and transfer, and
+// the 40's move, copy and delete leave its actions and app record alone.
+TEST(Thermostatadressen, APushButtonOnTheFreeAddressKeepsItsInputs) {
+    Umgebung u;
+    Projekt& p = u.p;
+    u.kombi(0, "EG", "Flur");
+    u.kombi(1, "OG", "Bad");
+    u.geraet(1, 0, 40, "20");
+    u.geraet(0, 0, 14, "21");
+    p.Taste_Ausgang[84][3] = 2;   // the push-button's key 1
+    App_Element_loeschen(p, 84);
+    p.App_Taste[84].Tastentext = "Frei";
+    p.Taste_Ausgang[80][4] = 1;   // the thermostat's key 1
+    {
+        Einmask8 e(u.k);
+        ASSERT_TRUE(u.oeffne(e, 0));
+        Umgebung::led_waehlen(e.Combo_LED[0], 33);
+        e.Command5_Click();
+    }
+    const auto q = u.speichern_und_lesen();
+    EXPECT_EQ(q->LedAusgang[84], 33);
+    EXPECT_EQ(q->Tasten_LED[0], 33);
+    {
+        Gesendet g(p);
+        EXPECT_EQ(g.an.p->LedAusgang[84], 33);
+        EXPECT_TRUE(g.leds_wie_projekt(21));
+        EXPECT_EQ(g.an.p->LedGeaendert[21], 0);
+        // Deriving what the transfer left changes and marks nothing.
+        g.an.p->Projekt_geaendert = 0;
+        EXPECT_FALSE(Ableitungen(*g.an.p));
+        EXPECT_EQ(g.an.p->Projekt_geaendert, 0);
+    }
+    {
+        Einmask8 e(u.k);
+        ASSERT_TRUE(u.oeffne(e, 1));
+        // Moved to 40: its own inputs go along, the push-button's stay.
+        u.adresse_neu = "40";
+        e.Command2_Click();
+        ASSERT_EQ(p.Apparat_Adresse[16], "40");
+        EXPECT_EQ(p.Taste_Ausgang[160][4], 1);
+        EXPECT_EQ(p.Taste_Ausgang[84][3], 2);
+        EXPECT_EQ(p.App_Taste[84].Tastentext, "Frei");
+        EXPECT_EQ(p.Taste_Ausgang[164][3], 0);
+        EXPECT_EQ(p.App_Taste[164].Tastentext, "");
+        // A copy pasted at 60 carries the thermostat's inputs only.
+        e.Command12_Click();
+        ASSERT_TRUE(u.oeffne(e, 0));
+        e.Image3_Click(4);
+        u.adresse_neu = "60";
+        u.u.melder.antworten = {Knopf::OK};
+        e.Command4_Click();
+        ASSERT_EQ(p.Apparat_Adresse[4], "60");
+        EXPECT_EQ(p.Taste_Ausgang[240][4], 1);
+        EXPECT_EQ(p.Taste_Ausgang[244][3], 0);
+        EXPECT_EQ(p.App_Taste[244].Tastentext, "");
+        // Deleting the thermostat leaves the push-button's inputs.
+        ASSERT_TRUE(u.oeffne(e, 1));
+        u.u.melder.antworten = {Knopf::Ja};
+        e.Command3_Click();
+        EXPECT_EQ(p.Apparat_Typ[16], kApparatLeer);
+        EXPECT_EQ(p.Taste_Ausgang[160][4], 0);
+        e.Command5_Click();
+    }
+    const auto r = u.speichern_und_lesen();
+    EXPECT_EQ(r->Taste_Ausgang[84][3], 2);
+    EXPECT_EQ(r->App_Taste[84].Tastentext, "Frei");
+    EXPECT_EQ(r->LedAusgang[84], 33);
+    EXPECT_EQ(r->Taste_Ausgang[244][3], 0);
+}
+
+// The four-key editor opened after the installation editor: an LED link it
+// gives an input the tree holds lasts through save and transfer, and the
+// "Thermo" tick of such an address is refused with the device named, while
+// an address the tree does not use takes it.
+TEST(Thermostatadressen, TheFourKeyEditorsChoicesOnTreeAddressesLast) {
+    Umgebung u;
+    Projekt& p = u.p;
+    u.kombi(0, "EG", "Flur");
+    u.kombi(1, "OG", "Bad");
+    u.geraet(1, 0, 40, "20");
+    u.geraet(0, 0, 14, "21");
+    {
+        Einmask8 e(u.k);
+        e.Command5_Click();   // the tree's flags: 22 is the thermostat's
+    }
+    ASSERT_EQ(p.ThermoFlag[22], 1);
+    {
+        Einmask w(u.k);
+        w.show();
+        w.Form_Load();
+        w.Grp_Click(1);
+        w.E0_Click(5);   // I21, the push-button
+        auto* liste = w.findChild<QComboBox*>("Combo_LED(0)");
+        ASSERT_NE(liste, nullptr);
+        Umgebung::led_waehlen(liste, 33);
+        EXPECT_EQ(p.LedAusgang[84], 33);
+        for (const int r : {5, 6}) {
+            SCOPED_TRACE(r);
+            auto* haken = w.findChild<QCheckBox*>(QString("Check1(%1)").arg(r));
+            ASSERT_NE(haken, nullptr);
+            const bool vorher = haken->isChecked();
+            const std::size_t boxen = u.u.melder.gezeigt.size();
+            haken->click();
+            EXPECT_EQ(haken->isChecked(), vorher);
+            EXPECT_EQ(p.ThermoFlag[16 + r], vorher ? 1 : 0);
+            ASSERT_EQ(u.u.melder.gezeigt.size(), boxen + 1);
+            EXPECT_NE(u.u.melder.letzter_text().find(r == 5 ? "Typ 14 an Adresse 21" : "Typ 40 an Adresse 20"),
+                      std::string::npos)
+                << u.u.melder.letzter_text();
+        }
+        auto* frei = w.findChild<QCheckBox*>("Check1(14)");   // I30: no device of the tree
+        frei->click();
+        EXPECT_EQ(p.ThermoFlag[30], 1);
+        w.close_Click();
+    }
+    const auto q = u.speichern_und_lesen();
+    EXPECT_EQ(q->LedAusgang[84], 33);
+    EXPECT_EQ(q->ThermoFlag[21], 0);
+    EXPECT_EQ(q->ThermoFlag[22], 1);
+    EXPECT_EQ(q->ThermoFlag[30], 1);
+    Gesendet g(p);
+    EXPECT_EQ(g.an.p->LedAusgang[84], 33);
+    EXPECT_EQ(g.an.p->ThermoFlag[30], 1);
+    EXPECT_TRUE(g.leds_wie_projekt(21));
+    g.an.p->Projekt_geaendert = 0;
+    EXPECT_FALSE(Ableitungen(*g.an.p));
+    // The editor shows the choice as its own key's link.
+    Einmask8 e(u.k);
+    ASSERT_TRUE(u.oeffne(e, 0));
+    EXPECT_EQ(e.Combo_LED[0]->currentIndex(), 33);
+}
+
+// A stored count its type cannot have is damaged: a key asks for the type's
+// count, and "Löschen" clears all that the panel showed and the inputs of
+// the type's run, so a device placed there later starts empty.
+TEST(Adressenzahlen, ACountTheTypeCannotHaveIsDamaged) {
+    struct Fall {
+        int typ;
+        const char* anzahl;
+        int tasten;   // the type's keys, all shown by the panel
+    };
+    for (const Fall f : {Fall{30, "1", 8}, Fall{14, "0", 4}}) {
+        SCOPED_TRACE(std::to_string(f.typ) + " with " + f.anzahl);
+        Umgebung u;
+        Projekt& p = u.p;
+        u.kombi(0, "EG", "Flur");
+        test::geraet_setzen(p, 0, 0, f.typ, "10", f.anzahl);
+        for (int j = 0; j < f.tasten; ++j) {
+            p.Tasten_Text[j] = "T" + std::to_string(j);
+            p.Taste_Ausgang[40 + j][2] = 1;
+            App_Element_loeschen(p, 40 + j);
+            p.App_Taste[40 + j].Tastentext = "A" + std::to_string(j);
+        }
+        EXPECT_EQ(Apparat_Adressenzahl(p, 0), std::nullopt);
+        Einmask8 e(u.k);
+        ASSERT_TRUE(u.oeffne(e, 0));
+        for (int j = 0; j < f.tasten; ++j) EXPECT_EQ(e.TTxt[j]->text().toStdString(), p.Tasten_Text[j]);
+        // A key asks for the type's count; "Nein" leaves the count as it is.
+        u.u.melder.antworten = {Knopf::Nein};
+        e.Command15_MouseUp(0, 2);
+        e.mnuCommand7->hide();
+        ASSERT_FALSE(u.u.melder.gezeigt.empty());
+        EXPECT_EQ(u.u.melder.gezeigt.back().titel, "Adressen-Anzahl");
+        EXPECT_EQ(p.Apparat_Anzahl[0], f.anzahl);
+        u.u.melder.antworten = {Knopf::Ja};
+        e.Command3_Click();
+        ASSERT_EQ(p.Apparat_Typ[0], kApparatLeer);
+        // Another device of the type, placed and given the address again.
+        e.Image4_Click(f.typ - 1);
+        u.adresse_neu = "10";
+        e.Command2_Click();
+        ASSERT_EQ(p.Apparat_Adresse[0], "10");
+        e.Command5_Click();
+        const auto q = u.speichern_und_lesen();
+        for (int j = 0; j < f.tasten; ++j) {
+            EXPECT_EQ(q->Tasten_Text[j], "") << j;
+            EXPECT_EQ(q->Taste_Ausgang[40 + j][2], 0) << j;
+            EXPECT_EQ(q->App_Taste[40 + j].Tastentext, "") << j;
+        }
+    }
+}
