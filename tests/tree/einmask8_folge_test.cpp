@@ -1251,10 +1251,8 @@ struct Anlage : test::Editorumgebung {
             }
             break;
         case TeilTaste: {
-            // With no panel over a key button, the help is opened over them first.
-            // The help opened so is closed again in the same step, as Hilfe
-            // does: key buttons laid out anew beneath a shown panel are not
-            // yet covered.
+            // With no panel over a key button, the help is opened over them
+            // first, and closed again in the same step.
             auto t = teilweise_bedeckt(x.b);
             bool hilfe_auf = false;
             if (t.k < 0 && w.Frame15->isHidden() && sichtbar(w.Image9) && w.Image9->isEnabled() && !deckend(w.Image9)) {
@@ -1311,9 +1309,7 @@ struct Anlage : test::Editorumgebung {
         case Hilfe:
             // What the help covers rests while it is shown (tried by the
             // keyboard, as Tab reaches it); its "Schliessen" takes it away.
-            // Opened and closed in one step: key buttons laid out anew for
-            // another device beneath a shown panel are not yet covered. A
-            // help left open by an earlier step is HilfeAufZu's to close.
+            // A help left open by an earlier step is HilfeAufZu's to close.
             if (m.hilfe) break;
             if (!bedienen(w.Image9, [&] { w.Image9_Click(); })) break;
             RC_ASSERT(w.Frame15->isVisible());
@@ -1626,10 +1622,9 @@ rc::Gen<int> art() {
          // the added steps
          {3, Stelle},       {2, TasteUeber},     {2, TypOeffnen},   {3, TypBild},       {1, TypZu},
          {1, Hilfe},        {1, Warnung},        {1, WarnungZu},
-         // the steps on partly covered key buttons; HilfeAufZu, which leaves
-         // the help open for the next steps, waits for the help to cover key
-         // buttons laid out beneath it after it was shown
-         {3, TeilTaste},    {2, Panel},
+         // the steps on partly covered key buttons; HilfeAufZu leaves the
+         // help open for the next steps, which lay out key buttons beneath it
+         {2, HilfeAufZu},   {3, TeilTaste},    {2, Panel},
          // devices beside a thermostat, a count its type cannot have
          {3, Inhaber}});
 }
