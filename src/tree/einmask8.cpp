@@ -391,14 +391,14 @@ void Einmask8::Form_Load() {
     Label19->hide();
     TreeView1->resize(twips(2895), TreeView1->height());
     abbruch_ = Command27;
-    Frame15->hide();
+    rahmen_verbergen(Frame15);
     Abbruchtaste_setzen();
     for (auto* c : Combo_LED) {
         c->setToolTip("Tasten-LED mit einem Ausgang in dieser Liste verknüpfen");
         grundfarbe(c, kHellblau);
     }
     resize(twips(14880), twips(11445));
-    Frame11->hide();
+    rahmen_verbergen(Frame11);
     Abbruchtaste_setzen();
     platz(Frame11, 2120, 2360);
     Combo1->clear();

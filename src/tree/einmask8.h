@@ -271,6 +271,9 @@ private:
     void taste_merken(int k, bool fragen = true);
     void gewaehlte_taste_zeigen();
     void fokus_waehlt(int k);
+    // Hides a raised panel: the keys its control had go on to the next
+    // control, which the user did not choose, so that move chooses no key.
+    void rahmen_verbergen(QWidget* rahmen);
     int bild_taste();
     // The question before a key's content goes (a delete, a paste over it);
     // true when it holds nothing or the user says yes.

@@ -204,7 +204,7 @@ void Einmask8::mnuEigenschaften_Click() {
     // no tree; the grid, "Neu", "Ändern", "Löschen" and the device's
     // buttons lie beneath the frame.
     TreeView1->hide();
-    Frame13->hide();
+    rahmen_verbergen(Frame13);
     platz(Frame11, 120, 120);
     Frame11->show();
     Abbruchtaste_setzen();
@@ -364,7 +364,7 @@ void Einmask8::Command26_Click() {
 }
 
 void Einmask8::Command23_Click() {
-    Frame11->hide();
+    rahmen_verbergen(Frame11);
     Abbruchtaste_setzen();
     // The tree comes back unless another frame hides it.
     TreeView1->setVisible(Frame4->isHidden() && Frame5->isHidden() && Frame9->isHidden());
@@ -426,7 +426,7 @@ void Einmask8::Command22_Click() {
     Eigenschaften_alle(p());
     Akt_Eingang = vorher;
     Eigenschaften_anzeigen();
-    Frame13->hide();
+    rahmen_verbergen(Frame13);
     Abbruchtaste_setzen();
 }
 

@@ -210,8 +210,8 @@ void Einmask8::Command9_Click() {
     vor_dialog_kombi_ = kombi_offen_ ? Akt_Kombi() : -1;
     vor_dialog_position_ = Akt_Position();
     tastenfeld_verbergen();
-    Frame4->hide();
-    Frame9->hide();
+    rahmen_verbergen(Frame4);
+    rahmen_verbergen(Frame9);
     // The new number is no combination until "OK" stores it.
     kombi_offen_ = false;
     kombi_felder_zeigen(false);
@@ -241,8 +241,8 @@ void Einmask8::Command6_Click() {
     vor_dialog_kombi_ = Akt_Kombi();
     vor_dialog_position_ = Akt_Position();
     tastenfeld_verbergen();
-    Frame4->hide();
-    Frame9->hide();
+    rahmen_verbergen(Frame4);
+    rahmen_verbergen(Frame9);
     kombi_felder_zeigen(false);
     Frame5->show();
     Text21->setText(Text2->text());
@@ -295,7 +295,7 @@ void Einmask8::Command1_Click() {
 void Einmask8::Command14_Click() { kombidialog_schliessen(false); }
 
 void Einmask8::kombidialog_schliessen(bool gespeichert) {
-    Frame5->hide();
+    rahmen_verbergen(Frame5);
     if (gespeichert) {
         // The stored combination is the one shown, as if opened in the tree.
         kombi_oeffnen(Akt_Kombi(), dialog_neu_ ? 0 : vor_dialog_position_);

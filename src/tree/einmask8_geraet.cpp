@@ -269,19 +269,19 @@ void Einmask8::position_menue(int index, QPoint wo) {
 void Einmask8::Image3_DblClick(int) { mnuImage3->popup(QCursor::pos()); }
 
 void Einmask8::mnuChoose_Click() {
-    Frame5->hide();
+    rahmen_verbergen(Frame5);
     Frame7->hide();
     TreeView1->hide();
     Frame4->show();
-    Frame9->hide();
+    rahmen_verbergen(Frame9);
 }
 
 void Einmask8::mnuChooseEnocean_Click() {
-    Frame5->hide();
+    rahmen_verbergen(Frame5);
     Frame7->hide();
     TreeView1->hide();
     Frame9->show();
-    Frame4->hide();
+    rahmen_verbergen(Frame4);
 }
 
 void Einmask8::Image4_Click(int index) {
@@ -325,13 +325,13 @@ void Einmask8::Image4_MouseMove(int index) {
 }
 
 void Einmask8::Command8_Click() {
-    Frame4->hide();
+    rahmen_verbergen(Frame4);
     Frame7->show();
     TreeView1->show();
 }
 
 void Einmask8::Command19_Click() {
-    Frame9->hide();
+    rahmen_verbergen(Frame9);
     Frame7->show();
     TreeView1->show();
 }

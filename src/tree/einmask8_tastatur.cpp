@@ -76,6 +76,13 @@ void Einmask8::fokus_waehlt(int k) {
     taste_merken(k, false);
 }
 
+void Einmask8::rahmen_verbergen(QWidget* rahmen) {
+    const bool vorher = panel_baut_;
+    panel_baut_ = true;
+    rahmen->hide();
+    panel_baut_ = vorher;
+}
+
 void Einmask8::tastatur_setzen() {
     // The picture is a Tab stop only where it leads somewhere: a device
     // with key zones, or the weather station with its weather functions.
