@@ -348,6 +348,11 @@ void Einmask8::Frame3_MouseUp(int, int umschalt) {
 void Einmask8::Command2_Click() {
     const Aenderung_pruefen pruefen{*this};
     const int s = slot();
+    // An empty position holds no count and no device to address.
+    if (p().Apparat_Typ[s] == kApparatLeer && p().Apparat_Adresse[s].empty() && p().Apparat_Anzahl[s].empty()) {
+        melden(k_.melder, "Apparat ohne Adresse");
+        return;
+    }
     if (!anzahl_klaeren()) return;
     p().AdrAktuell = p().Apparat_Adresse[s];
     p().AdrAnzahl = p().Apparat_Anzahl[s];

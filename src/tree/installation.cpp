@@ -181,7 +181,13 @@ bool Typ_setzen(Projekt& p, int kombi, int pos, int code) {
     const int d = kombi * 16 + pos;
     const int vorher = Eigene_Tastenslots(p, kombi, pos);
     p.Apparat_Typ[d] = static_cast<i16>(code);
-    if (const Geraetetyp* g = Geraetetyp_von(code)) p.Apparat_Anzahl[d] = std::to_string(g->adressen);
+    // An empty position holds no count, as in a new project and after a
+    // delete: "Leer" chosen on an empty position changes nothing, and a
+    // device made empty leaves no record of a device behind.
+    if (code == kApparatLeer)
+        p.Apparat_Anzahl[d].clear();
+    else if (const Geraetetyp* g = Geraetetyp_von(code))
+        p.Apparat_Anzahl[d] = std::to_string(g->adressen);
     // The EnOcean kind follows the type when it is chosen, not when the
     // device is shown.
     if (const int art = Enocean_Art(code)) p.Enocean_Typ[d] = static_cast<i16>(art);

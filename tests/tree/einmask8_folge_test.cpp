@@ -862,6 +862,14 @@ struct Anlage : test::Editorumgebung {
         // Typwahl opens and closes the type panel through the position menu.
         const bool typwahl_geht =
             w.Frame1->isVisibleTo(&w) && m.offen && !deckend(w.Image3[m.pos]) && w.Frame3->isEnabled();
+        // "Leer" leaves an empty position, without a count, as a delete does.
+        auto leer_setzen = [&](MGeraet& g) {
+            if (g.typ == kApparatLeer) g.anzahl.clear();
+            if (g.typ == kApparatLeer && g.adresse.empty() && g.anzahl.empty())
+                n.d.geraete.erase(m.slot());
+            else
+                n.d.geraete[m.slot()] = g;
+        };
         // What choosing type `code` on the type panel stores (as Typwahl).
         auto typ_erwarten = [&](int code) {
             darf_ablehnen = true;
@@ -869,7 +877,7 @@ struct Anlage : test::Editorumgebung {
             const int vorher = m.d.eigene(m.kombi, m.pos);
             g.typ = code;
             if (const Geraetetyp* t = Geraetetyp_von(code)) g.anzahl = std::to_string(t->adressen);
-            n.d.geraete[m.slot()] = g;
+            leer_setzen(g);
             for (int j = std::max(8, n.d.eigene(m.kombi, m.pos)); j < vorher; ++j)
                 n.d.text(m.basis() + j, ""), n.d.led(m.basis() + j, kLedKeine);
             n.taste_d = -1;
@@ -936,7 +944,7 @@ struct Anlage : test::Editorumgebung {
             const int vorher = m.d.eigene(m.kombi, m.pos);
             g.typ = code;
             if (const Geraetetyp* t = Geraetetyp_von(code)) g.anzahl = std::to_string(t->adressen);
-            n.d.geraete[m.slot()] = g;
+            leer_setzen(g);
             for (int j = std::max(8, n.d.eigene(m.kombi, m.pos)); j < vorher; ++j)
                 n.d.text(m.basis() + j, ""), n.d.led(m.basis() + j, kLedKeine);
             n.taste_d = -1;

@@ -408,6 +408,70 @@ TEST_F(Editor, TypeChoiceBuildsThePanelAndStoresTheCount) {
     EXPECT_FALSE(e.Frame6->isHidden());
 }
 
+// "Leer" on an empty position leaves it as it was: no device record with a
+// count, no unsaved mark, whether the picture is clicked or double-clicked,
+// also beside a 24-key device whose keys the position holds.
+TEST_F(Editor, EmptyChosenOnAnEmptyPositionChangesNothing) {
+    kombi(0, "Saal", "Bühne", 13);
+    geraet(0, 0, 93, "70");
+    for (int j = 0; j < 24; ++j) p.Tasten_Text[j] = "S" + std::to_string(j + 1);
+    p.Tasten_LED[12] = 9;
+    const auto vorher = test::gespeichert_und_geladen(p);
+    for (const bool doppelt : {false, true})
+        for (const int pos : {1, 5}) {
+            SCOPED_TRACE(testing::Message() << "Position " << pos << (doppelt ? ", Doppelklick" : ", Klick"));
+            Einmask8 e(k);
+            oeffne(e, 0);
+            e.Image3_MouseUp(pos, 2, 0);   // the position menu selects it
+            e.mnuImage3->hide();
+            e.mnuChoose_Click();
+            p.Projekt_geaendert = 0;
+            const std::size_t boxen = u.melder.gezeigt.size();
+            doppelt ? e.Image4_DblClick(kApparatLeer - 1) : e.Image4_Click(kApparatLeer - 1);
+            EXPECT_EQ(u.melder.gezeigt.size(), boxen);
+            EXPECT_EQ(p.Projekt_geaendert, 0);
+            EXPECT_EQ(e.Text1->text(), "80");
+            const auto q = test::gespeichert_und_geladen(p);
+            for (int d = 0; d < 16; ++d) {
+                EXPECT_EQ(q->Apparat_Typ[d], vorher->Apparat_Typ[d]) << d;
+                EXPECT_EQ(q->Apparat_Adresse[d], vorher->Apparat_Adresse[d]) << d;
+                EXPECT_EQ(q->Apparat_Anzahl[d], vorher->Apparat_Anzahl[d]) << d;
+            }
+            EXPECT_EQ(q->Apparat_Anzahl[pos], "");
+            EXPECT_EQ(q->Tasten_Text, vorher->Tasten_Text);
+            EXPECT_EQ(q->Tasten_LED, vorher->Tasten_LED);
+            // Nothing there to address.
+            e.Command2_Click();
+            EXPECT_EQ(u.melder.letzter_text(), "Apparat ohne Adresse");
+            EXPECT_EQ(p.Projekt_geaendert, 0);
+        }
+}
+
+// An unaddressed device made empty keeps its key texts and EnOcean fields
+// and leaves an empty position, as a new project's, behind.
+TEST_F(Editor, EmptyChosenOnAnUnaddressedDeviceLeavesAnEmptyPosition) {
+    kombi(0, "EG", "Flur", 15);
+    geraet(0, 2, 14, "");
+    p.Tasten_Text[16] = "Licht";
+    p.Enocean_Ort[2] = "Tür";
+    Einmask8 e(k);
+    oeffne(e, 0);
+    e.Image3_Click(2);
+    e.mnuChoose_Click();
+    p.Projekt_geaendert = 0;
+    e.Image4_Click(kApparatLeer - 1);
+    EXPECT_EQ(p.Projekt_geaendert, 1);
+    const auto q = test::gespeichert_und_geladen(p);
+    EXPECT_EQ(q->Apparat_Typ[2], kApparatLeer);
+    EXPECT_EQ(q->Apparat_Anzahl[2], "");
+    EXPECT_EQ(q->Tasten_Text[16], "Licht");
+    EXPECT_EQ(q->Enocean_Ort[2], "Tür");
+    // Chosen again, it changes nothing more.
+    p.Projekt_geaendert = 0;
+    e.Image4_Click(kApparatLeer - 1);
+    EXPECT_EQ(p.Projekt_geaendert, 0);
+}
+
 TEST_F(Editor, KeysOpenTheActionEditorAndTurnBold) {
     kombi(0, "EG", "Flur", 15);
     geraet(0, 0, 89, "10");
