@@ -35,7 +35,7 @@ sweep() {
 }
 
 start=$(date +%s)
-sweep tree/tree_folge_tests "${RIR_SWEEP_BAUM:-1000}"
+sweep tree/tree_folge_tests "${RIR_SWEEP_BAUM:-2000}"
 sweep inputs4/inputs4_folge_tests "${RIR_SWEEP_VIERER:-150}"
 sweep clocks/clocks_folge_tests "${RIR_SWEEP_UHR:-150}"
 # The contract test of every window: the count is per window (each window is
