@@ -936,7 +936,8 @@ struct Anlage : test::Editorumgebung {
             const int code = x.a % 93 + 1;
             const bool enocean = (code >= 49 && code <= 64) || (code >= 81 && code <= 89);
             enocean ? w.mnuChooseEnocean_Click() : w.mnuChoose_Click();
-            muss = !m.gezeigt() || code != m.gezeigt()->typ;
+            // An empty position is "Leer" already: choosing it again has nothing to do.
+            muss = code != (m.gezeigt() ? m.gezeigt()->typ : kApparatLeer);
             w.Image4_Click(code - 1);
             enocean ? w.Command19_Click() : w.Command8_Click();
             darf_ablehnen = true;
