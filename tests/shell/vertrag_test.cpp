@@ -82,11 +82,7 @@ struct Offen {
     const char* element;   // the box concerned (its name's beginning), "" for any
     const char* was;
 };
-const std::vector<Offen> kOffen = {
-    {"Uhr_Astro", "Verwerfen", "Text14",
-     "after refused OKs and a click on the mode list, Escape closes without a question while the time box "
-     "differs from what it first showed; not yet examined whether the window or this test's memory of the box is wrong"},
-};
+const std::vector<Offen> kOffen = {};
 
 // The editors that take their edits over with OK and ask before Escape drops them.
 const std::set<std::string> kFragendeEditoren = {
@@ -675,7 +671,9 @@ void Fall::nach_schritt(QPointer<QWidget> w, Sitzung& s, Art art, bool markiert,
             fehler(s.name, "Anzeige", boxname + " took an edit that closing dropped without a word", boxname);
     } else if (jetzt != s.inhalt_vorher || frage) {
         s.bearbeitet = false;   // taken over, or the window said something about it
-        s.anfang.clear();
+        // A refusal takes nothing over: the window still compares with what
+        // its boxes showed before.
+        if (jetzt != s.inhalt_vorher) s.anfang.clear();
     }
     (void)panel;
 }
