@@ -862,14 +862,6 @@ struct Anlage : test::Editorumgebung {
         // Typwahl opens and closes the type panel through the position menu.
         const bool typwahl_geht =
             w.Frame1->isVisibleTo(&w) && m.offen && !deckend(w.Image3[m.pos]) && w.Frame3->isEnabled();
-        // "Leer" leaves an empty position, without a count, as a delete does.
-        auto leer_setzen = [&](MGeraet& g) {
-            if (g.typ == kApparatLeer) g.anzahl.clear();
-            if (g.typ == kApparatLeer && g.adresse.empty() && g.anzahl.empty())
-                n.d.geraete.erase(m.slot());
-            else
-                n.d.geraete[m.slot()] = g;
-        };
         // What choosing type `code` on the type panel stores (as Typwahl).
         auto typ_erwarten = [&](int code) {
             darf_ablehnen = true;
@@ -877,7 +869,12 @@ struct Anlage : test::Editorumgebung {
             const int vorher = m.d.eigene(m.kombi, m.pos);
             g.typ = code;
             if (const Geraetetyp* t = Geraetetyp_von(code)) g.anzahl = std::to_string(t->adressen);
-            leer_setzen(g);
+            // "Leer" keeps no count; a position left with neither address nor count holds no device.
+            if (code == kApparatLeer) g.anzahl.clear();
+            if (code == kApparatLeer && g.adresse.empty())
+                n.d.geraete.erase(m.slot());
+            else
+                n.d.geraete[m.slot()] = g;
             for (int j = std::max(8, n.d.eigene(m.kombi, m.pos)); j < vorher; ++j)
                 n.d.text(m.basis() + j, ""), n.d.led(m.basis() + j, kLedKeine);
             n.taste_d = -1;
@@ -940,15 +937,7 @@ struct Anlage : test::Editorumgebung {
             muss = code != (m.gezeigt() ? m.gezeigt()->typ : kApparatLeer);
             w.Image4_Click(code - 1);
             enocean ? w.Command19_Click() : w.Command8_Click();
-            darf_ablehnen = true;
-            MGeraet g = m.gezeigt() ? *m.gezeigt() : MGeraet{};
-            const int vorher = m.d.eigene(m.kombi, m.pos);
-            g.typ = code;
-            if (const Geraetetyp* t = Geraetetyp_von(code)) g.anzahl = std::to_string(t->adressen);
-            leer_setzen(g);
-            for (int j = std::max(8, n.d.eigene(m.kombi, m.pos)); j < vorher; ++j)
-                n.d.text(m.basis() + j, ""), n.d.led(m.basis() + j, kLedKeine);
-            n.taste_d = -1;
+            typ_erwarten(code);
             break;
         }
         case Adresse:
