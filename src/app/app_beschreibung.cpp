@@ -65,6 +65,38 @@ bool anzeige_bekannt(const App_Eigenschaften& e) {
     return e.Anzeige == "1" || e.Anzeige == "2" || e.Anzeige == "3";
 }
 
+enum class Blockart { Taste, GlobaleTaste, GlobaleSzene };
+
+// Why a shown key cannot be written as a block of kind `art` (a value only a
+// damaged project file holds, which leaves its opening line undefined), ""
+// when it can.
+std::string unlesbar(const App_Eigenschaften& e, Blockart art) {
+    if (!anzeige_bekannt(e)) return "Die App-Eigenschaften sind beschädigt (Anzeige \"" + e.Anzeige + "\").";
+    if (art == Blockart::Taste && e.Als_Szene != "0" && e.Als_Szene != "1")
+        return "Die App-Eigenschaften sind beschädigt (Als Szene \"" + e.Als_Szene + "\").";
+    return {};
+}
+
+// The list text of a stored value, or the value itself when it is none.
+std::string listentext(const std::vector<std::string>& liste, const std::string& wert) {
+    for (std::size_t i = 0; i < liste.size(); ++i)
+        if (wert == std::to_string(i)) return liste[i];
+    return wert;
+}
+
+// Why the key a camera names is not written beside it, "" when it is: the
+// camera keys take part as room keys do, so a record that hides the key or
+// makes it a global key only leaves it out.
+std::string nicht_neben_kamera(const App_Eigenschaften& e) {
+    if (!gezeigt(e))
+        return "In ihren App-Eigenschaften steht \"" + App_Sichtbarkeit()[0] + "\".";
+    if (!im_raum(e))
+        return "Ihre Tastenart in den App-Eigenschaften ist \"" + listentext(App_Tastenart(), e.Tastenart) +
+               "\"; neben einer Kamera erscheinen nur die Tastenarten \"" + App_Tastenart()[0] + "\" und \"" +
+               App_Tastenart()[2] + "\".";
+    return unlesbar(e, Blockart::Taste);
+}
+
 std::string geraet_attribut(const App_Eigenschaften& e) {
     if (e.Anzeige == "1") return " fordevice=\"phone\"";
     if (e.Anzeige == "2") return " fordevice=\"tablet\"";
@@ -82,13 +114,11 @@ void titelzeile(Dokument& d, int ebene, const App_Eigenschaften& e, const std::s
     else if (e.Eigener_Text == "1") d.zeile(ebene, "<title>" + T(e.Tastentext) + "</title>");
 }
 
-enum class Blockart { Taste, GlobaleTaste, GlobaleSzene };
-
 // One key; returns without writing anything when its values leave the
-// opening line undefined.
+// opening line undefined (unlesbar, which the callers name).
 void tastenblock(Dokument& d, int L, Blockart art, const App_Eigenschaften& e, const std::string& tastentext,
                  int eingang) {
-    if (!anzeige_bekannt(e)) return;
+    if (!unlesbar(e, art).empty()) return;
     std::string kopf;
     switch (art) {
     case Blockart::GlobaleTaste:
@@ -243,7 +273,13 @@ std::string App_Beschreibung_bilden(Projekt& p, std::vector<std::string>* ausgel
         d.zeile(5, "<subtitle>" + T(RARodo_Form_Text_nach_Strichen(bez)) + "</subtitle>");
         d.zeile(5, "<node type=\"collection\">");
         tasten_der_kombi(p, c, [&](int n, const std::string& text, const App_Eigenschaften& e) {
-            if (gezeigt(e) && im_raum(e)) tastenblock(d, 6, Blockart::Taste, e, text, n);
+            // Every shown key passes here once: one whose record is damaged
+            // is missing from the global part as from its room, and named.
+            if (!gezeigt(e)) return;
+            if (const std::string u = unlesbar(e, Blockart::Taste); !u.empty())
+                auslassen("Taste \"" + text + "\" (" + adresstext(n) + "): " + u + " Die Taste fehlt in der Datei.");
+            else if (im_raum(e))
+                tastenblock(d, 6, Blockart::Taste, e, text, n);
         });
         d.zeile(5, "</node>");
         d.zeile(4, "</node>");
@@ -272,11 +308,12 @@ std::string App_Beschreibung_bilden(Projekt& p, std::vector<std::string>* ausgel
         const std::string kamera = "Kamera " + std::to_string(c + 1);
         // A stream pool that is no port number gives the app no ports to use:
         // the camera is left out rather than described with a broken pool.
-        if (p.Kamera_Aktiv[c] == "1" && !pool_gueltig[c])
+        const bool aktiv = Kamera_aktiv(p.Kamera_Aktiv[c]);
+        if (aktiv && !pool_gueltig[c])
             auslassen(kamera + ": Der Streampool \"" + p.Kamera_Streampool[c] +
                       "\" ist keine Portnummer von 0 bis " + std::to_string(kStreampool_hoechster) +
                       ". Die Kamera fehlt in der Datei.");
-        if (p.Kamera_Aktiv[c] == "1" && pool_gueltig[c]) {
+        if (aktiv && pool_gueltig[c]) {
             d.zeile(1, "<node type=\"cameraview\" usecase=" + std::string(1, kQ) + usecase(p.Kamera_Usecase[c]) + kQ +
                            " cid=" + kQ + std::to_string(c) + kQ + ">");
             d.zeile(2, "<title>" + T(p.Kamera_Titel[c]) + "</title> ");
@@ -297,7 +334,12 @@ std::string App_Beschreibung_bilden(Projekt& p, std::vector<std::string>* ausgel
                     continue;
                 }
                 const App_Eigenschaften& e = p.App_Taste[static_cast<std::size_t>(*n)];
-                if (gezeigt(e) && im_raum(e)) tastenblock(d, 2, Blockart::Taste, e, *texte[t], *n);
+                if (const std::string grund = nicht_neben_kamera(e); !grund.empty()) {
+                    auslassen(kamera + ", REZadi-Taste " + std::to_string(t + 1) + " \"" + *texte[t] + "\" (" +
+                              adresstext(*n) + "): " + grund + " Die Taste fehlt in der Datei.");
+                    continue;
+                }
+                tastenblock(d, 2, Blockart::Taste, e, *texte[t], *n);
             }
             d.zeile(1, "</node>");
         }

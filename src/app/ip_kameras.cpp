@@ -198,7 +198,7 @@ void IP_Kameras::Form_Load() {
         const auto i = static_cast<std::size_t>(c);
         const Kamera_Einstellungen e = Kamera_lesen(p, c);
         for (int n = 1; n <= 8; ++n) Text_[static_cast<std::size_t>(n)][i]->setText(q(e[static_cast<std::size_t>(n - 1)]));
-        Check_[1][i]->setChecked(Kamera_Zahl(e[8]) == 1);
+        Check_[1][i]->setChecked(Kamera_aktiv(e[8]));
         funktionen[i] = Kamera_Zahl(e[9]);
         for (int n = 9; n <= 12; ++n) Text_[static_cast<std::size_t>(n)][i]->setText(q(e[static_cast<std::size_t>(n + 1)]));
         if (Text_[9][i]->text().isEmpty()) Text_[9][i]->setText(QStringLiteral("0"));

@@ -111,11 +111,9 @@ std::optional<int> Kamera_Tasteneingang(const std::string& wert) {
 
 std::vector<Kamerataste> Kameratasten(const Projekt& p) {
     std::vector<Kamerataste> r;
-    for (int k = 0; k < kKombis; ++k) {
-        if (p.Kombi_Standort[static_cast<std::size_t>(k)].empty()) continue;
-        if (p.Apparat_Typ[static_cast<std::size_t>(k * 16)] != kKameraseiten_Tasten) continue;
+    for (const int d : Apparate_vom_Typ(p, kKameraseiten_Tasten)) {
         // Only the device's own keys: a slot past them is a neighbour's.
-        for (const Apparattaste& t : Apparat_Tasten(p, k, 0)) {
+        for (const Apparattaste& t : Apparat_Tasten(p, d / 16, d % 16)) {
             if (t.slot < 0) continue;
             const std::string& text = p.Tasten_Text[static_cast<std::size_t>(t.slot)];
             if (text.empty() || t.eingang == 0) continue;
@@ -125,5 +123,7 @@ std::vector<Kamerataste> Kameratasten(const Projekt& p) {
     }
     return r;
 }
+
+bool Kamera_aktiv(const std::string& wert) { return Kamera_Zahl(wert) == 1; }
 
 } // namespace rir

@@ -52,6 +52,10 @@ Kamerafunktionen Kamerafunktionen_dekodieren(long long summe);
 // A stored number field read the way the window reads it: leading blanks, an
 // optional sign and digits; anything else counts 0.
 long long Kamera_Zahl(const std::string& wert);
+// Whether the active field (field 9) makes the camera active: read as a
+// number, it is 1 ("01" from a file counts as "1"). The window ticks its box
+// and the export writes the camera by this one rule, so both say the same.
+bool Kamera_aktiv(const std::string& wert);
 
 // The first port p of a stream pool, which gives the app the ports p to
 // p + 5: decimal digits naming 0 to kStreampool_hoechster; an empty pool
@@ -71,9 +75,10 @@ struct Kamerataste {
 };
 inline constexpr int kKamerataste_max = 1023;
 inline constexpr std::int16_t kKameraseiten_Tasten = 93;  // Apparattyp "Bedientasten für Kameraseiten"
-// The named keys of the camera-page key devices (position 0 of every
-// combination with a location), at most kKamerataste_max of them. A key on
-// input 0 is not among them: its stored value "0" means no key.
+// The named keys of the camera-page key devices (Apparate_vom_Typ: every
+// position of every combination with a location), at most kKamerataste_max
+// of them. A key on input 0 is not among them: its stored value "0" means no
+// key.
 std::vector<Kamerataste> Kameratasten(const Projekt& p);
 
 } // namespace rir

@@ -70,8 +70,11 @@ void RARodo_Form::Command1_Click() {
     // Nothing is left out without a word: the user decides whether the file
     // is written without it ("Nein", the default, keeps the window for a fix).
     if (!ausgelassen.empty()) {
+        // A damaged file may name many keys: the box stays on the screen.
+        constexpr std::size_t kGenannt = 12;
         std::string text = "Nicht alles kann exportiert werden:\r\n";
-        for (const auto& a : ausgelassen) text += "\r\n" + a;
+        for (std::size_t i = 0; i < ausgelassen.size() && i < kGenannt; ++i) text += "\r\n" + ausgelassen[i];
+        if (ausgelassen.size() > kGenannt) text += "\r\nund " + std::to_string(ausgelassen.size() - kGenannt) + " weitere";
         text += "\r\n\r\nSoll die Datei ohne das Genannte geschrieben werden?";
         if (k_.melder.zeigen(Meldung{text, Knoepfe::JaNein, Symbol::Ausrufezeichen, "RARodo", 1}) != Knopf::Ja)
             return;

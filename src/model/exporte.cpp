@@ -1,5 +1,6 @@
 #include "model/exporte.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "model/dateiziel.h"
@@ -41,6 +42,12 @@ void nicht_schreibbar(Melder& m, const Dateifehler& f) {
                      0});
 }
 
+// "Typ 79 an Position 3 der Kombination "Keller - Panel"".
+std::string touchpanel_nennen(const Projekt& p, int d) {
+    return "Typ " + std::to_string(p.Apparat_Typ[d]) + " an Position " + std::to_string(d % 16 + 1) +
+           " der Kombination \"" + p.Kombi_Standort[d / 16] + " - " + p.Kombi_Bezeichnung[d / 16] + "\"";
+}
+
 bool schreiben(const std::string& pfad, std::string_view bytes, Melder& m) {
     Dateifehler f;
     if (!datei_sicher_schreiben(pfad, bytes, &f)) {
@@ -52,7 +59,8 @@ bool schreiben(const std::string& pfad, std::string_view bytes, Melder& m) {
 
 } // namespace
 
-std::vector<std::string> Export_iel_zeilen(const Projekt& p, Ersetzte_Texte* ersetzt) {
+std::vector<std::string> Export_iel_zeilen(const Projekt& p, Ersetzte_Texte* ersetzt,
+                                           std::vector<std::string>* ausgelassen) {
     Ersetzte_Texte unbeachtet;
     Ersetzte_Texte& e = ersetzt ? *ersetzt : unbeachtet;
     std::vector<std::string> z;
@@ -69,20 +77,31 @@ std::vector<std::string> Export_iel_zeilen(const Projekt& p, Ersetzte_Texte* ers
         if (p.Dimmername[d].empty()) continue;
         z.push_back(zeile({nummer("D", d), nummer("D", d / 4) + nummer("-", d % 4), e.pruefen(p.Dimmername[d])}));
     }
-    for (int k = 0; k < kKombis; ++k) {
-        const int geraet = 16 * k;
-        if (p.Kombi_Standort[k].empty() || p.Apparat_Typ[geraet] != kTouchpanelTasten) continue;
-        // An address that is no bus address names no keys.
+    // Every touch-panel key device of a combination in use, wherever it
+    // stands: an older project may hold one beyond position 0.
+    for (const int geraet : Apparate_vom_Typ(p, kTouchpanelTasten)) {
+        const int k = geraet / 16, pos = geraet % 16;
+        // A device without a bus address has no inputs to name; the user is
+        // told so, as of every input the file cannot hold.
         const auto a = Busadresse(p.Apparat_Adresse[geraet]);
-        if (!a) continue;
+        if (!a) {
+            if (ausgelassen)
+                ausgelassen->push_back("Der Apparat " + touchpanel_nennen(p, geraet) +
+                                       " hat keine Busadresse: Seine Tasten fehlen in der Datei.");
+            continue;
+        }
         // Every input of the device gets its line; a key whose slot is not
         // the device's own has no text (the slot holds a neighbour's), and
         // there is no input past 1023.
-        for (int j = 0; j < 24 && 4 * *a + j < kEingaenge; ++j) {
+        const int ende = std::min(24, kEingaenge - 4 * *a);
+        if (ende < 24 && ausgelassen)
+            ausgelassen->push_back("Der Apparat " + touchpanel_nennen(p, geraet) + ": Die Tasten " +
+                                   std::to_string(ende + 1) + " bis 24 hätten Eingänge über 1023 und fehlen in der Datei.");
+        for (int j = 0; j < ende; ++j) {
             const int n = 4 * *a + j;
             std::string gruppe = nummer("GR ", n / 16);
             gruppe.push_back("0123456789ABCDEF"[n % 16]);
-            const int slot = Eigener_Tastenslot(p, k, 0, j);
+            const int slot = Eigener_Tastenslot(p, k, pos, j);
             z.push_back(zeile({nummer("I", n), gruppe, e.pruefen(p.Kombi_Standort[k]), e.pruefen(p.Kombi_Bezeichnung[k]),
                                slot >= 0 ? e.pruefen(p.Tasten_Text[slot]) : std::string()}));
         }
@@ -94,12 +113,19 @@ void Export_iel(const Projekt& p, Melder& m) {
     Dateifehler f;
     const std::string pfad = p.Projekt_Pfad + ".iel";
     Ersetzte_Texte ersetzt;
-    if (!textdatei_schreiben(pfad, Export_iel_zeilen(p, &ersetzt), &f)) {
+    std::vector<std::string> ausgelassen;
+    if (!textdatei_schreiben(pfad, Export_iel_zeilen(p, &ersetzt, &ausgelassen), &f)) {
         nicht_schreibbar(m, f);
         return;
     }
     ersetzte_texte_im_export_melden(m, ersetzt.texte(), pfad);
-    m.zeigen(Meldung{"Die Namen wurden in die Datei \"" + pfad + "\" exportiert.", Knoepfe::OK, Symbol::Information,
+    // The file is written; what it lacks is named in the same box.
+    std::string text = "Die Namen wurden in die Datei \"" + pfad + "\" exportiert.";
+    if (!ausgelassen.empty()) {
+        text += "\r\n\r\nNicht alles konnte exportiert werden:\r\n";
+        for (const auto& a : ausgelassen) text += "\r\n" + a;
+    }
+    m.zeigen(Meldung{text, Knoepfe::OK, ausgelassen.empty() ? Symbol::Information : Symbol::Ausrufezeichen,
                      kNamensexport_Titel, 0});
 }
 

@@ -13,7 +13,8 @@ namespace rir {
 // Projekt_Pfad to the path chosen in its save dialog, without extension).
 // A file that cannot be written is reported in a box; nothing else changes
 // and the caller is not told. Texts written with "?" for characters
-// Windows-1252 has not are named in a box, and so is the file written.
+// Windows-1252 has not are named in a box, and so is the file written,
+// together with what it lacks.
 void Export_iel(const Projekt& p, Melder& m);
 // The name export's own title: its dialog and boxes are no project save.
 inline constexpr const char* kNamensexport_Titel = "Namen exportieren";
@@ -21,8 +22,11 @@ inline constexpr const char* kNamensexport_Titel = "Namen exportieren";
 class Ersetzte_Texte;
 
 // The lines of the name export, UTF-8, without line ends. `ersetzt` (may be
-// null) notes the texts Windows-1252 cannot hold.
-std::vector<std::string> Export_iel_zeilen(const Projekt& p, Ersetzte_Texte* ersetzt = nullptr);
+// null) notes the texts Windows-1252 cannot hold; `ausgelassen` (may be null)
+// gets one sentence for each touch-panel key device whose keys the file
+// lacks (no bus address, inputs past 1023).
+std::vector<std::string> Export_iel_zeilen(const Projekt& p, Ersetzte_Texte* ersetzt = nullptr,
+                                           std::vector<std::string>* ausgelassen = nullptr);
 
 // The app descriptor always has this name; the user chooses only its folder.
 inline constexpr const char* kApp_Beschreibung_Datei = "vudarezuroriredu.xml";

@@ -303,6 +303,18 @@ int Funktionsmarken_angleichen(Projekt& p) {
     return berichtigt;
 }
 
+const std::vector<std::string>& App_Sichtbarkeit() {
+    static const std::vector<std::string> v = {"Nicht anzeigen", "Nur im Phone anzeigen", "Nur im Tablet anzeigen",
+                                               "Im Phone und Tablet anzeigen"};
+    return v;
+}
+
+const std::vector<std::string>& App_Tastenart() {
+    static const std::vector<std::string> v = {"Normale Taste", "Globale Taste", "Normale und globale Taste",
+                                               "-", "-", "-"};
+    return v;
+}
+
 const std::vector<App_Icon>& App_Icons() {
     static const std::vector<App_Icon> v = {
         {"icon_feedback_20000", "Glühlampe"},   {"icon_feedback_20001", "Sparlampe"},
@@ -403,6 +415,13 @@ std::vector<Apparattaste> Apparat_Tasten(const Projekt& p, int kombi, int pos) {
     const int typ = p.Apparat_Typ[d];
     for (int k = 0; k < n && 4 * *a + k < kEingaenge; ++k)
         if (Typ_nutzt_Adresse(typ, k / 4)) v.push_back({k, 4 * *a + k, k < eigene ? kombi * 128 + pos * 8 + k : -1});
+    return v;
+}
+
+std::vector<int> Apparate_vom_Typ(const Projekt& p, int typ) {
+    std::vector<int> v;
+    for (int d = 0; d < kApparate; ++d)
+        if (p.Apparat_Typ[d] == typ && !p.Kombi_Standort[d / 16].empty()) v.push_back(d);
     return v;
 }
 

@@ -221,6 +221,11 @@ struct App_Icon {
     const char* label;
 };
 const std::vector<App_Icon>& App_Icons(); // 21
+// The list texts of an app record's `Anzeige` (list index = stored value) and
+// `Tastenart` (3 to 5 are "-" entries); the export names a key it leaves out
+// in the words the properties frame shows.
+const std::vector<std::string>& App_Sichtbarkeit();   // 4
+const std::vector<std::string>& App_Tastenart();      // 6
 void Projekt_ID_erzeugen(Projekt& p, Zufall& zufall);
 // Sets the identity and its four parts of four digits each.
 void Projekt_ID_setzen(Projekt& p, const std::string& id);
@@ -327,6 +332,12 @@ struct Apparattaste {
 // Keys on an address the device does not use (Typ_nutzt_Adresse) are not
 // its keys: their inputs belong to the device placed there.
 std::vector<Apparattaste> Apparat_Tasten(const Projekt& p, int kombi, int pos);
+// The device slots (Apparat_Index) that hold type `typ` in a combination in
+// use (one with a location), at whatever position, in slot order. Every
+// reader that looks for the devices of one type takes them from here (the
+// name export's touch-panel keys, the cameras' key lists), so a device that
+// an older project holds beyond position 0 is found by all of them alike.
+std::vector<int> Apparate_vom_Typ(const Projekt& p, int typ);
 
 // The device of the installation tree (its Apparat_Index) that holds input
 // event e, with its key of that input; nullopt when no device uses its

@@ -8,18 +8,6 @@
 
 namespace rir {
 
-const std::vector<std::string>& App_Sichtbarkeit() {
-    static const std::vector<std::string> v = {"Nicht anzeigen", "Nur im Phone anzeigen", "Nur im Tablet anzeigen",
-                                               "Im Phone und Tablet anzeigen"};
-    return v;
-}
-
-const std::vector<std::string>& App_Tastenart() {
-    static const std::vector<std::string> v = {"Normale Taste", "Globale Taste", "Normale und globale Taste",
-                                               "-", "-", "-"};
-    return v;
-}
-
 const std::vector<std::string>& Bestaetigungsmodus() {
     static const std::vector<std::string> v = {"Frage 1 bei jedem Tastendruck", "Frage 1 nur, wenn Rückmeldung aus ist",
                                                "Frage 2 nur, wenn Rückmeldung ein ist",

@@ -12,8 +12,7 @@ class Melder;
 struct Leitung;
 
 // ---- App properties ----
-const std::vector<std::string>& App_Sichtbarkeit();   // 4
-const std::vector<std::string>& App_Tastenart();      // 6
+// App_Sichtbarkeit and App_Tastenart: model/projekt.h.
 const std::vector<std::string>& Bestaetigungsmodus(); // 4
 
 // Caption of the properties frame for key k of a device at address a.

@@ -248,7 +248,15 @@ TEST(AppBeschreibung, Kameras) {
     p->Kamera_Aktiv[2] = "1";
     p->Kamera_Streampool[2] = "60018";
     p->Kamera_Taste1[2] = "4000";  // no input number
-    const auto z = zeilen(App_Beschreibung_bilden(*p));
+    std::vector<std::string> ausgelassen;
+    const auto z = zeilen(App_Beschreibung_bilden(*p, &ausgelassen));
+    EXPECT_EQ(ausgelassen, (std::vector<std::string>{
+                               "Kamera 2, REZadi-Taste 2 \"Licht\" (I41-3): Ihre Tastenart in den App-Eigenschaften "
+                               "ist \"Globale Taste\"; neben einer Kamera erscheinen nur die Tastenarten \"Normale "
+                               "Taste\" und \"Normale und globale Taste\". Die Taste fehlt in der Datei.",
+                               "Kamera 3, REZadi-Taste 1: \"4000\" ist keine Eingangsnummer. Die Taste fehlt in "
+                               "der Datei.",
+                           }));
     const auto kam = zwischen(z, "<camsector>", "</camsector>");
     const std::vector<std::string> erwartet = {
         "",
@@ -285,7 +293,15 @@ TEST(AppBeschreibung, UnbrauchbareWerteBrechenDasDokumentNicht) {
     app(*p, 1022);
     p->Kamera_Aktiv[0] = "1";
     p->Kamera_Streampool[0] = "abc";
-    const std::string doc = App_Beschreibung_bilden(*p);
+    std::vector<std::string> ausgelassen;
+    const std::string doc = App_Beschreibung_bilden(*p, &ausgelassen);
+    // Each key the document lacks is named once.
+    ASSERT_EQ(ausgelassen.size(), 3u);
+    EXPECT_EQ(ausgelassen[0], "Taste \"a\" (I255-1): Die App-Eigenschaften sind beschädigt (Anzeige \"\"). Die Taste "
+                              "fehlt in der Datei.");
+    EXPECT_EQ(ausgelassen[1], "Taste \"b\" (I255-2): Die App-Eigenschaften sind beschädigt (Als Szene \"5\"). Die "
+                              "Taste fehlt in der Datei.");
+    EXPECT_NE(ausgelassen[2].find("Kamera 1: Der Streampool \"abc\""), std::string::npos);
     const auto z = zeilen(doc);
     EXPECT_EQ(std::count_if(z.begin(), z.end(), [](const std::string& l) { return l.find("<address>") != std::string::npos; }),
               1);

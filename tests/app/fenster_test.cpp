@@ -762,3 +762,145 @@ TEST(IPKameras, TastenlisteZeigtWasExportiertWird) {
     EXPECT_TRUE(enthaelt(geschrieben, "cid=\"0\""));
     EXPECT_FALSE(enthaelt(geschrieben, "cid=\"1\""));
 }
+
+namespace {
+
+// Chooses entry i of a key list as the user does.
+void waehle(QComboBox* liste, int i) {
+    liste->setCurrentIndex(i);
+    emit liste->activated(i);
+}
+
+// Presses the export button; the folder dialog answers `ordner` when it is asked.
+void exportieren(Umgebung& u, SkriptXmlDialog& d, const std::string& ordner) {
+    d.antworten = {ordner};
+    RARodo_Form f(u.k, nullptr, &d);
+    aktiv_zeigen(f);
+    QTest::mouseClick(finde<QPushButton>(f, "Command1"), Qt::LeftButton);
+}
+
+} // namespace
+
+// A key chosen for a camera whose app record does not show it beside a camera
+// (every new device's record says "Nicht anzeigen"; a global key appears only
+// among the global keys) is named by the export before anything is written;
+// once the record shows it, the file holds it beside the camera.
+TEST(IPKameras, KameratasteOhneAnzeigeWirdBeimExportGenannt) {
+    struct Fall {
+        const char* anzeige;
+        const char* tastenart;
+        const char* grund;   // nullptr: the key is written
+    };
+    const Fall faelle[] = {
+        {"0", "0", "In ihren App-Eigenschaften steht \"Nicht anzeigen\"."},
+        {"3", "1", "Ihre Tastenart in den App-Eigenschaften ist \"Globale Taste\"; neben einer Kamera erscheinen nur "
+                   "die Tastenarten \"Normale Taste\" und \"Normale und globale Taste\"."},
+        {"3", "4", "Ihre Tastenart in den App-Eigenschaften ist \"-\""},
+        {"1", "2", nullptr},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(std::string(fall.anzeige) + "/" + fall.tastenart);
+        KameraUmgebung u;
+        {
+            IP_Kameras f(u.k);
+            aktiv_zeigen(f);
+            QTest::mouseClick(u.check(f, 1, 0), Qt::LeftButton);
+            waehle(u.combo(f, 2, 0), 1);
+            ASSERT_EQ(u.text(f, 9, 0)->text(), "165");
+            QTest::mouseClick(finde<QPushButton>(f, "Command1"), Qt::LeftButton);
+            ASSERT_FALSE(f.isVisible());
+        }
+        u.k.projekt = std::make_unique<Projekt>(*gespeichert_und_geladen(u.k.p()));
+        if (std::string(fall.anzeige) != "0") app(u.k.p(), 165, fall.tastenart, "0", fall.anzeige);
+        u.k.projekt = std::make_unique<Projekt>(*gespeichert_und_geladen(u.k.p()));
+        ASSERT_EQ(u.k.p().Kamera_Taste1[0], "165");
+
+        SkriptXmlDialog d;
+        u.melder.antworten = {Knopf::Nein};
+        exportieren(u, d, u.pfad(""));
+        const std::string datei = u.pfad("vudarezuroriredu.xml");
+        if (fall.grund) {
+            ASSERT_EQ(u.melder.gezeigt.size(), 1u);
+            EXPECT_NE(u.melder.gezeigt[0].text.find(std::string("Kamera 1, REZadi-Taste 1 \"Tor\" (I41-2): ") +
+                                                    fall.grund),
+                      std::string::npos)
+                << u.melder.gezeigt[0].text;
+            EXPECT_EQ(u.melder.gezeigt[0].knoepfe, Knoepfe::JaNein);
+            EXPECT_FALSE(gibt_es(datei));
+            EXPECT_TRUE(d.starts.empty());
+        } else {
+            EXPECT_TRUE(u.melder.gezeigt.empty()) << u.melder.letzter_text();
+            EXPECT_TRUE(enthaelt(kamerateil(datei_inhalt(datei)), "<address>I41-2</address>"));
+        }
+    }
+}
+
+// The active box and the export read the stored active field by one rule: a
+// camera whose box is ticked is in the file, one whose box is not is not, also
+// for values only a file brings ("01"); a window left alone keeps them.
+TEST(IPKameras, AktivfeldGiltImFensterUndImExportGleich) {
+    const std::pair<const char*, bool> faelle[] = {{"1", true},  {"01", true}, {" 1", true}, {"0", false},
+                                                   {"", false},  {"2", false}, {"x", false}, {"10", false}};
+    for (const auto& [wert, aktiv] : faelle) {
+        SCOPED_TRACE(std::string("\"") + wert + "\"");
+        KameraUmgebung u;
+        u.k.p().Kamera_Datensatz[0] = std::string("Hof@01#@02#@03#@04#@05#60002@06#@07#@08#") + wert +
+                                      "@09#0@10#0@11#0@12#0@13#0@14#";
+        u.k.projekt = std::make_unique<Projekt>(*gespeichert_und_geladen(u.k.p()));
+        ASSERT_EQ(u.k.p().Kamera_Aktiv[0], wert);
+        {
+            IP_Kameras f(u.k);
+            aktiv_zeigen(f);
+            EXPECT_EQ(u.check(f, 1, 0)->isChecked(), aktiv);
+            QTest::mouseClick(finde<QPushButton>(f, "Command1"), Qt::LeftButton);
+            ASSERT_FALSE(f.isVisible());
+        }
+        const auto wieder = gespeichert_und_geladen(u.k.p());
+        EXPECT_EQ(wieder->Kamera_Aktiv[0], wert);
+        u.k.projekt = std::make_unique<Projekt>(*wieder);
+        SkriptXmlDialog d;
+        exportieren(u, d, u.pfad(""));
+        EXPECT_TRUE(u.melder.gezeigt.empty()) << u.melder.letzter_text();
+        EXPECT_EQ(enthaelt(kamerateil(datei_inhalt(u.pfad("vudarezuroriredu.xml"))), "cid=\"0\""), aktiv);
+    }
+}
+
+// Camera-page keys of a device an older project holds beyond position 0 of a
+// 'Diverse' combination are offered as those at position 0 are, and the key
+// chosen reaches the file and the descriptor.
+TEST(IPKameras, TastenEinesGeraetsHinterPositionNull) {
+    Umgebung u;
+    {
+        Projekt& p = u.k.p();
+        std::vector<std::string> texte(24);
+        texte[5] = "Tor";
+        texte[23] = "Letzte";
+        p.Kombi_Standort[2] = "Eingang";
+        p.Kombi_Bezeichnung[2] = "Kamera";
+        p.Kombi_Layout[2] = 16;
+        geraet(p, 2, 1, 40, 6, texte, kKameraseiten_Tasten);
+        app(p, 165);
+    }
+    u.k.projekt = std::make_unique<Projekt>(*gespeichert_und_geladen(u.k.p()));
+    {
+        IP_Kameras f(u.k);
+        aktiv_zeigen(f);
+        QComboBox* liste = finde<QComboBox>(f, "Combo2(0)");
+        ASSERT_EQ(liste->count(), 3);
+        EXPECT_EQ(liste->itemText(1), "Tor");
+        EXPECT_EQ(liste->itemText(2), "Letzte");
+        QTest::mouseClick(finde<QCheckBox>(f, "Check1(0)"), Qt::LeftButton);
+        waehle(liste, 1);
+        QTest::mouseClick(finde<QPushButton>(f, "Command1"), Qt::LeftButton);
+        ASSERT_FALSE(f.isVisible());
+    }
+    u.k.projekt = std::make_unique<Projekt>(*gespeichert_und_geladen(u.k.p()));
+    EXPECT_EQ(u.k.p().Kamera_Taste1[0], "165");
+    EXPECT_EQ(u.k.p().Kamera_Tastentext1[0], "Tor");
+    SkriptXmlDialog d;
+    exportieren(u, d, u.pfad(""));
+    EXPECT_TRUE(u.melder.gezeigt.empty()) << u.melder.letzter_text();
+    const auto kam = kamerateil(datei_inhalt(u.pfad("vudarezuroriredu.xml")));
+    EXPECT_TRUE(enthaelt(kam, "<title>Tor</title>"));
+    EXPECT_TRUE(enthaelt(kam, "<address>I41-2</address>"));
+}

@@ -89,15 +89,19 @@ TEST(Kamera, TastenDerKameraseitengeraete) {
     texte[23] = "Letzte";
     p->Kombi_Standort[4] = "Eingang";
     geraet(*p, 4, 0, 40, 6, texte, kKameraseiten_Tasten);
-    // Not counted: no location, not at position 0, other type.
+    // Not counted: no location, other type.
     geraet(*p, 5, 0, 60, 6, texte, kKameraseiten_Tasten);
-    p->Kombi_Standort[6] = "x";
-    geraet(*p, 6, 1, 70, 6, texte, kKameraseiten_Tasten);
     p->Kombi_Standort[7] = "y";
     geraet(*p, 7, 0, 80, 6, texte, 1);
+    // Counted wherever the device stands, each key from its own slots.
+    p->Kombi_Standort[6] = "x";
+    geraet(*p, 6, 1, 70, 6, texte, kKameraseiten_Tasten);
     const auto t = Kameratasten(*p);
-    ASSERT_EQ(t.size(), 2u);
+    ASSERT_EQ(t.size(), 4u);
     EXPECT_EQ(t[0].wert, 165);
     EXPECT_EQ(t[0].text, "Tor");
     EXPECT_EQ(t[1].wert, 183);
+    EXPECT_EQ(t[2].wert, 285);
+    EXPECT_EQ(t[3].wert, 303);
+    EXPECT_EQ(t[3].text, "Letzte");
 }

@@ -112,12 +112,51 @@ TEST_F(Exporte, DevicesThatGiveNoLines) {
     touchpanel(2, "");                  // no address
     touchpanel(4, "zehn");              // no number
     touchpanel(5, "256");               // no bus address
-    p->Kombi_Standort[6] = "Ort";
-    p->Apparat_Typ[16 * 6 + 1] = 79;    // not at position 0
-    p->Apparat_Adresse[16 * 6 + 1] = "3";
     touchpanel(7, "1");
     p->Apparat_Typ[16 * 7] = 78;
     EXPECT_TRUE(ohne_kommentare().empty());
+    // Those without a bus address are named; one not in use is no device.
+    std::vector<std::string> ausgelassen;
+    Export_iel_zeilen(*p, nullptr, &ausgelassen);
+    EXPECT_EQ(ausgelassen, (std::vector<std::string>{
+                               "Der Apparat Typ 79 an Position 1 der Kombination \"Haus - Panel\" hat keine "
+                               "Busadresse: Seine Tasten fehlen in der Datei.",
+                               "Der Apparat Typ 79 an Position 1 der Kombination \"Haus - Panel\" hat keine "
+                               "Busadresse: Seine Tasten fehlen in der Datei.",
+                               "Der Apparat Typ 79 an Position 1 der Kombination \"Haus - Panel\" hat keine "
+                               "Busadresse: Seine Tasten fehlen in der Datei.",
+                           }));
+}
+
+// A device an older project holds beyond position 0 of its combination
+// exports its keys as one at position 0 does, each text from the device's own
+// slots, which end at the next device; inputs past 1023 are named.
+TEST_F(Exporte, TouchPanelBeyondPositionZero) {
+    p->Kombi_Standort[6] = "Keller";
+    p->Kombi_Bezeichnung[6] = "Panel";
+    p->Kombi_Layout[6] = 16;
+    p->Apparat_Typ[16 * 6 + 1] = 79;
+    p->Apparat_Adresse[16 * 6 + 1] = "3";
+    p->Apparat_Anzahl[16 * 6 + 1] = "6";
+    p->Apparat_Typ[16 * 6 + 3] = 14;     // a push-button where key 16 would lie
+    p->Apparat_Adresse[16 * 6 + 3] = "40";
+    p->Apparat_Anzahl[16 * 6 + 3] = "1";
+    p->Tasten_Text[128 * 6 + 8] = "Erste";
+    p->Tasten_Text[128 * 6 + 8 + 15] = "Sechzehnte";
+    p->Tasten_Text[128 * 6 + 8 + 16] = "Taster";
+    auto z = ohne_kommentare();
+    ASSERT_EQ(z.size(), 24u);
+    EXPECT_EQ(z[0], "\"I12\";\"GR 0C\";\"Keller\";\"Panel\";\"Erste\"");
+    EXPECT_EQ(z[15], "\"I27\";\"GR 1B\";\"Keller\";\"Panel\";\"Sechzehnte\"");
+    EXPECT_EQ(z[16], "\"I28\";\"GR 1C\";\"Keller\";\"Panel\";\"\"");
+
+    p->Apparat_Adresse[16 * 6 + 1] = "254";
+    std::vector<std::string> ausgelassen;
+    z = Export_iel_zeilen(*p, nullptr, &ausgelassen);
+    EXPECT_EQ(z.size(), 6u + 8u);
+    EXPECT_EQ(ausgelassen, (std::vector<std::string>{
+                               "Der Apparat Typ 79 an Position 2 der Kombination \"Keller - Panel\": Die Tasten 9 "
+                               "bis 24 hätten Eingänge über 1023 und fehlen in der Datei."}));
 }
 
 TEST_F(Exporte, NameExportFile) {

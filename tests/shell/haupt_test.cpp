@@ -16,8 +16,11 @@
 #include "link/dienste/monitorpanel.h"
 #include "link/dienste/uhrpanel.h"
 #include "shell/haupt.h"
+#include "shell/touchpanel.h"
+#include "shell/touchpanel_fenster.h"
 #include "shell_fixture.h"
 #include "tastatur.h"
+#include "wiedergeladen.h"
 #include "zugriffstaste.h"
 #include "../link/skript_seriell.h"
 
@@ -508,6 +511,54 @@ TEST_F(Haupt_Test, FileWindowSaveUnderRunsOnMouseReleaseAndByKeyboard) {
     QTest::mouseClick(knopf4, Qt::LeftButton, Qt::ControlModifier | Qt::AltModifier, knopf4->rect().center());
     EXPECT_TRUE(gibt_es(u.pfad("namen2.iel")));
     EXPECT_EQ(d.vorschlaege.size(), 4u);
+}
+
+// The touch-panel keys of a device an older project holds beyond position 0
+// of a 'Diverse' combination reach the name export, written from the file
+// window, under the numbers the touch-panel reference shows for them; a
+// device whose keys the file cannot hold is named in the box that reports it.
+TEST_F(Haupt_Test, NameExportListsATouchPanelBeyondPositionZero) {
+    ASSERT_TRUE(starten([](Gruss& g) { g.OK_Click(); }));
+    {
+        Projekt& p = u.k.p();
+        p.Kombi_Standort[0] = "Keller";
+        p.Kombi_Bezeichnung[0] = "Panel";
+        p.Kombi_Layout[0] = 16;
+        p.Apparat_Typ[2] = 79;
+        p.Apparat_Adresse[2] = "20";
+        p.Apparat_Anzahl[2] = "6";
+        p.Tasten_Text[16] = "Licht";
+        p.Tasten_Text[16 + 10] = "Rollo";
+        p.Kombi_Standort[1] = "Flur";
+        p.Kombi_Bezeichnung[1] = "Panel2";
+        p.Kombi_Layout[1] = 16;
+        p.Apparat_Typ[16] = 79;   // no address yet
+        p.Apparat_Anzahl[16] = "6";
+    }
+    u.k.projekt = std::make_unique<Projekt>(*gespeichert_und_geladen(u.k.p()));
+    Datei f(u.k, nullptr, &d);
+    f.show();
+    auto* knopf = f.findChild<QPushButton*>("Command1");
+    const std::string ziel = u.pfad("namen.iel");
+    d.export_antworten.push_back(ziel);
+    QTest::mouseClick(knopf, Qt::LeftButton, Qt::ControlModifier | Qt::AltModifier, knopf->rect().center());
+    const std::string datei = datei_inhalt(ziel);
+    for (const char* z : {"\"I80\";\"GR 50\";\"Keller\";\"Panel\";\"Licht\"\r\n",
+                          "\"I90\";\"GR 5A\";\"Keller\";\"Panel\";\"Rollo\"\r\n",
+                          "\"I103\";\"GR 67\";\"Keller\";\"Panel\";\"\"\r\n"})
+        EXPECT_NE(datei.find(z), std::string::npos) << z;
+    const Meldung& box = u.melder.gezeigt.back();
+    EXPECT_NE(box.text.find("Die Namen wurden in die Datei \"" + ziel + "\" exportiert."), std::string::npos);
+    EXPECT_NE(box.text.find("Der Apparat Typ 79 an Position 1 der Kombination \"Flur - Panel2\" hat keine "
+                            "Busadresse: Seine Tasten fehlen in der Datei."),
+              std::string::npos)
+        << box.text;
+    EXPECT_EQ(box.symbol, Symbol::Ausrufezeichen);
+
+    Touchpanel_Referenz t(u.k);
+    const std::string referenz = t.findChild<QPlainTextEdit*>("Text1")->toPlainText().toStdString();
+    EXPECT_NE(referenz.find("   Licht" + Panel_Adresse(80)), std::string::npos) << referenz;
+    EXPECT_NE(referenz.find("   Rollo" + Panel_Adresse(90)), std::string::npos) << referenz;
 }
 
 TEST_F(Haupt_Test, WelcomeWindowStartsOnTheNewestProjectAndSkipsDisplayFields) {
