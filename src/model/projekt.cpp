@@ -337,6 +337,13 @@ bool Position_besetzt(const Projekt& p, int d) {
     return typ >= 1 && typ <= kApparattypen && typ != kApparatLeer;
 }
 
+std::vector<int> Apparate_vom_Typ(const Projekt& p, int typ) {
+    std::vector<int> v;
+    for (int d = 0; d < kApparate; ++d)
+        if (p.Apparat_Typ[d] == typ && !p.Kombi_Standort[d / 16].empty()) v.push_back(d);
+    return v;
+}
+
 std::optional<int> Typ_Adressenzahl(int typ) {
     if (typ < 1 || typ > kApparattypen) return std::nullopt;
     // Push-buttons 1..32 in groups of four; six- and eight-fold from 25 on.
@@ -415,13 +422,6 @@ std::vector<Apparattaste> Apparat_Tasten(const Projekt& p, int kombi, int pos) {
     const int typ = p.Apparat_Typ[d];
     for (int k = 0; k < n && 4 * *a + k < kEingaenge; ++k)
         if (Typ_nutzt_Adresse(typ, k / 4)) v.push_back({k, 4 * *a + k, k < eigene ? kombi * 128 + pos * 8 + k : -1});
-    return v;
-}
-
-std::vector<int> Apparate_vom_Typ(const Projekt& p, int typ) {
-    std::vector<int> v;
-    for (int d = 0; d < kApparate; ++d)
-        if (p.Apparat_Typ[d] == typ && !p.Kombi_Standort[d / 16].empty()) v.push_back(d);
     return v;
 }
 

@@ -278,6 +278,12 @@ private:
 
 // Whether device slot d holds a device: a type code of 1 to 93 other than "Leer".
 bool Position_besetzt(const Projekt& p, int d);
+// The device slots (Apparat_Index) that hold type `typ` in a combination in
+// use (one with a location), at whatever position, in slot order. Every
+// reader that looks for the devices of one type takes them from here (the
+// name export's touch-panel keys, the cameras' key lists), so a device that
+// an older project holds beyond position 0 is found by all of them alike.
+std::vector<int> Apparate_vom_Typ(const Projekt& p, int typ);
 
 // The number of consecutive bus addresses a device of type `typ` occupies
 // (0 for the types without inputs), nullopt for a code outside 1..93.
@@ -332,12 +338,6 @@ struct Apparattaste {
 // Keys on an address the device does not use (Typ_nutzt_Adresse) are not
 // its keys: their inputs belong to the device placed there.
 std::vector<Apparattaste> Apparat_Tasten(const Projekt& p, int kombi, int pos);
-// The device slots (Apparat_Index) that hold type `typ` in a combination in
-// use (one with a location), at whatever position, in slot order. Every
-// reader that looks for the devices of one type takes them from here (the
-// name export's touch-panel keys, the cameras' key lists), so a device that
-// an older project holds beyond position 0 is found by all of them alike.
-std::vector<int> Apparate_vom_Typ(const Projekt& p, int typ);
 
 // The device of the installation tree (its Apparat_Index) that holds input
 // event e, with its key of that input; nullopt when no device uses its
