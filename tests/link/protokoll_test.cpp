@@ -1,5 +1,6 @@
 #include <cctype>
 #include <functional>
+#include <tuple>
 
 #include <gtest/gtest.h>
 #include <QCursor>
@@ -43,6 +44,23 @@ struct Aufbau {
     Verbindung v;
     Leitung l{v, sio, csc, melder, uhr};
     std::string gesendet() const { return v.TCP_Verbindung ? csc.gesendet : sio.gesendet; }
+};
+
+// A serial link whose replies are scripted byte for byte, opened, its event
+// output switched off earlier in this run.
+struct Skriptleitung {
+    Skriptleitung() {
+        v.Ereignisausgabe_evtl_ein = false;
+        Verbindung_oeffnen(l);
+    }
+    test::SkriptSeriell sio;
+    sim::Steuergeraet sim;
+    TestUhr uhr;
+    SkriptMelder m;
+    sim::SimTcp csc{sim, uhr};
+    Verbindung v;
+    Leitung l{v, sio, csc, m, uhr};
+    auto teile() { return std::tie(sio, uhr, m, v, l); }
 };
 
 class Beide : public ::testing::TestWithParam<int> {};
@@ -125,15 +143,8 @@ TEST_P(Beide, EveryCommandGetsItsReplyLength) {
 }
 
 TEST(SendeBefehl, PayloadTakenExtraBytesLeft) {
-    test::SkriptSeriell sio;
-    sim::Steuergeraet sim;
-    TestUhr uhr;
-    SkriptMelder m;
-    sim::SimTcp csc(sim, uhr);
-    Verbindung v;
-    v.Ereignisausgabe_evtl_ein = false;   // switched off earlier in this run
-    Leitung l{v, sio, csc, m, uhr};
-    Verbindung_oeffnen(l);
+    Skriptleitung a;
+    auto [sio, uhr, m, v, l] = a.teile();
     sio.antworten = {rahmen("F00"), rahmen("REV 09.0.1") + "junk"};
     Befehl_senden(l, "i", 2);
     EXPECT_EQ(v.Antwort, "F00\r");
@@ -185,15 +196,8 @@ TEST(SendeBefehl, ReplyWithAWrongChecksumIsNoReply) {
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        test::SkriptSeriell sio;
-        sim::Steuergeraet sim;
-        TestUhr uhr;
-        SkriptMelder m;
-        sim::SimTcp csc(sim, uhr);
-        Verbindung v;
-        v.Ereignisausgabe_evtl_ein = false;
-        Leitung l{v, sio, csc, m, uhr};
-        Verbindung_oeffnen(l);
+        Skriptleitung a;
+        auto [sio, uhr, m, v, l] = a.teile();
         sio.antworten = {f.eingang};
         const auto t0 = uhr.monoton_ms();
         Befehl_senden(l, f.befehl, 2, f.n);
@@ -248,15 +252,8 @@ TEST(SendeBefehl, OnlyTheReplyIsTakenLinesInFrontOfItArePassedOver) {
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        test::SkriptSeriell sio;
-        sim::Steuergeraet sim;
-        TestUhr uhr;
-        SkriptMelder m;
-        sim::SimTcp csc(sim, uhr);
-        Verbindung v;
-        v.Ereignisausgabe_evtl_ein = false;
-        Leitung l{v, sio, csc, m, uhr};
-        Verbindung_oeffnen(l);
+        Skriptleitung a;
+        auto [sio, uhr, m, v, l] = a.teile();
         sio.antworten = {f.eingang};
         Befehl_senden(l, f.befehl, 2, f.n);
         EXPECT_EQ(v.Antwort, f.antwort);

@@ -23,6 +23,7 @@
 #include "shell/haupt.h"
 #include "shell/shell_rest_starter.h"
 #include "sim_programm.h"
+#include "sobald.h"
 
 using namespace rir;
 
@@ -59,18 +60,10 @@ struct Programm {
     int ereigniszeilen() { return zeilen().filter(QRegularExpression("^K\\d\\d\\d T")).size(); }
 };
 
-// Runs schritt once bedingung holds, checking between the passes of whatever
-// event loop runs (the monitor's, or a modal window's).
+// Checked between the passes of whatever event loop runs (the monitor's, or a
+// modal window's).
 void sobald(QObject* eltern, std::function<bool()> bedingung, std::function<void()> schritt) {
-    auto* t = new QTimer(eltern);
-    t->setInterval(20);
-    QObject::connect(t, &QTimer::timeout, eltern, [t, bedingung, schritt] {
-        if (!bedingung()) return;
-        t->stop();
-        t->deleteLater();
-        schritt();
-    });
-    t->start();
+    test::sobald(eltern, std::move(bedingung), std::move(schritt), 20);
 }
 
 const char* art(bool tcp) { return tcp ? "TCP" : "pseudo-terminal"; }

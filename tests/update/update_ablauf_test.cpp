@@ -172,6 +172,9 @@ TEST_F(UpdateUeberCom, ControllerHoldsExactlyTheFile) {
     EXPECT_EQ(geraet.datei(), inhalt);
     EXPECT_EQ(geraet.tasten(), "ab*");
     EXPECT_TRUE(enthaelt(anzeige.log, "ascStartTx 0\r\nDaten werden jetzt übertragen, bitte warten...\r\n"));
+    EXPECT_TRUE(enthaelt(anzeige.log, "\r\nAusgabe beendet: " + std::to_string(inhalt.size()) +
+                                          " Zeichen an COM1 ausgegeben\r\n"));
+    EXPECT_LT(anzeige.log.find("Empfang beendet"), anzeige.log.find("Datenübertragung fertig"));
     EXPECT_TRUE(enthaelt(anzeige.log, "\r\nDatenübertragung fertig\r\n"));
     EXPECT_FALSE(enthaelt(anzeige.log, "Zeichen übermittelt"));
 }

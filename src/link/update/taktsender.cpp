@@ -47,7 +47,9 @@ std::int32_t Taktsender::ascDriver() {
         return 0;
     }
     laeuft_ = false;
-    meldung_ = "Übertragung beendet: " + std::to_string(pos_) + " Zeichen";
+    // Put on the line is not yet received: the boot loader's confirmation says that.
+    meldung_ = "Ausgabe beendet: " + std::to_string(pos_) + " Zeichen an COM" + std::to_string(port_ + 1) +
+               " ausgegeben";
     return 1;
 }
 
