@@ -238,19 +238,26 @@ void Empfang_leeren(Leitung& l) {
         if (Empfangenes_holen(l, 4096).empty()) break;
 }
 
-std::string Leitungsfehler_Text(const Verbindung& v, std::int32_t code) {
+std::string Sio_Fehlertext(int comport, std::int32_t code) {
+    const std::string com = "COM" + std::to_string(comport);
     std::string text;
-    if (v.TCP_Verbindung == 0) {
-        const std::string com = "COM" + std::to_string(v.Comport);
-        switch (code) {
-        case SIO_GERAET_WEG:
-            text = "Das serielle Gerät von " + com + " ist nicht mehr vorhanden (Adapter abgezogen oder ausgeschaltet)";
-            break;
-        case SIO_NICHT_OFFEN: text = "Die serielle Schnittstelle " + com + " ist nicht mehr geöffnet"; break;
-        case SIO_SCHREIBFEHLER: text = "Auf die serielle Schnittstelle " + com + " kann nicht geschrieben werden"; break;
-        default: text = "Die serielle Schnittstelle " + com + " antwortet nicht mehr"; break;
-        }
-    } else {
+    switch (code) {
+    case SIO_GERAET_WEG:
+        text = "Das serielle Gerät von " + com + " ist nicht mehr vorhanden (Adapter abgezogen oder ausgeschaltet)";
+        break;
+    case SIO_NICHT_OFFEN: text = "Die serielle Schnittstelle " + com + " ist nicht mehr geöffnet"; break;
+    // A write the line did not take within its time: nothing reads at the
+    // other end, or the flow is held back there.
+    case SIO_SCHREIBFEHLER: text = "Die serielle Schnittstelle " + com + " nimmt keine Daten mehr an"; break;
+    default: text = "Die serielle Schnittstelle " + com + " antwortet nicht mehr"; break;
+    }
+    return text + " (Fehler " + std::to_string(code) + ")";
+}
+
+std::string Leitungsfehler_Text(const Verbindung& v, std::int32_t code) {
+    if (v.TCP_Verbindung == 0) return Sio_Fehlertext(v.Comport, code);
+    std::string text;
+    {
         const std::string server = v.HostNameIP + ":" + std::to_string(v.HostPort);
         switch (code) {
         case CSC_GESCHLOSSEN: text = "Der Server " + server + " hat die Verbindung geschlossen"; break;

@@ -87,5 +87,8 @@ void Empfang_leeren(Leitung& l);
 // the user, followed by the code in parentheses: "Das serielle Gerät von COM1
 // ist nicht mehr vorhanden ... (Fehler -3)".
 std::string Leitungsfehler_Text(const Verbindung& v, std::int32_t code);
+// The same for a serial-port library result on COM comport (1..8), for the
+// callers that drive a port without the link (the firmware download).
+std::string Sio_Fehlertext(int comport, std::int32_t code);
 
 } // namespace rir

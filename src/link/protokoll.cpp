@@ -51,9 +51,11 @@ bool ist_antwortcode(const std::string& zeile) {
 
 // Whether a line up to and with its CR is the reply of n bytes: a status
 // code, which answers every command, or a line of exactly n bytes where data
-// is awaited. No reply holds a CR before its end.
+// is awaited, and either one with the checksum of its payload. No reply holds
+// a CR before its end.
 bool ist_antwort(const std::string& zeile, int n) {
-    return ist_antwortcode(zeile) || (n > kAntwort_Code && static_cast<int>(zeile.size()) == n);
+    return (ist_antwortcode(zeile) || (n > kAntwort_Code && static_cast<int>(zeile.size()) == n)) &&
+           Antwortrahmen_stimmt(zeile);
 }
 
 // Collects the reply of n bytes until the deadline; it is taken as soon as it
@@ -129,6 +131,12 @@ std::string Pruefsumme(const std::string& text) {
 }
 
 std::string Befehlsrahmen(const std::string& text) { return text + Pruefsumme(text) + '\r'; }
+
+bool Antwortrahmen_stimmt(const std::string& rahmen) {
+    if (rahmen.size() < 3 || rahmen.back() != '\r') return false;
+    const std::size_t nutz = rahmen.size() - 3;
+    return rahmen.compare(nutz, 2, Pruefsumme(rahmen.substr(0, nutz))) == 0;
+}
 
 void Lesebefehl_D(Verbindung& v, std::uint32_t start, std::uint32_t ende) {
     char b[16];

@@ -23,6 +23,12 @@ std::string Pruefsumme(const std::string& text);
 // Command text, checksum, CR.
 std::string Befehlsrahmen(const std::string& text);
 
+// Whether a reply as it came off the line (payload, two checksum characters,
+// CR) carries the checksum of its payload, formed as Pruefsumme forms it. A
+// character changed on the line reads as another value ("0B9A" as "0F9A",
+// 24 °C as 126.4 °C): a reply that fails this is no reply.
+bool Antwortrahmen_stimmt(const std::string& rahmen);
+
 // v.Sendebefehl := "D" + start + end, six upper-case hexadecimal digits each.
 void Lesebefehl_D(Verbindung& v, std::uint32_t start, std::uint32_t ende);
 
@@ -50,7 +56,10 @@ bool Befehl_schreiben(Leitung& l, const std::string& rahmen);
 // Only the reply is taken: a line the controller ends with CR that is not the
 // reply (an event line while the event output is on) is passed over. A
 // command of n = 6 is answered by a status code only; a longer reply is a
-// line of exactly n bytes. Nothing after the reply's CR is read.
+// line of exactly n bytes. Nothing after the reply's CR is read. A reply whose
+// checksum does not match its payload (Antwortrahmen_stimmt) was garbled on
+// the line: it is passed over too, so it ends as no reply ("F98", Kommfehler
+// 1, a beep) and every caller says so in its own words.
 void Sende_Befehl(Leitung& l, std::string& befehl, int timeout_sek, int pruefsumme, int n);
 
 // Convenience: l.v.Sendebefehl := text, then Sende_Befehl on it.

@@ -73,11 +73,16 @@ Wetterabfrage Wetterwerte_abfragen(Leitung& l, const std::function<void(bool)>& 
         Verbindung_schliessen(l);
         return e;
     }
-    // About two seconds on the monotonic clock, so a wait across midnight ends too.
-    if (info) info(true);
-    const std::int64_t ende = l.uhr.monoton_ms() + 2000;
-    while (l.uhr.monoton_ms() < ende) l.uhr.warten(static_cast<int>(std::min<std::int64_t>(50, ende - l.uhr.monoton_ms())));
-    if (info) info(false);
+    // About two seconds on the monotonic clock, so a wait across midnight ends
+    // too. When the opening already waited in vain for the controller, the
+    // query fails at once: a dead line costs one wait, as in every operation.
+    if (!l.stumm) {
+        if (info) info(true);
+        const std::int64_t ende = l.uhr.monoton_ms() + 2000;
+        while (l.uhr.monoton_ms() < ende)
+            l.uhr.warten(static_cast<int>(std::min<std::int64_t>(50, ende - l.uhr.monoton_ms())));
+        if (info) info(false);
+    }
 
     Befehl_senden(l, "s", v.Timeout_Sek, kAntwort_Wetter);
     if (v.Kommfehler == 1) {

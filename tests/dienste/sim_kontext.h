@@ -10,6 +10,7 @@
 #include "platform/meldung.h"
 #include "kontext/kontext.h"
 #include "sim_link.h"
+#include "sobald.h"
 
 namespace rir::testhilfe {
 
@@ -43,15 +44,7 @@ struct SimKontext {
 // Runs pruefen between the passes of a loop that processes events, until it
 // returns true; then runs danach once.
 inline void solange(QObject* eltern, std::function<bool()> fertig, std::function<void()> danach) {
-    auto* t = new QTimer(eltern);
-    t->setInterval(0);
-    QObject::connect(t, &QTimer::timeout, eltern, [t, fertig, danach] {
-        if (!fertig()) return;
-        t->stop();
-        t->deleteLater();
-        danach();
-    });
-    t->start();
+    test::sobald(eltern, std::move(fertig), std::move(danach));
 }
 
 } // namespace rir::testhilfe

@@ -1,4 +1,6 @@
+#include <cctype>
 #include <functional>
+#include <tuple>
 
 #include <gtest/gtest.h>
 #include <QCursor>
@@ -20,6 +22,11 @@ namespace {
 
 std::string rahmen(const std::string& t) { return t + Pruefsumme(t) + "\r"; }
 
+std::string klein(std::string t) {
+    for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return t;
+}
+
 // One controller, reached over the serial or the TCP layer.
 struct Aufbau {
     explicit Aufbau(int tcp) {
@@ -37,6 +44,23 @@ struct Aufbau {
     Verbindung v;
     Leitung l{v, sio, csc, melder, uhr};
     std::string gesendet() const { return v.TCP_Verbindung ? csc.gesendet : sio.gesendet; }
+};
+
+// A serial link whose replies are scripted byte for byte, opened, its event
+// output switched off earlier in this run.
+struct Skriptleitung {
+    Skriptleitung() {
+        v.Ereignisausgabe_evtl_ein = false;
+        Verbindung_oeffnen(l);
+    }
+    test::SkriptSeriell sio;
+    sim::Steuergeraet sim;
+    TestUhr uhr;
+    SkriptMelder m;
+    sim::SimTcp csc{sim, uhr};
+    Verbindung v;
+    Leitung l{v, sio, csc, m, uhr};
+    auto teile() { return std::tie(sio, uhr, m, v, l); }
 };
 
 class Beide : public ::testing::TestWithParam<int> {};
@@ -118,18 +142,10 @@ TEST_P(Beide, EveryCommandGetsItsReplyLength) {
     Verbindung_schliessen(a.l);
 }
 
-TEST(SendeBefehl, PayloadTakenChecksumIgnoredExtraBytesLeft) {
-    test::SkriptSeriell sio;
-    sim::Steuergeraet sim;
-    TestUhr uhr;
-    SkriptMelder m;
-    sim::SimTcp csc(sim, uhr);
-    Verbindung v;
-    v.Ereignisausgabe_evtl_ein = false;   // switched off earlier in this run
-    Leitung l{v, sio, csc, m, uhr};
-    Verbindung_oeffnen(l);
-    // wrong checksum characters are not looked at
-    sio.antworten = {"F00ZZ\r", "REV 09.0.1xx\rjunk"};
+TEST(SendeBefehl, PayloadTakenExtraBytesLeft) {
+    Skriptleitung a;
+    auto [sio, uhr, m, v, l] = a.teile();
+    sio.antworten = {rahmen("F00"), rahmen("REV 09.0.1") + "junk"};
     Befehl_senden(l, "i", 2);
     EXPECT_EQ(v.Antwort, "F00\r");
     EXPECT_EQ(v.Kommfehler, 0);
@@ -140,11 +156,70 @@ TEST(SendeBefehl, PayloadTakenChecksumIgnoredExtraBytesLeft) {
     EXPECT_EQ(v.Sendebefehl, "V56\r");
     // the bare restart character
     v.Sendebefehl = "*";
-    sio.antworten = {"F00ab\r"};
+    sio.antworten = {rahmen("F00")};
     sio.gesendet.clear();
     Sende_Befehl(l, v.Sendebefehl, 15, 0, 6);
     EXPECT_EQ(sio.gesendet, "*");
     EXPECT_EQ(v.Antwort, "F00\r");
+}
+
+// A reply whose checksum does not fit its payload was changed on the line:
+// one wrong character in the weather reply reads 24 °C as 126.4 °C. It is no
+// reply, whatever its length: status codes and data alike end as "F98" after
+// the time-out, with the beep of a missing reply; a line in front of the
+// reply that merely has its length is passed over, and the reply behind it
+// is taken.
+TEST(SendeBefehl, ReplyWithAWrongChecksumIsNoReply) {
+    auto garble = [](std::string r, std::size_t stelle) {
+        r[stelle] = static_cast<char>(r[stelle] ^ 0x04);
+        return r;
+    };
+    const std::string wetter = "1000000B9A140A0564150023";
+    struct Fall {
+        const char* name;
+        std::string eingang;
+        const char* befehl;
+        int n;
+        std::string antwort;
+        int kommfehler;
+    };
+    const Fall faelle[] = {
+        {"status code, payload changed", garble(rahmen("F00"), 2), "i", 6, "F98\r", 1},
+        {"status code, checksum changed", garble(rahmen("F00"), 4), "i", 6, "F98\r", 1},
+        {"weather, one digit changed", garble(rahmen(wetter), 7), "s", kAntwort_Wetter, "F98\r", 1},
+        {"version, one character changed", garble(rahmen("REV 09.0.1"), 5), "V", 13, "F98\r", 1},
+        {"memory read, one digit changed", garble(rahmen("0102030405060708"), 0), "R", 19, "F98\r", 1},
+        {"status code in place of data, changed", garble(rahmen("F61"), 1), "V", 13, "F98\r", 1},
+        {"garbled line of the reply's length, then the reply",
+         garble(rahmen(wetter), 3) + rahmen(wetter), "s", kAntwort_Wetter, wetter + "\r", 0},
+        {"good weather reply", rahmen(wetter), "s", kAntwort_Wetter, wetter + "\r", 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Skriptleitung a;
+        auto [sio, uhr, m, v, l] = a.teile();
+        sio.antworten = {f.eingang};
+        const auto t0 = uhr.monoton_ms();
+        Befehl_senden(l, f.befehl, 2, f.n);
+        EXPECT_EQ(v.Antwort, f.antwort);
+        EXPECT_EQ(v.Kommfehler, f.kommfehler);
+        EXPECT_EQ(m.pieps, f.kommfehler);
+        EXPECT_TRUE(m.gezeigt.empty());
+        if (f.kommfehler) {
+            EXPECT_GE(uhr.monoton_ms() - t0, 2000);
+        }
+    }
+}
+
+TEST(Antwortrahmen, ChecksumOfThePayload) {
+    EXPECT_TRUE(Antwortrahmen_stimmt(rahmen("F00")));
+    EXPECT_TRUE(Antwortrahmen_stimmt(rahmen("")));
+    EXPECT_TRUE(Antwortrahmen_stimmt(rahmen("\xFF\xFF")));
+    EXPECT_EQ(rahmen("F00"), "F00A6\r");
+    EXPECT_FALSE(Antwortrahmen_stimmt("F00" + klein(Pruefsumme("F00")) + "\r"));   // "a6"
+    EXPECT_FALSE(Antwortrahmen_stimmt("F04A6\r"));
+    EXPECT_FALSE(Antwortrahmen_stimmt(rahmen("F00").substr(0, 5)));   // no CR
+    EXPECT_FALSE(Antwortrahmen_stimmt("6\r"));
 }
 
 // Every line the controller ends with CR that is not the reply (an event
@@ -152,6 +227,7 @@ TEST(SendeBefehl, PayloadTakenChecksumIgnoredExtraBytesLeft) {
 // before the send) is passed over: the reply behind it is taken, and nothing
 // after the reply.
 TEST(SendeBefehl, OnlyTheReplyIsTakenLinesInFrontOfItArePassedOver) {
+    const std::string f00 = rahmen("F00"), version = rahmen("REV 09.0.1");
     struct Fall {
         const char* name;
         std::string eingang;
@@ -162,28 +238,22 @@ TEST(SendeBefehl, OnlyTheReplyIsTakenLinesInFrontOfItArePassedOver) {
         int rest;   // bytes left waiting
     };
     const Fall faelle[] = {
-        {"event line before a code", "K000 T1 -/-\rF00ab\r", "i", 6, "F00\r", 0, 0},
-        {"event lines before a version", "K000 T1 -/-\rK001 T2 -/-\rREV 09.0.1xx\r", "V", 13, "REV 09.0.1\r", 0, 0},
-        {"rest of a cut line, as long as a code", "1 -/-\rF00ab\r", "i", 6, "F00\r", 0, 0},
-        {"rest of a cut line before a version", "T1 -/-\rREV 09.0.1xx\r", "V", 13, "REV 09.0.1\r", 0, 0},
-        {"line longer than the reply before a code in its place", "K000 gefunden\rF61ab\r", "V", 13, "F61\r", 1, 0},
-        {"line longer than any reply", std::string(300, '.') + "\rF00ab\r", "i", 6, "F00\r", 0, 0},
-        {"what follows the reply stays", "K000 T1 -/-\rF00ab\rK001 T2 -/-\r", "i", 6, "F00\r", 0, 12},
-        {"a code follows a code at once", "F00ab\rF00ab\r", "i", 6, "F00\r", 0, 6},
+        {"event line before a code", "K000 T1 -/-\r" + f00, "i", 6, "F00\r", 0, 0},
+        {"event lines before a version", "K000 T1 -/-\rK001 T2 -/-\r" + version, "V", 13, "REV 09.0.1\r", 0, 0},
+        {"rest of a cut line, as long as a code", "1 -/-\r" + f00, "i", 6, "F00\r", 0, 0},
+        {"rest of a cut line before a version", "T1 -/-\r" + version, "V", 13, "REV 09.0.1\r", 0, 0},
+        {"line longer than the reply before a code in its place", "K000 gefunden\r" + rahmen("F61"), "V", 13, "F61\r",
+         1, 0},
+        {"line longer than any reply", std::string(300, '.') + "\r" + f00, "i", 6, "F00\r", 0, 0},
+        {"what follows the reply stays", "K000 T1 -/-\r" + f00 + "K001 T2 -/-\r", "i", 6, "F00\r", 0, 12},
+        {"a code follows a code at once", f00 + f00, "i", 6, "F00\r", 0, 6},
         {"event lines only", "K000 T1 -/-\rK001 T2 -/-\r", "i", 6, "F98\r", 1, 0},
-        {"data where a code is due", "REV 09.0.1xx\r", "i", 6, "F98\r", 1, 0},
+        {"data where a code is due", version, "i", 6, "F98\r", 1, 0},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        test::SkriptSeriell sio;
-        sim::Steuergeraet sim;
-        TestUhr uhr;
-        SkriptMelder m;
-        sim::SimTcp csc(sim, uhr);
-        Verbindung v;
-        v.Ereignisausgabe_evtl_ein = false;
-        Leitung l{v, sio, csc, m, uhr};
-        Verbindung_oeffnen(l);
+        Skriptleitung a;
+        auto [sio, uhr, m, v, l] = a.teile();
         sio.antworten = {f.eingang};
         Befehl_senden(l, f.befehl, 2, f.n);
         EXPECT_EQ(v.Antwort, f.antwort);

@@ -69,7 +69,8 @@ TEST(StummeLeitung, EveryOperationWaitsForOneAnswerOnly) {
              return a.senden() == Sendeausgang::Fertig;
          },
          1000},
-        {"weather values", [](SimKontext&, Leitung& l) { return Wetterwerte_abfragen(l, nullptr).ok; }, 2000},
+        // Its pause of two seconds is not waited on a line the opening found silent.
+        {"weather values", [](SimKontext&, Leitung& l) { return Wetterwerte_abfragen(l, nullptr).ok; }},
         {"live key",
          [](SimKontext& s, Leitung& l) {
              Taste_live_senden(l, Live_Felder(3, 0, 1, s.melder));

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include <QElapsedTimer>
+
 #include "bootlader_pty.h"
 #include "link/leitung.h"
 #include "link/update/bootloader_ablauf.h"
@@ -27,13 +29,23 @@ using test::Testordner;
 
 bool enthaelt(const std::string& s, const std::string& t) { return s.find(t) != std::string::npos; }
 
+// Notes, with each box, where the progress bar stood when the box came.
+struct BalkenMelder : SkriptMelder {
+    const Mitschrift* anzeige = nullptr;
+    std::vector<double> balken_bei_box;
+    Knopf zeigen(const Meldung& m) override {
+        balken_bei_box.push_back(anzeige ? anzeige->wert : -1);
+        return SkriptMelder::zeigen(m);
+    }
+};
+
 // ---- through the serial device server ----
 
 struct UpdateUeberSer2net : ::testing::Test {
     sim::BootladerPty geraet;
     std::unique_ptr<test::Ser2net> server;
     std::unique_ptr<Nsio> nsio;
-    SkriptMelder melder;
+    BalkenMelder melder;
     SchnellUhr uhr;
     Mitschrift anzeige;
     Testordner ordner;
@@ -41,6 +53,7 @@ struct UpdateUeberSer2net : ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(geraet.ok());
+        melder.anzeige = &anzeige;
         server = std::make_unique<test::Ser2net>(geraet.pfad());
         if (!server->ok()) GTEST_SKIP() << "ser2net startet nicht: " << server->fehler();
         // A pseudo-terminal has no modem lines: ser2net leaves DTR and RTS
@@ -65,9 +78,12 @@ TEST_F(UpdateUeberSer2net, ControllerHoldsExactlyTheFile) {
     EXPECT_TRUE(geraet.gestartet());
     EXPECT_TRUE(enthaelt(anzeige.log, "\r\nDatenübertragung fertig\r\n" + std::to_string(inhalt.size()) +
                                           " Zeichen übermittelt\r\n"));
+    // Shown as sent once the boot loader has confirmed it, not before.
+    EXPECT_LT(anzeige.log.find("Empfang beendet"), anzeige.log.find("Datenübertragung fertig"));
     // the transfer's bar, then the restart wait's
     ASSERT_EQ(anzeige.bereiche.size(), 2u);
     EXPECT_DOUBLE_EQ(anzeige.bereiche[0], inhalt.size() / 100.0);
+    EXPECT_EQ(std::count(anzeige.werte.begin(), anzeige.werte.end(), inhalt.size() / 100.0), 1);
     EXPECT_DOUBLE_EQ(anzeige.bereiche[1], 16);
     EXPECT_DOUBLE_EQ(anzeige.wert, 16);
     EXPECT_EQ(anzeige.label[6], "6. Update erfolgreich, VEVavezov wird neu gestartet");
@@ -128,13 +144,14 @@ struct UpdateUeberCom : ::testing::Test {
     sim::BootladerPty geraet;
     Testordner ordner;
     std::unique_ptr<Einstellungsspeicher> speicher;
-    SkriptMelder melder;
+    BalkenMelder melder;
     SchnellUhr uhr;
     Mitschrift anzeige;
     Verbindung v;
 
     void SetUp() override {
         ASSERT_TRUE(geraet.ok());
+        melder.anzeige = &anzeige;
         speicher = std::make_unique<Einstellungsspeicher>(QString::fromStdString(ordner.pfad() + "/rir.ini"));
         speicher->schreiben("comdevice1", QString::fromStdString(geraet.pfad()));
         v.TCP_Verbindung = 0;
@@ -155,6 +172,9 @@ TEST_F(UpdateUeberCom, ControllerHoldsExactlyTheFile) {
     EXPECT_EQ(geraet.datei(), inhalt);
     EXPECT_EQ(geraet.tasten(), "ab*");
     EXPECT_TRUE(enthaelt(anzeige.log, "ascStartTx 0\r\nDaten werden jetzt übertragen, bitte warten...\r\n"));
+    EXPECT_TRUE(enthaelt(anzeige.log, "\r\nAusgabe beendet: " + std::to_string(inhalt.size()) +
+                                          " Zeichen an COM1 ausgegeben\r\n"));
+    EXPECT_LT(anzeige.log.find("Empfang beendet"), anzeige.log.find("Datenübertragung fertig"));
     EXPECT_TRUE(enthaelt(anzeige.log, "\r\nDatenübertragung fertig\r\n"));
     EXPECT_FALSE(enthaelt(anzeige.log, "Zeichen übermittelt"));
 }
@@ -168,6 +188,29 @@ TEST_F(UpdateUeberCom, LinkDroppedMidFileIsAFailure) {
     EXPECT_EQ(update(ordner.datei("VEVavezov_V9.s19", inhalt), 1), Ergebnis::Fehlgeschlagen) << anzeige.log;
     EXPECT_FALSE(anzeige.erfolg_gemeldet());
     EXPECT_TRUE(enthaelt(melder.letzter_text(), "Update wiederholen")) << melder.letzter_text();
+    // Said as the command link says it, not as the library's code.
+    EXPECT_TRUE(enthaelt(melder.letzter_text(), "Das serielle Gerät von COM1 ist nicht mehr vorhanden"))
+        << melder.letzter_text();
+    EXPECT_FALSE(enthaelt(melder.letzter_text(), "SIO")) << melder.letzter_text();
+    EXPECT_FALSE(enthaelt(anzeige.log, "SIO")) << anzeige.log;
+}
+
+// A boot loader that stops reading half way through a file larger than the
+// line can hold: the download finds the line no longer taking data, and the
+// user is told so in words, soon after the line stood still.
+TEST_F(UpdateUeberCom, BootLoaderThatStopsReadingIsToldInWords) {
+    const std::string inhalt = test::srecord_datei(3000);
+    geraet.verstummen_nach(inhalt.size() / 2);
+    QElapsedTimer uhr_echt;
+    uhr_echt.start();
+    EXPECT_EQ(update(ordner.datei("VEVavezov_V9.s19", inhalt), 0), Ergebnis::Fehlgeschlagen) << anzeige.log;
+    EXPECT_LT(uhr_echt.elapsed(), 30000);
+    EXPECT_FALSE(anzeige.erfolg_gemeldet());
+    EXPECT_TRUE(enthaelt(melder.letzter_text(), "Die serielle Schnittstelle COM1 nimmt keine Daten mehr an"))
+        << melder.letzter_text();
+    EXPECT_FALSE(enthaelt(melder.letzter_text(), "SIO")) << melder.letzter_text();
+    EXPECT_FALSE(enthaelt(anzeige.log, "SIO")) << anzeige.log;
+    EXPECT_FALSE(enthaelt(anzeige.log, "Datenübertragung fertig")) << anzeige.log;
 }
 
 TEST_F(UpdateUeberCom, PortThatCannotBeOpenedGivesTwoMessages) {
@@ -189,6 +232,9 @@ struct Stoerung {
 };
 
 const Stoerung kStoerungen[] = {
+    {"the boot loader stops half way",
+     [](sim::BootladerPty& g, std::size_t n) { g.verstummen_nach(n / 2); },
+     [](sim::BootladerPty& g) { g.verstummen_nach(static_cast<std::size_t>(-1)); }},
     {"the boot loader falls silent before the end record",
      [](sim::BootladerPty& g, std::size_t n) { g.verstummen_nach(n - 30); },
      [](sim::BootladerPty& g) { g.verstummen_nach(static_cast<std::size_t>(-1)); }},
@@ -206,7 +252,7 @@ Bootloader_Zeiten kurze_bestaetigung() {
     return z;
 }
 
-void stoerung_pruefen(const Stoerung& s, sim::BootladerPty& geraet, SkriptMelder& melder, Mitschrift& anzeige,
+void stoerung_pruefen(const Stoerung& s, sim::BootladerPty& geraet, BalkenMelder& melder, Mitschrift& anzeige,
                       const std::string& inhalt, const std::function<Ergebnis()>& update) {
     SCOPED_TRACE(s.name);
     s.setzen(geraet, inhalt.size());
@@ -214,6 +260,13 @@ void stoerung_pruefen(const Stoerung& s, sim::BootladerPty& geraet, SkriptMelder
     EXPECT_FALSE(anzeige.erfolg_gemeldet());
     EXPECT_EQ(anzeige.label[6], "6. Update fehlgeschlagen");
     ASSERT_FALSE(melder.gezeigt.empty());
+    // Nothing of the file was confirmed: neither the log nor the bar shows it as sent.
+    EXPECT_FALSE(enthaelt(anzeige.log, "Datenübertragung fertig")) << anzeige.log;
+    EXPECT_FALSE(enthaelt(anzeige.log, "Zeichen übermittelt")) << anzeige.log;
+    EXPECT_EQ(melder.balken_bei_box.back(), 0);
+    if (!anzeige.bereiche.empty()) {
+        for (const double w : anzeige.werte) EXPECT_LT(w, anzeige.bereiche[0]);
+    }
     EXPECT_TRUE(enthaelt(melder.letzter_text(), "Update-Assistenten schliessen und neu öffnen, dann das Update "
                                                 "wiederholen"))
         << melder.letzter_text();

@@ -39,6 +39,7 @@ struct Mitschrift : Updateanzeige {
     std::string log;
     std::vector<double> bereiche;
     double wert = 0;
+    std::vector<double> werte;   // every value the bar was given, in order
     std::function<void(int)> bei_schritt;
     void schritt(int n, const std::string& t) override {
         label[n] = t;
@@ -47,7 +48,10 @@ struct Mitschrift : Updateanzeige {
     }
     void protokoll(const std::string& t) override { log += t; }
     void fortschritt_bereich(double m) override { bereiche.push_back(m); }
-    void fortschritt(double w) override { wert = w; }
+    void fortschritt(double w) override {
+        wert = w;
+        werte.push_back(w);
+    }
     bool erfolg_gemeldet() const {
         for (const auto& l : label_verlauf)
             if (l.rfind("6. Update erfolgreich", 0) == 0) return true;

@@ -264,6 +264,11 @@ int main(int argc, char** argv) {
                   "write error), F61 or F62 (page size exceeded), F63 (range across two pages), ...", "code"},
         {"error-on", "... the first command that begins with one of <letters> (D, W, U ...; default any).", "letters"},
         {"error-after", "... not before command <n>+1.", "n"},
+        {"corrupt-reply", "Garble one reply on the line: one bit of its payload character <pos> (counted from 1) "
+                          "flipped after the checksum was formed (\"s\" at 8: the outside temperature 0B9A reads 0F9A).", "pos"},
+        {"corrupt-on", "... the reply to the first command that begins with one of <letters> (s, V, R, x ...; "
+                       "default any).", "letters"},
+        {"corrupt-after", "... not before command <n>+1.", "n"},
         {"restart-ms", "A restart takes <ms>: its reply comes at the end, what arrives meanwhile is lost.", "ms"},
         {"restart-reply", "Answer the restart with <code> (default F00; F99 reports the restart).", "code"},
         {"events-ms", "Interval of event lines while the event output is on (0: none).", "ms"},
@@ -337,6 +342,9 @@ int main(int argc, char** argv) {
     if (p.isSet("error")) sim.fehler.fehlercode = code("error", "");
     sim.fehler.fehlercode_bei = p.value("error-on").toStdString();
     sim.fehler.fehlercode_nach = zahl("error-after", 0);
+    sim.fehler.verfaelscht_stelle = zahl("corrupt-reply", 0);
+    sim.fehler.verfaelscht_bei = p.value("corrupt-on").toStdString();
+    sim.fehler.verfaelscht_nach = zahl("corrupt-after", 0);
     sim.fehler.neustart_ms = zahl("restart-ms", 0);
     sim.fehler.neustart_antwort = code("restart-reply", "F00");
     sim.ereignis_intervall_ms = zahl("events-ms", 2000);

@@ -115,8 +115,14 @@ std::int64_t Steuergeraet::schubende_ns() const {
 }
 
 void Steuergeraet::antworten(const std::string& nutzdaten, std::int64_t jetzt) {
+    const bool verfaelschen = verfaelschen_ && !fehler.stumm;
+    verfaelschen_ = false;
     if (fehler.stumm) return;
     std::string rahmen = nutzdaten + pruefsumme(nutzdaten) + '\r';
+    if (verfaelschen && static_cast<std::size_t>(fehler.verfaelscht_stelle) <= nutzdaten.size()) {
+        rahmen[static_cast<std::size_t>(fehler.verfaelscht_stelle - 1)] ^= 0x04;
+        fehler.verfaelscht_stelle = 0;
+    }
     if (fehler.laenge_abweichung > 0) {
         // What follows looks like a complete "F00": taken for the next reply,
         // it would hide a failure.
@@ -209,6 +215,8 @@ void Steuergeraet::befehl(const std::string& zeile, std::int64_t jetzt) {
     const int nr = befehle_ - 1;
     if (zeile.size() < 3) return code("F01", jetzt);
     const std::string text = zeile.substr(0, zeile.size() - 2);
+    verfaelschen_ = fehler.verfaelscht_stelle > 0 && nr >= fehler.verfaelscht_nach &&
+                    (fehler.verfaelscht_bei.empty() || fehler.verfaelscht_bei.find(text[0]) != std::string::npos);
     if (pruefsumme(text) != zeile.substr(zeile.size() - 2)) return code("F07", jetzt);
     if (fehler.f07_mal > 0 && nr >= fehler.f07_nach) {
         --fehler.f07_mal;
@@ -223,6 +231,7 @@ void Steuergeraet::befehl(const std::string& zeile, std::int64_t jetzt) {
         return antworten(c, jetzt);
     }
     if (text == "EI") {
+        verfaelschen_ = false;
         ++loeschungen;
         std::fill(speicher.begin(), speicher.end(), 0xFF);
         bloecke.clear();

@@ -45,6 +45,13 @@ struct Fehlerbild {
     // arrives meanwhile is lost.
     int neustart_ms = 0;
     std::string neustart_antwort = "F00";   // the reply to "*" ("F99": restart reported)
+    // One reply garbled on the line: one bit of its payload character at
+    // this position (counted from 1) flipped after its checksum was formed,
+    // as noise on the line does it (0: none). The weather reply's character
+    // 8 turns "0B9A" (24 °C) into "0F9A" (126.4 °C).
+    int verfaelscht_stelle = 0;
+    std::string verfaelscht_bei;   // ... the reply to the first command beginning with one of these letters ("" any)
+    int verfaelscht_nach = 0;      // ... not before this many commands
 };
 
 class Steuergeraet {
@@ -151,6 +158,7 @@ private:
     int busantworten_ = 0;   // answers the bus devices gave
     std::deque<std::pair<std::int64_t, std::string>> busantworten_unterwegs_;   // due time, answer
     bool getrennt_ = false;
+    bool verfaelschen_ = false;   // the reply now being formed is the one to garble
     std::int64_t neustart_bis_ = -1;   // restarting until then: nothing is received
 };
 

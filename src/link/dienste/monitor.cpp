@@ -93,6 +93,8 @@ Busmonitor::Busmonitor(Leitung l, Monitor_Anzeige& anzeige, Taktgeber& timer1)
     : l_(l), anzeige_(anzeige), timer1_(timer1) {
     l_.inhaber = this;
     takt_ = QObject::connect(&timer1_, &Taktgeber::Timer, &timer1_, [this] { Timer1_Timer(); });
+    lesetakt_.setInterval(kLeerlauf_ms);
+    QObject::connect(&lesetakt_, &QTimer::timeout, [this] { lesen(); });
 }
 
 Busmonitor::~Busmonitor() {
@@ -111,6 +113,39 @@ void Busmonitor::zeile_zeigen(const std::string& zeile) {
     if (anzeige_.zeit_ergaenzen()) s += "  " + jetzt.toString(QStringLiteral("HH:mm:ss")).toStdString();
     if (anzeige_.datum_ergaenzen()) s += "  " + jetzt.toString(QStringLiteral("dd.MM.yyyy")).toStdString();
     anzeige_.ausgabe_anhaengen(s + kZeilenende);
+}
+
+bool Busmonitor::lesen() {
+    Verbindung& v = l_.v;
+    // A stop asked for ends the reading before the next read.
+    if (lesend_ || verloren_ < 0 || Stop_Monitor == 1) return false;
+    lesend_ = true;
+    bool etwas = false;
+    for (;;) {
+        std::string puffer;
+        const std::int32_t n = v.TCP_Verbindung == 0 ? l_.sio.SioGets(v.Comport - 1, puffer, kLesegroesse)
+                                                     : l_.csc.cscGetData(v.TCP_Socket, puffer, kLesegroesse);
+        v.DLL_Status = n;
+        if (n < 0) {
+            // A link that is gone brings no further event: polling it would
+            // look like a quiet bus.
+            verloren_ = n;
+            lesetakt_.stop();
+            break;
+        }
+        if (n == 0) break;
+        etwas = true;
+        if (v.TCP_Verbindung != 0) {
+            timer1_.setEnabled(false);
+            timer1_.setInterval(kKeepalive_ms);
+            timer1_.setEnabled(true);
+        }
+        const auto bis = std::min<std::size_t>(static_cast<std::size_t>(n), puffer.size());
+        for (const auto& z : zeilen.verarbeiten(std::string_view(puffer).substr(0, bis))) zeile_zeigen(z);
+        if (n < kLesegroesse) break;
+    }
+    lesend_ = false;
+    return etwas;
 }
 
 void Busmonitor::fehler_melden() {
@@ -154,39 +189,22 @@ void Busmonitor::Haupt_Busmonitor(std::int16_t modus) {
             timer1_.setEnabled(true);
         }
 
-        bool verloren = false;
+        verloren_ = 0;
+        lesetakt_.start();
         for (;;) {
             ereignisse_verarbeiten();
             timer1_.pruefen();
-            if (Stop_Monitor == 1) break;
-            std::string puffer;
-            std::int32_t n = 0;
-            if (v.TCP_Verbindung == 0) {
-                n = l_.sio.SioGets(v.Comport - 1, puffer, kLesegroesse);
-            } else {
-                n = l_.csc.cscGetData(v.TCP_Socket, puffer, kLesegroesse);
-                if (n >= 1) {
-                    timer1_.setEnabled(false);
-                    timer1_.setInterval(kKeepalive_ms);
-                    timer1_.setEnabled(true);
-                }
-            }
-            v.DLL_Status = n;
-            if (n >= 1) {
-                const auto bis = std::min<std::size_t>(static_cast<std::size_t>(n), puffer.size());
-                for (const auto& z : zeilen.verarbeiten(std::string_view(puffer).substr(0, bis))) zeile_zeigen(z);
-            } else if (n < 0) {
-                // A link that is gone brings no further event: polling it
-                // would look like a quiet bus.
-                l_.melder.piep();
-                l_.melder.zeigen(Meldung{"Die Verbindung zum VEVavezov ist unterbrochen: " + Leitungsfehler_Text(v, n) +
-                                             ". Der ZeriREV wird beendet.",
-                                         Knoepfe::OK, Symbol::Kritisch, "Fehler", 0});
-                verloren = true;
-                break;
-            } else {
-                l_.uhr.warten(kLeerlauf_ms, true);
-            }
+            if (Stop_Monitor == 1 || verloren_ < 0) break;
+            if (!lesen() && verloren_ == 0) l_.uhr.warten(kLeerlauf_ms, true);
+        }
+        // Nothing reads from here on: the stop's "i" awaits its own reply.
+        lesetakt_.stop();
+        const bool verloren = verloren_ < 0;
+        if (verloren) {
+            l_.melder.piep();
+            l_.melder.zeigen(Meldung{"Die Verbindung zum VEVavezov ist unterbrochen: " +
+                                         Leitungsfehler_Text(v, verloren_) + ". Der ZeriREV wird beendet.",
+                                     Knoepfe::OK, Symbol::Kritisch, "Fehler", 0});
         }
 
         // Stop: the event output goes off on a fresh link. After a lost link

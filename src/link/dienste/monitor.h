@@ -106,11 +106,21 @@ public:
 private:
     void zeile_zeigen(const std::string& zeile);
     void fehler_melden();
+    // Reads what waits on the link and shows each complete line, stamped as
+    // it arrives; false when nothing came. A link that is gone stops the
+    // reading (verloren_ keeps its code).
+    bool lesen();
     Leitung l_;
     Monitor_Anzeige& anzeige_;
     Taktgeber& timer1_;
     bool laeuft_ = false;
     QMetaObject::Connection takt_;
+    // Reads between the loop's passes too: a modal window opened meanwhile
+    // (from the main window's menu) runs an event loop of its own, in which
+    // the monitor's loop stands still but timers still fire.
+    QTimer lesetakt_;
+    bool lesend_ = false;
+    std::int32_t verloren_ = 0;
 };
 
 // The messages of a failed start or stop, by the reply (code with its CR).

@@ -120,8 +120,11 @@ void Monitorpanel::start_anzeigen() {
     move(twips(120), twips(120));
     check1_->setChecked(false);
     check2_->setChecked(false);
-    emit Monitor_laeuft(true);
+    // Shown before the main window greys its controls: the panel notes where
+    // the focus was, and that control gets it back when the monitor ends
+    // (greyed first, its focus would already have moved on to the next one).
     show();
+    emit Monitor_laeuft(true);
     // The panel has the keys from the start, on its first field, wherever
     // they were before: what it covers cannot take them.
     filter_[0]->setFocus(Qt::OtherFocusReason);
@@ -138,9 +141,20 @@ void Monitorpanel::ausgabe_setzen(const std::string& utf8) {
 }
 
 void Monitorpanel::ausgabe_anhaengen(const std::string& utf8) {
-    terminal_->moveCursor(QTextCursor::End);
-    terminal_->insertPlainText(als_anzeige(utf8));
-    terminal_->moveCursor(QTextCursor::End);
+    // What the user has selected (to copy it) stays selected while lines
+    // come; without a selection the caret follows the newest line.
+    QTextCursor auswahl = terminal_->textCursor();
+    const bool behalten = auswahl.hasSelection();
+    auswahl.setKeepPositionOnInsert(true);
+    QTextCursor ende(terminal_->document());
+    ende.movePosition(QTextCursor::End);
+    ende.insertText(als_anzeige(utf8));
+    if (behalten) {
+        auswahl.setKeepPositionOnInsert(false);
+        terminal_->setTextCursor(auswahl);
+    } else {
+        terminal_->moveCursor(QTextCursor::End);
+    }
 }
 
 void Monitorpanel::hilfetext_setzen(const std::string& utf8) { text1_->setPlainText(als_anzeige(utf8)); }

@@ -111,6 +111,9 @@ Bootloader_Dialog::Warten Bootloader_Dialog::bestaetigung_abwarten(Updatetranspo
 }
 
 Bootloader_Dialog::Ergebnis Bootloader_Dialog::fehlschlag(Updatetransport& t, const std::string& grund) {
+    // Nothing of the file was confirmed: the bar does not show it as sent.
+    if (datei_begonnen_) anzeige_.fortschritt(0);
+    datei_begonnen_ = false;
     anzeige_.schritt(6, "6. Update fehlgeschlagen");
     eintrag("\r\nUpdate fehlgeschlagen: " + grund);
     t.aufraeumen();
@@ -125,6 +128,7 @@ Bootloader_Dialog::Ergebnis Bootloader_Dialog::fehlschlag(Updatetransport& t, co
 Bootloader_Dialog::Ergebnis Bootloader_Dialog::ausfuehren(const std::string& Update_Datei, Updatetransport& t,
                                                           int verzoegerung_ms) {
     geloescht_ = false;
+    datei_begonnen_ = false;
     if (Update_Datei.empty()) {
         melden(melder_, "Ungültige Update-Datei");
         return Ergebnis::Abgewiesen;
@@ -179,14 +183,14 @@ Bootloader_Dialog::Ergebnis Bootloader_Dialog::ausfuehren(const std::string& Upd
     // 5: the file
     anzeige_.schritt(5, "5. VEVavezov update läuft...");
     verzoegerung_ms = anzeige_.ascii_verzoegerung(verzoegerung_ms);
+    datei_begonnen_ = true;
     const Sendeergebnis e = t.datei_senden(datei, verzoegerung_ms, Stop_Update, anzeige_);
     if (e.art == Sendeergebnis::Abgebrochen) return fehlschlag(t, "Update abgebrochen");
     if (e.art == Sendeergebnis::Fehler) return fehlschlag(t, e.grund);
-    eintrag("\r\nDatenübertragung fertig");
-    if (!e.zaehlzeile.empty()) eintrag(e.zaehlzeile);
     // Sent is not received: a boot loader that fell silent or was switched
     // off, or a line that went down with the file in its buffers, leaves the
-    // controller without a system however well the sending went.
+    // controller without a system however well the sending went. So the file
+    // is shown as transferred only once the boot loader has confirmed it.
     switch (bestaetigung_abwarten(t, e.empfangen, zeiten_.bestaetigung_ms)) {
     case Warten::Zeile: break;
     case Warten::Stop: return fehlschlag(t, "Update abgebrochen");
@@ -196,6 +200,10 @@ Bootloader_Dialog::Ergebnis Bootloader_Dialog::ausfuehren(const std::string& Upd
     case Warten::Frist:
         return fehlschlag(t, "Der Bootloader hat den Empfang der Datei nicht bestätigt");
     }
+    datei_begonnen_ = false;
+    if (e.bar_ende >= 0) anzeige_.fortschritt(e.bar_ende);
+    eintrag("\r\nDatenübertragung fertig");
+    if (!e.zaehlzeile.empty()) eintrag(e.zaehlzeile);
     if (!t.leitungen_abwerfen()) return fehlschlag(t, "Verbindung zum VEVavezov unterbrochen");
 
     // 6: start the new system

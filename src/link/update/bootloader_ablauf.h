@@ -76,6 +76,7 @@ private:
     Uhr& uhr_;
     Bootloader_Zeiten zeiten_;
     bool geloescht_ = false;
+    bool datei_begonnen_ = false;   // the file has begun to go out and is not yet confirmed
 };
 
 } // namespace rir

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "link/leitung.h"
+
 namespace rir {
 
 namespace {
@@ -37,7 +39,7 @@ std::int32_t Taktsender::ascDriver() {
             laeuft_ = false;
             fehler_ = true;
             meldung_ = "Übertragungsfehler nach " + std::to_string(pos_) + " von " + std::to_string(daten_.size()) +
-                       " Zeichen (SIO " + std::to_string(r) + ")";
+                       " Zeichen: " + Sio_Fehlertext(port_ + 1, r);
             return 1;
         }
         pos_ += n;
@@ -45,7 +47,9 @@ std::int32_t Taktsender::ascDriver() {
         return 0;
     }
     laeuft_ = false;
-    meldung_ = "Übertragung beendet: " + std::to_string(pos_) + " Zeichen";
+    // Put on the line is not yet received: the boot loader's confirmation says that.
+    meldung_ = "Ausgabe beendet: " + std::to_string(pos_) + " Zeichen an COM" + std::to_string(port_ + 1) +
+               " ausgegeben";
     return 1;
 }
 

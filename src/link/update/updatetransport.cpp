@@ -1,5 +1,7 @@
 #include "link/update/updatetransport.h"
 
+#include <algorithm>
+
 #include "text/cp1252.h"
 
 namespace rir {
@@ -149,7 +151,9 @@ Sendeergebnis NsioTransport::datei_senden(const std::string& datei, int, const s
             }
             uhr_.warten(5, true);
         }
-        anzeige.fortschritt(static_cast<double>(i + 1) / 100.0);
+        // Handed to the server is not yet in the controller: the last step
+        // waits for the boot loader's confirmation.
+        anzeige.fortschritt(static_cast<double>(std::min(i + 1, datei.size() - 1)) / 100.0);
         ereignisse_verarbeiten();
         if (stop == 1) {
             e.art = Sendeergebnis::Abgebrochen;
@@ -171,6 +175,7 @@ Sendeergebnis NsioTransport::datei_senden(const std::string& datei, int, const s
         uhr_.warten(5, true);
     }
     if (!datei.empty()) e.zaehlzeile = std::to_string(datei.size()) + " Zeichen übermittelt";
+    e.bar_ende = static_cast<double>(datei.size()) / 100.0;
     return e;
 }
 

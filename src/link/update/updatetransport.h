@@ -33,11 +33,15 @@ public:
     virtual int ascii_verzoegerung(int bisher) { return bisher; }
 };
 
+// The file counts as sent only once the boot loader has confirmed it: until
+// then the progress bar holds back its last step, and the dialogue shows the
+// count entry and the bar's end (bar_ende) only after the confirmation.
 struct Sendeergebnis {
     enum Art { Fertig, Abgebrochen, Fehler } art = Fertig;
     std::string grund;             // for Fehler
     std::string zaehlzeile;        // count entry after "Datenübertragung fertig", "" for none
     std::string empfangen;         // what the boot loader sent meanwhile, as read (and logged)
+    double bar_ende = -1;          // the bar's value for the whole file, -1: the transport shows no bar
 };
 
 // The boot loader's line once the file's end record is in, before its menu.
