@@ -202,6 +202,7 @@ void Uhr_Astro::Form_Load() {
     }
     modus_ = -1;
     zeit_.clear();
+    beiseite_ = {};
     // Values outside the code tables (a damaged file) count as the first choice.
     auto code = [](int v, int n) { return v >= 0 && v < n ? v : 0; };
     waehlen(Option3_[code(p.Uhr_Versatz_Art[e], 3)]);
@@ -250,11 +251,45 @@ void Uhr_Astro::slider_setzen(int tag) {
 
 void Uhr_Astro::Combo_Astro_Click() {
     const int m = Combo_Astro_->currentIndex();
-    // Looking at a mode changes nothing: the time typed for "Normal" comes
-    // back with it, and the fields another mode does not use keep what they
-    // hold (hidden); "&OK" stores only what the chosen mode uses.
-    if (modus_ == 0 || modus_ == 1) zeit_ = feld(14)->text();
+    // Looking at a mode changes nothing: a mode that does not use the time,
+    // the offset and limits or the random shifts empties them, and the next
+    // mode that uses them again gets them back as they were.
+    const int vorher = modus_;
+    const bool alle = vorher < 0;   // the load: every field holds the entry's value
+    if (vorher == 0 || vorher == 1) zeit_ = feld(14)->text();
+    const Astro_Felder stand = eingaben();
     modus_ = m;
+    if ((alle || ist_sonnenmodus(vorher)) && !ist_sonnenmodus(m)) {
+        beiseite_.versatzart = stand.versatzart;
+        beiseite_.limite_frueh_art = stand.limite_frueh_art;
+        beiseite_.limite_spaet_art = stand.limite_spaet_art;
+        for (int n = 15; n <= 17; ++n) beiseite_.feld(n) = stand.feld(n);
+        beiseite_.check[0] = stand.check[0];
+        beiseite_.check[1] = stand.check[1];
+        waehlen(Option3_[0]);
+        Check1_->setChecked(false);
+        Check2_->setChecked(false);
+    } else if (!alle && !ist_sonnenmodus(vorher) && ist_sonnenmodus(m)) {
+        waehlen(Option3_[beiseite_.versatzart]);
+        for (int n = 15; n <= 17; ++n) feld(n)->setText(q(beiseite_.feld(n)));
+        Check1_->setChecked(beiseite_.check[0]);
+        Check2_->setChecked(beiseite_.check[1]);
+        waehlen(Option4_[beiseite_.limite_frueh_art]);
+        waehlen(Option5_[beiseite_.limite_spaet_art]);
+    }
+    if ((alle || ist_zufallsmodus(vorher)) && !ist_zufallsmodus(m)) {
+        beiseite_.feld(18) = stand.feld(18);
+        beiseite_.feld(19) = stand.feld(19);
+        beiseite_.check[2] = stand.check[2];
+        beiseite_.check[3] = stand.check[3];
+        Check3_->setChecked(false);
+        Check4_->setChecked(false);
+    } else if (!alle && !ist_zufallsmodus(vorher) && ist_zufallsmodus(m)) {
+        feld(18)->setText(q(beiseite_.feld(18)));
+        feld(19)->setText(q(beiseite_.feld(19)));
+        Check3_->setChecked(beiseite_.check[2]);
+        Check4_->setChecked(beiseite_.check[3]);
+    }
     static const char* const kText14[] = {"", "", "Aufgang", "Aufgang + Zufall", "Untergang", "Untergang + Zufall"};
     feld(14)->setText(m == 0 || m == 1 ? zeit_ : QString::fromUtf8(kText14[m]));
     const bool sonne = ist_sonnenmodus(m);

@@ -64,6 +64,7 @@ private:
     Astro_Felder geladen_;   // the fields as the load showed them
     int modus_ = -1;         // the mode shown
     QString zeit_;           // the time typed for the modes "Normal" and "Normal + Zufall"
+    Astro_Felder beiseite_;  // offset, limits and random shifts while a mode without them is shown
 
     Kontext& k_;
     QComboBox* Combo_Astro_;

@@ -131,9 +131,13 @@ TEST_F(AstroFenster, ModeChangesKeepTheFieldsAndOkStoresWhatTheModeUses) {
     modus(w)->setCurrentIndex(1);
     EXPECT_EQ(text(w, 14)->text(), "");
     EXPECT_FALSE(text(w, 14)->isReadOnly());
+    EXPECT_EQ(text(w, 16)->text(), "");   // not used here: emptied, and kept aside
+    EXPECT_FALSE(check(w, 1)->isChecked());
     text(w, 14)->setText("07.00.00");
     modus(w)->setCurrentIndex(4);
     EXPECT_EQ(text(w, 14)->text(), "Untergang");
+    EXPECT_EQ(text(w, 16)->text(), "05.00.00");
+    EXPECT_TRUE(check(w, 1)->isChecked());
     modus(w)->setCurrentIndex(0);
     EXPECT_EQ(text(w, 14)->text(), "07.00.00");
     ok(w);
