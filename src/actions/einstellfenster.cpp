@@ -447,8 +447,7 @@ Storentimer::Storentimer(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
 void Storentimer::Form_Load() {
     Projekt& p = k_.p();
     aenderungen_verfolgen(this, p);
-    Wert = {p.Storen_Nachlaufzeit, p.Storen_Wippzeit_auf, p.Storen_Wippzeit_ab, p.Storen_Wipppause,
-            p.Storen_Wippanzahl};
+    Wert = gespeichert();
     for (int i = 0; i < 5; ++i) regler_setzen(Slider1_[i], Wert[i]);
     for (int i = 0; i < 5; ++i) Wert_anzeigen(i);
 }
@@ -470,6 +469,12 @@ void Storentimer::Command2_Click() {
     for (int i = 0; i < 5; ++i) Wert_anzeigen(i);
 }
 
+std::array<i16, 5> Storentimer::gespeichert() const {
+    const Projekt& p = k_.p();
+    return {p.Storen_Nachlaufzeit, p.Storen_Wippzeit_auf, p.Storen_Wippzeit_ab, p.Storen_Wipppause,
+            p.Storen_Wippanzahl};
+}
+
 void Storentimer::Command1_Click() {
     Projekt& p = k_.p();
     p.Storen_Nachlaufzeit = Wert[0];
@@ -480,6 +485,8 @@ void Storentimer::Command1_Click() {
     accept();
 }
 
-void Storentimer::reject() { Command1_Click(); }
+void Storentimer::reject() {
+    if (verwerfen_erlaubt(k_.melder, Wert != gespeichert())) QDialog::reject();
+}
 
 } // namespace rir

@@ -102,7 +102,8 @@ public:
     void Slider1_Scroll(int index);
     void Command2_Click();   // "S&tandardwerte einsetzen"
     void Command1_Click();   // "&Schliessen"
-    // Escape and the close box store as "&Schliessen" does, the window's only button.
+    // Escape and the close box leave the parameters as they were; moved
+    // sliders or the defaults are dropped only when the user says so.
     void reject() override;
 
     // The five values "&Schliessen" stores: as loaded until the user moves a
@@ -110,6 +111,8 @@ public:
     std::array<i16, 5> Wert{};
 
 private:
+    std::array<i16, 5> gespeichert() const;   // the five parameters as the project holds them
+
     Kontext& k_;
     std::array<QSlider*, 5> Slider1_{};
     std::array<QLineEdit*, 5> Text1_{};

@@ -3,19 +3,13 @@
 #include <cmath>
 
 #include "clocks/zeittext.h"
+#include "model/wertpruefung.h"
 #include "model/sonne.h"
 
 namespace rir {
 
 std::string Uhr_Astro_Zeittext_pruefen(const std::string& text) {
-    if (text.size() != 8 || text[2] != '.' || text[5] != '.') return "Richtig: hh.mm.ss";
-    const auto h = zweistellig(text, 0);
-    if (!h || *h > 23) return "Stunde zu gross";
-    const auto m = zweistellig(text, 3);
-    if (!m || *m > 59) return "Minute zu gross";
-    const auto s = zweistellig(text, 6);
-    if (!s || *s > 59) return "Sekunde zu gross";
-    return {};
+    return Zeitfehler_Text(Zeittext_lesen(text).fehler, "Richtig: hh.mm.ss");
 }
 
 namespace {
@@ -61,7 +55,30 @@ Pruefergebnis Uhr_Astro_Eingaben_pruefen(Astro_Felder& f) {
             r.befunde.push_back({g.feld, t, "Minimalwert eingesetzt", false});
         }
     }
+    // An early limit after the late one cannot both hold: the controller
+    // would switch at neither where the preview says.
+    if (sonne && f.check[0] && f.check[1] && sekunden_von(f.feld(16)) > sekunden_von(f.feld(17))) {
+        r.fehler = kLimiten_Reihenfolge;
+        r.befunde.push_back({16, {}, r.fehler, true});
+    }
     return r;
+}
+
+Astro_Felder Astro_im_Modus(Astro_Felder f) {
+    if (!ist_sonnenmodus(f.modus)) {
+        f.versatzart = 0;
+        f.feld(15).clear();
+        f.check[0] = f.check[1] = false;
+        f.feld(16).clear();
+        f.feld(17).clear();
+        f.limite_frueh_art = f.limite_spaet_art = 0;
+    }
+    if (!ist_zufallsmodus(f.modus)) {
+        f.check[2] = f.check[3] = false;
+        f.feld(18).clear();
+        f.feld(19).clear();
+    }
+    return f;
 }
 
 std::string Astro_Zeittext(const Astro_Felder& f) {

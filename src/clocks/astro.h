@@ -36,8 +36,15 @@ struct Astro_Felder {
     bool operator==(const Astro_Felder&) const = default;
 };
 
-// One finding of the input check: field nr (14..19) now shows text; the box
-// shows meldung ("Bitte Eingabe korrigieren" after a failed time check).
+// The fields as the chosen mode uses them, as "&OK" stores them: in the
+// modes without the sun no offset and no limits, in the modes without random
+// no random shifts. The window keeps what the user typed in the other fields
+// while another mode is looked at.
+Astro_Felder Astro_im_Modus(Astro_Felder f);
+
+// One finding of the input check: field nr (14..19) now shows text (an
+// empty text leaves the field as it is); the box shows meldung ("Bitte
+// Eingabe korrigieren" after a failed time check).
 struct Pruefbefund {
     int feld = 14;
     std::string text;
@@ -46,12 +53,16 @@ struct Pruefbefund {
 };
 
 // Checks and clamps the fields the mode uses, in their fixed order, applying
-// every replacement to f. Fehler holds "" or the failed rule's message.
+// every replacement to f. Fehler holds "" or the failed rule's message. Both
+// limits ticked in a sun mode: the early one must not lie after the late one.
 struct Pruefergebnis {
     std::vector<Pruefbefund> befunde;
     std::string fehler;
 };
 Pruefergebnis Uhr_Astro_Eingaben_pruefen(Astro_Felder& f);
+inline constexpr const char* kLimiten_Reihenfolge =
+    "Bitte Eingabe korrigieren: Die Zeitlimite \"Wenn früher als\" darf nicht später sein als die Zeitlimite "
+    "\"Wenn später als\".";
 
 // The time text the clock window shows for the fields.
 std::string Astro_Zeittext(const Astro_Felder& f);

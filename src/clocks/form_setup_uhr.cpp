@@ -385,8 +385,18 @@ void Form_Setup_uhr::zeilen_schreiben() {
 
 void Form_Setup_uhr::Sequenz_sortieren() {
     fuellen_ = true;
-    Form_Setup_uhr_Sequenz_sortieren(w_.e);
+    std::array<int, kSequenzen> herkunft{};
+    Form_Setup_uhr_Sequenz_sortieren(w_.e, &herkunft);
     zeilen_schreiben();
+    // The calendar stays with the entry it was opened for: the day chosen
+    // next goes to that entry, wherever the sort moved it.
+    const int vorher = akt_datum_;
+    for (int i = 0; i < kSequenzen; ++i)
+        if (herkunft[z(i)] == vorher) akt_datum_ = i;
+    if (!Kalender_->isHidden() && akt_datum_ != vorher) {
+        hintergrund_normal(Text_dat_[z(vorher)]);
+        hintergrund(Text_dat_[z(akt_datum_)], kGelb);
+    }
     fuellen_ = false;
 }
 

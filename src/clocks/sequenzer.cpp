@@ -35,7 +35,10 @@ long Sequenz_Schluessel(const std::string& d) {
     return yy * 372 + (mm - 1) * 31 + (dd - 1);
 }
 
-void Form_Setup_uhr_Sequenz_sortieren(std::array<Sequenz_Eintrag, kSequenzen>& e) {
+void Form_Setup_uhr_Sequenz_sortieren(std::array<Sequenz_Eintrag, kSequenzen>& e,
+                                      std::array<int, kSequenzen>* herkunft) {
+    std::array<int, kSequenzen> von{};
+    for (int i = 0; i < kSequenzen; ++i) von[static_cast<std::size_t>(i)] = i;
     for (int pass = 0; pass < kSequenzen; ++pass) {
         std::array<long, kSequenzen> k{};
         for (std::size_t i = 0; i < kSequenzen; ++i) k[i] = Sequenz_Schluessel(e[i].datum);
@@ -45,8 +48,10 @@ void Form_Setup_uhr_Sequenz_sortieren(std::array<Sequenz_Eintrag, kSequenzen>& e
             if (!tauschen) continue;
             std::swap(e[j], e[j + 1]);
             std::swap(k[j], k[j + 1]);
+            std::swap(von[j], von[j + 1]);
         }
     }
+    if (herkunft) *herkunft = von;
 }
 
 void Sequenz_speichern(Projekt& p, const Sequenz_Arbeit& w, i16 n_switch, i16 n_dimmer, i16 n_timer) {

@@ -27,7 +27,9 @@ struct Sequenz_Arbeit {
 Sequenz_Arbeit Sequenz_laden(const Projekt& p);
 // Sort key of a date text; parts that are no number count as 0.
 long Sequenz_Schluessel(const std::string& datum);
-void Form_Setup_uhr_Sequenz_sortieren(std::array<Sequenz_Eintrag, kSequenzen>& e);
+// herkunft, when given: for each row after the sort, the row its entry came from.
+void Form_Setup_uhr_Sequenz_sortieren(std::array<Sequenz_Eintrag, kSequenzen>& e,
+                                      std::array<int, kSequenzen>* herkunft = nullptr);
 void Sequenz_speichern(Projekt& p, const Sequenz_Arbeit& w, i16 nachholen_switch, i16 nachholen_dimmer,
                        i16 nachholen_timer);
 

@@ -85,7 +85,10 @@ void Timer_trepp::Form_Load() {
         Txtbox_timerbez_[z(t)]->setText(q(p.Timername[z(t)]));
         Tnr_[z(t)]->setText(QStringLiteral("T%1").arg(t));
     }
-    for (int i = 0; i < kTimerzeiten; ++i) Ttime_[z(i)]->setText(q(p.Timer_Zeit[z(i)]));
+    for (int i = 0; i < kTimerzeiten; ++i) {
+        Ttime_[z(i)]->setText(q(p.Timer_Zeit[z(i)]));
+        eingabe_annehmen(Ttime_[z(i)]);
+    }
     alle_anzeigen();
     zeile_waehlen(0);
 }
@@ -123,8 +126,9 @@ void Timer_trepp::Tnr_Click(int index) { Txtbox_timerbez_Click(index); }
 void Timer_trepp::Ttime_GotFocus(int index) { zeile_waehlen(index / 3); }
 
 void Timer_trepp::Ttime_LostFocus(int index) {
-    // The box takes the focus back after its message: that must not check again.
-    if (pruefe_) return;
+    // The box takes the focus back after its message: that must not check
+    // again; nor does a box of a window that is closing.
+    if (pruefe_ || !isVisible()) return;
     zeit_pruefen(index);
 }
 
@@ -132,12 +136,17 @@ bool Timer_trepp::zeit_pruefen(int index) {
     QLineEdit* f = Ttime_[z(index)];
     const Timerzeit_Befund b = Timerzeit_pruefen(f->text().toStdString());
     f->setText(q(b.ok ? b.text : b.kurztext));
-    if (b.ok) return true;
+    if (b.ok) {
+        eingabe_annehmen(f);
+        return true;
+    }
     pruefe_ = true;
     k_.melder.zeigen(Meldung{kTimerzeit_Meldung, Knoepfe::OK, Symbol::Information, " ", 0});
     k_.melder.piep();
     f->setFocus();
-    f->clear();
+    // A mistyped time leaves the time the box held, not an empty one that
+    // would be stored as "no time".
+    eingabe_zuruecknehmen(f);
     pruefe_ = false;
     return false;
 }
@@ -150,7 +159,18 @@ void Timer_trepp::Tevent_Click(int e) {
     alle_anzeigen();
 }
 
-void Timer_trepp::reject() { OK_Click(); }
+bool Timer_trepp::bearbeitet() const {
+    const Projekt& p = k_.p();
+    for (int i = 0; i < kTimerzeiten; ++i)
+        if (Ttime_[z(i)]->text().toStdString() != p.Timer_Zeit[z(i)]) return true;
+    for (int t = 0; t < kTimer; ++t)
+        if (Txtbox_timerbez_[z(t)]->text().toStdString() != p.Timername[z(t)]) return true;
+    return false;
+}
+
+void Timer_trepp::reject() {
+    if (verwerfen_erlaubt(k_.melder, bearbeitet())) QDialog::reject();
+}
 
 void Timer_trepp::OK_Click() {
     // "&Schliessen" by its access key leaves the focus in the box being

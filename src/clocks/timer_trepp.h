@@ -21,7 +21,8 @@ public:
 
     void Form_Load();
     void OK_Click();
-    // Escape and the close box close as "&Schliessen" does.
+    // Escape and the close box drop the typed names and times, asking first
+    // when there are any; only "&Schliessen" stores them.
     void reject() override;
     void Tevent_Click(int index);
     void Tnr_Click(int index);
@@ -36,8 +37,11 @@ public:
 private:
     void zeile_waehlen(int r);
     // The check of time box `index` as leaving the box runs it; false when
-    // the box was refused (message shown, box emptied, focus back on it).
+    // the box was refused (message shown, the box's last accepted time back
+    // in it, focus back on it).
     bool zeit_pruefen(int index);
+    // Names or times differ from what the project holds.
+    bool bearbeitet() const;
     void alle_anzeigen();
 
     Kontext& k_;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "actions/aktionen.h"
-#include "clocks/zeittext.h"
+#include "model/wertpruefung.h"
 
 namespace rir {
 
@@ -35,19 +35,11 @@ Timerzeit_Befund Timerzeit_pruefen(const std::string& s) {
     b.text = s;
     if (s.empty()) return b;
     if (s.size() == 5 && s[2] == '.') b.text = s + ".00";
-    const std::string& t = b.text;
-    auto falsch = [&b](const char* kurz) {
+    const Zeitlesung l = Zeittext_lesen(b.text, kTimerzeit_hoechste_Stunde);
+    if (l.fehler != Zeitfehler::Keiner) {
         b.ok = false;
-        b.kurztext = kurz;
-        return b;
-    };
-    if (t.size() != 8 || t[2] != '.' || t[5] != '.') return falsch("HH.MM.SS");
-    const auto h = zweistellig(t, 0);
-    if (!h || *h > 17) return falsch("Stunde zu gross");
-    const auto m = zweistellig(t, 3);
-    if (!m || *m > 59) return falsch("Minute zu gross");
-    const auto sek = zweistellig(t, 6);
-    if (!sek || *sek > 59) return falsch("Sekunde zu gross");
+        b.kurztext = Zeitfehler_Text(l.fehler, "HH.MM.SS");
+    }
     return b;
 }
 

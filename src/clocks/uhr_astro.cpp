@@ -200,6 +200,9 @@ void Uhr_Astro::Form_Load() {
         for (const char* t : kAstromodus_Texte) Combo_Astro_->addItem(QString::fromUtf8(t));
         Combo_Astro_->setCurrentIndex(-1);
     }
+    modus_ = -1;
+    zeit_.clear();
+    beiseite_ = {};
     // Values outside the code tables (a damaged file) count as the first choice.
     auto code = [](int v, int n) { return v >= 0 && v < n ? v : 0; };
     waehlen(Option3_[code(p.Uhr_Versatz_Art[e], 3)]);
@@ -211,6 +214,7 @@ void Uhr_Astro::Form_Load() {
     feld(17)->setText(q(p.Uhr_Limite_spaet[e]));
     feld(18)->setText(q(p.Uhr_Zufall_frueh[e]));
     feld(19)->setText(q(p.Uhr_Zufall_spaet[e]));
+    for (int n = 15; n <= 19; ++n) eingabe_annehmen(feld(n));
 
     const bool l1 = !feld(16)->text().isEmpty(), l2 = !feld(17)->text().isEmpty();
     Check1_->setChecked(l1);
@@ -225,6 +229,8 @@ void Uhr_Astro::Form_Load() {
 
     const std::string& zeit = k_.auswahl.Zeittext_Uebergabe;
     feld(14)->setText(q(Combo_Astro_->currentIndex() == 1 ? zeit.substr(0, 8) : zeit));
+    zeit_ = modus_ == 0 || modus_ == 1 ? feld(14)->text() : QString();
+    eingabe_annehmen(feld(14), zeit_);   // a sun mode's caption is no time
     slider_setzen(Tag_im_Jahr(heute(k_.uhr)));
     if (!zeit.empty()) Vorschau_berechnen();
     geladen_ = felder();
@@ -245,8 +251,47 @@ void Uhr_Astro::slider_setzen(int tag) {
 
 void Uhr_Astro::Combo_Astro_Click() {
     const int m = Combo_Astro_->currentIndex();
+    // Looking at a mode changes nothing: a mode that does not use the time,
+    // the offset and limits or the random shifts empties them, and the next
+    // mode that uses them again gets them back as they were.
+    const int vorher = modus_;
+    const bool alle = vorher < 0;   // the load: every field holds the entry's value
+    if (vorher == 0 || vorher == 1) zeit_ = feld(14)->text();
+    const Astro_Felder stand = eingaben();
+    modus_ = m;
+    if ((alle || ist_sonnenmodus(vorher)) && !ist_sonnenmodus(m)) {
+        beiseite_.versatzart = stand.versatzart;
+        beiseite_.limite_frueh_art = stand.limite_frueh_art;
+        beiseite_.limite_spaet_art = stand.limite_spaet_art;
+        for (int n = 15; n <= 17; ++n) beiseite_.feld(n) = stand.feld(n);
+        beiseite_.check[0] = stand.check[0];
+        beiseite_.check[1] = stand.check[1];
+        waehlen(Option3_[0]);
+        Check1_->setChecked(false);
+        Check2_->setChecked(false);
+    } else if (!alle && !ist_sonnenmodus(vorher) && ist_sonnenmodus(m)) {
+        waehlen(Option3_[beiseite_.versatzart]);
+        for (int n = 15; n <= 17; ++n) feld(n)->setText(q(beiseite_.feld(n)));
+        Check1_->setChecked(beiseite_.check[0]);
+        Check2_->setChecked(beiseite_.check[1]);
+        waehlen(Option4_[beiseite_.limite_frueh_art]);
+        waehlen(Option5_[beiseite_.limite_spaet_art]);
+    }
+    if ((alle || ist_zufallsmodus(vorher)) && !ist_zufallsmodus(m)) {
+        beiseite_.feld(18) = stand.feld(18);
+        beiseite_.feld(19) = stand.feld(19);
+        beiseite_.check[2] = stand.check[2];
+        beiseite_.check[3] = stand.check[3];
+        Check3_->setChecked(false);
+        Check4_->setChecked(false);
+    } else if (!alle && !ist_zufallsmodus(vorher) && ist_zufallsmodus(m)) {
+        feld(18)->setText(q(beiseite_.feld(18)));
+        feld(19)->setText(q(beiseite_.feld(19)));
+        Check3_->setChecked(beiseite_.check[2]);
+        Check4_->setChecked(beiseite_.check[3]);
+    }
     static const char* const kText14[] = {"", "", "Aufgang", "Aufgang + Zufall", "Untergang", "Untergang + Zufall"};
-    feld(14)->setText(QString::fromUtf8(kText14[m]));
+    feld(14)->setText(m == 0 || m == 1 ? zeit_ : QString::fromUtf8(kText14[m]));
     const bool sonne = ist_sonnenmodus(m);
     if (sonne) {
         gesperrt(feld(14));
@@ -262,18 +307,6 @@ void Uhr_Astro::Combo_Astro_Click() {
                                                : QStringLiteral("Schaltzeit bei Sonnenuntergang"));
     Frame6_->setVisible(ist_zufallsmodus(m));
     Frame1_->setVisible(sonne);
-    if (m == 0 || m == 1) {
-        waehlen(Option3_[0]);
-        Check1_->setChecked(false);
-        Check2_->setChecked(false);
-        if (m == 0) {
-            Check3_->setChecked(false);
-            Check4_->setChecked(false);
-        }
-    } else if (m == 2 || m == 4) {
-        Check3_->setChecked(false);
-        Check4_->setChecked(false);
-    }
     setFixedSize(twips(kBreite), twips(sonne ? kHoeheLang : kHoeheKurz));
     // Grown by the preview: its bottom stays on the screen.
     if (isVisible()) ins_bild_einpassen(*this);
@@ -327,6 +360,10 @@ void Uhr_Astro::Check4_Click() {
 }
 
 Astro_Felder Uhr_Astro::felder() const {
+    return Astro_im_Modus(eingaben());
+}
+
+Astro_Felder Uhr_Astro::eingaben() const {
     Astro_Felder f;
     f.modus = std::max(0, Combo_Astro_->currentIndex());
     for (std::size_t i = 0; i < 6; ++i) f.text[i] = s(Text_[i]->text());
@@ -339,22 +376,33 @@ Astro_Felder Uhr_Astro::felder() const {
 
 void Uhr_Astro::Eingaben_pruefen() {
     Astro_Felder f = felder();
-    const Pruefergebnis r = Uhr_Astro_Eingaben_pruefen(f);
+    befunde_zeigen(Uhr_Astro_Eingaben_pruefen(f), false);
+}
+
+void Uhr_Astro::befunde_zeigen(const Pruefergebnis& r, bool nur_fehler) {
     for (const Pruefbefund& b : r.befunde) {
+        if (nur_fehler && !b.fehler) continue;
         QLineEdit* t = feld(b.feld);
-        t->setText(q(b.text));
+        if (!b.text.empty()) t->setText(q(b.text));
         hintergrund(t, kGelb);
         melden(k_.melder, b.meldung);
         hintergrund_normal(t);
+        // A field that is no time shows the rule while the message is up and
+        // then the time it held when the window opened, not the message.
+        if (b.fehler && !b.text.empty()) eingabe_zuruecknehmen(t);
         t->setFocus();
     }
     k_.auswahl.Zeitpruefung_Fehler = r.fehler;
 }
 
 void Uhr_Astro::Vorschau_berechnen() {
-    Eingaben_pruefen();
+    // Looking changes nothing: the preview draws what "&OK" would store in
+    // the mode shown, a limit beyond that mode's bound at the bound, and
+    // leaves the fields as they are; a field that is no time, or limits in
+    // the wrong order, are shown as "&OK" shows them.
+    Astro_Felder f = felder();
+    befunde_zeigen(Uhr_Astro_Eingaben_pruefen(f), true);
     if (!k_.auswahl.Zeitpruefung_Fehler.empty()) return;
-    const Astro_Felder f = felder();
     const int jahr = k_.uhr.jetzt().date().year();
     const Vorschau v = Uhr_Astro_Vorschau(f, jahr, Slider1_->value());
 

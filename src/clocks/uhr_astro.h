@@ -46,15 +46,25 @@ public:
 
     // Checks and clamps the fields; the verdict goes to Zeitpruefung_Fehler.
     void Eingaben_pruefen();
+    // The preview: it draws what OK would store, the fields stay as typed.
     void Vorschau_berechnen();
 
 private:
+    // The fields as "&OK" stores them: what the chosen mode uses.
     Astro_Felder felder() const;
+    // The fields as they stand, also those the chosen mode does not use.
+    Astro_Felder eingaben() const;
+    // Shows the check's findings in the fields (nur_fehler: only the refusal,
+    // not the bounds put in); the verdict goes to Zeitpruefung_Fehler.
+    void befunde_zeigen(const Pruefergebnis& r, bool nur_fehler);
     QLineEdit* feld(int nr) const { return Text_[static_cast<std::size_t>(nr - 14)]; }
     int gewaehlt(const QRadioButton* const* b, int n) const;
     void waehlen(QRadioButton* b);
     void slider_setzen(int tag);
     Astro_Felder geladen_;   // the fields as the load showed them
+    int modus_ = -1;         // the mode shown
+    QString zeit_;           // the time typed for the modes "Normal" and "Normal + Zufall"
+    Astro_Felder beiseite_;  // offset, limits and random shifts while a mode without them is shown
 
     Kontext& k_;
     QComboBox* Combo_Astro_;

@@ -6,27 +6,6 @@ namespace rir {
 
 namespace {
 
-// A two-character field read as a whole number: blanks around it and a sign
-// are allowed, anything else is no number.
-std::optional<int> zahl(const std::string& t) {
-    std::size_t a = 0, e = t.size();
-    while (a < e && t[a] == ' ') ++a;
-    while (e > a && t[e - 1] == ' ') --e;
-    if (a == e) return std::nullopt;
-    bool negativ = false;
-    if (t[a] == '-' || t[a] == '+') {
-        negativ = t[a] == '-';
-        ++a;
-    }
-    if (a == e) return std::nullopt;
-    int w = 0;
-    for (std::size_t i = a; i < e; ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(t[i]))) return std::nullopt;
-        w = w * 10 + (t[i] - '0');
-    }
-    return negativ ? -w : w;
-}
-
 // Digits only, as a number.
 std::optional<int> ziffern(const std::string& t) {
     if (t.empty()) return std::nullopt;
@@ -53,33 +32,55 @@ std::vector<std::string> Zeichen_teilen(const std::string& t) {
     return z;
 }
 
-std::string Wetterlogik_Pruefe_Zeit(const std::string& t) {
+Zeitlesung Zeittext_lesen(const std::string& text, int hoechste_stunde) {
     // The form counts characters, so a typed umlaut is one character and
-    // fails as "no number" in its field rather than as a wrong length.
-    const std::vector<std::string> z = Zeichen_teilen(t);
-    if (z.size() != 8 || z[2] != "." || z[5] != ".") return "Richtig: hh.mm.ss";
-    const auto h = zahl(z[0] + z[1]);
-    if (!h || *h >= 24) return "Stunde zu gross";
-    const auto m = zahl(z[3] + z[4]);
-    if (!m || *m >= 60) return "Minute zu gross";
-    const auto s = zahl(z[6] + z[7]);
-    if (!s || *s >= 60) return "Sekunde zu gross";
-    return {};
+    // fails as "no number" in its part rather than as a wrong length.
+    const std::vector<std::string> z = Zeichen_teilen(text);
+    Zeitlesung l;
+    if (z.size() != 8 || z[2] != "." || z[5] != ".") {
+        l.fehler = Zeitfehler::Form;
+        return l;
+    }
+    const auto h = ziffern(z[0] + z[1]), m = ziffern(z[3] + z[4]), s = ziffern(z[6] + z[7]);
+    if (!h || *h > hoechste_stunde) l.fehler = Zeitfehler::Stunde;
+    else if (!m || *m > 59) l.fehler = Zeitfehler::Minute;
+    else if (!s || *s > 59) l.fehler = Zeitfehler::Sekunde;
+    else l.sekunden = *h * 3600 + *m * 60 + *s;
+    return l;
+}
+
+std::string Zeitfehler_Text(Zeitfehler f, const std::string& form) {
+    switch (f) {
+    case Zeitfehler::Keiner: return {};
+    case Zeitfehler::Form: return form;
+    case Zeitfehler::Stunde: return "Stunde zu gross";
+    case Zeitfehler::Minute: return "Minute zu gross";
+    case Zeitfehler::Sekunde: return "Sekunde zu gross";
+    }
+    return form;
+}
+
+bool Timerzeit_gueltig(const std::string& text) {
+    return text.empty() || Zeittext_lesen(text, kTimerzeit_hoechste_Stunde).fehler == Zeitfehler::Keiner;
+}
+
+std::string Wetterlogik_Pruefe_Zeit(const std::string& t) {
+    return Zeitfehler_Text(Zeittext_lesen(t).fehler, "Richtig: hh.mm.ss");
 }
 
 Zeitfeld_Ergebnis Zeitfeld_pruefen(const std::string& text, const std::string& wort) {
     Zeitfeld_Ergebnis e;
     e.danach = text;
     if (text.empty() || text == wort) return e;
-    const std::string fehler = Wetterlogik_Pruefe_Zeit(text);
-    if (!fehler.empty()) {
+    const Zeitlesung l = Zeittext_lesen(text);
+    if (l.fehler != Zeitfehler::Keiner) {
         e.art = Zeitfeld_Ergebnis::Fehler;
-        e.anzeige = fehler;
+        e.anzeige = Zeitfehler_Text(l.fehler, "Richtig: hh.mm.ss");
         e.meldung = "Bitte Eingabe korrigieren";
         e.danach.clear();
         return e;
     }
-    const int sekunden = *zahl(text.substr(0, 2)) * 3600 + *zahl(text.substr(3, 2)) * 60 + *zahl(text.substr(6, 2));
+    const int sekunden = l.sekunden;
     if (sekunden > 7199) {
         e.art = Zeitfeld_Ergebnis::Maximum;
         e.anzeige = e.danach = "01.59.59";

@@ -10,6 +10,29 @@
 
 namespace rir {
 
+// ---- Time texts "HH.MM.SS" ----
+
+// Every box that takes a time (clock entries, staircase timers, weather
+// functions) and the check before a transfer read a time text alike: eight
+// characters, "." as the third and the sixth, each part two digits (no sign,
+// no blank), hours at most hoechste_stunde, minutes and seconds at most 59.
+// The rules run in this order; the first that fails decides.
+enum class Zeitfehler { Keiner, Form, Stunde, Minute, Sekunde };
+struct Zeitlesung {
+    Zeitfehler fehler = Zeitfehler::Keiner;
+    int sekunden = 0;   // valid only without a fault
+};
+Zeitlesung Zeittext_lesen(const std::string& text, int hoechste_stunde = 23);
+// "" without a fault, form for a wrong form (each window words it its own
+// way), else "Stunde zu gross", "Minute zu gross" or "Sekunde zu gross".
+std::string Zeitfehler_Text(Zeitfehler f, const std::string& form);
+
+// ---- Times of a staircase timer ----
+
+// A stored timer time: empty (no time) or a time up to 17.59.59.
+inline constexpr int kTimerzeit_hoechste_Stunde = 17;
+bool Timerzeit_gueltig(const std::string& text);
+
 // ---- Waiting and repeat times of a weather function ----
 
 inline constexpr const char* kNichtWarten = "nicht warten";
@@ -23,7 +46,8 @@ struct Zeitfeld_Ergebnis {
     enum Art { Angenommen, Fehler, Maximum, Minimum } art = Angenommen;
     std::string anzeige;   // shown on yellow while the message is up
     std::string meldung;
-    std::string danach;    // the box's text afterwards
+    std::string danach;    // the box's text afterwards; empty after a refused entry,
+                           // where the box gets back what it held before it was typed
 };
 // wort: "nicht warten" or "nicht wiederholen", accepted as it stands.
 // Accepted: "", wort, or a time from 00.00.01 to 01.59.59.

@@ -153,6 +153,8 @@ std::vector<Sendemangel> Sendedaten_pruefen(const Projekt& p, const Arbeitsdaten
         for (const auto& w : kWetterschwellen)
             if (!Wetterschwelle_lesen((p.*(w.tab))[i])) dazu(std::string(w.name) + "(" + nr(f) + ")");
     }
+    for (int i = 0; i < kTimerzeiten; ++i)
+        if (!Timerzeit_gueltig(p.Timer_Zeit[static_cast<std::size_t>(i)])) dazu("Timer_Zeit(" + nr(i) + ")");
     for (int n = 1; n <= 20; ++n)
         if (!Umstelldatum_gueltig(sowi_zeit[static_cast<std::size_t>(n)])) dazu("Sowi_Zeit(" + nr(n) + ")");
 

@@ -272,6 +272,7 @@ void Wetterlogik::Lade_Wetterfunktion() {
     Text11_->setText(q(p.Wetter_Wiederholzeit1[ni]));
     Text12_->setText(q(p.Wetter_Wartezeit2[ni]));
     Text13_->setText(q(p.Wetter_Wiederholzeit2[ni]));
+    for (int box = 10; box <= 13; ++box) eingabe_annehmen(zeitfeld(box));
     auto code = [](int c, std::size_t n_items) { return c >= 0 && static_cast<std::size_t>(c) < n_items ? c : 0; };
     for (int k2 = 0; k2 < 7; ++k2)
         Label20_[static_cast<std::size_t>(k2)]->setText(
@@ -457,24 +458,41 @@ void Wetterlogik::Command5_Click(int c) {
     Zeige_Verwendung(1);
 }
 
-void Wetterlogik::Command6_Click() { Text10_->setText(QStringLiteral("nicht warten")); }
-void Wetterlogik::Command7_Click() { Text11_->setText(QStringLiteral("nicht wiederholen")); }
-void Wetterlogik::Command8_Click() { Text12_->setText(QStringLiteral("nicht warten")); }
-void Wetterlogik::Command9_Click() { Text13_->setText(QStringLiteral("nicht wiederholen")); }
+// "X" writes the box's word, a value every check takes.
+void Wetterlogik::zeitwort_setzen(int box) {
+    QLineEdit* t = zeitfeld(box);
+    t->setText(q(zeitwort(box)));
+    eingabe_annehmen(t);
+}
+
+void Wetterlogik::Command6_Click() { zeitwort_setzen(10); }
+void Wetterlogik::Command7_Click() { zeitwort_setzen(11); }
+void Wetterlogik::Command8_Click() { zeitwort_setzen(12); }
+void Wetterlogik::Command9_Click() { zeitwort_setzen(13); }
 
 void Wetterlogik::Zeit_LostFocus(int box) {
     if (pruefung_) return;
     QLineEdit* t = zeitfeld(box);
     const Zeitfeld_Ergebnis e = Zeitfeld_pruefen(s(t->text()), zeitwort(box));
     k_.auswahl.Zeitpruefung_Fehler = e.art == Zeitfeld_Ergebnis::Fehler ? e.anzeige : std::string{};
-    if (e.art == Zeitfeld_Ergebnis::Angenommen) return;
+    if (e.art == Zeitfeld_Ergebnis::Angenommen) {
+        eingabe_annehmen(t);
+        return;
+    }
     pruefung_ = true;
     const QPalette normal = t->palette();
     hintergrund(t, kGelb);
     t->setText(q(e.anzeige));
     melden(k_.melder, e.meldung);
     t->setPalette(normal);
-    t->setText(q(e.danach));
+    // A mistyped time leaves the time the box held, not an empty box that
+    // would be stored as "no time".
+    if (e.art == Zeitfeld_Ergebnis::Fehler) {
+        eingabe_zuruecknehmen(t);
+    } else {
+        t->setText(q(e.danach));
+        eingabe_annehmen(t);
+    }
     t->setFocus();
     pruefung_ = false;
 }

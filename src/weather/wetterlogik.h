@@ -67,6 +67,7 @@ private:
     void ausgaenge_fuellen();
     void live_verbergen();
     QLineEdit* zeitfeld(int box) const;
+    void zeitwort_setzen(int box);   // "X" beside time box 10..13
 
     Kontext& k_;
     int akt_ = 0;

@@ -274,8 +274,9 @@ TEST_F(Einstellung_Fall, Storenparameter) {
     EXPECT_EQ(p().Storen_Wippanzahl, 6);
 }
 
-// The restart states and the phase modes have OK and "Abbrechen": Escape and
-// the close box drop their edits only when the user says so.
+// The restart states and the phase modes have OK and "Abbrechen", the blind
+// parameters "&Schliessen": Escape and the close box drop their edits only
+// when the user says so, and store nothing.
 TEST_F(Einstellung_Fall, EscapeFragtVorDemVerwerfen) {
     p().Projekt_geaendert = 0;
     {
@@ -294,25 +295,15 @@ TEST_F(Einstellung_Fall, EscapeFragtVorDemVerwerfen) {
             QTest::keyClick(c, Qt::Key_Space);
         });
     }
-    EXPECT_EQ(p().Projekt_geaendert, 0);
-}
-
-// The blind parameters have only "&Schliessen", which stores: Escape and the
-// close box store as it does.
-TEST_F(Einstellung_Fall, StorenparameterEscapeSpeichert) {
-    for (bool schliessfeld : {false, true}) {
-        SCOPED_TRACE(schliessfeld);
-        Storentimer f(k);
-        rir::test::aktiv_zeigen(f);
-        auto* r = finde<QSlider>(f, "Slider1", 3);
-        r->setFocus();
-        QTest::keyClick(r, Qt::Key_Right);
-        const int wert = r->value();
-        rir::test::escape_oder_schliessfeld(f, schliessfeld);
-        EXPECT_FALSE(f.isVisible());
-        EXPECT_EQ(p().Storen_Wipppause, wert);
-        EXPECT_TRUE(m.gezeigt.empty());
+    {
+        SCOPED_TRACE("Storentimer");
+        rir::test::verwerfen_pruefen<Storentimer>(k, m, [](Storentimer& f) {
+            auto* r = finde<QSlider>(f, "Slider1", 3);
+            r->setFocus();
+            QTest::keyClick(r, Qt::Key_Right);
+        });
     }
+    EXPECT_EQ(p().Projekt_geaendert, 0);
 }
 
 TEST_F(Einstellung_Fall, AlleFensterSindBeimStarterAngemeldet) {

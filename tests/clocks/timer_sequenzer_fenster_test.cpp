@@ -83,12 +83,16 @@ TEST_F(Fenster, TimerTimeCheckOnLeavingTheBox) {
         EXPECT_EQ(m.gezeigt[0].symbol, Symbol::Information);
         EXPECT_EQ(beim_zeigen.toStdString(), c.kurz);
         EXPECT_EQ(m.pieps, pieps + 1);
-        EXPECT_EQ(f->text(), "");
+        EXPECT_EQ(f->text(), "12.30.00");   // the time it held before the slip
     }
     m.beim_zeigen = nullptr;
     m.gezeigt.clear();
-    w.Ttime_LostFocus(10);   // an emptied box passes without a message
+    w.Ttime_LostFocus(10);   // the time put back passes without a message
     EXPECT_TRUE(m.gezeigt.empty());
+    f->clear();
+    w.Ttime_LostFocus(10);   // so does a box the user emptied
+    EXPECT_TRUE(m.gezeigt.empty());
+    EXPECT_EQ(f->text(), "");
 }
 
 TEST_F(Fenster, TimerStepOpensTheEditorWithTheStoredName) {
@@ -221,6 +225,53 @@ TEST_F(Fenster, SequencerCalendarWritesTheChosenDay) {
     EXPECT_EQ(p().Sequenz_Datum[0], "05.12.2026");
 }
 
+// The calendar stays with the entry it was opened for: a sort by
+// "&Sortieren" or after a delete answered "Nein" moves the entry, and the day
+// picked next goes to it, not to the entry that moved into its row.
+TEST_F(Fenster, SequencerCalendarFollowsItsEntryThroughASort) {
+    struct Fall { const char* was; std::function<void(Form_Setup_uhr&)> sortieren; };
+    const Fall faelle[] = {
+        {"Sortieren", [this](Form_Setup_uhr& w) {
+             QTest::mouseClick(finde<QPushButton>(w, QStringLiteral("SortButton")), Qt::LeftButton);
+         }},
+        {"X, Nein", [this](Form_Setup_uhr& w) {
+             m.antworten = {Knopf::Nein};
+             QTest::mouseClick(finde<QPushButton>(w, "Command1", 4), Qt::LeftButton);
+         }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        p().Sequenz_Datum[0] = "15.06.2013";
+        p().Sequenz_Uhr[0] = 1;
+        p().Sequenz_Datum[1] = "";
+        p().Sequenz_Uhr[1] = 0;
+        p().Sequenz_Datum[2] = "01.01.2013";
+        p().Sequenz_Uhr[2] = 2;
+        Form_Setup_uhr w(k);
+        w.show();
+        auto* kal = finde<QCalendarWidget>(w, QStringLiteral("Kalender"));
+        QTest::mouseClick(finde(w, "Text_dat", 0), Qt::LeftButton);
+        ASSERT_TRUE(kal->isVisible());
+        EXPECT_EQ(kal->selectedDate(), QDate(2013, 6, 15));
+        f.sortieren(w);
+        EXPECT_EQ(finde<QLineEdit>(w, "Text_dat", 0)->text(), "01.01.2013");
+        EXPECT_EQ(finde<QLineEdit>(w, "Text_dat", 1)->text(), "15.06.2013");
+        ASSERT_TRUE(kal->isVisible());
+        EXPECT_EQ(hintergrund_von(finde(w, "Text_dat", 1)), kGelb_Test);
+        EXPECT_NE(hintergrund_von(finde(w, "Text_dat", 0)), kGelb_Test);
+        w.Kalender_DateClick(QDate(2014, 2, 3));
+        EXPECT_EQ(finde<QLineEdit>(w, "Text_dat", 0)->text(), "01.01.2013");
+        EXPECT_EQ(finde<QLineEdit>(w, "Text_dat", 1)->text(), "03.02.2014");
+        QTest::mouseClick(finde<QPushButton>(w, QStringLiteral("ok_button")), Qt::LeftButton);
+        auto q = gespeichert_und_geladen();
+        EXPECT_EQ(q->Sequenz_Datum[0], "01.01.2013");
+        EXPECT_EQ(q->Sequenz_Uhr[0], 2);
+        EXPECT_EQ(q->Sequenz_Datum[1], "03.02.2014");
+        EXPECT_EQ(q->Sequenz_Uhr[1], 1);
+        EXPECT_EQ(q->Sequenz_Datum[2], "");
+    }
+}
+
 TEST_F(Fenster, SequencerOptionsAreStoredEvenWhenGreyedOut) {
     p().Uhrwahl_manuell_erlaubt = 1;
     Form_Setup_uhr w(k);
@@ -304,8 +355,10 @@ TEST_F(Fenster, LauncherKnowsEveryClockWindow) {
 }
 
 TEST_F(Fenster, TimerWindowClosingChecksTheBoxThatHasTheFocus) {
-    // "&Schliessen" by its access key, Escape and the close box leave the
-    // focus in the box: the time is checked as leaving the box would.
+    // "&Schliessen" by its access key leaves the focus in the box: the time
+    // is checked as leaving the box would, and a slip keeps the window open
+    // with the box's stored time back in it.
+    p().Timer_Zeit[0] = "00.02.00";
     p().Timer_Zeit[5] = "00.01.00";
     auto w = std::make_unique<Timer_trepp>(k);
     w->show();
@@ -313,26 +366,20 @@ TEST_F(Fenster, TimerWindowClosingChecksTheBoxThatHasTheFocus) {
     auto* f = finde<QLineEdit>(*w, "Ttime", 0);
     f->setFocus();
     ASSERT_TRUE(f->hasFocus());
-    const std::function<void()> schliessen[] = {[&] { zugriff(*w, Qt::Key_S); },
-                                                [&] { QTest::keyClick(f, Qt::Key_Escape); },
-                                                [&] { w->close(); }};
-    for (const auto& s : schliessen) {
-        m.gezeigt.clear();
-        f->setText("99.99");
-        s();
-        ASSERT_EQ(texte(), std::vector<std::string>{kTimerzeit_Meldung});
-        EXPECT_TRUE(w->isVisible());
-        EXPECT_EQ(f->text(), "");
-        EXPECT_TRUE(f->hasFocus());
-        EXPECT_EQ(p().Timer_Zeit[0], "");
-        EXPECT_EQ(p().Timer_Zeit[5], "00.01.00");
-    }
+    f->setText("99.99");
+    zugriff(*w, Qt::Key_S);
+    ASSERT_EQ(texte(), std::vector<std::string>{kTimerzeit_Meldung});
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(f->text(), "00.02.00");
+    EXPECT_TRUE(f->hasFocus());
+    EXPECT_EQ(p().Timer_Zeit[0], "00.02.00");
     m.gezeigt.clear();
     f->setText("00.05");
     zugriff(*w, Qt::Key_S);
     EXPECT_TRUE(m.gezeigt.empty());
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(p().Timer_Zeit[0], "00.05.00");
+    EXPECT_EQ(p().Timer_Zeit[5], "00.01.00");
 
     // Torn down while still shown and focused: nothing reaches the half-destroyed window.
     w = std::make_unique<Timer_trepp>(k);
@@ -347,9 +394,10 @@ TEST_F(Fenster, TimerWindowClosingChecksTheBoxThatHasTheFocus) {
     EXPECT_TRUE(m.gezeigt.empty());
 }
 
-TEST_F(Fenster, TimerWindowEscapeKeepsTheStepActionsOnSaving) {
-    // An action stored through the real editor, then Escape: the window
-    // closes as "&Schliessen" does and the file keeps the action.
+TEST_F(Fenster, TimerWindowEscapeDropsNamesAndTimesButKeepsTheStepActions) {
+    // An action stored through the real editor, then Escape: names and times
+    // typed are dropped after the question, the action stays and the file
+    // keeps it.
     k.starter.registrieren("Actmask_timer", [&](Kontext& kk, QWidget* eltern) {
         Actmask_timer f(kk, eltern);
         finde<QCheckBox>(f, "Check1", 4)->click();
@@ -364,13 +412,16 @@ TEST_F(Fenster, TimerWindowEscapeKeepsTheStepActionsOnSaving) {
     QTest::keyClicks(finde<QLineEdit>(w, "Ttime", 9), QStringLiteral("00.03"));
     QTest::mouseClick(finde<QPushButton>(w, "Tevent", 13), Qt::LeftButton);
     EXPECT_EQ(finde<QPushButton>(w, "Tevent", 13)->text(), "O");
+    m.gezeigt.clear();
+    m.antworten = {Knopf::Ja};
     QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_EQ(texte(), std::vector<std::string>{Verwerfen_Frage().text});
     EXPECT_FALSE(w.isVisible());
     auto q = gespeichert_und_geladen();
     EXPECT_EQ(q->Timer_Ausgang[13][4], 2);
     EXPECT_EQ(q->Timer_HatFunktion[13], 1);
-    EXPECT_EQ(q->Timername[3], "Treppe Ost");
-    EXPECT_EQ(q->Timer_Zeit[9], "00.03.00");
+    EXPECT_EQ(q->Timername[3], "");
+    EXPECT_EQ(q->Timer_Zeit[9], "");
 }
 
 // The sequencer has OK and "Abbrechen": Escape and the close box drop its

@@ -76,7 +76,7 @@ TEST_F(AstroFenster, EmptyTimeIsRefusedInYellowAndNothingIsStored) {
     EXPECT_EQ(m.gezeigt[0].symbol, Symbol::Keins);
     EXPECT_EQ(farbe, QColor(255, 255, 0));
     EXPECT_NE(hintergrund_von(text(w, 14)), QColor(255, 255, 0));
-    EXPECT_EQ(text(w, 14)->text(), "Richtig: hh.mm.ss");
+    EXPECT_EQ(text(w, 14)->text(), "");   // the rule only while the message is up
     EXPECT_EQ(k.auswahl.Zeitpruefung_Fehler, "Richtig: hh.mm.ss");
     EXPECT_EQ(w.result(), QDialog::Rejected);
     EXPECT_EQ(p().Uhrdaten_geaendert, 0);
@@ -90,16 +90,18 @@ TEST_F(AstroFenster, ClampedRandomShiftIsStoredAndClosesInTheSameClick) {
     Uhr_Astro w(k);
     w.show();
     EXPECT_TRUE(check(w, 4)->isChecked());
-    ASSERT_EQ(m.gezeigt.size(), 1u);   // the preview at the end of loading already clamps
-    EXPECT_EQ(m.gezeigt[0].text, "Maximalwert eingesetzt");
-    text(w, 19)->setText("00.45.00");
+    EXPECT_TRUE(m.gezeigt.empty());   // showing changes nothing, the preview at the end of loading neither
+    EXPECT_EQ(text(w, 19)->text(), "00.45.00");
     ok(w);
-    EXPECT_EQ(m.letzter_text(), "Maximalwert eingesetzt");
+    EXPECT_EQ(texte(), std::vector<std::string>{"Maximalwert eingesetzt"});
     EXPECT_EQ(p().Uhr_Zufall_spaet[e], "00.30.00");
     EXPECT_EQ(w.result(), QDialog::Accepted);
 }
 
-TEST_F(AstroFenster, ModeChangesResetTheirFields) {
+// Looking at another mode changes nothing: the fields it does not use stay
+// (hidden), the time typed for "Normal" comes back with it, and "&OK" stores
+// only what the chosen mode uses.
+TEST_F(AstroFenster, ModeChangesKeepTheFieldsAndOkStoresWhatTheModeUses) {
     p().Uhr_Astro_Modus[e] = 3;
     p().Uhr_Versatz_Art[e] = 1;
     p().Uhr_Versatz[e] = "00.30.00";
@@ -115,29 +117,55 @@ TEST_F(AstroFenster, ModeChangesResetTheirFields) {
     EXPECT_TRUE(option(w, 4, 1)->isChecked());
     EXPECT_EQ(w.height(), twips(10485));
 
-    modus(w)->setCurrentIndex(2);   // sunrise without random: random fields go, offset and limits stay
-    EXPECT_FALSE(check(w, 3)->isChecked());
-    EXPECT_EQ(text(w, 18)->text(), "");
+    for (int m : {2, 1, 0, 5, 3}) modus(w)->setCurrentIndex(m);
+    EXPECT_TRUE(m.gezeigt.empty());
+    EXPECT_EQ(text(w, 18)->text(), "00.10.00");
+    EXPECT_TRUE(check(w, 3)->isChecked());
     EXPECT_EQ(text(w, 15)->text(), "00.30.00");
     EXPECT_EQ(text(w, 16)->text(), "05.00.00");
+    EXPECT_TRUE(option(w, 3, 1)->isChecked());
+    EXPECT_TRUE(option(w, 4, 1)->isChecked());
 
-    modus(w)->setCurrentIndex(3);
-    check(w, 3)->setChecked(true);
-    text(w, 18)->setText("00.05.00");
-    modus(w)->setCurrentIndex(1);   // plain with random: random stays, offset and limits go
-    EXPECT_EQ(text(w, 18)->text(), "00.05.00");
-    EXPECT_EQ(text(w, 15)->text(), "");
-    EXPECT_EQ(text(w, 16)->text(), "");
+    modus(w)->setCurrentIndex(2);   // sunrise without random: the random frame is hidden
+    EXPECT_FALSE(finde(w, QStringLiteral("Frame6"))->isVisible());
+    modus(w)->setCurrentIndex(1);
+    EXPECT_EQ(text(w, 14)->text(), "");
+    EXPECT_FALSE(text(w, 14)->isReadOnly());
+    EXPECT_EQ(text(w, 16)->text(), "");   // not used here: emptied, and kept aside
     EXPECT_FALSE(check(w, 1)->isChecked());
-    EXPECT_TRUE(option(w, 3, 0)->isChecked());
-    EXPECT_TRUE(option(w, 4, 0)->isChecked());
-    EXPECT_EQ(text(w, 14)->text(), "");
-
     text(w, 14)->setText("07.00.00");
-    modus(w)->setCurrentIndex(0);   // plain: everything goes, the time too
-    EXPECT_EQ(text(w, 14)->text(), "");
-    EXPECT_EQ(text(w, 18)->text(), "");
-    EXPECT_FALSE(check(w, 3)->isChecked());
+    modus(w)->setCurrentIndex(4);
+    EXPECT_EQ(text(w, 14)->text(), "Untergang");
+    EXPECT_EQ(text(w, 16)->text(), "05.00.00");
+    EXPECT_TRUE(check(w, 1)->isChecked());
+    modus(w)->setCurrentIndex(0);
+    EXPECT_EQ(text(w, 14)->text(), "07.00.00");
+    ok(w);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(k.auswahl.Zeittext_Uebergabe, "07.00.00");
+    EXPECT_EQ(p().Uhr_Astro_Modus[e], 0);
+    for (const std::string* t : {&p().Uhr_Versatz[e], &p().Uhr_Limite_frueh[e], &p().Uhr_Limite_spaet[e],
+                                 &p().Uhr_Zufall_frueh[e], &p().Uhr_Zufall_spaet[e]})
+        EXPECT_EQ(*t, "");
+    EXPECT_EQ(p().Uhr_Versatz_Art[e], 0);
+    EXPECT_EQ(p().Uhr_Limite_frueh_Art[e], 0);
+
+    // Sunrise without random, reached through the random modes: the random
+    // shift is not stored, offset and limit are.
+    p().Uhr_Astro_Modus[e] = 3;
+    p().Uhr_Versatz_Art[e] = 1;
+    p().Uhr_Versatz[e] = "00.30.00";
+    p().Uhr_Limite_frueh[e] = "05.00.00";
+    p().Uhr_Zufall_frueh[e] = "00.10.00";
+    k.auswahl.Zeittext_Uebergabe = "Aufgang + Zufall";
+    Uhr_Astro w2(k);
+    w2.show();
+    modus(w2)->setCurrentIndex(2);
+    ok(w2);
+    EXPECT_EQ(k.auswahl.Zeittext_Uebergabe, "Aufgang");
+    EXPECT_EQ(p().Uhr_Zufall_frueh[e], "");
+    EXPECT_EQ(p().Uhr_Versatz[e], "00.30.00");
+    EXPECT_EQ(p().Uhr_Limite_frueh[e], "05.00.00");
 }
 
 TEST_F(AstroFenster, NoOffsetEmptiesTheLimitsEvenInASunMode) {
@@ -176,7 +204,9 @@ TEST_F(AstroFenster, UntickedLimitIsStoredEmptyWithKindZero) {
     EXPECT_EQ(k.auswahl.Zeittext_Uebergabe, "Aufgang");
 }
 
-TEST_F(AstroFenster, SwitchingToSunriseClampsTheLateLimitAtOnce) {
+// The bounds of a limit are those of the mode chosen at "&OK": looking at
+// the other sun mode clamps nothing, choosing it does at "&OK".
+TEST_F(AstroFenster, LimitIsClampedForTheModeChosenAtOkOnly) {
     p().Uhr_Astro_Modus[e] = 4;
     p().Uhr_Versatz_Art[e] = 2;
     p().Uhr_Versatz[e] = "00.00.00";
@@ -184,12 +214,16 @@ TEST_F(AstroFenster, SwitchingToSunriseClampsTheLateLimitAtOnce) {
     k.auswahl.Zeittext_Uebergabe = "Untergang";
     Uhr_Astro w(k);
     w.show();
-    EXPECT_TRUE(m.gezeigt.empty());
     modus(w)->setCurrentIndex(2);
+    EXPECT_TRUE(m.gezeigt.empty());
+    EXPECT_EQ(text(w, 17)->text(), "20.00.00");
+    // The preview shows the limit where "&OK" would put it.
+    EXPECT_FLOAT_EQ(linie(w, "Line7")->x_twips(), Achse_x(11 * 3600));
+    ok(w);
     ASSERT_EQ(m.gezeigt.size(), 1u);
     EXPECT_EQ(m.gezeigt[0].text, "Maximalwert eingesetzt");
-    EXPECT_EQ(text(w, 17)->text(), "11.00.00");
-    EXPECT_EQ(p().Uhr_Limite_spaet[e], "20.00.00");   // nothing stored yet
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(p().Uhr_Limite_spaet[e], "11.00.00");
 }
 
 TEST_F(AstroFenster, CancelStoresNothing) {
@@ -249,7 +283,7 @@ TEST_F(AstroFenster, PreviewDrawsSunMarksLimitsAndStatus) {
     text(w, 15)->setText("1.00.00");
     QTest::mouseClick(finde<QPushButton>(w, QStringLiteral("Command7")), Qt::LeftButton);
     EXPECT_EQ(m.letzter_text(), "Bitte Eingabe korrigieren");
-    EXPECT_EQ(text(w, 15)->text(), "Richtig: hh.mm.ss");
+    EXPECT_EQ(text(w, 15)->text(), "01.00.00");   // back to the stored offset
     EXPECT_FLOAT_EQ(linie(w, "Line11")->x_twips(), vorher);
     EXPECT_EQ(finde<QLabel>(w, QStringLiteral("Label2"))->text(), "Datum: Sonntag 25.03.2012");
 }

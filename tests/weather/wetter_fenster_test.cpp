@@ -263,7 +263,7 @@ TEST_F(Editor, TimeBoxesCheckWhenLeft) {
     t11->setText("nicht warten");
     w.Zeit_LostFocus(11);
     EXPECT_EQ(sk.melder.letzter_text(), "Bitte Eingabe korrigieren");
-    EXPECT_EQ(t11->text(), "");
+    EXPECT_EQ(t11->text(), "nicht wiederholen");   // the stored repeat time is back
     EXPECT_EQ(k.auswahl.Zeitpruefung_Fehler, "Richtig: hh.mm.ss");
     QTest::mouseClick(finde<QPushButton>(&w, "Command9"), Qt::LeftButton);
     EXPECT_EQ(finde<QLineEdit>(&w, "Text13")->text(), "nicht wiederholen");
@@ -271,7 +271,7 @@ TEST_F(Editor, TimeBoxesCheckWhenLeft) {
     EXPECT_EQ(p.Wetter_Wartezeit1[0], "nicht warten");
     w.tab_waehlen(1);
     EXPECT_EQ(p.Wetter_Wartezeit1[0], "00.00.01");
-    EXPECT_EQ(p.Wetter_Wiederholzeit1[0], "");
+    EXPECT_EQ(p.Wetter_Wiederholzeit1[0], "nicht wiederholen");
     EXPECT_EQ(sk.melder.gezeigt.size(), 2u);
 }
 
@@ -377,7 +377,7 @@ TEST_F(Editor, MovingTheFocusOnChecksTheBoxLeft) {
     finde<QLineEdit>(&w, "Text3")->setFocus(Qt::MouseFocusReason);
     EXPECT_EQ(sk.melder.letzter_text(), "Bitte Eingabe korrigieren");
     EXPECT_EQ(k.auswahl.Zeitpruefung_Fehler, "Stunde zu gross");
-    EXPECT_EQ(t12->text(), "");
+    EXPECT_EQ(t12->text(), "nicht warten");   // what the box held before
     EXPECT_TRUE(t12->hasFocus());
 }
 
@@ -545,7 +545,7 @@ TEST_F(Editor, EscapeAndCloseBoxKeepWhatWasTyped) {
 // A time typed into a box and left by a way that does not move the focus
 // (Escape, the close box, another tab, an access key) is checked as leaving
 // the box checks it: one out of range is corrected with a word, one that is
-// no time keeps the window and the page with the box emptied for a new entry.
+// no time keeps the window and the page, the box back at its stored time.
 // What is stored is what the next transfer accepts; the file keeps it.
 TEST_F(Editor, TimeLeftWithoutLeavingItsBoxIsCheckedAsLeavingIt) {
     struct Fall {
@@ -603,7 +603,7 @@ TEST_F(Editor, TimeLeftWithoutLeavingItsBoxIsCheckedAsLeavingIt) {
                 EXPECT_EQ(w.Akt_Wetterfunktion(), 2);
                 EXPECT_EQ(finde<QTabBar>(&w, "TabStrip1")->currentIndex(), 2);
                 EXPECT_TRUE(box->hasFocus());
-                EXPECT_EQ(box->text(), "");
+                EXPECT_EQ(box->text().toStdString(), erwartet[b]);
             }
         }
         const std::string gespeichert[] = {p.Wetter_Wartezeit1[2], p.Wetter_Wiederholzeit1[2], p.Wetter_Wartezeit2[2],

@@ -65,7 +65,11 @@ TEST(Wetterfunktion, TimeBoxChecks) {
         {"0ä.00.00", "nicht warten", Zeitfeld_Ergebnis::Fehler, "Stunde zu gross", "Bitte Eingabe korrigieren", ""},
         {"00.00.1ü", "nicht warten", Zeitfeld_Ergebnis::Fehler, "Sekunde zu gross", "Bitte Eingabe korrigieren", ""},
         {"00.00.1üx", "nicht warten", Zeitfeld_Ergebnis::Fehler, "Richtig: hh.mm.ss", "Bitte Eingabe korrigieren", ""},
-        {"-1.00.00", "nicht warten", Zeitfeld_Ergebnis::Minimum, "00.00.01", "Minimalwert eingesetzt", "00.00.01"},
+        // A sign or a blank in a part is no number, as the transfer reads it.
+        {"-1.00.00", "nicht warten", Zeitfeld_Ergebnis::Fehler, "Stunde zu gross", "Bitte Eingabe korrigieren", ""},
+        {"+1.00.00", "nicht warten", Zeitfeld_Ergebnis::Fehler, "Stunde zu gross", "Bitte Eingabe korrigieren", ""},
+        {"01.-1.00", "nicht warten", Zeitfeld_Ergebnis::Fehler, "Minute zu gross", "Bitte Eingabe korrigieren", ""},
+        {"00.00. 5", "nicht warten", Zeitfeld_Ergebnis::Fehler, "Sekunde zu gross", "Bitte Eingabe korrigieren", ""},
         {"", "nicht warten", Zeitfeld_Ergebnis::Angenommen, "", "", ""},
         {"nicht warten", "nicht warten", Zeitfeld_Ergebnis::Angenommen, "", "", "nicht warten"},
         {"nicht warten", "nicht wiederholen", Zeitfeld_Ergebnis::Fehler, "Richtig: hh.mm.ss",

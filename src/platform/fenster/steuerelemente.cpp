@@ -149,6 +149,16 @@ void namensfeld(QLineEdit* t, Melder& melder) {
     });
 }
 
+namespace {
+constexpr const char* kAngenommen = "rir_angenommen";
+} // namespace
+
+void eingabe_annehmen(QLineEdit* t) { eingabe_annehmen(t, t->text()); }
+
+void eingabe_annehmen(QLineEdit* t, const QString& angenommen) { t->setProperty(kAngenommen, angenommen); }
+
+void eingabe_zuruecknehmen(QLineEdit* t) { t->setText(t->property(kAngenommen).toString()); }
+
 Meldung Verwerfen_Frage() {
     return Meldung{"Die Änderungen in diesem Fenster sind noch nicht übernommen.\r\n\r\nSollen sie verworfen werden?",
                    Knoepfe::JaNein, Symbol::Frage, "Änderungen verwerfen", 1};

@@ -73,6 +73,15 @@ void anfang_zeigen(QLineEdit* t);
 // fits). The limit shrinks back to 25 as the user shortens a long text, so
 // what is typed in place of it is limited again.
 void namensfeld(QLineEdit* t, Melder& melder);
+// A box whose typed entry a check may refuse (the time boxes): it keeps the
+// text last accepted, and a refused entry gets that back, so a typing slip
+// never leaves an emptied box that a store would write over a stored value.
+// eingabe_annehmen: the box's text as it stands is the accepted one (after
+// the load, a check that passed, a button that wrote a value);
+// eingabe_zuruecknehmen: the refused entry gives way to it.
+void eingabe_annehmen(QLineEdit* t);
+void eingabe_annehmen(QLineEdit* t, const QString& angenommen);   // one the box does not show now
+void eingabe_zuruecknehmen(QLineEdit* t);
 // The unsaved mark of an editor: the project's data are taken now, and when
 // the window closes (OK, cancel, Escape, close box) Projekt_geaendert is set
 // only if they changed. Opening and showing set nothing. A window that keeps
