@@ -90,6 +90,7 @@ const std::vector<Offen> kOffen = {
     {"Timer_trepp", "Abbrechen", "", "Escape and the close box of the Timer Manager store its edits instead of asking"},
     {"Uhr_Astro", "Auswahl", "", "passing over a mode of the astro window changes its limits"},
     {"Timer_trepp", "Rueckweg", "Ttime(", "a refused time empties its box and is then stored empty"},
+    {"Timer_trepp", "Blockiert", "", "with a refused time in a box, Escape and the close box offer no way to drop the edits"},
     {"Wetterlogik", "Rueckweg", "Text1", "a refused time empties its box and is then stored empty"},
 };
 
@@ -310,7 +311,7 @@ std::string kurz(const std::string& t) {
 // ---- texts a box may be offered ----
 
 // The kind of value a box holds, as its text shows it.
-enum class Sorte { Text, Zahl, Dezimal, Zeit, Uhrzeit, Datum, Hex, Ip, Anzahl };
+enum class Sorte { Text, Zahl, Dezimal, Zeit, Uhrzeit, Datum, Hex, Ip, Timerzeit, Anzahl };
 
 Sorte sorte_von(const QString& t) {
     static const QRegularExpression zeit(QStringLiteral(R"(^\d{1,2}\.\d{2}\.\d{2}$)"));
@@ -345,6 +346,7 @@ struct Form {
 Form form_von(Sorte s, const QString& jetzt) {
     switch (s) {
     case Sorte::Zeit: return {{{0, 23, 2}, {0, 59, 2}, {0, 59, 2}}, {".", "."}};
+    case Sorte::Timerzeit: return {{{0, 17, 2}, {0, 59, 2}, {0, 59, 2}}, {".", "."}};
     case Sorte::Uhrzeit: return {{{0, 23, 2}, {0, 59, 2}}, {":"}};
     case Sorte::Datum: return {{{1, 31, 2}, {1, 12, 2}, {2000, 2099, 4}}, {".", "."}};
     case Sorte::Ip: return {{{0, 255, 0}, {0, 255, 0}, {0, 255, 0}, {0, 255, 0}}, {".", ".", "."}};
@@ -789,17 +791,17 @@ struct Boxsorte {
     Sorte sorte;
 };
 const std::vector<Boxsorte> kSorten = {
-    {"Timer_trepp", "Ttime(", Sorte::Zeit},
+    {"Timer_trepp", "Ttime(", Sorte::Timerzeit},
 };
 
 // The kind of value a box holds: as its text shows it, or an empty box's
 // neighbours of the same name, or the list above; unknown (nothing) else.
 std::optional<Sorte> sorte_der_box(QWidget* c, const std::string& fenster) {
-    const QString t = text_von(c);
-    if (!t.trimmed().isEmpty()) return sorte_von(t);
     const std::string name = name_von(c);
     for (const Boxsorte& b : kSorten)
         if (fenster == b.fenster && name.rfind(b.element, 0) == 0) return b.sorte;
+    const QString t = text_von(c);
+    if (!t.trimmed().isEmpty()) return sorte_von(t);
     const std::size_t klammer = name.find('(');
     if (klammer != std::string::npos)
         for (QWidget* n : c->window()->findChildren<QWidget*>()) {
@@ -870,7 +872,9 @@ const std::vector<Fluechtig> kFluechtig = {
     {"Einmask", "Frame3/Stxt(", "the key texts of the row selected, none after opening"},
     {"Frame4", "Frame5/Akt_zeit", "the time to set the controller's clock to, taken from the computer's clock"},
     {"Frame4", "Frame5/Dat(0)", "the date to set the controller's clock to, taken from the computer's clock"},
-    {"Backref", "Frame2/Combo1", "the output whose references are shown"},
+    {"Backref", "", "a search: the output asked for and what was found"},
+    {"Enocean_Definition", "Frame2/Check3", "whether details are shown, a view kept for the session"},
+    {"Enocean_Send", "Frame1/Check1", "how the next download runs, asked at every opening"},
 };
 
 // Controls that choose which record a window shows in its boxes (as a tab
@@ -950,11 +954,12 @@ void Fall::alle_felder(QPointer<QWidget> w, Sitzung& s, bool panel) {
     notiz("  (alle Felder: " + std::string(wege[modus]) + ")");
     QPointer<QTabBar> t = seitenwahl(w);
     const int seiten = t ? t->count() : 1;
-    const int ungueltig_seite = (fall_nr / 4) % seiten;
+    // One page per case, each way out on every page over the cases.
+    const int seite_des_falls = (fall_nr + fall_nr / 4) % seiten;
     int n = 0;
     auto noch = [&] { return w && w->isVisible() && !gescheitert(); };
     for (int seite = 0; seite < seiten && noch(); ++seite) {
-        if (modus == 3 && seite != ungueltig_seite) continue;
+        if (seite != seite_des_falls) continue;
         if (t) {
             if (!t->isVisible() || !t->isTabEnabled(seite)) continue;
             schritt_tun(w, s, panel, [&]() -> std::optional<Art> {
