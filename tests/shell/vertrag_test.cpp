@@ -1729,8 +1729,14 @@ void fall_ausfuehren(const Oeffner& o) {
     f.weg = o.weg;
     // Counted when a case passes, so RapidCheck's repeat of a failing case
     // takes the same aimed steps.
+    // A shard of the sweep goes on where the shard before it ends.
     static std::map<std::string, int> faelle;
-    f.fall_nr = faelle[o.name];
+    static const int versatz = [] {
+        const char* saat = std::getenv("RIR_FOLGE_SAAT");
+        const char* anzahl = std::getenv("RIR_FOLGE_FAELLE");
+        return saat && anzahl ? std::max(0, (std::atoi(saat) - 20261214) * std::atoi(anzahl)) : 0;
+    }();
+    f.fall_nr = versatz + faelle[o.name];
     f.z.v = *rc::gen::resize(400, rc::gen::container<std::vector<int>>(rc::gen::inRange(0, 1 << 20)));
     f.notiz("Projekt " + beschreiben(wahl));
 
