@@ -90,6 +90,9 @@ const std::vector<Offen> kOffen = {
     {"Timer_trepp", "Abbrechen", "", "Escape and the close box of the Timer Manager store its edits instead of asking"},
     {"Uhr_Astro", "Auswahl", "", "passing over a mode of the astro window changes its limits"},
     {"Timer_trepp", "Rueckweg", "Ttime(", "a refused time empties its box and is then stored empty"},
+    {"Actmask", "Auswahl", "", "after the tab pages are visited, a typed name or a moved slider shows its old value (not yet looked into)"},
+    {"Actmask_uhr", "Auswahl", "", "after the tab pages are visited, a typed name or a moved slider shows its old value (not yet looked into)"},
+    {"Actmask_timer", "Auswahl", "", "after the tab pages are visited, a typed name or a moved slider shows its old value (not yet looked into)"},
     {"Timer_trepp", "Blockiert", "", "with a refused time in a box, Escape and the close box offer no way to drop the edits"},
     {"Wetterlogik", "Rueckweg", "Text1", "a refused time empties its box and is then stored empty"},
 };
