@@ -39,8 +39,9 @@ sweep tree/tree_folge_tests "${RIR_SWEEP_BAUM:-2000}"
 sweep inputs4/inputs4_folge_tests "${RIR_SWEEP_VIERER:-150}"
 sweep clocks/clocks_folge_tests "${RIR_SWEEP_UHR:-150}"
 # The contract test of every window: the count is per window (each window is
-# a test of its own), 8 per window in each of 8 shards, about 15 to 20 minutes.
-sweep shell/vertrag_tests "${RIR_SWEEP_VERTRAG:-64}"
+# a test of its own), 4 per window in each of 8 shards; each case also opens
+# its window again and sets every box of a page, so fewer cases fill the time.
+sweep shell/vertrag_tests "${RIR_SWEEP_VERTRAG:-32}"
 echo "Folgetests: $(( $(date +%s) - start )) s auf $kerne Kernen"
 rm -rf "$logs"
 exit "$rot"

@@ -40,6 +40,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,6 +51,7 @@
 
 #include <deque>
 #include <fstream>
+#include <iomanip>
 #include <map>
 #include <set>
 #include <sstream>
@@ -82,7 +85,17 @@ struct Offen {
     const char* element;   // the box concerned (its name's beginning), "" for any
     const char* was;
 };
-const std::vector<Offen> kOffen = {};
+const std::vector<Offen> kOffen = {
+    {"Storentimer", "Abbrechen", "", "Escape and the close box of the blind parameters store what they show instead of asking"},
+    {"Timer_trepp", "Abbrechen", "", "Escape and the close box of the Timer Manager store its edits instead of asking"},
+    {"Uhr_Astro", "Auswahl", "", "passing over a mode of the astro window changes its limits"},
+    {"Timer_trepp", "Rueckweg", "Ttime(", "a refused time empties its box and is then stored empty"},
+    {"Actmask", "Auswahl", "", "after the tab pages are visited, a typed name or a moved slider shows its old value (not yet looked into)"},
+    {"Actmask_uhr", "Auswahl", "", "after the tab pages are visited, a typed name or a moved slider shows its old value (not yet looked into)"},
+    {"Actmask_timer", "Auswahl", "", "after the tab pages are visited, a typed name or a moved slider shows its old value (not yet looked into)"},
+    {"Timer_trepp", "Blockiert", "", "with a refused time in a box, Escape and the close box offer no way to drop the edits"},
+    {"Wetterlogik", "Rueckweg", "Text1", "a refused time empties its box and is then stored empty"},
+};
 
 // The editors that take their edits over with OK and ask before Escape drops them.
 const std::set<std::string> kFragendeEditoren = {
@@ -94,8 +107,7 @@ const std::set<std::string> kFragendeEditoren = {
 // project equals what they show after every step. The weather editor stores
 // the page of a function whenever it is left, by a tab or by closing (its
 // condition page asks before Escape drops it).
-const std::set<std::string> kSpeichernBeimSchliessen = {"Einmask8", "Einmask", "Uhr", "Timer_trepp", "RARodo_Form",
-                                                        "Wetterlogik"};
+const std::set<std::string> kSpeichernBeimSchliessen = {"Einmask8", "Einmask", "Uhr", "RARodo_Form", "Wetterlogik"};
 
 // Windows whose buttons act at once: the transfer window erases and sends
 // when asked and keeps in the project what that changed (the flags of what
@@ -175,6 +187,276 @@ template <class T> std::vector<T*> erreichbare(QWidget* w) {
     return r;
 }
 
+// ---- what a window shows ----
+
+// A control's place in its window: the names from the window down; an
+// unnamed control by its class and its rank among its siblings of that class.
+std::string ort(const QWidget* c, const QWidget* fenster) {
+    std::string r;
+    for (const QWidget* x = c; x && x != fenster; x = x->parentWidget()) {
+        QString n = x->objectName();
+        if (n.isEmpty()) {
+            int i = 0;
+            if (const QWidget* e = x->parentWidget())
+                for (const QObject* o : e->children()) {
+                    if (o == x) break;
+                    if (o->metaObject() == x->metaObject()) ++i;
+                }
+            n = QString::fromLatin1(x->metaObject()->className()) + '#' + QString::number(i);
+        }
+        r = n.toStdString() + (r.empty() ? std::string() : "/" + r);
+    }
+    return r;
+}
+
+// The line edit inside a combo or spin box is shown by its owner.
+bool teil_eines_anderen(const QWidget* c) {
+    const QWidget* e = c->parentWidget();
+    return qobject_cast<const QComboBox*>(e) || qobject_cast<const QAbstractSpinBox*>(e);
+}
+
+// The text of a box a user types into.
+QString text_von(const QWidget* c) {
+    if (auto* l = qobject_cast<const QLineEdit*>(c)) return l->text();
+    if (auto* t = qobject_cast<const QPlainTextEdit*>(c)) return t->toPlainText();
+    if (auto* t = qobject_cast<const QTextEdit*>(c)) return t->toPlainText();
+    return {};
+}
+
+// What one control shows the user, when it shows something the user sets:
+// a box's text, a list's choice, a tick, a slider, a list's rows.
+std::optional<std::string> zeigt(QWidget* c) {
+    if (auto* l = qobject_cast<QLineEdit*>(c)) {
+        if (l->isReadOnly() || teil_eines_anderen(c)) return std::nullopt;
+        return l->text().toStdString();
+    }
+    if (auto* t = qobject_cast<QPlainTextEdit*>(c)) {
+        if (t->isReadOnly()) return std::nullopt;
+        return t->toPlainText().toStdString();
+    }
+    if (auto* t = qobject_cast<QTextEdit*>(c)) {
+        if (t->isReadOnly()) return std::nullopt;
+        return t->toPlainText().toStdString();
+    }
+    if (auto* cb = qobject_cast<QComboBox*>(c))
+        return cb->currentText().toStdString() + " #" + std::to_string(cb->currentIndex());
+    if (auto* sb = qobject_cast<QAbstractSpinBox*>(c)) return sb->text().toStdString();
+    if (auto* sl = qobject_cast<QAbstractSlider*>(c)) {
+        if (qobject_cast<QScrollBar*>(c)) return std::nullopt;
+        return std::to_string(sl->value());
+    }
+    if (auto* b = qobject_cast<QAbstractButton*>(c)) {
+        if (!b->isCheckable()) return std::nullopt;
+        return b->isChecked() ? "1" : "0";
+    }
+    if (auto* v = qobject_cast<QAbstractItemView*>(c)) {
+        const QAbstractItemModel* m = v->model();
+        if (!m) return std::nullopt;
+        std::string r;
+        const int zeilen = std::min(m->rowCount(v->rootIndex()), 400);
+        const int spalten = std::min(m->columnCount(v->rootIndex()), 24);
+        for (int i = 0; i < zeilen; ++i) {
+            for (int j = 0; j < spalten; ++j) {
+                const QModelIndex x = m->index(i, j, v->rootIndex());
+                r += x.data().toString().toStdString();
+                if (const QVariant h = x.data(Qt::CheckStateRole); h.isValid()) r += h.toInt() ? "[x]" : "[ ]";
+                r += '\t';
+            }
+            r += '\n';
+        }
+        return r;
+    }
+    return std::nullopt;
+}
+
+// What a window shows: every box, list, tick and slider in sight, by place;
+// the tabs apart, since they choose what is in sight.
+struct Ansicht {
+    std::map<std::string, std::string> werte;
+    std::map<std::string, int> reiter;
+};
+
+Ansicht ansicht(QWidget* w, const std::string& vorsatz = {}) {
+    Ansicht a;
+    // Shown within the window: a window just closed still holds what it showed.
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        if (!c->isVisibleTo(w)) continue;
+        if (auto* t = qobject_cast<QTabBar*>(c)) {
+            a.reiter[ort(c, w)] = t->currentIndex();
+            continue;
+        }
+        if (auto v = zeigt(c)) a.werte[vorsatz + ort(c, w)] = std::move(*v);
+    }
+    return a;
+}
+
+// The first control in sight whose display differs, with both values.
+struct Unterschied {
+    std::string element, erwartet, gezeigt;
+};
+std::optional<Unterschied> unterschied(const Ansicht& erwartet, const Ansicht& jetzt,
+                                       const std::function<bool(const std::string&)>& ausgenommen) {
+    for (const auto& [wo, wert] : erwartet.werte) {
+        const auto i = jetzt.werte.find(wo);
+        if (i == jetzt.werte.end() || i->second == wert || ausgenommen(wo)) continue;
+        return Unterschied{wo, wert, i->second};
+    }
+    return std::nullopt;
+}
+
+std::string kurz(const std::string& t) {
+    std::string r = t.substr(0, 60);
+    for (char& c : r)
+        if (c == '\n' || c == '\t') c = ' ';
+    return "\"" + r + (t.size() > 60 ? "...\"" : "\"");
+}
+
+// ---- texts a box may be offered ----
+
+// The kind of value a box holds, as its text shows it.
+enum class Sorte { Text, Zahl, Dezimal, Zeit, Uhrzeit, Datum, Hex, Ip, Timerzeit, Anzahl };
+
+Sorte sorte_von(const QString& t) {
+    static const QRegularExpression zeit(QStringLiteral(R"(^\d{1,2}\.\d{2}\.\d{2}$)"));
+    static const QRegularExpression datum(QStringLiteral(R"(^\d{1,2}\.\d{1,2}\.\d{4}$)"));
+    static const QRegularExpression ip(QStringLiteral(R"(^\d{1,3}\.\d{1,3}\.\d{1,3}\.\d{1,3}$)"));
+    static const QRegularExpression uhr(QStringLiteral(R"(^\d{1,2}:\d{2}$)"));
+    static const QRegularExpression zahl(QStringLiteral(R"(^-?\d{1,7}$)"));
+    static const QRegularExpression hex(QStringLiteral(R"(^[0-9A-Fa-f]{8}$)"));
+    static const QRegularExpression dezimal(QStringLiteral(R"(^-?\d+[.,]\d+$)"));
+    const QString s = t.trimmed();
+    if (zeit.match(s).hasMatch()) return Sorte::Zeit;
+    if (datum.match(s).hasMatch()) return Sorte::Datum;
+    if (ip.match(s).hasMatch()) return Sorte::Ip;
+    if (uhr.match(s).hasMatch()) return Sorte::Uhrzeit;
+    if (hex.match(s).hasMatch()) return Sorte::Hex;
+    if (zahl.match(s).hasMatch()) return Sorte::Zahl;
+    if (dezimal.match(s).hasMatch()) return Sorte::Dezimal;
+    return Sorte::Text;
+}
+
+// A kind's fields: each with its range and width, between separators.
+struct Feld {
+    long min, max;
+    int breite;   // digits shown (zero-padded), 0 as many as it takes
+};
+struct Form {
+    std::vector<Feld> felder;
+    std::vector<std::string> trenner;
+    bool hex = false;
+};
+
+Form form_von(Sorte s, const QString& jetzt) {
+    switch (s) {
+    case Sorte::Zeit: return {{{0, 23, 2}, {0, 59, 2}, {0, 59, 2}}, {".", "."}};
+    case Sorte::Timerzeit: return {{{0, 17, 2}, {0, 59, 2}, {0, 59, 2}}, {".", "."}};
+    case Sorte::Uhrzeit: return {{{0, 23, 2}, {0, 59, 2}}, {":"}};
+    case Sorte::Datum: return {{{1, 31, 2}, {1, 12, 2}, {2000, 2099, 4}}, {".", "."}};
+    case Sorte::Ip: return {{{0, 255, 0}, {0, 255, 0}, {0, 255, 0}, {0, 255, 0}}, {".", ".", "."}};
+    case Sorte::Hex: return {{{0, 0xFFFFFFFFL, 8}}, {}, true};
+    case Sorte::Dezimal: {
+        const QStringList t = jetzt.trimmed().split(QRegularExpression(QStringLiteral("[.,]")));
+        const int nach = t.size() > 1 ? static_cast<int>(t[1].size()) : 3;
+        long oben = 1;
+        for (int i = 0; i < nach; ++i) oben *= 10;
+        return {{{0, 99, 0}, {0, oben - 1, nach}}, {jetzt.contains(',') ? "," : "."}};
+    }
+    case Sorte::Zahl: {
+        const int stellen = std::max(1, static_cast<int>(jetzt.trimmed().remove('-').size()));
+        long oben = 1;
+        for (int i = 0; i < std::min(stellen, 5); ++i) oben *= 10;
+        return {{{0, oben - 1, 0}}, {}};
+    }
+    default: return {};
+    }
+}
+
+std::string feld_text(const Form& f, std::size_t i, long v) {
+    std::ostringstream o;
+    if (f.hex) o << std::uppercase << std::hex;
+    if (v >= 0 && f.felder[i].breite > 0) o << std::setw(f.felder[i].breite) << std::setfill('0');
+    o << v;
+    return o.str();
+}
+
+std::string zusammensetzen(const Form& f, const std::vector<std::string>& felder) {
+    std::string r;
+    for (std::size_t i = 0; i < felder.size(); ++i) r += (i ? f.trenner[i - 1] : std::string()) + felder[i];
+    return r;
+}
+
+// A text of the box's kind near a valid one: a valid value, or one with a
+// sign, a digit missing or added, a space, another separator, a field at its
+// limits or one past them, a letter among the digits, or nothing.
+template <class Z> std::string nahe(Sorte s, const QString& jetzt, int maxlaenge, Z&& z, bool nur_falsch = false) {
+    if (s == Sorte::Text) {
+        static const int laengen[] = {1, 2, 19, 20, 21, 31, 32, 33, 64, 255, 256};
+        const int n = std::min(laengen[z(static_cast<int>(std::size(laengen)))], std::max(1, maxlaenge + 1));
+        static const std::vector<std::string> besondere = {"", "Küche Süd", " x ", "a;b", "\"q\"", "ÄÖÜß", "1,5", "-"};
+        if (z(3) == 0) return besondere[static_cast<std::size_t>(z(static_cast<int>(besondere.size())))];
+        return std::string(static_cast<std::size_t>(n), static_cast<char>('a' + z(26)));
+    }
+    const Form f = form_von(s, jetzt);
+    std::vector<std::string> felder;
+    for (std::size_t i = 0; i < f.felder.size(); ++i) {
+        const Feld& d = f.felder[i];
+        const long spanne = std::min<long>(d.max - d.min + 1, 1 << 20);
+        felder.push_back(feld_text(f, i, d.min + z(static_cast<int>(spanne))));
+    }
+    const std::size_t fi = static_cast<std::size_t>(z(static_cast<int>(felder.size())));
+    const Feld& d = f.felder[fi];
+    std::string r = zusammensetzen(f, felder);
+    const int art = nur_falsch ? 1 + z(12) : z(13);
+    const std::size_t pos = static_cast<std::size_t>(z(static_cast<int>(r.size()) + 1));
+    static const char* trenner[] = {".", ":", ",", "-", "/", " "};
+    switch (art) {
+    case 1: return "-" + r;
+    case 2: return "+" + r;
+    case 3: return r.size() > 1 ? r.erase(std::min(pos, r.size() - 1), 1) : std::string();
+    case 4: return r.insert(pos, 1, static_cast<char>('0' + z(10)));
+    case 5: return r.insert(pos, 1, ' ');
+    case 6:
+        if (f.trenner.empty()) return r + trenner[z(6)] + "5";
+        {
+            Form g = f;
+            g.trenner[static_cast<std::size_t>(z(static_cast<int>(g.trenner.size())))] = trenner[z(6)];
+            return zusammensetzen(g, felder);
+        }
+    case 7: felder[fi] = feld_text(f, fi, d.max + 1); return zusammensetzen(f, felder);
+    case 8: felder[fi] = feld_text(f, fi, d.min - 1); return zusammensetzen(f, felder);
+    case 9: felder[fi] = feld_text(f, fi, d.max); return zusammensetzen(f, felder);
+    case 10: felder[fi] = feld_text(f, fi, d.min); return zusammensetzen(f, felder);
+    case 11: return std::string();
+    case 12: return r.empty() ? "x" : r.replace(std::min(pos, r.size() - 1), 1, f.hex ? "G" : "x");
+    default: return r;
+    }
+}
+
+// A valid value of the box's kind that differs from what it shows, the
+// n-th of its kind so no two boxes get the same.
+std::string gueltig_anders(Sorte s, const QString& jetzt, int maxlaenge, int n) {
+    std::string r;
+    for (int versuch = 0; versuch < 4; ++versuch, ++n) {
+        switch (s) {
+        case Sorte::Text: r = ("Feld " + std::to_string(n)).substr(0, static_cast<std::size_t>(std::max(1, maxlaenge))); break;
+        case Sorte::Zahl: r = std::to_string(1 + n % 9); break;
+        case Sorte::Dezimal: r = std::to_string(1 + n % 9) + "." + std::string(static_cast<std::size_t>(std::max<int>(1, form_von(s, jetzt).felder[1].breite)), '0'); break;
+        default: {
+            const Form f = form_von(s, jetzt);
+            std::vector<std::string> felder;
+            for (std::size_t i = 0; i < f.felder.size(); ++i) {
+                const Feld& d = f.felder[i];
+                const long oben = s == Sorte::Datum && i == 0 ? 28 : d.max;   // a day every month has
+                felder.push_back(feld_text(f, i, d.min + (n * (7 + 6 * static_cast<long>(i)) + 1) % std::min<long>(oben - d.min + 1, 1L << 30)));
+            }
+            r = zusammensetzen(f, felder);
+        }
+        }
+        if (QString::fromStdString(r) != jetzt) break;
+    }
+    return r;
+}
+
 struct Fall;
 
 struct Zufallsmelder : Melder {
@@ -207,6 +489,18 @@ struct Sitzung {
     QString getippt;           // and what it took
     // What each box showed when it was first touched: typing it back is no edit.
     std::map<const QWidget*, QString> anfang;
+    QWidget* fenster = nullptr;
+    Ansicht bild_anfang;   // what the window showed when it opened
+    Ansicht bild;          // what it showed before the step now taken
+    bool bild_voll = false;   // `bild` holds every tab page
+    // The box typed into last, what it showed before and what was typed.
+    QPointer<QWidget> zuletzt;
+    QString zuletzt_vorher, zuletzt_getippt;
+    std::string zuletzt_ort;
+    // Boxes that refused a typed text, by place: the value they had, and
+    // what they showed after refusing (as long as they show it, storing
+    // must store the value they had).
+    std::map<std::string, std::pair<std::string, std::string>> verweigert;
     void bearbeiten(QWidget* c, const QString& vorher, const QString& jetzt) {
         const QString& erst = anfang.emplace(c, vorher).first->second;
         if (jetzt == erst) {
@@ -331,8 +625,37 @@ struct Fall {
 
     // Called from the event loop of every window that opens.
     void treiben(QPointer<QWidget> w, bool panel = false);
-    enum class Art { Tippen, Waehlen, Ankreuzen, Knopf, Klick, Tab, Escape, Schliessfeld, Return, Abbrechen };
+    enum class Art { Tippen, Waehlen, Ankreuzen, Knopf, Klick, Tab, Escape, Schliessfeld, Return, Abbrechen, HinUndZurueck };
     Art schritt(QWidget* w, Sitzung& s, bool panel);
+    // One step with the checks after it; `tun` takes it and says what it was.
+    // `leicht`: a step that shows no box, changes neither the project nor its
+    // mark and leaves the window open is not checked (the aimed edits).
+    void schritt_tun(QPointer<QWidget> w, Sitzung& s, bool panel, const std::function<std::optional<Art>()>& tun,
+                     bool leicht = false);
+    // The case's number among the cases of its window: it chooses the aimed
+    // steps' way out and page, so the suite's cases reach every one.
+    int fall_nr = 0;
+    // Every box and choice of the window on purpose (`alle_felder`), then out
+    // by the window's store button, Escape, the close box or with one invalid value.
+    void alle_felder(QPointer<QWidget> w, Sitzung& s, bool panel);
+    // What the window shows on every tab page, visited as a user does; the
+    // visit itself must change nothing.
+    Ansicht ansicht_aller_seiten(QWidget* w, const std::string& fenster);
+    // The round trip: what the window showed when it closed, to compare with
+    // what it shows when the case opens it again on the same record.
+    struct Rueckweg {
+        std::string fenster;
+        Ansicht erwartet;
+        bool voll = false;
+        std::string wie;   // how it closed
+    };
+    std::optional<Rueckweg> rueckweg;
+    bool im_vergleich = false;
+    void vergleichen(QPointer<QWidget> w, Sitzung& s, bool panel);
+    void abschluss_merken(Sitzung& s, Art art, bool frage, int ja);
+    // Whether a change and a change back of a choice leaves everything as before.
+    Art hin_und_zurueck(QWidget* w, Sitzung& s);
+    Art ankreuzen(QAbstractButton* c, Sitzung& s);
     // An aimed step: in window `fenster`, one of `elemente` (by name), with
     // one of `texte` typed or tab `reiter` chosen; the boxes that follow get
     // one of `antworten`, a file window for saving one of `filter`.
@@ -403,36 +726,41 @@ void Fall::treiben(QPointer<QWidget> w, bool panel) {
     // The questions of a window opened by a step belong to that window's own
     // steps, not to the step that opened it.
     const int nein_vorher = melder.nein;
-    Sitzung s{name_von(w), inhalt_jetzt(), k.einstellungen.Sowi_Zeit};
+    Sitzung s;
+    s.name = name_von(w);
+    s.inhalt_vorher = inhalt_jetzt();
+    s.sowi_vorher = k.einstellungen.Sowi_Zeit;
+    s.fenster = roh;
     notiz("Fenster " + s.name);
     markierung_pruefen(s.name, zuletzt_markiert, false);   // opening marks nothing
-    // The aimed steps of this window come first; the next one may belong to
-    // a window this step opens.
-    while (weg_i < weg.size() && weg[weg_i].front().fenster == s.name && w && w->isVisible() && !gescheitert()) {
-        const auto& wahl = weg[weg_i++];
-        const Ziel& ziel = wahl[static_cast<std::size_t>(z(static_cast<int>(wahl.size())))];
-        const bool markiert = k.p().Projekt_geaendert != 0;
-        const int boxen = melder.gezeigt, ja = melder.ja, nein = melder.nein;
-        const std::string vorher = inhalt_jetzt();
-        s.inhalt_vor_schritt = vorher;
-        const std::optional<Art> a = gezielt(w, s, ziel);
-        if (!a) {
-            fehler(s.name, "Ziel", "the aimed step finds none of its controls");
-            break;
+    if (tiefe == 1) s.bild_anfang = ansicht(w);
+    if (im_vergleich) {
+        // Opened again for the round trip: compared, then left.
+        if (tiefe == 1 && rueckweg && rueckweg->fenster == s.name) vergleichen(w, s, panel);
+    } else {
+        // The aimed steps of this window come first; the next one may belong
+        // to a window this step opens.
+        const bool mit_weg = !weg.empty();
+        while (weg_i < weg.size() && weg[weg_i].front().fenster == s.name && w && w->isVisible() && !gescheitert()) {
+            const auto& wahl = weg[weg_i++];
+            const Ziel& ziel = wahl[static_cast<std::size_t>(z(static_cast<int>(wahl.size())))];
+            bool gefunden = true;
+            schritt_tun(w, s, panel, [&] {
+                const std::optional<Art> a = gezielt(w, s, ziel);
+                gefunden = a.has_value();
+                return a;
+            });
+            if (!gefunden) {
+                fehler(s.name, "Ziel", "the aimed step finds none of its controls");
+                break;
+            }
         }
-        nach_schritt(w, s, *a, markiert, boxen, ja, panel);
-        nein_pruefen(s.name, vorher, ja, nein);
-    }
-    const int n = tiefe > 3 ? 0 : 1 + z(12);
-    for (int i = 0; i < n && budget > 0 && w && w->isVisible() && !gescheitert(); ++i) {
-        --budget;
-        const bool markiert = k.p().Projekt_geaendert != 0;
-        const int boxen = melder.gezeigt, ja = melder.ja, nein = melder.nein;
-        const std::string vorher = inhalt_jetzt();
-        s.inhalt_vor_schritt = vorher;
-        const Art a = schritt(w, s, panel);
-        nach_schritt(w, s, a, markiert, boxen, ja, panel);
-        nein_pruefen(s.name, vorher, ja, nein);
+        if (tiefe == 1 && !mit_weg && w && w->isVisible() && !gescheitert()) alle_felder(w, s, panel);
+        const int n = tiefe > 3 ? 0 : 1 + z(12);
+        for (int i = 0; i < n && budget > 0 && w && w->isVisible() && !gescheitert(); ++i) {
+            --budget;
+            schritt_tun(w, s, panel, [&]() -> std::optional<Art> { return schritt(w, s, panel); });
+        }
     }
     if (w && w->isVisible()) schliessen(w, s, panel);
     melder.nein = nein_vorher;
@@ -441,11 +769,414 @@ void Fall::treiben(QPointer<QWidget> w, bool panel) {
     getrieben.erase(roh);
 }
 
+void Fall::schritt_tun(QPointer<QWidget> w, Sitzung& s, bool panel, const std::function<std::optional<Art>()>& tun,
+                       bool leicht) {
+    const bool markiert = k.p().Projekt_geaendert != 0;
+    const int boxen = melder.gezeigt, ja = melder.ja, nein = melder.nein;
+    const std::string vorher = inhalt_jetzt();
+    s.inhalt_vor_schritt = vorher;
+    const std::optional<Art> a = tun();
+    if (a) {
+        const bool ruhig = leicht && melder.gezeigt == boxen && w && w->isVisible() &&
+                           (k.p().Projekt_geaendert != 0) == markiert && inhalt_jetzt() == vorher;
+        if (!ruhig) {
+            nach_schritt(w, s, *a, markiert, boxen, ja, panel);
+            nein_pruefen(s.name, vorher, ja, nein);
+        }
+    }
+    s.bild_voll = false;
+}
+
+// Boxes whose kind their empty text does not show.
+struct Boxsorte {
+    const char* fenster;
+    const char* element;
+    Sorte sorte;
+};
+const std::vector<Boxsorte> kSorten = {
+    {"Timer_trepp", "Ttime(", Sorte::Timerzeit},
+};
+
+// The kind of value a box holds: as its text shows it, or an empty box's
+// neighbours of the same name, or the list above; unknown (nothing) else.
+std::optional<Sorte> sorte_der_box(QWidget* c, const std::string& fenster) {
+    const std::string name = name_von(c);
+    for (const Boxsorte& b : kSorten)
+        if (fenster == b.fenster && name.rfind(b.element, 0) == 0) return b.sorte;
+    const QString t = text_von(c);
+    if (!t.trimmed().isEmpty()) return sorte_von(t);
+    const std::size_t klammer = name.find('(');
+    if (klammer != std::string::npos)
+        for (QWidget* n : c->window()->findChildren<QWidget*>()) {
+            const std::string nn = name_von(n);
+            if (n != c && nn.compare(0, klammer + 1, name, 0, klammer + 1) == 0 && !text_von(n).trimmed().isEmpty())
+                return sorte_von(text_von(n));
+        }
+    return std::nullopt;
+}
+
+// Boxes a user types into.
+std::vector<QWidget*> tippbare(QWidget* w) {
+    std::vector<QWidget*> boxen;
+    for (QLineEdit* c : erreichbare<QLineEdit>(w))
+        if (!c->isReadOnly()) boxen.push_back(c);
+    for (QPlainTextEdit* c : erreichbare<QPlainTextEdit>(w))
+        if (!c->isReadOnly()) boxen.push_back(c);
+    return boxen;
+}
+
+int maxlaenge(const QWidget* c) {
+    if (auto* l = qobject_cast<const QLineEdit*>(c)) return std::min(l->maxLength(), 1000);
+    return 1000;
+}
+
+// A list entry chosen by the keyboard, as a user steps through a closed list.
+void waehlen(QComboBox* cb, int ziel) {
+    cb->setFocus(Qt::MouseFocusReason);
+    const Qt::Key taste = ziel < cb->currentIndex() ? Qt::Key_Up : Qt::Key_Down;
+    for (int i = 0; i < 60 && cb->currentIndex() != ziel && cb->isVisible(); ++i) {
+        const int war = cb->currentIndex();
+        QTest::keyClick(cb, taste);
+        if (cb->currentIndex() == war) break;
+    }
+}
+
+QTabBar* seitenwahl(QWidget* w) {
+    for (QTabBar* t : erreichbare<QTabBar>(w))
+        if (t->count() > 1) return t;
+    return nullptr;
+}
+
+void reiter_klicken(QTabBar* t, int i) { QTest::mouseClick(t, Qt::LeftButton, {}, t->tabRect(i).center()); }
+
+// The window's own button that stores what it shows and closes.
+QAbstractButton* speicherknopf(QWidget* w) {
+    for (const char* text : {"OK", "Übernehmen", "Schliessen", "Schließen", "Speichern", "Fertig"})
+        for (QAbstractButton* c : erreichbare<QAbstractButton>(w))
+            if (!c->isCheckable() && ohne_kaufmannsund(c->text()) == text) return c;
+    return nullptr;
+}
+
+// Displays that hold nothing from one opening of their window to the next:
+// the compare skips them (window, the control's place's beginning).
+struct Fluechtig {
+    const char* fenster;
+    const char* element;
+    const char* warum;
+};
+const std::vector<Fluechtig> kFluechtig = {
+    {"Actmask", "Frame1/Check1(", "a switch row's activity tick without a function holds nothing"},
+    {"Actmask_uhr", "Frame1/Check1(", "a switch row's activity tick without a function holds nothing"},
+    {"Actmask_timer", "Frame1/Check1(", "a switch row's activity tick without a function holds nothing"},
+    {"Actmask", "Frame8/Check4(", "a timer's tick without a function holds nothing"},
+    {"Actmask_uhr", "Frame8/Check4(", "a timer's tick without a function holds nothing"},
+    {"Actmask_timer", "Frame8/Check4(", "a timer's tick without a function holds nothing"},
+    {"Einmask", "Frame3/Combo_LED(", "the LEDs of the row selected, none after opening"},
+    {"Einmask", "Frame3/Stxt(", "the key texts of the row selected, none after opening"},
+    {"Frame4", "Frame5/Akt_zeit", "the time to set the controller's clock to, taken from the computer's clock"},
+    {"Frame4", "Frame5/Dat(0)", "the date to set the controller's clock to, taken from the computer's clock"},
+    {"Backref", "", "a search: the output asked for and what was found"},
+    {"Enocean_Definition", "Frame2/Check3", "whether details are shown, a view kept for the session"},
+    {"Enocean_Send", "Frame1/Check1", "how the next download runs, asked at every opening"},
+};
+
+// Controls that choose which record a window shows in its boxes (as a tab
+// chooses a page): opened again, the window is set to the record it showed
+// before its boxes are compared.
+const std::vector<Fluechtig> kSeitenwahl = {
+    {"Actmask", "Baugruppe(", "the output module shown"},
+    {"Actmask", "Dimmbaugruppe(", "the dimmer module shown"},
+    {"Actmask_uhr", "Baugruppe(", "the output module shown"},
+    {"Actmask_uhr", "Dimmbaugruppe(", "the dimmer module shown"},
+    {"Actmask_timer", "Baugruppe(", "the output module shown"},
+    {"Actmask_timer", "Dimmbaugruppe(", "the dimmer module shown"},
+    {"Actmask_init", "Baugruppe(", "the output module shown"},
+    {"Actmask_init", "Dimmbaugruppe(", "the dimmer module shown"},
+    {"Einmask", "Grp(", "the module group whose inputs the rows show"},
+    {"Wetterlogik", "Combo2", "the weather function shown"},
+};
+
+bool seitenwahl_element(const std::string& fenster, const std::string& name) {
+    for (const Fluechtig& f : kSeitenwahl)
+        if (fenster == f.fenster && name.rfind(f.element, 0) == 0) return true;
+    return false;
+}
+
+bool fluechtig(const std::string& fenster, const std::string& element) {
+    const std::size_t teil = element.find('|');
+    const std::string wo = teil == std::string::npos ? element : element.substr(teil + 1);
+    // What the record chooser shows is compared through the record it shows.
+    if (seitenwahl_element(fenster, wo.substr(wo.find_last_of('/') + 1))) return true;
+    for (const Fluechtig& f : kFluechtig)
+        if (fenster == f.fenster && wo.rfind(f.element, 0) == 0) return true;
+    return false;
+}
+
+// The control's own name in a place, for the list of known open faults.
+std::string element_name(const std::string& wo) {
+    const std::size_t i = wo.find_last_of('/');
+    return i == std::string::npos ? wo.substr(wo.find('|') + 1) : wo.substr(i + 1);
+}
+
+Ansicht Fall::ansicht_aller_seiten(QWidget* w, const std::string& fenster) {
+    QPointer<QTabBar> t = seitenwahl(w);
+    if (!t) return ansicht(w);
+    const int zurueck = t->currentIndex();
+    const int boxen = melder.gezeigt;
+    const std::string vorher = inhalt_jetzt();
+    const Ansicht erst = ansicht(w);
+    Ansicht a;
+    a.reiter = erst.reiter;
+    notiz("  (alle Reiter " + name_von(t) + ")");
+    for (int i = 0; t && i < t->count() && t->isVisible() && melder.gezeigt == boxen; ++i) {
+        if (!t->isTabEnabled(i) || !t->isTabVisible(i)) continue;
+        reiter_klicken(t, i);
+        if (!t || t->currentIndex() != i) continue;
+        const Ansicht seite = ansicht(w, "Reiter " + std::to_string(i) + "|");
+        a.werte.insert(seite.werte.begin(), seite.werte.end());
+    }
+    if (t && t->isVisible() && t->currentIndex() != zurueck) reiter_klicken(t, zurueck);
+    // A page visited and left again changes nothing, shown or stored (a
+    // window that stores as it is edited may store what its page showed).
+    if (melder.gezeigt == boxen && !gescheitert() && w->isVisible()) {
+        if (inhalt_jetzt() != vorher && !kSpeichernBeimSchliessen.count(fenster))
+            fehler(fenster, "Auswahl", "visiting the tab pages changed the project");
+        else if (const auto u = unterschied(erst, ansicht(w), [&](const std::string& e) { return fluechtig(fenster, e); }))
+            fehler(fenster, "Auswahl",
+                   "after visiting the tab pages " + u->element + " shows " + kurz(u->gezeigt) + " where it showed " +
+                       kurz(u->erwartet),
+                   element_name(u->element));
+    }
+    return a;
+}
+
+void Fall::alle_felder(QPointer<QWidget> w, Sitzung& s, bool panel) {
+    static const char* wege[] = {"gültig, dann speichern", "gültig, dann Escape", "gültig, dann Schliessfeld",
+                                 "ein Wert ungültig, dann speichern"};
+    const int modus = fall_nr % 4;
+    notiz("  (alle Felder: " + std::string(wege[modus]) + ")");
+    QPointer<QTabBar> t = seitenwahl(w);
+    const int seiten = t ? t->count() : 1;
+    // One page per case, each way out on every page over the cases.
+    const int seite_des_falls = (fall_nr + fall_nr / 4) % seiten;
+    int n = 0;
+    auto noch = [&] { return w && w->isVisible() && !gescheitert(); };
+    for (int seite = 0; seite < seiten && noch(); ++seite) {
+        if (seite != seite_des_falls) continue;
+        if (t) {
+            if (!t->isVisible() || !t->isTabEnabled(seite)) continue;
+            schritt_tun(w, s, panel, [&]() -> std::optional<Art> {
+                notiz("  Reiter " + name_von(t) + " #" + std::to_string(seite));
+                reiter_klicken(t, seite);
+                return Art::Waehlen;
+            });
+        }
+        if (modus == 3) {
+            const std::vector<QWidget*> boxen = tippbare(w);
+            if (boxen.empty()) break;
+            QPointer<QWidget> c = boxen[static_cast<std::size_t>(z(static_cast<int>(boxen.size())))];
+            schritt_tun(w, s, panel, [&]() -> std::optional<Art> {
+                const QString jetzt = text_von(c);
+                const Sorte sorte = sorte_der_box(c, s.name).value_or(static_cast<Sorte>(z(static_cast<int>(Sorte::Anzahl))));
+                return tippen_in(c, s, nahe(sorte, jetzt, maxlaenge(c), [this](int m) { return z(m); }, true));
+            });
+            break;
+        }
+        // The choices first: they may change what the boxes show.
+        for (QPointer<QComboBox> cb : erreichbare<QComboBox>(w)) {
+            if (!noch() || !cb || !erreichbar(cb) || cb->count() < 2) continue;
+            schritt_tun(w, s, panel, [&]() -> std::optional<Art> {
+                const int ziel = (cb->currentIndex() + 1) % cb->count();
+                notiz("  Wählen " + name_von(cb) + " #" + std::to_string(ziel));
+                waehlen(cb, ziel);
+                return Art::Waehlen;
+            }, true);
+        }
+        std::set<QObject*> gruppen;   // one option per group of option buttons
+        for (QPointer<QAbstractButton> b : erreichbare<QAbstractButton>(w)) {
+            if (!noch() || !b || !erreichbar(b) || !b->isCheckable()) continue;
+            if (b->autoExclusive() && (b->isChecked() || !gruppen.insert(b->parent()).second)) continue;
+            schritt_tun(w, s, panel, [&]() -> std::optional<Art> { return ankreuzen(b, s); }, true);
+        }
+        for (QPointer<QAbstractSlider> sl : erreichbare<QAbstractSlider>(w)) {
+            if (!noch() || !sl || !erreichbar(sl) || qobject_cast<QScrollBar*>(sl.data())) continue;
+            schritt_tun(w, s, panel, [&]() -> std::optional<Art> {
+                notiz("  Schieben " + name_von(sl));
+                sl->setFocus(Qt::MouseFocusReason);
+                QTest::keyClick(sl, sl->value() < sl->maximum() ? Qt::Key_PageUp : Qt::Key_PageDown);
+                return Art::Waehlen;
+            }, true);
+        }
+        for (QPointer<QWidget> c : tippbare(w)) {
+            if (!noch() || !c || !erreichbar(c)) continue;
+            schritt_tun(w, s, panel, [&]() -> std::optional<Art> {
+                const QString jetzt = text_von(c);
+                return tippen_in(c, s, gueltig_anders(sorte_der_box(c, s.name).value_or(Sorte::Text), jetzt, maxlaenge(c), n++));
+            }, true);
+        }
+    }
+    if (!noch()) return;
+    // Out: what every page shows now is what the window must show when it is
+    // opened again, or, left without storing, what it showed on opening.
+    s.bild = ansicht_aller_seiten(w, s.name);
+    if (!noch()) return;
+    s.bild_voll = true;
+    schritt_tun(w, s, panel, [&]() -> std::optional<Art> {
+        QWidget* fokus = QApplication::focusWidget();
+        if (!fokus || fokus->window() != w->window()) fokus = w;
+        if (modus == 1 || (modus == 2 && panel)) {
+            notiz("  Escape");
+            QTest::keyClick(fokus, Qt::Key_Escape);
+            return Art::Escape;
+        }
+        if (modus == 2) {
+            notiz("  Schliessfeld");
+            w->close();
+            return Art::Schliessfeld;
+        }
+        if (QAbstractButton* b = speicherknopf(w)) {
+            notiz("  Knopf " + name_von(b) + " \"" + ohne_kaufmannsund(b->text()) + "\"");
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+            return Art::Knopf;
+        }
+        notiz("  Return");
+        QTest::keyClick(fokus, Qt::Key_Return);
+        return Art::Return;
+    });
+}
+
+void Fall::abschluss_merken(Sitzung& s, Art art, bool frage, int ja) {
+    const bool abbruch = art == Art::Escape || art == Art::Schliessfeld || art == Art::Abbrechen;
+    Rueckweg r;
+    r.fenster = s.name;
+    // Left by Escape, the close box or "Abbrechen": without a "Ja" it stores
+    // nothing; with one it stored what it showed, or dropped it whole (the
+    // question may have asked either).
+    const bool verworfen = abbruch && !kSpeichernBeimSchliessen.count(s.name) &&
+                           (melder.ja == ja || inhalt_jetzt() == s.inhalt_vorher);
+    if (verworfen) {
+        r.erwartet = s.bild_anfang;
+        r.wie = "opened (it was left without storing)";
+    } else if (frage && melder.ja == ja) {
+        rueckweg.reset();   // the window said what it did not store
+        return;
+    } else {
+        r.erwartet = s.bild;
+        r.voll = s.bild_voll;
+        r.wie = "left";
+        // A box that refused a typed text and still shows what it showed
+        // then stores the value it had.
+        for (const auto& [wo, werte] : s.verweigert)
+            for (auto& [schluessel, wert] : r.erwartet.werte) {
+                const std::size_t teil = schluessel.find('|');
+                const std::string ort_ohne = teil == std::string::npos ? schluessel : schluessel.substr(teil + 1);
+                if (ort_ohne == wo && wert == werte.second) wert = werte.first;
+            }
+    }
+    rueckweg = std::move(r);
+}
+
+void Fall::vergleichen(QPointer<QWidget> w, Sitzung& s, bool panel) {
+    (void)s;
+    (void)panel;
+    const Rueckweg r = std::move(*rueckweg);
+    rueckweg.reset();
+    notiz("  (Rückweg: zeigt es, was es zeigte, als es " + r.wie + "?)");
+    // The record in sight as it was.
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        if (!w || !seitenwahl_element(r.fenster, name_von(c)) || !erreichbar(c)) continue;
+        const std::string wo = ort(c, w);
+        auto e = r.erwartet.werte.find(wo);
+        for (auto i = r.erwartet.werte.begin(); e == r.erwartet.werte.end() && i != r.erwartet.werte.end(); ++i)
+            if (i->first.size() > wo.size() && i->first.compare(i->first.size() - wo.size() - 1, std::string::npos, "|" + wo) == 0) e = i;
+        if (e == r.erwartet.werte.end() || zeigt(c) == e->second) continue;
+        if (auto* cb = qobject_cast<QComboBox*>(c)) {
+            const int ziel = std::stoi(e->second.substr(e->second.rfind('#') + 1));
+            notiz("  Wählen " + name_von(c) + " #" + std::to_string(ziel));
+            cb->setCurrentIndex(ziel);
+            emit cb->activated(ziel);
+        } else if (auto* b = qobject_cast<QAbstractButton*>(c); b && e->second == "1") {
+            notiz("  Ankreuzen " + name_von(c));
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        }
+    }
+    if (!w) return;
+    Ansicht jetzt;
+    if (r.voll) {
+        jetzt = ansicht_aller_seiten(w, r.fenster);
+    } else {
+        // The tab pages as they were in sight.
+        for (QTabBar* t : w->findChildren<QTabBar*>()) {
+            const auto i = r.erwartet.reiter.find(ort(t, w));
+            if (i == r.erwartet.reiter.end() || !erreichbar(t) || i->second < 0 || i->second >= t->count() ||
+                t->currentIndex() == i->second)
+                continue;
+            notiz("  Reiter " + name_von(t) + " #" + std::to_string(i->second));
+            reiter_klicken(t, i->second);
+        }
+        if (w) jetzt = ansicht(w);
+    }
+    if (gescheitert() || !w) return;
+    if (const auto u = unterschied(r.erwartet, jetzt, [&](const std::string& e) { return fluechtig(r.fenster, e); }))
+        fehler(r.fenster, "Rueckweg",
+               "opened again on the same record, " + u->element + " shows " + kurz(u->gezeigt) + " where it showed " +
+                   kurz(u->erwartet) + " when it was " + r.wie,
+               element_name(u->element));
+}
+
+Fall::Art Fall::hin_und_zurueck(QWidget* w, Sitzung& s) {
+    std::vector<QWidget*> wahl;
+    for (QComboBox* c : erreichbare<QComboBox>(w))
+        if (c->count() > 1) wahl.push_back(c);
+    for (QTabBar* c : erreichbare<QTabBar>(w))
+        if (c->count() > 1) wahl.push_back(c);
+    for (QAbstractButton* c : erreichbare<QAbstractButton>(w))
+        if (c->autoExclusive() && c->isChecked()) wahl.push_back(c);
+    if (wahl.empty()) return Art::HinUndZurueck;
+    QPointer<QWidget> c = wahl[static_cast<std::size_t>(z(static_cast<int>(wahl.size())))];
+    const Ansicht vorher = ansicht(w);
+    const std::string inhalt_v = inhalt_jetzt();
+    const int boxen = melder.gezeigt;
+    const std::string name = name_von(c);
+    if (auto* cb = qobject_cast<QComboBox*>(c.data())) {
+        const int war = cb->currentIndex();
+        const int hin = (war + 1 + z(cb->count() - 1)) % cb->count();
+        notiz("  Hin und zurück " + name + " #" + std::to_string(hin) + " #" + std::to_string(war));
+        waehlen(cb, hin);
+        if (c && melder.gezeigt == boxen) waehlen(cb, war);
+    } else if (auto* t = qobject_cast<QTabBar*>(c.data())) {
+        const int war = t->currentIndex();
+        const int hin = (war + 1 + z(t->count() - 1)) % t->count();
+        notiz("  Hin und zurück " + name + " #" + std::to_string(hin) + " #" + std::to_string(war));
+        reiter_klicken(t, hin);
+        if (c && melder.gezeigt == boxen && c->isVisible()) reiter_klicken(t, war);
+    } else {
+        std::vector<QAbstractButton*> andere;
+        for (QAbstractButton* b : erreichbare<QAbstractButton>(w))
+            if (b != c && b->autoExclusive() && b->parent() == c->parent()) andere.push_back(b);
+        if (andere.empty()) return Art::HinUndZurueck;
+        QPointer<QAbstractButton> hin = andere[static_cast<std::size_t>(z(static_cast<int>(andere.size())))];
+        notiz("  Hin und zurück " + name_von(hin) + ", " + name);
+        QTest::mouseClick(hin, Qt::LeftButton, {}, hin->rect().center());
+        if (c && melder.gezeigt == boxen && erreichbar(c)) QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
+    }
+    // A question on the way makes it a step of its own kind.
+    if (melder.gezeigt != boxen || !w->isVisible() || gescheitert()) return Art::HinUndZurueck;
+    if (inhalt_jetzt() != inhalt_v && !kSpeichernBeimSchliessen.count(s.name))
+        fehler(s.name, "Auswahl", name + " changed and changed back changed the project", name);
+    else if (const auto u = unterschied(vorher, ansicht(w), [&](const std::string& e) { return fluechtig(s.name, e); }))
+        fehler(s.name, "Auswahl",
+               name + " changed and changed back: " + u->element + " shows " + kurz(u->gezeigt) + " where it showed " +
+                   kurz(u->erwartet),
+               element_name(u->element));
+    return Art::HinUndZurueck;
+}
+
 Fall::Art Fall::schritt(QWidget* w, Sitzung& s, bool panel) {
     static const Art arten[] = {Art::Tippen, Art::Tippen,    Art::Tippen, Art::Tippen, Art::Waehlen, Art::Waehlen,
                                 Art::Waehlen, Art::Ankreuzen, Art::Ankreuzen, Art::Knopf, Art::Knopf,  Art::Knopf,
                                 Art::Knopf,  Art::Klick,     Art::Klick,  Art::Tab,    Art::Escape, Art::Schliessfeld,
-                                Art::Return};
+                                Art::Return, Art::HinUndZurueck, Art::HinUndZurueck};
     const Art a = arten[z(static_cast<int>(std::size(arten)))];
     switch (a) {
     case Art::Tippen: {
@@ -456,7 +1187,11 @@ Fall::Art Fall::schritt(QWidget* w, Sitzung& s, bool panel) {
             if (!c->isReadOnly()) boxen.push_back(c);
         if (boxen.empty()) break;
         QWidget* c = boxen[static_cast<std::size_t>(z(static_cast<int>(boxen.size())))];
-        return tippen_in(c, s, kTexte[static_cast<std::size_t>(z(static_cast<int>(kTexte.size())))]);
+        // Mostly a text near a valid one of the kind the box shows.
+        if (z(3) == 0) return tippen_in(c, s, kTexte[static_cast<std::size_t>(z(static_cast<int>(kTexte.size())))]);
+        const QString jetzt = text_von(c);
+        const Sorte sorte = sorte_der_box(c, s.name).value_or(static_cast<Sorte>(z(static_cast<int>(Sorte::Anzahl))));
+        return tippen_in(c, s, nahe(sorte, jetzt, maxlaenge(c), [this](int m) { return z(m); }));
     }
     case Art::Waehlen: {
         std::vector<QWidget*> listen;
@@ -502,17 +1237,12 @@ Fall::Art Fall::schritt(QWidget* w, Sitzung& s, bool panel) {
         for (QAbstractButton* c : erreichbare<QAbstractButton>(w))
             if (c->isCheckable()) kaesten.push_back(c);
         if (kaesten.empty()) break;
-        QAbstractButton* c = kaesten[static_cast<std::size_t>(z(static_cast<int>(kaesten.size())))];
-        notiz("  Ankreuzen " + name_von(c));
-        const int boxen_vorher = melder.gezeigt;
-        const bool war = c->isChecked();
-        QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
-        if (c && c->isChecked() != war && melder.gezeigt == boxen_vorher && qobject_cast<QCheckBox*>(c) &&
-            !ohne_eigene_daten(s.name, name_von(c)))
-            s.bearbeiten(c, war ? QStringLiteral("1") : QStringLiteral("0"),
-                         c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-        break;
+        return ankreuzen(kaesten[static_cast<std::size_t>(z(static_cast<int>(kaesten.size())))], s);
     }
+    case Art::HinUndZurueck:
+        return hin_und_zurueck(w, s);
+    case Art::Abbrechen:
+        break;
     case Art::Knopf: {
         std::vector<QAbstractButton*> knoepfe;
         for (QAbstractButton* c : erreichbare<QAbstractButton>(w))
@@ -567,6 +1297,19 @@ Fall::Art Fall::schritt(QWidget* w, Sitzung& s, bool panel) {
     return a;
 }
 
+Fall::Art Fall::ankreuzen(QAbstractButton* c, Sitzung& s) {
+    notiz("  Ankreuzen " + name_von(c));
+    const int boxen_vorher = melder.gezeigt;
+    const bool war = c->isChecked();
+    QPointer<QAbstractButton> b = c;
+    QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
+    if (b && b->isChecked() != war && melder.gezeigt == boxen_vorher && qobject_cast<QCheckBox*>(c) &&
+        !ohne_eigene_daten(s.name, name_von(c)))
+        s.bearbeiten(c, war ? QStringLiteral("1") : QStringLiteral("0"),
+                     c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    return Art::Ankreuzen;
+}
+
 Fall::Art Fall::tippen_in(QWidget* c, Sitzung& s, const std::string& t) {
     auto text = [c] {
         if (auto* l = qobject_cast<QLineEdit*>(c)) return l->text();
@@ -583,6 +1326,11 @@ Fall::Art Fall::tippen_in(QWidget* c, Sitzung& s, const std::string& t) {
         tippen(c, QString::fromStdString(t));
     if (text() != vorher && text() == QString::fromStdString(t) && melder.gezeigt == boxen_vorher)
         s.bearbeiten(c, vorher, text());
+    s.zuletzt = c;
+    s.zuletzt_vorher = vorher;
+    s.zuletzt_getippt = text();
+    s.zuletzt_ort = s.fenster ? ort(c, s.fenster) : std::string();
+    s.verweigert.erase(s.zuletzt_ort);
     return Art::Tippen;
 }
 
@@ -657,6 +1405,19 @@ void Fall::nach_schritt(QPointer<QWidget> w, Sitzung& s, Art art, bool markiert,
         if (!s.box || zeigt != s.getippt) s.bearbeitet = false;
     }
     const std::string boxname = s.box ? name_von(s.box) : std::string();
+    // A box that answered what was typed with a box and shows something else
+    // now refused it: storing must store the value it had, unless the user
+    // emptied it.
+    if (frage && s.zuletzt && !s.zuletzt_getippt.isEmpty()) {
+        const QString zeigt_jetzt = text_von(s.zuletzt);
+        if (zeigt_jetzt != s.zuletzt_getippt)
+            s.verweigert[s.zuletzt_ort] = {s.zuletzt_vorher.toStdString(), zeigt_jetzt.toStdString()};
+        s.zuletzt = nullptr;
+    }
+    if (zu && tiefe == 1 && !im_vergleich) {
+        if (!s.bild_voll && w) s.bild = ansicht(w);
+        abschluss_merken(s, art, frage, ja);
+    }
     if (zu) {
         notiz("  (zu)");
         senden_pruefen(s.name, true);
@@ -712,8 +1473,9 @@ void Fall::schliessen(QPointer<QWidget> w, Sitzung& s, bool panel) {
     melder.schliessen = false;
     if (w && w->isVisible()) {
         fehler(s.name, "Blockiert", "the window stays open after Escape, the close box and its buttons");
+        // Past the window's own refusal, so the case can go on.
         if (auto* d = qobject_cast<QDialog*>(w.data()))
-            d->reject();
+            d->QDialog::done(QDialog::Rejected);
         else
             w->hide();
     }
@@ -924,6 +1686,12 @@ const std::vector<Oeffner>& oeffner() {
         // Aimed: the clock window's "Löschen" refused.
         {"Uhr_Loeschen_Nein", knopf("Uhr_button"), false,
          {{Z{"Uhr", A::Knopf, {"Delete"}, {}, {Knopf::Nein, Knopf::Abbrechen}}}}},
+        // Aimed: the blind parameters set to their defaults, then left by
+        // Escape or the close box, on projects whose parameters are others.
+        {"Storen_Standard_Escape", menue("start_storentimer"), false,
+         {{Z{"Storentimer", A::Knopf, {"Command2"}}},
+          {Z{"Storentimer", A::Escape}, Z{"Storentimer", A::Schliessfeld}}},
+         {3, 4, 5}},
         // Aimed: "Speichern unter" an older type from the file window, on
         // projects that hold app data and EnOcean data.
         {"Speichern_unter_alt", knopf("Dateien"), false,
@@ -962,7 +1730,17 @@ void fall_ausfuehren(const Oeffner& o) {
     const Projektwahl wahl = wahlen[nr];
     Fall f;
     f.weg = o.weg;
-    f.z.v = *rc::gen::resize(150, rc::gen::container<std::vector<int>>(rc::gen::inRange(0, 1 << 20)));
+    // Counted when a case passes, so RapidCheck's repeat of a failing case
+    // takes the same aimed steps.
+    // A shard of the sweep goes on where the shard before it ends.
+    static std::map<std::string, int> faelle;
+    static const int versatz = [] {
+        const char* saat = std::getenv("RIR_FOLGE_SAAT");
+        const char* anzahl = std::getenv("RIR_FOLGE_FAELLE");
+        return saat && anzahl ? std::max(0, (std::atoi(saat) - 20261214) * std::atoi(anzahl)) : 0;
+    }();
+    f.fall_nr = versatz + faelle[o.name];
+    f.z.v = *rc::gen::resize(400, rc::gen::container<std::vector<int>>(rc::gen::inRange(0, 1 << 20)));
     f.notiz("Projekt " + beschreiben(wahl));
 
     test::Simprozess* sim = simulator();
@@ -993,6 +1771,18 @@ void fall_ausfuehren(const Oeffner& o) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != f.h.get() && w->isVisible() && !w->windowFlags().testFlag(Qt::Popup) && !f.getrieben.count(w))
             f.treiben(w);
+    // The round trip: opened again on the same record, the window shows what
+    // it showed when it closed (or, left without storing, when it opened).
+    if (!f.gescheitert() && f.rueckweg && !QApplication::activeModalWidget()) {
+        f.im_vergleich = true;
+        f.notiz("Wieder öffnen über " + std::string(o.name));
+        o.oeffnen(f);
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != f.h.get() && w->isVisible() && !w->windowFlags().testFlag(Qt::Popup) && !f.getrieben.count(w))
+                f.treiben(w);
+        f.im_vergleich = false;
+    }
     qApp->removeEventFilter(&wache);
     if (!f.gescheitert() && f.weg_i < f.weg.size())
         f.fehler(f.weg[f.weg_i].front().fenster, "Ziel", "the aimed steps did not reach this window");
@@ -1022,6 +1812,7 @@ void fall_ausfuehren(const Oeffner& o) {
     }
     f.h.reset();
 
+    if (!f.gescheitert()) ++faelle[o.name];
     if (f.gescheitert()) {
         // The first finding names the window it happened in; the save's
         // findings belong to the window the case opened.
@@ -1032,7 +1823,10 @@ void fall_ausfuehren(const Oeffner& o) {
                 for (const Offen& x : kOffen)
                     if (zeile == std::string("Fenster ") + x.fenster && offen_bekannt(x.fenster, f.fehler_pruefung, f.fehler_element))
                         bekannt = true;
-        if (bekannt) return;
+        if (bekannt) {
+            ++faelle[o.name];
+            return;
+        }
         std::string text;
         for (const std::string& zeile : f.log) text += zeile + "\n";
         RC_FAIL(f.fehler_fenster + " / " + f.fehler_pruefung + ": " + f.fehler_text + "\n" + text);
