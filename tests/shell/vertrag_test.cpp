@@ -86,21 +86,15 @@ struct Offen {
     const char* was;
 };
 const std::vector<Offen> kOffen = {
-    {"Storentimer", "Abbrechen", "", "Escape and the close box of the blind parameters store what they show instead of asking"},
-    {"Timer_trepp", "Abbrechen", "", "Escape and the close box of the Timer Manager store its edits instead of asking"},
-    {"Uhr_Astro", "Auswahl", "", "passing over a mode of the astro window changes its limits"},
-    {"Timer_trepp", "Rueckweg", "Ttime(", "a refused time empties its box and is then stored empty"},
     {"Actmask", "Auswahl", "", "after the tab pages are visited, a typed name or a moved slider shows its old value (not yet looked into)"},
     {"Actmask_uhr", "Auswahl", "", "after the tab pages are visited, a typed name or a moved slider shows its old value (not yet looked into)"},
     {"Actmask_timer", "Auswahl", "", "after the tab pages are visited, a typed name or a moved slider shows its old value (not yet looked into)"},
-    {"Timer_trepp", "Blockiert", "", "with a refused time in a box, Escape and the close box offer no way to drop the edits"},
-    {"Wetterlogik", "Rueckweg", "Text1", "a refused time empties its box and is then stored empty"},
 };
 
 // The editors that take their edits over with OK and ask before Escape drops them.
 const std::set<std::string> kFragendeEditoren = {
     "Actmask", "Actmask_uhr", "Actmask_timer", "Actmask_init", "Dimmermode", "Storentimer",
-    "IP_Kameras", "Uhr_Astro", "Form_Setup_uhr", "Wetterlogik", "Enocean_Definition"};
+    "IP_Kameras", "Uhr_Astro", "Form_Setup_uhr", "Wetterlogik", "Enocean_Definition", "Timer_trepp"};
 
 // Windows that store what they show as the user edits, so every close keeps
 // it, Escape included, by design. Their own sequence tests check that the
@@ -794,7 +788,6 @@ struct Boxsorte {
     Sorte sorte;
 };
 const std::vector<Boxsorte> kSorten = {
-    {"Timer_trepp", "Ttime(", Sorte::Timerzeit},
 };
 
 // The kind of value a box holds: as its text shows it, or an empty box's
