@@ -319,7 +319,7 @@ void Kennung_vorher_quittiert(const std::string& gehalten, Schluesselspeicher& s
     for (bool weiter = true; weiter;) {
         weiter = false;
         for (const Eintrag& e : eintraege) {
-            if (!weg.count(e.vorher) && !weg.count(e.kennung)) continue;
+            if (!weg.count(e.vorher) && !weg.count(e.kennung) && !weg.count(Kennung_in_Arbeit(e.kennung))) continue;
             for (const std::string& k : {e.vorher, e.kennung})
                 for (const std::string& f : beide_formen(k)) weiter = weg.insert(f).second || weiter;
         }
