@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include <unistd.h>
+
 #include <filesystem>
 
 #include <QFile>
@@ -17,7 +17,6 @@
 #include "link/protokoll.h"
 #include "model/projektdatei.h"
 #include "platform/einstellungen.h"
-#include "platform/fremder_nutzer.h"
 #include "platform/speicher_adapter.h"
 #include "transfer/init_flash_hilfe.h"
 #include "sim_programm.h"
@@ -123,9 +122,9 @@ struct Lauf {
         EXPECT_EQ(senden(), Sendeausgang::Fehler);
     }
     // A transfer of the open project that breaks once the command starting
-    // with `bei` went out.
-    void abbrechen_bei(const std::string& bei) {
-        fenster_oeffnen();
+    // with `bei` went out; in a new opening of the window unless told.
+    void abbrechen_bei(const std::string& bei, bool neues_fenster = true) {
+        if (neues_fenster) fenster_oeffnen();
         anzeige.bei_befehl = [this, bei](const std::string& r) {
             if (r.rfind(bei, 0) == 0) sim.aus();
         };
@@ -457,7 +456,7 @@ TEST_P(KennungGeraet, AnEraseOfAnotherControllerMakesTheFirstRefuseTheFile) {
             lauf.p->Taste_geaendert[5] = 1;
             ASSERT_NO_FATAL_FAILURE(lauf.loeschen());
             EXPECT_EQ(lauf.p->Taste_geaendert[5], 0);
-            if (mit_abbruch) lauf.abbrechen_bei(dimmerteil(7));
+            if (mit_abbruch) lauf.abbrechen_bei(dimmerteil(7), false);   // in the erase's opening
             lauf.speichern();
         }
         Lauf lauf(ini, tcp, dir.filePath("a2.bin"), dir.filePath("a1.bin"), 33);
@@ -485,16 +484,12 @@ TEST_P(KennungGeraet, SettingsThatCannotBeWrittenAreToldAndABreakThenNeedsAnEras
     QTemporaryDir dir;
     const std::string haus = dir.filePath("projekte/Haus").toStdString();
     fs::create_directory(dir.filePath("projekte").toStdString());
-    fs::create_directory(dir.filePath("einstellungen").toStdString());
-    fs::permissions(dir.path().toStdString(), fs::perms::all);
-    fs::permissions(dir.filePath("projekte").toStdString(), fs::perms::all);
-    fs::permissions(dir.filePath("einstellungen").toStdString(),
-                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
-                        fs::perms::others_read | fs::perms::others_exec);
+    // A settings folder that cannot be written: here one that a file stands
+    // in the way of, which no user, root included, can write into.
+    QFile versperrt(dir.filePath("einstellungen"));
+    ASSERT_TRUE(versperrt.open(QIODevice::WriteOnly));
+    versperrt.close();
     const QString ini = dir.filePath("einstellungen/RIRazer.ini");
-    test::Fremder_Nutzer fremd;
-    if (::access(dir.filePath("einstellungen").toUtf8().constData(), W_OK) == 0)
-        GTEST_SKIP() << "the settings folder cannot be made read-only here";
     {
         Lauf lauf(ini, tcp, dir.filePath("1.bin"), {}, 11);
         ASSERT_TRUE(lauf.gestartet) << "controller-sim did not start";
