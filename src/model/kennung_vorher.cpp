@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "model/hex.h"
 #include "model/projektdatei.h"
 
 namespace rir {
@@ -131,7 +133,7 @@ template <class Bleibt> void offen_behalten(Schluesselspeicher& s, Bleibt bleibt
 
 // Bit i of a mark is this flag of the project; a record counts when the
 // transfer sends it, that is when its flag is 1.
-template <class F> auto mit_flagge(Projekt& p, std::size_t i, F f) {
+template <class P, class F> auto mit_flagge(P& p, std::size_t i, F f) {
     std::size_t k = i;
     if (k < p.Taste_geaendert.size()) return f(p.Taste_geaendert[k]);
     k -= p.Taste_geaendert.size();
@@ -142,7 +144,7 @@ template <class F> auto mit_flagge(Projekt& p, std::size_t i, F f) {
     if (k < p.LedGeaendert.size()) return f(p.LedGeaendert[k]);
     return f(p.Uhrdaten_geaendert);
 }
-bool markiert(Projekt& p, std::size_t i) {
+bool markiert(const Projekt& p, std::size_t i) {
     return mit_flagge(p, i, [](auto& flagge) { return flagge == 1; });
 }
 void markieren(Projekt& p, std::size_t i) {
@@ -151,8 +153,8 @@ void markieren(Projekt& p, std::size_t i) {
 
 } // namespace
 
-// The stored entries without those for which weg is true; written back
-// only where something changed.
+// The stored entries without those for which weg is true, then neu_dazu;
+// written back only where something changed.
 template <class Weg> void behalten(Schluesselspeicher& s, std::vector<std::string> neu_dazu, Weg weg) {
     const std::vector<std::string> alt = alle(s);
     std::vector<std::string> neu;
@@ -167,51 +169,72 @@ template <class Weg> void behalten(Schluesselspeicher& s, std::vector<std::strin
     for (std::size_t i = neu.size(); i < alt.size(); ++i) s.entfernen(schluessel(i));
 }
 
-void Kennung_vorher_merken(const Projekt& p, Schluesselspeicher& s) {
-    if (!ist_kennung(p.Projekt_ID_vorher) || !ist_kennung(p.Projekt_ID)) return;
-    const Eintrag neu{p.Projekt_ID_vorher, p.Projekt_ID, p.Projekt_Pfad};
-    const std::vector<std::string> alt = alle(s);
-    for (const std::string& t : alt) {
+namespace {
+
+// The four groups of an identity, or false.
+bool gruppen(const std::string& kennung, std::int32_t (&g)[4]) {
+    if (!ist_kennung(kennung)) return false;
+    for (std::size_t k = 0; k < 4; ++k) g[k] = Hex_nach_Zahl(kennung.substr(4 * k, 4));
+    return true;
+}
+
+constexpr std::int32_t kInArbeit = 0x2AAA;
+
+std::string mit_gruppe4(const std::string& kennung, std::int32_t g4) {
+    return kennung.substr(0, 12) + *hex_fest(g4, 4);
+}
+
+bool offen_finden(const Schluesselspeicher& s, const std::string& kennung, Offen& gefunden) {
+    for (const std::string& t : alle_offenen(s)) {
+        Offen o;
+        if (offen_lesen(t, o) && o.kennung == kennung) {
+            gefunden = std::move(o);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The identity and its other form (in-progress or final), where it has one.
+std::vector<std::string> beide_formen(const std::string& k) {
+    std::vector<std::string> f{k};
+    const std::string fertig = Kennung_aus_Arbeit(k);
+    if (!fertig.empty()) f.push_back(fertig);
+    else if (const std::string a = Kennung_in_Arbeit(k); !a.empty()) f.push_back(a);
+    return f;
+}
+
+} // namespace
+
+std::int32_t Kennung_Pruefteil(std::int32_t a, std::int32_t b, std::int32_t jahr) {
+    return 0x8000 | ((a + b + jahr) & 0x7FFF);
+}
+
+std::string Kennung_in_Arbeit(const std::string& kennung) {
+    std::int32_t g[4];
+    if (!gruppen(kennung, g)) return {};
+    return mit_gruppe4(kennung, Kennung_Pruefteil(g[0], g[1], g[2]) ^ kInArbeit);
+}
+
+std::string Kennung_aus_Arbeit(const std::string& gelesen) {
+    std::int32_t g[4];
+    if (!gruppen(gelesen, g) || g[3] != (Kennung_Pruefteil(g[0], g[1], g[2]) ^ kInArbeit)) return {};
+    return mit_gruppe4(gelesen, Kennung_Pruefteil(g[0], g[1], g[2]));
+}
+
+void Kennung_vorher_eintragen(const std::string& vorher, const std::string& kennung, const std::string& pfad,
+                              Schluesselspeicher& s) {
+    if (!ist_kennung(vorher) || !ist_kennung(kennung)) return;
+    const Eintrag neu{vorher, kennung, pfad};
+    for (const std::string& t : alle(s)) {
         Eintrag e;
         if (lesen(t, e) && e.kennung == neu.kennung && e.vorher == neu.vorher && e.pfad == neu.pfad) return;
     }
     behalten(s, {als_text(neu)}, [&](const Eintrag& e) { return e.kennung == neu.kennung; });
 }
 
-void Kennung_vorher_quittiert(const std::string& gehalten, Schluesselspeicher& s) {
-    if (!ist_kennung(gehalten)) return;
-    // The controller that held `gehalten` holds neither that identity nor the
-    // one it held before a broken transfer gave it `gehalten`: identities are
-    // drawn anew for every transfer, so no other controller holds them.
-    std::set<std::string> weg{gehalten};
-    for (const std::string& t : alle(s)) {
-        Eintrag e;
-        if (lesen(t, e) && e.kennung == gehalten) weg.insert(e.vorher);
-    }
-    behalten(s, {}, [&](const Eintrag& e) { return weg.count(e.vorher) > 0 || weg.count(e.kennung) > 0; });
-    offen_behalten(s, [&](const Offen& o) { return weg.count(o.kennung) == 0; });
-}
-
-void Offene_Posten_vormerken(Projekt& p, const std::string& gehalten, Schluesselspeicher& s) {
-    if (!ist_kennung(gehalten)) return;
-    Offen alt;
-    bool gefunden = false;
-    for (const std::string& t : alle_offenen(s)) {
-        Offen o;
-        if (offen_lesen(t, o) && o.kennung == gehalten) {
-            alt = o;
-            gefunden = true;
-        }
-    }
-    const std::string eigener_stand = gefunden ? gehalten + ' ' + std::to_string(alt.stand) : std::string();
-    if (gefunden && p.Projekt_ID_offen_Stand != eigener_stand)
-        for (std::size_t i = 0; i < kOffenePosten; ++i)
-            if (alt.posten[i]) markieren(p, i);
-    Offen neu{gehalten, gefunden ? alt.stand + 1 : 1, gefunden ? alt.posten : std::vector<bool>(kOffenePosten, false)};
-    for (std::size_t i = 0; i < kOffenePosten; ++i)
-        if (markiert(p, i)) neu.posten[i] = true;
-    offen_behalten(s, [&](const Offen& o) { return o.kennung != gehalten; }, offen_text(neu));
-    p.Projekt_ID_offen_Stand = gehalten + ' ' + std::to_string(neu.stand);
+void Kennung_vorher_merken(const Projekt& p, Schluesselspeicher& s) {
+    Kennung_vorher_eintragen(p.Projekt_ID_vorher, p.Projekt_ID, p.Projekt_Pfad, s);
 }
 
 void Kennung_vorher_holen(Projekt& p, const Schluesselspeicher& s) {
@@ -220,6 +243,105 @@ void Kennung_vorher_holen(Projekt& p, const Schluesselspeicher& s) {
         Eintrag e;
         if (lesen(t, e) && e.kennung == p.Projekt_ID) p.Projekt_ID_vorher = e.vorher;
     }
+}
+
+void Offene_Posten_vormerken(const Projekt& p, const std::string& gelesen, const std::string& in_arbeit,
+                             Schluesselspeicher& s) {
+    if (!ist_kennung(in_arbeit)) return;
+    Offen alt;
+    const bool gefunden = ist_kennung(gelesen) && offen_finden(s, gelesen, alt);
+    Offen neu{in_arbeit, gefunden ? alt.stand + 1 : 1,
+              gefunden ? alt.posten : std::vector<bool>(kOffenePosten, false)};
+    for (std::size_t i = 0; i < kOffenePosten; ++i)
+        if (markiert(p, i)) neu.posten[i] = true;
+    offen_behalten(s, [&](const Offen& o) { return o.kennung != in_arbeit; }, offen_text(neu));
+}
+
+void Offene_Posten_anwenden(Projekt& p, const std::string& gelesen, const Schluesselspeicher& s) {
+    Offen o;
+    if (!offen_finden(s, gelesen, o)) return;
+    for (std::size_t i = 0; i < kOffenePosten; ++i)
+        if (o.posten[i]) markieren(p, i);
+}
+
+Kennungsabgleich Kennung_abgleichen(const Projekt& p, const std::string& gelesen, const Schluesselspeicher* s) {
+    Kennungsabgleich b;
+    b.in_arbeit = !Kennung_aus_Arbeit(gelesen).empty();
+    Offen o;
+    const bool vermerkt = s && ist_kennung(gelesen) && offen_finden(*s, gelesen, o);
+    if (gelesen == p.Projekt_ID || (!p.Projekt_ID_vorher.empty() && gelesen == p.Projekt_ID_vorher)) {
+        // The controller holds p's state, or the one before p's transfer,
+        // where that transfer left nothing; marks of an older break that
+        // the controller still holds go again.
+        b.angenommen = !b.in_arbeit || vermerkt || gelesen == p.Projekt_ID_in_Arbeit;
+        b.vermerke_senden = vermerkt && gelesen != p.Projekt_ID_in_Arbeit;
+        return b;
+    }
+    if (!b.in_arbeit) return b;
+    // p's own transfer broke: p's flags say what the controller lacks.
+    if (gelesen == Kennung_in_Arbeit(p.Projekt_ID)) {
+        b.angenommen = vermerkt || gelesen == p.Projekt_ID_in_Arbeit;
+        return b;
+    }
+    if (!vermerkt) return b;
+    // A transfer of p, or of a state that came from p by transfers that
+    // broke, left gelesen: p is taken with everything they were to send.
+    std::set<std::string> erreicht{p.Projekt_ID, Kennung_in_Arbeit(p.Projekt_ID)};
+    if (!p.Projekt_ID_vorher.empty()) erreicht.insert(p.Projekt_ID_vorher);
+    const std::vector<std::string> texte = alle(*s);
+    for (bool weiter = true; weiter;) {
+        weiter = false;
+        for (const std::string& t : texte) {
+            Eintrag e;
+            if (!lesen(t, e) || !erreicht.count(e.vorher) || erreicht.count(e.kennung)) continue;
+            erreicht.insert(e.kennung);
+            erreicht.insert(Kennung_in_Arbeit(e.kennung));
+            weiter = true;
+        }
+    }
+    b.angenommen = b.vermerke_senden = erreicht.count(gelesen) > 0;
+    return b;
+}
+
+void Kennung_vorher_quittiert(const std::string& gehalten, Schluesselspeicher& s) {
+    if (!ist_kennung(gehalten)) return;
+    // Identities are drawn anew for every transfer, so no other controller
+    // holds any identity of this one's transfers: the one it held, those its
+    // entries say it held before, those that transfers from them were to
+    // give it, and the other form of each.
+    std::set<std::string> weg;
+    for (const std::string& f : beide_formen(gehalten)) weg.insert(f);
+    std::vector<Eintrag> eintraege;
+    for (const std::string& t : alle(s)) {
+        Eintrag e;
+        if (lesen(t, e)) eintraege.push_back(e);
+    }
+    for (bool weiter = true; weiter;) {
+        weiter = false;
+        for (const Eintrag& e : eintraege) {
+            if (!weg.count(e.vorher) && !weg.count(e.kennung) && !weg.count(Kennung_in_Arbeit(e.kennung))) continue;
+            for (const std::string& k : {e.vorher, e.kennung})
+                for (const std::string& f : beide_formen(k)) weiter = weg.insert(f).second || weiter;
+        }
+    }
+    behalten(s, {}, [&](const Eintrag& e) { return weg.count(e.vorher) > 0 || weg.count(e.kennung) > 0; });
+    offen_behalten(s, [&](const Offen& o) { return weg.count(o.kennung) == 0; });
+}
+
+void Kennung_in_Arbeit_quittiert(const std::string& gelesen, const std::string& in_arbeit, Schluesselspeicher& s) {
+    if (!ist_kennung(gelesen)) return;
+    // The controller held gelesen and holds in_arbeit now: neither gelesen
+    // nor an in-progress identity that an earlier transfer from gelesen did
+    // not get acknowledged can match it again.
+    const std::vector<std::string> formen = beide_formen(gelesen);
+    std::set<std::string> weg(formen.begin(), formen.end());
+    for (const std::string& t : alle(s)) {
+        Eintrag e;
+        if (lesen(t, e) && std::find(formen.begin(), formen.end(), e.vorher) != formen.end())
+            weg.insert(Kennung_in_Arbeit(e.kennung));
+    }
+    weg.erase(in_arbeit);
+    offen_behalten(s, [&](const Offen& o) { return weg.count(o.kennung) == 0; });
 }
 
 } // namespace rir

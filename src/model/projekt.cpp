@@ -204,7 +204,7 @@ void Projekt_loeschen(Projekt& p, Zufall& zufall) {
     p.Schaltzeiten_Kennung.clear();
     p.Schaltzeiten_Jahr = 0;
     p.Kennung_ungespeichert = 0;
-    p.Projekt_ID_offen_Stand.clear();
+    p.Projekt_ID_in_Arbeit.clear();
 
     Projekt_ID_erzeugen(p, zufall);
 }
@@ -482,7 +482,7 @@ bool Aenderungsmarke::geaendert(const Projekt& p) const {
     v.Schaltzeiten_Kennung = p.Schaltzeiten_Kennung;
     v.Schaltzeiten_Jahr = p.Schaltzeiten_Jahr;
     v.Kennung_ungespeichert = p.Kennung_ungespeichert;
-    v.Projekt_ID_offen_Stand = p.Projekt_ID_offen_Stand;
+    v.Projekt_ID_in_Arbeit = p.Projekt_ID_in_Arbeit;
     // The cameras reach the file through their records (Kamera_Datensatz),
     // which every editor of them rewrites; the fields alone, such as the
     // export's "0" for an empty stream pool, change no file.

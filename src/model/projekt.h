@@ -190,10 +190,10 @@ struct Projekt {
     // the new identity that names the year itself. Empty and 0 otherwise.
     std::string Schaltzeiten_Kennung;
     int Schaltzeiten_Jahr = 0;
-    // The identity of the controller and the count of the mark of records in
-    // an unknown state (Offene_Posten_vormerken) this project in memory last
-    // wrote; empty when it wrote none since it was read or made.
-    std::string Projekt_ID_offen_Stand;
+    // The in-progress form of Projekt_ID that a transfer of this project in
+    // memory wrote into the controller, until the controller acknowledged
+    // Projekt_ID itself: this memory's flags say what that controller lacks.
+    std::string Projekt_ID_in_Arbeit;
     // 1 from a transfer that gave the project a new identity until the
     // project is saved (or another one opened): a file left unsaved then no
     // longer matches the controller.

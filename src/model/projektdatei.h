@@ -7,6 +7,7 @@
 // wait cursor around Projekt_speichern and Projekt_laden.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,9 @@ public:
     virtual std::string lesen(const std::string& schluessel, const std::string& standard) const = 0;
     // Writes at once (every assignment of the list is an immediate write).
     virtual void schreiben(const std::string& schluessel, const std::string& wert) = 0;
+    // Brings what was written to the disk; false when the store could not
+    // keep it (it is then known only until the program ends).
+    virtual bool festschreiben() { return true; }
     // Removes the key; a store that cannot remove keeps it empty, which reads
     // as missing to every reader here.
     virtual void entfernen(const std::string& schluessel) { schreiben(schluessel, ""); }
@@ -114,39 +118,74 @@ bool Kamera_Datensatz_beschaedigt(const std::string& datensatz);
 // "last_file_0" to "last_file_3"; writes nothing when it already is first.
 void Zuletzt_geoeffnet_merken(const std::string& pfad, Schluesselspeicher& speicher);
 
-// The identity a controller may still hold after a transfer broke off before
-// its new identity was acknowledged (Projekt_ID_vorher). The file has no line
-// for it, so it is kept in the settings store, as "Projekt_ID_vorher_<n>" =
-// the old identity, the project's new identity it belongs to and the path the
-// project had (for the reader only); it outlives the program that way. The
-// new identity (random) names the saved state, so an entry belongs to every
-// file that holds it: a copy, a renamed or moved file alike.
-// Kennung_vorher_merken stores the entry of Projekt_ID with Projekt_ID_vorher
-// (replacing only an entry of the same identity); it removes nothing, and
-// does nothing while Projekt_ID_vorher is empty.
-// Kennung_vorher_quittiert, once the controller that held the identity
-// gehalten acknowledged a new one: removes every entry and every mark
-// (below) that names gehalten, or the identity an entry of gehalten says the
-// controller held before; nothing else, so an entry of a controller that
-// still holds its identity stays, whatever other controller got a copy.
+// ---- What this computer keeps of transfers that broke off ----
+//
+// A transfer first writes the in-progress form of the project's new identity
+// into the controller, then the project, then the new identity itself. A
+// controller left in between holds an identity no file holds, so no file is
+// taken for it without what this computer kept of the transfer.
+//
+// Kennung_Pruefteil: group 4 of an identity that names a year (groups 1 and 2
+// random, group 3 the year). Kennung_in_Arbeit: the in-progress form of such
+// an identity: its first three groups, group 4 turned so that it is neither
+// the check part of a year identity nor a plain random group (top bit set);
+// empty for a text that is no identity. Kennung_aus_Arbeit: the identity whose
+// in-progress form `gelesen` is, else empty.
+std::int32_t Kennung_Pruefteil(std::int32_t a, std::int32_t b, std::int32_t jahr);
+std::string Kennung_in_Arbeit(const std::string& kennung);
+std::string Kennung_aus_Arbeit(const std::string& gelesen);
+
+// Entries "Projekt_ID_vorher_<n>" = "<old> <new> <path>": a transfer that
+// read <old> from the controller gave the project the identity <new>; the
+// path is for the reader only. The file has no line for it, and the new
+// identity (random) names the saved state, so an entry belongs to every file
+// that holds it: a copy, a renamed or moved file alike.
+// Kennung_vorher_eintragen stores one (replacing only an entry of the same new
+// identity); Kennung_vorher_merken stores that of Projekt_ID with
+// Projekt_ID_vorher (nothing while the latter is empty).
 // Kennung_vorher_holen, after a file was read: Projekt_ID_vorher := the
 // stored old identity of the file's Projekt_ID, else it stays empty.
+void Kennung_vorher_eintragen(const std::string& vorher, const std::string& kennung, const std::string& pfad,
+                              Schluesselspeicher& speicher);
 void Kennung_vorher_merken(const Projekt& p, Schluesselspeicher& speicher);
-void Kennung_vorher_quittiert(const std::string& gehalten, Schluesselspeicher& speicher);
 void Kennung_vorher_holen(Projekt& p, const Schluesselspeicher& speicher);
 
-// A transfer that breaks leaves the controller holding whatever it got
-// acknowledged, while any file of the project may hold the state before (the
-// user dropped the edits it sent). So before a transfer sends anything to the
-// controller holding the identity gehalten, the settings store marks, as
-// "Projekt_ID_offen_<n>", every record, key LED item and the day switching
-// times it is about to send (those flagged 1), added to what earlier
-// transfers to that controller marked; Kennung_vorher_quittiert drops the
-// mark once the controller acknowledges a new identity. Offene_Posten_vormerken
-// first sets the flags of everything marked, unless the project in memory
-// made the last mark itself (Projekt_ID_offen_Stand): then its own flags
-// already say what the controller lacks.
-void Offene_Posten_vormerken(Projekt& p, const std::string& gehalten, Schluesselspeicher& speicher);
+// Marks "Projekt_ID_offen_<n>" = "<identity> <count> <digits>": under the
+// in-progress identity of a transfer, one bit per event record, key LED item
+// and the day switching times that the controller holding it may hold in a
+// state no file of the project names: what that transfer was to send, added
+// to the marks of the controller it started from.
+// Offene_Posten_vormerken writes the marks of in_arbeit: those of gelesen and
+// every record p flags; p is not changed. Offene_Posten_anwenden sets p's
+// flags of everything the marks of gelesen name.
+void Offene_Posten_vormerken(const Projekt& p, const std::string& gelesen, const std::string& in_arbeit,
+                             Schluesselspeicher& speicher);
+void Offene_Posten_anwenden(Projekt& p, const std::string& gelesen, const Schluesselspeicher& speicher);
+
+// Whether the controller holding `gelesen` may take project p without an
+// erase, and whether the marks of gelesen must be sent again first.
+// Taken: p's identity; the identity the controller held before p's (its
+// in-progress form not yet acknowledged); the in-progress form of p's
+// identity that this computer (or p in memory) knows; an in-progress
+// identity this computer keeps marks of, of a transfer that started from p
+// or from a later state of it (then the marks are sent again).
+struct Kennungsabgleich {
+    bool angenommen = false;
+    bool in_arbeit = false;          // gelesen is an in-progress identity
+    bool vermerke_senden = false;    // Offene_Posten_anwenden first
+};
+Kennungsabgleich Kennung_abgleichen(const Projekt& p, const std::string& gelesen, const Schluesselspeicher* speicher);
+
+// The controller that held `gehalten` acknowledged a new identity, or was
+// erased: every entry and mark of identities it held (gehalten, the identities
+// its entries say it held before, and their in-progress and final forms) can
+// no longer match and goes; those of other controllers stay.
+void Kennung_vorher_quittiert(const std::string& gehalten, Schluesselspeicher& speicher);
+// The controller that held `gelesen` acknowledged the in-progress identity
+// in_arbeit: the marks of gelesen (and of its other form) go, since those of
+// in_arbeit hold them; the entries stay for the files saved before.
+void Kennung_in_Arbeit_quittiert(const std::string& gelesen, const std::string& in_arbeit,
+                                 Schluesselspeicher& speicher);
 
 // ---- Without the disk (tests, benchmarks, the round-trip tool) ----
 

@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include "model/melder.h"
+
 namespace rir {
 
 namespace {
@@ -29,6 +31,23 @@ bool Einstellungsspeicher::enthaelt(const QString& schluessel) const { return s_
 
 void Einstellungsspeicher::entfernen(const QString& schluessel) { s_->remove(kSektion + schluessel); }
 
-void Einstellungsspeicher::sync() { s_->sync(); }
+bool Einstellungsspeicher::sync() {
+    s_->sync();
+    return s_->status() == QSettings::NoError;
+}
+
+QString Einstellungsspeicher::datei() const { return s_->fileName(); }
+
+bool Einstellungen_sichern(Einstellungsspeicher& s, Melder& m) {
+    if (s.sync()) return true;
+    if (s.verlust_gemeldet) return false;
+    s.verlust_gemeldet = true;
+    m.zeigen(Meldung{"Die Einstellungen von RIRazer können nicht gespeichert werden (" + s.datei().toStdString() +
+                         "): Sie dürfen in diesen Ordner nicht schreiben, oder der Datenträger ist voll.\n\n"
+                         "Nach dem Beenden fehlen deshalb die Verbindungseinstellungen, die Liste der zuletzt "
+                         "geöffneten Projekte und die Vermerke über abgebrochene Übertragungen zum VEVavezov.",
+                     Knoepfe::OK, Symbol::Ausrufezeichen, "RIRazer", 0});
+    return false;
+}
 
 } // namespace rir

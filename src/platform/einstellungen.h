@@ -11,6 +11,8 @@ namespace rir {
 // user chooses another.
 std::string heimordner();
 
+class Melder;
+
 class Einstellungsspeicher {
 public:
     // The user's store (QSettings, organisation and application "RIRazer").
@@ -22,10 +24,20 @@ public:
     void schreiben(const QString& schluessel, const QString& wert);
     bool enthaelt(const QString& schluessel) const;
     void entfernen(const QString& schluessel);
-    void sync();
+    // Writes what changed to the disk; false when the store could not (a
+    // folder the user may not write, a full disk): what was written is then
+    // known only until the program ends.
+    bool sync();
+    QString datei() const;
+    // The user was told that the store keeps nothing (once per run).
+    bool verlust_gemeldet = false;
 
 private:
     std::unique_ptr<QSettings> s_;
 };
+
+// Brings the store to the disk; the first time in a run that it cannot, the
+// user is told what is not kept.
+bool Einstellungen_sichern(Einstellungsspeicher& s, Melder& m);
 
 } // namespace rir

@@ -17,6 +17,7 @@ public:
         s_.schreiben(QString::fromStdString(schluessel), QString::fromStdString(wert));
     }
     void entfernen(const std::string& schluessel) override { s_.entfernen(QString::fromStdString(schluessel)); }
+    bool festschreiben() override { return s_.sync(); }
 
 private:
     Einstellungsspeicher& s_;

@@ -5,6 +5,7 @@
 
 #include "model/exporte.h"
 #include "model/projektdatei.h"
+#include "platform/einstellungen.h"
 #include "platform/speicher_adapter.h"
 #include "platform/meldung.h"
 
@@ -15,7 +16,7 @@ bool projekt_laden(Kontext& k) {
     Dateidienste d{k.melder, speicher, k.zufall};
     Sanduhr s;
     const bool ersetzt = Projekt_laden(k.p(), d);
-    k.speicher.sync();
+    Einstellungen_sichern(k.speicher, k.melder);
     return ersetzt;
 }
 
@@ -24,7 +25,7 @@ void projekt_speichern(Kontext& k) {
     Dateidienste d{k.melder, speicher, k.zufall};
     Sanduhr s;
     Projekt_speichern(k.p(), d);
-    k.speicher.sync();
+    Einstellungen_sichern(k.speicher, k.melder);
 }
 
 void namen_exportieren(Kontext& k) {

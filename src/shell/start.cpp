@@ -1,5 +1,6 @@
 #include "shell/start.h"
 
+#include "platform/einstellungen.h"
 #include "platform/fenster/texte.h"
 
 #include <charconv>
@@ -80,19 +81,20 @@ void Einstellungen_schreiben(Kontext& k) {
     schreiben(k, "HostName", v.HostName);
     schreiben(k, "HostNameIP", v.HostNameIP);
     schreiben(k, "HostPort", std::to_string(v.HostPort));
-    k.speicher.sync();
+    Einstellungen_sichern(k.speicher, k.melder);
 }
 
 std::string gesendet_hinweis(const Projekt& p) {
     if (p.Kennung_ungespeichert != 1) return {};
-    // The new identity went out unacknowledged: the controller holds it or
-    // the one before, and a file of the project fits only the latter.
-    if (!p.Projekt_ID_vorher.empty())
-        return "Die Übertragung zum VEVavezov brach beim Senden der neuen Projektkennung ab. Hat der VEVavezov "
-               "sie übernommen, passt diese Projektdatei ohne Speichern nicht mehr zum VEVavezov, und Senden ist "
-               "mit ihr erst nach \"Initialisieren\" wieder möglich, das alle Daten im VEVavezov löscht. Sonst "
-               "sendet die nächste Übertragung von diesem Computer aus erneut, was die abgebrochene gesendet "
-               "hat.\n\n";
+    // The transfer broke: the controller holds the in-progress identity (or,
+    // should it have taken it, the new one, or still the one before), and
+    // only this computer's marks tell a file saved before which data it holds.
+    if (!p.Projekt_ID_in_Arbeit.empty())
+        return "Die Übertragung zum VEVavezov wurde abgebrochen. Ohne Speichern passt diese Projektdatei nur noch "
+               "auf diesem Computer zum VEVavezov: Die nächste Übertragung von hier aus sendet erneut, was die "
+               "abgebrochene gesendet hat. Von einem anderen Computer aus, oder wenn der VEVavezov die neue "
+               "Projektkennung noch übernommen hat, ist Senden mit ihr erst nach \"Initialisieren\" wieder "
+               "möglich, das alle Daten im VEVavezov löscht.\n\n";
     return "Die Daten wurden zum VEVavezov gesendet; ohne Speichern passt diese Projektdatei nicht mehr zum "
            "VEVavezov, und Senden ist mit ihr erst nach \"Initialisieren\" wieder möglich, das alle Daten im "
            "VEVavezov löscht.\n\n";

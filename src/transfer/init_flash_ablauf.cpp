@@ -51,21 +51,53 @@ double prozent(int i, int n) { return std::nearbyint(static_cast<double>(i) * 10
 
 } // namespace
 
-// The refusal of a controller that holds neither the project's identity nor
-// the one a broken transfer of it may have left; it says why and the way on.
-std::string Init_flash_Ablauf::nicht_synchron(const std::string& gelesen) const {
-    std::string t = "PC und VEVavezov sind nicht synchronisiert. Bitte zuerst Initialisieren.\r\n\r\nDer VEVavezov "
-                    "meldet die Projektkennung " + gelesen + ", die Projektdatei hat die Kennung " + p_.Projekt_ID;
-    if (!p_.Projekt_ID_vorher.empty())
-        t += " (nach einer abgebrochenen Übertragung auch " + p_.Projekt_ID_vorher +
-             "). Der VEVavezov hat zuletzt ein anderes Projekt oder einen anderen Stand erhalten.";
-    else
-        t += ". Entweder hat der VEVavezov zuletzt ein anderes Projekt oder einen anderen Stand erhalten, oder eine "
-             "abgebrochene Übertragung dieses Projekts ist auf diesem Computer nicht vermerkt (die Einstellungen "
-             "fehlen, oder es wurde von einem anderen Computer aus gesendet).";
+// The refusal of a controller whose identity does not fit the project; it
+// says why and the way on.
+std::string Init_flash_Ablauf::nicht_synchron(const std::string& gelesen, bool in_arbeit) const {
+    std::string t = "PC und VEVavezov sind nicht synchronisiert. Bitte zuerst Initialisieren.\r\n\r\n";
+    if (in_arbeit) {
+        t += "Eine Übertragung zum VEVavezov wurde abgebrochen (Projektkennung " + gelesen +
+             "): Der VEVavezov ist nicht vollständig programmiert, und welche Daten er enthält, ist nur auf dem "
+             "Computer vermerkt, von dem aus gesendet wurde, und nur für die Projektdatei dieser Übertragung oder "
+             "eine frühere. Hier fehlt dieser Vermerk (die Einstellungen fehlen, sie konnten nicht gespeichert "
+             "werden, oder es wurde von einem anderen Computer aus gesendet), oder die Projektdatei gehört nicht "
+             "dazu.";
+    } else {
+        t += "Der VEVavezov meldet die Projektkennung " + gelesen + ", die Projektdatei hat die Kennung " +
+             p_.Projekt_ID;
+        if (!p_.Projekt_ID_vorher.empty())
+            t += " (nach einer abgebrochenen Übertragung auch " + p_.Projekt_ID_vorher +
+                 "). Der VEVavezov hat zuletzt ein anderes Projekt oder einen anderen Stand erhalten.";
+        else
+            t += ". Entweder hat der VEVavezov zuletzt ein anderes Projekt oder einen anderen Stand erhalten, oder "
+                 "die Projektdatei wurde nach \"Initialisieren\" eines anderen VEVavezov gespeichert.";
+    }
     t += "\r\n\r\nWählen Sie \"Initialisieren\" und danach \"Daten zum VEVavezov senden\": Das Projekt wird "
          "dann vollständig übertragen.";
     return t;
+}
+
+// The settings could not be written: a break would leave the controller
+// holding what no file and no kept mark names after the program ends.
+bool Init_flash_Ablauf::ohne_vermerke_senden() {
+    const Knopf k = l_.melder.zeigen(Meldung{
+        "Die Einstellungen von RIRazer können auf diesem Computer nicht gespeichert werden. Bricht die "
+        "Übertragung ab, weiss RIRazer nach dem Beenden nicht mehr, welche Daten der VEVavezov dann enthält: "
+        "Senden ist danach erst wieder nach \"Initialisieren\" möglich, das alle Daten im VEVavezov löscht.\r\n\r\n"
+        "Trotzdem senden?",
+        Knoepfe::JaNein, Symbol::Ausrufezeichen, "Senden", 1});
+    return k == Knopf::Ja;
+}
+
+// The identity area: the project's identity or its in-progress form, with
+// the project's name.
+bool Init_flash_Ablauf::kennung_senden(const std::string& kennung) {
+    const auto posten_kennung = Speicher_Projekt_ID_kodieren(kennung, p_.Projekt_Pfad);
+    if (!posten_kennung) {
+        ungueltig(posten_kennung.fehler());
+        return false;
+    }
+    return posten(*posten_kennung);
 }
 
 Init_flash_Ablauf::Init_flash_Ablauf(Projekt& p, Arbeitsdaten& a, Leitung l, Zufall& z, Init_flash_Anzeige& anzeige)
@@ -268,14 +300,16 @@ Sendeausgang Init_flash_Ablauf::senden() {
     const std::string gelesen = v.Antwort.substr(0, 16);
     Verbindung_schliessen(l_);
     if (!oeffnen_oder_fehlerende()) return Sendeausgang::Fehler;
-    // A controller whose last identity write went unacknowledged may hold
-    // the identity it had before; it is the same project all the same.
-    const bool gleiche_kennung =
-        gelesen == p_.Projekt_ID || (!p_.Projekt_ID_vorher.empty() && gelesen == p_.Projekt_ID_vorher);
-    if (Frisch_initialisiert == 0 && !gleiche_kennung) {
-        l_.melder.zeigen(Meldung{nicht_synchron(gelesen), Knoepfe::OK, Symbol::Keins, "", 0});
-        schlussschritte();
-        return Sendeausgang::Abgelehnt;
+    // Which identities the controller may hold for this project: see
+    // Kennung_abgleichen. After the window's erase it holds none.
+    Kennungsabgleich abgleich;
+    if (Frisch_initialisiert == 0) {
+        abgleich = Kennung_abgleichen(p_, gelesen, kennungen);
+        if (!abgleich.angenommen) {
+            l_.melder.zeigen(Meldung{nicht_synchron(gelesen, abgleich.in_arbeit), Knoepfe::OK, Symbol::Keins, "", 0});
+            schlussschritte();
+            return Sendeausgang::Abgelehnt;
+        }
     }
 
     // The controller's identity names the year its day switching times were
@@ -283,50 +317,64 @@ Sendeausgang Init_flash_Ablauf::senden() {
     // other year (or when it names none) they are sent again.
     std::optional<int> tage_jahr = Jahr_aus_Kennung(gelesen);
     if (!p_.Schaltzeiten_Kennung.empty() && p_.Schaltzeiten_Kennung == gelesen) tage_jahr = p_.Schaltzeiten_Jahr;
+
+    // The project's new identity, and its in-progress form, which the
+    // controller holds from before the first block until the new identity
+    // itself is acknowledged: a controller left in between is taken only
+    // where this computer kept what the transfer was to send.
+    const std::string alte_kennung = p_.Projekt_ID;
+    Projekt_ID_erzeugen(p_, zufall_);
+    // Every way to the end leaves the controller with the days of year j.
+    const std::string neue_kennung = Kennung_mit_Jahr(p_.Projekt_ID, j);
+    Projekt_ID_setzen(p_, alte_kennung);
+    const std::string in_arbeit = Kennung_in_Arbeit(neue_kennung);
+    // A controller erased in this opening holds no identity worth keeping;
+    // the entry then starts from the project's own identity, which no
+    // controller holds (the erase gave it), so a file saved after the erase
+    // still finds the marks of what this transfer was to send.
+    const std::string vorher = Frisch_initialisiert == 0 ? gelesen : p_.Projekt_ID;
+    if (kennungen) {
+        Offene_Posten_vormerken(p_, gelesen, in_arbeit, *kennungen);
+        Kennung_vorher_eintragen(vorher, neue_kennung, p_.Projekt_Pfad, *kennungen);
+        if (!kennungen->festschreiben() && !ohne_vermerke_senden()) {
+            schlussschritte();
+            return Sendeausgang::Abgelehnt;
+        }
+        if (abgleich.vermerke_senden) Offene_Posten_anwenden(p_, gelesen, *kennungen);
+    }
     if (tage_jahr != std::optional<int>(j)) p_.Uhrdaten_geaendert = 1;
 
-    // Should this transfer break, the controller holds what it got
-    // acknowledged, and the next file opened may be one without the edits
-    // sent: the settings mark what is about to be sent (before anything is),
-    // and what a broken transfer to this controller marked is sent again.
-    // A controller erased in this opening holds what the project's flags
-    // say and an identity no file has.
-    if (kennungen && Frisch_initialisiert == 0) Offene_Posten_vormerken(p_, gelesen, *kennungen);
+    // From now on the project's identity is the new one, whatever the
+    // controller answers, so the project must be saved with it; no other
+    // controller takes the flags this transfer lowers.
+    p_.Projekt_ID_vorher = vorher;
+    Projekt_ID_setzen(p_, neue_kennung);
+    p_.Projekt_ID_in_Arbeit = in_arbeit;
+    p_.Projekt_geaendert = 1;
+    p_.Kennung_ungespeichert = 1;
+    unvollstaendig_ = true;
+    if (!kennung_senden(in_arbeit)) return ausgang_;
+    if (kennungen) {
+        Kennung_in_Arbeit_quittiert(gelesen, in_arbeit, *kennungen);
+        kennungen->festschreiben();
+    }
 
     // The project, on the one open link.
-    unvollstaendig_ = true;
     if (!bloecke_senden() || !schaltzeiten_senden()) return ausgang_;
     // The controller now holds the days of year j: should this transfer fail
     // before its new identity, the next one still knows that.
-    p_.Schaltzeiten_Kennung = gelesen;
+    p_.Schaltzeiten_Kennung = in_arbeit;
     p_.Schaltzeiten_Jahr = j;
     if (!ereignisse_senden() || !leds_senden()) return ausgang_;
 
-    // New identity. It is the project's from now on, whatever the controller
-    // answers, so the project must be saved with it. Until its write is
-    // acknowledged the controller may still hold the identity it was checked
-    // with, which the next transfer then accepts as well.
-    // After an erase the controller holds no identity worth keeping.
-    // Entries are removed only when the controller holding their identity
-    // acknowledges a new one: a copy of the project sent to another
-    // controller leaves this one's entries alone.
-    p_.Projekt_ID_vorher = Frisch_initialisiert == 0 ? gelesen : std::string();
-    Projekt_ID_erzeugen(p_, zufall_);
-    // Every way here leaves the controller with the days of year j.
-    Projekt_ID_setzen(p_, Kennung_mit_Jahr(p_.Projekt_ID, j));
-    if (kennungen) Kennung_vorher_merken(p_, *kennungen);
-    p_.Projekt_geaendert = 1;
-    p_.Kennung_ungespeichert = 1;
-    const auto kennung = Speicher_Projekt_ID_kodieren(p_.Projekt_ID, p_.Projekt_Pfad);
-    if (!kennung) {
-        ungueltig(kennung.fehler());
-        return ausgang_;
-    }
-    if (!posten(*kennung)) return ausgang_;
+    if (!kennung_senden(p_.Projekt_ID)) return ausgang_;
     unvollstaendig_ = false;
     p_.Projekt_ID_vorher.clear();
-    p_.Projekt_ID_offen_Stand.clear();
-    if (kennungen) Kennung_vorher_quittiert(gelesen, *kennungen);
+    p_.Projekt_ID_in_Arbeit.clear();
+    if (kennungen) {
+        Kennung_vorher_quittiert(in_arbeit, *kennungen);
+        kennungen->festschreiben();
+    }
     p_.Schaltzeiten_Kennung.clear();
     p_.Schaltzeiten_Jahr = 0;
     log_anhaengen("Code senden: " + p_.Projekt_ID + kCRLF);
@@ -481,6 +529,15 @@ bool Init_flash_Ablauf::leds_senden() {
     return true;
 }
 
+void Init_flash_Ablauf::kennung_nach_loeschen() {
+    Projekt_ID_erzeugen(p_, zufall_);
+    p_.Projekt_ID_vorher.clear();
+    p_.Projekt_ID_in_Arbeit.clear();
+    p_.Schaltzeiten_Kennung.clear();
+    p_.Schaltzeiten_Jahr = 0;
+    p_.Projekt_geaendert = 1;
+}
+
 void Init_flash_Ablauf::loeschen() {
     Verbindung& v = l_.v;
     const Knopf k = l_.melder.zeigen(Meldung{"Der VEVavezov enthält anschliessend keine Daten mehr! Möchten Sie fortfahren?",
@@ -528,6 +585,7 @@ void Init_flash_Ablauf::loeschen() {
     std::optional<Meldung> abgewiesen;
     // The link's code when it went away during the erase (a pulled adapter).
     std::int32_t leitung_weg = 0;
+    std::string geloeschte_kennung;
     auto ablauf = [&] {
         if (!befehl("V", v.Timeout_Sek, kAntwort_Version, false)) {
             Sende_Ergebnis = 2;
@@ -549,6 +607,17 @@ void Init_flash_Ablauf::loeschen() {
             Sende_Ergebnis = 3;
             return;
         }
+        // The identity the controller holds goes with the erase: what this
+        // computer kept of it can match nothing afterwards.
+        Lesebefehl_D(v, kAdresseProjektID, kAdresseProjektID + 7);
+        if (!befehl(v.Sendebefehl, kTimeout_Lang, kAntwort_Code) ||
+            !befehl("R", v.Timeout_Sek, kAntwort_Kennung, false)) {
+            Sende_Ergebnis = 2;
+            abgewiesen = Antwortcode_statt_Daten(v);
+            if (!abgewiesen && v.DLL_Status < 0) leitung_weg = v.DLL_Status;
+            return;
+        }
+        geloeschte_kennung = v.Antwort.substr(0, 16);
         // As every command: what still waits (the rest of a reply longer
         // than asked, whose "F00" would end the stream at once) is discarded
         // first, so the stream read below is the erase's own.
@@ -584,6 +653,11 @@ void Init_flash_Ablauf::loeschen() {
     };
     ablauf();
     Verbindung_schliessen(l_);
+    // The erase stream ran: the controller no longer holds its identity.
+    if (kennungen && !geloeschte_kennung.empty() && (Sende_Ergebnis == 0 || Sende_Ergebnis == 1)) {
+        Kennung_vorher_quittiert(geloeschte_kennung, *kennungen);
+        kennungen->festschreiben();
+    }
 
     Bedienzustand ohne_senden = Bedienzustand::alle(true);
     ohne_senden.command[2] = false;
@@ -594,6 +668,10 @@ void Init_flash_Ablauf::loeschen() {
         p_.Taste_geaendert = p_.Taste_HatFunktion;
         p_.Uhr_geaendert = p_.Uhr_HatFunktion;
         p_.Timer_geaendert = p_.Timer_HatFunktion;
+        // The flags now say what this empty controller lacks, not what a
+        // controller holding the project's identity lacks: the project gets
+        // an identity no controller holds, so none takes it without an erase.
+        kennung_nach_loeschen();
         Frisch_initialisiert = 1;
         anzeige_.bedienung(Bedienzustand::alle(true));
         anzeige_.fokus(3);

@@ -98,7 +98,10 @@ private:
     void log_anhaengen(const std::string& t);
     void pause_eine_sekunde();
     bool oeffnen_oder_fehlerende(Ausgabe_aus wer = Ausgabe_aus::beim_Oeffnen);
-    std::string nicht_synchron(const std::string& gelesen) const;
+    std::string nicht_synchron(const std::string& gelesen, bool in_arbeit) const;
+    bool ohne_vermerke_senden();
+    bool kennung_senden(const std::string& kennung);
+    void kennung_nach_loeschen();
 
     bool bloecke_senden();
     bool schaltzeiten_senden();

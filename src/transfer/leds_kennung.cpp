@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "model/hex.h"
+#include "model/projektdatei.h"
 #include "text/cp1252.h"
 
 namespace rir {
@@ -53,19 +54,12 @@ Kodiert<Speicherposten> Speicher_Projekt_ID_kodieren(const std::string& projekt_
     return s;
 }
 
-namespace {
-// Group 4 of an identity that names a year: the sum of the first three groups,
-// top bit set.
-std::int32_t kennung_pruefteil(std::int32_t a, std::int32_t b, std::int32_t jahr) {
-    return 0x8000 | ((a + b + jahr) & 0x7FFF);
-}
-} // namespace
 
 std::string Kennung_mit_Jahr(const std::string& projekt_id, int jahr) {
     if (projekt_id.size() != 16 || jahr < 0 || jahr > 0xFFFF) return projekt_id;
     const std::int32_t a = Hex_nach_Zahl(projekt_id.substr(0, 4)), b = Hex_nach_Zahl(projekt_id.substr(4, 4));
     if (a < 0 || b < 0) return projekt_id;
-    return projekt_id.substr(0, 8) + *hex_fest(jahr, 4) + *hex_fest(kennung_pruefteil(a, b, jahr), 4);
+    return projekt_id.substr(0, 8) + *hex_fest(jahr, 4) + *hex_fest(Kennung_Pruefteil(a, b, jahr), 4);
 }
 
 std::optional<int> Jahr_aus_Kennung(const std::string& kennung) {
@@ -75,7 +69,7 @@ std::optional<int> Jahr_aus_Kennung(const std::string& kennung) {
         teil[k] = Hex_nach_Zahl(kennung.substr(4 * k, 4));
         if (teil[k] < 0) return std::nullopt;
     }
-    if (teil[3] != kennung_pruefteil(teil[0], teil[1], teil[2])) return std::nullopt;
+    if (teil[3] != Kennung_Pruefteil(teil[0], teil[1], teil[2])) return std::nullopt;
     return teil[2];
 }
 

@@ -7,6 +7,7 @@
 #include <random>
 #include <unistd.h>
 
+#include "model/hex.h"
 #include "model/projektdatei.h"
 #include "model/projektdatei_alt.h"
 #include "platform/fremder_nutzer.h"
@@ -1374,119 +1375,109 @@ TEST_F(ProjektdateiTest, OldIdentityOutlivesTheProgramWithTheIdentity) {
     EXPECT_TRUE(speicher.werte["Projekt_ID_vorher_2"].empty());
 }
 
-// A second broken transfer adds the entry of its identity; the entry of the
-// identity it started from stays, since the file saved with that one may
-// still be what the user keeps (closed without saving).
-TEST(KennungVorher, EachIdentityKeepsItsOwnEntry) {
-    MapSpeicher s;
-    Zufall z(3);
-    auto p = neues_projekt(z);
-    p->Projekt_Pfad = "/daten/Haus";
-    const std::string V0 = "0001000200038003", N1 = "1111111111118111", N2 = "2222222222228222";
-    Projekt_ID_setzen(*p, N1);
-    p->Projekt_ID_vorher = V0;
-    Kennung_vorher_merken(*p, s);
-    Projekt_ID_setzen(*p, N2);
-    p->Projekt_ID_vorher = N1;
-    Kennung_vorher_merken(*p, s);
-    Kennung_vorher_merken(*p, s);   // once per identity
-
-    auto holen = [&](const std::string& id) {
-        auto q = neues_projekt(z);
-        Projekt_ID_setzen(*q, id);
-        q->Projekt_Pfad = "/anderswo/Kopie";
-        Kennung_vorher_holen(*q, s);
-        return q->Projekt_ID_vorher;
-    };
-    EXPECT_EQ(holen(N1), V0);
-    EXPECT_EQ(holen(N2), N1);
-    EXPECT_EQ(holen(V0), "");
-    EXPECT_TRUE(s.werte["Projekt_ID_vorher_2"].empty());
-
-    // Another project's entry.
-    p->Projekt_ID_vorher = "7777777777778777";
-    Projekt_ID_setzen(*p, "8888888888888888");
-    Kennung_vorher_merken(*p, s);
-    // The controller held N1 and acknowledged N3 for a transfer of the file
-    // N1: no file of the entries that name N1 can match it any more.
-    Kennung_vorher_quittiert(N1, s);
-    EXPECT_EQ(holen(N1), "");
-    EXPECT_EQ(holen(N2), "");
-    EXPECT_EQ(holen("8888888888888888"), "7777777777778777");
+// The in-progress form of an identity is neither an identity that names a
+// year nor a drawn one, and leads back to the identity it came from.
+TEST(KennungInArbeit, NoFileIdentityHasTheInProgressForm) {
+    const std::string Y = "12D80ACC07DD" + *hex_fest(Kennung_Pruefteil(0x12D8, 0x0ACC, 2013), 4);
+    const std::string I = Kennung_in_Arbeit(Y);
+    ASSERT_EQ(I.size(), 16u);
+    EXPECT_EQ(I.substr(0, 12), Y.substr(0, 12));
+    EXPECT_NE(I, Y);
+    EXPECT_EQ(Kennung_aus_Arbeit(I), Y);
+    for (const std::string& keine : {Y, std::string("0001000200030004"), std::string("FFFFFFFFFFFFFFFF"),
+                                     std::string("7530752F00000000"), std::string("kein")})
+        EXPECT_EQ(Kennung_aus_Arbeit(keine), "") << keine;
+    EXPECT_EQ(Kennung_in_Arbeit("kein"), "");
 }
 
-// What a transfer is about to send to the controller holding G is marked in
-// the settings before it sends; another project in memory (a file opened
-// afterwards) sending to G gets those flags set, the memory that made the
-// last mark does not (its own flags say what is missing). The controller's
-// acknowledgement of a new identity
-// drops the marks of G and of the identity it held before G.
-TEST(OffenePosten, MarkedRecordsAreSentAgainUntilTheControllerAcknowledges) {
+// Which controller a project is taken by, from what this computer kept: a
+// transfer from X broke (the controller holds I(Y) or still X), then a
+// transfer of the file saved after it broke again (I(Y2)).
+TEST(KennungVorher, WhatIsKeptDecidesWhichControllerTakesWhichFile) {
     MapSpeicher s;
-    Zufall z(5);
-    const std::string G = "1111111111118111", V = "0001000200038003", H = "4444444444448444";
-    auto flaggen = [](Projekt& p) {
-        std::vector<int> f;
-        for (int i = 0; i < kEingaenge; ++i) f.push_back(p.Taste_geaendert[i]);
-        for (int i = 0; i < kSchaltzeiten; ++i) f.push_back(p.Uhr_geaendert[i]);
-        for (int i = 0; i < kTimerereignisse; ++i) f.push_back(p.Timer_geaendert[i]);
-        for (int i = 0; i < kBusadressen; ++i) f.push_back(p.LedGeaendert[i]);
-        f.push_back(p.Uhrdaten_geaendert);
-        return f;
+    Zufall z(3);
+    // Identities as a transfer makes them: the year 2013 in group 3.
+    auto jahrform = [](std::int32_t a, std::int32_t b) {
+        return *hex_fest(a, 4) + *hex_fest(b, 4) + "07DD" + *hex_fest(Kennung_Pruefteil(a, b, 2013), 4);
     };
-    auto sauber = [&] {
+    const std::string X = "0001000200038003", Y = jahrform(0x1111, 0x2222), Y2 = jahrform(0x3333, 0x4444),
+                      fremd = jahrform(0x5555, 0x6666), fremd_neu = jahrform(0x7777, 0x0888);
+    const std::string IY = Kennung_in_Arbeit(Y), IY2 = Kennung_in_Arbeit(Y2);
+    auto datei = [&](const std::string& id) {
         auto p = neues_projekt(z);
+        Projekt_ID_setzen(*p, id);
         p->LedGeaendert.fill(0);
+        Kennung_vorher_holen(*p, s);
         return p;
     };
+    auto x = datei(X);
+    x->Taste_geaendert[4] = 1;
+    Offene_Posten_vormerken(*x, X, IY, s);
+    Kennung_vorher_eintragen(X, Y, "/daten/Haus", s);
+    EXPECT_EQ(x->Taste_geaendert[4], 1);   // not changed by the marks it writes
 
-    auto a = sauber();   // the memory whose transfer breaks
-    a->Taste_geaendert[0] = 1;
-    a->Taste_geaendert[1023] = 1;
-    a->Uhr_geaendert[255] = 1;
-    a->Timer_geaendert[63] = 1;
-    a->LedGeaendert[255] = 1;
-    a->Uhrdaten_geaendert = 1;
-    a->Taste_geaendert[7] = 2;   // not sent: not marked
-    const auto gesendet = flaggen(*a);
-    Offene_Posten_vormerken(*a, G, s);
-    EXPECT_EQ(flaggen(*a), gesendet);
-    a->Taste_geaendert.fill(0);   // acknowledged before the break
-    Offene_Posten_vormerken(*a, G, s);   // the same memory again: nothing to add
-    EXPECT_EQ(a->Taste_geaendert[0], 0);
+    struct Fall {
+        std::string datei, gelesen;
+        bool angenommen, vermerke, in_arbeit;
+    };
+    const Fall erste[] = {
+        {X, X, true, false, false},      // the in-progress form never reached it
+        {Y, X, true, false, false},      // the file saved after, the same controller
+        {Y, IY, true, false, true},      // its own flags say what is missing
+        {X, IY, true, true, false},      // the file saved before: the marks go again
+        {X, Y, false, false, false},     // the new identity without the file of it
+        {fremd, IY, false, false, true}, // another project
+    };
+    for (const Fall& f : erste) {
+        SCOPED_TRACE(f.datei + " / " + f.gelesen);
+        const Kennungsabgleich b = Kennung_abgleichen(*datei(f.datei), f.gelesen, &s);
+        EXPECT_EQ(b.angenommen, f.angenommen);
+        EXPECT_EQ(b.vermerke_senden, f.vermerke);
+        EXPECT_EQ(b.in_arbeit, f.in_arbeit || f.gelesen == IY);
+    }
+    // Without what this computer kept, no in-progress identity is taken.
+    EXPECT_FALSE(Kennung_abgleichen(*datei(Y), IY, nullptr).angenommen);
+    MapSpeicher leer;
+    EXPECT_FALSE(Kennung_abgleichen(*datei(X), IY, &leer).angenommen);
+    EXPECT_TRUE(Kennung_abgleichen(*datei(X), X, &leer).angenommen);
 
-    auto b = sauber();   // the file opened instead
-    b->Uhr_geaendert[3] = 1;
-    Offene_Posten_vormerken(*b, G, s);
-    auto erwartet = gesendet;
-    erwartet[7] = 0;
-    erwartet[kEingaenge + 3] = 1;
-    EXPECT_EQ(flaggen(*b), erwartet);
-    // a has no longer made the last mark: it gets b's records too.
-    Offene_Posten_vormerken(*a, G, s);
-    EXPECT_EQ(a->Uhr_geaendert[3], 1);
-    EXPECT_EQ(a->Taste_geaendert[0], 1);
+    // The second transfer, of the file Y, from the controller holding I(Y);
+    // its in-progress form acknowledged: the marks of I(Y) are in I(Y2)'s.
+    auto y = datei(Y);
+    y->Uhr_geaendert[9] = 1;
+    Offene_Posten_vormerken(*y, IY, IY2, s);
+    Kennung_vorher_eintragen(IY, Y2, "/daten/Haus", s);
+    Kennung_in_Arbeit_quittiert(IY, IY2, s);
+    EXPECT_EQ(s.werte["Projekt_ID_offen_0"].substr(0, 16), IY2);
+    EXPECT_TRUE(s.werte["Projekt_ID_offen_1"].empty());
+    for (const std::string& d : {X, Y}) {
+        SCOPED_TRACE(d);
+        auto p = datei(d);
+        const Kennungsabgleich b = Kennung_abgleichen(*p, IY2, &s);
+        EXPECT_TRUE(b.angenommen);
+        EXPECT_TRUE(b.vermerke_senden);
+        Offene_Posten_anwenden(*p, IY2, s);
+        EXPECT_EQ(p->Taste_geaendert[4], 1);
+        EXPECT_EQ(p->Uhr_geaendert[9], 1);
+        EXPECT_EQ(p->Taste_geaendert[5], 0);
+    }
 
-    auto c = sauber();   // sending to another controller
-    Offene_Posten_vormerken(*c, H, s);
-    EXPECT_EQ(flaggen(*c), flaggen(*sauber()));
-
-    s.werte["Projekt_ID_offen_5"] = "von Hand";   // beyond the first gap: never read
-    s.werte["Projekt_ID_vorher_0"] = V + " " + G + " /daten/Haus";
-    const std::string unlesbar = "0123456789ABCDEF x";
-    s.werte["Projekt_ID_offen_2"] = unlesbar;
-    // The controller held G and acknowledged a new identity: the marks of G
-    // go, and those of V (the entry says it held V before G); H's stays.
-    Offene_Posten_vormerken(*c, V, s);
-    Kennung_vorher_quittiert(G, s);
-    EXPECT_EQ(s.werte["Projekt_ID_offen_0"].substr(0, 16), H);
-    EXPECT_EQ(s.werte["Projekt_ID_offen_1"], unlesbar);
-    EXPECT_TRUE(s.werte["Projekt_ID_offen_2"].empty());
+    // Another controller's chain, then the first one acknowledges: only its
+    // own entries and marks go.
+    auto f = datei(fremd);
+    Offene_Posten_vormerken(*f, fremd, Kennung_in_Arbeit(fremd_neu), s);
+    Kennung_vorher_eintragen(fremd, fremd_neu, "/daten/Anderes", s);
+    Kennung_vorher_quittiert(IY2, s);
+    EXPECT_EQ(s.werte["Projekt_ID_vorher_0"].substr(0, 16), fremd);
+    EXPECT_TRUE(s.werte["Projekt_ID_vorher_1"].empty());
+    EXPECT_EQ(s.werte["Projekt_ID_offen_0"].substr(0, 16), Kennung_in_Arbeit(fremd_neu));
+    EXPECT_TRUE(s.werte["Projekt_ID_offen_1"].empty());
+    EXPECT_FALSE(Kennung_abgleichen(*datei(X), IY2, &s).angenommen);
+    // An unreadable slot stays as it is.
+    s.werte["Projekt_ID_offen_1"] = "0123456789ABCDEF x";
+    Kennung_vorher_quittiert(Kennung_in_Arbeit(fremd_neu), s);
+    EXPECT_EQ(s.werte["Projekt_ID_offen_0"], "0123456789ABCDEF x");
     EXPECT_TRUE(s.werte["Projekt_ID_vorher_0"].empty());
-    auto d = sauber();
-    Offene_Posten_vormerken(*d, G, s);
-    Offene_Posten_vormerken(*d, V, s);
-    EXPECT_EQ(flaggen(*d), flaggen(*sauber()));
 }
 
 TEST(ZuletztGeoeffnet, ListMovesThePathToTheFront) {

@@ -144,21 +144,20 @@ TEST(Schliessen, AfterATransferTheQuestionSaysTheFileNoLongerMatches) {
     ASSERT_EQ(u.melder.gezeigt.size(), 2u);
     EXPECT_EQ(u.melder.gezeigt[1].text.rfind(hinweis, 0), 0u) << u.melder.gezeigt[1].text;
     EXPECT_NE(u.melder.gezeigt[1].text.find("Wirklich nicht speichern?"), std::string::npos);
-    // The new identity went out unacknowledged: the controller holds it or
-    // the one before, and the question says both.
-    p.Projekt_ID_vorher = "0001000200038003";
+    // The transfer broke: the file fits only where its marks were kept, and
+    // the question says so.
+    p.Projekt_ID_in_Arbeit = "0001000200038003";
     u.melder.gezeigt.clear();
     u.melder.antworten = {Knopf::Nein, Knopf::Ja};
     EXPECT_FALSE(Schliessen_erlaubt(p, u.melder));
     ASSERT_EQ(u.melder.gezeigt.size(), 2u);
-    EXPECT_EQ(u.melder.gezeigt[1].text.rfind("Die Übertragung zum VEVavezov brach beim Senden der neuen "
-                                             "Projektkennung ab. Hat der VEVavezov sie übernommen, passt diese "
-                                             "Projektdatei ohne Speichern nicht mehr zum VEVavezov",
+    EXPECT_EQ(u.melder.gezeigt[1].text.rfind("Die Übertragung zum VEVavezov wurde abgebrochen. Ohne Speichern passt "
+                                             "diese Projektdatei nur noch auf diesem Computer zum VEVavezov",
                                              0),
               0u)
         << u.melder.gezeigt[1].text;
-    EXPECT_NE(u.melder.gezeigt[1].text.find("Sonst sendet die nächste Übertragung von diesem Computer aus erneut"),
-              std::string::npos);
+    EXPECT_NE(u.melder.gezeigt[1].text.find("Von einem anderen Computer aus"), std::string::npos);
+    EXPECT_NE(u.melder.gezeigt[1].text.find("\"Initialisieren\""), std::string::npos);
     projekt_speichern(u.k);
     EXPECT_EQ(p.Kennung_ungespeichert, 0);
     p.Projekt_geaendert = 1;

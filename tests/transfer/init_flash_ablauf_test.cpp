@@ -121,9 +121,11 @@ TEST(Uebertragung, SecondTransferSendsOnlyTheChangedRecord) {
     std::vector<std::string> bereiche;
     for (const auto& b : an.sim.protokoll)
         if (b[0] == 'D') bereiche.push_back(b.substr(0, 13));
-    EXPECT_EQ(bereiche, (std::vector<std::string>{"D000800000807", "D006000006" + std::string("0C9"),
+    // The identity area twice: its in-progress form before the project, the
+    // new identity after it.
+    EXPECT_EQ(bereiche, (std::vector<std::string>{"D000800000807", "D00080000081F", "D006000006" + std::string("0C9"),
                                                   "D362000362052", "D00B80000B8CB", "D00BC0000BCFF", "D00080000081F"}));
-    EXPECT_EQ(an.anzahl_mit('W'), 5);
+    EXPECT_EQ(an.anzahl_mit('W'), 6);
     for (const char* block : {"A", "Q", "T", "P", "H", "M"}) EXPECT_EQ(an.anzahl_mit(block[0]), 1) << block;
     EXPECT_NE(an.p->Projekt_ID, erste_id);
     pruefe_speicher(an, *an.p, *an.a);
@@ -158,7 +160,7 @@ TEST(Uebertragung, TwoTransfersWithoutEditSendNoRecords) {
     an.p->Projekt_geaendert = 0;
     an.sim.protokoll.clear();
     ASSERT_EQ(an.senden(), Sendeausgang::Fertig);
-    EXPECT_EQ(an.anzahl_mit('W'), 3);   // weather, summer time, identity
+    EXPECT_EQ(an.anzahl_mit('W'), 4);   // in-progress identity, weather, summer time, identity
     EXPECT_EQ(an.anzahl_mit('L'), 1);
     EXPECT_EQ(an.p->Projekt_geaendert, 1);
 }
@@ -190,9 +192,8 @@ TEST(Uebertragung, DifferentIdentityIsRefusedUntilAnErase) {
                       "Der VEVavezov meldet die Projektkennung FFFFFFFFFFFFFFFF, die Projektdatei hat die Kennung " +
                           an.p->Projekt_ID +
                           ". Entweder hat der VEVavezov zuletzt ein anderes Projekt oder einen anderen Stand "
-                          "erhalten, oder eine abgebrochene Übertragung dieses Projekts ist auf diesem Computer nicht "
-                          "vermerkt (die Einstellungen fehlen, oder es wurde von einem anderen Computer aus "
-                          "gesendet).\r\n\r\nWählen Sie \"Initialisieren\" und danach \"Daten zum VEVavezov "
+                          "erhalten, oder die Projektdatei wurde nach \"Initialisieren\" eines anderen VEVavezov "
+                          "gespeichert.\r\n\r\nWählen Sie \"Initialisieren\" und danach \"Daten zum VEVavezov "
                           "senden\": Das Projekt wird dann vollständig übertragen.");
     EXPECT_EQ(m.symbol, Symbol::Keins);
     EXPECT_TRUE(m.titel.empty());
@@ -231,7 +232,8 @@ TEST(Uebertragung, DaySwitchingTimesAreSentAgainInANewYear) {
         an.neu_oeffnen();
         an.ablauf->jahr = jahr;
         EXPECT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
-        return an.anzahl_mit('D') - 4;   // besides: identity read, weather, summer time, identity write
+        // besides: identity read, in-progress identity, weather, summer time, identity write
+        return an.anzahl_mit('D') - 5;
     };
     // The same year, unedited: no days.
     EXPECT_EQ(tage_gesendet(2013), 0);
@@ -380,14 +382,15 @@ TEST(Uebertragung, FailureInTheRecordsKeepsFlagsAndReleasesTheLock) {
         EXPECT_EQ(an.p->Uhr_geaendert[130], 1);
         EXPECT_EQ(an.p->LedGeaendert[9], 1);
         EXPECT_EQ(an.p->Uhrdaten_geaendert, 0);   // all days were acknowledged before
-        EXPECT_EQ(an.p->Projekt_geaendert, 0);
+        // the project's new identity came before the first block
+        EXPECT_EQ(an.p->Projekt_geaendert, 1);
 
         // the next transfer of the same opening sends what is missing
         an.sim.fehler = {};
         an.anzeige.bei_befehl = nullptr;
         an.sim.protokoll.clear();
         ASSERT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
-        EXPECT_EQ(an.anzahl_mit('W'), 2 + 6 + 2 + 2 + 256 + 1);
+        EXPECT_EQ(an.anzahl_mit('W'), 1 + 2 + 6 + 2 + 2 + 256 + 1);
         pruefe_speicher(an, *an.p, *an.a);
     }
 }
@@ -582,7 +585,7 @@ TEST(Uebertragung, InvalidDayAfterTheLockReleasesIt) {
     };
     EXPECT_EQ(an.senden(), Sendeausgang::Ungueltig);
     EXPECT_EQ(an.sim.bloecke.at("LD"), "00");
-    EXPECT_EQ(an.anzahl_mit('W'), 2);
+    EXPECT_EQ(an.anzahl_mit('W'), 3);   // in-progress identity, weather, summer time
     EXPECT_FALSE(an.ablauf->noch_gesperrt());
     EXPECT_EQ(an.p->Uhrdaten_geaendert, 1);
 }

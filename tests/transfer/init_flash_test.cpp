@@ -180,12 +180,12 @@ TEST(Init_flash, InfoByKeysKeepsTheFocusOnItsButton) {
 TEST(Init_flash, FailureMessageShowsOverTheLastProgress) {
     Fenster w;
     fuellen(w.k.p());
-    // "i" twice answered F07; then the first day's "W" (command 19) fails
+    // "i" twice answered F07; then the first day's "W" (command 21) fails
     // after the summer-time item set the bars to 8 and 88.
     w.sim.fehler.f07_mal = 2;
     w.sim.fehler.fehlercode = "F04";
     w.sim.fehler.fehlercode_bei = "W";
-    w.sim.fehler.fehlercode_nach = 16;
+    w.sim.fehler.fehlercode_nach = 18;
     w.oeffnen();
     w.f->show();
     w.f->ablauf().Frisch_initialisiert = 1;
@@ -299,7 +299,9 @@ TEST(Init_flash, EraseLeavesTheProjectUnsavedWithTheFlagsItRaised) {
         EXPECT_EQ(wieder->LedGeaendert[200], f.markiert ? 1 : 0);
         EXPECT_EQ(wieder->Uhrdaten_geaendert, f.markiert ? 1 : 0);
     }
-    // Nothing to raise: the erase of a project whose flags are up leaves it saved.
+    // Nothing to raise: the erase of a project whose flags are up leaves them
+    // as they were, but gives the project an identity no controller holds,
+    // which must be saved.
     Fenster w;
     fuellen(w.k.p());
     w.k.p().LedGeaendert.fill(1);
@@ -308,7 +310,7 @@ TEST(Init_flash, EraseLeavesTheProjectUnsavedWithTheFlagsItRaised) {
     w.melder.antworten = {Knopf::Ja};
     w.f->Command1_Click();
     EXPECT_EQ(w.melder.letzter_text(), "Senden ist jetzt möglich");
-    EXPECT_EQ(w.k.p().Projekt_geaendert, 0);
+    EXPECT_EQ(w.k.p().Projekt_geaendert, 1);
 }
 
 #ifdef RIR_CONTROLLER_SIM
@@ -410,11 +412,11 @@ TEST(Init_flash_Geraet, BrokenTransferHealsOnASimulatorStartedFromItsImage) {
     fuellen(k.p());
     Init_flash f(k);
 
-    // Erase ("i" as the first command of the run, "V", "EI"), then the
-    // transfer up to the middle of the key LEDs: "i", "V", "D", "R", six
-    // blocks, weather and summer time, "LS", 372 days, five records of two
-    // parts, and 150 of the 256 LED items.
-    const int bis_mitte_der_leds = 3 + 4 + 6 + 4 + 1 + 2 * 372 + 4 * 5 + 2 * 150;
+    // Erase ("i" as the first command of the run, "V", "D", "R", "EI"), then
+    // the transfer up to the middle of the key LEDs: "i", "V", "D", "R", the
+    // in-progress identity, six blocks, weather and summer time, "LS", 372
+    // days, five records of two parts, and 150 of the 256 LED items.
+    const int bis_mitte_der_leds = 5 + 4 + 2 + 6 + 4 + 1 + 2 * 372 + 4 * 5 + 2 * 150;
     {
         SimProzess sim;
         const std::string port = sim.starten(true, {"--drop-after", QString::number(bis_mitte_der_leds)},
@@ -459,7 +461,7 @@ TEST(Init_flash_Geraet, BrokenTransferHealsOnASimulatorStartedFromItsImage) {
         else ++andere;
     }
     EXPECT_EQ(leds, 256 - 150);
-    EXPECT_EQ(andere, 4);   // identity read, weather, summer time, identity write
+    EXPECT_EQ(andere, 5);   // identity read, in-progress identity, weather, summer time, identity write
 }
 #endif
 

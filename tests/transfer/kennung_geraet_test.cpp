@@ -4,7 +4,10 @@
 // while the controller's inputs are locked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+
+
 #include <filesystem>
 
 #include <QFile>
@@ -108,12 +111,22 @@ struct Lauf {
         speichern();
     }
     // A transfer of the open project that breaks right after the controller
-    // acknowledged the range of the identity, so the new identity never
-    // reaches it.
+    // acknowledged the range of the new identity (the second write of the
+    // identity area), so the controller keeps the in-progress one.
     void an_der_kennung_abbrechen() {
         fenster_oeffnen();
-        anzeige.bei_befehl = [this](const std::string& r) {
-            if (r.rfind("D00080000081F", 0) == 0) sim.aus();
+        int kennungsbereiche = 0;
+        anzeige.bei_befehl = [this, kennungsbereiche](const std::string& r) mutable {
+            if (r.rfind("D00080000081F", 0) == 0 && ++kennungsbereiche == 2) sim.aus();
+        };
+        EXPECT_EQ(senden(), Sendeausgang::Fehler);
+    }
+    // A transfer of the open project that breaks once the command starting
+    // with `bei` went out; in a new opening of the window unless told.
+    void abbrechen_bei(const std::string& bei, bool neues_fenster = true) {
+        if (neues_fenster) fenster_oeffnen();
+        anzeige.bei_befehl = [this, bei](const std::string& r) {
+            if (r.rfind(bei, 0) == 0) sim.aus();
         };
         EXPECT_EQ(senden(), Sendeausgang::Fehler);
     }
@@ -146,12 +159,12 @@ class KennungGeraet : public ::testing::TestWithParam<bool> {};
 
 } // namespace
 
-// A transfer broken before the controller acknowledged the new identity; the
-// project is saved, copied and the program closed. In the next run a second
-// transfer of the saved file breaks the same way and the program is closed
-// without saving. In the third run the copy is accepted and completes the
-// transfer, whose acknowledgement leaves no entry behind. With the settings
-// lost, the refusal says why and the way on.
+// A transfer broken before the controller acknowledged the new identity (it
+// holds the in-progress one); the project is saved, copied and the program
+// closed. In the next run a second transfer of the saved file breaks the same
+// way and the program is closed without saving. In the third run the copy is
+// accepted and completes the transfer, whose acknowledgement leaves no entry
+// behind. On another computer the refusal says why and the way on.
 TEST_P(KennungGeraet, TheEntryFollowsTheIdentityAcrossRunsAndCopies) {
     const bool tcp = GetParam();
     QTemporaryDir dir;
@@ -159,7 +172,8 @@ TEST_P(KennungGeraet, TheEntryFollowsTheIdentityAcrossRunsAndCopies) {
     const std::string haus = dir.filePath("Haus").toStdString();
     fs::create_directory(dir.filePath("anderswo").toStdString());
     const std::string kopie = dir.filePath("anderswo/Kopie von Haus").toStdString();
-    std::string vorher;   // the identity the controller holds after the first run
+    std::string vorher;   // the identity the controller held before the first run's break
+    std::string erste_neue;
 
     {
         Lauf lauf(ini, tcp, dir.filePath("1.bin"), {}, 11);
@@ -171,10 +185,11 @@ TEST_P(KennungGeraet, TheEntryFollowsTheIdentityAcrossRunsAndCopies) {
         lauf.p->Taste_geaendert[5] = 1;
         lauf.an_der_kennung_abbrechen();
         ASSERT_NE(lauf.p->Projekt_ID, vorher);
+        erste_neue = lauf.p->Projekt_ID;
         lauf.speichern();
         fs::copy_file(haus + ".qel", kopie + ".qel");
     }
-    EXPECT_EQ(abbild_lesen(dir.filePath("1.bin")).projekt_id(), vorher);
+    EXPECT_EQ(abbild_lesen(dir.filePath("1.bin")).projekt_id(), Kennung_in_Arbeit(erste_neue));
 
     {
         Lauf lauf(ini, tcp, dir.filePath("2.bin"), dir.filePath("1.bin"), 22);
@@ -208,7 +223,7 @@ TEST_P(KennungGeraet, TheEntryFollowsTheIdentityAcrossRunsAndCopies) {
         const std::string t = lauf.melder.letzter_text();
         EXPECT_EQ(t.rfind("PC und VEVavezov sind nicht synchronisiert. Bitte zuerst Initialisieren.", 0), 0u) << t;
         EXPECT_NE(t.find(gesendet), std::string::npos) << t;
-        EXPECT_NE(t.find("anderen Computer"), std::string::npos) << t;
+        EXPECT_NE(t.find("einen anderen Stand erhalten"), std::string::npos) << t;
         EXPECT_NE(t.find("\"Initialisieren\" und danach \"Daten zum VEVavezov senden\""), std::string::npos) << t;
     }
 }
@@ -216,8 +231,8 @@ TEST_P(KennungGeraet, TheEntryFollowsTheIdentityAcrossRunsAndCopies) {
 namespace {
 
 // The first run: a new controller, and a new project sent to it and saved.
-void erster_lauf(const QString& ini, bool tcp, const QString& bild, const std::string& pfad) {
-    Lauf lauf(ini, tcp, bild, {}, 11);
+void erster_lauf(const QString& ini, bool tcp, const QString& bild, const std::string& pfad, std::uint32_t saat = 11) {
+    Lauf lauf(ini, tcp, bild, {}, saat);
     ASSERT_TRUE(lauf.gestartet) << "controller-sim did not start";
     lauf.ersten_stand_senden(pfad);
 }
@@ -357,6 +372,229 @@ TEST_P(KennungGeraet, ACopySentToAnotherControllerLeavesTheEntryOfTheFirst) {
         EXPECT_EQ(lauf.p->Projekt_ID_vorher, bei_a);
         ASSERT_NO_FATAL_FAILURE(lauf.senden_und_vergleichen());
     }
+}
+
+namespace {
+
+// An output added to inputs 5 and 7; the transfer breaks once input 5's
+// records were acknowledged, while input 7's dimmer part goes out.
+void zwei_eingaenge_abbrechen(Lauf& lauf) {
+    lauf.p->Taste_Ausgang[5][40] = 1;
+    lauf.p->Taste_geaendert[5] = 1;
+    lauf.p->Taste_Ausgang[7][41] = 1;
+    lauf.p->Taste_HatFunktion[7] = lauf.p->Taste_geaendert[7] = 1;
+    lauf.abbrechen_bei(dimmerteil(7));
+}
+
+// Refused with the reason and the way on; the controller keeps what it held.
+void pruefe_abgelehnt(Lauf& lauf, const QString& bild_vorher) {
+    EXPECT_EQ(lauf.senden(), Sendeausgang::Abgelehnt);
+    const std::string t = lauf.melder.letzter_text();
+    EXPECT_EQ(t.rfind("PC und VEVavezov sind nicht synchronisiert. Bitte zuerst Initialisieren.", 0), 0u) << t;
+    EXPECT_NE(t.find("Eine Übertragung zum VEVavezov wurde abgebrochen"), std::string::npos) << t;
+    EXPECT_NE(t.find("\"Initialisieren\" und danach \"Daten zum VEVavezov senden\""), std::string::npos) << t;
+    lauf.sim.aus();
+    EXPECT_EQ(abbild_lesen(lauf.bild).speicher, abbild_lesen(bild_vorher).speicher);
+}
+
+} // namespace
+
+// Erased, sent and saved; an output added to two inputs, the transfer breaks
+// after the first was written, and the program is closed without saving.
+// Another computer (settings without this project's entries) refuses the
+// saved file with the way on; this computer sends it, and the controller then
+// holds what the file says.
+TEST_P(KennungGeraet, AControllerLeftInTheMiddleOfATransferIsRefusedWhereNothingWasKept) {
+    const bool tcp = GetParam();
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("RIRazer.ini");
+    const std::string haus = dir.filePath("Haus").toStdString();
+    ASSERT_NO_FATAL_FAILURE(erster_lauf(ini, tcp, dir.filePath("1.bin"), haus));
+    {
+        Lauf lauf(ini, tcp, dir.filePath("2.bin"), dir.filePath("1.bin"), 22);
+        ASSERT_TRUE(lauf.gestartet) << "controller-sim did not start";
+        ASSERT_TRUE(lauf.oeffnen(haus));
+        zwei_eingaenge_abbrechen(lauf);
+        // closed without saving ("Nein", "Nein")
+    }
+    {
+        Lauf lauf(dir.filePath("anderer.ini"), tcp, dir.filePath("3.bin"), dir.filePath("2.bin"), 33);
+        ASSERT_TRUE(lauf.gestartet) << "controller-sim did not start";
+        ASSERT_TRUE(lauf.oeffnen(haus));
+        lauf.fenster_oeffnen();
+        pruefe_abgelehnt(lauf, dir.filePath("2.bin"));
+    }
+    {
+        Lauf lauf(ini, tcp, dir.filePath("4.bin"), dir.filePath("2.bin"), 44);
+        ASSERT_TRUE(lauf.gestartet) << "controller-sim did not start";
+        ASSERT_TRUE(lauf.oeffnen(haus));
+        ASSERT_NO_FATAL_FAILURE(lauf.senden_und_vergleichen(true));
+        EXPECT_FALSE(lauf.speicher.enthaelt(QStringLiteral("Projekt_ID_offen_0")));
+        EXPECT_FALSE(lauf.speicher.enthaelt(QStringLiteral("Projekt_ID_vorher_0")));
+    }
+}
+
+// A key's action removed; a spare controller erased (then, by turns, nothing
+// or a transfer that breaks) and the project saved. The first controller,
+// which still holds what the file held before, is refused: the erase lowered
+// the flag of the removed action.
+TEST_P(KennungGeraet, AnEraseOfAnotherControllerMakesTheFirstRefuseTheFile) {
+    const bool tcp = GetParam();
+    for (const bool mit_abbruch : {false, true}) {
+        SCOPED_TRACE(mit_abbruch ? "transfer to the spare controller breaks" : "erase only");
+        QTemporaryDir dir;
+        const QString ini = dir.filePath("RIRazer.ini");
+        const std::string haus = dir.filePath("Haus").toStdString();
+        ASSERT_NO_FATAL_FAILURE(erster_lauf(ini, tcp, dir.filePath("a1.bin"), haus));
+        {
+            Lauf lauf(ini, tcp, dir.filePath("b1.bin"), {}, 22);
+            ASSERT_TRUE(lauf.gestartet) << "controller-sim did not start";
+            ASSERT_TRUE(lauf.oeffnen(haus));
+            lauf.p->Taste_Ausgang[5] = {};
+            lauf.p->Taste_Timer[5] = {};
+            lauf.p->Taste_HatFunktion[5] = 0;
+            lauf.p->Taste_geaendert[5] = 1;
+            ASSERT_NO_FATAL_FAILURE(lauf.loeschen());
+            EXPECT_EQ(lauf.p->Taste_geaendert[5], 0);
+            if (mit_abbruch) lauf.abbrechen_bei(dimmerteil(7), false);   // in the erase's opening
+            lauf.speichern();
+        }
+        Lauf lauf(ini, tcp, dir.filePath("a2.bin"), dir.filePath("a1.bin"), 33);
+        ASSERT_TRUE(lauf.gestartet) << "controller-sim did not start";
+        ASSERT_TRUE(lauf.oeffnen(haus));
+        lauf.fenster_oeffnen();
+        EXPECT_EQ(lauf.senden(), Sendeausgang::Abgelehnt);
+        const std::string t = lauf.melder.letzter_text();
+        EXPECT_EQ(t.rfind("PC und VEVavezov sind nicht synchronisiert. Bitte zuerst Initialisieren.", 0), 0u) << t;
+        // The way on: erased, the first controller takes the file whole.
+        ASSERT_NO_FATAL_FAILURE(lauf.loeschen());
+        ASSERT_EQ(lauf.senden(), Sendeausgang::Fertig) << lauf.melder.letzter_text();
+        lauf.sim.aus();
+        const sim::Steuergeraet s = abbild_lesen(lauf.bild);
+        test::pruefe_speicher(s.speicher, &s.bloecke, *lauf.p, *lauf.a, {}, true);
+    }
+}
+
+// A settings folder the user may not write: the transfer says first that a
+// break then needs "Initialisieren"; it breaks, and the program started again
+// (its settings still without the marks) refuses the controller with the way
+// on. The settings that cannot be written are told once.
+TEST_P(KennungGeraet, SettingsThatCannotBeWrittenAreToldAndABreakThenNeedsAnErase) {
+    const bool tcp = GetParam();
+    QTemporaryDir dir;
+    const std::string haus = dir.filePath("projekte/Haus").toStdString();
+    fs::create_directory(dir.filePath("projekte").toStdString());
+    // A settings folder that cannot be written: here one that a file stands
+    // in the way of, which no user, root included, can write into.
+    QFile versperrt(dir.filePath("einstellungen"));
+    ASSERT_TRUE(versperrt.open(QIODevice::WriteOnly));
+    versperrt.close();
+    const QString ini = dir.filePath("einstellungen/RIRazer.ini");
+    {
+        Lauf lauf(ini, tcp, dir.filePath("1.bin"), {}, 11);
+        ASSERT_TRUE(lauf.gestartet) << "controller-sim did not start";
+        lauf.neu(haus);
+        lauf.speichern();
+        // Told once what is not kept.
+        EXPECT_FALSE(Einstellungen_sichern(lauf.speicher, lauf.melder));
+        ASSERT_EQ(lauf.melder.gezeigt.size(), 1u);
+        const std::string verlust = lauf.melder.letzter_text();
+        EXPECT_EQ(verlust.rfind("Die Einstellungen von RIRazer können nicht gespeichert werden", 0), 0u) << verlust;
+        EXPECT_NE(verlust.find("Verbindungseinstellungen"), std::string::npos) << verlust;
+        EXPECT_NE(verlust.find("abgebrochene Übertragungen"), std::string::npos) << verlust;
+        EXPECT_FALSE(Einstellungen_sichern(lauf.speicher, lauf.melder));
+        EXPECT_EQ(lauf.melder.gezeigt.size(), 1u);
+        ASSERT_NO_FATAL_FAILURE(lauf.loeschen());
+        lauf.melder.gezeigt.clear();
+        lauf.melder.antworten = {Knopf::Ja, Knopf::Nein};   // send all the same; no restart
+        ASSERT_EQ(lauf.ablauf->senden(), Sendeausgang::Fertig) << lauf.melder.letzter_text();
+        ASSERT_FALSE(lauf.melder.gezeigt.empty());
+        const std::string frage = lauf.melder.gezeigt.front().text;
+        EXPECT_NE(frage.find("nicht gespeichert werden"), std::string::npos) << frage;
+        EXPECT_NE(frage.find("\"Initialisieren\""), std::string::npos) << frage;
+        lauf.speichern();
+
+        // Refusing the question sends nothing and changes nothing.
+        lauf.fenster_oeffnen();
+        const Projekt vorher = *lauf.p;
+        const std::size_t befehle = lauf.anzeige.befehle.size();
+        lauf.melder.antworten = {Knopf::Nein};
+        EXPECT_EQ(lauf.ablauf->senden(), Sendeausgang::Abgelehnt);
+        EXPECT_TRUE(*lauf.p == vorher);
+        for (std::size_t i = befehle; i < lauf.anzeige.befehle.size(); ++i)
+            EXPECT_NE(lauf.anzeige.befehle[i][0], 'W') << lauf.anzeige.befehle[i];
+
+        lauf.melder.antworten = {Knopf::Ja};
+        lauf.p->Taste_Ausgang[5][40] = 1;
+        lauf.p->Taste_geaendert[5] = 1;
+        lauf.p->Taste_Ausgang[7][41] = 1;
+        lauf.p->Taste_geaendert[7] = 1;
+        lauf.abbrechen_bei(dimmerteil(7));
+    }
+    EXPECT_FALSE(fs::exists(ini.toStdString()));
+    Lauf lauf(ini, tcp, dir.filePath("2.bin"), dir.filePath("1.bin"), 22);
+    ASSERT_TRUE(lauf.gestartet) << "controller-sim did not start";
+    ASSERT_TRUE(lauf.oeffnen(haus));
+    lauf.fenster_oeffnen();
+    pruefe_abgelehnt(lauf, dir.filePath("1.bin"));
+}
+
+// What was kept of a broken transfer goes when the controller is erased; what
+// was kept of another controller stays.
+TEST_P(KennungGeraet, WhatWasKeptOfAnErasedControllerGoes) {
+    const bool tcp = GetParam();
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("RIRazer.ini");
+    const std::string haus = dir.filePath("Haus").toStdString(), anderes = dir.filePath("Anderes").toStdString();
+    ASSERT_NO_FATAL_FAILURE(erster_lauf(ini, tcp, dir.filePath("a1.bin"), haus));
+    ASSERT_NO_FATAL_FAILURE(erster_lauf(ini, tcp, dir.filePath("b1.bin"), anderes, 12));
+    auto eintraege = [&ini] {
+        Einstellungsspeicher s(ini);
+        std::vector<std::string> e;
+        for (const char* art : {"Projekt_ID_vorher_", "Projekt_ID_offen_"})
+            for (int i = 0;; ++i) {
+                const QString t = s.lesen(QString::fromLatin1(art) + QString::number(i), QString());
+                if (t.isEmpty()) break;
+                e.push_back(t.left(16).toStdString());
+            }
+        return e;
+    };
+    std::string b_kennung;
+    {
+        Lauf lauf(ini, tcp, dir.filePath("b2.bin"), dir.filePath("b1.bin"), 22);
+        ASSERT_TRUE(lauf.gestartet) << "controller-sim did not start";
+        ASSERT_TRUE(lauf.oeffnen(anderes));
+        zwei_eingaenge_abbrechen(lauf);
+        b_kennung = lauf.p->Projekt_ID;
+    }
+    const std::vector<std::string> nur_b = eintraege();
+    ASSERT_EQ(nur_b.size(), 2u);
+    {
+        Lauf lauf(ini, tcp, dir.filePath("a2.bin"), dir.filePath("a1.bin"), 33);
+        ASSERT_TRUE(lauf.gestartet) << "controller-sim did not start";
+        ASSERT_TRUE(lauf.oeffnen(haus));
+        zwei_eingaenge_abbrechen(lauf);
+    }
+    EXPECT_EQ(eintraege().size(), 4u);
+    {
+        // Controller A erased, then another project sent into it.
+        Lauf lauf(ini, tcp, dir.filePath("a3.bin"), dir.filePath("a2.bin"), 44);
+        ASSERT_TRUE(lauf.gestartet) << "controller-sim did not start";
+        lauf.neu(dir.filePath("Drittes").toStdString());
+        lauf.speichern();
+        ASSERT_NO_FATAL_FAILURE(lauf.loeschen());
+        EXPECT_EQ(eintraege(), nur_b);
+        ASSERT_EQ(lauf.senden(), Sendeausgang::Fertig) << lauf.melder.letzter_text();
+    }
+    EXPECT_EQ(eintraege(), nur_b);
+    {
+        // B still takes the file of its project.
+        Lauf lauf(ini, tcp, dir.filePath("b3.bin"), dir.filePath("b2.bin"), 55);
+        ASSERT_TRUE(lauf.gestartet) << "controller-sim did not start";
+        ASSERT_TRUE(lauf.oeffnen(anderes));
+        ASSERT_NO_FATAL_FAILURE(lauf.senden_und_vergleichen(true));
+    }
+    EXPECT_TRUE(eintraege().empty());
 }
 
 // The controller's line goes away while the transfer holds its inputs

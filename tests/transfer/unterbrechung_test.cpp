@@ -1,14 +1,17 @@
 // A transfer broken at any step, and the next transfer to the same
 // controller: it completes, sends only what the broken one did not get
-// acknowledged (after a restart, what it was to send), and leaves the
-// controller as a transfer that never broke; when the broken transfer's
-// edits are dropped, the file saved before them is sent and the controller
-// holds what a clean transfer of that file gives.
+// acknowledged, and leaves the controller as a transfer that never broke;
+// when the broken transfer's edits are dropped, the file saved before them is
+// sent and the controller holds what a clean transfer of that file gives.
+// With this computer's settings lost, or a second controller erased from the
+// project in between, the controller is refused or takes the file whole:
+// every "Fertig" leaves it holding what the file says.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <set>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "link/fehlertabellen.h"
@@ -28,6 +31,9 @@ enum class Lage {
     Folgeuebertragung,   // edits after a complete transfer; the next one from a new opening of the window
     NachNeustart,        // as Folgeuebertragung, but the program is closed (the project saved) and started again
     Verworfen,           // as NachNeustart, but closed without saving: the file holds the project before the edits
+    EinstellungenVerloren,   // as NachNeustart or Verworfen (by turns), but the settings are lost with the restart
+    ZweitesGeloescht,    // as NachNeustart, but a second controller is erased (by turns with a transfer to it that
+                         // breaks) and the project saved before the next transfer to the first
 };
 
 enum class Bruch { Trennen, Stille, F07, Fehlercode };
@@ -194,7 +200,8 @@ std::vector<Bruchstelle> bruchstellen(const std::vector<std::string>& b, const P
     auto mit = [](const std::string& anfang) { return [anfang](const std::string& c) { return beginnt(c, anfang); }; };
     auto bereich = [](const std::string& c) { return beginnt(c, "D") ? c.substr(0, 13) : std::string(); };
     const std::size_t ls = erstes(mit("LS"));
-    const std::size_t kennung = erstes(mit("D00080000081F"));
+    const std::size_t in_arbeit = erstes(mit("D00080000081F"));
+    const std::size_t kennung = erstes(mit("D00080000081F"), in_arbeit + 1);
     const std::size_t erste_led = erstes([&](const std::string& c) { return x.leds.count(bereich(c)) > 0; });
     auto dimmerteil = [&](const std::string& c) {
         const auto it = x.dimmerteil_von.find(bereich(c));
@@ -205,8 +212,10 @@ std::vector<Bruchstelle> bruchstellen(const std::vector<std::string>& b, const P
         {"first command (event output off)", 0, false},
         {"version", erstes(mit("V")), false},
         {"identity read", erstes(mit("R")), false},
+        {"in-progress identity range", in_arbeit, true},
+        {"in-progress identity write", in_arbeit + 1, true},
         {"first parameter block", erstes(mit("A")), true},
-        {"weather write", erstes(mit("W")), true},
+        {"weather write", erstes(mit("W"), erstes(mit("A"))), true},
         {"lock", erstes(mit("LD01")), true},
         {"catch-up flags", ls, true},
         {"first day's write", ls + 2, true},
@@ -318,9 +327,12 @@ TEST_P(Unterbrechung, NextTransferCompletesWithWhatIsMissing) {
         // The settings store, as the window passes it.
         const auto ablage = std::make_unique<Ablage>();
         an.kennungen = an.ablauf->kennungen = ablage->adapter.get();
-        const bool neustart = lage == Lage::NachNeustart || lage == Lage::Verworfen;
+        const bool neustart = lage != Lage::ErsteNachLoeschen && lage != Lage::Folgeuebertragung;
+        // The file saved before the edits is what the user keeps.
+        const bool verworfen =
+            lage == Lage::Verworfen || (lage == Lage::EinstellungenVerloren && fall % 2 == 0);
         if (neustart) {
-            if (lage == Lage::Verworfen) ablage->speichern(an, *std::make_unique<Projekt>(*vorlage.vor_den_aenderungen));
+            if (verworfen) ablage->speichern(an, *std::make_unique<Projekt>(*vorlage.vor_den_aenderungen));
             an.p->Projekt_Pfad = ablage->pfad;
             an.neu_oeffnen();
             an.ablauf->sperren = true;
@@ -369,36 +381,72 @@ TEST_P(Unterbrechung, NextTransferCompletesWithWhatIsMissing) {
 
         // The next transfer, as the user starts it.
         an.sim.fehler = {};
-        if (lage == Lage::Verworfen) ablage->oeffnen_nach_neustart(an);
-        else if (neustart) ablage->neu_starten(an);
+        if (lage == Lage::EinstellungenVerloren) {
+            // Another computer, or a store that kept nothing: the settings
+            // are gone when the program starts again.
+            if (!verworfen) ablage->speichern(an, *an.p);
+            ablage->adapter.reset();
+            ablage->speicher.reset();
+            an.kennungen = an.ablauf->kennungen = nullptr;
+            QFile::remove(ablage->ordner.path() + QStringLiteral("/RIRazer.ini"));
+            ablage->oeffnen_nach_neustart(an);
+        } else if (lage == Lage::ZweitesGeloescht) {
+            // The project erases a second controller (its transfer then
+            // breaks, by turns) and is saved.
+            Anlage zweites;
+            zweites.zufall = Zufall(1000 + static_cast<std::uint32_t>(fall));   // identities drawn anew
+            *zweites.p = *an.p;
+            *zweites.a = *an.a;
+            zweites.kennungen = ablage->adapter.get();
+            zweites.neu_oeffnen();
+            zweites.loeschen();
+            ASSERT_EQ(zweites.ablauf->Sende_Ergebnis, 0) << zweites.melder.letzter_text();
+            if (fall % 2 == 1) {
+                brechen(zweites.sim, Bruch::Trennen, 40, "");
+                EXPECT_EQ(zweites.senden(), Sendeausgang::Fehler);
+            }
+            *an.p = *zweites.p;
+            ablage->neu_starten(an);
+        } else if (verworfen) {
+            ablage->oeffnen_nach_neustart(an);
+        } else if (neustart) {
+            ablage->neu_starten(an);
+        }
         if (lage != Lage::ErsteNachLoeschen) {
             an.neu_oeffnen();
             an.ablauf->sperren = true;
         }
         an.melder.gezeigt.clear();
         const std::size_t danach = an.sim.protokoll.size();
-        if (lage == Lage::Verworfen && neue_kennung) {
-            // No file holds what the controller acknowledged: refused, with the way on.
+        const bool in_arbeit = !Kennung_aus_Arbeit(an.sim.projekt_id()).empty();
+        const std::string gefunden = an.sim.projekt_id();
+        if ((verworfen && neue_kennung) || lage == Lage::ZweitesGeloescht ||
+            (lage == Lage::EinstellungenVerloren && (in_arbeit || gefunden != an.p->Projekt_ID))) {
+            // No file and nothing kept here names what the controller holds:
+            // refused, with the way on.
             EXPECT_EQ(an.senden(), Sendeausgang::Abgelehnt);
-            EXPECT_EQ(an.melder.letzter_text().rfind("PC und VEVavezov sind nicht synchronisiert.", 0), 0u)
-                << an.melder.letzter_text();
+            const std::string t = an.melder.letzter_text();
+            EXPECT_EQ(t.rfind("PC und VEVavezov sind nicht synchronisiert.", 0), 0u) << t;
+            EXPECT_NE(t.find("\"Initialisieren\" und danach"), std::string::npos) << t;
+            EXPECT_EQ(t.find("Eine Übertragung zum VEVavezov wurde abgebrochen") != std::string::npos, in_arbeit) << t;
+            for (const std::string& b : befehle_ab(an.sim, danach)) EXPECT_NE(b[0], 'W') << b;
             continue;
         }
         ASSERT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
         const std::vector<std::string> geheilt = befehle_ab(an.sim, danach);
         EXPECT_FALSE(an.anzeige.abgebrochen_an);
 
-        if (lage == Lage::Verworfen) {
+        if (verworfen || lage == Lage::EinstellungenVerloren) {
             pruefe_speicher(an, *an.p, *an.a, true);
         } else {
-            // After a restart the file saved after the break cannot be told
-            // from one saved before the edits: what the broken transfer was to
-            // send goes again, unless the controller holds the new identity
-            // that only the file saved after the break has.
-            const bool alles = lage == Lage::NachNeustart && stelle.teilweise && !neue_kennung;
-            EXPECT_EQ(bereiche(geheilt),
-                      alles ? bereiche(sauber_befehle)
-                            : noch_zu_senden(bereiche(sauber_befehle), x, quittiert(gebrochen, stelle.index)));
+            // The file saved after the break names its own identity and
+            // holds the flags of what is missing. Which year's days an
+            // in-progress identity stands for is known only to the program
+            // that wrote it: after a restart the days go again.
+            std::set<std::string> q = quittiert(gebrochen, stelle.index);
+            if (neustart && in_arbeit)
+                for (const std::string& t : x.tage) q.erase(t);
+            EXPECT_EQ(bereiche(geheilt), noch_zu_senden(bereiche(sauber_befehle), x, q));
             EXPECT_EQ(unterschied(an.sim.speicher, sauber.sim.speicher), -1);
             EXPECT_EQ(an.sim.bloecke, sauber.sim.bloecke);
         }
@@ -416,15 +464,17 @@ TEST_P(Unterbrechung, NextTransferCompletesWithWhatIsMissing) {
 
 static std::string fallname(const ::testing::TestParamInfo<std::tuple<Lage, Bruch>>& i) {
     static const char* const brueche[] = {"Dropped", "Silent", "F07", "ErrorCode"};
-    static const char* const lagen[] = {"FirstAfterErase", "LaterTransfer", "LaterTransferAfterRestart",
-                                        "EditsDroppedAfterRestart"};
+    static const char* const lagen[] = {"FirstAfterErase",          "LaterTransfer",
+                                        "LaterTransferAfterRestart", "EditsDroppedAfterRestart",
+                                        "SettingsLostAtRestart",     "SecondControllerErased"};
     return std::string(lagen[static_cast<int>(std::get<0>(i.param))]) + "_" +
            brueche[static_cast<int>(std::get<1>(i.param))];
 }
 
 INSTANTIATE_TEST_SUITE_P(Brueche, Unterbrechung,
                          ::testing::Combine(::testing::Values(Lage::ErsteNachLoeschen, Lage::Folgeuebertragung,
-                                                                Lage::NachNeustart, Lage::Verworfen),
+                                                                Lage::NachNeustart, Lage::Verworfen,
+                                                                Lage::EinstellungenVerloren, Lage::ZweitesGeloescht),
                                             ::testing::Values(Bruch::Trennen, Bruch::Stille, Bruch::F07,
                                                               Bruch::Fehlercode)),
                          fallname);
