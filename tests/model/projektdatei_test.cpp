@@ -1166,7 +1166,8 @@ TEST_F(ProjektdateiTest, FailedSaveKeepsTheOldFileAndTellsTheCaller) {
             ziel = unter / "Haus.qel";
         }
         if (!f.vorbereiten(ziel)) continue;
-        const auto vorher_inhalt = fs::is_regular_file(ziel) ? datei_lesen(ziel.string()) : std::nullopt;
+        std::error_code kein_name;   // a name too long is no file at all
+        const auto vorher_inhalt = fs::is_regular_file(ziel, kein_name) ? datei_lesen(ziel.string()) : std::nullopt;
         p->Dateityp = "910";
         p->Projekt_Pfad = (ziel.parent_path() / stamm).string();
         p->Speicherfehler = 0;

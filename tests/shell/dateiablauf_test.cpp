@@ -2,9 +2,12 @@
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "model/projektdatei.h"
 #include "platform/fremder_nutzer.h"
@@ -12,6 +15,7 @@
 #include "shell/dateidienst.h"
 #include "shell/start.h"
 #include "shell_fixture.h"
+#include "text/textdatei.h"
 #include "zugriffstaste.h"
 
 using namespace rir;
@@ -556,6 +560,7 @@ TEST_F(Dateiablauf_Test, WhatTheFileAllowsIsSavedThroughTheFileWindow) {
     fs::permissions(u.dir.path().toStdString(), fs::perms::all);
     p.Ausgangsname[2] = "Licht Estrich";
     p.Projekt_geaendert = 1;
+    d.vorschlaege.clear();
     {
         Datei f(u.k, nullptr, &d);
         f.show();
@@ -645,4 +650,31 @@ TEST_F(Dateiablauf_Test, ALinkToABackupIsRefusedUnderEveryName) {
     EXPECT_EQ(p.Projekt_Pfad, u.pfad("haus"));
     EXPECT_EQ(p.Projekt_geaendert, 1);
     EXPECT_EQ(d.vorschlaege.back(), u.pfad("haus"));   // a name was asked for
+}
+
+// "&Drucken in Datei..." from the file window: the input lines name the keys
+// the installation tree gives them.
+TEST_F(Dateiablauf_Test, ThePrintedDocumentNamesTheTreesKeys) {
+    gespeichert("haus");
+    p.Kombi_belegt[0] = 1;
+    p.Kombi_Standort[0] = "EG";
+    p.Kombi_Bezeichnung[0] = "Flur";
+    p.Kombi_Layout[0] = 4;
+    p.Apparat_Typ[0] = 14;
+    p.Apparat_Adresse[0] = "10";
+    p.Apparat_Anzahl[0] = "1";
+    p.Tasten_Text[0] = "Licht";
+    const std::string doku = u.pfad("doku.txt");
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(QString::fromStdString(doku));
+        static_cast<QDialog*>(dialog)->accept();   // as the dialog's own button does
+    });
+    Datei f(u.k, nullptr, &d);
+    f.show();
+    zugriff(f, Qt::Key_D);   // "&Drucken in Datei..."
+    const std::string text = datei_inhalt(doku);
+    EXPECT_NE(text.find("\r\nI10-0 <Normal> \t - \tEG - Flur - Licht\r\n"), std::string::npos) << text.substr(0, 200);
+    EXPECT_FALSE(f.isVisible());
 }

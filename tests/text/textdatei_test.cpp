@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <sys/resource.h>
@@ -56,11 +57,11 @@ TEST(Textdatei, WritesCp1252WithCrLfAndReadsBack) {
 // file in such a folder is refused, naming the folder.
 TEST(Textdatei, WhatTheFileAllowsIsSavedWhereverTheTemporaryFileCannotGo) {
     TempOrdner t;
-    TempOrdner sicherungen_in;
-    fs::create_directories(sicherungen_in.pfad / "tmp");
-    fs::permissions(sicherungen_in.pfad / "tmp", fs::perms::all);
+    const fs::path sicherungen = t.pfad / "tmp";
+    fs::create_directories(sicherungen);
+    fs::permissions(sicherungen, fs::perms::all);
     const std::string tmp_vorher = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    ::setenv("TMPDIR", (sicherungen_in.pfad / "tmp").c_str(), 1);
+    ::setenv("TMPDIR", sicherungen.c_str(), 1);
     auto leer = [](const fs::path& o) { return fs::is_empty(o); };
 
     // A writable file, a folder that takes no new file.
@@ -86,7 +87,7 @@ TEST(Textdatei, WhatTheFileAllowsIsSavedWhereverTheTemporaryFileCannotGo) {
     ASSERT_EQ(::stat(datei.c_str(), &nachher), 0);
     EXPECT_EQ(nachher.st_ino, vorher.st_ino);
     EXPECT_EQ(nachher.st_mode, vorher.st_mode);
-    EXPECT_TRUE(leer(sicherungen_in.pfad / "tmp"));   // the copy of the old content is gone
+    EXPECT_TRUE(leer(sicherungen));   // the copy of the old content is gone
     {
         test::Fremder_Nutzer anderer;
         ok = datei_sicher_schreiben(datei, "kurz\r\n", &f);
@@ -122,7 +123,7 @@ TEST(Textdatei, WhatTheFileAllowsIsSavedWhereverTheTemporaryFileCannotGo) {
         EXPECT_EQ(f.nummer, EFBIG);
         EXPECT_TRUE(f.sicherung.empty());
         EXPECT_EQ(*datei_lesen(datei), "kurz\r\n");
-        EXPECT_TRUE(leer(sicherungen_in.pfad / "tmp"));
+        EXPECT_TRUE(leer(sicherungen));
     }
     fs::permissions(ordner, fs::perms::owner_all);
 
@@ -140,9 +141,10 @@ TEST(Textdatei, WhatTheFileAllowsIsSavedWhereverTheTemporaryFileCannotGo) {
     EXPECT_FALSE(datei_sicher_schreiben((t.pfad / (std::string(252, 'n') + ".qel")).string(), "x", &f));
     EXPECT_EQ(f.nummer, ENAMETOOLONG);
     EXPECT_EQ(f.beschreibung, "Dateiname zu lang");
-    int eintraege = 0;
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator(t.pfad)) ++eintraege;
-    EXPECT_EQ(eintraege, 1);   // the protected folder only
+    std::vector<std::string> eintraege;
+    for (const auto& e : fs::directory_iterator(t.pfad)) eintraege.push_back(e.path().filename().string());
+    std::sort(eintraege.begin(), eintraege.end());
+    EXPECT_EQ(eintraege, (std::vector<std::string>{"geschützt", "tmp"}));   // nothing left beside them
 
     if (tmp_vorher.empty()) ::unsetenv("TMPDIR");
     else ::setenv("TMPDIR", tmp_vorher.c_str(), 1);
