@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <optional>
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
@@ -60,8 +61,18 @@ TEST(Textdatei, WhatTheFileAllowsIsSavedWhereverTheTemporaryFileCannotGo) {
     const fs::path sicherungen = t.pfad / "tmp";
     fs::create_directories(sicherungen);
     fs::permissions(sicherungen, fs::perms::all);
-    const std::string tmp_vorher = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    ::setenv("TMPDIR", sicherungen.c_str(), 1);
+    // The copies of the old content go to TMPDIR; it is put back whatever fails.
+    struct Tmpdir {
+        std::optional<std::string> vorher;
+        explicit Tmpdir(const fs::path& neu) {
+            if (const char* t = std::getenv("TMPDIR")) vorher = t;
+            ::setenv("TMPDIR", neu.c_str(), 1);
+        }
+        ~Tmpdir() {
+            if (vorher) ::setenv("TMPDIR", vorher->c_str(), 1);
+            else ::unsetenv("TMPDIR");
+        }
+    } tmpdir(sicherungen);
     auto leer = [](const fs::path& o) { return fs::is_empty(o); };
 
     // A writable file, a folder that takes no new file.
@@ -146,8 +157,6 @@ TEST(Textdatei, WhatTheFileAllowsIsSavedWhereverTheTemporaryFileCannotGo) {
     std::sort(eintraege.begin(), eintraege.end());
     EXPECT_EQ(eintraege, (std::vector<std::string>{"geschützt", "tmp"}));   // nothing left beside them
 
-    if (tmp_vorher.empty()) ::unsetenv("TMPDIR");
-    else ::setenv("TMPDIR", tmp_vorher.c_str(), 1);
 }
 
 TEST(Textdatei, MissingFileIsReported) {
