@@ -21,18 +21,22 @@ bool endet_auf(std::string_view name, std::string_view endung) {
                       [](char a, char b) { return klein(a) == klein(b); });
 }
 
-// The file a name leads to: a link is written through, so its target counts.
-std::string verknuepfungsziel(const std::string& datei) {
+// The names a name leads through: a link is written through, so every link
+// on the way and the file at its end count. The last one is the file written.
+std::vector<std::string> verknuepfungskette(const std::string& datei) {
     std::error_code f;
     fs::path p = fs::u8path(datei);
+    std::vector<std::string> kette{p.lexically_normal().string()};
     for (int tiefe = 0; tiefe < 40 && fs::is_symlink(fs::symlink_status(p, f)); ++tiefe) {
         const fs::path z = fs::read_symlink(p, f);
         if (f) break;
         p = z.is_absolute() ? z : p.parent_path() / z;
+        kette.push_back(p.lexically_normal().string());
     }
-    return p.lexically_normal().string();
+    return kette;
 }
 
+// Ordered by what is protected most: a backup before a project file.
 enum class Art { Andere, Projektdatei, Sicherung };
 
 Art art(std::string_view name) {
@@ -44,25 +48,33 @@ Art art(std::string_view name) {
 
 } // namespace
 
+bool zieldatei_geschuetzt(const std::string& datei, Dateiziel ziel, Melder& m, const std::string& titel) {
+    const std::vector<std::string> kette = verknuepfungskette(datei);
+    // The name typed, every link on the way and the file at the end: the
+    // most protected of them decides, so a ".qel" name that leads to a
+    // backup protects the backup.
+    Art a = Art::Andere;
+    std::string geschuetzt_durch;
+    for (const std::string& name : kette) {
+        const Art n = art(name);
+        if (n > a) a = n, geschuetzt_durch = name;
+    }
+    if (!(a == Art::Sicherung || (a == Art::Projektdatei && ziel == Dateiziel::Export))) return false;
+    std::string text = "Die Datei \"" + datei + "\"";
+    if (geschuetzt_durch != kette.front()) text += " führt zu \"" + geschuetzt_durch + "\" und";
+    text += a == Art::Sicherung ? " ist eine Sicherungskopie einer älteren Projektdatei." : " ist eine Projektdatei.";
+    text += " Sie wird hier nicht überschrieben. Wählen Sie bitte einen anderen Namen.";
+    m.piep();
+    m.zeigen(Meldung{std::move(text), Knoepfe::OK, Symbol::Ausrufezeichen, titel, 0});
+    return true;
+}
+
 std::string mit_endung(const std::string& name, std::string_view endung) {
     return endet_auf(name, endung) ? name : name + std::string(endung);
 }
 
 bool zieldatei_erlaubt(const std::string& datei, Dateiziel ziel, Melder& m, const std::string& titel) {
-    const std::string wirklich = verknuepfungsziel(datei);
-    Art a = art(datei);
-    if (a == Art::Andere) a = art(wirklich);
-    const bool geschuetzt = a == Art::Sicherung || (a == Art::Projektdatei && ziel == Dateiziel::Export);
-    if (geschuetzt) {
-        std::string text = "Die Datei \"" + datei + "\"";
-        if (wirklich != fs::u8path(datei).lexically_normal().string()) text += " führt zu \"" + wirklich + "\" und";
-        text += a == Art::Sicherung ? " ist eine Sicherungskopie einer älteren Projektdatei."
-                                    : " ist eine Projektdatei.";
-        text += " Sie wird hier nicht überschrieben. Wählen Sie bitte einen anderen Namen.";
-        m.piep();
-        m.zeigen(Meldung{std::move(text), Knoepfe::OK, Symbol::Ausrufezeichen, titel, 0});
-        return false;
-    }
+    if (zieldatei_geschuetzt(datei, ziel, m, titel)) return false;
     // A folder of that name is not replaced: the write says so.
     std::error_code f;
     const auto status = fs::status(fs::u8path(datei), f);
@@ -71,17 +83,30 @@ bool zieldatei_erlaubt(const std::string& datei, Dateiziel ziel, Melder& m, cons
                             Knoepfe::JaNein, Symbol::Ausrufezeichen, titel, 1}) == Knopf::Ja;
 }
 
-std::string schreibfehler_grund(const Dateifehler& f) {
+namespace {
+std::string grund(const Dateifehler& f) {
     switch (f.nummer) {
     case EACCES:
     case EPERM:
-    case EROFS: return ". Die Datei mit diesem Namen ist möglicherweise schreibgeschützt. ";
+        return f.im_ordner ? ". In den Ordner dieser Datei dürfen keine neuen Dateien geschrieben werden. "
+                           : ". Die Datei mit diesem Namen ist möglicherweise schreibgeschützt. ";
+    case EROFS: return ". Der Datenträger ist schreibgeschützt. ";
     case ENOENT:
     case ENOTDIR: return ". Den Ordner dieser Datei gibt es nicht. ";
     case EISDIR: return ". Unter diesem Namen steht ein Ordner. ";
-    case ENOSPC: return ". Auf dem Datenträger ist kein Platz mehr frei. ";
+    case ENOSPC:
+    case EDQUOT: return ". Auf dem Datenträger ist kein Platz mehr frei. ";
+    case ENAMETOOLONG: return ". Der Name ist für diesen Datenträger zu lang. ";
     default: return ". ";
     }
+}
+} // namespace
+
+std::string schreibfehler_grund(const Dateifehler& f) {
+    std::string g = grund(f);
+    // The old content could not be put back: where it is kept.
+    if (!f.sicherung.empty()) g += "Der bisherige Inhalt der Datei steht in \"" + f.sicherung + "\". ";
+    return g;
 }
 
 std::string Ersetzte_Texte::kodieren(const std::string& text, const std::string& anzeige) {

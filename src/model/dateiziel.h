@@ -25,17 +25,26 @@ enum class Dateiziel {
     Export          // documentation, name export, app descriptor: never a project file or a backup
 };
 
-// Asked before `datei` is written. Refuses with a box naming it a name that
-// is, or leads through a link to, a backup of an older project file, and for
-// an export also a project file (".qel", the open project among them). An
-// existing file is replaced only after the question "Die Datei ... existiert
-// bereits" (titled `titel`) was answered 'Ja'. True: write it.
+// Whether `datei` must not be written (a box has said why): a name that is,
+// or leads through a link to, a backup of an older project file, and for an
+// export also a project file (".qel", the open project among them). Every
+// name on the way counts: a ".qel" link to a backup is a backup. Every write
+// under a name the user chose or kept asks it, the save into the project's
+// own file included.
+bool zieldatei_geschuetzt(const std::string& datei, Dateiziel ziel, Melder& m, const std::string& titel);
+
+// Asked before `datei` is written under a name just chosen: what
+// zieldatei_geschuetzt refuses is refused; an existing file is replaced only
+// after the question "Die Datei ... existiert bereits" (titled `titel`) was
+// answered 'Ja'. True: write it.
 bool zieldatei_erlaubt(const std::string& datei, Dateiziel ziel, Melder& m, const std::string& titel);
 
 // The sentence after the system's error description when a file could not be
-// written: only the cause that applies (write-protected, no such folder, a
-// folder of that name, a full disk), beginning with ". ", ending in ". ";
-// just ". " when the number names none of these.
+// written: only the cause that applies (a write-protected file, a folder
+// that takes no new file, a write-protected disk, no such folder, a folder of
+// that name, a full disk, a name too long), beginning with ". ", ending in
+// ". "; just ". " when the number names none of these. Where the old content
+// could not be put back, the copy that keeps it is named.
 std::string schreibfehler_grund(const Dateifehler& f);
 
 // Texts that held characters Windows-1252 has no byte for, once each, in the

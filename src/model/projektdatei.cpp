@@ -630,13 +630,19 @@ void Projekt_speichern(Projekt& p, Dateidienste& d) {
         p.Speicherfehler = 1;
         return;
     }
+    const std::string ziel = p.Projekt_Pfad + ".qel";
+    // The project's own name may have become a link to a backup since it was
+    // chosen: the backup is not replaced, and the caller asks for a name.
+    if (zieldatei_geschuetzt(ziel, Dateiziel::Projektdatei, d.melder, "Projekt speichern")) {
+        p.Speicherfehler = 1;
+        return;
+    }
     // The file keeps the actions of every record and the tables derived from
     // the installation tree, and memory the same flags and marks as the file:
     // the erase and the transfer read them there.
     Ableitungen(p);
     std::vector<std::string> ersetzt;
     const std::string bytes = Projektdatei_erzeugen(p, p.Dateityp, &ersetzt);
-    const std::string ziel = p.Projekt_Pfad + ".qel";
     Dateifehler f;
     // What the user was told is damaged may still hold values the project
     // lost in reading: it is kept beside it before it is first replaced.
@@ -648,7 +654,6 @@ void Projekt_speichern(Projekt& p, Dateidienste& d) {
                                "Kopie \"" + kopie + "\" angelegt werden; sie wurde deshalb nicht ersetzt. "
                                "Speichern Sie das Projekt mit 'Projekt speichern unter...' mit einem anderen "
                                "Namen oder in einen anderen Ordner.");
-            p.Projekt_Pfad = "Namenlos";
             p.Speicherfehler = 1;
             return;
         }
@@ -665,7 +670,8 @@ void Projekt_speichern(Projekt& p, Dateidienste& d) {
                            schreibfehler_grund(f) +
                                "Speichern Sie sie mit 'Projekt speichern unter...' mit einem anderen "
                                "Namen oder in einen anderen Ordner.");
-        p.Projekt_Pfad = "Namenlos";
+        // The project is still the file's: the caption, the next save and a
+        // transfer go on naming it, and "Speichern unter" proposes it.
         p.Speicherfehler = 1;
         return;
     }

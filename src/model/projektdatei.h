@@ -58,9 +58,11 @@ struct Dateidienste {
 //   - Dateityp is no current format (a file of an older format was read, or
 //     no type was chosen yet): nothing written, the user is asked to choose a
 //     type with "Projekt speichern unter..."; Projekt_Pfad is kept;
+//   - the name leads through a link to a backup of an older project file
+//     (zieldatei_geschuetzt): nothing written, Projekt_Pfad is kept;
 //   - the file cannot be written (the user may not write it, create, write,
 //     full disk, rename): the previous file stays exactly as it was,
-//     Projekt_Pfad = "Namenlos", the recent-file list is unchanged.
+//     Projekt_Pfad is kept, the recent-file list is unchanged.
 //   - the file is the one named in Beschaedigte_Datei and no copy of it can
 //     be made: as a file that cannot be written.
 // A file named in Beschaedigte_Datei (reported damaged when it was read) is

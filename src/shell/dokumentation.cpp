@@ -9,6 +9,9 @@ namespace rir {
 namespace {
 
 constexpr const char* kZeilenende = "\r\n";
+// The column of the input lines that names the device of the installation
+// tree holding the input: its combination and the key's text.
+constexpr const char* kBaumspalte = "Installationsbaum: Standort - Bezeichnung - Taste";
 constexpr char kTab = '\t';
 
 // The Windows number-to-text conversion: a blank stands where a minus sign would.
@@ -100,12 +103,20 @@ std::string Dokumentation_Text(const Projekt& p, Ersetzte_Texte* ersetzt) {
     d.leer(2);
 
     d.zeile("EINGAENGE VEZuz");
-    d.zeile(std::string("Eingangs-Nr.") + kTab + "Position - Tastenbezeichnung");
+    d.zeile(std::string("Eingangs-Nr.") + kTab + "Position - Tastenbezeichnung" + kTab + kBaumspalte);
     for (int a = 0; a < kBusadressen; ++a)
         for (int k = 0; k < 4; ++k) {
             std::string z = "I" + std::to_string(a) + "-" + std::to_string(k);
             if (k == 0) z += p.ThermoFlag[a] != 0 ? " <Thermo> " : " <Normal> ";
             z += kTab + e.pruefen(p.BaugruppeText[a]) + " - " + e.pruefen(p.EingangText[4 * a + k]);
+            // The four-key texts are only one of the project's names for an
+            // input: a device of the installation tree names it too.
+            if (const auto b = Baum_Eingang(p, 4 * a + k)) {
+                const int c = b->d / 16;
+                const std::string& taste = b->taste.slot >= 0 ? p.Tasten_Text[b->taste.slot] : std::string();
+                z += kTab + e.pruefen(p.Kombi_Standort[c]) + " - " + e.pruefen(p.Kombi_Bezeichnung[c]) + " - " +
+                     e.pruefen(taste);
+            }
             d.zeile(z);
         }
     d.leer(2);

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <random>
@@ -22,6 +23,11 @@ std::string fehlerbeschreibung(int nummer) {
     case EISDIR: return "Pfad ist ein Ordner";
     case ENOTDIR: return "Pfad nicht gefunden";
     case EIO: return "Ein-/Ausgabefehler";
+    case ENAMETOOLONG: return "Dateiname zu lang";
+    case ELOOP: return "Zu viele Verknüpfungen hintereinander";
+    case EEXIST: return "Datei existiert bereits";
+    case EDQUOT: return "Speicherkontingent erschöpft";
+    case EFBIG: return "Datei zu gross";
     default: return std::strerror(nummer);
     }
 }
@@ -134,6 +140,85 @@ int schreiben_und_schliessen(int fd, const std::string& name, std::string_view b
     return fehler;
 }
 
+// All bytes at the file's start, then cut to their length and made durable.
+// Returns the error number (0: written).
+int an_ort_schreiben(int fd, std::string_view bytes) {
+    std::size_t geschrieben = 0;
+    while (geschrieben < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + geschrieben, bytes.size() - geschrieben,
+                                   static_cast<off_t>(geschrieben));
+        if (n >= 0) geschrieben += static_cast<std::size_t>(n);
+        else if (errno != EINTR) return errno;
+    }
+    if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) return errno;
+    if (::fsync(fd) != 0) return errno;
+    return 0;
+}
+
+// A new file named after `muster` (its last six characters "XXXXXX" made
+// unique); -1 and errno on failure.
+int temporaer_anlegen(const std::string& muster, std::string& name) {
+    std::vector<char> n(muster.begin(), muster.end());
+    n.push_back('\0');
+    const int fd = ::mkstemp(n.data());
+    if (fd >= 0) name = n.data();
+    return fd;
+}
+
+std::string temp_ordner() {
+    const char* t = std::getenv("TMPDIR");
+    return t && *t ? std::string(t) : std::string("/tmp");
+}
+
+// The folder takes no new file, but the file may be written: the old content
+// goes to a copy elsewhere first, then the file is written where it stands.
+// A failure puts the old content back; only when that fails too does the copy
+// stay, and the error names it.
+bool an_ort_ersetzen(const std::string& ziel, std::string_view bytes, int ordnerfehler, Dateifehler* fehler) {
+    // Without a copy the old content would not be safe: nothing is written,
+    // and the folder is named as the cause.
+    auto ordner_meldet = [&] {
+        setze(fehler, ordnerfehler);
+        if (fehler) fehler->im_ordner = true;
+        return false;
+    };
+    Dateifehler f;
+    const auto alt = datei_lesen(ziel, &f);
+    if (!alt) {
+        if (fehler) *fehler = f;
+        return false;
+    }
+    const int fd = ::open(ziel.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        setze(fehler, errno);
+        return false;
+    }
+    std::string kopie;
+    const int kfd = temporaer_anlegen(temp_ordner() + "/rirazer-sicherung-XXXXXX", kopie);
+    if (kfd < 0 || schreiben_und_schliessen(kfd, kopie, *alt) != 0) {
+        ::close(fd);
+        return ordner_meldet();
+    }
+    int e = an_ort_schreiben(fd, bytes);
+    if (e != 0) {
+        if (an_ort_schreiben(fd, *alt) == 0) {
+            ::unlink(kopie.c_str());
+        } else {
+            setze(fehler, e);
+            if (fehler) fehler->sicherung = kopie;
+            ::close(fd);
+            return false;
+        }
+    }
+    if (::close(fd) != 0 && e == 0) e = errno;
+    if (e != 0) {
+        setze(fehler, e);
+        return false;
+    }
+    ::unlink(kopie.c_str());
+    return true;
+}
+
 } // namespace
 
 bool datei_sicher_schreiben(const std::string& pfad, std::string_view bytes, Dateifehler* fehler) {
@@ -163,15 +248,19 @@ bool datei_sicher_schreiben(const std::string& pfad, std::string_view bytes, Dat
     }
     std::string ordner = ".";
     if (auto p = ziel.find_last_of('/'); p != std::string::npos) ordner = p == 0 ? "/" : ziel.substr(0, p);
-    std::string tmp = ziel + ".tmp-XXXXXX";
-    std::vector<char> name(tmp.begin(), tmp.end());
-    name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
+    std::string tmpname;
+    int fd = temporaer_anlegen(ziel + ".tmp-XXXXXX", tmpname);
+    // A name near the folder's limit leaves no room for the suffix: a short
+    // name of our own in the same folder serves as well.
+    if (fd < 0 && errno == ENAMETOOLONG) fd = temporaer_anlegen(ordner + "/.rirazer-XXXXXX", tmpname);
     if (fd < 0) {
-        setze(fehler, errno);
+        const int e = errno;
+        // A folder that takes no new file may still hold a file the user may write.
+        if ((e == EACCES || e == EPERM) && gibt_es) return an_ort_ersetzen(ziel, bytes, e, fehler);
+        setze(fehler, e);
+        if (fehler && (e == EACCES || e == EPERM)) fehler->im_ordner = true;
         return false;
     }
-    const std::string tmpname(name.data());
     // A replaced file keeps the permissions an existing one had.
     if (gibt_es) ::fchmod(fd, alt.st_mode & 07777);
     else ::fchmod(fd, 0644 & ~[] { mode_t m = ::umask(0); ::umask(m); return m; }());

@@ -12,6 +12,8 @@ namespace rir {
 struct Dateifehler {
     int nummer = 0;               // system error number (errno)
     std::string beschreibung;     // the system's description, German where we know it
+    bool im_ordner = false;       // the folder refused: no new file may be made in it
+    std::string sicherung;        // where the old content was kept when it could not be put back
 };
 
 // Whole file as raw bytes.
@@ -24,10 +26,16 @@ std::optional<std::vector<std::string>> textdatei_lesen(const std::string& pfad,
 
 // Writes raw bytes so that the old file survives any failure: a temporary file
 // in the same folder is written and flushed, then renamed over the target.
-// A file the user may not write, or one without any write permission bit (the
-// read-only mark, refused also for root), is refused (EACCES), whatever its
-// folder allows. A symbolic link is written through: the file it leads to is
-// replaced and the link stays a link.
+// The temporary name is the target's with a suffix, or a short one where that
+// would be longer than the folder allows. Where the folder takes no new file
+// but the file itself may be written, the old content is first kept in a copy
+// in the system's temporary folder, then the file is written in place; a
+// failure puts the old content back (the copy stays, named in `sicherung`,
+// only when that failed too). A file the user may not write, or one without
+// any write permission bit (the read-only mark, refused also for root), is
+// refused (EACCES), whatever its folder allows; a new file in a folder that
+// takes none is refused with `im_ordner`. A symbolic link is written
+// through: the file it leads to is replaced and the link stays a link.
 bool datei_sicher_schreiben(const std::string& pfad, std::string_view bytes, Dateifehler* fehler = nullptr);
 // UTF-8 lines, each followed by CR LF, as Windows-1252.
 bool textdatei_schreiben(const std::string& pfad, const std::vector<std::string>& zeilen,

@@ -122,7 +122,7 @@ void Einmask8::Command4_Click() {
             Meldung{"An dieser Stelle ist schon ein Apparat. Er wird mit seinen Tastentexten, Aktionen und "
                     "Eigenschaften endgültig gelöscht und durch den Apparat aus der Zwischenablage ersetzt. "
                     "Wollen Sie das?",
-                    Knoepfe::JaNeinAbbrechen, Symbol::Frage, "Löschen", 1});
+                    Knoepfe::JaNeinAbbrechen, Symbol::Frage, "Einfügen", 1});
         if (a != Knopf::Ja) return;
     }
     // An address that is no bus address (a damaged file) is pasted as none.
@@ -233,7 +233,9 @@ bool Einmask8::taste_darf_weichen(int e, int t, const Tasten_Ablage* statt) {
         Taste_Loeschen_Frage(p(), p().Apparat_Typ[slot()], t, e, *a, Akt_Tastennummer,
                              statt ? "durch die Taste aus der Zwischenablage ersetzt" : "endgültig gelöscht", statt);
     if (frage.empty()) return true;
-    return k_.melder.zeigen(Meldung{frage, Knoepfe::JaNeinAbbrechen, Symbol::Frage, "Löschen", 1}) == Knopf::Ja;
+    // The question is titled after what the user did: a paste replaces, a delete deletes.
+    return k_.melder.zeigen(Meldung{frage, Knoepfe::JaNeinAbbrechen, Symbol::Frage, statt ? "Einfügen" : "Löschen",
+                                    1}) == Knopf::Ja;
 }
 
 void Einmask8::Command33_Click() {

@@ -17,7 +17,7 @@ const std::vector<std::string>& Bestaetigungsmodus() {
 
 std::string Eigenschaften_Titel(int adresse, int k) {
     return "Eigenschaften für: Adresse  " + std::to_string(adresse + k / 4) + "  Taste " +
-           std::to_string(k % 4 + 1) + " (internes Ereignis: " + std::to_string(adresse * 4 + k);
+           std::to_string(k % 4 + 1) + " (internes Ereignis: " + std::to_string(adresse * 4 + k) + ")";
 }
 
 void Icon_waehlen(App_Eigenschaften& r, int index) {

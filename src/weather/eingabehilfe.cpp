@@ -190,7 +190,9 @@ void Eingabehilfe::Command1_Click(int index) {
             antwort_leeren();
             koppler_gefragt_ = false;
             if (index == 0) {
-                Telegramm_senden(l, Koppler_Adressen_Telegramm(a));
+                // The emptied answer boxes say nothing of what comes next: the label does.
+                if (Telegramm_senden(l, Koppler_Adressen_Telegramm(a)))
+                    Label7_->setText(u("Adressen gesendet. Prüfen mit 'Kontrollieren (Ax)', dann 'Aus VEVavezov holen (X)'."));
             } else if (Einzelbefehl_senden(l, "x", kAntwort_Busantwort) == Einzelbefehl::Ok) {
                 // The coupler's report counts only when it can be told from
                 // what the controller held before the question.
@@ -216,6 +218,8 @@ void Eingabehilfe::Command1_Click(int index) {
                     koppler_adresse_ = a.tunnel;
                     koppler_gesendet_ = a;
                     koppler_gefragt_ = Telegramm_senden(l, t);
+                    if (koppler_gefragt_)
+                        Label7_->setText(u("Buskoppler gefragt. Seine Antwort holt 'Aus VEVavezov holen (X)'."));
                 }
             }
         }

@@ -353,3 +353,51 @@ TEST(Setup, OpensWithTheFocusOnTheChosenConnectionType) {
         EXPECT_EQ(o.k.link.TCP_Verbindung, art == 0 ? 0 : 1);
     }
 }
+
+// Return in the address fields is "&OK", not "IP Check": the window closes
+// with the address checked and stored.
+TEST(Setup, ReturnInTheAddressFieldsIsOk) {
+    for (const char* feld : {"Text3", "Text2"}) {
+        SCOPED_TRACE(feld);
+        Optionen o(1);
+        o.oeffnen();
+        o.tippen("Text2", "192.168.001.010");
+        o.tippen("Text3", "4002");
+        QTest::keyClick(o.c(feld), Qt::Key_Return);
+        EXPECT_EQ(o.s->result(), QDialog::Accepted);
+        EXPECT_FALSE(o.s->isVisible());
+        EXPECT_EQ(o.k.link.HostNameIP, "192.168.1.10");
+        EXPECT_EQ(o.k.link.HostPort, 4002);
+        EXPECT_EQ(o.k.link.ComArt, 1);
+    }
+    // A port the check refuses keeps the window open, as "&OK" does.
+    Optionen o(1);
+    o.oeffnen();
+    o.tippen("Text3", "70000");
+    QTest::keyClick(o.c("Text3"), Qt::Key_Return);
+    EXPECT_TRUE(o.s->isVisible());
+    EXPECT_EQ(o.melder.letzter_text(), "TCP Port muss im Bereich von 0...65535 sein");
+    EXPECT_EQ(o.k.link.HostPort, 4001);
+}
+
+// Switching the connection type fits the window to the frame now shown, as
+// a window opened on that type is.
+TEST(Setup, TheWindowFitsTheConnectionTypeChosen) {
+    int hoehe[2] = {};
+    for (int art : {0, 1}) {
+        Optionen o(art);
+        o.oeffnen();
+        hoehe[art] = o.s->height();
+    }
+    ASSERT_NE(hoehe[0], hoehe[1]);
+    for (int art : {0, 1}) {
+        SCOPED_TRACE(art);
+        Optionen o(art);
+        o.oeffnen();
+        const int andere = 1 - art;
+        o.klick(QStringLiteral("Option1(%1)").arg(andere));
+        EXPECT_EQ(o.s->height(), hoehe[andere]);
+        o.klick(QStringLiteral("Option1(%1)").arg(art));
+        EXPECT_EQ(o.s->height(), hoehe[art]);
+    }
+}

@@ -836,7 +836,7 @@ TEST_F(ProjektdateiTest, NoCopyNoReplacement) {
     p->Projekt_geaendert = 1;
     Projekt_speichern(*p, dienste);
     EXPECT_EQ(p->Speicherfehler, 1);
-    EXPECT_EQ(p->Projekt_Pfad, "Namenlos");
+    EXPECT_EQ(p->Projekt_Pfad, pfad.substr(0, pfad.size() - 4));   // still the file's project
     EXPECT_EQ(p->Beschaedigte_Datei, pfad);   // a later save over it tries again
     ASSERT_EQ(melder.gezeigt.size(), 2u);
     const auto& m = melder.gezeigt[1];
@@ -1137,30 +1137,40 @@ TEST_F(ProjektdateiTest, FailedSaveKeepsTheOldFileAndTellsTheCaller) {
              fs::permissions(ziel.parent_path(), perms::all);
              return true;
          }},
-        {"schreibgeschützter Ordner",
+        // A folder that takes no new file: the folder is the cause, not a
+        // file. (A file that is there and may be written is saved: see the
+        // test after this one.)
+        {"neue Datei in schreibgeschütztem Ordner",
          [](const fs::path& ziel) {
-             std::ofstream(ziel, std::ios::binary) << "ALT\r\n";
-             fs::permissions(ziel, perms::owner_read | perms::owner_write | perms::others_read | perms::others_write);
              fs::permissions(ziel.parent_path(), perms::owner_read | perms::owner_exec | perms::others_read |
                                                       perms::others_exec);
              return true;
-         }},
+         },
+         ". In den Ordner dieser Datei dürfen keine neuen Dateien geschrieben werden. "},
+        {"Name zu lang",
+         [](const fs::path& ziel) { fs::permissions(ziel.parent_path(), perms::all); return true; },
+         ". Der Name ist für diesen Datenträger zu lang. "},
     };
     for (auto& f : faelle) {
         SCOPED_TRACE(f.name);
         melder.gezeigt.clear();
         const auto unter = ordner / f.name;
         fs::path ziel;
+        const std::string stamm = std::string(f.name) == "Name zu lang" ? std::string(260, 'h') : "Haus";
         if (std::string(f.name) == "Ordner fehlt") {
             ziel = unter / "fehlt" / "Haus.qel";
+        } else if (std::string(f.name) == "Name zu lang") {
+            fs::create_directories(unter);
+            ziel = unter / (stamm + ".qel");
         } else {
             fs::create_directories(unter);
             ziel = unter / "Haus.qel";
         }
         if (!f.vorbereiten(ziel)) continue;
-        const auto vorher_inhalt = fs::is_regular_file(ziel) ? datei_lesen(ziel.string()) : std::nullopt;
+        std::error_code kein_name;   // a name too long is no file at all
+        const auto vorher_inhalt = fs::is_regular_file(ziel, kein_name) ? datei_lesen(ziel.string()) : std::nullopt;
         p->Dateityp = "910";
-        p->Projekt_Pfad = (ziel.parent_path() / "Haus").string();
+        p->Projekt_Pfad = (ziel.parent_path() / stamm).string();
         p->Speicherfehler = 0;
         p->Projekt_geaendert = 1;
         {
@@ -1169,7 +1179,9 @@ TEST_F(ProjektdateiTest, FailedSaveKeepsTheOldFileAndTellsTheCaller) {
         }
         EXPECT_EQ(p->Speicherfehler, 1);
         EXPECT_EQ(p->Projekt_geaendert, 1);
-        EXPECT_EQ(p->Projekt_Pfad, "Namenlos");
+        // The project keeps its name: the caller asks for another one, and
+        // what is cancelled there leaves the project as it was.
+        EXPECT_EQ(p->Projekt_Pfad, (ziel.parent_path() / stamm).string());
         ASSERT_EQ(melder.gezeigt.size(), 1u);
         const auto& m = melder.gezeigt[0];
         EXPECT_EQ(m.symbol, Symbol::Kritisch);
@@ -1189,6 +1201,7 @@ TEST_F(ProjektdateiTest, FailedSaveKeepsTheOldFileAndTellsTheCaller) {
         if (fs::is_directory(ziel.parent_path())) {
             for (auto& e : fs::directory_iterator(ziel.parent_path())) {
                 EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos);
+                EXPECT_EQ(e.path().filename().string().find(".rirazer"), std::string::npos);
             }
         }
         std::error_code ec;

@@ -1,14 +1,22 @@
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <fstream>
+#include <unistd.h>
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "model/projektdatei.h"
+#include "platform/fremder_nutzer.h"
 #include "shell/datei.h"
 #include "shell/dateidienst.h"
 #include "shell/start.h"
 #include "shell_fixture.h"
+#include "text/textdatei.h"
+#include "zugriffstaste.h"
 
 using namespace rir;
 using namespace rir::test;
@@ -495,4 +503,178 @@ TEST_F(Dateiablauf_Test, TypeLossIsNamedOnlyForDataTheProjectHolds) {
     p.Empfaenger_vorhanden[2] = 0;
     p.Enocean_ID[16 * 5] = "0180A1B2";
     EXPECT_TRUE(Dateityp_Verlust(p, "800").empty());
+}
+
+namespace {
+
+// The project as the file on disk reads back.
+std::unique_ptr<Projekt> von_platte(const std::string& datei) {
+    Zufall z{5};
+    auto q = neues_projekt(z);
+    const auto bytes = datei_lesen(datei);
+    EXPECT_TRUE(bytes) << datei;
+    if (bytes) Projektdatei_einlesen(*q, *bytes);
+    return q;
+}
+
+// Releases the left mouse button over "P&rojekt speichern unter...", which
+// only that release runs.
+void speichern_unter_klicken(Datei& f) {
+    auto* b = f.findChild<QPushButton*>("Command1");
+    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+}
+
+} // namespace
+
+// Where the temporary file of the save cannot go, what the file allows is
+// saved all the same: a name near the folder's limit, and a writable file in
+// a folder that takes no new file. Saved through the file window and read
+// back from disk.
+TEST_F(Dateiablauf_Test, WhatTheFileAllowsIsSavedThroughTheFileWindow) {
+    const std::string lang = u.pfad(std::string(246, 'l') + ".qel");
+    p.Ausgangsname[2] = "Licht Keller";
+    p.Projekt_geaendert = 1;
+    d.speichern_antworten.push_back(Speichern_Wahl{lang, 1});
+    {
+        Datei f(u.k, nullptr, &d);
+        f.show();
+        speichern_unter_klicken(f);
+    }
+    EXPECT_TRUE(u.melder.gezeigt.empty()) << u.melder.letzter_text();
+    EXPECT_EQ(p.Projekt_Pfad, lang.substr(0, lang.size() - 4));
+    EXPECT_EQ(p.Projekt_geaendert, 0);
+    EXPECT_EQ(von_platte(lang)->Ausgangsname[2], "Licht Keller");
+
+    // A folder that takes no new file, with a project file the user may write.
+    namespace fs = std::filesystem;
+    const fs::path ordner = fs::path(u.pfad("geschützt"));
+    fs::create_directories(ordner);
+    const std::string datei = (ordner / "haus.qel").string();
+    p.Projekt_Pfad = (ordner / "haus").string();
+    projekt_speichern(u.k);
+    ASSERT_EQ(p.Speicherfehler, 0);
+    if (::geteuid() == 0) ASSERT_EQ(::chown(datei.c_str(), test::kFremderNutzer, test::kFremdeGruppe), 0);
+    fs::permissions(datei, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    fs::permissions(ordner, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+    fs::permissions(u.dir.path().toStdString(), fs::perms::all);
+    p.Ausgangsname[2] = "Licht Estrich";
+    p.Projekt_geaendert = 1;
+    d.vorschlaege.clear();
+    {
+        Datei f(u.k, nullptr, &d);
+        f.show();
+        test::Fremder_Nutzer anderer;
+        zugriff(f, Qt::Key_S);   // "Projekt &speichern"
+    }
+    fs::permissions(ordner, fs::perms::owner_all);
+    EXPECT_EQ(p.Projekt_geaendert, 0) << u.melder.letzter_text();
+    EXPECT_EQ(p.Projekt_Pfad, (ordner / "haus").string());
+    EXPECT_TRUE(d.vorschlaege.empty());   // no other name was asked for
+    EXPECT_EQ(von_platte(datei)->Ausgangsname[2], "Licht Estrich");
+    int eintraege = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(ordner)) ++eintraege;
+    EXPECT_EQ(eintraege, 1);
+}
+
+// "Projekt speichern" that fails asks for another name; cancelling that
+// dialog leaves the project the file's: the next save writes it there.
+TEST_F(Dateiablauf_Test, AFailedSaveKeepsTheProjectsName) {
+    const std::string datei = gespeichert("haus", "Licht Küche");
+    p.Ausgangsname[0] = "Licht Bad";
+    p.Projekt_geaendert = 1;
+    std::filesystem::permissions(datei, std::filesystem::perms::owner_read);   // write-protected
+    {
+        Datei f(u.k, nullptr, &d);
+        f.show();
+        zugriff(f, Qt::Key_S);   // "Projekt &speichern"
+    }
+    ASSERT_EQ(u.melder.gezeigt.size(), 1u);
+    EXPECT_NE(texte()[0].find("möglicherweise schreibgeschützt"), std::string::npos) << texte()[0];
+    // The dialog proposed the project's own name and was cancelled.
+    EXPECT_EQ(d.vorschlaege, std::vector<std::string>{u.pfad("haus")});
+    EXPECT_EQ(p.Projekt_Pfad, u.pfad("haus"));
+    EXPECT_EQ(p.Projekt_geaendert, 1);
+    EXPECT_EQ(von_platte(datei)->Ausgangsname[0], "Licht Küche");
+
+    std::filesystem::permissions(datei, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    {
+        Datei f(u.k, nullptr, &d);
+        f.show();
+        zugriff(f, Qt::Key_S);
+    }
+    EXPECT_EQ(p.Projekt_geaendert, 0);
+    EXPECT_EQ(von_platte(datei)->Ausgangsname[0], "Licht Bad");
+}
+
+// A ".qel" name that is a link to a backup of an older file leads to the
+// backup: neither "Speichern unter" nor "Projekt speichern" replaces it.
+TEST_F(Dateiablauf_Test, ALinkToABackupIsRefusedUnderEveryName) {
+    const std::string datei = gespeichert("haus", "aktuell");
+    const std::string sicherung = u.pfad("haus.71l");
+    {
+        std::ofstream(sicherung, std::ios::binary) << "RIRazer-Version 7\r\n710\r\n";
+    }
+    const std::string alt = datei_inhalt(sicherung);
+    std::filesystem::create_symlink(sicherung, u.pfad("verweis.qel"));
+    p.Ausgangsname[0] = "neu";
+    p.Projekt_geaendert = 1;
+
+    // Save under the link: refused, the dialog comes again (cancelled).
+    d.speichern_antworten.push_back(Speichern_Wahl{u.pfad("verweis.qel"), 1});
+    {
+        Datei f(u.k, nullptr, &d);
+        f.show();
+        speichern_unter_klicken(f);
+    }
+    ASSERT_EQ(u.melder.gezeigt.size(), 1u);
+    EXPECT_NE(texte()[0].find("führt zu \"" + sicherung + "\" und ist eine Sicherungskopie"), std::string::npos)
+        << texte()[0];
+    EXPECT_EQ(d.vorschlaege, (std::vector<std::string>{u.pfad("haus"), u.pfad("verweis")}));
+    EXPECT_EQ(datei_inhalt(sicherung), alt);
+    EXPECT_EQ(p.Projekt_Pfad, u.pfad("haus"));
+
+    // The project's own file replaced by such a link since it was saved.
+    std::filesystem::remove(datei);
+    std::filesystem::create_symlink(sicherung, datei);
+    u.melder.gezeigt.clear();
+    {
+        Datei f(u.k, nullptr, &d);
+        f.show();
+        zugriff(f, Qt::Key_S);
+    }
+    ASSERT_GE(u.melder.gezeigt.size(), 1u);
+    EXPECT_NE(texte()[0].find("ist eine Sicherungskopie"), std::string::npos) << texte()[0];
+    EXPECT_EQ(datei_inhalt(sicherung), alt);
+    EXPECT_TRUE(std::filesystem::is_symlink(datei));
+    EXPECT_EQ(p.Projekt_Pfad, u.pfad("haus"));
+    EXPECT_EQ(p.Projekt_geaendert, 1);
+    EXPECT_EQ(d.vorschlaege.back(), u.pfad("haus"));   // a name was asked for
+}
+
+// "&Drucken in Datei..." from the file window: the input lines name the keys
+// the installation tree gives them.
+TEST_F(Dateiablauf_Test, ThePrintedDocumentNamesTheTreesKeys) {
+    gespeichert("haus");
+    p.Kombi_belegt[0] = 1;
+    p.Kombi_Standort[0] = "EG";
+    p.Kombi_Bezeichnung[0] = "Flur";
+    p.Kombi_Layout[0] = 4;
+    p.Apparat_Typ[0] = 14;
+    p.Apparat_Adresse[0] = "10";
+    p.Apparat_Anzahl[0] = "1";
+    p.Tasten_Text[0] = "Licht";
+    const std::string doku = u.pfad("doku.txt");
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(QString::fromStdString(doku));
+        static_cast<QDialog*>(dialog)->accept();   // as the dialog's own button does
+    });
+    Datei f(u.k, nullptr, &d);
+    f.show();
+    zugriff(f, Qt::Key_D);   // "&Drucken in Datei..."
+    const std::string text = datei_inhalt(doku);
+    EXPECT_NE(text.find("\r\nI10-0 <Normal> \t - \tEG - Flur - Licht\r\n"), std::string::npos) << text.substr(0, 200);
+    EXPECT_FALSE(f.isVisible());
 }

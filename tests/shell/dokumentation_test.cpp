@@ -95,7 +95,7 @@ TEST_F(Doku, SmallProjectLineByLine) {
     EXPECT_EQ(zeile(kDimmer1 + 7), "Ausgang D1-3\t\t\taus");
     EXPECT_EQ(zeile(kDimmer1 + 127), "Ausgang D31-3\t\tanschnitt\taus");
     EXPECT_EQ(zeile(675), "EINGAENGE VEZuz");
-    EXPECT_EQ(zeile(676), "Eingangs-Nr.\tPosition - Tastenbezeichnung");
+    EXPECT_EQ(zeile(676), "Eingangs-Nr.\tPosition - Tastenbezeichnung\tInstallationsbaum: Standort - Bezeichnung - Taste");
     EXPECT_EQ(zeile(kEingang1), "I0-0 <Normal> \t - ");
     EXPECT_EQ(zeile(kEingang1 + 1), "I0-1\t - ");
     EXPECT_EQ(zeile(kEingang1 + 8), "I2-0 <Thermo> \tFlur - ");
@@ -138,6 +138,29 @@ TEST_F(Doku, UntitledNewProjectHasEveryRow) {
         ASSERT_EQ(zeile(kEingang1 + e), kopf + (e % 4 == 0 ? " <Normal> " : "") + "\t - ") << e;
     }
     EXPECT_EQ(zeile(kNotizen + 1), "");
+}
+
+// An input that a device of the installation tree holds is named by it as
+// well: its combination and the key's own text; the four-key names stay in
+// their column.
+TEST_F(Doku, InputLinesNameTheKeysOfTheInstallationTree) {
+    p->Kombi_belegt[0] = 1;
+    p->Kombi_Standort[0] = "EG";
+    p->Kombi_Bezeichnung[0] = "Küche";
+    p->Kombi_Layout[0] = 4;
+    p->Apparat_Typ[0] = 14;   // four keys on address 10: inputs 40 to 43
+    p->Apparat_Adresse[0] = "10";
+    p->Apparat_Anzahl[0] = "1";
+    p->Tasten_Text[0] = "Licht Decke";
+    p->Tasten_Text[3] = "Storen";
+    p->BaugruppeText[10] = "alt";
+    p->EingangText[40] = "Decke";
+    bauen();
+    EXPECT_EQ(zeile(kEingang1 + 40), "I10-0 <Normal> \talt - Decke\tEG - Küche - Licht Decke");
+    EXPECT_EQ(zeile(kEingang1 + 41), "I10-1\talt - \tEG - Küche - ");
+    EXPECT_EQ(zeile(kEingang1 + 43), "I10-3\talt - \tEG - Küche - Storen");
+    EXPECT_EQ(zeile(kEingang1 + 44), "I11-0 <Normal> \t - ");   // no device there
+    EXPECT_EQ(zeile(kEingang1 + 39), "I9-3\t - ");
 }
 
 TEST_F(Doku, NotesKeepTheirOwnLineBreaks) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <QApplication>
 #include <QClipboard>
 #include <QGroupBox>
@@ -137,6 +138,29 @@ TEST_F(Haupt_Test, OpeningARecentProjectLoadsItAndNamesItInTheCaption) {
     EXPECT_EQ(u.k.p().Projekt_geaendert, 0);
     EXPECT_EQ(u.speicher.lesen("last_file_0", "---").toStdString(), a);
     EXPECT_EQ(u.speicher.lesen("last_file_1", "---").toStdString(), b);
+}
+
+// A save that fails, and the dialog it then opens cancelled: the caption
+// still names the project's file, which the next save writes.
+TEST_F(Haupt_Test, AFailedSaveLeavesTheCaptionOnTheProjectsFile) {
+    const std::string haus = projektdatei("haus", "Notiz");
+    ASSERT_TRUE(starten([](Gruss& g) { g.Command1_Click(0); }));
+    const std::string titel = "RIRazer Hauptmenu  -  " + haus + ".qel";
+    ASSERT_EQ(h->windowTitle().toStdString(), titel);
+    u.k.sitzung.Schreibgeschuetzt = 0;
+    u.k.p().Notizen_Text = "neu notiert";
+    u.k.p().Projekt_geaendert = 1;
+    std::filesystem::permissions(haus + ".qel", std::filesystem::perms::owner_read);
+    h->anzeige.datei = [](Datei& f) { zugriff(f, Qt::Key_S); };   // "Projekt &speichern"
+    h->Dateien_Click();
+    EXPECT_EQ(d.vorschlaege, std::vector<std::string>{haus});
+    EXPECT_EQ(h->windowTitle().toStdString(), titel);
+    EXPECT_EQ(u.k.p().Projekt_geaendert, 1);
+    std::filesystem::permissions(haus + ".qel", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    h->Dateien_Click();
+    EXPECT_EQ(u.k.p().Projekt_geaendert, 0);
+    EXPECT_EQ(h->windowTitle().toStdString(), titel);
+    EXPECT_NE(datei_inhalt(haus + ".qel").find("neu notiert"), std::string::npos);
 }
 
 TEST_F(Haupt_Test, ARecentFileThatIsGoneLeavesAnEmptyUntitledProject) {

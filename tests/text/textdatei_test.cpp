@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <optional>
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,23 +51,112 @@ TEST(Textdatei, WritesCp1252WithCrLfAndReadsBack) {
     EXPECT_EQ(*zeilen, (std::vector<std::string>{"Grüße", "", "x\ry"}));
 }
 
-TEST(Textdatei, FailedWriteKeepsOldFile) {
+// The temporary file stands beside the target only where the folder takes a
+// new file and the name leaves room for its suffix. A file the user may write
+// is saved also where the folder takes no new file (in place, once its old
+// content is kept elsewhere) and under a name near the folder's limit; a new
+// file in such a folder is refused, naming the folder.
+TEST(Textdatei, WhatTheFileAllowsIsSavedWhereverTheTemporaryFileCannotGo) {
     TempOrdner t;
-    const std::string datei = (t.pfad / "alt.qel").string();
+    const fs::path sicherungen = t.pfad / "tmp";
+    fs::create_directories(sicherungen);
+    fs::permissions(sicherungen, fs::perms::all);
+    // The copies of the old content go to TMPDIR; it is put back whatever fails.
+    struct Tmpdir {
+        std::optional<std::string> vorher;
+        explicit Tmpdir(const fs::path& neu) {
+            if (const char* t = std::getenv("TMPDIR")) vorher = t;
+            ::setenv("TMPDIR", neu.c_str(), 1);
+        }
+        ~Tmpdir() {
+            if (vorher) ::setenv("TMPDIR", vorher->c_str(), 1);
+            else ::unsetenv("TMPDIR");
+        }
+    } tmpdir(sicherungen);
+    auto leer = [](const fs::path& o) { return fs::is_empty(o); };
+
+    // A writable file, a folder that takes no new file.
+    const fs::path ordner = t.pfad / "geschützt";
+    fs::create_directories(ordner);
+    const std::string datei = (ordner / "Haus.qel").string();
     ASSERT_TRUE(datei_sicher_schreiben(datei, "alt\r\n"));
-    // Writable by its owner, but the folder takes no new file.
-    fs::permissions(t.pfad, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+    if (::geteuid() == 0) ASSERT_EQ(::chown(datei.c_str(), test::kFremderNutzer, test::kFremdeGruppe), 0);
+    fs::permissions(datei, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    fs::permissions(ordner, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
                                 fs::perms::others_exec);
-    fs::permissions(datei, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read |
-                               fs::perms::others_write);
+    struct stat vorher {};
+    ASSERT_EQ(::stat(datei.c_str(), &vorher), 0);
     Dateifehler f;
+    bool ok;
     {
         test::Fremder_Nutzer anderer;
-        EXPECT_FALSE(datei_sicher_schreiben(datei, "neu\r\n", &f));
+        ok = datei_sicher_schreiben(datei, "neu und länger\r\n", &f);
     }
-    EXPECT_NE(f.nummer, 0);
-    EXPECT_FALSE(f.beschreibung.empty());
-    EXPECT_EQ(*datei_lesen(datei), "alt\r\n");
+    EXPECT_TRUE(ok) << f.beschreibung;
+    EXPECT_EQ(*datei_lesen(datei), "neu und länger\r\n");
+    struct stat nachher {};
+    ASSERT_EQ(::stat(datei.c_str(), &nachher), 0);
+    EXPECT_EQ(nachher.st_ino, vorher.st_ino);
+    EXPECT_EQ(nachher.st_mode, vorher.st_mode);
+    EXPECT_TRUE(leer(sicherungen));   // the copy of the old content is gone
+    {
+        test::Fremder_Nutzer anderer;
+        ok = datei_sicher_schreiben(datei, "kurz\r\n", &f);
+    }
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(*datei_lesen(datei), "kurz\r\n");
+
+    // A new file there is refused, and the folder is named as the cause.
+    f = {};
+    {
+        test::Fremder_Nutzer anderer;
+        EXPECT_FALSE(datei_sicher_schreiben((ordner / "Neu.qel").string(), "neu\r\n", &f));
+    }
+    EXPECT_EQ(f.nummer, EACCES);
+    EXPECT_TRUE(f.im_ordner);
+    EXPECT_FALSE(fs::exists(ordner / "Neu.qel"));
+
+    // A write that fails half-way in place puts the old content back.
+    {
+        struct rlimit alt {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &alt), 0);
+        const auto signal_vorher = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit eng = alt;
+        eng.rlim_cur = 64;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &eng), 0);
+        {
+            test::Fremder_Nutzer anderer;
+            ok = datei_sicher_schreiben(datei, std::string(200, 'x'), &f);
+        }
+        ::setrlimit(RLIMIT_FSIZE, &alt);
+        std::signal(SIGXFSZ, signal_vorher);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(f.nummer, EFBIG);
+        EXPECT_TRUE(f.sicherung.empty());
+        EXPECT_EQ(*datei_lesen(datei), "kurz\r\n");
+        EXPECT_TRUE(leer(sicherungen));
+    }
+    fs::permissions(ordner, fs::perms::owner_all);
+
+    // A name near the folder's limit leaves no room for the temporary file's
+    // suffix: it is written all the same, and nothing is left beside it.
+    for (const std::size_t laenge : {245u, 255u}) {
+        SCOPED_TRACE(laenge);
+        const fs::path lang = t.pfad / (std::string(laenge - 4, 'n') + ".qel");
+        ASSERT_TRUE(datei_sicher_schreiben(lang.string(), "alt\r\n", &f)) << f.beschreibung;
+        ASSERT_TRUE(datei_sicher_schreiben(lang.string(), "neu\r\n", &f)) << f.beschreibung;
+        EXPECT_EQ(*datei_lesen(lang.string()), "neu\r\n");
+        fs::remove(lang);
+    }
+    // One past the limit cannot be a name: it is said in German.
+    EXPECT_FALSE(datei_sicher_schreiben((t.pfad / (std::string(252, 'n') + ".qel")).string(), "x", &f));
+    EXPECT_EQ(f.nummer, ENAMETOOLONG);
+    EXPECT_EQ(f.beschreibung, "Dateiname zu lang");
+    std::vector<std::string> eintraege;
+    for (const auto& e : fs::directory_iterator(t.pfad)) eintraege.push_back(e.path().filename().string());
+    std::sort(eintraege.begin(), eintraege.end());
+    EXPECT_EQ(eintraege, (std::vector<std::string>{"geschützt", "tmp"}));   // nothing left beside them
+
 }
 
 TEST(Textdatei, MissingFileIsReported) {

@@ -1344,10 +1344,10 @@ struct Anlage : test::Editorumgebung {
             if (taste_offen && !boxen.bejaht("Zwischenablage")) n = m;
         }
         // A key that holds something goes only by the question that names it.
-        if (taste_fragt && !boxen.bejaht("Löschen")) n = m;
+        if (taste_fragt && !boxen.bejaht(x.art == TasteEin ? "Einfügen" : "Löschen")) n = m;
         // A device or combination goes only by the question that names it.
-        if ((x.art == ApparatLoeschen || x.art == Loeschen || (x.art == Einfuegen && m.gezeigt() && m.gezeigt()->typ != kApparatLeer)) &&
-            !boxen.bejaht("Löschen"))
+        if ((x.art == ApparatLoeschen || x.art == Loeschen) && !boxen.bejaht("Löschen")) n = m;
+        if (x.art == Einfuegen && m.gezeigt() && m.gezeigt()->typ != kApparatLeer && !boxen.bejaht("Einfügen"))
             n = m;
         // Keys change owner only by a question the user answered "Ja".
         if ((x.art == Typwahl || x.art == Einfuegen) && m.offen && m.d.nachbar_mit_tasten(m.kombi, m.pos) >= 0 &&

@@ -206,7 +206,7 @@ TEST_F(Platz, DeletingADeviceWithADamagedCountClearsItsTypesInputs) {
         x.u.melder.antworten.push_back(Knopf::Ja);
         f.ueber_einfuegen ? e.Command4_Click() : e.Command3_Click();
         ASSERT_TRUE(std::any_of(x.u.melder.gezeigt.begin(), x.u.melder.gezeigt.end(),
-                                [](const Meldung& m) { return m.titel == "Löschen"; }));
+                                [&](const Meldung& m) { return m.titel == (f.ueber_einfuegen ? "Einfügen" : "Löschen"); }));
         ASSERT_EQ(pp.Apparat_Typ[0], f.ueber_einfuegen ? 14 : kApparatLeer);
         // The inputs it cleared go to the controller again, and only those
         // (closing then derives the has-action flags, which marks others).

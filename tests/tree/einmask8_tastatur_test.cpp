@@ -348,6 +348,17 @@ TEST_F(Tastatur, TheFramedKeyIsTheChosenKey) {
     gewaehlt(3);
     test::zugriff(e, Qt::Key_K);
     EXPECT_EQ(e.Tastenablage.Tastentext, "Tür");
+    // Pasting over a key that holds something asks first, titled after the
+    // paste; "Nein" keeps the key.
+    test::tasten({Qt::Key_Down, Qt::Key_Down});
+    gewaehlt(1);
+    u.melder.antworten = {Knopf::Nein};
+    const std::size_t vor_einfuegen = u.melder.gezeigt.size();
+    test::zugriff(e, Qt::Key_E);
+    ASSERT_EQ(u.melder.gezeigt.size(), vor_einfuegen + 1);
+    EXPECT_EQ(u.melder.gezeigt.back().titel, "Einfügen");
+    EXPECT_EQ(u.melder.gezeigt.back().knoepfe, Knoepfe::JaNeinAbbrechen);
+    EXPECT_EQ(p.Tasten_Text[1], "Licht Decke");
 
     // The saved file holds what the keys did.
     const auto q = test::gespeichert_und_geladen(p);

@@ -1036,7 +1036,7 @@ TEST_F(Editor, AppPropertiesFrame) {
     e.mnuEigenschaften_Click();
     EXPECT_FALSE(e.Frame11->isHidden());
     EXPECT_EQ(e.Akt_Eingang, 53);
-    EXPECT_EQ(e.Frame11->title(), "Eigenschaften für: Adresse  13  Taste 2 (internes Ereignis: 53");
+    EXPECT_EQ(e.Frame11->title(), "Eigenschaften für: Adresse  13  Taste 2 (internes Ereignis: 53)");
     EXPECT_EQ(e.abbruchtaste(), e.Command23);
     EXPECT_EQ(p.App_Taste[53].Rueckmeldung_Text, "");   // showing the record stores nothing into it
     EXPECT_FALSE(e.TTxt[0]->isEnabled());
@@ -1317,7 +1317,7 @@ TEST_F(Editor, PasteOverADeviceAsksAndThenReplacesItWhole) {
         EXPECT_EQ(p.Taste_Ausgang[37][1], 2);
     }
     const Meldung& frage = u.melder.gezeigt.back();
-    EXPECT_EQ(frage.titel, "Löschen");
+    EXPECT_EQ(frage.titel, "Einfügen");
     EXPECT_EQ(frage.knoepfe, Knoepfe::JaNeinAbbrechen);
     EXPECT_EQ(frage.standardknopf, 1);
     EXPECT_TRUE(e.Command4->isEnabled());

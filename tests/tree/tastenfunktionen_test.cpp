@@ -10,7 +10,7 @@ using namespace rir;
 using rir::test::Anlage;
 
 TEST(AppEigenschaften, CaptionAndIcons) {
-    EXPECT_EQ(Eigenschaften_Titel(12, 5), "Eigenschaften für: Adresse  13  Taste 2 (internes Ereignis: 53");
+    EXPECT_EQ(Eigenschaften_Titel(12, 5), "Eigenschaften für: Adresse  13  Taste 2 (internes Ereignis: 53)");
     ASSERT_EQ(App_Icons().size(), 21u);
     App_Eigenschaften r;
     Icon_waehlen(r, 3);

@@ -4,7 +4,9 @@
 
 #include <functional>
 
+#include <QCoreApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -143,6 +145,62 @@ TEST_F(BootloaderFenster, KeysStartTheUpdateAsAClickDoes) {
     EXPECT_EQ(dateiwahlen, 0);
 }
 
+// The clock of the closing wait: while the window waits its 2 s, the user
+// types Space, to the window and to the main window's focused button below
+// it (where the window system hands keys that wait until the window is gone).
+struct TippendeUhr : test::SchnellUhr {
+    std::function<void()> beim_schliessen;
+    int schliesswarten = 0;
+    void warten(int ms, bool mit_ereignissen = true) override {
+        if (ms == 2000 && ++schliesswarten == 1 && beim_schliessen) beim_schliessen();
+        test::SchnellUhr::warten(ms, mit_ereignissen);
+    }
+};
+
+void leertaste_posten(QWidget* w) {
+    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " "));
+    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " "));
+}
+
+// Keyboard only: once the update starts, the keys go to "&Schliessen", not
+// to a box that only shows; a refused file says in the log and on the grey
+// button how to try again; keys typed while the window closes reach neither
+// it nor the main window.
+TEST_F(BootloaderFenster, KeysDuringTheUpdateAndWhileTheWindowCloses) {
+    QWidget haupt;
+    auto* installation = new QPushButton("Installation", &haupt);
+    int geoeffnet = 0;
+    QObject::connect(installation, &QPushButton::clicked, [&] { ++geoeffnet; });
+    haupt.show();
+    installation->setFocus();
+
+    TippendeUhr tippen;
+    Bootloader w(v, ordner.pfad(), melder, tippen, speicher.get(), &haupt);
+    w.setze_dateiwahl([](const std::string&, const std::string&) { return std::string(); });
+    w.show();
+    w.activateWindow();
+    auto* c9 = kind<QPushButton>(w, "Command9");
+    auto* c8 = kind<QPushButton>(w, "Command8");
+    c9->setFocus();
+    QTest::keyClick(c9, Qt::Key_Space);
+    EXPECT_EQ(melder.letzter_text(), "Ungültige Update-Datei");
+    EXPECT_FALSE(c9->isEnabled());
+    EXPECT_EQ(w.focusWidget(), c8);
+    const QString neu = QString::fromUtf8("Für einen neuen Versuch das Fenster schliessen und wieder öffnen.");
+    EXPECT_TRUE(c9->toolTip().contains(neu)) << c9->toolTip().toStdString();
+    EXPECT_TRUE(kind<QPlainTextEdit>(w, "Text1")->toPlainText().contains(neu));
+
+    tippen.beim_schliessen = [&] {
+        leertaste_posten(c8);
+        leertaste_posten(installation);
+    };
+    QTest::keyClick(w.focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tippen.schliesswarten, 1);   // no second "&Schliessen"
+    EXPECT_EQ(geoeffnet, 0);
+}
+
 TEST_F(BootloaderFenster, UpdateOverComWithTheChosenDelay) {
     const std::string inhalt = test::srecord_datei(30);
     gewaehlt = ordner.datei("VEVavezov_neu.s19", inhalt);
@@ -161,6 +219,8 @@ TEST_F(BootloaderFenster, UpdateOverComWithTheChosenDelay) {
     EXPECT_TRUE(kind<QPlainTextEdit>(*w, "Text1")->toPlainText().contains("\nDatenübertragung fertig\n"));
     EXPECT_FALSE(c9->isEnabled());
     EXPECT_TRUE(kind<QPushButton>(*w, "Command8")->isEnabled());
+    // After the restart wait the keys are back on "&Schliessen".
+    EXPECT_EQ(w->focusWidget(), kind<QPushButton>(*w, "Command8"));
     EXPECT_EQ(kind<QProgressBar>(*w, "ProgressBar1")->value(), kind<QProgressBar>(*w, "ProgressBar1")->maximum());
     EXPECT_TRUE(w->isVisible());
 }

@@ -132,8 +132,15 @@ TEST(Busgeraete, CouplerCheckAgainstTheSimulatorProgram) {
             auto* text2 = w.findChild<QLineEdit*>("Text2");
             text2->clear();
             QTest::keyClicks(text2, "10");
+            // While the answer boxes wait, the label says what comes next.
+            auto* label7 = w.findChild<QLabel*>("Label7");
             QTest::mouseClick(w.findChild<QPushButton*>("Command1(0)"), Qt::LeftButton);
+            EXPECT_EQ(text9->text().toStdString(), "Antwort ...");
+            EXPECT_EQ(label7->text().toStdString(),
+                      "Adressen gesendet. Prüfen mit 'Kontrollieren (Ax)', dann 'Aus VEVavezov holen (X)'.");
             QTest::mouseClick(w.findChild<QPushButton*>("Command1(1)"), Qt::LeftButton);
+            EXPECT_EQ(text9->text().toStdString(), "Antwort ...");
+            EXPECT_EQ(label7->text().toStdString(), "Buskoppler gefragt. Seine Antwort holt 'Aus VEVavezov holen (X)'.");
             QTest::mouseClick(w.findChild<QPushButton*>("Command1(2)"), Qt::LeftButton);
             EXPECT_EQ(text9->text().toStdString(), *f.text9 ? f.text9 : "Antwort ...");
             if (*f.text9)

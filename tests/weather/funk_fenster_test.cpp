@@ -508,7 +508,8 @@ TEST_F(Funk, CouplerReportInWordsAndClearedWhenAskedAgain) {
         // Asked again: the earlier answer is gone until the new one is fetched.
         EXPECT_EQ(text9->text(), "Antwort ...");
         EXPECT_EQ(text10->text(), "Antwort ...");
-        EXPECT_EQ(worte->text(), "");
+        // In place of the old report, what comes next.
+        EXPECT_EQ(worte->text().toStdString(), "Buskoppler gefragt. Seine Antwort holt 'Aus VEVavezov holen (X)'.");
         QTest::mouseClick(finde<QPushButton>(&w, "Command1(2)"), Qt::LeftButton);
         EXPECT_EQ(text9->text().toStdString(), f.gruppiert);
         EXPECT_EQ(worte->text().toStdString(), f.bericht);
@@ -516,7 +517,8 @@ TEST_F(Funk, CouplerReportInWordsAndClearedWhenAskedAgain) {
     // Sending addresses makes the shown report old as well.
     QTest::mouseClick(finde<QPushButton>(&w, "Command1(0)"), Qt::LeftButton);
     EXPECT_EQ(text9->text(), "Antwort ...");
-    EXPECT_EQ(worte->text(), "");
+    EXPECT_EQ(worte->text().toStdString(),
+              "Adressen gesendet. Prüfen mit 'Kontrollieren (Ax)', dann 'Aus VEVavezov holen (X)'.");
 }
 
 TEST(Koppler, ReportThatIsNoAddressReport) {

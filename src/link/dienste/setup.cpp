@@ -1,5 +1,7 @@
 #include "link/dienste/setup.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
@@ -71,6 +73,8 @@ protected:
             return;
         }
         QComboBox::keyPressEvent(e);
+        // Return takes the typed device; it is not the window's "&OK".
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) e->accept();
     }
 };
 
@@ -143,6 +147,8 @@ Setup::Setup(Kontext& k, std::function<void()> infofenster, QWidget* parent)
     text3_->setObjectName(QStringLiteral("Text3"));
     auto* command3 = new QPushButton(QStringLiteral("IP Check"), frame4_);
     command3->setObjectName(QStringLiteral("Command3"));
+    // Return in the address fields means "&OK", as everywhere in the window.
+    command3->setAutoDefault(false);
     connect(command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     label4_ = new QLabel(frame4_);
     label4_->setObjectName(QStringLiteral("Label4"));
@@ -192,6 +198,7 @@ Setup::Setup(Kontext& k, std::function<void()> infofenster, QWidget* parent)
     auto* ok = new QPushButton(this);
     ok->setObjectName(QStringLiteral("OK"));
     ok->setAutoDefault(false);
+    ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, [this] { OK_Click(); });
     auto* command4 = new QPushButton(QStringLiteral("&Abbrechen"), this);
     command4->setObjectName(QStringLiteral("Command4"));
@@ -340,6 +347,14 @@ void Setup::Option1_Click(int index) {
     frame3_->setVisible(index == 0);
     frame4_->setVisible(index != 0);
     k_.link.TCP_Verbindung = index == 0 ? 0 : 1;
+    hoehe_anpassen();
+}
+
+// A layout only grows the window: the frame of the other connection type
+// would leave its height behind.
+void Setup::hoehe_anpassen() {
+    if (QLayout* l = layout()) l->activate();
+    resize(width(), std::max(sizeHint().height(), minimumSizeHint().height()));
 }
 
 void Setup::Text2_Click() {

@@ -55,6 +55,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void hoehe_anpassen();
     bool host_pruefen();      // the check shared by the three buttons
     int gewaehlte_art() const;
     int gewaehlter_port() const;

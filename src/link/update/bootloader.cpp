@@ -21,6 +21,7 @@
 #include "platform/fenster/dateidialog.h"
 #include "platform/fenster/mausknopf.h"
 #include "platform/fenster/steuerelemente.h"
+#include "platform/fenster/tastensperre.h"
 
 namespace rir {
 
@@ -43,6 +44,9 @@ QString qt_filter(const std::string& f) {
     }
     return aus.join(";;");
 }
+
+constexpr const char* kNeuerVersuch =
+    "Ein Update je Öffnen des Fensters: Für einen neuen Versuch das Fenster schliessen und wieder öffnen.";
 
 int maustaste(Qt::MouseButton b) {
     switch (b) {
@@ -199,7 +203,12 @@ void Bootloader::Command10_MouseUp(int, int) {
 }
 
 void Bootloader::starten(bool tcp) {
-    (tcp ? Command10 : Command9)->setEnabled(false);
+    MausKnopf* knopf = tcp ? Command10 : Command9;
+    knopf->setEnabled(false);
+    // One attempt per opening: the grey button says how to try again.
+    knopf->setToolTip(QString::fromUtf8(kNeuerVersuch));
+    // The keys go to the one button that still acts, not to a box that only shows.
+    Command8->setFocus(Qt::OtherFocusReason);
     Update_Datei.clear();
     stop_ = 0;
     Text1->setPlainText("Ablauf-Info");
@@ -230,6 +239,8 @@ void Bootloader::starten(bool tcp) {
     dialog_.reset();
     t.reset();
     laeuft_ = false;
+    if (ergebnis_ != Bootloader_Dialog::Ergebnis::Erfolgreich && !schliessen_verlangt_)
+        protokoll(std::string("\r\n") + kNeuerVersuch + "\r\n");
     if (sanduhr_) sanduhr(false);
     if (schliessen_verlangt_) schliessen();
 }
@@ -257,11 +268,15 @@ void Bootloader::Command8_Click() {
 }
 
 void Bootloader::schliessen() {
+    // Keys typed while the window closes belong to no window: neither to this
+    // one (a second "&Schliessen") nor to the one below it once it is gone.
+    Tasten_verwerfen verwerfen;
     sanduhr(true);
     stop_ = 1;
     uhr_.warten(2000, true);
     Verbindung_schliessen(leitung_);
     sanduhr(false);
+    verwerfen.ausstehende_verwerfen();
     done(QDialog::Rejected);
 }
 
@@ -315,7 +330,13 @@ void Bootloader::sanduhr(bool ja) {
     else QApplication::restoreOverrideCursor();
 }
 
-void Bootloader::schliessen_moeglich(bool ja) { Command8->setEnabled(ja); }
+void Bootloader::schliessen_moeglich(bool ja) {
+    Command8->setEnabled(ja);
+    // Back from the restart wait: the keys return to "&Schliessen" unless the
+    // user went on to a control that takes them.
+    QWidget* f = focusWidget();
+    if (ja && !(f && f->isEnabled() && (f == Text4 || Frame2->isAncestorOf(f)))) Command8->setFocus(Qt::OtherFocusReason);
+}
 
 void Bootloader::dateipfad(const std::string& p) { Text2->setText(QString::fromStdString(p)); }
 

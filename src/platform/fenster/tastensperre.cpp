@@ -1,0 +1,32 @@
+#include "platform/fenster/tastensperre.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace rir {
+
+Tasten_verwerfen::Tasten_verwerfen() {
+    if (auto* app = QCoreApplication::instance()) app->installEventFilter(this);
+}
+
+Tasten_verwerfen::~Tasten_verwerfen() {
+    if (auto* app = QCoreApplication::instance()) app->removeEventFilter(this);
+}
+
+void Tasten_verwerfen::ausstehende_verwerfen() {
+    if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+bool Tasten_verwerfen::eventFilter(QObject*, QEvent* e) {
+    switch (e->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace rir
