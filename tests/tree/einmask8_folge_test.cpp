@@ -81,7 +81,8 @@ struct Satz {
     bool operator==(const Satz&) const = default;
 };
 
-std::size_t aktionen_von(const Aktionszeile& z) {
+// Of a key clipboard's row or of what an input holds (a device clipboard's row).
+template <class Zeile> std::size_t aktionen_von(const Zeile& z) {
     std::string s;
     auto roh = [&s](const auto& t) { s.append(reinterpret_cast<const char*>(&t), sizeof t); };
     roh(z.Ausgang), roh(z.Dimmer), roh(z.Timer);
@@ -97,7 +98,7 @@ const App_Eigenschaften& app_leer() {
     return a;
 }
 // An input without actions and with an empty app record holds nothing.
-std::optional<Satz> satz(const Aktionszeile& z, const App_Eigenschaften& app) {
+template <class Zeile> std::optional<Satz> satz(const Zeile& z, const App_Eigenschaften& app) {
     const std::size_t a = aktionen_von(z);
     if (a == kKeineAktionen && (app == App_Eigenschaften{} || app == app_leer())) return std::nullopt;
     return Satz{a, app};
@@ -664,7 +665,7 @@ struct Anlage : test::Editorumgebung {
             for (int i = 0; i < n && 4 * *adr + i < kEingaenge; ++i) {
                 if (!nutzt(x.Typ, i / 4)) continue;
                 const auto z = x.Zeilen.find(4 * *adr + i);
-                if (const auto s = satz(z == x.Zeilen.end() ? Aktionszeile{} : z->second, k.arbeit->App_Taste_Ablage[i]))
+                if (const auto s = satz(z == x.Zeilen.end() ? Eingangsinhalt{} : z->second, k.arbeit->App_Taste_Ablage[i]))
                     a.saetze[i] = *s;
             }
         }
