@@ -78,10 +78,10 @@ void Apparat_kopieren(const Projekt& p, Arbeitsdaten& a, Apparat_Ablage& ab, int
     kopf_kopieren(p, ab, kombi, pos);
     ab.Zeilen.clear();
     ab.Kameratasten.clear();
-    auto& ablage = a.App_Taste_Ablage;
-    for (auto& e : ablage) App_Element_loeschen(e);
     const auto adr = Busadresse(ab.Adresse);
     if (!adr) return;
+    auto& ablage = a.App_Taste_Ablage;
+    for (auto& e : ablage) App_Element_loeschen(e);
     // Only the inputs of the addresses it uses: those of a thermostat's free
     // address are the device's placed there, and a copy does not take them.
     for (const Apparattaste& t : Apparat_Tasten(p, kombi, pos)) {
