@@ -206,7 +206,9 @@ struct Daten {
         for (const auto& [i, g] : geraete) {
             const auto a = Busadresse(g.adresse);
             if (i == d || !a) continue;
-            const int n = zahl_von(g.typ, g.anzahl).value_or(0);
+            // A damaged count holds its type's run.
+            const Geraetetyp* t = Geraetetyp_von(g.typ);
+            const int n = zahl_von(g.typ, g.anzahl).value_or(t ? t->adressen : 0);
             if (x >= *a && x < *a + n && nutzt(g.typ, x - *a)) return true;
         }
         return false;
@@ -1353,6 +1355,25 @@ struct Anlage : test::Editorumgebung {
         // Keys change owner only by a question the user answered "Ja".
         if ((x.art == Typwahl || x.art == Einfuegen) && m.offen && m.d.nachbar_mit_tasten(m.kombi, m.pos) >= 0 &&
             !(x.ja && boxen.frage()))
+            n = m;
+        // A type that leaves an address of the device to other devices takes
+        // the records of its inputs away, by the question that names them.
+        if ((x.art == Typwahl || x.art == TypBild) && boxen.gefragt("Typ ändern")) {
+            if (!boxen.bejaht("Typ ändern")) {
+                n = m;
+            } else if (const MGeraet* alt = m.gezeigt(); alt && n.gezeigt()) {
+                const auto a = Busadresse(alt->adresse);
+                const int c = zahl_von(alt->typ, alt->anzahl).value_or(0);
+                for (int v = 0; a && v < c; ++v)
+                    if (nutzt(alt->typ, v) && !nutzt(n.gezeigt()->typ, v))
+                        for (int e = 4 * (*a + v); e < 4 * (*a + v) + 4; ++e) n.d.saetze.erase(e);
+            }
+        }
+        // An LED chosen for a device without a count its type can have waits
+        // for its type's count: without it the link would never be derived.
+        if (x.art == LedListe && m.gezeigt() && m.gezeigt()->typ != kApparatLeer &&
+            !zahl_von(m.gezeigt()->typ, m.gezeigt()->anzahl) &&
+            (!boxen.bejaht("Adressen-Anzahl") || boxen.enthaelt("kann nicht gesetzt werden")))
             n = m;
         // A cut key pasted where it has no slot of its own keeps its text and LED in the clipboard.
         if (x.art == TasteEin && m.taste.ausgeschnitten && m.taste_gewaehlt() >= 0 &&
