@@ -36,6 +36,8 @@ sweep() {
 
 start=$(date +%s)
 sweep tree/tree_folge_tests "${RIR_SWEEP_BAUM:-2000}"
+# The tables kept per input and address against their model: about half a minute.
+sweep tree/tree_tabellen_tests "${RIR_SWEEP_TABELLEN:-800}"
 sweep inputs4/inputs4_folge_tests "${RIR_SWEEP_VIERER:-150}"
 sweep clocks/clocks_folge_tests "${RIR_SWEEP_UHR:-150}"
 # The contract test of every window: the count is per window (each window is

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "model/eingangstabellen.h"
 #include "model/zahltext.h"
 
 namespace rir {
@@ -103,11 +104,7 @@ std::optional<int> Kamera_Streampool_Port(const std::string& wert) {
 
 bool Kamera_ohne_Taste(const std::string& wert) { return wert.empty() || wert == "0"; }
 
-std::optional<int> Kamera_Tasteneingang(const std::string& wert) {
-    int n = 0;
-    if (Kamera_ohne_Taste(wert) || !zahl_lesen(wert, n) || n < 1 || n >= kEingaenge) return std::nullopt;
-    return n;
-}
+std::optional<int> Kamera_Tasteneingang(const std::string& wert) { return Kameratasten_Eingang(wert); }
 
 std::vector<Kamerataste> Kameratasten(const Projekt& p) {
     std::vector<Kamerataste> r;

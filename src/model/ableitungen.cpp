@@ -1,20 +1,11 @@
 #include "model/ableitungen.h"
 
+#include "model/eingangstabellen.h"
 #include "model/zahltext.h"
 
 namespace rir {
 
 namespace {
-
-// Calls f for every bus address a device of this type, address and count
-// uses (Genutzte_Adressen); nothing for a device without a readable address
-// or a count its type can have.
-template <class F> void adresslauf(int typ, const std::string& adresse, const std::string& anzahl, F f) {
-    const auto a = Busadresse(adresse);
-    const auto n = Anzahl_fuer_Typ(typ, anzahl);
-    if (!a || !n) return;
-    for (const int x : Genutzte_Adressen(typ, *a, *n)) f(x);
-}
 
 // The bus address whose first input a thermostat device has the controller
 // poll, -1 for other devices.
@@ -51,13 +42,14 @@ void LED_Tabelle_ableiten(Projekt& p, const Arbeitsdaten* sitzung) {
     for (int d = 0; d < kApparate; ++d) {
         const auto a = Busadresse(p.Apparat_Adresse[d]);
         if (!a) continue;
-        adresslauf(p.Apparat_Typ[d], p.Apparat_Adresse[d], p.Apparat_Anzahl[d], [&](int x) { p.ThermoFlag[x] = 0; });
+        for (const int x : Apparat_Belegung(p, d)) p.ThermoFlag[x] = 0;
         if (const int x = thermostatadresse(p.Apparat_Typ[d], *a); x >= 0) p.ThermoFlag[x] = 0;
     }
     if (sitzung && sitzung->Schnappschuss_gilt)
         for (int d = 0; d < kApparate; ++d)
-            adresslauf(sitzung->Apparat_Typ_vorher[d], sitzung->Apparat_Adresse_vorher[d],
-                       sitzung->Apparat_Anzahl_vorher[d], [&](int x) { p.ThermoFlag[x] = 0; });
+            for (const int x : Belegte_Adressen(sitzung->Apparat_Typ_vorher[d], sitzung->Apparat_Adresse_vorher[d],
+                                                sitzung->Apparat_Anzahl_vorher[d]))
+                p.ThermoFlag[x] = 0;
     for (int c = 0; c < kKombis; ++c)
         for (int pos = 0; pos < 16; ++pos) {
             const int d = c * 16 + pos;
@@ -112,6 +104,7 @@ bool Ableitungen(Projekt& p, Arbeitsdaten* sitzung) {
     const auto taste_geaendert = p.Taste_geaendert;
     const auto empfaenger = p.Empfaenger_geaendert;
     bool anders = Funktionsmarken_angleichen(p) > 0;
+    anders = Kameratexte_nachfuehren(p) || anders;
     const bool mit_sitzung = sitzung && sitzung->Schnappschuss_gilt;
     LED_Tabelle_ableiten(p, mit_sitzung ? sitzung : nullptr);
     // The editor derives the input flags whole, lowering a flag without

@@ -3,8 +3,9 @@
 // from the installation tree, which keeps LED links per key of a device and
 // EnOcean data per device: the LED link of every input (LedAusgang), the
 // thermostat flag of a bus address (ThermoFlag), the has-action flag of every
-// input event (Taste_HatFunktion) and the change marks of the EnOcean
-// receivers (Empfaenger_geaendert).
+// input event (Taste_HatFunktion), the change marks of the EnOcean
+// receivers (Empfaenger_geaendert) and the texts of the camera keys
+// (Kameratexte_nachfuehren).
 #include "model/projekt.h"
 
 namespace rir {

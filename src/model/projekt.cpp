@@ -425,6 +425,12 @@ std::vector<Apparattaste> Apparat_Tasten(const Projekt& p, int kombi, int pos) {
     return v;
 }
 
+bool Apparat_hat_Taste(const Projekt& p, int d, int k) {
+    if (d < 0 || d >= kApparate) return false;
+    const int n = std::min(24, 4 * Apparat_Adressenzahl(p, d).value_or(0));
+    return k >= 0 && k < n && Typ_nutzt_Adresse(p.Apparat_Typ[d], k / 4);
+}
+
 std::optional<Baumtaste> Baum_Eingang(const Projekt& p, int e) {
     std::optional<Baumtaste> r;
     if (e < 0 || e >= kEingaenge) return r;
@@ -437,15 +443,36 @@ std::optional<Baumtaste> Baum_Eingang(const Projekt& p, int e) {
     return r;
 }
 
+namespace {
+int laufanzahl(int typ, const std::string& adresse, const std::string& anzahl) {
+    if (!Busadresse(adresse)) return 0;
+    return Anzahl_fuer_Typ(typ, anzahl).value_or(Typ_Adressenzahl(typ).value_or(0));
+}
+} // namespace
+
+int Apparat_Laufanzahl(const Projekt& p, int d) {
+    if (d < 0 || d >= kApparate) return 0;
+    return laufanzahl(p.Apparat_Typ[d], p.Apparat_Adresse[d], p.Apparat_Anzahl[d]);
+}
+
+std::vector<int> Belegte_Adressen(int typ, const std::string& adresse, const std::string& anzahl) {
+    const int n = laufanzahl(typ, adresse, anzahl);
+    if (n == 0) return {};
+    return Genutzte_Adressen(typ, *Busadresse(adresse), n);
+}
+
+std::vector<int> Apparat_Belegung(const Projekt& p, int d) {
+    if (d < 0 || d >= kApparate) return {};
+    return Belegte_Adressen(p.Apparat_Typ[d], p.Apparat_Adresse[d], p.Apparat_Anzahl[d]);
+}
+
 std::optional<int> Baum_Apparat_an_Adresse(const Projekt& p, int x) {
     std::optional<int> r;
     if (x < 0 || x >= kBusadressen) return r;
     for (int d = 0; d < kApparate; ++d) {
         const auto a = Busadresse(p.Apparat_Adresse[d]);
         if (!a || x < *a || x >= *a + 6) continue;
-        const auto n = Apparat_Adressenzahl(p, d);
-        if (!n) continue;
-        for (const int y : Genutzte_Adressen(p.Apparat_Typ[d], *a, *n))
+        for (const int y : Apparat_Belegung(p, d))
             if (y == x) r = d;
     }
     return r;

@@ -339,6 +339,12 @@ struct Apparattaste {
 // its keys: their inputs belong to the device placed there.
 std::vector<Apparattaste> Apparat_Tasten(const Projekt& p, int kombi, int pos);
 
+// Whether key k (0..23) is a key of the device at slot d: one of 4 × its
+// count, on an address it uses (Typ_nutzt_Adresse). The numbered buttons and
+// every key operation of the installation editor reach only such keys; the
+// others belong to the device placed on their address.
+bool Apparat_hat_Taste(const Projekt& p, int d, int k);
+
 // The device of the installation tree (its Apparat_Index) that holds input
 // event e, with its key of that input; nullopt when no device uses its
 // address. Where a damaged file gives an address to two devices, the later
@@ -348,6 +354,22 @@ struct Baumtaste {
     Apparattaste taste;
 };
 std::optional<Baumtaste> Baum_Eingang(const Projekt& p, int e);
+// The number of addresses the device at slot d holds on the bus: its count,
+// or its type's where the stored one is one its type cannot have. Such a
+// device has no keys until the user gives it its type's count, but it keeps
+// its type's run: the address window shows that run occupied, a delete
+// clears it, and the thermostat flag of its type is the tree's. 0 for a
+// slot without a bus address.
+int Apparat_Laufanzahl(const Projekt& p, int d);
+// The bus addresses the device at slot d holds: Genutzte_Adressen of its type
+// over Apparat_Laufanzahl. Every reader of which addresses a device holds
+// (the address window, the delete, the type choice, the derivation of the
+// thermostat flags and the four-key editor's refusal of them) takes them
+// from here.
+std::vector<int> Apparat_Belegung(const Projekt& p, int d);
+// The same for a device of type `typ` with these stored address and count
+// (a snapshot of the tree).
+std::vector<int> Belegte_Adressen(int typ, const std::string& adresse, const std::string& anzahl);
 // The device of the tree that uses bus address x (the later one where a
 // damaged file gives it to two), nullopt for none: its LED links and its
 // thermostat flag are derived from the tree at every save and transfer.

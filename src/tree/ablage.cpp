@@ -77,14 +77,15 @@ void Apparat_kopieren(const Projekt& p, Arbeitsdaten& a, Apparat_Ablage& ab, int
     ab.Modus = 1;
     kopf_kopieren(p, ab, kombi, pos);
     ab.Zeilen.clear();
+    ab.Kameratasten.clear();
     const auto adr = Busadresse(ab.Adresse);
     if (!adr) return;
-    // Only the inputs of the addresses it uses: those of a thermostat's free
-    // address are the device's placed there, and a copy does not take them.
     auto& ablage = a.App_Taste_Ablage;
     for (auto& e : ablage) App_Element_loeschen(e);
+    // Only the inputs of the addresses it uses: those of a thermostat's free
+    // address are the device's placed there, and a copy does not take them.
     for (const Apparattaste& t : Apparat_Tasten(p, kombi, pos)) {
-        ab.Zeilen[t.eingang] = zeile_von(p, t.eingang);
+        ab.Zeilen[t.eingang] = Eingang_lesen(p, t.eingang);
         ablage[t.k] = p.App_Taste[t.eingang];
     }
 }
@@ -92,6 +93,8 @@ void Apparat_kopieren(const Projekt& p, Arbeitsdaten& a, Apparat_Ablage& ab, int
 void Apparat_ausschneiden(Projekt& p, Arbeitsdaten& a, Apparat_Ablage& ab, int kombi, int pos) {
     Apparat_kopieren(p, a, ab, kombi, pos);
     ab.Modus = 0;
+    for (const auto& [e, inhalt] : ab.Zeilen)
+        if (auto v = Kameraverweise(p, e); !v.empty()) ab.Kameratasten[e] = std::move(v);
     Apparat_loeschen(p, kombi, pos);
 }
 
@@ -119,11 +122,7 @@ void Apparat_loeschen(Projekt& p, int kombi, int pos) {
     p.Apparat_Anzahl[d].clear();
     Enocean_Felder_leeren(p, d);
     for (const int x : adressen) {
-        for (int e = 4 * x; e < 4 * x + 4; ++e) {
-            zeile_leeren(p, e);
-            p.Taste_geaendert[e] = 1;
-            App_Element_loeschen(p, e);
-        }
+        for (int e = 4 * x; e < 4 * x + 4; ++e) Eingang_leeren(p, e);
         p.LedGeaendert[x] = 1;
     }
 }
@@ -137,13 +136,14 @@ void Ablage_Eingaenge_einsetzen(Projekt& p, const Arbeitsdaten& a, const Apparat
         // An address the device leaves to another keeps that one's inputs.
         if (!Typ_nutzt_Adresse(ab.Typ, i / 4)) continue;
         const auto z = ab.Zeilen.find(o);
-        const Aktionszeile leer{};
-        const Aktionszeile& q = z == ab.Zeilen.end() ? leer : z->second;
-        p.Taste_Timer[n] = q.Timer;
-        p.Taste_geaendert[n] = 1;
-        p.Taste_Ausgang[n] = q.Ausgang;
-        p.Taste_Dimmer[n] = q.Dimmer;
-        p.App_Taste[n] = a.App_Taste_Ablage[i];
+        Eingangsinhalt q = z == ab.Zeilen.end() ? Eingangsinhalt{} : z->second;
+        // The app record comes from the shared store, which a key copied
+        // since may have changed.
+        q.App = a.App_Taste_Ablage[i];
+        Eingang_schreiben(p, n, q);
+        if (ab.Modus == 0)
+            if (const auto k = ab.Kameratasten.find(o); k != ab.Kameratasten.end())
+                for (const Kameraverweis& v : k->second) Kameraverweis_setzen(p, v, n);
     }
     for (const int x : Genutzte_Adressen(ab.Typ, alt, c)) p.LedGeaendert[x] = 1;
     for (const int x : Genutzte_Adressen(ab.Typ, neu, c)) p.LedGeaendert[x] = 1;

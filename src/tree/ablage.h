@@ -3,7 +3,9 @@
 #include <array>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "model/eingangstabellen.h"
 #include "model/projekt.h"
 
 namespace rir {
@@ -23,8 +25,11 @@ struct Apparat_Ablage {
     std::array<std::string, 24> Tasten_LED;   // LED_Ziel as decimal text
     std::string Enocean_ID, Enocean_Schluessel, Enocean_Ort;
     i16 Enocean_Empfaenger = 255, Enocean_Typ = 0, Enocean_Lux = 0, Enocean_Option3 = 0, Enocean_Option4 = 0;
-    // Action rows of the device's inputs, by their own input numbers.
-    std::map<int, Aktionszeile> Zeilen;
+    // What the device's inputs hold, by their own input numbers.
+    std::map<int, Eingangsinhalt> Zeilen;
+    // The camera keys that named its inputs when it was cut: they name the
+    // inputs it gets at its paste. A copy takes none (a camera names one key).
+    std::map<int, std::vector<Kameraverweis>> Kameratasten;
 };
 
 // The key clipboard, apart from the device clipboard: one copied key with

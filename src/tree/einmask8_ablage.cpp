@@ -88,7 +88,9 @@ void Einmask8::Command3_Click() {
     // The question names the device: the keys may have moved since the
     // user chose it.
     const Knopf a = k_.melder.zeigen(Meldung{"Der Apparat " + Apparat_benennen(p(), slot()) +
-                                                 " wird endgültig gelöscht. Wollen Sie das?",
+                                                 " wird endgültig gelöscht." +
+                                                 Kameraverweise_nennen(p(), Apparat_Adressen(p(), slot())) +
+                                                 " Wollen Sie das?",
                                              Knoepfe::JaNeinAbbrechen, Symbol::Frage, "Löschen", 1});
     if (a != Knopf::Ja) return;
     // The clipboard stays as it was: a device cut before is not lost.

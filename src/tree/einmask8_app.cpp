@@ -198,7 +198,7 @@ void Einmask8::mnuEigenschaften_Click() {
     if (adresse_fehlt()) return;
     const auto a = Busadresse(p().Apparat_Adresse[slot()]);
     const int k = Akt_Tastennummer;
-    if (!a || k < 0 || k > 23 || *a * 4 + k >= kEingaenge) return;
+    if (!a || !Apparat_hat_Taste(p(), slot(), k) || *a * 4 + k >= kEingaenge) return;
     Akt_Eingang = static_cast<i16>(*a * 4 + k);
     // The combination and device stay as they are while the frame is open:
     // no tree; the grid, "Neu", "Ändern", "Löschen" and the device's

@@ -294,6 +294,12 @@ void Einmask8::Image4_Click(int index) {
         melden(k_.melder, nein);
         return;
     }
+    // The inputs of an address the new type leaves to other devices go
+    // with the old type; what they hold goes only when the user says so.
+    if (const std::string frage = Umtypen_Frage(p(), slot(), c); !frage.empty()) {
+        const Knopf a = k_.melder.zeigen(Meldung{frage, Knoepfe::JaNein, Symbol::Frage, "Typ ändern", 1});
+        if (a != Knopf::Ja) return;
+    }
     tasten_apparat_ = -1;
     const Aenderung_pruefen pruefen{*this};
     if (!Typ_setzen(p(), Akt_Kombi(), Akt_Position(), c)) return;

@@ -38,7 +38,7 @@ void live_senden(Kontext& k, const std::string& a, const std::string& b, const s
 bool Einmask8::live_druecken(int art) {
     if (adresse_fehlt()) return false;
     const int k = Akt_Tastennummer;
-    if (k < 0 || k > 23) return false;
+    if (!Apparat_hat_Taste(p(), slot(), k)) return false;
     LED_Tasten_markieren(k);
     const auto a = Busadresse(p().Apparat_Adresse[slot()]).value_or(0);
     const Livefelder f = Live_Felder(a, k, art, k_.melder);

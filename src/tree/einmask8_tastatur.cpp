@@ -71,7 +71,7 @@ void Einmask8::fokus_waehlt(int k) {
     for (QWidget* panel : {static_cast<QWidget*>(Frame4), static_cast<QWidget*>(Frame5), static_cast<QWidget*>(Frame9),
                            static_cast<QWidget*>(Frame15)})
         if (panel->isVisible()) return;
-    if (k >= tastenzahl()) return;
+    if (!Apparat_hat_Taste(p(), slot(), k)) return;
     if (taste_gewaehlt() && Akt_Tastennummer == k) return;
     taste_merken(k, false);
 }

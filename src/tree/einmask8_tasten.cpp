@@ -93,8 +93,8 @@ int Einmask8::tastenzahl() {
 }
 
 bool Einmask8::taste_gewaehlt() {
-    return tasten_apparat_ >= 0 && tasten_apparat_ == slot() && !Frame1->isHidden() && Akt_Tastennummer >= 0 &&
-           Akt_Tastennummer < tastenzahl();
+    return tasten_apparat_ >= 0 && tasten_apparat_ == slot() && !Frame1->isHidden() &&
+           Apparat_hat_Taste(p(), slot(), Akt_Tastennummer);
 }
 
 void Einmask8::tastenknoepfe_setzen() {
@@ -105,9 +105,17 @@ void Einmask8::tastenknoepfe_setzen() {
     Command31->setEnabled(an && mnuKeyCopy->isEnabled());
     Command33->setEnabled(an && mnuKeyDelete->isEnabled());
     Command32->setEnabled(an && mnuKeyPaste->isEnabled() && Tastenablage.voll);
-    // The numbered buttons open keys of the device the key panel shows.
-    const int n = Frame1->isHidden() ? 0 : tastenzahl();
-    for (int i = 0; i < 24; ++i) Command7[i]->setEnabled(i < n);
+    // The numbered buttons open keys of the device the key panel shows; a
+    // key on an address it leaves to other devices is that device's.
+    const bool gezeigt = !Frame1->isHidden();
+    const int n = tastenzahl();
+    for (int i = 0; i < 24; ++i) {
+        const bool frei = i < n && !Apparat_hat_Taste(p(), slot(), i);
+        Command7[i]->setEnabled(gezeigt && Apparat_hat_Taste(p(), slot(), i));
+        Command7[i]->setToolTip(frei ? QString::fromUtf8("Die Adresse dieser Taste lässt der Apparat anderen "
+                                                         "Apparaten frei, sie gehört nicht zu ihm.")
+                                     : QString());
+    }
 }
 
 void Einmask8::tasteneinfuegen_setzen(bool an) {
@@ -176,6 +184,16 @@ void Einmask8::Kombi_LED_Listen_fuellen() {
 
 void Einmask8::Combo_LED_Click(int k) {
     if (Combo_LED_wird_gesetzt == 1) return;
+    // A device whose count its type cannot have holds no keys, so a link
+    // chosen for it would never reach the controller: it takes its type's
+    // count first, or the list goes back to what is stored.
+    if (Position_besetzt(p(), slot()) && !Apparat_Adressenzahl(p(), slot()) && !anzahl_klaeren()) {
+        const int s = LED_Listenslot(p(), Akt_Kombi(), Akt_Position(), k);
+        Combo_LED_wird_gesetzt = 1;
+        led_liste_setzen(k, s >= 0 ? p().Tasten_LED[s] : -1);
+        Combo_LED_wird_gesetzt = 0;
+        return;
+    }
     const Aenderung_pruefen pruefen{*this};
     LED_waehlen(p(), Akt_Kombi(), Akt_Position(), k, Combo_LED[k]->currentIndex());
     if (p().Apparat_Anzahl[slot()].empty() || p().Apparat_Adresse[slot()].empty()) return;
@@ -217,8 +235,8 @@ void Einmask8::Slider20_Scroll() {
 void Einmask8::tastenmenue_zeigen(QPoint wo) { mnuCommand7->popup(wo); }
 
 void Einmask8::Command7_Click(int k) {
-    // Only keys of the device: the numbered buttons past them are disabled.
-    if (k < 0 || k >= tastenzahl()) return;
+    // Only keys of the device: the numbered buttons of others are disabled.
+    if (!Apparat_hat_Taste(p(), slot(), k)) return;
     // The key opened is the chosen key, also by its numbered button.
     if (!taste_gewaehlt() || Akt_Tastennummer != k) taste_merken(k);
     LED_Tasten_markieren(k);

@@ -6,6 +6,7 @@
 #include "devices/geraetetypen.h"
 #include "devices/tastenfeld.h"
 #include "devices/tastenlogik.h"
+#include "model/eingangstabellen.h"
 #include "model/projektdatei.h"
 
 namespace rir {
@@ -18,7 +19,16 @@ bool slot_ok(int d) { return d >= 0 && d < kApparate; }
 // free ones, Typ_nutzt_Adresse).
 bool gibt_frei(int typ, int a, int x) { return !Typ_nutzt_Adresse(typ, x - a); }
 bool taste_ok(int t) { return t >= 0 && t < kTasten; }
-bool eingang_ok(int e) { return e >= 0 && e < kEingaenge; }
+
+// Which device other than slot `ohne` holds each bus address (-1: none), as
+// the address window marks them occupied.
+std::vector<int> andere_belegung(const Projekt& p, int ohne) {
+    std::vector<int> besitzer(kBusadressen, -1);
+    for (int i = 0; i < kApparate; ++i)
+        if (i != ohne)
+            for (const int x : Apparat_Belegung(p, i)) besitzer[x] = i;
+    return besitzer;
+}
 } // namespace
 
 // ---- Tree ----
@@ -171,8 +181,35 @@ std::string Typwahl_pruefen(const Projekt& p, int kombi, int d, int code) {
             return "Bitte löschen Sie zuerst den alten Apparat, da der neue nicht gleich viele Adressen belegt.";
         if (Ohne_Adresse(code))
             return "Bitte löschen Sie zuerst den alten Apparat, da der neue keine Adressen belegt.";
+        // The same count is not the same run: a thermostat leaves other
+        // addresses free than another type does, and one another device
+        // uses there stays that device's.
+        const auto a = Busadresse(p.Apparat_Adresse[d]);
+        const auto besitzer = andere_belegung(p, d);
+        for (const int x : Genutzte_Adressen(code, a.value_or(kBusadressen), *n))
+            if (besitzer[x] >= 0)
+                return "Der neue Apparat würde die Adresse " + std::to_string(x) + " nutzen, die der Apparat " +
+                       Apparat_benennen(p, besitzer[x]) +
+                       " belegt. Bitte ändern Sie zuerst die Adresse eines der beiden Apparate.";
     }
     return {};
+}
+
+std::string Umtypen_Frage(const Projekt& p, int d, int code) {
+    if (!slot_ok(d)) return {};
+    const auto a = Busadresse(p.Apparat_Adresse[d]);
+    if (!a) return {};
+    const int alt = p.Apparat_Typ[d], n = Apparat_Laufanzahl(p, d);
+    if (!Umtypen_verliert(p, alt, code, *a, n)) return {};
+    const auto frei = Umtypen_freie_Adressen(alt, code, *a, n);
+    std::string adressen;
+    for (std::size_t i = 0; i < frei.size(); ++i)
+        adressen += (i == 0 ? "" : i + 1 == frei.size() ? " und " : ", ") + std::to_string(frei[i]);
+    return "Als Typ " + std::to_string(code) + " nutzt der Apparat " + Apparat_benennen(p, d) +
+           (frei.size() == 1 ? " die Adresse " : " die Adressen ") + adressen +
+           " nicht mehr, sie bleiben für andere Apparate frei. Die Aktionen und RARodo-Eigenschaften ihrer "
+           "Eingänge werden gelöscht." +
+           Kameraverweise_nennen(p, frei) + " Wollen Sie das?";
 }
 
 bool Typ_setzen(Projekt& p, int kombi, int pos, int code) {
@@ -180,6 +217,10 @@ bool Typ_setzen(Projekt& p, int kombi, int pos, int code) {
     if (!Platz_pruefen(p, kombi, pos, code).empty()) return false;
     const int d = kombi * 16 + pos;
     const int vorher = Eigene_Tastenslots(p, kombi, pos);
+    // The inputs of an address the old type used and the new one leaves to
+    // other devices are no longer the device's: they leave with the old type.
+    if (const auto a = Busadresse(p.Apparat_Adresse[d]))
+        Eingaenge_umtypen(p, p.Apparat_Typ[d], code, *a, Apparat_Laufanzahl(p, d));
     p.Apparat_Typ[d] = static_cast<i16>(code);
     // An empty position holds no count, as in a new project and after a
     // delete: "Leer" chosen on an empty position changes nothing, and a
@@ -311,24 +352,9 @@ std::string Layout_pruefen(const Projekt& p, int kombi, int layout) {
 std::vector<int> Apparat_Adressen(const Projekt& p, int d) {
     std::vector<int> v;
     if (!slot_ok(d)) return v;
-    const auto a = Busadresse(p.Apparat_Adresse[d]);
-    if (!a) return v;
-    const int typ = p.Apparat_Typ[d];
-    // A count its type cannot have is as damaged as a missing one.
-    const int n = Apparat_Adressenzahl(p, d).value_or(Typ_Adressenzahl(typ).value_or(0));
-    // The addresses another device occupies, as the address window marks them.
-    std::vector<bool> besetzt(kBusadressen, false);
-    for (int i = 0; i < kApparate; ++i) {
-        if (i == d) continue;
-        const auto b = Busadresse(p.Apparat_Adresse[i]);
-        const int c = Adressenzahl(p.Apparat_Anzahl[i]).value_or(0);
-        if (!b) continue;
-        const int typ = p.Apparat_Typ[i];
-        for (int x = *b; x < *b + c && x < kBusadressen; ++x)
-            if (!gibt_frei(typ, *b, x)) besetzt[x] = true;
-    }
-    for (const int x : Genutzte_Adressen(typ, *a, n))
-        if (!besetzt[x]) v.push_back(x);
+    const auto besitzer = andere_belegung(p, d);
+    for (const int x : Apparat_Belegung(p, d))
+        if (besitzer[x] < 0) v.push_back(x);
     return v;
 }
 
@@ -344,7 +370,8 @@ std::vector<Adresszelle> Adresszellen(const Projekt& p, const std::string& aktue
             if (d == ohne) continue;
             const auto a = Busadresse(p.Apparat_Adresse[d]);
             if (!a) continue;
-            const int c = Adressenzahl(p.Apparat_Anzahl[d]).value_or(0);
+            // A count its type cannot have holds its type's run all the same.
+            const int c = Apparat_Laufanzahl(p, d);
             const int typ = p.Apparat_Typ[d];
             // The thermostats leave some of their run to other devices; such
             // a cell carries the thermostat's caption only while no device
@@ -389,39 +416,6 @@ std::optional<Frage> Adresse_Frage(const std::vector<Adresszelle>& zellen, const
                      "Adresse ändern für bestehende oder eingefügte Baugruppe"};
     return Frage{"Adressengruppe ab " + aktuell + " wirklich auf " + std::to_string(x) + " ändern?",
                  "Ändern einer Adressengruppe"};
-}
-
-void Eingaenge_verschieben(Projekt& p, int typ, int alt, int neu, int anzahl) {
-    // Only whole runs inside the bus: a damaged address or count moves nothing.
-    if (alt < 0 || neu < 0 || anzahl < 0 || anzahl > 6 || alt >= kBusadressen || neu >= kBusadressen) return;
-    const int m = 4 * anzahl, o = 4 * alt, e = 4 * neu;
-    // The inputs of an address the device leaves to another (a thermostat's
-    // free one) are that device's, at the old run and at the new.
-    auto eigen = [&](int i) { return Typ_nutzt_Adresse(typ, i / 4) && eingang_ok(o + i) && eingang_ok(e + i); };
-    for (int i = 0; i < m; ++i) {
-        if (!eigen(i)) continue;
-        p.Taste_Timer[e + i] = p.Taste_Timer[o + i];
-        p.Taste_Timer[o + i].fill(0);
-        p.Taste_geaendert[o + i] = 1;
-        p.Taste_geaendert[e + i] = 1;
-    }
-    for (int i = 0; i < m; ++i) {
-        if (!eigen(i)) continue;
-        p.Taste_Ausgang[e + i] = p.Taste_Ausgang[o + i];
-        p.Taste_Ausgang[o + i].fill(0);
-    }
-    for (int i = 0; i < m; ++i) {
-        if (!eigen(i)) continue;
-        p.Taste_Dimmer[e + i] = p.Taste_Dimmer[o + i];
-        for (auto& kanal : p.Taste_Dimmer[o + i]) kanal.fill(0);
-    }
-    for (int i = 0; i < m; ++i) {
-        if (!eigen(i)) continue;
-        p.App_Taste[e + i] = p.App_Taste[o + i];
-        App_Element_loeschen(p, o + i);
-    }
-    for (const int x : Genutzte_Adressen(typ, alt, anzahl)) p.LedGeaendert[x] = 1;
-    for (const int x : Genutzte_Adressen(typ, neu, anzahl)) p.LedGeaendert[x] = 1;
 }
 
 std::string Formatmeldung(const std::string& dateityp) {

@@ -10,6 +10,7 @@
 
 #include "devices/geraetetypen.h"
 #include "model/ableitungen.h"
+#include "model/eingangstabellen.h"
 #include "model/projekt.h"
 
 namespace rir {
@@ -59,9 +60,16 @@ void Kombi_loeschen(Projekt& p, int g);
 // or "" when the choice is allowed.
 std::string Typwahl_pruefen(const Projekt& p, int kombi, int d, int code);
 
+// The question before type `code` is given to the addressed device at slot
+// d, "" when the re-typing loses nothing: the inputs of the addresses the
+// new type leaves to other devices and what they hold.
+std::string Umtypen_Frage(const Projekt& p, int d, int code);
+
 // The choice of type `code` for the device at (kombi, pos): its type and the
 // type's address count. Key slots of following positions that the device
-// owned and the new type does not (those of a 40 or 78) leave with it.
+// owned and the new type does not (those of a 40 or 78) leave with it, and
+// so do the inputs of an address the old type used and the new one leaves
+// to other devices (Eingaenge_umtypen).
 // False, and nothing changes, when Platz_pruefen refuses the type there (it
 // would take another device's keys, or a thermostat's next position).
 bool Typ_setzen(Projekt& p, int kombi, int pos, int code);
@@ -126,11 +134,6 @@ struct Frage {
 };
 std::optional<Frage> Adresse_Frage(const std::vector<Adresszelle>& zellen, const std::string& aktuell,
                                    const std::string& anzahl, int x);
-// Moves the actions and app records of the inputs a device of type `typ`
-// with n addresses holds (Genutzte_Adressen) from old to new first address,
-// flags Taste_geaendert and LedGeaendert of both.
-void Eingaenge_verschieben(Projekt& p, int typ, int alt, int neu, int anzahl);
-
 // ---- Formats ----
 // The shared refusal for formats "800" and "900"; "" for every other code.
 std::string Formatmeldung(const std::string& dateityp);

@@ -81,7 +81,8 @@ struct Satz {
     bool operator==(const Satz&) const = default;
 };
 
-std::size_t aktionen_von(const Aktionszeile& z) {
+// Of a key clipboard's row or of what an input holds (a device clipboard's row).
+template <class Zeile> std::size_t aktionen_von(const Zeile& z) {
     std::string s;
     auto roh = [&s](const auto& t) { s.append(reinterpret_cast<const char*>(&t), sizeof t); };
     roh(z.Ausgang), roh(z.Dimmer), roh(z.Timer);
@@ -97,7 +98,7 @@ const App_Eigenschaften& app_leer() {
     return a;
 }
 // An input without actions and with an empty app record holds nothing.
-std::optional<Satz> satz(const Aktionszeile& z, const App_Eigenschaften& app) {
+template <class Zeile> std::optional<Satz> satz(const Zeile& z, const App_Eigenschaften& app) {
     const std::size_t a = aktionen_von(z);
     if (a == kKeineAktionen && (app == App_Eigenschaften{} || app == app_leer())) return std::nullopt;
     return Satz{a, app};
@@ -205,7 +206,9 @@ struct Daten {
         for (const auto& [i, g] : geraete) {
             const auto a = Busadresse(g.adresse);
             if (i == d || !a) continue;
-            const int n = zahl_von(g.typ, g.anzahl).value_or(0);
+            // A damaged count holds its type's run.
+            const Geraetetyp* t = Geraetetyp_von(g.typ);
+            const int n = zahl_von(g.typ, g.anzahl).value_or(t ? t->adressen : 0);
             if (x >= *a && x < *a + n && nutzt(g.typ, x - *a)) return true;
         }
         return false;
@@ -664,7 +667,7 @@ struct Anlage : test::Editorumgebung {
             for (int i = 0; i < n && 4 * *adr + i < kEingaenge; ++i) {
                 if (!nutzt(x.Typ, i / 4)) continue;
                 const auto z = x.Zeilen.find(4 * *adr + i);
-                if (const auto s = satz(z == x.Zeilen.end() ? Aktionszeile{} : z->second, k.arbeit->App_Taste_Ablage[i]))
+                if (const auto s = satz(z == x.Zeilen.end() ? Eingangsinhalt{} : z->second, k.arbeit->App_Taste_Ablage[i]))
                     a.saetze[i] = *s;
             }
         }
@@ -1352,6 +1355,25 @@ struct Anlage : test::Editorumgebung {
         // Keys change owner only by a question the user answered "Ja".
         if ((x.art == Typwahl || x.art == Einfuegen) && m.offen && m.d.nachbar_mit_tasten(m.kombi, m.pos) >= 0 &&
             !(x.ja && boxen.frage()))
+            n = m;
+        // A type that leaves an address of the device to other devices takes
+        // the records of its inputs away, by the question that names them.
+        if ((x.art == Typwahl || x.art == TypBild) && boxen.gefragt("Typ ändern")) {
+            if (!boxen.bejaht("Typ ändern")) {
+                n = m;
+            } else if (const MGeraet* alt = m.gezeigt(); alt && n.gezeigt()) {
+                const auto a = Busadresse(alt->adresse);
+                const int c = zahl_von(alt->typ, alt->anzahl).value_or(0);
+                for (int v = 0; a && v < c; ++v)
+                    if (nutzt(alt->typ, v) && !nutzt(n.gezeigt()->typ, v))
+                        for (int e = 4 * (*a + v); e < 4 * (*a + v) + 4; ++e) n.d.saetze.erase(e);
+            }
+        }
+        // An LED chosen for a device without a count its type can have waits
+        // for its type's count: without it the link would never be derived.
+        if (x.art == LedListe && m.gezeigt() && m.gezeigt()->typ != kApparatLeer &&
+            !zahl_von(m.gezeigt()->typ, m.gezeigt()->anzahl) &&
+            (!boxen.bejaht("Adressen-Anzahl") || boxen.enthaelt("kann nicht gesetzt werden")))
             n = m;
         // A cut key pasted where it has no slot of its own keeps its text and LED in the clipboard.
         if (x.art == TasteEin && m.taste.ausgeschnitten && m.taste_gewaehlt() >= 0 &&

@@ -11,7 +11,11 @@
 #include <QRadioButton>
 
 #include "einmask8_fixture.h"
+#include "app/app_beschreibung.h"
+#include "app/kamera.h"
+#include "devices/tastenlogik.h"
 #include "inputs4/einmask.h"
+#include "tree/dialog_kombination.h"
 #include "model/ableitungen.h"
 #include "model/projektdatei.h"
 #include "platform/speicher_adapter.h"
@@ -249,4 +253,276 @@ TEST(Adressenzahlen, ACountTheTypeCannotHaveIsDamaged) {
             EXPECT_EQ(q->App_Taste[40 + j].Tastentext, "") << j;
         }
     }
+}
+
+namespace {
+// Chooses type `code` for the position shown, as a click on its picture does.
+void typ_waehlen(Einmask8& e, int code) {
+    e.mnuChoose_Click();
+    e.Image4_Click(code - 1);
+    e.Command8_Click();
+}
+} // namespace
+
+// Re-typing a touch panel (78) into a display thermostat (40) and back: the
+// type that would use an address another device holds is refused with that
+// device named, and the records of an address the new type leaves free go
+// with the old type, after a question, so no device placed there later
+// inherits them.
+TEST(Thermostatadressen, ReTypingBetween40And78KeepsEveryInputWithItsDevice) {
+    Umgebung u;
+    Projekt& p = u.p;
+    u.kombi(0, "EG", "Flur", 16);
+    u.kombi(1, "OG", "Bad", 16);
+    u.kombi(2, "OG", "Zimmer", 16);
+    u.geraet(1, 0, 78, "20");
+    u.geraet(0, 0, 14, "20");   // on the touch panel's first, free address
+    p.Taste_Ausgang[81][3] = 2;
+    App_Element_loeschen(p, 81);
+    p.App_Taste[81].Tastentext = "Flur";
+    u.geraet(2, 0, 40, "40");
+    p.Taste_Ausgang[160][5] = 3;   // the thermostat's key 1
+    App_Element_loeschen(p, 160);
+    p.App_Taste[160].Tastentext = "Heizen";
+    {
+        Einmask8 e(u.k);
+        ASSERT_TRUE(u.oeffne(e, 1));
+        typ_waehlen(e, 40);
+        EXPECT_EQ(p.Apparat_Typ[16], 78);
+        EXPECT_NE(u.u.melder.letzter_text().find("Adresse 20"), std::string::npos) << u.u.melder.letzter_text();
+        EXPECT_NE(u.u.melder.letzter_text().find("Typ 14"), std::string::npos) << u.u.melder.letzter_text();
+        // The 40 becoming a 78: "Nein" keeps it a 40 with its key 1.
+        ASSERT_TRUE(u.oeffne(e, 2));
+        u.u.melder.antworten = {Knopf::Nein};
+        typ_waehlen(e, 78);
+        EXPECT_EQ(p.Apparat_Typ[32], 40);
+        EXPECT_EQ(u.u.melder.gezeigt.back().titel, "Typ ändern");
+        EXPECT_EQ(p.Taste_Ausgang[160][5], 3);
+        u.u.melder.antworten = {Knopf::Ja};
+        typ_waehlen(e, 78);
+        EXPECT_EQ(p.Apparat_Typ[32], 78);
+        e.Command5_Click();
+    }
+    const auto q = u.speichern_und_lesen();
+    EXPECT_EQ(q->Apparat_Typ[16], 78);
+    EXPECT_EQ(q->Taste_Ausgang[81][3], 2);
+    EXPECT_EQ(q->App_Taste[81].Tastentext, "Flur");
+    EXPECT_EQ(q->Apparat_Typ[32], 78);
+    EXPECT_EQ(q->Taste_Ausgang[160][5], 0);
+    EXPECT_EQ(q->App_Taste[160].Tastentext, "");
+    // A push-button placed on the address the 78 leaves free starts empty.
+    {
+        Einmask8 e(u.k);
+        ASSERT_TRUE(u.oeffne(e, 0));
+        e.Image3_Click(0);
+        ASSERT_EQ(p.Apparat_Typ[0], 14);
+        u.adresse_neu = "40";
+        e.Command2_Click();
+        ASSERT_EQ(p.Apparat_Adresse[0], "40");
+        EXPECT_EQ(p.Taste_Ausgang[160][5], 0);
+        EXPECT_EQ(p.Taste_Ausgang[161][3], 2);   // its own key 2 went along
+        e.Command5_Click();
+    }
+    Gesendet g(p);
+    EXPECT_EQ(g.an.p->Taste_Ausgang[160][5], 0);
+    EXPECT_EQ(g.an.p->Taste_Ausgang[161][3], 2);
+}
+
+// The numbered buttons of a display thermostat reach only its own keys: its
+// "6" lies on the address it leaves to the push-button there, and neither
+// opens that input nor lets "Löschen" delete its action and app record.
+TEST(Thermostatadressen, NumberedButtonsReachOnlyTheDevicesOwnKeys) {
+    struct Fall {
+        int typ;
+        int knopf;    // the numbered button, counted from 0
+        int adresse;  // the push-button's address
+    };
+    for (const Fall f : {Fall{40, 5, 21}, Fall{78, 1, 20}, Fall{78, 5, 21}}) {
+        SCOPED_TRACE(std::to_string(f.typ) + " button " + std::to_string(f.knopf + 1));
+        Umgebung u;
+        Projekt& p = u.p;
+        u.kombi(0, "EG", "Flur");
+        u.kombi(1, "OG", "Bad");
+        u.geraet(1, 0, f.typ, "20");
+        u.geraet(0, 0, 14, std::to_string(f.adresse));
+        const int e_fremd = 80 + f.knopf;
+        p.Taste_Ausgang[e_fremd][3] = 2;
+        App_Element_loeschen(p, e_fremd);
+        p.App_Taste[e_fremd].Tastentext = "Fremd";
+        {
+            Einmask8 e(u.k);
+            e.show();
+            ASSERT_TRUE(u.oeffne(e, 1));
+            e.Frame3_MouseUp(0, 6);   // Ctrl+Alt: the details frame with the numbered buttons
+            EXPECT_FALSE(e.Command7[f.knopf]->isEnabled());
+            EXPECT_FALSE(e.Command7[f.knopf]->toolTip().isEmpty());
+            EXPECT_TRUE(e.Command7[f.typ == 40 ? 0 : 8]->isEnabled());
+            e.Command7_Click(f.knopf);
+            EXPECT_TRUE(u.aktionen.empty());
+            u.u.melder.antworten = {Knopf::Ja};
+            e.Command33_Click();
+            EXPECT_EQ(p.Taste_Ausgang[e_fremd][3], 2);
+            e.Command5_Click();
+        }
+        const auto q = u.speichern_und_lesen();
+        EXPECT_EQ(q->Taste_Ausgang[e_fremd][3], 2);
+        EXPECT_EQ(q->App_Taste[e_fremd].Tastentext, "Fremd");
+    }
+}
+
+// A device whose stored count its type cannot have keeps its type's run: the
+// address window shows it occupied, an LED chosen for it asks for its
+// type's count first and then reaches the controller, and the four-key
+// editor refuses the thermostat flag its type gives, as the save keeps it.
+TEST(Adressenzahlen, ADamagedCountKeepsItsTypesRun) {
+    Umgebung u;
+    Projekt& p = u.p;
+    u.kombi(0, "EG", "Flur");
+    u.kombi(1, "OG", "Bad");
+    test::geraet_setzen(p, 1, 0, 40, "40", "2");
+    p.Taste_Ausgang[168][4] = 1;   // its key 9
+    // The key whose link list 0 edits, and its input.
+    const int led_slot = LED_Listenslot(p, 1, 0, 0);
+    ASSERT_GE(led_slot, 128);
+    const int led_eingang = 160 + led_slot - 128;
+    u.geraet(0, 0, 14, "");
+    {
+        Einmask8 e(u.k);
+        // The real address window: a click on 42 is refused with its reason.
+        u.k.starter.registrieren("Dialog_Kombination", [](Kontext& kk, QWidget* w) {
+            Dialog_Kombination d(kk, w);
+            EXPECT_TRUE(d.zellen()[42].besetzt);
+            d.Label1_Click(42);
+        });
+        ASSERT_TRUE(u.oeffne(e, 0));
+        e.Command2_Click();
+        EXPECT_EQ(p.Apparat_Adresse[0], "");
+        EXPECT_NE(u.u.melder.letzter_text().find("besetzte Adressen"), std::string::npos);
+        // An LED for the damaged device: "Nein" to its type's count stores nothing.
+        ASSERT_TRUE(u.oeffne(e, 1));
+        u.u.melder.antworten = {Knopf::Nein};
+        Umgebung::led_waehlen(e.Combo_LED[0], 33);
+        EXPECT_EQ(u.u.melder.gezeigt.back().titel, "Adressen-Anzahl");
+        EXPECT_EQ(p.Tasten_LED[led_slot], kLedKeine);
+        EXPECT_EQ(p.Apparat_Anzahl[16], "2");
+        EXPECT_NE(e.Combo_LED[0]->currentIndex(), 33);
+        e.Command5_Click();
+    }
+    {
+        Einmask w(u.k);
+        w.show();
+        w.Form_Load();
+        w.Grp_Click(2);
+        auto* haken = w.findChild<QCheckBox*>("Check1(10)");   // I42, the thermostat's
+        ASSERT_NE(haken, nullptr);
+        ASSERT_TRUE(haken->isChecked());
+        const std::size_t boxen = u.u.melder.gezeigt.size();
+        haken->click();
+        EXPECT_TRUE(haken->isChecked());
+        EXPECT_EQ(p.ThermoFlag[42], 1);
+        EXPECT_EQ(u.u.melder.gezeigt.size(), boxen + 1);
+        w.close_Click();
+    }
+    {
+        Einmask8 e(u.k);
+        ASSERT_TRUE(u.oeffne(e, 1));
+        u.u.melder.antworten = {Knopf::Ja};
+        Umgebung::led_waehlen(e.Combo_LED[0], 33);
+        EXPECT_EQ(p.Apparat_Anzahl[16], "4");
+        EXPECT_EQ(p.Tasten_LED[led_slot], 33);
+        e.Command5_Click();
+    }
+    const auto q = u.speichern_und_lesen();
+    EXPECT_EQ(q->ThermoFlag[42], 1);
+    EXPECT_EQ(q->LedAusgang[led_eingang], 33);
+    EXPECT_EQ(q->Taste_Ausgang[168][4], 1);
+    Gesendet g(p);
+    EXPECT_EQ(g.an.p->LedAusgang[led_eingang], 33);
+    EXPECT_TRUE(g.leds_wie_projekt(led_eingang / 4));
+}
+
+namespace {
+// Camera 1 (index 0) active, its key 1 on input `eingang` named `text`.
+void kamera_setzen(Projekt& p, int eingang, const std::string& text) {
+    Kamera_Einstellungen k;
+    k.fill("");
+    k[0] = "Einfahrt";
+    k[2] = "192.168.1.5";
+    k[3] = "80";
+    k[4] = "60008";
+    k[6] = "axis.m1054.w";
+    k[8] = "1";
+    k[9] = "0";
+    k[10] = std::to_string(eingang);
+    k[11] = "0";
+    k[12] = text;
+    k[13] = "0";
+    Kamera_schreiben(p, 0, k);
+    p.Kamera_Datensatz[0] = Kamera_Datensatz_bilden(k);
+}
+bool hat_zeile(const std::string& doku, const std::string& zeile) { return doku.find(zeile) != std::string::npos; }
+} // namespace
+
+// A camera's key follows its device: to its new address, through a cut and
+// its paste, away with a delete (which says so); a key renamed in the
+// installation editor gets its new name in the camera and in the app.
+TEST(Kameratasten, ACameraKeyFollowsItsDevice) {
+    Umgebung u;
+    Projekt& p = u.p;
+    u.kombi(0, "EG", "Kameras", 16);
+    u.kombi(1, "OG", "Bad");
+    u.geraet(0, 0, 93, "10");
+    p.Tasten_Text[1] = "Tor";
+    App_Element_loeschen(p, 41);
+    p.App_Taste[41].Anzeige = "1";
+    p.Taste_Ausgang[41][7] = 1;
+    kamera_setzen(p, 41, "Tor");
+    {
+        Einmask8 e(u.k);
+        ASSERT_TRUE(u.oeffne(e, 0));
+        u.adresse_neu = "20";
+        e.Command2_Click();
+        ASSERT_EQ(p.Apparat_Adresse[0], "20");
+        e.TTxt[1]->setText("Garagentor");
+        emit e.TTxt[1]->textEdited(e.TTxt[1]->text());
+        e.Command5_Click();
+    }
+    auto q = u.speichern_und_lesen();
+    EXPECT_EQ(q->Kamera_Taste1[0], "81");
+    EXPECT_EQ(q->Kamera_Tastentext1[0], "Garagentor");
+    std::string doku = App_Beschreibung_bilden(*q);
+    EXPECT_TRUE(hat_zeile(doku, "<title>Garagentor</title>")) << doku;
+    EXPECT_TRUE(hat_zeile(doku, "<address>I20-2</address>")) << doku;
+    u.kombi(2, "UG", "Kameras", 16);
+    {
+        // Cut and pasted into another combination: the key goes along.
+        Einmask8 e(u.k);
+        ASSERT_TRUE(u.oeffne(e, 0));
+        e.Command11_Click();
+        EXPECT_EQ(p.Kamera_Taste1[0], "0");
+        ASSERT_TRUE(u.oeffne(e, 2));
+        e.Command4_Click();
+        ASSERT_EQ(p.Apparat_Typ[32], 93);
+        EXPECT_EQ(p.Kamera_Taste1[0], "81");
+        // Deleted: the question names the camera key, which goes with it.
+        u.u.melder.antworten = {Knopf::Ja};
+        e.Command3_Click();
+        EXPECT_NE(u.u.melder.gezeigt.back().text.find("IP-Kamera 1 verliert ihre REZadi-Taste 1"), std::string::npos)
+            << u.u.melder.gezeigt.back().text;
+        EXPECT_EQ(p.Kamera_Taste1[0], "0");
+        // Another device at the old address: no camera button works it.
+        ASSERT_TRUE(u.oeffne(e, 1));
+        e.Image3_Click(0);
+        typ_waehlen(e, 14);
+        u.adresse_neu = "20";
+        e.Command2_Click();
+        ASSERT_EQ(p.Apparat_Adresse[16], "20");
+        App_Element_loeschen(p, 81);
+        p.App_Taste[81].Anzeige = "1";
+        e.Command5_Click();
+    }
+    q = u.speichern_und_lesen();
+    EXPECT_EQ(q->Kamera_Taste1[0], "0");
+    doku = App_Beschreibung_bilden(*q);
+    EXPECT_FALSE(hat_zeile(doku, "<title>Garagentor</title>")) << doku;
 }

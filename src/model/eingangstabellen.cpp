@@ -1,0 +1,214 @@
+#include "model/eingangstabellen.h"
+
+#include <algorithm>
+
+#include "model/projektdatei.h"
+#include "model/zahltext.h"
+
+namespace rir {
+
+namespace {
+bool eingang_ok(int e) { return e >= 0 && e < kEingaenge; }
+
+constexpr std::size_t kFeld_Taste1 = 10, kFeld_Tastentext1 = 12;
+
+std::string kameratag(std::size_t f) {
+    return {'@', static_cast<char>('0' + f / 10), static_cast<char>('0' + f % 10), '#'};
+}
+} // namespace
+
+const std::vector<Eingangstabelle>& Eingangstabellen() {
+    using F = Tabellenfolge;
+    static const std::vector<Eingangstabelle> liste = {
+        // per input event
+        {"Taste_Ausgang", F::Eingang},
+        {"Taste_Dimmer", F::Eingang},
+        {"Taste_Timer", F::Eingang},
+        {"App_Taste", F::Eingang},
+        {"Taste_HatFunktion", F::Eingang},
+        {"Kamera_Taste1", F::Verweis},
+        {"Kamera_Taste2", F::Verweis},
+        {"Kamera_Tastentext1", F::Verweis},
+        {"Kamera_Tastentext2", F::Verweis},
+        {"Taste_geaendert", F::Marke},
+        {"LedAusgang", F::Abgeleitet},
+        {"EingangText", F::Vierer},
+        // per bus address
+        {"LedGeaendert", F::Marke},
+        {"ThermoFlag", F::Abgeleitet},
+        {"BaugruppeText", F::Vierer},
+        {"TasterTyp", F::Vierer},
+        // per key slot of the tree
+        {"Tasten_Text", F::Tastenslot},
+        {"Tasten_LED", F::Tastenslot},
+        // per device slot
+        {"Enocean_ID", F::Apparat},
+        {"Enocean_Schluessel", F::Apparat},
+        {"Enocean_Ort", F::Apparat},
+        {"Enocean_Empfaenger", F::Apparat},
+        {"Enocean_Typ", F::Apparat},
+        {"Enocean_Lux", F::Apparat},
+        {"Enocean_Option3", F::Apparat},
+        {"Enocean_Option4", F::Apparat},
+    };
+    return liste;
+}
+
+App_Eigenschaften Eingangsinhalt::App_leer() {
+    App_Eigenschaften e;
+    App_Element_loeschen(e);
+    return e;
+}
+
+Eingangsinhalt Eingang_lesen(const Projekt& p, int e) {
+    Eingangsinhalt i;
+    if (!eingang_ok(e)) return i;
+    i.Ausgang = p.Taste_Ausgang[e];
+    i.Dimmer = p.Taste_Dimmer[e];
+    i.Timer = p.Taste_Timer[e];
+    i.App = p.App_Taste[e];
+    i.HatFunktion = p.Taste_HatFunktion[e];
+    return i;
+}
+
+bool Eingang_belegt(const Eingangsinhalt& i) {
+    static const Eingangsinhalt leer;
+    return i.Ausgang != leer.Ausgang || i.Dimmer != leer.Dimmer || i.Timer != leer.Timer ||
+           !(i.App == leer.App || i.App == App_Eigenschaften{});
+}
+
+void Eingang_schreiben(Projekt& p, int e, const Eingangsinhalt& i) {
+    if (!eingang_ok(e)) return;
+    p.Taste_Ausgang[e] = i.Ausgang;
+    p.Taste_Dimmer[e] = i.Dimmer;
+    p.Taste_Timer[e] = i.Timer;
+    p.App_Taste[e] = i.App;
+    p.Taste_HatFunktion[e] = i.HatFunktion;
+    p.Taste_geaendert[e] = 1;
+}
+
+void Eingang_leeren(Projekt& p, int e) {
+    if (!eingang_ok(e)) return;
+    Eingang_schreiben(p, e, Eingangsinhalt{});
+    for (const Kameraverweis& v : Kameraverweise(p, e)) Kameraverweis_setzen(p, v, -1);
+}
+
+void Eingang_verschieben(Projekt& p, int von, int nach) {
+    if (!eingang_ok(von) || !eingang_ok(nach) || von == nach) return;
+    const auto verweise = Kameraverweise(p, von);
+    const Eingangsinhalt i = Eingang_lesen(p, von);
+    Eingang_leeren(p, von);
+    Eingang_schreiben(p, nach, i);
+    for (const Kameraverweis& v : verweise) Kameraverweis_setzen(p, v, nach);
+}
+
+std::optional<int> Kameratasten_Eingang(const std::string& wert) {
+    int n = 0;
+    if (wert.empty() || wert == "0" || !zahl_lesen(wert, n) || n < 1 || n >= kEingaenge) return std::nullopt;
+    return n;
+}
+
+std::vector<Kameraverweis> Kameraverweise(const Projekt& p, int e) {
+    std::vector<Kameraverweis> v;
+    if (!eingang_ok(e)) return v;
+    for (int c = 0; c < kKameras; ++c) {
+        if (p.Kamera_Datensatz[c] == "X") continue;
+        if (Kameratasten_Eingang(p.Kamera_Taste1[c]) == e) v.push_back({c, 0});
+        if (Kameratasten_Eingang(p.Kamera_Taste2[c]) == e) v.push_back({c, 1});
+    }
+    return v;
+}
+
+std::string Kameraverweise_nennen(const Projekt& p, const std::vector<int>& adressen) {
+    std::string s;
+    for (const int x : adressen)
+        for (int e = 4 * x; e < 4 * x + 4; ++e)
+            for (const Kameraverweis& v : Kameraverweise(p, e))
+                s += " Die IP-Kamera " + std::to_string(v.kamera + 1) + " verliert ihre REZadi-Taste " +
+                     std::to_string(v.taste + 1) + ".";
+    return s;
+}
+
+namespace {
+// Field f of camera c, in the fields and in the record.
+void kamerafeld_setzen(Projekt& p, int c, std::size_t f, const std::string& wert) {
+    std::string& r = p.Kamera_Datensatz[c];
+    auto felder = Kamera_Datensatz_schneiden(r);
+    if (felder.size() < Projekt::kKameraFelder.size()) return;
+    (p.*Projekt::kKameraFelder[f])[c] = wert;
+    felder[f] = wert;
+    // What followed the last tag stays as it was read.
+    std::size_t ende = 0;
+    for (std::size_t g = 1; g <= felder.size(); ++g) ende = r.find(kameratag(g), ende);
+    const std::string rest = r.substr(ende + 4);
+    r.clear();
+    for (std::size_t g = 0; g < felder.size(); ++g) r += felder[g] + kameratag(g + 1);
+    r += rest;
+}
+} // namespace
+
+void Kameraverweis_setzen(Projekt& p, const Kameraverweis& v, int e) {
+    if (v.kamera < 0 || v.kamera >= kKameras || v.taste < 0 || v.taste > 1) return;
+    if (p.Kamera_Datensatz[v.kamera] == "X" || Kamera_Datensatz_beschaedigt(p.Kamera_Datensatz[v.kamera])) return;
+    const std::size_t t = static_cast<std::size_t>(v.taste);
+    kamerafeld_setzen(p, v.kamera, kFeld_Taste1 + t, eingang_ok(e) && e > 0 ? std::to_string(e) : "0");
+    if (!eingang_ok(e) || e == 0) kamerafeld_setzen(p, v.kamera, kFeld_Tastentext1 + t, "0");
+}
+
+bool Kameratexte_nachfuehren(Projekt& p) {
+    bool anders = false;
+    for (int c = 0; c < kKameras; ++c) {
+        if (p.Kamera_Datensatz[c] == "X" || Kamera_Datensatz_beschaedigt(p.Kamera_Datensatz[c])) continue;
+        for (std::size_t t = 0; t < 2; ++t) {
+            const auto e = Kameratasten_Eingang((p.*Projekt::kKameraFelder[kFeld_Taste1 + t])[c]);
+            if (!e) continue;
+            const auto b = Baum_Eingang(p, *e);
+            if (!b || b->taste.slot < 0) continue;
+            const std::string& text = p.Tasten_Text[b->taste.slot];
+            if (text.empty() || text == (p.*Projekt::kKameraFelder[kFeld_Tastentext1 + t])[c]) continue;
+            kamerafeld_setzen(p, c, kFeld_Tastentext1 + t, text);
+            anders = true;
+        }
+    }
+    return anders;
+}
+
+std::vector<int> Umtypen_freie_Adressen(int alt, int neu, int a, int n) {
+    std::vector<int> v;
+    for (const int x : Genutzte_Adressen(alt, a, n))
+        if (!Typ_nutzt_Adresse(neu, x - a)) v.push_back(x);
+    return v;
+}
+
+bool Umtypen_verliert(const Projekt& p, int alt, int neu, int a, int n) {
+    for (const int x : Umtypen_freie_Adressen(alt, neu, a, n))
+        for (int e = 4 * x; e < 4 * x + 4; ++e)
+            if (Eingang_belegt(Eingang_lesen(p, e)) || !Kameraverweise(p, e).empty()) return true;
+    return false;
+}
+
+void Eingaenge_umtypen(Projekt& p, int alt, int neu, int a, int n) {
+    for (const int x : Umtypen_freie_Adressen(alt, neu, a, n)) {
+        for (int e = 4 * x; e < 4 * x + 4; ++e) Eingang_leeren(p, e);
+        p.LedGeaendert[x] = 1;
+    }
+}
+
+void Eingaenge_verschieben(Projekt& p, int typ, int alt, int neu, int anzahl) {
+    // Only whole runs inside the bus: a damaged address or count moves nothing.
+    if (alt < 0 || neu < 0 || anzahl < 0 || anzahl > 6 || alt >= kBusadressen || neu >= kBusadressen || alt == neu)
+        return;
+    // The inputs of an address the device leaves to another (a thermostat's
+    // free one) are that device's, at the old run and at the new. Runs that
+    // overlap move from the far end first, so none is overwritten before it
+    // has moved.
+    std::vector<int> eigene;
+    for (int i = 0; i < 4 * anzahl; ++i)
+        if (Typ_nutzt_Adresse(typ, i / 4) && eingang_ok(4 * alt + i) && eingang_ok(4 * neu + i)) eigene.push_back(i);
+    if (neu > alt) std::reverse(eigene.begin(), eigene.end());
+    for (const int i : eigene) Eingang_verschieben(p, 4 * alt + i, 4 * neu + i);
+    for (const int x : Genutzte_Adressen(typ, alt, anzahl)) p.LedGeaendert[x] = 1;
+    for (const int x : Genutzte_Adressen(typ, neu, anzahl)) p.LedGeaendert[x] = 1;
+}
+
+} // namespace rir

@@ -1,0 +1,95 @@
+#pragma once
+// Every table of the project that holds something per input event or per bus
+// address, and the one set of functions through which the inputs of a device
+// of the installation tree move, are copied, cleared and re-typed. Each path
+// of the installation editor that changes what a device holds (type choice,
+// count, address, clipboard, delete) goes through these functions, so no
+// table is forgotten on one path, and a device never touches the inputs of
+// an address it leaves to another (Typ_nutzt_Adresse).
+#include <string>
+#include <vector>
+
+#include "model/projekt.h"
+
+namespace rir {
+
+// How a table follows a device of the installation tree.
+enum class Tabellenfolge {
+    Eingang,     // what an input event holds: moved, copied and cleared with the input
+    Verweis,     // names an input event: follows its move, is cleared with it; a copy does not take it
+    Marke,       // marks for the next transfer: set on every input and address a path touches
+    Abgeleitet,  // derived from the tree at every derivation (model/ableitungen.h)
+    Tastenslot,  // per key slot: follows the device's position in the tree, not its address
+    Apparat,     // per device slot: follows the device's slot, not its address
+    Vierer,      // the four-key model: the addresses the tree does not hold are that editor's
+};
+
+struct Eingangstabelle {
+    const char* name;
+    Tabellenfolge folge;
+};
+// The list, one entry per table of the project kept per input event, bus
+// address, key slot of the tree or device slot.
+const std::vector<Eingangstabelle>& Eingangstabellen();
+
+// What input e holds in the tables of Tabellenfolge::Eingang.
+struct Eingangsinhalt {
+    Tab<i16, kAusgaenge> Ausgang{};
+    Tab2<i16, kDimmerkanaele, 4> Dimmer{};
+    Tab<i32, kTimer> Timer{};      // the element type of Taste_Timer, so a move changes no value
+    App_Eigenschaften App = App_leer();
+    u8 HatFunktion = 0;
+    bool operator==(const Eingangsinhalt&) const = default;
+
+    static App_Eigenschaften App_leer();
+};
+Eingangsinhalt Eingang_lesen(const Projekt& p, int e);
+// Whether the content holds anything a clearing would lose: an action or an
+// app record other than the reset one (an empty record is none either).
+bool Eingang_belegt(const Eingangsinhalt& i);
+// Writes the content to input e and marks it changed (Taste_geaendert).
+void Eingang_schreiben(Projekt& p, int e, const Eingangsinhalt& i);
+// Empties input e: its content, and the camera keys that name it.
+void Eingang_leeren(Projekt& p, int e);
+// Moves input `von` to `nach`: content and camera keys; `von` is left empty.
+void Eingang_verschieben(Projekt& p, int von, int nach);
+
+// A camera key ("REZadi-Taste" 1 or 2 of camera `kamera`) that names an input event.
+struct Kameraverweis {
+    int kamera = 0;
+    int taste = 0;   // 0: key 1, 1: key 2
+    bool operator==(const Kameraverweis&) const = default;
+};
+// The input event a stored camera key names (1 to 1023); nullopt for "0",
+// an empty value and anything that is no input number.
+std::optional<int> Kameratasten_Eingang(const std::string& wert);
+// The camera keys that name input e (a camera without a record, "X", has none).
+std::vector<Kameraverweis> Kameraverweise(const Projekt& p, int e);
+// How a question names the camera keys that name an input of these bus
+// addresses ("" for none): " Die IP-Kamera 1 verliert ihre REZadi-Taste 2."
+std::string Kameraverweise_nennen(const Projekt& p, const std::vector<int>& adressen);
+// Lets camera key v name input e, or none (e < 0: key and text "0"); the
+// camera's record is rewritten with it, so the file holds what the fields
+// say. A damaged record is left as it is: it would be rewritten with fields
+// it lost.
+void Kameraverweis_setzen(Projekt& p, const Kameraverweis& v, int e);
+// Gives every camera key that names an input of a device of the tree with a
+// text in its own key slot that text, as the camera window lists the key:
+// a key renamed in the installation editor is named so in the app. Returns
+// whether a record changed.
+bool Kameratexte_nachfuehren(Projekt& p);
+
+// The inputs of the addresses a device of type `alt` at first address a over
+// n addresses uses and one of type `neu` would not: what a re-typing takes
+// from the device.
+std::vector<int> Umtypen_freie_Adressen(int alt, int neu, int a, int n);
+// Whether re-typing would lose anything: an input of those addresses that
+// holds something (Eingang_belegt) or that a camera key names.
+bool Umtypen_verliert(const Projekt& p, int alt, int neu, int a, int n);
+// Empties the inputs of Umtypen_freie_Adressen and marks those addresses.
+void Eingaenge_umtypen(Projekt& p, int alt, int neu, int a, int n);
+// Moves the inputs a device of type `typ` with n addresses holds from first
+// address alt to neu, marks both runs (Taste_geaendert, LedGeaendert).
+void Eingaenge_verschieben(Projekt& p, int typ, int alt, int neu, int anzahl);
+
+} // namespace rir
