@@ -52,8 +52,15 @@ struct Modul {
 struct Modell {
     std::array<Modul, kBusadressen> m;
     // Modules a device of the installation tree uses: their LED links and
-    // thermostat flags are derived from the tree at every save.
+    // thermostat flags are derived from the tree at every save. The flag the
+    // tree gives each (1 where a thermostat has it polled), -1 where it
+    // decides none.
     std::array<bool, kBusadressen> baum{};
+    std::array<int, kBusadressen> baumflag = [] {
+        std::array<int, kBusadressen> f{};
+        f.fill(-1);
+        return f;
+    }();
     int seite = 0;
     int zeile = 0;       // the row whose picture is shown
     int gewaehlt = -1;   // the row whose key texts and LED lists are shown
@@ -302,11 +309,18 @@ struct Mehrfachsender : Cmd {
             ++m.boxen;
             return;
         }
+        // A module the tree has polled as a thermostat cannot be the sender's:
+        // refused, and nothing changes.
+        const int anfang = m.seite * 16 + m.zeile;
+        for (int k = 0; k < 6; ++k)
+            if (m.baumflag[static_cast<std::size_t>(anfang + k)] == 1) {
+                ++m.boxen;
+                return;
+            }
         for (int k = 0; k < 6; ++k) {
-            const auto a = static_cast<std::size_t>(m.seite * 16 + m.zeile + k);
-            Modul& x = m.m[a];
+            Modul& x = m.m[static_cast<std::size_t>(anfang + k)];
             x.typ = 70 + k;
-            if (!m.baum[a]) x.thermo = 0;
+            x.thermo = 0;
         }
     }
     // The set-up (or its refusal) lays the row out at once as what it now is.
@@ -472,23 +486,55 @@ Modul modul_erzeugen() {
 }
 
 // ---------------------------------------------------------------- after the installation editor
-// The installation tree holds some modules of page 0: a push-button at 1, a
-// display thermostat at 3 (which leaves 4 free, and whose thermostat address
-// is 5) and a touch panel at 8 (which leaves 8 and 9 free). The project is
-// as the installation editor leaves it: the derived tables agree with it.
+// The addresses a device of the tree uses and the one its type has polled as
+// a thermostat (-1: none), as the installation editor assigns them: a display
+// thermostat (40) leaves its second address to another device, a touch panel
+// (78) its first two.
+std::vector<int> baum_genutzt(int typ, int a) {
+    switch (typ) {
+    case 40: return {a, a + 2, a + 3};
+    case 78: return {a + 2, a + 3};
+    default: return {a};
+    }
+}
+int baum_thermostat(int typ, int a) { return typ == 39 ? a : typ == 40 || typ == 78 ? a + 2 : -1; }
+
+// The installation tree holds a few modules, most on page 0, within reach of
+// a multi-sender set up there: push-buttons (14), a rotary thermostat (39),
+// display thermostats (40) and touch panels (78), one to a combination, each
+// with LED links in its key slots. The project is as the installation editor
+// leaves it: the derived tables agree with it.
 void baum_anlegen(Modell& m, Projekt& p) {
-    test::kombi_setzen(p, 0, "EG", "Flur");
-    test::geraet_setzen(p, 0, 0, 14, "1", "1");
-    p.Tasten_LED[1] = 5;
-    test::geraet_setzen(p, 0, 2, 40, "3", "4");
-    test::geraet_setzen(p, 0, 5, 78, "8", "4");
+    std::vector<int> belegt;
+    const int anzahl = test::wahl(0, 5);
+    int c = 0;
+    for (int i = 0; i < anzahl; ++i) {
+        const int typ = *rc::gen::element(14, 39, 40, 40, 78);
+        const int n = typ == 40 || typ == 78 ? 4 : 1;
+        const int a = test::wahl(0, 3) < 2 ? test::wahl(0, 17 - n) : test::wahl(16, 49 - n);
+        const auto genutzt = baum_genutzt(typ, a);
+        if (std::any_of(genutzt.begin(), genutzt.end(),
+                        [&](int x) { return std::find(belegt.begin(), belegt.end(), x) != belegt.end(); }))
+            continue;
+        belegt.insert(belegt.end(), genutzt.begin(), genutzt.end());
+        test::kombi_setzen(p, c, "EG", "Raum " + std::to_string(c));
+        test::geraet_setzen(p, c, 0, typ, std::to_string(a), std::to_string(n));
+        for (int k = 0; k < 4 * n; ++k) p.Tasten_LED[static_cast<std::size_t>(c * 128 + k)] = static_cast<i16>(
+            *rc::gen::element(kLedKeine, kLedKeine, 5, 600));
+        for (const int x : genutzt) {
+            m.baum[static_cast<std::size_t>(x)] = true;
+            m.baumflag[static_cast<std::size_t>(x)] = 0;
+        }
+        if (const int t = baum_thermostat(typ, a); t >= 0) m.baumflag[static_cast<std::size_t>(t)] = 1;
+        ++c;
+    }
     Ableitungen(p);
     p.LedGeaendert.fill(0);
     p.Projekt_geaendert = 0;
-    for (const int a : {1, 3, 5, 6, 10, 11}) {
+    for (int a = 0; a < kBusadressen; ++a) {
         const auto i = static_cast<std::size_t>(a);
-        m.baum[i] = true;
-        m.m[i].thermo = p.ThermoFlag[i];
+        if (!m.baum[i]) continue;
+        m.m[i].thermo = m.baumflag[i];
         for (std::size_t k = 0; k < 4; ++k) m.m[i].led[k] = p.LedAusgang[i * 4 + k];
     }
 }
