@@ -296,12 +296,29 @@ struct Typ : Cmd {
     void show(std::ostream& os) const override { os << "Typ " << n; }
 };
 
-// "IR-Sender Feller gross", answered OK or cancelled.
+// "IR-Sender Feller gross", answered OK or cancelled, on the row shown or
+// after a click on another row's number: often one from which the six
+// modules would take one that the tree has polled as a thermostat.
 struct Mehrfachsender : Cmd {
     bool ok = *rc::gen::arbitrary<bool>();
-    void checkPreconditions(const Modell& m) const override { RC_PRE(!m.mehrfach()); }
+    int r = -1;   // the row clicked first, -1: the row shown
+    explicit Mehrfachsender(const Modell& m) {
+        std::vector<int> nahe;
+        for (int t = 0; t < 16; ++t)
+            if (m.baumflag[static_cast<std::size_t>(m.seite * 16 + t)] == 1)
+                for (int q = std::max(0, t - 5); q <= std::min(t, 10); ++q) nahe.push_back(q);
+        switch (test::wahl(0, 3)) {
+        case 0: break;
+        case 1: r = test::wahl(0, 16); break;
+        default: r = nahe.empty() ? test::wahl(0, 16) : *rc::gen::elementOf(nahe);
+        }
+    }
+    int zeile(const Modell& m) const { return r < 0 ? m.zeile : r; }
+    void checkPreconditions(const Modell& m) const override {
+        RC_PRE(m.m[static_cast<std::size_t>(m.seite * 16 + zeile(m))].typ < 70);
+    }
     void apply(Modell& m) const override {
-        m.waehlen(m.zeile);
+        m.waehlen(zeile(m));
         ++m.boxen;
         if (!ok) return;
         const bool vorhanden = std::any_of(m.m.begin(), m.m.end(), [](const Modul& x) { return x.typ == 70; });
@@ -325,12 +342,16 @@ struct Mehrfachsender : Cmd {
     }
     // The set-up (or its refusal) lays the row out at once as what it now is.
     void handeln(const Modell&, Sut& s) const {
+        if (r >= 0) s.klick(s.finde<QLabel>("E0", r));
         s.melder.antworten = {ok ? Knopf::OK : Knopf::Abbrechen, Knopf::OK};
         s.klick(s.finde<QPushButton>("Auswahl", 7));
         s.melder.antworten.clear();
     }
     void run(const Modell& m, Sut& s) const override { ausfuehren(*this, m, s); }
-    void show(std::ostream& os) const override { os << "Mehrfachsender " << (ok ? "OK" : "Abbrechen"); }
+    void show(std::ostream& os) const override {
+        os << "Mehrfachsender " << (ok ? "OK" : "Abbrechen");
+        if (r >= 0) os << " auf Zeile " << r;
+    }
 };
 
 struct IrLoeschen : Cmd {
@@ -558,7 +579,7 @@ RC_GTEST_PROP(EinmaskFolge, BearbeitenWasDasFensterZeigt, ()) {
     const auto orte = *rc::gen::container<std::vector<int>>(rc::gen::oneOf(rc::gen::inRange(0, 48),
                                                                           rc::gen::inRange(0, kBusadressen)));
     for (int a : orte) m.m[static_cast<std::size_t>(a)] = modul_erzeugen();
-    if (*rc::gen::arbitrary<bool>()) {   // a multi-sender from the file, thermostat flags and all
+    if (test::wahl(0, 3) == 0) {   // a multi-sender from the file, thermostat flags and all
         // 13 and 45 lie across two pages, which the editor says when it opens.
         const int a = *rc::gen::element(3, 13, 20, 42, 45);
         for (int k = 0; k < 6; ++k) m.m[static_cast<std::size_t>(a + k)].typ = 70 + k;
