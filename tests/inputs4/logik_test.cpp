@@ -282,10 +282,18 @@ TEST(Einmask, ThermoPruefungFolgtDerAbleitung) {
         }
     }
     // The refusal names the device whose type decides.
-    EXPECT_NE(Thermo_gesperrt(*p, 2, 0)->text.find("Thermostat-Adresse des Apparats Typ 40 an Adresse 0 "),
-              std::string::npos);
-    EXPECT_NE(Thermo_gesperrt(*p, 1, 1)->text.find("der Apparat Typ 14 an Adresse 1 "), std::string::npos);
-    EXPECT_NE(Thermo_gesperrt(*p, 42, 0)->text.find("Typ 40 an Adresse 40 "), std::string::npos);
+    const struct {
+        int a;
+        i16 flag;
+        const char* teil;
+    } namen[] = {{2, 0, "die Thermostat-Adresse des Apparats Typ 40 an Adresse 0 "},
+                 {1, 1, "der Apparat Typ 14 an Adresse 1 "},
+                 {42, 0, "Typ 40 an Adresse 40 "}};
+    for (const auto& n : namen) {
+        const auto nein = Thermo_gesperrt(*p, n.a, n.flag);
+        ASSERT_TRUE(nein.has_value()) << "I" << n.a;
+        EXPECT_NE(nein->text.find(n.teil), std::string::npos) << nein->text;
+    }
     // Choosing writes only what the check lets through.
     p->ThermoFlag[2] = 1;
     EXPECT_TRUE(Thermo_waehlen(*p, 2, 0).has_value());
