@@ -120,6 +120,8 @@ void vergleichen(const Modell& m, const Sut& s) {
         const Modul& x = m.m[static_cast<std::size_t>(m.seite * 16 + r)];
         RC_ASSERT(s.finde<QLineEdit>("Etxt", r)->text().toStdString() == x.ort);
         RC_ASSERT(s.finde<QCheckBox>("Check1", r)->isChecked() == (x.thermo != 0));
+        // A sender's row has no thermostat input: its covered box takes no key.
+        RC_ASSERT(s.finde<QCheckBox>("Check1", r)->isEnabled() == (x.typ < 70));
         // The row marks are those of the page shown, however it was reached.
         const bool aktion = std::any_of(x.aktion.begin(), x.aktion.end(), [](int v) { return v != 0; });
         RC_ASSERT(s.finde<QLabel>("E0", r)->font().italic() == aktion);
