@@ -415,12 +415,14 @@ void Einmask::Etxt_GotFocus(int r) {
 
 // A multi-sender's rows have a wide box that covers the check box: a
 // multi-sender has no thermostat input (its flags were cleared when it was
-// set up). The widths are those of the page shown.
+// set up), so the box is out of use there, for Tab and Space too. The widths
+// are those of the page shown.
 void Einmask::zeilenbreiten() {
     for (int x = 0; x < 16; ++x) {
         QLineEdit* t = Etxt_[static_cast<std::size_t>(x)];
         const bool mehrfach = k_.p().TasterTyp[static_cast<std::size_t>(k_.auswahl.Akt_Gruppe * 16 + x)] >= 70;
         t->resize(twips(mehrfach ? 2532 : 2175), t->height());
+        Check1_[static_cast<std::size_t>(x)]->setEnabled(!mehrfach);
         if (mehrfach) t->raise();
         else Check1_[static_cast<std::size_t>(x)]->raise();
     }
@@ -463,14 +465,13 @@ bool Einmask::Stxt_KeyPress(int kk, int taste) {
 
 void Einmask::Check1_Click(int r) {
     const int a = k_.auswahl.Akt_Gruppe * 16 + r;
-    if (const auto nein = Thermo_gesperrt(k_.p(), a)) {
-        // The flag of a module the installation tree uses is its type's: the
-        // box goes back to it and says why.
-        haken_setzen(Check1_[static_cast<std::size_t>(r)], k_.p().ThermoFlag[static_cast<std::size_t>(a)] != 0);
+    QCheckBox* haken = Check1_[static_cast<std::size_t>(r)];
+    if (const auto nein = Thermo_waehlen(k_.p(), a, haken->isChecked() ? 1 : 0)) {
+        // A flag the installation tree decides stays its type's: the box
+        // goes back to it and says why.
+        haken_setzen(haken, k_.p().ThermoFlag[static_cast<std::size_t>(a)] != 0);
         k_.melder.zeigen(*nein);
-        return;
     }
-    k_.p().ThermoFlag[static_cast<std::size_t>(a)] = Check1_[static_cast<std::size_t>(r)]->isChecked() ? 1 : 0;
 }
 
 void Einmask::Delete_Click(int r) { LoescheBaugruppe(r); }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "model/ableitungen.h"
+
 namespace rir {
 
 Seitenmarken Seite_markieren(const Projekt& p, int gruppe) {
@@ -61,15 +63,27 @@ std::string baumapparat(const Projekt& p, int d) {
 }
 } // namespace
 
-std::optional<Meldung> Thermo_gesperrt(const Projekt& p, int baugruppe) {
-    const auto d = Baum_Apparat_an_Adresse(p, baugruppe);
-    if (!d) return std::nullopt;
-    return Meldung{"Die Baugruppe I" + std::to_string(baugruppe) + " ist im Installationsbaum der Apparat " +
-                       baumapparat(p, *d) +
-                       ". Ob ihr Eingang 1 als Thermostat abgefragt wird, bestimmt dort sein Typ, und das wird "
-                       "beim Speichern und Senden übernommen. Bitte ändern Sie den Apparat im Fenster 'Eingänge' "
-                       "des Installationsbaums.",
-                   Knoepfe::OK, Symbol::Information, "Thermo", 0};
+std::optional<Meldung> Thermo_gesperrt(const Projekt& p, int baugruppe, i16 flag) {
+    if (baugruppe < 0 || baugruppe >= kBusadressen) return std::nullopt;
+    if (const auto t = Baum_Thermoflag(p, baugruppe); t && t->flag != flag)
+        return Meldung{"Die Baugruppe I" + std::to_string(baugruppe) + " ist im Installationsbaum " +
+                           (t->flag != 0 ? "die Thermostat-Adresse des Apparats " : "der Apparat ") +
+                           baumapparat(p, t->d) +
+                           ". Ob ihr Eingang 1 als Thermostat abgefragt wird, bestimmt dort sein Typ, und das wird "
+                           "beim Speichern und Senden übernommen. Bitte ändern Sie den Apparat im Fenster "
+                           "'Eingänge' des Installationsbaums.",
+                       Knoepfe::OK, Symbol::Information, "Thermo", 0};
+    if (flag != 0 && Mehrfachsender_Anfang(p, baugruppe))
+        return Meldung{"Die Baugruppe I" + std::to_string(baugruppe) +
+                           " gehört zu einem Mehrfachsender, und dessen Eingänge werden nicht als Thermostat abgefragt.",
+                       Knoepfe::OK, Symbol::Information, "Thermo", 0};
+    return std::nullopt;
+}
+
+std::optional<Meldung> Thermo_waehlen(Projekt& p, int baugruppe, i16 flag) {
+    if (auto nein = Thermo_gesperrt(p, baugruppe, flag)) return nein;
+    if (baugruppe >= 0 && baugruppe < kBusadressen) p.ThermoFlag[static_cast<std::size_t>(baugruppe)] = flag;
+    return std::nullopt;
 }
 
 std::optional<Meldung> Eingang_LED_waehlen(Projekt& p, int e, int code) {
@@ -176,13 +190,24 @@ bool Mehrfachsender_einrichten(Projekt& p, Melder& melder, Mehrfachsender_Ort& m
         p.TasterTyp[modul] = typ_vorher;
         return false;
     }
+    // The sender has no thermostat input: a module whose flag the tree
+    // keeps at 1 cannot be one of its pages, or the next save would give the
+    // flag back.
+    for (int k = 0; k < 6; ++k) {
+        if (const auto nein = Thermo_gesperrt(p, static_cast<int>(modul) + k, 0)) {
+            melder.zeigen(Meldung{"Der Mehrfachsender belegt I" + std::to_string(modul) + " bis I" +
+                                      std::to_string(modul + 5) + " und hat keinen Thermostat-Eingang. " + nein->text,
+                                  Knoepfe::OK, Symbol::Information, "Info", 0});
+            p.TasterTyp[modul] = typ_vorher;
+            return false;
+        }
+    }
     m.baugruppe = static_cast<int>(modul);
     m.zeile = zeile;
-    for (std::size_t k = 0; k < 6; ++k) {
-        p.TasterTyp[modul + k] = static_cast<i16>(70 + k);
-        // A module a device of the tree uses keeps the flag its type gives
-        // it: the next save would give it back.
-        if (!Baum_Apparat_an_Adresse(p, static_cast<int>(modul + k))) p.ThermoFlag[modul + k] = 0;
+    for (int k = 0; k < 6; ++k) {
+        const int a = static_cast<int>(modul) + k;
+        p.TasterTyp[static_cast<std::size_t>(a)] = static_cast<i16>(70 + k);
+        (void)Thermo_waehlen(p, a, 0);   // let through above
     }
     return true;
 }

@@ -49,10 +49,18 @@ Mehrfachsender_Ort Mehrfachsender_suchen(const Projekt& p);
 
 // The modules and inputs a device of the installation tree uses are that
 // device's: the derivation at every save and transfer takes their LED links
-// from its key slots and their thermostat flag from its type.
-// The refusal of a thermostat flag for module `baugruppe`, which names the
-// device whose type decides it; nullopt when no device of the tree uses it.
-std::optional<Meldung> Thermo_gesperrt(const Projekt& p, int baugruppe);
+// from its key slots and their thermostat flag from its type
+// (Baum_Thermoflag). Every choice of the window that writes such a record
+// goes through one of the two functions below, which act on the tree
+// device's record or refuse and say why.
+// The refusal of thermostat flag `flag` for module `baugruppe`: where the
+// tree gives the module another flag, naming the device whose type decides
+// it; on a page of a multi-sender, which has no thermostat input, any flag
+// but 0. nullopt when the module may have it.
+std::optional<Meldung> Thermo_gesperrt(const Projekt& p, int baugruppe, i16 flag);
+// Sets the thermostat flag of module `baugruppe`, or returns the refusal of
+// Thermo_gesperrt and changes nothing.
+std::optional<Meldung> Thermo_waehlen(Projekt& p, int baugruppe, i16 flag);
 // Stores the choice of LED link `code` for input e (also into the key slot
 // of a device of the tree that holds it) and flags its module; returns the
 // refusal instead, and changes nothing, when that device has no key slot
@@ -83,8 +91,10 @@ std::optional<Meldung> Mehrfachsender_Seitenhinweis(const Projekt& p);
 
 // Sets up the multi-sender on the module of row `zeile` of page `gruppe` and
 // the next five, whose thermostat flags it clears (the controller polls no
-// input of a multi-sender). When one exists already or the row leaves fewer than six
-// rows, shows why, gives the module back `typ_vorher` and returns false.
+// input of a multi-sender). When one exists already, the row leaves fewer
+// than six rows or the tree has one of the six modules polled as a
+// thermostat (Thermo_gesperrt), shows why, gives the module back `typ_vorher`
+// and returns false; nothing else changes then.
 bool Mehrfachsender_einrichten(Projekt& p, Melder& melder, Mehrfachsender_Ort& m, int gruppe, int zeile,
                                i16 typ_vorher);
 

@@ -71,6 +71,23 @@ void LED_Tabelle_ableiten(Projekt& p, const Arbeitsdaten* sitzung) {
         }
 }
 
+std::optional<Baum_Thermo> Baum_Thermoflag(const Projekt& p, int x) {
+    std::optional<Baum_Thermo> r;
+    if (x < 0 || x >= kBusadressen) return r;
+    // As the derivation: every address a device uses is cleared first, then
+    // every thermostat sets its own, whatever device uses that address.
+    for (int d = 0; d < kApparate; ++d) {
+        const auto a = Busadresse(p.Apparat_Adresse[d]);
+        if (!a) continue;
+        if (thermostatadresse(p.Apparat_Typ[d], *a) == x) r = Baum_Thermo{d, 1};
+        if (r && r->flag == 1) continue;
+        adresslauf(p.Apparat_Typ[d], p.Apparat_Adresse[d], p.Apparat_Anzahl[d], [&](int y) {
+            if (y == x) r = Baum_Thermo{d, 0};
+        });
+    }
+    return r;
+}
+
 void Hat_Funktion_berechnen(Projekt& p) {
     for (int e = 0; e < kEingaenge; ++e) Funktionsmarke_setzen(p, Ereignisart::Taste, e);
 }

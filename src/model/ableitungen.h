@@ -6,6 +6,8 @@
 // input event (Taste_HatFunktion), the change marks of the EnOcean
 // receivers (Empfaenger_geaendert) and the texts of the camera keys
 // (Kameratexte_nachfuehren).
+#include <optional>
+
 #include "model/projekt.h"
 
 namespace rir {
@@ -23,6 +25,16 @@ void Schnappschuss_verwerfen(Arbeitsdaten& a);
 // gets its LedGeaendert. The inputs and flags of addresses no device of the
 // tree occupies are the four-key editor's and keep their values.
 void LED_Tabelle_ableiten(Projekt& p, const Arbeitsdaten* sitzung = nullptr);
+// The thermostat flag LED_Tabelle_ableiten gives bus address x from the tree
+// outside the installation editor's session, with the device that decides
+// it: a thermostat that has x polled (flag 1), else the device that uses x
+// (flag 0). nullopt where no device of the tree decides it: there the flag
+// is the four-key editor's.
+struct Baum_Thermo {
+    int d;
+    i16 flag;
+};
+std::optional<Baum_Thermo> Baum_Thermoflag(const Projekt& p, int x);
 // Taste_HatFunktion from the actions of each input event; a flag raised over
 // hidden actions also marks the record for the next transfer.
 void Hat_Funktion_berechnen(Projekt& p);

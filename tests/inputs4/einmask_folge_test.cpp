@@ -52,8 +52,15 @@ struct Modul {
 struct Modell {
     std::array<Modul, kBusadressen> m;
     // Modules a device of the installation tree uses: their LED links and
-    // thermostat flags are derived from the tree at every save.
+    // thermostat flags are derived from the tree at every save. The flag the
+    // tree gives each (1 where a thermostat has it polled), -1 where it
+    // decides none.
     std::array<bool, kBusadressen> baum{};
+    std::array<int, kBusadressen> baumflag = [] {
+        std::array<int, kBusadressen> f{};
+        f.fill(-1);
+        return f;
+    }();
     int seite = 0;
     int zeile = 0;       // the row whose picture is shown
     int gewaehlt = -1;   // the row whose key texts and LED lists are shown
@@ -113,6 +120,8 @@ void vergleichen(const Modell& m, const Sut& s) {
         const Modul& x = m.m[static_cast<std::size_t>(m.seite * 16 + r)];
         RC_ASSERT(s.finde<QLineEdit>("Etxt", r)->text().toStdString() == x.ort);
         RC_ASSERT(s.finde<QCheckBox>("Check1", r)->isChecked() == (x.thermo != 0));
+        // A sender's row has no thermostat input: its covered box takes no key.
+        RC_ASSERT(s.finde<QCheckBox>("Check1", r)->isEnabled() == (x.typ < 70));
         // The row marks are those of the page shown, however it was reached.
         const bool aktion = std::any_of(x.aktion.begin(), x.aktion.end(), [](int v) { return v != 0; });
         RC_ASSERT(s.finde<QLabel>("E0", r)->font().italic() == aktion);
@@ -289,12 +298,29 @@ struct Typ : Cmd {
     void show(std::ostream& os) const override { os << "Typ " << n; }
 };
 
-// "IR-Sender Feller gross", answered OK or cancelled.
+// "IR-Sender Feller gross", answered OK or cancelled, on the row shown or
+// after a click on another row's number: often one from which the six
+// modules would take one that the tree has polled as a thermostat.
 struct Mehrfachsender : Cmd {
     bool ok = *rc::gen::arbitrary<bool>();
-    void checkPreconditions(const Modell& m) const override { RC_PRE(!m.mehrfach()); }
+    int r = -1;   // the row clicked first, -1: the row shown
+    explicit Mehrfachsender(const Modell& m) {
+        std::vector<int> nahe;
+        for (int t = 0; t < 16; ++t)
+            if (m.baumflag[static_cast<std::size_t>(m.seite * 16 + t)] == 1)
+                for (int q = std::max(0, t - 5); q <= std::min(t, 10); ++q) nahe.push_back(q);
+        switch (test::wahl(0, 3)) {
+        case 0: break;
+        case 1: r = test::wahl(0, 16); break;
+        default: r = nahe.empty() ? test::wahl(0, 16) : *rc::gen::elementOf(nahe);
+        }
+    }
+    int zeile(const Modell& m) const { return r < 0 ? m.zeile : r; }
+    void checkPreconditions(const Modell& m) const override {
+        RC_PRE(m.m[static_cast<std::size_t>(m.seite * 16 + zeile(m))].typ < 70);
+    }
     void apply(Modell& m) const override {
-        m.waehlen(m.zeile);
+        m.waehlen(zeile(m));
         ++m.boxen;
         if (!ok) return;
         const bool vorhanden = std::any_of(m.m.begin(), m.m.end(), [](const Modul& x) { return x.typ == 70; });
@@ -302,21 +328,32 @@ struct Mehrfachsender : Cmd {
             ++m.boxen;
             return;
         }
+        // A module the tree has polled as a thermostat cannot be the sender's:
+        // refused, and nothing changes.
+        const int anfang = m.seite * 16 + m.zeile;
+        for (int k = 0; k < 6; ++k)
+            if (m.baumflag[static_cast<std::size_t>(anfang + k)] == 1) {
+                ++m.boxen;
+                return;
+            }
         for (int k = 0; k < 6; ++k) {
-            const auto a = static_cast<std::size_t>(m.seite * 16 + m.zeile + k);
-            Modul& x = m.m[a];
+            Modul& x = m.m[static_cast<std::size_t>(anfang + k)];
             x.typ = 70 + k;
-            if (!m.baum[a]) x.thermo = 0;
+            x.thermo = 0;
         }
     }
     // The set-up (or its refusal) lays the row out at once as what it now is.
     void handeln(const Modell&, Sut& s) const {
+        if (r >= 0) s.klick(s.finde<QLabel>("E0", r));
         s.melder.antworten = {ok ? Knopf::OK : Knopf::Abbrechen, Knopf::OK};
         s.klick(s.finde<QPushButton>("Auswahl", 7));
         s.melder.antworten.clear();
     }
     void run(const Modell& m, Sut& s) const override { ausfuehren(*this, m, s); }
-    void show(std::ostream& os) const override { os << "Mehrfachsender " << (ok ? "OK" : "Abbrechen"); }
+    void show(std::ostream& os) const override {
+        os << "Mehrfachsender " << (ok ? "OK" : "Abbrechen");
+        if (r >= 0) os << " auf Zeile " << r;
+    }
 };
 
 struct IrLoeschen : Cmd {
@@ -472,23 +509,55 @@ Modul modul_erzeugen() {
 }
 
 // ---------------------------------------------------------------- after the installation editor
-// The installation tree holds some modules of page 0: a push-button at 1, a
-// display thermostat at 3 (which leaves 4 free, and whose thermostat address
-// is 5) and a touch panel at 8 (which leaves 8 and 9 free). The project is
-// as the installation editor leaves it: the derived tables agree with it.
+// The addresses a device of the tree uses and the one its type has polled as
+// a thermostat (-1: none), as the installation editor assigns them: a display
+// thermostat (40) leaves its second address to another device, a touch panel
+// (78) its first two.
+std::vector<int> baum_genutzt(int typ, int a) {
+    switch (typ) {
+    case 40: return {a, a + 2, a + 3};
+    case 78: return {a + 2, a + 3};
+    default: return {a};
+    }
+}
+int baum_thermostat(int typ, int a) { return typ == 39 ? a : typ == 40 || typ == 78 ? a + 2 : -1; }
+
+// The installation tree holds a few modules, most on page 0, within reach of
+// a multi-sender set up there: push-buttons (14), a rotary thermostat (39),
+// display thermostats (40) and touch panels (78), one to a combination, each
+// with LED links in its key slots. The project is as the installation editor
+// leaves it: the derived tables agree with it.
 void baum_anlegen(Modell& m, Projekt& p) {
-    test::kombi_setzen(p, 0, "EG", "Flur");
-    test::geraet_setzen(p, 0, 0, 14, "1", "1");
-    p.Tasten_LED[1] = 5;
-    test::geraet_setzen(p, 0, 2, 40, "3", "4");
-    test::geraet_setzen(p, 0, 5, 78, "8", "4");
+    std::vector<int> belegt;
+    const int anzahl = test::wahl(0, 5);
+    int c = 0;
+    for (int i = 0; i < anzahl; ++i) {
+        const int typ = *rc::gen::element(14, 39, 40, 40, 78);
+        const int n = typ == 40 || typ == 78 ? 4 : 1;
+        const int a = test::wahl(0, 3) < 2 ? test::wahl(0, 17 - n) : test::wahl(16, 49 - n);
+        const auto genutzt = baum_genutzt(typ, a);
+        if (std::any_of(genutzt.begin(), genutzt.end(),
+                        [&](int x) { return std::find(belegt.begin(), belegt.end(), x) != belegt.end(); }))
+            continue;
+        belegt.insert(belegt.end(), genutzt.begin(), genutzt.end());
+        test::kombi_setzen(p, c, "EG", "Raum " + std::to_string(c));
+        test::geraet_setzen(p, c, 0, typ, std::to_string(a), std::to_string(n));
+        for (int k = 0; k < 4 * n; ++k) p.Tasten_LED[static_cast<std::size_t>(c * 128 + k)] = static_cast<i16>(
+            *rc::gen::element(kLedKeine, kLedKeine, 5, 600));
+        for (const int x : genutzt) {
+            m.baum[static_cast<std::size_t>(x)] = true;
+            m.baumflag[static_cast<std::size_t>(x)] = 0;
+        }
+        if (const int t = baum_thermostat(typ, a); t >= 0) m.baumflag[static_cast<std::size_t>(t)] = 1;
+        ++c;
+    }
     Ableitungen(p);
     p.LedGeaendert.fill(0);
     p.Projekt_geaendert = 0;
-    for (const int a : {1, 3, 5, 6, 10, 11}) {
+    for (int a = 0; a < kBusadressen; ++a) {
         const auto i = static_cast<std::size_t>(a);
-        m.baum[i] = true;
-        m.m[i].thermo = p.ThermoFlag[i];
+        if (!m.baum[i]) continue;
+        m.m[i].thermo = m.baumflag[i];
         for (std::size_t k = 0; k < 4; ++k) m.m[i].led[k] = p.LedAusgang[i * 4 + k];
     }
 }
@@ -512,7 +581,7 @@ RC_GTEST_PROP(EinmaskFolge, BearbeitenWasDasFensterZeigt, ()) {
     const auto orte = *rc::gen::container<std::vector<int>>(rc::gen::oneOf(rc::gen::inRange(0, 48),
                                                                           rc::gen::inRange(0, kBusadressen)));
     for (int a : orte) m.m[static_cast<std::size_t>(a)] = modul_erzeugen();
-    if (*rc::gen::arbitrary<bool>()) {   // a multi-sender from the file, thermostat flags and all
+    if (test::wahl(0, 3) == 0) {   // a multi-sender from the file, thermostat flags and all
         // 13 and 45 lie across two pages, which the editor says when it opens.
         const int a = *rc::gen::element(3, 13, 20, 42, 45);
         for (int k = 0; k < 6; ++k) m.m[static_cast<std::size_t>(a + k)].typ = 70 + k;

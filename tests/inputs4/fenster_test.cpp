@@ -130,6 +130,18 @@ TEST(Einmask, MehrfachsenderZeilenHabenKeinThermoflag) {
     for (int r = 0; r < 16; ++r) f.Etxt_GotFocus(r);
     EXPECT_EQ(u.p().ThermoFlag[22], 1);
     EXPECT_GT(finde<QLineEdit>(f, "Etxt", 6)->width(), finde<QLineEdit>(f, "Etxt", 0)->width());
+    // The covered box is out of use: no key reaches it, so a sender's module
+    // is never made a thermostat.
+    for (const int r : {6, 7}) {
+        auto* haken = finde<QCheckBox>(f, "Check1", r);
+        EXPECT_FALSE(haken->isEnabled());
+        haken->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(haken, Qt::Key_Space);
+    }
+    EXPECT_EQ(u.p().ThermoFlag[22], 1);
+    EXPECT_EQ(u.p().ThermoFlag[23], 0);
+    EXPECT_TRUE(u.melder.gezeigt.empty());
+    EXPECT_TRUE(finde<QCheckBox>(f, "Check1", 10)->isEnabled());
     f.Etxt_GotFocus(4);
     u.melder.antworten = {Knopf::Ja};
     f.Command1_Click();

@@ -3,8 +3,10 @@
 #include "inputs4/bildtypen.h"
 #include "inputs4/einmask_logik.h"
 #include "inputs4/treffer.h"
+#include "model/ableitungen.h"
 #include "model/zufall.h"
 #include "platform/meldung.h"
+#include "tree/tree_fixture.h"
 
 using namespace rir;
 
@@ -249,4 +251,53 @@ TEST(Einmask, MehrfachsenderWirdGanzAufgehoben) {
     EXPECT_EQ(p->TasterTyp[2], 2);
     EXPECT_FALSE(m.vorhanden());
     EXPECT_FALSE(Mehrfachsender_Seitenhinweis(*p).has_value());
+}
+
+// The "Thermo" check lets through exactly the flags the save's derivation
+// keeps: a module the tree uses has its type's flag (a thermostat's polled
+// address 1, the others 0), also where a damaged count leaves the thermostat
+// no address of its own; every other module is the editor's. A page of a
+// multi-sender takes no flag but 0.
+TEST(Einmask, ThermoPruefungFolgtDerAbleitung) {
+    auto p = projekt();
+    test::kombi_setzen(*p, 0, "EG", "Flur");
+    test::geraet_setzen(*p, 0, 0, 40, "0", "4");     // uses 0, 2, 3; polls 2
+    test::geraet_setzen(*p, 0, 4, 14, "1", "1");     // on the 40's free address
+    test::geraet_setzen(*p, 0, 5, 78, "20", "4");    // uses 22, 23; polls 22
+    test::geraet_setzen(*p, 0, 6, 39, "30", "1");    // polls 30
+    test::geraet_setzen(*p, 0, 7, 40, "40", "9");    // damaged count: uses none, still polls 42
+    test::geraet_setzen(*p, 0, 8, 40, "253", "4");   // runs past I255: uses 253, 255; polls 255
+    for (int k = 0; k < 6; ++k) p->TasterTyp[static_cast<std::size_t>(60 + k)] = static_cast<i16>(70 + k);
+    for (const i16 flag : {i16{0}, i16{1}}) {
+        SCOPED_TRACE(flag);
+        auto q = std::make_unique<Projekt>(*p);
+        q->ThermoFlag.fill(flag);
+        Ableitungen(*q);
+        for (int a = 0; a < kBusadressen; ++a) {
+            const bool sender = a >= 60 && a <= 65;
+            const bool behalten = q->ThermoFlag[static_cast<std::size_t>(a)] == flag && !(sender && flag != 0);
+            const auto nein = Thermo_gesperrt(*p, a, flag);
+            EXPECT_EQ(!nein.has_value(), behalten) << "I" << a;
+            if (nein && !sender) EXPECT_EQ(nein->titel, "Thermo");
+        }
+    }
+    // The refusal names the device whose type decides.
+    const struct {
+        int a;
+        i16 flag;
+        const char* teil;
+    } namen[] = {{2, 0, "die Thermostat-Adresse des Apparats Typ 40 an Adresse 0 "},
+                 {1, 1, "der Apparat Typ 14 an Adresse 1 "},
+                 {42, 0, "Typ 40 an Adresse 40 "}};
+    for (const auto& n : namen) {
+        const auto nein = Thermo_gesperrt(*p, n.a, n.flag);
+        ASSERT_TRUE(nein.has_value()) << "I" << n.a;
+        EXPECT_NE(nein->text.find(n.teil), std::string::npos) << nein->text;
+    }
+    // Choosing writes only what the check lets through.
+    p->ThermoFlag[2] = 1;
+    EXPECT_TRUE(Thermo_waehlen(*p, 2, 0).has_value());
+    EXPECT_EQ(p->ThermoFlag[2], 1);
+    EXPECT_FALSE(Thermo_waehlen(*p, 50, 1).has_value());
+    EXPECT_EQ(p->ThermoFlag[50], 1);
 }
