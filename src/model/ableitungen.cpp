@@ -81,9 +81,8 @@ std::optional<Baum_Thermo> Baum_Thermoflag(const Projekt& p, int x) {
         if (!a) continue;
         if (thermostatadresse(p.Apparat_Typ[d], *a) == x) r = Baum_Thermo{d, 1};
         if (r && r->flag == 1) continue;
-        adresslauf(p.Apparat_Typ[d], p.Apparat_Adresse[d], p.Apparat_Anzahl[d], [&](int y) {
+        for (const int y : Apparat_Belegung(p, d))
             if (y == x) r = Baum_Thermo{d, 0};
-        });
     }
     return r;
 }
