@@ -1,3 +1,5 @@
+#include <functional>
+#include <memory>
 #include <QApplication>
 #include <QTest>
 
@@ -828,4 +830,86 @@ TEST_F(Actmask_Fall, EscapeFragtVorDemVerwerfen) {
         rir::test::verwerfen_pruefen<Actmask_timer>(k, m, haken);
     }
     EXPECT_EQ(p().Projekt_geaendert, 0);
+}
+
+// A name typed and the all-4 slider moved on a module the user chose stay with
+// that module when the tab pages are changed and changed back (each change of
+// page shows the lowest module with an action again): after OK the editor,
+// opened again on the same modules, shows them, and the saved file keeps them,
+// with nothing put into the module shown after the change of page.
+TEST_F(FensterFall, NameUndReglerBleibenBeimModulUeberReiterwechselUndOk) {
+    k.auswahl.Akt_Taste = 77;
+    k.auswahl.Akt_Schaltzeit = 140;
+    k.auswahl.Akt_Timerereignis = 13;
+    p().Dateityp = "910";
+    struct Fall {
+        const char* fenster;
+        std::function<std::unique_ptr<QDialog>()> oeffnen;
+        std::function<i16&(Projekt&, int kanal)> helligkeit;
+    };
+    const Fall faelle[] = {
+        {"Actmask", [&] { return std::make_unique<Actmask>(k); },
+         [](Projekt& q, int c) -> i16& { return q.Taste_Dimmer[77][c][kHelligkeit]; }},
+        {"Actmask_uhr", [&] { return std::make_unique<Actmask_uhr>(k); },
+         [](Projekt& q, int c) -> i16& { return q.Uhr_Dimmer[140][c][kHelligkeit]; }},
+        {"Actmask_timer", [&] { return std::make_unique<Actmask_timer>(k); },
+         [](Projekt& q, int c) -> i16& { return q.Timer_Dimmer[13][c][kHelligkeit]; }},
+    };
+    auto klick = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); };
+    auto reiter_klick = [&](QWidget& f, int i) {
+        auto* t = finde<QTabBar>(f, "TabStrip1");
+        QTest::mouseClick(t, Qt::LeftButton, {}, t->tabRect(i).center());
+        ASSERT_EQ(t->currentIndex(), i);
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.fenster);
+        p().Ausgangsname[0] = "Diele";
+        p().Ausgangsname[5 * 8] = "alt";
+        for (int c = 0; c < 16; ++c) fall.helligkeit(p(), c) = 0;
+        {
+            auto f = fall.oeffnen();
+            rir::test::aktiv_zeigen(*f);
+            reiter_klick(*f, 0);
+            klick(finde(*f, "Baugruppe", 5));
+            auto* name = finde<QLineEdit>(*f, "Text1", 0);
+            klick(name);
+            QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(name, "Flur");
+            reiter_klick(*f, 1);
+            klick(finde(*f, "Dimmbaugruppe", 3));
+            auto* regler = finde<QSlider>(*f, "Slider2");
+            regler->setFocus();
+            for (int i = 0; i < 4; ++i) QTest::keyClick(regler, Qt::Key_PageUp);
+            ASSERT_EQ(regler->value(), 20);
+            reiter_klick(*f, 0);
+            reiter_klick(*f, 1);
+            reiter_klick(*f, 0);
+            zugriff(*f, Qt::Key_O);
+            EXPECT_EQ(f->result(), QDialog::Accepted);
+        }
+        EXPECT_EQ(p().Ausgangsname[5 * 8], "Flur");
+        EXPECT_EQ(p().Ausgangsname[0], "Diele");
+        for (int c = 0; c < 16; ++c) EXPECT_EQ(fall.helligkeit(p(), c), c >= 12 ? 20 : 0) << "Kanal " << c;
+        {
+            // Opened again on the same modules, it shows what it stored.
+            auto f = fall.oeffnen();
+            rir::test::aktiv_zeigen(*f);
+            reiter_klick(*f, 0);
+            klick(finde(*f, "Baugruppe", 5));
+            EXPECT_EQ(finde<QLineEdit>(*f, "Text1", 0)->text(), "Flur");
+            klick(finde(*f, "Baugruppe", 0));
+            EXPECT_EQ(finde<QLineEdit>(*f, "Text1", 0)->text(), "Diele");
+            reiter_klick(*f, 1);
+            klick(finde(*f, "Dimmbaugruppe", 3));
+            for (int c = 0; c < 4; ++c) {
+                EXPECT_TRUE(finde<QCheckBox>(*f, "Check2", c)->isChecked()) << c;
+                EXPECT_EQ(finde<QSlider>(*f, "Slider1", c)->value(), 20) << c;
+            }
+            zugriff(*f, Qt::Key_O);
+        }
+        auto q = gespeichert_und_geladen(p());
+        EXPECT_EQ(q->Ausgangsname[5 * 8], "Flur");
+        EXPECT_EQ(q->Ausgangsname[0], "Diele");
+        for (int c = 0; c < 16; ++c) EXPECT_EQ(fall.helligkeit(*q, c), c >= 12 ? 20 : 0) << "Kanal " << c;
+    }
 }

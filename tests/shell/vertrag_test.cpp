@@ -86,9 +86,6 @@ struct Offen {
     const char* was;
 };
 const std::vector<Offen> kOffen = {
-    {"Actmask", "Auswahl", "", "after the tab pages are visited, a typed name or a moved slider shows its old value (not yet looked into)"},
-    {"Actmask_uhr", "Auswahl", "", "after the tab pages are visited, a typed name or a moved slider shows its old value (not yet looked into)"},
-    {"Actmask_timer", "Auswahl", "", "after the tab pages are visited, a typed name or a moved slider shows its old value (not yet looked into)"},
 };
 
 // The editors that take their edits over with OK and ask before Escape drops them.
@@ -646,6 +643,8 @@ struct Fall {
     std::optional<Rueckweg> rueckweg;
     bool im_vergleich = false;
     void vergleichen(QPointer<QWidget> w, Sitzung& s, bool panel);
+    // Sets the window's record choosers back to the record in sight in `erwartet`.
+    void satz_wieder_waehlen(QPointer<QWidget> w, const std::string& fenster, const Ansicht& erwartet);
     void abschluss_merken(Sitzung& s, Art art, bool frage, int ja);
     // Whether a change and a change back of a choice leaves everything as before.
     Art hin_und_zurueck(QWidget* w, Sitzung& s);
@@ -862,6 +861,16 @@ const std::vector<Fluechtig> kFluechtig = {
     {"Actmask_uhr", "Frame1/Check1(", "a switch row's activity tick without a function holds nothing"},
     {"Actmask_timer", "Frame1/Check1(", "a switch row's activity tick without a function holds nothing"},
     {"Actmask", "Frame8/Check4(", "a timer's tick without a function holds nothing"},
+    {"Actmask", "Frame7/Slider2", "the all-4 controls set the four rows and hold nothing; every module shown resets them"},
+    {"Actmask_uhr", "Frame7/Slider2", "the all-4 controls set the four rows and hold nothing; every module shown resets them"},
+    {"Actmask_timer", "Frame7/Slider2", "the all-4 controls set the four rows and hold nothing; every module shown resets them"},
+    {"Actmask", "Frame7/Tempo(4)", "the all-4 controls set the four rows and hold nothing; every module shown resets them"},
+    {"Actmask_uhr", "Frame7/Tempo(4)", "the all-4 controls set the four rows and hold nothing; every module shown resets them"},
+    {"Actmask_timer", "Frame7/Tempo(4)", "the all-4 controls set the four rows and hold nothing; every module shown resets them"},
+    {"Actmask", "Frame7/Check5", "the all-4 controls set the four rows and hold nothing; every module shown resets them"},
+    {"Actmask", "Frame7/Check6", "the all-4 controls set the four rows and hold nothing; every module shown resets them"},
+    {"Actmask", "Frame7/Check7", "the all-4 controls set the four rows and hold nothing; every module shown resets them"},
+    {"Actmask", "Frame7/Check8", "the all-4 controls set the four rows and hold nothing; every module shown resets them"},
     {"Actmask_uhr", "Frame8/Check4(", "a timer's tick without a function holds nothing"},
     {"Actmask_timer", "Frame8/Check4(", "a timer's tick without a function holds nothing"},
     {"Einmask", "Frame3/Combo_LED(", "the LEDs of the row selected, none after opening"},
@@ -874,8 +883,9 @@ const std::vector<Fluechtig> kFluechtig = {
 };
 
 // Controls that choose which record a window shows in its boxes (as a tab
-// chooses a page): opened again, the window is set to the record it showed
-// before its boxes are compared.
+// chooses a page): opened again, or after a change of tab page (which in the
+// action editors shows the lowest module with an action again), the window is
+// set to the record it showed before its boxes are compared.
 const std::vector<Fluechtig> kSeitenwahl = {
     {"Actmask", "Baugruppe(", "the output module shown"},
     {"Actmask", "Dimmbaugruppe(", "the dimmer module shown"},
@@ -929,6 +939,7 @@ Ansicht Fall::ansicht_aller_seiten(QWidget* w, const std::string& fenster) {
         a.werte.insert(seite.werte.begin(), seite.werte.end());
     }
     if (t && t->isVisible() && t->currentIndex() != zurueck) reiter_klicken(t, zurueck);
+    if (melder.gezeigt == boxen && !gescheitert() && w->isVisible()) satz_wieder_waehlen(w, fenster, erst);
     // A page visited and left again changes nothing, shown or stored (a
     // window that stores as it is edited may store what its page showed).
     if (melder.gezeigt == boxen && !gescheitert() && w->isVisible()) {
@@ -1069,20 +1080,15 @@ void Fall::abschluss_merken(Sitzung& s, Art art, bool frage, int ja) {
     rueckweg = std::move(r);
 }
 
-void Fall::vergleichen(QPointer<QWidget> w, Sitzung& s, bool panel) {
-    (void)s;
-    (void)panel;
-    const Rueckweg r = std::move(*rueckweg);
-    rueckweg.reset();
-    notiz("  (Rückweg: zeigt es, was es zeigte, als es " + r.wie + "?)");
-    // The record in sight as it was.
+void Fall::satz_wieder_waehlen(QPointer<QWidget> w, const std::string& fenster, const Ansicht& erwartet) {
+    if (!w) return;
     for (QWidget* c : w->findChildren<QWidget*>()) {
-        if (!w || !seitenwahl_element(r.fenster, name_von(c)) || !erreichbar(c)) continue;
+        if (!w || !seitenwahl_element(fenster, name_von(c)) || !erreichbar(c)) continue;
         const std::string wo = ort(c, w);
-        auto e = r.erwartet.werte.find(wo);
-        for (auto i = r.erwartet.werte.begin(); e == r.erwartet.werte.end() && i != r.erwartet.werte.end(); ++i)
+        auto e = erwartet.werte.find(wo);
+        for (auto i = erwartet.werte.begin(); e == erwartet.werte.end() && i != erwartet.werte.end(); ++i)
             if (i->first.size() > wo.size() && i->first.compare(i->first.size() - wo.size() - 1, std::string::npos, "|" + wo) == 0) e = i;
-        if (e == r.erwartet.werte.end() || zeigt(c) == e->second) continue;
+        if (e == erwartet.werte.end() || zeigt(c) == e->second) continue;
         if (auto* cb = qobject_cast<QComboBox*>(c)) {
             const int ziel = std::stoi(e->second.substr(e->second.rfind('#') + 1));
             notiz("  Wählen " + name_von(c) + " #" + std::to_string(ziel));
@@ -1093,6 +1099,15 @@ void Fall::vergleichen(QPointer<QWidget> w, Sitzung& s, bool panel) {
             QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
         }
     }
+}
+
+void Fall::vergleichen(QPointer<QWidget> w, Sitzung& s, bool panel) {
+    (void)s;
+    (void)panel;
+    const Rueckweg r = std::move(*rueckweg);
+    rueckweg.reset();
+    notiz("  (Rückweg: zeigt es, was es zeigte, als es " + r.wie + "?)");
+    satz_wieder_waehlen(w, r.fenster, r.erwartet);
     if (!w) return;
     Ansicht jetzt;
     if (r.voll) {
@@ -1143,6 +1158,7 @@ Fall::Art Fall::hin_und_zurueck(QWidget* w, Sitzung& s) {
         notiz("  Hin und zurück " + name + " #" + std::to_string(hin) + " #" + std::to_string(war));
         reiter_klicken(t, hin);
         if (c && melder.gezeigt == boxen && c->isVisible()) reiter_klicken(t, war);
+        if (melder.gezeigt == boxen && w->isVisible() && !gescheitert()) satz_wieder_waehlen(w, s.name, vorher);
     } else {
         std::vector<QAbstractButton*> andere;
         for (QAbstractButton* b : erreichbare<QAbstractButton>(w))
