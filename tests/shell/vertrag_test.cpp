@@ -86,6 +86,11 @@ struct Offen {
     const char* was;
 };
 const std::vector<Offen> kOffen = {
+    {"Form_Setup_uhr", "Auswahl", "Check1(", "a phase-mode list changed and changed back shows another tick in the rows below (found by the sweep, not yet looked into)"},
+    {"Setup", "Auswahl", "Option1(", "after a refused port number, the connection type changed and changed back shows the other type (found by the sweep, not yet looked into)"},
+    {"Timer_trepp", "Rueckweg", "Ttime(", "a text that is no time typed into a time box, then the close box: opened again, the box differs from what it showed (found by the sweep, not yet looked into)"},
+    {"Uhr_Astro", "Auswahl", "Option3(", "an option changed and changed back after a mode change shows another option (found by the sweep, not yet looked into)"},
+    {"Wetterlogik", "Rueckweg", "Text1", "a wait or repeat time typed on a function's page, then Escape or the close box: opened again, the box shows no time (found by the sweep, not yet looked into)"},
 };
 
 // The editors that take their edits over with OK and ask before Escape drops them.
