@@ -88,9 +88,7 @@ struct Offen {
 const std::vector<Offen> kOffen = {
     {"Form_Setup_uhr", "Auswahl", "Check1(", "a phase-mode list changed and changed back shows another tick in the rows below (found by the sweep, not yet looked into)"},
     {"Setup", "Auswahl", "Option1(", "after a refused port number, the connection type changed and changed back shows the other type (found by the sweep, not yet looked into)"},
-    {"Timer_trepp", "Rueckweg", "Ttime(", "a text that is no time typed into a time box, then the close box: opened again, the box differs from what it showed (found by the sweep, not yet looked into)"},
     {"Uhr_Astro", "Auswahl", "Option3(", "an option changed and changed back after a mode change shows another option (found by the sweep, not yet looked into)"},
-    {"Wetterlogik", "Rueckweg", "Text1", "a wait or repeat time typed on a function's page, then Escape or the close box: opened again, the box shows no time (found by the sweep, not yet looked into)"},
 };
 
 // The editors that take their edits over with OK and ask before Escape drops them.
@@ -104,6 +102,11 @@ const std::set<std::string> kFragendeEditoren = {
 // the page of a function whenever it is left, by a tab or by closing (its
 // condition page asks before Escape drops it).
 const std::set<std::string> kSpeichernBeimSchliessen = {"Einmask8", "Einmask", "Uhr", "RARodo_Form", "Wetterlogik"};
+
+// Pages laid over such a window that take their edits over with their own
+// OK: Escape and the close box over them store nothing without a "Ja"
+// (window, the page's name).
+const std::map<std::string, std::string> kInnereSeiten = {{"Wetterlogik", "Frame1"}};
 
 // Windows whose buttons act at once: the transfer window erases and sends
 // when asked and keeps in the project what that changed (the flags of what
@@ -310,7 +313,9 @@ std::string kurz(const std::string& t) {
 // ---- texts a box may be offered ----
 
 // The kind of value a box holds, as its text shows it.
-enum class Sorte { Text, Zahl, Dezimal, Zeit, Uhrzeit, Datum, Hex, Ip, Timerzeit, Anzahl };
+// Kinds after Anzahl only the list kSorten gives: a box of unknown kind is
+// not offered them.
+enum class Sorte { Text, Zahl, Dezimal, Zeit, Uhrzeit, Datum, Hex, Ip, Timerzeit, Anzahl, Wetterzeit };
 
 Sorte sorte_von(const QString& t) {
     static const QRegularExpression zeit(QStringLiteral(R"(^\d{1,2}\.\d{2}\.\d{2}$)"));
@@ -346,6 +351,7 @@ Form form_von(Sorte s, const QString& jetzt) {
     switch (s) {
     case Sorte::Zeit: return {{{0, 23, 2}, {0, 59, 2}, {0, 59, 2}}, {".", "."}};
     case Sorte::Timerzeit: return {{{0, 17, 2}, {0, 59, 2}, {0, 59, 2}}, {".", "."}};
+    case Sorte::Wetterzeit: return {{{0, 1, 2}, {0, 59, 2}, {0, 59, 2}}, {".", "."}};
     case Sorte::Uhrzeit: return {{{0, 23, 2}, {0, 59, 2}}, {":"}};
     case Sorte::Datum: return {{{1, 31, 2}, {1, 12, 2}, {2000, 2099, 4}}, {".", "."}};
     case Sorte::Ip: return {{{0, 255, 0}, {0, 255, 0}, {0, 255, 0}, {0, 255, 0}}, {".", ".", "."}};
@@ -458,6 +464,7 @@ struct Fall;
 struct Zufallsmelder : Melder {
     Fall* f = nullptr;
     int gezeigt = 0, ja = 0;
+    std::vector<std::string> texte;   // of every box shown, in order
     int nein = 0;              // "Nein" or "Abbrechen" where that keeps things as they are
     bool schliessen = false;   // the driver closes: a question is answered "Ja" where it can be
     std::deque<Knopf> vorgegeben;   // an aimed step's answers, for the next boxes that offer them
@@ -493,6 +500,12 @@ struct Sitzung {
     QPointer<QWidget> zuletzt;
     QString zuletzt_vorher, zuletzt_getippt;
     std::string zuletzt_ort;
+    // A box checks what was typed only when it is left or its page stored:
+    // typed again before that, the value it had is still the one before the
+    // first of those typings. By place: that value, and what was typed last.
+    std::map<std::string, std::pair<QString, QString>> ungeprueft;
+    QString zuletzt_hatte;
+    bool innen = false;   // the step now taken began over the window's inner page
     // Boxes that refused a typed text, by place: the value they had, and
     // what they showed after refusing (as long as they show it, storing
     // must store the value they had).
@@ -508,6 +521,13 @@ struct Sitzung {
         getippt = jetzt;
     }
 };
+
+bool innere_seite_offen(QWidget* w, const std::string& fenster) {
+    const auto i = kInnereSeiten.find(fenster);
+    if (!w || i == kInnereSeiten.end()) return false;
+    auto* seite = w->findChild<QWidget*>(QString::fromStdString(i->second));
+    return seite && seite->isVisible();
+}
 
 struct Fall {
     QTemporaryDir dir;
@@ -675,6 +695,7 @@ struct Fall {
 
 Knopf Zufallsmelder::zeigen(const Meldung& m) {
     ++gezeigt;
+    texte.push_back(m.text);
     const auto knoepfe = knoepfe_von(m.knoepfe);
     Knopf k = knoepfe.front();
     if (!vorgegeben.empty() && std::find(knoepfe.begin(), knoepfe.end(), vorgegeben.front()) != knoepfe.end()) {
@@ -773,6 +794,7 @@ void Fall::schritt_tun(QPointer<QWidget> w, Sitzung& s, bool panel, const std::f
     const int boxen = melder.gezeigt, ja = melder.ja, nein = melder.nein;
     const std::string vorher = inhalt_jetzt();
     s.inhalt_vor_schritt = vorher;
+    s.innen = innere_seite_offen(w, s.name);
     const std::optional<Art> a = tun();
     if (a) {
         const bool ruhig = leicht && melder.gezeigt == boxen && w && w->isVisible() &&
@@ -792,6 +814,12 @@ struct Boxsorte {
     Sorte sorte;
 };
 const std::vector<Boxsorte> kSorten = {
+    {"Timer_trepp", "Ttime(", Sorte::Timerzeit},
+    // A wait or repeat time shows its word ("nicht warten") when it holds none.
+    {"Wetterlogik", "Text10", Sorte::Wetterzeit},
+    {"Wetterlogik", "Text11", Sorte::Wetterzeit},
+    {"Wetterlogik", "Text12", Sorte::Wetterzeit},
+    {"Wetterlogik", "Text13", Sorte::Wetterzeit},
 };
 
 // The kind of value a box holds: as its text shows it, or an empty box's
@@ -1061,8 +1089,11 @@ void Fall::abschluss_merken(Sitzung& s, Art art, bool frage, int ja) {
     // Left by Escape, the close box or "Abbrechen": without a "Ja" it stores
     // nothing; with one it stored what it showed, or dropped it whole (the
     // question may have asked either).
+    // The closing step itself changed nothing: what the window showed was
+    // dropped, though windows it opened may have stored meanwhile.
     const bool verworfen = abbruch && !kSpeichernBeimSchliessen.count(s.name) &&
-                           (melder.ja == ja || inhalt_jetzt() == s.inhalt_vorher);
+                           (melder.ja == ja || inhalt_jetzt() == s.inhalt_vorher ||
+                            inhalt_jetzt() == s.inhalt_vor_schritt);
     if (verworfen) {
         r.erwartet = s.bild_anfang;
         r.wie = "opened (it was left without storing)";
@@ -1345,6 +1376,9 @@ Fall::Art Fall::tippen_in(QWidget* c, Sitzung& s, const std::string& t) {
     s.zuletzt_getippt = text();
     s.zuletzt_ort = s.fenster ? ort(c, s.fenster) : std::string();
     s.verweigert.erase(s.zuletzt_ort);
+    const auto offen = s.ungeprueft.find(s.zuletzt_ort);
+    s.zuletzt_hatte = offen != s.ungeprueft.end() && offen->second.second == vorher ? offen->second.first : vorher;
+    s.ungeprueft[s.zuletzt_ort] = {s.zuletzt_hatte, text()};
     return Art::Tippen;
 }
 
@@ -1366,6 +1400,12 @@ std::optional<Fall::Art> Fall::gezielt(QWidget* w, Sitzung& s, const Ziel& ziel)
         tippen_in(c, s, ziel.texte[static_cast<std::size_t>(z(static_cast<int>(ziel.texte.size())))]);
         break;
     case Art::Waehlen: {
+        if (auto* cb = qobject_cast<QComboBox*>(c); cb && cb->count() > 1) {   // another entry of a list
+            const int ziel = (cb->currentIndex() + 1 + z(cb->count() - 1)) % cb->count();
+            notiz("  Wählen " + name_von(c) + " #" + std::to_string(ziel));
+            waehlen(cb, ziel);
+            break;
+        }
         auto* reiter = qobject_cast<QTabBar*>(c);
         if (!reiter || reiter->count() == 0) return std::nullopt;
         const int i = z(reiter->count());
@@ -1422,12 +1462,26 @@ void Fall::nach_schritt(QPointer<QWidget> w, Sitzung& s, Art art, bool markiert,
     // A box that answered what was typed with a box and shows something else
     // now refused it: storing must store the value it had, unless the user
     // emptied it.
+    // A box that puts its limit in place of a time past it says so and keeps
+    // the limit: that is no refusal. A refused text gives way to the value
+    // the box had before the typing nothing has checked yet.
     if (frage && s.zuletzt && !s.zuletzt_getippt.isEmpty()) {
         const QString zeigt_jetzt = text_von(s.zuletzt);
-        if (zeigt_jetzt != s.zuletzt_getippt)
-            s.verweigert[s.zuletzt_ort] = {s.zuletzt_vorher.toStdString(), zeigt_jetzt.toStdString()};
+        bool grenze = false;
+        for (std::size_t i = static_cast<std::size_t>(boxen); i < melder.texte.size(); ++i)
+            grenze = grenze || melder.texte[i] == "Maximalwert eingesetzt" || melder.texte[i] == "Minimalwert eingesetzt";
+        grenze = grenze && sorte_von(zeigt_jetzt) == Sorte::Zeit;
+        if (zeigt_jetzt != s.zuletzt_getippt && !grenze) {
+            const QString hatte = zeigt_jetzt == s.zuletzt_hatte ? s.zuletzt_hatte : s.zuletzt_vorher;
+            s.verweigert[s.zuletzt_ort] = {hatte.toStdString(), zeigt_jetzt.toStdString()};
+            s.ungeprueft.erase(s.zuletzt_ort);
+        }
         s.zuletzt = nullptr;
+    } else if (!frage && s.zuletzt && text_von(s.zuletzt) != s.zuletzt_getippt) {
+        s.zuletzt = nullptr;   // the window's own button put another value there
     }
+    if (abbruch && s.innen && melder.ja == ja && jetzt != s.inhalt_vor_schritt)
+        fehler(s.name, "Abbrechen", "Escape or the close box over its inner page stored it without a \"Ja\"");
     if (zu && tiefe == 1 && !im_vergleich) {
         if (!s.bild_voll && w) s.bild = ansicht(w);
         abschluss_merken(s, art, frage, ja);
@@ -1459,6 +1513,7 @@ void Fall::schliessen(QPointer<QWidget> w, Sitzung& s, bool panel) {
         const bool markiert = k.p().Projekt_geaendert != 0;
         const int boxen = melder.gezeigt, ja = melder.ja;
         s.inhalt_vor_schritt = inhalt_jetzt();
+        s.innen = innere_seite_offen(w, s.name);
         Art a = Art::Escape;
         if (versuch == 1 && !panel) {
             a = Art::Schliessfeld;
@@ -1711,6 +1766,19 @@ const std::vector<Oeffner>& oeffner() {
         {"Speichern_unter_alt", knopf("Dateien"), false,
          {{Z{"Datei", A::Knopf, {"Command1"}, {}, {}, {2, 3}}}},
          {3}},
+        // Aimed: a condition of a weather function changed, then its page
+        // left by Escape or the close box, the question answered either way.
+        {"Wetterbedingung_Escape", starter("Wetterlogik"), true,
+         {{Z{"Wetterlogik", A::Waehlen, {"TabStrip1"}}},
+          {Z{"Wetterlogik", A::Knopf, {"Command2"}}},
+          {Z{"Wetterlogik", A::Waehlen, {"Combo1(7)", "Combo1(8)", "Combo1(9)", "Combo1(10)"}}},
+          {Z{"Wetterlogik", A::Escape, {}, {}, {Knopf::Nein, Knopf::Ja}},
+           Z{"Wetterlogik", A::Schliessfeld, {}, {}, {Knopf::Nein, Knopf::Ja}}}}},
+        // Aimed: the conditions of a weather function taken over by their OK.
+        {"Wetterbedingung_OK", starter("Wetterlogik"), true,
+         {{Z{"Wetterlogik", A::Waehlen, {"TabStrip1"}}},
+          {Z{"Wetterlogik", A::Knopf, {"Command2"}}},
+          {Z{"Wetterlogik", A::Knopf, {"Command3"}}}}},
     };
     return o;
 }
