@@ -1780,10 +1780,12 @@ const std::vector<Oeffner>& oeffner() {
           {Z{"Wetterlogik", A::Knopf, {"Command2"}}},
           {Z{"Wetterlogik", A::Knopf, {"Command3"}}}}},
         // Aimed: a staircase timer time past its limit or no time at all
-        // typed, then "Schliessen", on projects whose timers hold times.
+        // typed, then "Schliessen", and "Schliessen" again after the
+        // refusal, on projects whose timers hold times.
         {"Timerzeit_Schliessen", knopf("Timer_button"), false,
          {{Z{"Timer_trepp", A::Tippen, {"Ttime(0)", "Ttime(4)", "Ttime(47)"},
              {"99.00.00", "18.00.00", "24.00", "99.59", "17.60.00", "abc", ""}}},
+          {Z{"Timer_trepp", A::Knopf, {"OK"}}},
           {Z{"Timer_trepp", A::Knopf, {"OK"}}}},
          {3, 4, 5}},
     };
