@@ -641,3 +641,42 @@ TEST_F(Editor, ThresholdThatIsNoWholeNumberIsNotStored) {
     EXPECT_FALSE(finde<QGroupBox>(&w, "Frame1")->isVisible());
     EXPECT_EQ(p.Wetter_SonneWest[1], "45");
 }
+
+// A time box refused twice, the first text never checked (another box's
+// refusal kept the page), gets back its stored time both times, not the
+// earlier text it was never allowed to keep; closing then stores the times
+// the function had.
+TEST_F(Editor, RefusedTimeGoesBackToTheStoredTimeNotToAnEarlierTypedText) {
+    p.Wetter_Wiederholzeit1[1] = "00.20.00";
+    p.Wetter_Wartezeit2[1] = "00.30.00";
+    Wetterlogik w(k);
+    w.show();
+    w.tab_waehlen(1);
+    auto* wiederholen = finde<QLineEdit>(&w, "Text11");
+    auto* warten = finde<QLineEdit>(&w, "Text12");
+    wiederholen->setText("abc");
+    warten->setText("Feld 3");
+    test::escape_oder_schliessfeld(w, false);   // Text11 is checked first and refused
+    ASSERT_EQ(sk.melder.gezeigt.size(), 1u);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(wiederholen->text(), "00.20.00");
+    EXPECT_EQ(warten->text(), "Feld 3");
+
+    for (const char* getippt : {"-", "25.00.00"}) {
+        SCOPED_TRACE(getippt);
+        sk.melder.gezeigt.clear();
+        warten->setText(QString::fromLatin1(getippt));
+        test::escape_oder_schliessfeld(w, true);
+        ASSERT_EQ(sk.melder.gezeigt.size(), 1u);
+        EXPECT_EQ(sk.melder.gezeigt[0].text, "Bitte Eingabe korrigieren");
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(warten->text(), "00.30.00");
+    }
+    sk.melder.gezeigt.clear();
+    test::escape_oder_schliessfeld(w, false);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(sk.melder.gezeigt.empty());
+    const auto wieder = test::gespeichert_und_geladen(p);
+    EXPECT_EQ(wieder->Wetter_Wiederholzeit1[1], "00.20.00");
+    EXPECT_EQ(wieder->Wetter_Wartezeit2[1], "00.30.00");
+}
