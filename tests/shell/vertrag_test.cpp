@@ -1780,11 +1780,11 @@ const std::vector<Oeffner>& oeffner() {
           {Z{"Wetterlogik", A::Knopf, {"Command2"}}},
           {Z{"Wetterlogik", A::Knopf, {"Command3"}}}}},
         // Aimed: a staircase timer time past its limit or no time at all
-        // typed, then "Schliessen", and "Schliessen" again after the
-        // refusal, on projects whose timers hold times.
+        // typed, then "Schliessen", refused, and "Schliessen" again, on
+        // projects whose timers hold times.
         {"Timerzeit_Schliessen", knopf("Timer_button"), false,
          {{Z{"Timer_trepp", A::Tippen, {"Ttime(0)", "Ttime(4)", "Ttime(47)"},
-             {"99.00.00", "18.00.00", "24.00", "99.59", "17.60.00", "abc", ""}}},
+             {"99.00.00", "18.00.00", "24.00", "99.59", "17.60.00", "abc", "7.30"}}},
           {Z{"Timer_trepp", A::Knopf, {"OK"}}},
           {Z{"Timer_trepp", A::Knopf, {"OK"}}}},
          {3, 4, 5}},
