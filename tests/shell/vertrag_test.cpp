@@ -1089,11 +1089,12 @@ void Fall::abschluss_merken(Sitzung& s, Art art, bool frage, int ja) {
     // Left by Escape, the close box or "Abbrechen": without a "Ja" it stores
     // nothing; with one it stored what it showed, or dropped it whole (the
     // question may have asked either).
-    // The closing step itself changed nothing: what the window showed was
-    // dropped, though windows it opened may have stored meanwhile.
+    // An editor that asks before Escape drops its edits and whose closing
+    // step itself changed nothing dropped them, though windows it opened may
+    // have stored meanwhile.
     const bool verworfen = abbruch && !kSpeichernBeimSchliessen.count(s.name) &&
                            (melder.ja == ja || inhalt_jetzt() == s.inhalt_vorher ||
-                            inhalt_jetzt() == s.inhalt_vor_schritt);
+                            (kFragendeEditoren.count(s.name) && inhalt_jetzt() == s.inhalt_vor_schritt));
     if (verworfen) {
         r.erwartet = s.bild_anfang;
         r.wie = "opened (it was left without storing)";
