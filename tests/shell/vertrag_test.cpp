@@ -1777,6 +1777,13 @@ const std::vector<Oeffner>& oeffner() {
              {"Flur", "Küche Süd", std::string(20, 'D')}}},
           {Z{"Actmask", A::Tippen, {"ausgangsbez_dimmer(3)"}, {"Bad", "x"}}},
           {Z{"Actmask", A::Knopf, {"Command5"}}}}},
+        // Aimed: a long app title (the title has no limit of its own) typed
+        // in the app export, then the window left every way; the round trip
+        // shows it whole.
+        {"RARodo_Titel", starter("RARodo_Form"), true,
+         {{Z{"RARodo_Form", A::Tippen, {"Text1"},
+             {std::string(21, 'T'), "Mein Haus am See mit Garten", "Küche Süd und Wohnzimmer Ost", std::string(300, 'W')}}},
+          {Z{"RARodo_Form", A::Escape}, Z{"RARodo_Form", A::Schliessfeld}, Z{"RARodo_Form", A::Knopf, {"Command2"}}}}},
         // Aimed: the clock window's "Löschen" refused.
         {"Uhr_Loeschen_Nein", knopf("Uhr_button"), false,
          {{Z{"Uhr", A::Knopf, {"Delete"}, {}, {Knopf::Nein, Knopf::Abbrechen}}}}},
