@@ -1421,6 +1421,16 @@ std::optional<Fall::Art> Fall::gezielt(QWidget* w, Sitzung& s, const Ziel& ziel)
         tippen_in(c, s, ziel.texte[static_cast<std::size_t>(z(static_cast<int>(ziel.texte.size())))]);
         break;
     case Art::Waehlen: {
+        if (auto* cb = qobject_cast<QComboBox*>(c)) {
+            // An entry named by its number in `texte`, else the next.
+            if (cb->count() < 2) return std::nullopt;
+            const int i = ziel.texte.empty() ? (cb->currentIndex() + 1) % cb->count()
+                                             : std::stoi(ziel.texte[static_cast<std::size_t>(z(static_cast<int>(ziel.texte.size())))]);
+            if (i < 0 || i >= cb->count()) return std::nullopt;
+            notiz("  Wählen " + name_von(c) + " #" + std::to_string(i));
+            waehlen(cb, i);
+            break;
+        }
         auto* reiter = qobject_cast<QTabBar*>(c);
         if (!reiter || reiter->count() == 0) return std::nullopt;
         // A page named by its number in `texte`, else any.
@@ -1784,6 +1794,13 @@ const std::vector<Oeffner>& oeffner() {
          {{Z{"RARodo_Form", A::Tippen, {"Text1"},
              {std::string(21, 'T'), "Mein Haus am See mit Garten", "Küche Süd und Wohnzimmer Ost", std::string(300, 'W')}}},
           {Z{"RARodo_Form", A::Escape}, Z{"RARodo_Form", A::Schliessfeld}, Z{"RARodo_Form", A::Knopf, {"Command2"}}}}},
+        // Aimed: a clock chosen in a sequencer row, then one of the daily
+        // and Mo-So ticks set apart from the other, stored by OK.
+        {"Sequenz_Haken", knopf("Setup_uhr"), false,
+         {{Z{"Form_Setup_uhr", A::Waehlen, {"Combo1(0)", "Combo1(1)", "Combo1(2)", "Combo1(3)", "Combo1(4)", "Combo1(5)"}, {"1", "2"}}},
+          {Z{"Form_Setup_uhr", A::Knopf, {"Check1(0)", "Check1(1)", "Check1(2)", "Check1(3)", "Check1(4)", "Check1(5)",
+                                           "Check2(0)", "Check2(1)", "Check2(2)", "Check2(3)", "Check2(4)", "Check2(5)"}}},
+          {Z{"Form_Setup_uhr", A::Knopf, {"ok_button"}}}}},
         // Aimed: the clock window's "Löschen" refused.
         {"Uhr_Loeschen_Nein", knopf("Uhr_button"), false,
          {{Z{"Uhr", A::Knopf, {"Delete"}, {}, {Knopf::Nein, Knopf::Abbrechen}}}}},
