@@ -847,6 +847,7 @@ struct Boxsorte {
     Sorte sorte;
 };
 const std::vector<Boxsorte> kSorten = {
+    {"Timer_trepp", "Ttime(", Sorte::Timerzeit},   // empty on a project without timer times
 };
 
 // The kind of value a box holds: as its text shows it, or an empty box's
