@@ -1768,6 +1768,20 @@ const std::vector<Oeffner>& oeffner() {
          {{Z{"Datei", A::Knopf, {"Command4"}}},
           {Z{"RARodo_Form", A::Tippen, {"Text1"}, {"Mein Haus", "x", "", std::string(300, 'W'), "Küche Süd"}}}},
          {0, 1, 3, 6}},
+        // Aimed: the clock window's "Löschen" refused.
+        {"Uhr_Loeschen_Nein", knopf("Uhr_button"), false,
+         {{Z{"Uhr", A::Knopf, {"Delete"}, {}, {Knopf::Nein, Knopf::Abbrechen}}}}},
+        // Aimed: the blind parameters set to their defaults, then left by
+        // Escape or the close box, on projects whose parameters are others.
+        {"Storen_Standard_Escape", menue("start_storentimer"), false,
+         {{Z{"Storentimer", A::Knopf, {"Command2"}}},
+          {Z{"Storentimer", A::Escape}, Z{"Storentimer", A::Schliessfeld}}},
+         {3, 4, 5}},
+        // Aimed: "Speichern unter" an older type from the file window, on
+        // projects that hold app data and EnOcean data.
+        {"Speichern_unter_alt", knopf("Dateien"), false,
+         {{Z{"Datei", A::Knopf, {"Command1"}, {}, {}, {2, 3}}}},
+         {3}},
         // Aimed: the timer event shown given actions by a quick button and
         // stored by OK, opened by the launcher (the round trip shows the same
         // event again) and from the Timer Manager's event buttons.
@@ -1802,20 +1816,6 @@ const std::vector<Oeffner>& oeffner() {
           {Z{"Form_Setup_uhr", A::Knopf, {"Check1(0)", "Check1(1)", "Check1(2)", "Check1(3)", "Check1(4)", "Check1(5)",
                                            "Check2(0)", "Check2(1)", "Check2(2)", "Check2(3)", "Check2(4)", "Check2(5)"}}},
           {Z{"Form_Setup_uhr", A::Knopf, {"ok_button"}}}}},
-        // Aimed: the clock window's "Löschen" refused.
-        {"Uhr_Loeschen_Nein", knopf("Uhr_button"), false,
-         {{Z{"Uhr", A::Knopf, {"Delete"}, {}, {Knopf::Nein, Knopf::Abbrechen}}}}},
-        // Aimed: the blind parameters set to their defaults, then left by
-        // Escape or the close box, on projects whose parameters are others.
-        {"Storen_Standard_Escape", menue("start_storentimer"), false,
-         {{Z{"Storentimer", A::Knopf, {"Command2"}}},
-          {Z{"Storentimer", A::Escape}, Z{"Storentimer", A::Schliessfeld}}},
-         {3, 4, 5}},
-        // Aimed: "Speichern unter" an older type from the file window, on
-        // projects that hold app data and EnOcean data.
-        {"Speichern_unter_alt", knopf("Dateien"), false,
-         {{Z{"Datei", A::Knopf, {"Command1"}, {}, {}, {2, 3}}}},
-         {3}},
     };
     return o;
 }
