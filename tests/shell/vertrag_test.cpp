@@ -121,6 +121,11 @@ bool ohne_eigene_daten(const std::string& fenster, const std::string& box) {
     return (fenster == "Actmask" || fenster == "Actmask_uhr" || fenster == "Actmask_timer") && box.rfind("Check1(", 0) == 0;
 }
 
+// Windows the launcher opens that set the unsaved mark themselves when they
+// close, whichever window opened them: back in the main window, what they
+// stored is marked.
+const std::set<std::string> kMarkiertSelbst = {"Actmask", "Actmask_uhr", "Actmask_timer", "RARodo_Form"};
+
 // Questions whose "Nein" goes on without what was asked: "Noch speichern?"
 // drops the unsaved changes for the project opened or made next.
 const std::set<std::string> kNeinGehtWeiter = {"Noch speichern?"};
@@ -459,6 +464,24 @@ std::string gueltig_anders(Sorte s, const QString& jetzt, int maxlaenge, int n) 
     return r;
 }
 
+// The first event record whose actions differ between `vorher` and `jetzt`
+// while its transfer flag in `jetzt` is down, by family and number.
+std::optional<std::string> ohne_sendeflag(const Projekt& vorher, const Projekt& jetzt) {
+    auto familie = [&](const char* name, const auto& flags, auto... tabellen) -> std::optional<std::string> {
+        for (std::size_t i = 0; i < flags.size(); ++i)
+            if (flags[i] != 1 && ((!((vorher.*tabellen)[i] == (jetzt.*tabellen)[i])) || ...))
+                return std::string(name) + " " + std::to_string(i);
+        return std::nullopt;
+    };
+    if (auto r = familie("input event", jetzt.Taste_geaendert, &Projekt::Taste_Ausgang, &Projekt::Taste_Dimmer,
+                         &Projekt::Taste_Timer))
+        return r;
+    if (auto r = familie("clock entry", jetzt.Uhr_geaendert, &Projekt::Uhr_Ausgang, &Projekt::Uhr_Dimmer,
+                         &Projekt::Uhr_Timer))
+        return r;
+    return familie("timer event", jetzt.Timer_geaendert, &Projekt::Timer_Ausgang, &Projekt::Timer_Dimmer);
+}
+
 struct Fall;
 
 struct Zufallsmelder : Melder {
@@ -544,6 +567,7 @@ struct Fall {
     bool ohne_aufrufer = false;
     int tiefe = 0;
     std::set<QWidget*> getrieben;   // the windows being driven now
+    Sitzung* sitzung = nullptr;      // the window driven innermost
     std::vector<std::string> log;
     std::string fehler_fenster, fehler_pruefung, fehler_text, fehler_element;
     std::string gespeichert;         // the project as the file last saved holds it
@@ -620,7 +644,8 @@ struct Fall {
         gespeichert_nachfuehren();
         const std::string& jetzt = inhalt_jetzt();
         zuletzt_markiert = k.p().Projekt_geaendert != 0;
-        if (zurueck && !ohne_aufrufer && k.p().Projekt_geaendert == 0 && jetzt != gespeichert)
+        if (zurueck && (!ohne_aufrufer || kMarkiertSelbst.count(fenster)) && k.p().Projekt_geaendert == 0 &&
+            jetzt != gespeichert)
             fehler(fenster, "Markierung", "the project differs from its file but is not marked");
         if (k.p().Projekt_geaendert != 0 && !vorher_markiert && jetzt == gespeichert)
             fehler(fenster, "Markierung", "marked though nothing differs from the file");
@@ -629,6 +654,28 @@ struct Fall {
     void senden_pruefen(const std::string& fenster, bool ganz) {
         if (const auto feld = test::nicht_sendbar(k, ganz))
             fehler(fenster, "Senden", "the transfer would refuse " + *feld);
+    }
+
+    // The event records as the controller was last given them (or as the
+    // file opened held them): a transfer sends a record only while its flag
+    // is up, so a record that differs from this with its flag down would stay
+    // old in the controller. Taken again when a transfer or an erase may have
+    // run, or another project or file came in.
+    std::unique_ptr<Projekt> sendestand;
+    bool datei_geoeffnet = false;   // a file was chosen for opening since the last check
+    void sendestand_nehmen() {
+        sendestand = std::make_unique<Projekt>(k.p());
+        datei_geoeffnet = false;
+    }
+    void sendeflags_pruefen(const std::string& fenster) {
+        const Projekt& p = k.p();
+        if (!sendestand || datei_geoeffnet || kWirktSofort.count(fenster) || fenster == "Datei" ||
+            sendestand->Projekt_ID != p.Projekt_ID || sendestand->Projekt_Pfad != p.Projekt_Pfad) {
+            sendestand_nehmen();
+            return;
+        }
+        if (const auto satz = ohne_sendeflag(*sendestand, p))
+            fehler(fenster, "Senden", *satz + " changed with its transfer flag down: the next transfer would not send it");
     }
 
     // A step whose questions were refused, none answered "Ja", changes nothing.
@@ -715,6 +762,7 @@ Knopf Zufallsmelder::zeigen(const Meldung& m) {
 
 std::optional<Oeffnen_Wahl> Zufallsdialoge::oeffnen(const std::string&) {
     if (f->z(2) == 0 || f->datei_pfad.empty()) return std::nullopt;
+    f->datei_geoeffnet = true;
     return Oeffnen_Wahl{f->datei_pfad, false};
 }
 std::optional<Speichern_Wahl> Zufallsdialoge::speichern_unter(const std::string&, const std::string&, int) {
@@ -750,6 +798,8 @@ void Fall::treiben(QPointer<QWidget> w, bool panel) {
     s.inhalt_vorher = inhalt_jetzt();
     s.sowi_vorher = k.einstellungen.Sowi_Zeit;
     s.fenster = roh;
+    Sitzung* const aeussere = sitzung;
+    sitzung = &s;
     notiz("Fenster " + s.name);
     markierung_pruefen(s.name, zuletzt_markiert, false);   // opening marks nothing
     if (tiefe == 1) s.bild_anfang = ansicht(w);
@@ -783,6 +833,11 @@ void Fall::treiben(QPointer<QWidget> w, bool panel) {
     }
     if (w && w->isVisible()) schliessen(w, s, panel);
     melder.nein = nein_vorher;
+    sitzung = aeussere;
+    // What an editor opened from this window took over by its own OK is
+    // stored: cancelling this window afterwards drops only its own edits.
+    if (aeussere && kFragendeEditoren.count(s.name) && inhalt_jetzt() != s.inhalt_vorher)
+        aeussere->inhalt_vorher = inhalt_jetzt();
     --tiefe;
     // A window opened later may get the address of this one.
     getrieben.erase(roh);
@@ -1401,15 +1456,21 @@ std::optional<Fall::Art> Fall::gezielt(QWidget* w, Sitzung& s, const Ziel& ziel)
         tippen_in(c, s, ziel.texte[static_cast<std::size_t>(z(static_cast<int>(ziel.texte.size())))]);
         break;
     case Art::Waehlen: {
-        if (auto* cb = qobject_cast<QComboBox*>(c); cb && cb->count() > 1) {   // another entry of a list
-            const int ziel = (cb->currentIndex() + 1 + z(cb->count() - 1)) % cb->count();
-            notiz("  Wählen " + name_von(c) + " #" + std::to_string(ziel));
-            waehlen(cb, ziel);
+        if (auto* cb = qobject_cast<QComboBox*>(c); cb && cb->count() > 1) {
+            // An entry named by its number in `texte`, else another one.
+            const int i = ziel.texte.empty() ? (cb->currentIndex() + 1 + z(cb->count() - 1)) % cb->count()
+                                             : std::stoi(ziel.texte[static_cast<std::size_t>(z(static_cast<int>(ziel.texte.size())))]);
+            if (i < 0 || i >= cb->count()) return std::nullopt;
+            notiz("  Wählen " + name_von(c) + " #" + std::to_string(i));
+            waehlen(cb, i);
             break;
         }
         auto* reiter = qobject_cast<QTabBar*>(c);
         if (!reiter || reiter->count() == 0) return std::nullopt;
-        const int i = z(reiter->count());
+        // A page named by its number in `texte`, else any.
+        const int i = ziel.texte.empty() ? z(reiter->count())
+                                         : std::stoi(ziel.texte[static_cast<std::size_t>(z(static_cast<int>(ziel.texte.size())))]);
+        if (i < 0 || i >= reiter->count()) return std::nullopt;
         notiz("  Reiter " + name_von(c) + " #" + std::to_string(i));
         QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(i).center());
         break;
@@ -1446,6 +1507,7 @@ void Fall::nach_schritt(QPointer<QWidget> w, Sitzung& s, Art art, bool markiert,
     const bool zu = !w || !w->isVisible();
     markierung_pruefen(s.name, markiert, zu && tiefe == 1);
     senden_pruefen(s.name, false);
+    sendeflags_pruefen(s.name);
     const std::string& jetzt = inhalt_jetzt();
     const bool abbruch = art == Art::Escape || art == Art::Schliessfeld || art == Art::Abbrechen;
     const bool ohne_frage_zu = art == Art::Escape || art == Art::Schliessfeld;
@@ -1653,6 +1715,7 @@ void projekt_oeffnen(Fall& f, const Projektwahl& w) {
     f.gespeichert_nachfuehren();
     if (p.Projekt_Pfad == "Namenlos") f.gespeichert = inhalt(p);
     f.zuletzt_markiert = p.Projekt_geaendert != 0;
+    f.sendestand_nehmen();
 }
 
 // ---- the windows ----
@@ -1789,6 +1852,40 @@ const std::vector<Oeffner>& oeffner() {
           {Z{"Timer_trepp", A::Knopf, {"OK"}}},
           {Z{"Timer_trepp", A::Knopf, {"OK"}}}},
          {3, 4, 5}},
+        // Aimed: the timer event shown given actions by a quick button and
+        // stored by OK, opened by the launcher (the round trip shows the same
+        // event again) and from the Timer Manager's event buttons.
+        {"Timerereignis_OK", starter("Actmask_timer"), true,
+         {{Z{"Actmask_timer", A::Waehlen, {"TabStrip1"}, {"0"}}},
+          {Z{"Actmask_timer", A::Knopf, {"Command2", "Command3"}}},
+          {Z{"Actmask_timer", A::Knopf, {"Command5"}}}}},
+        {"Timer_Manager_Ereignis_OK", knopf("Timer_button"), false,
+         {{Z{"Timer_trepp", A::Knopf, {"Tevent(0)", "Tevent(6)", "Tevent(13)", "Tevent(63)"}}},
+          {Z{"Actmask_timer", A::Waehlen, {"TabStrip1"}, {"0"}}},
+          {Z{"Actmask_timer", A::Knopf, {"Command2", "Command3"}}},
+          {Z{"Actmask_timer", A::Knopf, {"Command5"}}}}},
+        // Aimed: dimmer names typed on the dimmer page of the input-event
+        // editor and stored by OK, on projects with and without dimmers.
+        {"Dimmernamen_OK", starter("Actmask"), true,
+         {{Z{"Actmask", A::Waehlen, {"TabStrip1"}, {"1"}}},
+          {Z{"Actmask", A::Tippen, {"ausgangsbez_dimmer(0)", "ausgangsbez_dimmer(1)", "ausgangsbez_dimmer(2)"},
+             {"Flur", "Küche Süd", std::string(20, 'D')}}},
+          {Z{"Actmask", A::Tippen, {"ausgangsbez_dimmer(3)"}, {"Bad", "x"}}},
+          {Z{"Actmask", A::Knopf, {"Command5"}}}}},
+        // Aimed: a long app title (the title has no limit of its own) typed
+        // in the app export, then the window left every way; the round trip
+        // shows it whole.
+        {"RARodo_Titel", starter("RARodo_Form"), true,
+         {{Z{"RARodo_Form", A::Tippen, {"Text1"},
+             {std::string(21, 'T'), "Mein Haus am See mit Garten", "Küche Süd und Wohnzimmer Ost", std::string(300, 'W')}}},
+          {Z{"RARodo_Form", A::Escape}, Z{"RARodo_Form", A::Schliessfeld}, Z{"RARodo_Form", A::Knopf, {"Command2"}}}}},
+        // Aimed: a clock chosen in a sequencer row, then one of the daily
+        // and Mo-So ticks set apart from the other, stored by OK.
+        {"Sequenz_Haken", knopf("Setup_uhr"), false,
+         {{Z{"Form_Setup_uhr", A::Waehlen, {"Combo1(0)", "Combo1(1)", "Combo1(2)", "Combo1(3)", "Combo1(4)", "Combo1(5)"}, {"1", "2"}}},
+          {Z{"Form_Setup_uhr", A::Knopf, {"Check1(0)", "Check1(1)", "Check1(2)", "Check1(3)", "Check1(4)", "Check1(5)",
+                                           "Check2(0)", "Check2(1)", "Check2(2)", "Check2(3)", "Check2(4)", "Check2(5)"}}},
+          {Z{"Form_Setup_uhr", A::Knopf, {"ok_button"}}}}},
     };
     return o;
 }
