@@ -48,6 +48,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QTimer>
 
 #include <deque>
@@ -113,6 +114,10 @@ const std::set<std::string> kSpeichernBeimSchliessen = {"Einmask8", "Einmask", "
 // the next transfer sends, the identity). Closing it has nothing to cancel,
 // so its closing must change nothing by itself.
 const std::set<std::string> kWirktSofort = {"Init_flash"};
+
+// Windows that set the unsaved mark the moment they change the project: after
+// every step of theirs, not only back in the main window, the mark tells the truth.
+const std::set<std::string> kMarktSofort = {"Einmask8"};
 
 // Check boxes whose tick alone holds no data: the activity box of a switch
 // row ticked without a function leaves the row inactive (code 0) until a
@@ -652,7 +657,7 @@ struct Fall {
 
     // Called from the event loop of every window that opens.
     void treiben(QPointer<QWidget> w, bool panel = false);
-    enum class Art { Tippen, Waehlen, Ankreuzen, Knopf, Klick, Tab, Escape, Schliessfeld, Return, Abbrechen, HinUndZurueck };
+    enum class Art { Tippen, Waehlen, Ankreuzen, Knopf, Klick, Tab, Escape, Schliessfeld, Return, Abbrechen, HinUndZurueck, Tasten };
     Art schritt(QWidget* w, Sitzung& s, bool panel);
     // One step with the checks after it; `tun` takes it and says what it was.
     // `leicht`: a step that shows no box, changes neither the project nor its
@@ -686,8 +691,9 @@ struct Fall {
     Art hin_und_zurueck(QWidget* w, Sitzung& s);
     Art ankreuzen(QAbstractButton* c, Sitzung& s);
     // An aimed step: in window `fenster`, one of `elemente` (by name), with
-    // one of `texte` typed or tab `reiter` chosen; the boxes that follow get
-    // one of `antworten`, a file window for saving one of `filter`.
+    // one of `texte` typed, another entry of its list or tab chosen, or
+    // `tasten` pressed in it; the boxes that follow get one of `antworten`, a
+    // file window for saving one of `filter`, a popup menu the entry `menue`.
     struct Ziel {
         std::string fenster;
         Art art;
@@ -695,7 +701,10 @@ struct Fall {
         std::vector<std::string> texte = {};
         std::vector<Knopf> antworten = {};
         std::vector<int> filter = {};
+        std::vector<Qt::Key> tasten = {};
+        std::string menue = {};
     };
+    std::string menue_wahl;   // an aimed step's entry, for the next popup menu that offers it
     std::vector<std::vector<Ziel>> weg;   // per step one of its choices
     std::size_t weg_i = 0;
     std::optional<Art> gezielt(QWidget* w, Sitzung& s, const Ziel& z);
@@ -1418,6 +1427,13 @@ std::optional<Fall::Art> Fall::gezielt(QWidget* w, Sitzung& s, const Ziel& ziel)
         tippen_in(c, s, ziel.texte[static_cast<std::size_t>(z(static_cast<int>(ziel.texte.size())))]);
         break;
     case Art::Waehlen: {
+        if (auto* cb = qobject_cast<QComboBox*>(c)) {
+            if (cb->count() < 2) return std::nullopt;
+            const int ziel = (cb->currentIndex() + 1 + z(cb->count() - 1)) % cb->count();
+            notiz("  Wählen " + name_von(c) + " #" + std::to_string(ziel));
+            waehlen(cb, ziel);
+            break;
+        }
         auto* reiter = qobject_cast<QTabBar*>(c);
         if (!reiter || reiter->count() == 0) return std::nullopt;
         const int i = z(reiter->count());
@@ -1438,6 +1454,20 @@ std::optional<Fall::Art> Fall::gezielt(QWidget* w, Sitzung& s, const Ziel& ziel)
         auto* b = qobject_cast<QAbstractButton*>(c);
         if (!b || !b->isCheckable()) return std::nullopt;
         ankreuzen(b, s);
+        break;
+    }
+    case Art::Tasten: {
+        QPointer<QWidget> ziel_c = c;
+        menue_wahl = ziel.menue;
+        for (const Qt::Key taste : ziel.tasten) {
+            if (!ziel_c || !ziel_c->isVisible()) break;
+            notiz("  Taste " + QKeySequence(taste).toString().toStdString() + " in " + name_von(ziel_c));
+            ziel_c->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(ziel_c, taste);
+        }
+        // A menu the keys opened is answered before the next step.
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        menue_wahl.clear();
         break;
     }
     case Art::Escape: {
@@ -1461,7 +1491,7 @@ std::optional<Fall::Art> Fall::gezielt(QWidget* w, Sitzung& s, const Ziel& ziel)
 void Fall::nach_schritt(QPointer<QWidget> w, Sitzung& s, Art art, bool markiert, int boxen, int ja, bool panel) {
     if (gescheitert()) return;
     const bool zu = !w || !w->isVisible();
-    markierung_pruefen(s.name, markiert, zu && tiefe == 1);
+    markierung_pruefen(s.name, markiert, (zu && tiefe == 1) || kMarktSofort.count(s.name));
     senden_pruefen(s.name, false);
     const std::string& jetzt = inhalt_jetzt();
     const bool abbruch = art == Art::Escape || art == Art::Schliessfeld || art == Art::Abbrechen;
@@ -1570,7 +1600,11 @@ struct Wache : QObject {
                 std::vector<QAction*> a;
                 for (QAction* x : m->actions())
                     if (x->isEnabled() && x->isVisible() && !x->isSeparator()) a.push_back(x);
-                const int i = fall->z(static_cast<int>(a.size()) + 1);
+                int i = -1;
+                for (std::size_t j = 0; j < a.size() && !fall->menue_wahl.empty(); ++j)
+                    if (a[j]->objectName().toStdString() == fall->menue_wahl) i = static_cast<int>(j);
+                fall->menue_wahl.clear();
+                if (i < 0) i = fall->z(static_cast<int>(a.size()) + 1);
                 if (i == static_cast<int>(a.size())) {
                     fall->notiz("  Menü: Escape");
                     QTest::keyClick(m, Qt::Key_Escape);
@@ -1620,6 +1654,11 @@ void typisch_fuellen(Projekt& p) {
     p.Storen_Wippzeit_ab = 200;
     p.Storen_Wipppause = 500;
     p.Storen_Wippanzahl = 3;
+    // The keys of the first device have texts and are shown in the app.
+    for (std::size_t t = 0; t < 4; ++t) {
+        p.Tasten_Text[t] = "Licht Küche " + std::to_string(t + 1);
+        p.App_Taste[40 + t].Anzeige = "3";
+    }
 }
 
 struct Projektwahl {
@@ -1673,6 +1712,9 @@ struct Oeffner {
     // they need (none named: every kind).
     std::vector<std::vector<Fall::Ziel>> weg = {};
     std::vector<std::size_t> projekte = {};
+    // The aimed steps chose a record (a tree's entry) that opening the window
+    // again does not choose: no round trip.
+    bool ohne_rueckweg = false;
 };
 
 using A = Fall::Art;
@@ -1793,6 +1835,21 @@ const std::vector<Oeffner>& oeffner() {
           {Z{"Enocean_Definition", A::Ankreuzen, {"Option1(3)"}}},
           {Z{"Enocean_Definition", A::Knopf, {"Command1"}, {}, {Knopf::Ja}},
            Z{"Enocean_Definition", A::Knopf, {"Command2"}}}}},
+        // Aimed: the app properties of the first device's first key, reached
+        // by the keyboard from the tree and the key's menu, on the typical
+        // project (unmarked), then its key type chosen...
+        {"App_Tastenart", knopf("Eingaenge"), false,
+         {{Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Down, Qt::Key_Down}}},
+          {Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuEigenschaften"}},
+          {Z{"Einmask8", A::Waehlen, {"Combo3"}}}},
+         {1}, true},
+        // ... or the properties of all keys found ("Alle Tasten", then its warning's button).
+        {"App_Alle_Eigenschaften", knopf("Eingaenge"), false,
+         {{Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Down, Qt::Key_Down}}},
+          {Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuEigenschaften"}},
+          {Z{"Einmask8", A::Knopf, {"Command25"}}},
+          {Z{"Einmask8", A::Knopf, {"Command22"}}}},
+         {1}, true},
     };
     return o;
 }
@@ -1870,7 +1927,7 @@ void fall_ausfuehren(const Oeffner& o) {
             f.treiben(w);
     // The round trip: opened again on the same record, the window shows what
     // it showed when it closed (or, left without storing, when it opened).
-    if (!f.gescheitert() && f.rueckweg && !QApplication::activeModalWidget()) {
+    if (!f.gescheitert() && f.rueckweg && !o.ohne_rueckweg && !QApplication::activeModalWidget()) {
         f.im_vergleich = true;
         f.notiz("Wieder öffnen über " + std::string(o.name));
         o.oeffnen(f);
