@@ -12,7 +12,8 @@
 //               edits on Escape or the close box without asking;
 //   Anzeige     an editor's box that took typing stores it on OK, or says why not;
 //   Senden      the transfer's encoders accept the whole project and the
-//               switch dates;
+//               switch dates, the app export every camera and the EnOcean
+//               download every receiver's table;
 //   Speichern   saving in the project's type and reading back gives the same
 //               project, or the project stays marked and a box told the user;
 //   Ableiten    the derivation the save runs changes nothing a window set, and
@@ -47,6 +48,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QTimer>
 
 #include <deque>
@@ -58,6 +60,7 @@
 
 #include "../../bench/common/grosses_projekt.h"
 #include "../model/altdatei_hilfe.h"
+#include "app/kamera.h"
 #include "fenster_registrieren.h"
 #include "folge.h"
 #include "model/ableitungen.h"
@@ -71,6 +74,7 @@
 #include "link/leitung.h"
 #include "sim_programm.h"
 #include "tastatur.h"
+#include "weather/enocean.h"
 
 using namespace rir;
 
@@ -114,6 +118,10 @@ const std::map<std::string, std::string> kInnereSeiten = {{"Wetterlogik", "Frame
 // so its closing must change nothing by itself.
 const std::set<std::string> kWirktSofort = {"Init_flash"};
 
+// Windows that set the unsaved mark the moment they change the project: after
+// every step of theirs, not only back in the main window, the mark tells the truth.
+const std::set<std::string> kMarktSofort = {"Einmask8"};
+
 // Check boxes whose tick alone holds no data: the activity box of a switch
 // row ticked without a function leaves the row inactive (code 0) until a
 // function is chosen, so Escape has nothing to drop and OK nothing to store.
@@ -145,6 +153,32 @@ struct Zahlen {
 };
 
 std::string inhalt(const Projekt& p) { return Projektdatei_erzeugen(p, "910"); }
+
+// What the senders besides the transfer would refuse of what the windows
+// store: the app export a camera whose stream pool is no port number or whose
+// field holds a record tag (the camera window's own check), the EnOcean
+// download a transmitter ID that is not eight hexadecimal digits or a
+// receiver with more than its 32 transmitters. (The device's bus address the
+// download sends with the ID is the installation editor's.)
+std::optional<std::string> anderswo_nicht_sendbar(const Projekt& p) {
+    for (std::size_t c = 0; c < kKameras; ++c) {
+        if (!Kamera_Streampool_Port(p.Kamera_Streampool[c]))
+            return "camera " + std::to_string(c + 1) + "'s stream pool \"" + p.Kamera_Streampool[c] + "\"";
+        for (const auto feld : Projekt::kKameraFelder)
+            if (enthaelt_Kameratag((p.*feld)[c])) return "camera " + std::to_string(c + 1) + "'s \"" + (p.*feld)[c] + "\"";
+    }
+    std::array<int, kEmpfaenger> sender{};
+    for (std::size_t i = 0; i < kApparate; ++i) {
+        const int r = p.Enocean_Empfaenger[i];
+        if (r < 0 || r >= kEmpfaenger) continue;
+        const std::string& id = p.Enocean_ID[i];
+        if (id.size() != 8 || id.find_first_not_of("0123456789ABCDEF") != std::string::npos)
+            return "the EnOcean ID \"" + id + "\" of device " + std::to_string(i);
+        if (++sender[static_cast<std::size_t>(r)] > kSender_pro_Empfaenger)
+            return "EnOcean receiver " + std::to_string(r) + " with more than its transmitters";
+    }
+    return std::nullopt;
+}
 
 std::string lesen(const std::string& name) {
     std::ifstream f(name, std::ios::binary);
@@ -654,6 +688,8 @@ struct Fall {
     void senden_pruefen(const std::string& fenster, bool ganz) {
         if (const auto feld = test::nicht_sendbar(k, ganz))
             fehler(fenster, "Senden", "the transfer would refuse " + *feld);
+        else if (const auto feld = anderswo_nicht_sendbar(k.p()))
+            fehler(fenster, "Senden", "the export or download would refuse " + *feld);
     }
 
     // The event records as the controller was last given them (or as the
@@ -688,7 +724,7 @@ struct Fall {
 
     // Called from the event loop of every window that opens.
     void treiben(QPointer<QWidget> w, bool panel = false);
-    enum class Art { Tippen, Waehlen, Ankreuzen, Knopf, Klick, Tab, Escape, Schliessfeld, Return, Abbrechen, HinUndZurueck };
+    enum class Art { Tippen, Waehlen, Ankreuzen, Knopf, Klick, Tab, Escape, Schliessfeld, Return, Abbrechen, HinUndZurueck, Tasten };
     Art schritt(QWidget* w, Sitzung& s, bool panel);
     // One step with the checks after it; `tun` takes it and says what it was.
     // `leicht`: a step that shows no box, changes neither the project nor its
@@ -722,8 +758,9 @@ struct Fall {
     Art hin_und_zurueck(QWidget* w, Sitzung& s);
     Art ankreuzen(QAbstractButton* c, Sitzung& s);
     // An aimed step: in window `fenster`, one of `elemente` (by name), with
-    // one of `texte` typed or tab `reiter` chosen; the boxes that follow get
-    // one of `antworten`, a file window for saving one of `filter`.
+    // one of `texte` typed, another entry of its list or tab chosen, or
+    // `tasten` pressed in it; the boxes that follow get one of `antworten`, a
+    // file window for saving one of `filter`, a popup menu the entry `menue`.
     struct Ziel {
         std::string fenster;
         Art art;
@@ -731,7 +768,10 @@ struct Fall {
         std::vector<std::string> texte = {};
         std::vector<Knopf> antworten = {};
         std::vector<int> filter = {};
+        std::vector<Qt::Key> tasten = {};
+        std::string menue = {};
     };
+    std::string menue_wahl;   // an aimed step's entry, for the next popup menu that offers it
     std::vector<std::vector<Ziel>> weg;   // per step one of its choices
     std::size_t weg_i = 0;
     std::optional<Art> gezielt(QWidget* w, Sitzung& s, const Ziel& z);
@@ -875,6 +915,8 @@ const std::vector<Boxsorte> kSorten = {
     {"Wetterlogik", "Text11", Sorte::Wetterzeit},
     {"Wetterlogik", "Text12", Sorte::Wetterzeit},
     {"Wetterlogik", "Text13", Sorte::Wetterzeit},
+    {"IP_Kameras", "Text6(", Sorte::Zahl},           // a camera's stream pool: its first port
+    {"Enocean_Definition", "ID_Text", Sorte::Hex},   // a transmitter's ID
 };
 
 // The kind of value a box holds: as its text shows it, or an empty box's
@@ -967,8 +1009,22 @@ const std::vector<Fluechtig> kFluechtig = {
     {"Frame4", "Frame5/Dat(0)", "the date to set the controller's clock to, taken from the computer's clock"},
     {"Backref", "", "a search: the output asked for and what was found"},
     {"Enocean_Definition", "Frame2/Check3", "whether details are shown, a view kept for the session"},
+    {"Enocean_Definition", "Frame2/Check2", "whether the learning query asks every receiver, chosen for the query at hand"},
     {"Enocean_Send", "Frame1/Check1", "how the next download runs, asked at every opening"},
+    {"IP_Kameras", "Frame1/Combo1(", "the camera type fills in fields; it is not stored and shows \"-\" at every opening"},
 };
+
+// Lists whose entry chosen fills other boxes with its preset: changed and
+// changed back, they hold the preset of the entry chosen back.
+const std::vector<Fluechtig> kVorlagen = {
+    {"IP_Kameras", "Combo1(", "a camera type fills in the model and ports of its kind, \"-\" empties them"},
+};
+
+bool vorlage(const std::string& fenster, const std::string& name) {
+    for (const Fluechtig& f : kVorlagen)
+        if (fenster == f.fenster && name.rfind(f.element, 0) == 0) return true;
+    return false;
+}
 
 // Controls that choose which record a window shows in its boxes (as a tab
 // chooses a page): opened again, or after a change of tab page (which in the
@@ -1090,12 +1146,17 @@ void Fall::alle_felder(QPointer<QWidget> w, Sitzung& s, bool panel) {
             if (b->autoExclusive() && (b->isChecked() || !gruppen.insert(b->parent()).second)) continue;
             schritt_tun(w, s, panel, [&]() -> std::optional<Art> { return ankreuzen(b, s); }, true);
         }
+        // Each slider moved by its own number of pages, so no two that showed
+        // one value show one value again (a value stored into its neighbour shows).
+        int schieber = 0;
         for (QPointer<QAbstractSlider> sl : erreichbare<QAbstractSlider>(w)) {
             if (!noch() || !sl || !erreichbar(sl) || qobject_cast<QScrollBar*>(sl.data())) continue;
+            const int seiten = 1 + schieber++ % 3;
             schritt_tun(w, s, panel, [&]() -> std::optional<Art> {
-                notiz("  Schieben " + name_von(sl));
+                notiz("  Schieben " + name_von(sl) + " um " + std::to_string(seiten) + " Seiten");
                 sl->setFocus(Qt::MouseFocusReason);
-                QTest::keyClick(sl, sl->value() < sl->maximum() ? Qt::Key_PageUp : Qt::Key_PageDown);
+                const bool hoch = sl->value() + seiten * sl->pageStep() <= sl->maximum();
+                for (int i = 0; i < seiten && sl; ++i) QTest::keyClick(sl, hoch ? Qt::Key_PageUp : Qt::Key_PageDown);
                 return Art::Waehlen;
             }, true);
         }
@@ -1227,7 +1288,7 @@ void Fall::vergleichen(QPointer<QWidget> w, Sitzung& s, bool panel) {
 Fall::Art Fall::hin_und_zurueck(QWidget* w, Sitzung& s) {
     std::vector<QWidget*> wahl;
     for (QComboBox* c : erreichbare<QComboBox>(w))
-        if (c->count() > 1) wahl.push_back(c);
+        if (c->count() > 1 && !vorlage(s.name, name_von(c))) wahl.push_back(c);
     for (QTabBar* c : erreichbare<QTabBar>(w))
         if (c->count() > 1) wahl.push_back(c);
     for (QAbstractButton* c : erreichbare<QAbstractButton>(w))
@@ -1484,6 +1545,26 @@ std::optional<Fall::Art> Fall::gezielt(QWidget* w, Sitzung& s, const Ziel& ziel)
         QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
         break;
     }
+    case Art::Ankreuzen: {
+        auto* b = qobject_cast<QAbstractButton*>(c);
+        if (!b || !b->isCheckable()) return std::nullopt;
+        ankreuzen(b, s);
+        break;
+    }
+    case Art::Tasten: {
+        QPointer<QWidget> ziel_c = c;
+        menue_wahl = ziel.menue;
+        for (const Qt::Key taste : ziel.tasten) {
+            if (!ziel_c || !ziel_c->isVisible()) break;
+            notiz("  Taste " + QKeySequence(taste).toString().toStdString() + " in " + name_von(ziel_c));
+            ziel_c->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(ziel_c, taste);
+        }
+        // A menu the keys opened is answered before the next step.
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        menue_wahl.clear();
+        break;
+    }
     case Art::Escape: {
         notiz("  Escape");
         QWidget* fokus = QApplication::focusWidget();
@@ -1505,7 +1586,7 @@ std::optional<Fall::Art> Fall::gezielt(QWidget* w, Sitzung& s, const Ziel& ziel)
 void Fall::nach_schritt(QPointer<QWidget> w, Sitzung& s, Art art, bool markiert, int boxen, int ja, bool panel) {
     if (gescheitert()) return;
     const bool zu = !w || !w->isVisible();
-    markierung_pruefen(s.name, markiert, zu && tiefe == 1);
+    markierung_pruefen(s.name, markiert, (zu && tiefe == 1) || kMarktSofort.count(s.name));
     senden_pruefen(s.name, false);
     sendeflags_pruefen(s.name);
     const std::string& jetzt = inhalt_jetzt();
@@ -1630,7 +1711,11 @@ struct Wache : QObject {
                 std::vector<QAction*> a;
                 for (QAction* x : m->actions())
                     if (x->isEnabled() && x->isVisible() && !x->isSeparator()) a.push_back(x);
-                const int i = fall->z(static_cast<int>(a.size()) + 1);
+                int i = -1;
+                for (std::size_t j = 0; j < a.size() && !fall->menue_wahl.empty(); ++j)
+                    if (a[j]->objectName().toStdString() == fall->menue_wahl) i = static_cast<int>(j);
+                fall->menue_wahl.clear();
+                if (i < 0) i = fall->z(static_cast<int>(a.size()) + 1);
                 if (i == static_cast<int>(a.size())) {
                     fall->notiz("  Menü: Escape");
                     QTest::keyClick(m, Qt::Key_Escape);
@@ -1674,6 +1759,17 @@ void typisch_fuellen(Projekt& p) {
         p.Dimmername[i] = "Dimmer " + std::to_string(i);
     }
     p.Timername[0] = "Treppenhaus";
+    // Blind parameters of its own, none at its default.
+    p.Storen_Nachlaufzeit = 90;
+    p.Storen_Wippzeit_auf = 150;
+    p.Storen_Wippzeit_ab = 200;
+    p.Storen_Wipppause = 500;
+    p.Storen_Wippanzahl = 3;
+    // The keys of the first device have texts and are shown in the app.
+    for (std::size_t t = 0; t < 4; ++t) {
+        p.Tasten_Text[t] = "Licht Küche " + std::to_string(t + 1);
+        p.App_Taste[40 + t].Anzeige = "3";
+    }
 }
 
 struct Projektwahl {
@@ -1728,6 +1824,9 @@ struct Oeffner {
     // they need (none named: every kind).
     std::vector<std::vector<Fall::Ziel>> weg = {};
     std::vector<std::size_t> projekte = {};
+    // The aimed steps chose a record (a tree's entry) that opening the window
+    // again does not choose: no round trip.
+    bool ohne_rueckweg = false;
 };
 
 using A = Fall::Art;
@@ -1820,11 +1919,12 @@ const std::vector<Oeffner>& oeffner() {
         {"Uhr_Loeschen_Nein", knopf("Uhr_button"), false,
          {{Z{"Uhr", A::Knopf, {"Delete"}, {}, {Knopf::Nein, Knopf::Abbrechen}}}}},
         // Aimed: the blind parameters set to their defaults, then left by
-        // Escape or the close box, on projects whose parameters are others.
+        // Escape or the close box, on the typical projects, whose parameters
+        // are others.
         {"Storen_Standard_Escape", menue("start_storentimer"), false,
          {{Z{"Storentimer", A::Knopf, {"Command2"}}},
           {Z{"Storentimer", A::Escape}, Z{"Storentimer", A::Schliessfeld}}},
-         {3, 4, 5}},
+         {1, 2}},
         // Aimed: "Speichern unter" an older type from the file window, on
         // projects that hold app data and EnOcean data.
         {"Speichern_unter_alt", knopf("Dateien"), false,
@@ -1886,6 +1986,38 @@ const std::vector<Oeffner>& oeffner() {
           {Z{"Form_Setup_uhr", A::Knopf, {"Check1(0)", "Check1(1)", "Check1(2)", "Check1(3)", "Check1(4)", "Check1(5)",
                                            "Check2(0)", "Check2(1)", "Check2(2)", "Check2(3)", "Check2(4)", "Check2(5)"}}},
           {Z{"Form_Setup_uhr", A::Knopf, {"ok_button"}}}}},
+        // Aimed: a camera's stream pool typed in the network settings, valid
+        // or one the app export refuses, then "OK".
+        {"Kamera_Streampool_OK", menue("IP_Kameras_Mnu"), false,
+         {{Z{"IP_Kameras", A::Knopf, {"Command3"}}},
+          {Z{"IP_Kameras", A::Tippen, {"Text6(0)", "Text6(1)", "Text6(2)", "Text6(3)"},
+             {"60.002", "65531", "-1", "6000x", "1,5", " 7 ", "8000", "0"}}},
+          {Z{"IP_Kameras", A::Knopf, {"Command1"}}}}},
+        // Aimed: a transmitter ID typed, valid or not, a receiver ticked as
+        // built in and chosen (so taking the entry over asks nothing), then
+        // "OK" (any question answered "Ja") or "Abbrechen".
+        {"Enocean_ID_OK_Abbrechen", starter("Enocean_Definition"), true,
+         {{Z{"Enocean_Definition", A::Tippen, {"ID_Text"},
+             {"0012ABGH", "0012AB 4", "12-45678", "ÄÖ12AB34", "0012AB34", "FFFFFFFE", "0012AB345"}}},
+          {Z{"Enocean_Definition", A::Ankreuzen, {"Check1(3)"}}},
+          {Z{"Enocean_Definition", A::Ankreuzen, {"Option1(3)"}}},
+          {Z{"Enocean_Definition", A::Knopf, {"Command1"}, {}, {Knopf::Ja}},
+           Z{"Enocean_Definition", A::Knopf, {"Command2"}}}}},
+        // Aimed: the app properties of the first device's first key, reached
+        // by the keyboard from the tree and the key's menu, on the typical
+        // project (unmarked), then its key type chosen...
+        {"App_Tastenart", knopf("Eingaenge"), false,
+         {{Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Down, Qt::Key_Down}}},
+          {Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuEigenschaften"}},
+          {Z{"Einmask8", A::Waehlen, {"Combo3"}}}},
+         {1}, true},
+        // ... or the properties of all keys found ("Alle Tasten", then its warning's button).
+        {"App_Alle_Eigenschaften", knopf("Eingaenge"), false,
+         {{Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Down, Qt::Key_Down}}},
+          {Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuEigenschaften"}},
+          {Z{"Einmask8", A::Knopf, {"Command25"}}},
+          {Z{"Einmask8", A::Knopf, {"Command22"}}}},
+         {1}, true},
     };
     return o;
 }
@@ -1947,6 +2079,7 @@ void fall_ausfuehren(const Oeffner& o) {
     projekt_oeffnen(f, wahl);
     test::aktiv_zeigen(*f.h);
     if (const auto feld = test::nicht_sendbar(f.k)) RC_FAIL("the project as opened cannot be sent: " + *feld);
+    if (const auto feld = anderswo_nicht_sendbar(f.k.p())) RC_FAIL("the project as opened cannot be exported: " + *feld);
 
     Wache wache;
     wache.f = &f;
@@ -1962,7 +2095,7 @@ void fall_ausfuehren(const Oeffner& o) {
             f.treiben(w);
     // The round trip: opened again on the same record, the window shows what
     // it showed when it closed (or, left without storing, when it opened).
-    if (!f.gescheitert() && f.rueckweg && !QApplication::activeModalWidget()) {
+    if (!f.gescheitert() && f.rueckweg && !o.ohne_rueckweg && !QApplication::activeModalWidget()) {
         f.im_vergleich = true;
         f.notiz("Wieder öffnen über " + std::string(o.name));
         o.oeffnen(f);
