@@ -42,6 +42,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -86,10 +88,7 @@ struct Offen {
     const char* was;
 };
 const std::vector<Offen> kOffen = {
-    {"Form_Setup_uhr", "Auswahl", "Check1(", "a phase-mode list changed and changed back shows another tick in the rows below (found by the sweep, not yet looked into)"},
-    {"Setup", "Auswahl", "Option1(", "after a refused port number, the connection type changed and changed back shows the other type (found by the sweep, not yet looked into)"},
     {"Timer_trepp", "Rueckweg", "Ttime(", "a text that is no time typed into a time box, then the close box: opened again, the box differs from what it showed (found by the sweep, not yet looked into)"},
-    {"Uhr_Astro", "Auswahl", "Option3(", "an option changed and changed back after a mode change shows another option (found by the sweep, not yet looked into)"},
     {"Wetterlogik", "Rueckweg", "Text1", "a wait or repeat time typed on a function's page, then Escape or the close box: opened again, the box shows no time (found by the sweep, not yet looked into)"},
 };
 
@@ -846,6 +845,18 @@ QTabBar* seitenwahl(QWidget* w) {
 
 void reiter_klicken(QTabBar* t, int i) { QTest::mouseClick(t, Qt::LeftButton, {}, t->tabRect(i).center()); }
 
+// An option button or a tick reacts only on its mark and caption: a click in
+// the empty rest of a button wider than its caption does nothing, so a user
+// clicks the mark.
+QPoint klickpunkt(QAbstractButton* b) {
+    QStyleOptionButton o;
+    o.initFrom(b);
+    o.text = b->text();
+    if (qobject_cast<QRadioButton*>(b)) return b->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &o, b).center();
+    if (qobject_cast<QCheckBox*>(b)) return b->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &o, b).center();
+    return b->rect().center();
+}
+
 // The window's own button that stores what it shows and closes.
 QAbstractButton* speicherknopf(QWidget* w) {
     for (const char* text : {"OK", "Übernehmen", "Schliessen", "Schließen", "Speichern", "Fertig"})
@@ -1137,6 +1148,26 @@ void Fall::vergleichen(QPointer<QWidget> w, Sitzung& s, bool panel) {
                element_name(u->element));
 }
 
+// List entries whose choice is data, not a view: choosing one takes away
+// what the record held beside it, as the window says it does, so a change
+// and change back goes to another entry (window, list's name's beginning,
+// the entry).
+struct Datenwahl {
+    const char* fenster;
+    const char* element;
+    int eintrag;
+    const char* warum;
+};
+const std::vector<Datenwahl> kDatenwahl = {
+    {"Form_Setup_uhr", "Combo1(", 0, "\"Keine\" takes the row's clock away and clears the row's three programme ticks with it"},
+};
+
+bool datenwahl(const std::string& fenster, const std::string& name, int eintrag) {
+    for (const Datenwahl& d : kDatenwahl)
+        if (fenster == d.fenster && name.rfind(d.element, 0) == 0 && eintrag == d.eintrag) return true;
+    return false;
+}
+
 Fall::Art Fall::hin_und_zurueck(QWidget* w, Sitzung& s) {
     std::vector<QWidget*> wahl;
     for (QComboBox* c : erreichbare<QComboBox>(w))
@@ -1153,7 +1184,11 @@ Fall::Art Fall::hin_und_zurueck(QWidget* w, Sitzung& s) {
     const std::string name = name_von(c);
     if (auto* cb = qobject_cast<QComboBox*>(c.data())) {
         const int war = cb->currentIndex();
-        const int hin = (war + 1 + z(cb->count() - 1)) % cb->count();
+        std::vector<int> ziele;
+        for (int i = 0; i < cb->count(); ++i)
+            if (i != war && !datenwahl(s.name, name, i)) ziele.push_back(i);
+        if (ziele.empty()) return Art::HinUndZurueck;
+        const int hin = ziele[static_cast<std::size_t>(z(static_cast<int>(ziele.size())))];
         notiz("  Hin und zurück " + name + " #" + std::to_string(hin) + " #" + std::to_string(war));
         waehlen(cb, hin);
         if (c && melder.gezeigt == boxen) waehlen(cb, war);
@@ -1171,8 +1206,9 @@ Fall::Art Fall::hin_und_zurueck(QWidget* w, Sitzung& s) {
         if (andere.empty()) return Art::HinUndZurueck;
         QPointer<QAbstractButton> hin = andere[static_cast<std::size_t>(z(static_cast<int>(andere.size())))];
         notiz("  Hin und zurück " + name_von(hin) + ", " + name);
-        QTest::mouseClick(hin, Qt::LeftButton, {}, hin->rect().center());
-        if (c && melder.gezeigt == boxen && erreichbar(c)) QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
+        QTest::mouseClick(hin, Qt::LeftButton, {}, klickpunkt(hin));
+        if (c && melder.gezeigt == boxen && erreichbar(c))
+            QTest::mouseClick(c, Qt::LeftButton, {}, klickpunkt(static_cast<QAbstractButton*>(c.data())));
     }
     // A question on the way makes it a step of its own kind.
     if (melder.gezeigt != boxen || !w->isVisible() || gescheitert()) return Art::HinUndZurueck;
