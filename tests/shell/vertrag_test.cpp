@@ -452,6 +452,14 @@ std::string gueltig_anders(Sorte s, const QString& jetzt, int maxlaenge, int n) 
     return r;
 }
 
+// The program settings the options window keeps for the next start: a cancel
+// leaves them as they were.
+std::string verbindung_von(const Kontext& k) {
+    const Verbindung& v = k.link;
+    return std::to_string(v.ComArt) + "|" + std::to_string(v.Comport) + "|" + v.HostName + "|" + v.HostNameIP + "|" +
+           std::to_string(v.HostPort) + "|" + std::to_string(v.TCP_Verbindung) + "|" + k.einstellungen.Standardordner;
+}
+
 struct Fall;
 
 struct Zufallsmelder : Melder {
@@ -478,6 +486,7 @@ struct Sitzung {
     std::string name;
     std::string inhalt_vorher;
     std::array<std::string, 21> sowi_vorher;
+    std::string verbindung_vorher;   // the connection settings and the default folder
     std::string inhalt_vor_schritt;   // the project before the step now taken
     bool bearbeitet = false;   // a box shows typing nothing has taken over or refused yet
     QPointer<QWidget> box;     // the box typed into last
@@ -665,6 +674,9 @@ struct Fall {
         std::vector<int> filter = {};
     };
     std::vector<std::vector<Ziel>> weg;   // per step one of its choices
+    // An aimed change and change back: its choices (`elemente`) and where
+    // it may go (`texte`: list entries by text, option buttons by name).
+    const Ziel* hin_ziel = nullptr;
     std::size_t weg_i = 0;
     std::optional<Art> gezielt(QWidget* w, Sitzung& s, const Ziel& z);
     Art tippen_in(QWidget* c, Sitzung& s, const std::string& t);
@@ -727,6 +739,7 @@ void Fall::treiben(QPointer<QWidget> w, bool panel) {
     s.name = name_von(w);
     s.inhalt_vorher = inhalt_jetzt();
     s.sowi_vorher = k.einstellungen.Sowi_Zeit;
+    s.verbindung_vorher = verbindung_von(k);
     s.fenster = roh;
     notiz("Fenster " + s.name);
     markierung_pruefen(s.name, zuletzt_markiert, false);   // opening marks nothing
@@ -1169,13 +1182,18 @@ bool datenwahl(const std::string& fenster, const std::string& name, int eintrag)
 }
 
 Fall::Art Fall::hin_und_zurueck(QWidget* w, Sitzung& s) {
+    auto genannt = [](const std::vector<std::string>& namen, const std::string& n) {
+        return namen.empty() || std::find(namen.begin(), namen.end(), n) != namen.end();
+    };
+    const std::vector<std::string> nur = hin_ziel ? hin_ziel->elemente : std::vector<std::string>{};
+    const std::vector<std::string> nach = hin_ziel ? hin_ziel->texte : std::vector<std::string>{};
     std::vector<QWidget*> wahl;
     for (QComboBox* c : erreichbare<QComboBox>(w))
-        if (c->count() > 1) wahl.push_back(c);
+        if (c->count() > 1 && genannt(nur, name_von(c))) wahl.push_back(c);
     for (QTabBar* c : erreichbare<QTabBar>(w))
-        if (c->count() > 1) wahl.push_back(c);
+        if (c->count() > 1 && genannt(nur, name_von(c))) wahl.push_back(c);
     for (QAbstractButton* c : erreichbare<QAbstractButton>(w))
-        if (c->autoExclusive() && c->isChecked()) wahl.push_back(c);
+        if (c->autoExclusive() && c->isChecked() && genannt(nur, name_von(c))) wahl.push_back(c);
     if (wahl.empty()) return Art::HinUndZurueck;
     QPointer<QWidget> c = wahl[static_cast<std::size_t>(z(static_cast<int>(wahl.size())))];
     const Ansicht vorher = ansicht(w);
@@ -1186,7 +1204,7 @@ Fall::Art Fall::hin_und_zurueck(QWidget* w, Sitzung& s) {
         const int war = cb->currentIndex();
         std::vector<int> ziele;
         for (int i = 0; i < cb->count(); ++i)
-            if (i != war && !datenwahl(s.name, name, i)) ziele.push_back(i);
+            if (i != war && !datenwahl(s.name, name, i) && genannt(nach, cb->itemText(i).toStdString())) ziele.push_back(i);
         if (ziele.empty()) return Art::HinUndZurueck;
         const int hin = ziele[static_cast<std::size_t>(z(static_cast<int>(ziele.size())))];
         notiz("  Hin und zurück " + name + " #" + std::to_string(hin) + " #" + std::to_string(war));
@@ -1202,7 +1220,7 @@ Fall::Art Fall::hin_und_zurueck(QWidget* w, Sitzung& s) {
     } else {
         std::vector<QAbstractButton*> andere;
         for (QAbstractButton* b : erreichbare<QAbstractButton>(w))
-            if (b != c && b->autoExclusive() && b->parent() == c->parent()) andere.push_back(b);
+            if (b != c && b->autoExclusive() && b->parent() == c->parent() && genannt(nach, name_von(b))) andere.push_back(b);
         if (andere.empty()) return Art::HinUndZurueck;
         QPointer<QAbstractButton> hin = andere[static_cast<std::size_t>(z(static_cast<int>(andere.size())))];
         notiz("  Hin und zurück " + name_von(hin) + ", " + name);
@@ -1210,6 +1228,10 @@ Fall::Art Fall::hin_und_zurueck(QWidget* w, Sitzung& s) {
         if (c && melder.gezeigt == boxen && erreichbar(c))
             QTest::mouseClick(c, Qt::LeftButton, {}, klickpunkt(static_cast<QAbstractButton*>(c.data())));
     }
+    // An aimed change and change back follows valid values only: a message
+    // on the way says the window lost or changed one of them.
+    if (hin_ziel && melder.gezeigt != boxen && !gescheitert())
+        fehler(s.name, "Auswahl", name + " changed and changed back showed a message after valid values only", name);
     // A question on the way makes it a step of its own kind.
     if (melder.gezeigt != boxen || !w->isVisible() || gescheitert()) return Art::HinUndZurueck;
     if (inhalt_jetzt() != inhalt_v && !kSpeichernBeimSchliessen.count(s.name))
@@ -1402,6 +1424,15 @@ std::optional<Fall::Art> Fall::gezielt(QWidget* w, Sitzung& s, const Ziel& ziel)
         tippen_in(c, s, ziel.texte[static_cast<std::size_t>(z(static_cast<int>(ziel.texte.size())))]);
         break;
     case Art::Waehlen: {
+        if (auto* cb = qobject_cast<QComboBox*>(c)) {
+            // The entry named by one of the texts, reached by the keys as a user steps to it.
+            const std::string& text = ziel.texte[static_cast<std::size_t>(z(static_cast<int>(ziel.texte.size())))];
+            const int i = cb->findText(QString::fromStdString(text));
+            if (i < 0) return std::nullopt;
+            notiz("  Wählen " + name_von(c) + " #" + std::to_string(i));
+            waehlen(cb, i);
+            break;
+        }
         auto* reiter = qobject_cast<QTabBar*>(c);
         if (!reiter || reiter->count() == 0) return std::nullopt;
         const int i = z(reiter->count());
@@ -1427,6 +1458,19 @@ std::optional<Fall::Art> Fall::gezielt(QWidget* w, Sitzung& s, const Ziel& ziel)
     case Art::Schliessfeld:
         notiz("  Schliessfeld");
         w->close();
+        break;
+    case Art::Ankreuzen: {
+        // Ticked, or the option chosen: clicked on its mark unless it shows so already.
+        auto* b = qobject_cast<QAbstractButton*>(c);
+        if (!b || !b->isCheckable()) return std::nullopt;
+        notiz("  Ankreuzen " + name_von(c));
+        if (!b->isChecked()) QTest::mouseClick(b, Qt::LeftButton, {}, klickpunkt(b));
+        break;
+    }
+    case Art::HinUndZurueck:
+        hin_ziel = &ziel;
+        hin_und_zurueck(w, s);
+        hin_ziel = nullptr;
         break;
     default:
         return std::nullopt;
@@ -1473,7 +1517,7 @@ void Fall::nach_schritt(QPointer<QWidget> w, Sitzung& s, Art art, bool markiert,
         senden_pruefen(s.name, true);
         const std::string& basis = kWirktSofort.count(s.name) ? s.inhalt_vor_schritt : s.inhalt_vorher;
         if (abbruch && melder.ja == ja && !kSpeichernBeimSchliessen.count(s.name) &&
-            (jetzt != basis || k.einstellungen.Sowi_Zeit != s.sowi_vorher))
+            (jetzt != basis || k.einstellungen.Sowi_Zeit != s.sowi_vorher || verbindung_von(k) != s.verbindung_vorher))
             fehler(s.name, "Abbrechen", "closing without \"Ja\" changed the project or the settings");
         if (ohne_frage_zu && !frage && s.bearbeitet && kFragendeEditoren.count(s.name) && jetzt == s.inhalt_vorher)
             fehler(s.name, "Verwerfen", "edits in " + boxname + " dropped without a question", boxname);
@@ -1742,6 +1786,34 @@ const std::vector<Oeffner>& oeffner() {
          {{Z{"Storentimer", A::Knopf, {"Command2"}}},
           {Z{"Storentimer", A::Escape}, Z{"Storentimer", A::Schliessfeld}}},
          {3, 4, 5}},
+        // Aimed: a sun mode with random shifts, every field of it set to a
+        // distinct valid value, a mode and an offset direction changed and
+        // changed back, then stored: opened again it shows every field where
+        // it was typed.
+        {"Astro_alle_Felder", starter("Uhr_Astro"), true,
+         {{Z{"Uhr_Astro", A::Waehlen, {"Combo_Astro"}, {"Sonnenaufgang + Zufall"}}},
+          {Z{"Uhr_Astro", A::Ankreuzen, {"Option3(1)", "Option3(2)"}}},
+          {Z{"Uhr_Astro", A::Tippen, {"Text15"}, {"00.45.00", "01.10.00"}}},
+          {Z{"Uhr_Astro", A::Ankreuzen, {"Check1"}}},
+          {Z{"Uhr_Astro", A::Tippen, {"Text16"}, {"05.00.00", "06.15.00"}}},
+          {Z{"Uhr_Astro", A::Ankreuzen, {"Option4(1)"}}},
+          {Z{"Uhr_Astro", A::Ankreuzen, {"Check2"}}},
+          {Z{"Uhr_Astro", A::Tippen, {"Text17"}, {"09.00.00", "10.45.00"}}},
+          {Z{"Uhr_Astro", A::Ankreuzen, {"Check3"}}},
+          {Z{"Uhr_Astro", A::Tippen, {"Text18"}, {"00.10.00", "00.12.30"}}},
+          {Z{"Uhr_Astro", A::Ankreuzen, {"Check4"}}},
+          {Z{"Uhr_Astro", A::Tippen, {"Text19"}, {"00.20.00", "00.25.00"}}},
+          {Z{"Uhr_Astro", A::HinUndZurueck, {"Combo_Astro"}, {"Normal", "Normal + Zufall", "Sonnenaufgang"}}},
+          {Z{"Uhr_Astro", A::HinUndZurueck, {"Option3(1)", "Option3(2)"}, {"Option3(0)"}}},
+          {Z{"Uhr_Astro", A::Knopf, {"Command1"}}}}},
+        // Aimed: the connection type and the server's address changed, then
+        // "Abbrechen": the settings stay as they were.
+        {"Optionen_Abbrechen", menue("System_Optionen"), false,
+         {{Z{"Setup", A::Ankreuzen, {"Option1(0)", "Option1(2)"}}},
+          {Z{"Setup", A::Ankreuzen, {"Option1(1)", "Option1(2)"}}},
+          {Z{"Setup", A::Tippen, {"Text2"}, {"192.168.1.20", "127.0.0.2"}}},
+          {Z{"Setup", A::Tippen, {"Text3"}, {"4002", "5001"}}},
+          {Z{"Setup", A::Knopf, {"Command4"}}}}},
         // Aimed: "Speichern unter" an older type from the file window, on
         // projects that hold app data and EnOcean data.
         {"Speichern_unter_alt", knopf("Dateien"), false,
