@@ -1374,7 +1374,7 @@ Fall::Art Fall::ankreuzen(QAbstractButton* c, Sitzung& s) {
     const int boxen_vorher = melder.gezeigt;
     const bool war = c->isChecked();
     QPointer<QAbstractButton> b = c;
-    QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
+    QTest::mouseClick(c, Qt::LeftButton, {}, klickpunkt(c));
     if (b && b->isChecked() != war && melder.gezeigt == boxen_vorher && qobject_cast<QCheckBox*>(c) &&
         !ohne_eigene_daten(s.name, name_von(c)))
         s.bearbeiten(c, war ? QStringLiteral("1") : QStringLiteral("0"),
