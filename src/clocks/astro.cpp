@@ -73,6 +73,8 @@ Astro_Felder Astro_im_Modus(Astro_Felder f) {
         f.feld(17).clear();
         f.limite_frueh_art = f.limite_spaet_art = 0;
     }
+    // Without an offset direction the offset is not used: stored empty.
+    if (f.versatzart == 0) f.feld(15).clear();
     if (!ist_zufallsmodus(f.modus)) {
         f.check[2] = f.check[3] = false;
         f.feld(18).clear();

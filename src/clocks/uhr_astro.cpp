@@ -314,17 +314,12 @@ void Uhr_Astro::Combo_Astro_Click() {
 }
 
 void Uhr_Astro::Option3_Click(int index) {
-    if (index == 0) {
-        feld(15)->hide();
-        feld(15)->clear();
-        feld(16)->clear();
-        feld(17)->clear();
-        Check1_->setChecked(false);
-        Check2_->setChecked(false);
-    } else {
-        feld(15)->show();
-    }
-    const std::string fehler = Uhr_Astro_Zeittext_pruefen(s(feld(15)->text()));
+    // "Kein Versatz" only hides the offset, which "&OK" then stores empty: a
+    // direction chosen again gets it back. The limits do not depend on the
+    // offset (the controller holds the sun time between them either way), so
+    // they stay as the user set them.
+    feld(15)->setVisible(index != 0);
+    const std::string fehler = Uhr_Astro_Zeittext_pruefen(index == 0 ? std::string() : s(feld(15)->text()));
     k_.auswahl.Zeitpruefung_Fehler = fehler;
     if (fehler.empty()) Vorschau_berechnen();
 }

@@ -168,21 +168,37 @@ TEST_F(AstroFenster, ModeChangesKeepTheFieldsAndOkStoresWhatTheModeUses) {
     EXPECT_EQ(p().Uhr_Limite_frueh[e], "05.00.00");
 }
 
-TEST_F(AstroFenster, NoOffsetEmptiesTheLimitsEvenInASunMode) {
+// "Kein Versatz" hides the offset, which "&OK" stores empty; a direction
+// chosen again shows it as it was. The limits hold the sun time with or
+// without an offset: the choice leaves them as the user set them.
+TEST_F(AstroFenster, NoOffsetHidesTheOffsetAndKeepsTheLimits) {
     p().Uhr_Astro_Modus[e] = 4;
     p().Uhr_Versatz_Art[e] = 2;
     p().Uhr_Versatz[e] = "01.00.00";
     p().Uhr_Limite_spaet[e] = "22.00.00";
+    p().Uhr_Limite_spaet_Art[e] = 1;
     k.auswahl.Zeittext_Uebergabe = "Untergang";
     Uhr_Astro w(k);
     w.show();
     EXPECT_TRUE(check(w, 2)->isChecked());
     EXPECT_TRUE(text(w, 15)->isVisible());
-    option(w, 3, 0)->setChecked(true);
+    auto klick = [](QRadioButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); };
+    klick(option(w, 3, 0));
     EXPECT_FALSE(text(w, 15)->isVisible());
-    EXPECT_EQ(text(w, 17)->text(), "");
-    EXPECT_FALSE(check(w, 2)->isChecked());
-    EXPECT_FALSE(option(w, 5, 0)->isVisible());
+    EXPECT_EQ(text(w, 17)->text(), "22.00.00");
+    EXPECT_TRUE(check(w, 2)->isChecked());
+    EXPECT_TRUE(option(w, 5, 1)->isVisible() && option(w, 5, 1)->isChecked());
+    klick(option(w, 3, 2));
+    EXPECT_TRUE(text(w, 15)->isVisible());
+    EXPECT_EQ(text(w, 15)->text(), "01.00.00");
+    klick(option(w, 3, 0));
+    ok(w);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_TRUE(m.gezeigt.empty());
+    EXPECT_EQ(p().Uhr_Versatz_Art[e], 0);
+    EXPECT_EQ(p().Uhr_Versatz[e], "");
+    EXPECT_EQ(p().Uhr_Limite_spaet[e], "22.00.00");
+    EXPECT_EQ(p().Uhr_Limite_spaet_Art[e], 1);
 }
 
 TEST_F(AstroFenster, UntickedLimitIsStoredEmptyWithKindZero) {

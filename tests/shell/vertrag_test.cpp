@@ -43,6 +43,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -90,9 +92,6 @@ struct Offen {
     const char* was;
 };
 const std::vector<Offen> kOffen = {
-    {"Form_Setup_uhr", "Auswahl", "Check1(", "a phase-mode list changed and changed back shows another tick in the rows below (found by the sweep, not yet looked into)"},
-    {"Setup", "Auswahl", "Option1(", "after a refused port number, the connection type changed and changed back shows the other type (found by the sweep, not yet looked into)"},
-    {"Uhr_Astro", "Auswahl", "Option3(", "an option changed and changed back after a mode change shows another option (found by the sweep, not yet looked into)"},
 };
 
 // The editors that take their edits over with OK and ask before Escape drops them.
@@ -514,6 +513,12 @@ std::optional<std::string> ohne_sendeflag(const Projekt& vorher, const Projekt& 
                          &Projekt::Uhr_Timer))
         return r;
     return familie("timer event", jetzt.Timer_geaendert, &Projekt::Timer_Ausgang, &Projekt::Timer_Dimmer);
+// The program settings the options window keeps for the next start: a cancel
+// leaves them as they were.
+std::string verbindung_von(const Kontext& k) {
+    const Verbindung& v = k.link;
+    return std::to_string(v.ComArt) + "|" + std::to_string(v.Comport) + "|" + v.HostName + "|" + v.HostNameIP + "|" +
+           std::to_string(v.HostPort) + "|" + std::to_string(v.TCP_Verbindung) + "|" + k.einstellungen.Standardordner;
 }
 
 struct Fall;
@@ -543,6 +548,7 @@ struct Sitzung {
     std::string name;
     std::string inhalt_vorher;
     std::array<std::string, 21> sowi_vorher;
+    std::string verbindung_vorher;   // the connection settings and the default folder
     std::string inhalt_vor_schritt;   // the project before the step now taken
     bool bearbeitet = false;   // a box shows typing nothing has taken over or refused yet
     QPointer<QWidget> box;     // the box typed into last
@@ -773,6 +779,9 @@ struct Fall {
     };
     std::string menue_wahl;   // an aimed step's entry, for the next popup menu that offers it
     std::vector<std::vector<Ziel>> weg;   // per step one of its choices
+    // An aimed change and change back: its choices (`elemente`) and where
+    // it may go (`texte`: list entries by text, option buttons by name).
+    const Ziel* hin_ziel = nullptr;
     std::size_t weg_i = 0;
     std::optional<Art> gezielt(QWidget* w, Sitzung& s, const Ziel& z);
     Art tippen_in(QWidget* c, Sitzung& s, const std::string& t);
@@ -837,6 +846,7 @@ void Fall::treiben(QPointer<QWidget> w, bool panel) {
     s.name = name_von(w);
     s.inhalt_vorher = inhalt_jetzt();
     s.sowi_vorher = k.einstellungen.Sowi_Zeit;
+    s.verbindung_vorher = verbindung_von(k);
     s.fenster = roh;
     Sitzung* const aeussere = sitzung;
     sitzung = &s;
@@ -970,6 +980,18 @@ QTabBar* seitenwahl(QWidget* w) {
 }
 
 void reiter_klicken(QTabBar* t, int i) { QTest::mouseClick(t, Qt::LeftButton, {}, t->tabRect(i).center()); }
+
+// An option button or a tick reacts only on its mark and caption: a click in
+// the empty rest of a button wider than its caption does nothing, so a user
+// clicks the mark.
+QPoint klickpunkt(QAbstractButton* b) {
+    QStyleOptionButton o;
+    o.initFrom(b);
+    o.text = b->text();
+    if (qobject_cast<QRadioButton*>(b)) return b->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &o, b).center();
+    if (qobject_cast<QCheckBox*>(b)) return b->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &o, b).center();
+    return b->rect().center();
+}
 
 // The window's own button that stores what it shows and closes.
 QAbstractButton* speicherknopf(QWidget* w) {
@@ -1285,14 +1307,39 @@ void Fall::vergleichen(QPointer<QWidget> w, Sitzung& s, bool panel) {
                element_name(u->element));
 }
 
+// List entries whose choice is data, not a view: choosing one takes away
+// what the record held beside it, as the window says it does, so a change
+// and change back goes to another entry (window, list's name's beginning,
+// the entry).
+struct Datenwahl {
+    const char* fenster;
+    const char* element;
+    int eintrag;
+    const char* warum;
+};
+const std::vector<Datenwahl> kDatenwahl = {
+    {"Form_Setup_uhr", "Combo1(", 0, "\"Keine\" takes the row's clock away and clears the row's three programme ticks with it"},
+};
+
+bool datenwahl(const std::string& fenster, const std::string& name, int eintrag) {
+    for (const Datenwahl& d : kDatenwahl)
+        if (fenster == d.fenster && name.rfind(d.element, 0) == 0 && eintrag == d.eintrag) return true;
+    return false;
+}
+
 Fall::Art Fall::hin_und_zurueck(QWidget* w, Sitzung& s) {
+    auto genannt = [](const std::vector<std::string>& namen, const std::string& n) {
+        return namen.empty() || std::find(namen.begin(), namen.end(), n) != namen.end();
+    };
+    const std::vector<std::string> nur = hin_ziel ? hin_ziel->elemente : std::vector<std::string>{};
+    const std::vector<std::string> nach = hin_ziel ? hin_ziel->texte : std::vector<std::string>{};
     std::vector<QWidget*> wahl;
     for (QComboBox* c : erreichbare<QComboBox>(w))
-        if (c->count() > 1 && !vorlage(s.name, name_von(c))) wahl.push_back(c);
+        if (c->count() > 1 && !vorlage(s.name, name_von(c)) && genannt(nur, name_von(c))) wahl.push_back(c);
     for (QTabBar* c : erreichbare<QTabBar>(w))
-        if (c->count() > 1) wahl.push_back(c);
+        if (c->count() > 1 && genannt(nur, name_von(c))) wahl.push_back(c);
     for (QAbstractButton* c : erreichbare<QAbstractButton>(w))
-        if (c->autoExclusive() && c->isChecked()) wahl.push_back(c);
+        if (c->autoExclusive() && c->isChecked() && genannt(nur, name_von(c))) wahl.push_back(c);
     if (wahl.empty()) return Art::HinUndZurueck;
     QPointer<QWidget> c = wahl[static_cast<std::size_t>(z(static_cast<int>(wahl.size())))];
     const Ansicht vorher = ansicht(w);
@@ -1301,7 +1348,11 @@ Fall::Art Fall::hin_und_zurueck(QWidget* w, Sitzung& s) {
     const std::string name = name_von(c);
     if (auto* cb = qobject_cast<QComboBox*>(c.data())) {
         const int war = cb->currentIndex();
-        const int hin = (war + 1 + z(cb->count() - 1)) % cb->count();
+        std::vector<int> ziele;
+        for (int i = 0; i < cb->count(); ++i)
+            if (i != war && !datenwahl(s.name, name, i) && genannt(nach, cb->itemText(i).toStdString())) ziele.push_back(i);
+        if (ziele.empty()) return Art::HinUndZurueck;
+        const int hin = ziele[static_cast<std::size_t>(z(static_cast<int>(ziele.size())))];
         notiz("  Hin und zurück " + name + " #" + std::to_string(hin) + " #" + std::to_string(war));
         waehlen(cb, hin);
         if (c && melder.gezeigt == boxen) waehlen(cb, war);
@@ -1315,13 +1366,18 @@ Fall::Art Fall::hin_und_zurueck(QWidget* w, Sitzung& s) {
     } else {
         std::vector<QAbstractButton*> andere;
         for (QAbstractButton* b : erreichbare<QAbstractButton>(w))
-            if (b != c && b->autoExclusive() && b->parent() == c->parent()) andere.push_back(b);
+            if (b != c && b->autoExclusive() && b->parent() == c->parent() && genannt(nach, name_von(b))) andere.push_back(b);
         if (andere.empty()) return Art::HinUndZurueck;
         QPointer<QAbstractButton> hin = andere[static_cast<std::size_t>(z(static_cast<int>(andere.size())))];
         notiz("  Hin und zurück " + name_von(hin) + ", " + name);
-        QTest::mouseClick(hin, Qt::LeftButton, {}, hin->rect().center());
-        if (c && melder.gezeigt == boxen && erreichbar(c)) QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
+        QTest::mouseClick(hin, Qt::LeftButton, {}, klickpunkt(hin));
+        if (c && melder.gezeigt == boxen && erreichbar(c))
+            QTest::mouseClick(c, Qt::LeftButton, {}, klickpunkt(static_cast<QAbstractButton*>(c.data())));
     }
+    // An aimed change and change back follows valid values only: a message
+    // on the way says the window lost or changed one of them.
+    if (hin_ziel && melder.gezeigt != boxen && !gescheitert())
+        fehler(s.name, "Auswahl", name + " changed and changed back showed a message after valid values only", name);
     // A question on the way makes it a step of its own kind.
     if (melder.gezeigt != boxen || !w->isVisible() || gescheitert()) return Art::HinUndZurueck;
     if (inhalt_jetzt() != inhalt_v && !kSpeichernBeimSchliessen.count(s.name))
@@ -1464,7 +1520,7 @@ Fall::Art Fall::ankreuzen(QAbstractButton* c, Sitzung& s) {
     const int boxen_vorher = melder.gezeigt;
     const bool war = c->isChecked();
     QPointer<QAbstractButton> b = c;
-    QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
+    QTest::mouseClick(c, Qt::LeftButton, {}, klickpunkt(c));
     if (b && b->isChecked() != war && melder.gezeigt == boxen_vorher && qobject_cast<QCheckBox*>(c) &&
         !ohne_eigene_daten(s.name, name_von(c)))
         s.bearbeiten(c, war ? QStringLiteral("1") : QStringLiteral("0"),
@@ -1518,9 +1574,15 @@ std::optional<Fall::Art> Fall::gezielt(QWidget* w, Sitzung& s, const Ziel& ziel)
         break;
     case Art::Waehlen: {
         if (auto* cb = qobject_cast<QComboBox*>(c); cb && cb->count() > 1) {
-            // An entry named by its number in `texte`, else another one.
-            const int i = ziel.texte.empty() ? (cb->currentIndex() + 1 + z(cb->count() - 1)) % cb->count()
-                                             : std::stoi(ziel.texte[static_cast<std::size_t>(z(static_cast<int>(ziel.texte.size())))]);
+            // The entry named by one of the texts (by its text, else by its
+            // number), else another one.
+            int i = (cb->currentIndex() + 1 + z(cb->count() - 1)) % cb->count();
+            if (!ziel.texte.empty()) {
+                const std::string& text = ziel.texte[static_cast<std::size_t>(z(static_cast<int>(ziel.texte.size())))];
+                i = cb->findText(QString::fromStdString(text));
+                if (i < 0 && !text.empty() && std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+                    i = std::stoi(text);
+            }
             if (i < 0 || i >= cb->count()) return std::nullopt;
             notiz("  Wählen " + name_von(c) + " #" + std::to_string(i));
             waehlen(cb, i);
@@ -1574,6 +1636,19 @@ std::optional<Fall::Art> Fall::gezielt(QWidget* w, Sitzung& s, const Ziel& ziel)
     case Art::Schliessfeld:
         notiz("  Schliessfeld");
         w->close();
+        break;
+    case Art::Ankreuzen: {
+        // Ticked, or the option chosen: clicked on its mark unless it shows so already.
+        auto* b = qobject_cast<QAbstractButton*>(c);
+        if (!b || !b->isCheckable()) return std::nullopt;
+        notiz("  Ankreuzen " + name_von(c));
+        if (!b->isChecked()) QTest::mouseClick(b, Qt::LeftButton, {}, klickpunkt(b));
+        break;
+    }
+    case Art::HinUndZurueck:
+        hin_ziel = &ziel;
+        hin_und_zurueck(w, s);
+        hin_ziel = nullptr;
         break;
     default:
         return std::nullopt;
@@ -1635,7 +1710,7 @@ void Fall::nach_schritt(QPointer<QWidget> w, Sitzung& s, Art art, bool markiert,
         senden_pruefen(s.name, true);
         const std::string& basis = kWirktSofort.count(s.name) ? s.inhalt_vor_schritt : s.inhalt_vorher;
         if (abbruch && melder.ja == ja && !kSpeichernBeimSchliessen.count(s.name) &&
-            (jetzt != basis || k.einstellungen.Sowi_Zeit != s.sowi_vorher))
+            (jetzt != basis || k.einstellungen.Sowi_Zeit != s.sowi_vorher || verbindung_von(k) != s.verbindung_vorher))
             fehler(s.name, "Abbrechen", "closing without \"Ja\" changed the project or the settings");
         if (ohne_frage_zu && !frage && s.bearbeitet && kFragendeEditoren.count(s.name) && jetzt == s.inhalt_vorher)
             fehler(s.name, "Verwerfen", "edits in " + boxname + " dropped without a question", boxname);
@@ -1925,6 +2000,34 @@ const std::vector<Oeffner>& oeffner() {
          {{Z{"Storentimer", A::Knopf, {"Command2"}}},
           {Z{"Storentimer", A::Escape}, Z{"Storentimer", A::Schliessfeld}}},
          {1, 2}},
+        // Aimed: a sun mode with random shifts, every field of it set to a
+        // distinct valid value, a mode and an offset direction changed and
+        // changed back, then stored: opened again it shows every field where
+        // it was typed.
+        {"Astro_alle_Felder", starter("Uhr_Astro"), true,
+         {{Z{"Uhr_Astro", A::Waehlen, {"Combo_Astro"}, {"Sonnenaufgang + Zufall"}}},
+          {Z{"Uhr_Astro", A::Ankreuzen, {"Option3(1)", "Option3(2)"}}},
+          {Z{"Uhr_Astro", A::Tippen, {"Text15"}, {"00.45.00", "01.10.00"}}},
+          {Z{"Uhr_Astro", A::Ankreuzen, {"Check1"}}},
+          {Z{"Uhr_Astro", A::Tippen, {"Text16"}, {"05.00.00", "06.15.00"}}},
+          {Z{"Uhr_Astro", A::Ankreuzen, {"Option4(1)"}}},
+          {Z{"Uhr_Astro", A::Ankreuzen, {"Check2"}}},
+          {Z{"Uhr_Astro", A::Tippen, {"Text17"}, {"09.00.00", "10.45.00"}}},
+          {Z{"Uhr_Astro", A::Ankreuzen, {"Check3"}}},
+          {Z{"Uhr_Astro", A::Tippen, {"Text18"}, {"00.10.00", "00.12.30"}}},
+          {Z{"Uhr_Astro", A::Ankreuzen, {"Check4"}}},
+          {Z{"Uhr_Astro", A::Tippen, {"Text19"}, {"00.20.00", "00.25.00"}}},
+          {Z{"Uhr_Astro", A::HinUndZurueck, {"Combo_Astro"}, {"Normal", "Normal + Zufall", "Sonnenaufgang"}}},
+          {Z{"Uhr_Astro", A::HinUndZurueck, {"Option3(1)", "Option3(2)"}, {"Option3(0)"}}},
+          {Z{"Uhr_Astro", A::Knopf, {"Command1"}}}}},
+        // Aimed: the connection type and the server's address changed, then
+        // "Abbrechen": the settings stay as they were.
+        {"Optionen_Abbrechen", menue("System_Optionen"), false,
+         {{Z{"Setup", A::Ankreuzen, {"Option1(0)", "Option1(2)"}}},
+          {Z{"Setup", A::Ankreuzen, {"Option1(1)", "Option1(2)"}}},
+          {Z{"Setup", A::Tippen, {"Text2"}, {"192.168.1.20", "127.0.0.2"}}},
+          {Z{"Setup", A::Tippen, {"Text3"}, {"4002", "5001"}}},
+          {Z{"Setup", A::Knopf, {"Command4"}}}}},
         // Aimed: "Speichern unter" an older type from the file window, on
         // projects that hold app data and EnOcean data.
         {"Speichern_unter_alt", knopf("Dateien"), false,
