@@ -513,6 +513,8 @@ std::optional<std::string> ohne_sendeflag(const Projekt& vorher, const Projekt& 
                          &Projekt::Uhr_Timer))
         return r;
     return familie("timer event", jetzt.Timer_geaendert, &Projekt::Timer_Ausgang, &Projekt::Timer_Dimmer);
+}
+
 // The program settings the options window keeps for the next start: a cancel
 // leaves them as they were.
 std::string verbindung_von(const Kontext& k) {
@@ -1460,6 +1462,7 @@ Fall::Art Fall::schritt(QWidget* w, Sitzung& s, bool panel) {
     case Art::HinUndZurueck:
         return hin_und_zurueck(w, s);
     case Art::Abbrechen:
+    case Art::Tasten:
         break;
     case Art::Knopf: {
         std::vector<QAbstractButton*> knoepfe;
@@ -1607,12 +1610,6 @@ std::optional<Fall::Art> Fall::gezielt(QWidget* w, Sitzung& s, const Ziel& ziel)
         QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
         break;
     }
-    case Art::Ankreuzen: {
-        auto* b = qobject_cast<QAbstractButton*>(c);
-        if (!b || !b->isCheckable()) return std::nullopt;
-        ankreuzen(b, s);
-        break;
-    }
     case Art::Tasten: {
         QPointer<QWidget> ziel_c = c;
         menue_wahl = ziel.menue;
@@ -1641,8 +1638,8 @@ std::optional<Fall::Art> Fall::gezielt(QWidget* w, Sitzung& s, const Ziel& ziel)
         // Ticked, or the option chosen: clicked on its mark unless it shows so already.
         auto* b = qobject_cast<QAbstractButton*>(c);
         if (!b || !b->isCheckable()) return std::nullopt;
-        notiz("  Ankreuzen " + name_von(c));
-        if (!b->isChecked()) QTest::mouseClick(b, Qt::LeftButton, {}, klickpunkt(b));
+        if (b->isChecked()) notiz("  Ankreuzen " + name_von(c) + " (schon)");
+        else ankreuzen(b, s);
         break;
     }
     case Art::HinUndZurueck:
