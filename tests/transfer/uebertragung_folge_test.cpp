@@ -14,6 +14,8 @@
 
 #include <array>
 #include <map>
+#include <optional>
+#include <set>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -27,6 +29,7 @@
 #include "model/projektdatei.h"
 #include "platform/einstellungen.h"
 #include "platform/speicher_adapter.h"
+#include "transfer/schaltzeiten.h"
 #include "transfer/init_flash_hilfe.h"
 
 using namespace rir;
@@ -36,8 +39,9 @@ namespace {
 
 // Every choice is drawn evenly over its whole range from the first case on
 // (RapidCheck otherwise narrows ranges in its early, small cases): the
-// suite's few cases must reach every kind of step.
-int wahl(int von, int bis) { return *rc::gen::resize(100, rc::gen::inRange(von, bis)); }
+// suite's few cases must reach every kind of step. A case runs for seconds,
+// so a failing one is reported as drawn, with every step it took, not shrunk.
+int wahl(int von, int bis) { return *rc::gen::noShrink(rc::gen::resize(100, rc::gen::inRange(von, bis))); }
 template <class T> T eins_von(const std::vector<T>& v) { return v[static_cast<std::size_t>(wahl(0, static_cast<int>(v.size())))]; }
 
 // The records, clock entries, timers and modules the edits touch: the first
@@ -92,9 +96,13 @@ sim::Steuergeraet sauber_uebertragen(Projekt& q, const Arbeitsdaten& a, bool& fe
 // controller, and the ranges of the records without actions: there a
 // controller that held them holds the record that does nothing instead of
 // nothing, and both do nothing.
+// Also the key LEDs of a module in their short form (all four keys always
+// on or off): the controller reads the two bytes and nothing of the long
+// form that an earlier transfer may have left behind them.
 struct Sauber {
     sim::Steuergeraet sim;
-    std::map<std::size_t, Bytes> leer;   // start -> the record that does nothing
+    std::map<std::size_t, Bytes> leer;     // start -> the record that does nothing
+    std::map<std::size_t, std::size_t> egal;   // start -> end of what the controller does not read
 };
 
 // Made once per content: the key is the project file without what names a
@@ -131,6 +139,10 @@ const Sauber* sauber_fuer(const Projekt& p, const Arbeitsdaten& a) {
                     const auto e = Ereignisteil_kodieren(p, *tab, f.f, teil, r);
                     x->leer[e.start] = e.daten;
                 }
+    for (int m = 0; m < kBusadressen; ++m) {
+        const auto l = Speicher_Tasten_LEDs_kodieren(p, m);
+        if (l.daten.size() == kGroesseLedsKurz) x->egal[l.start + kGroesseLedsKurz] = l.start + kGroesseLedsLang;
+    }
     if (schon.size() >= 16) schon.clear();
     return schon.emplace(schluessel, std::move(x)).first->second.get();
 }
@@ -144,6 +156,10 @@ std::string gleich_sauber(const sim::Steuergeraet& ist, const Projekt& p, const 
     const auto& s = soll->sim.speicher;
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (ist.speicher[i] == s[i] || (i >= kAdresseProjektID && i < kAdresseProjektID + 8)) continue;
+        if (auto e = soll->egal.upper_bound(i); e != soll->egal.begin() && i < std::prev(e)->second) {
+            i = std::prev(e)->second - 1;
+            continue;
+        }
         auto it = soll->leer.upper_bound(i);
         if (it != soll->leer.begin()) {
             --it;
@@ -244,14 +260,79 @@ struct Welt {
         return *ablauf;
     }
 
-    // A transfer to controller k; bruch_nach >= 0 breaks it at that command.
+    // Where the transfer to controller k may break: it runs unbroken on
+    // copies of the controller, the project and the settings file, and a
+    // command is drawn from one of its stretches: the gates and blocks, the
+    // in-progress identity, the days, the records and key LEDs, the identity
+    // and what follows it.
+    int bruchstelle(int k, bool neu) {
+        speicher->sync();
+        const QString kopie = ordner.path() + QStringLiteral("/Probe.ini");
+        QFile::remove(kopie);
+        QFile::copy(ordner.path() + QStringLiteral("/RIRazer.ini"), kopie);
+        Einstellungsspeicher es(kopie);
+        Speicher_Adapter ad(es);
+        Geraet probe(uhr);
+        probe.sim = g[k]->sim;
+        probe.v = g[k]->v;
+        auto q = std::make_unique<Projekt>(*p);
+        auto qa = std::make_unique<Arbeitsdaten>(*a);
+        Zufall z = zufall;
+        SkriptMelder m;
+        m.antworten.push_back(Knopf::Nein);
+        Init_flash_Anzeige still;
+        Init_flash_Ablauf ab(*q, *qa, Leitung{probe.v, probe.sio, probe.tcp, m, uhr}, z, still);
+        ab.jahr = kJahr;
+        ab.kennungen = &ad;
+        ab.sperren = sperren;
+        if (!neu && offen == k) ab.Frisch_initialisiert = ablauf->Frisch_initialisiert;
+        const std::size_t ab_hier = probe.sim.protokoll.size();
+        ab.senden();
+        // The commands as the controller counts them (the refresh character
+        // is not counted).
+        std::vector<std::string> b;
+        for (std::size_t i = ab_hier; i < probe.sim.protokoll.size(); ++i)
+            if (probe.sim.protokoll[i] != "%") b.push_back(probe.sim.protokoll[i].substr(0, 13));
+        const int n = static_cast<int>(b.size());
+        std::set<std::string> tage;
+        for (int mo = 1; mo <= 12; ++mo)
+            for (int t = 1; t <= 31; ++t) tage.insert(Speicher_Schaltzeiten_kodieren(*qa, mo, t)->bereich_befehl().substr(0, 13));
+        int ls = -1, in_arbeit = -1, kennung = -1, tage_bis = -1;
+        for (int i = 0; i < n; ++i) {
+            if (ls < 0 && b[i].rfind("LS", 0) == 0) ls = i;
+            if (b[i].rfind("D00080000081F", 0) == 0) {
+                if (kennung >= 0 && in_arbeit < 0) in_arbeit = kennung;
+                kennung = i;
+            }
+            if (tage.count(b[i])) tage_bis = i + 2;
+        }
+        if (ls < 0 || kennung < 0) return wahl(0, std::max(n, 1));   // refused, or broke in the probe
+        const int posten_ab = std::max(ls + 1, tage_bis);
+        switch (wahl(0, 8)) {
+        case 0: return wahl(0, ls + 1);
+        case 1: return in_arbeit >= 0 ? in_arbeit + wahl(0, 2) : wahl(0, n);
+        case 2: return tage_bis > 0 ? wahl(ls + 1, tage_bis) : wahl(0, n);
+        case 3: return wahl(kennung, n);
+        default: return posten_ab < kennung ? wahl(posten_ab, kennung) : wahl(0, n);
+        }
+    }
+
+    // A transfer to controller k, broken when `bruch` says how: mostly at
+    // any of the commands it would send, else among the first ones.
     // Returns the outcome after the checks every outcome gets.
-    Sendeausgang senden(int k, bool neu, int bruch_nach = -1, Bruch bruch = Bruch::Trennen, int code = 0) {
+    Sendeausgang senden(int k, bool neu, std::optional<Bruch> bruch = std::nullopt, int code = 0) {
+        int bruch_nach = -1;
+        if (bruch) {
+            bruch_nach = bruchstelle(k, neu);
+            schritt("  Bruch " + std::string(kBruchname[static_cast<int>(*bruch)]) +
+                    (bruch == Bruch::Fehlercode ? std::string(" ") + kCodes[code] : "") + " nach " +
+                    std::to_string(bruch_nach) + " Befehlen");
+        }
         Init_flash_Ablauf& ab = fenster(k, neu);
         sim::Steuergeraet& s = g[k]->sim;
         const int n = s.befehle() + bruch_nach;
-        if (bruch_nach >= 0) {
-            switch (bruch) {
+        if (bruch) {
+            switch (*bruch) {
             case Bruch::Trennen: s.fehler.trennen_nach = n; break;
             case Bruch::Stille: s.fehler.stumm_nach = n; break;
             case Bruch::F07:
@@ -274,8 +355,8 @@ struct Welt {
         melder.antworten.clear();
         // The fault played: a command went unanswered or was refused.
         bool gebrochen = false;
-        if (bruch_nach >= 0) {
-            switch (bruch) {
+        if (bruch) {
+            switch (*bruch) {
             case Bruch::Trennen: gebrochen = s.fehler.trennen_nach == -1; break;
             case Bruch::Stille: gebrochen = s.fehler.stumm; break;
             case Bruch::F07: gebrochen = s.fehler.f07_mal < 10; break;
@@ -425,72 +506,91 @@ std::string bearbeiten(Projekt& p) {
     }
 }
 
-// Where a transfer breaks: mostly among the gates and blocks, some among the
-// days, records and key LEDs a transfer sends after them.
-int bruchstelle() {
-    switch (wahl(0, 4)) {
-    case 0:
-    case 1: return wahl(0, 30);
-    case 2: return wahl(30, 60);
-    default: return wahl(0, 1400);
-    }
-}
-
 } // namespace
 
 RC_GTEST_PROP(Uebertragungsfolge, EveryDoneControllerHoldsTheProject, ()) {
     Welt w(static_cast<std::uint32_t>(wahl(1, 1 << 20)));
     w.sperren = (wahl(0, 2) == 1);
-    const int schritte = wahl(6, 18);
-    for (int i = 0; i < schritte; ++i) {
-        const int art = wahl(0, 100);
-        const int k = wahl(0, 4) == 0 ? 1 - std::max(w.offen, 0) : std::max(w.offen, 0);
-        const bool neu = wahl(0, 3) == 0;
-        if (art < 30) {
-            w.fenster_schliessen();
-            w.schritt("Bearbeiten: " + bearbeiten(*w.p));
-        } else if (art < 55) {
-            w.schritt("Senden an " + std::to_string(k) + (neu ? " (Fenster neu)" : ""));
-            if (w.senden(k, neu) == Sendeausgang::Abgelehnt) {
-                // The way the refusal names: "Initialisieren", then send.
-                w.schritt("Initialisieren " + std::to_string(k) + " und senden");
-                w.loeschen(k, false);
-                w.pruefen(w.senden(k, false) == Sendeausgang::Fertig, "nach Initialisieren nicht fertig");
-            }
-        } else if (art < 75) {
-            const int stelle = bruchstelle();
-            const auto bruch = static_cast<Bruch>(wahl(0, 4));
-            const int code = wahl(0, 5);
-            w.schritt("Senden an " + std::to_string(k) + (neu ? " (Fenster neu)" : "") + ", Bruch " +
-                      kBruchname[static_cast<int>(bruch)] + (bruch == Bruch::Fehlercode ? std::string(" ") + kCodes[code] : "") +
-                      " nach " + std::to_string(stelle) + " Befehlen");
-            w.senden(k, neu, stelle, bruch, code);
-        } else if (art < 83) {
-            // Usually the second controller; then nothing, a transfer, or a
-            // broken one.
-            const int z = wahl(0, 3) == 0 ? 0 : 1;
-            const int weiter = wahl(0, 3);
-            w.schritt("Initialisieren " + std::to_string(z));
-            w.loeschen(z, true);
-            if (weiter == 1) {
-                w.schritt("Senden an " + std::to_string(z));
-                w.pruefen(w.senden(z, false) == Sendeausgang::Fertig, "nach Initialisieren nicht fertig");
-            } else if (weiter == 2) {
-                const int stelle = bruchstelle();
-                w.schritt("Senden an " + std::to_string(z) + ", Verbindung getrennt nach " + std::to_string(stelle));
-                w.senden(z, false, stelle, Bruch::Trennen);
-            }
-        } else if (art < 88) {
+    // The project starts saved and sent whole into the first controller.
+    w.schritt("Initialisieren 0 und senden, Speichern");
+    w.loeschen(0, true);
+    w.pruefen(w.senden(0, false) == Sendeausgang::Fertig, "erste Übertragung nicht fertig");
+    w.speichern();
+
+    auto senden = [&](int k, bool neu) {
+        w.schritt("Senden an " + std::to_string(k) + (neu ? " (Fenster neu)" : ""));
+        Sendeausgang e = w.senden(k, neu);
+        if (e == Sendeausgang::Abgelehnt) {
+            // The way the refusal names: "Initialisieren", then send.
+            w.schritt("Initialisieren " + std::to_string(k) + " und senden");
+            w.loeschen(k, false);
+            e = w.senden(k, false);
+            w.pruefen(e == Sendeausgang::Fertig, "nach Initialisieren nicht fertig");
+        }
+        // As the closing question asks: mostly saved after a transfer.
+        if (e == Sendeausgang::Fertig && wahl(0, 2) == 0) {
             w.schritt("Speichern");
             w.speichern();
-        } else {
-            const bool speichern = (wahl(0, 2) == 1);
-            const bool verloren = wahl(0, 3) == 0;
-            w.schritt(std::string("Neustart ") + (speichern ? "nach Speichern" : "ohne Speichern") +
-                      (verloren ? ", Einstellungen verloren" : ""));
-            w.neu_starten(speichern, verloren);
-            // The file is what is open now; identities and marks: as kept.
-            if (!speichern || verloren) w.nimmt = {false, false};
         }
+    };
+    auto gebrochen_senden = [&](int k, bool neu) {
+        const auto bruch = static_cast<Bruch>(wahl(0, 4));
+        w.schritt("Senden an " + std::to_string(k) + (neu ? " (Fenster neu)" : "") + " mit Bruch");
+        w.senden(k, neu, bruch, wahl(0, 5));
+    };
+    auto neustart = [&](bool speichern, bool verloren) {
+        w.schritt(std::string("Neustart ") + (speichern ? "nach Speichern" : "ohne Speichern") +
+                  (verloren ? ", Einstellungen verloren" : ""));
+        w.neu_starten(speichern, verloren);
+        // The file is what is open now; identities and marks: as kept.
+        if (!speichern || verloren) w.nimmt = {false, false};
+    };
+    // "Initialisieren" (usually of the second controller), then nothing, a
+    // transfer, or a broken one.
+    auto loeschen = [&](int z) {
+        const int weiter = wahl(0, 3);
+        w.schritt("Initialisieren " + std::to_string(z));
+        w.loeschen(z, true);
+        if (weiter == 1) {
+            w.schritt("Senden an " + std::to_string(z));
+            w.pruefen(w.senden(z, false) == Sendeausgang::Fertig, "nach Initialisieren nicht fertig");
+        } else if (weiter == 2) {
+            gebrochen_senden(z, false);
+        }
+    };
+
+    // Rounds: edits, perhaps a save, a transfer (mostly one that breaks),
+    // perhaps what makes a break matter (a restart, the settings lost, the
+    // other controller erased or sent to), and mostly the next transfer to
+    // the same controller; now and then the rounds go on with the other.
+    int k = 0;
+    const int runden = wahl(2, 6);
+    for (int r = 0; r < runden; ++r) {
+        if (wahl(0, 5) == 0) k = 1 - k;
+        if (wahl(0, 4) != 0) {
+            w.fenster_schliessen();
+            for (int n = wahl(1, 4); n > 0; --n) w.schritt("Bearbeiten: " + bearbeiten(*w.p));
+        }
+        if (wahl(0, 4) == 0) {
+            w.schritt("Speichern");
+            w.speichern();
+        }
+        const bool neu = wahl(0, 3) != 0;
+        if (wahl(0, 4) == 0) senden(k, neu);
+        else gebrochen_senden(k, neu);
+        switch (wahl(0, 12)) {
+        case 0:
+        case 1: neustart(true, false); break;
+        case 2:
+        case 3: neustart(false, false); break;
+        case 4:
+        case 5: neustart(wahl(0, 2) == 0, true); break;
+        case 6:
+        case 7: loeschen(1 - k); break;
+        case 8: senden(1 - k, true); break;
+        case 9: loeschen(k); break;
+        default: break;
+        }
+        if (wahl(0, 4) != 0) senden(k, wahl(0, 2) == 0);
     }
 }
