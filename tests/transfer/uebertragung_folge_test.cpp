@@ -388,6 +388,8 @@ struct Welt {
             pruefen(u.empty(), "nach Fertig: " + u);
             nimmt[k] = true;
             nimmt[1 - k] = false;
+            ausgang_von[k].clear();
+            ausgang_von[1 - k].clear();
         } else if (!gebrochen) {
             pruefen(false, "Übertragung ohne Bruch nicht fertig: " + melder.letzter_text());
         } else {
@@ -395,6 +397,13 @@ struct Welt {
             // controller holds then is unknown to the step.
             if (ab.Frisch_initialisiert == 0 && !muss_nehmen) nimmt[k] = false;
             nimmt[1 - k] = false;
+            ausgang_von[1 - k].clear();
+            // A controller left with the in-progress identity, or with the
+            // one it held, is taken also by the file saved before the break.
+            if (nimmt[k] && (s.projekt_id() == gehalten || !Kennung_aus_Arbeit(s.projekt_id()).empty()))
+                ausgang_von[k].insert(id_vorher);
+            else
+                ausgang_von[k].clear();
         }
         return e;
     }
@@ -410,6 +419,7 @@ struct Welt {
         pruefen(p->Projekt_geaendert != 0, "Löschen: neue Kennung, aber nicht ungespeichert");
         // No controller that held the project takes it now without an erase.
         nimmt = {false, false};
+        ausgang_von = {};
     }
 
     QTemporaryDir ordner;
@@ -430,6 +440,9 @@ struct Welt {
     // from this program, and nothing since gave the project another identity
     // that it lacks (a transfer that broke keeps it).
     std::array<bool, 2> nimmt{};
+    // The identities of the project that broken transfers to the controller
+    // started from since it last completed one.
+    std::array<std::set<std::string>, 2> ausgang_von;
     std::vector<std::string> protokoll;
 };
 
@@ -543,7 +556,12 @@ RC_GTEST_PROP(Uebertragungsfolge, EveryDoneControllerHoldsTheProject, ()) {
                   (verloren ? ", Einstellungen verloren" : ""));
         w.neu_starten(speichern, verloren);
         // The file is what is open now; identities and marks: as kept.
-        if (!speichern || verloren) w.nimmt = {false, false};
+        if (verloren) {
+            w.nimmt = {false, false};
+            w.ausgang_von = {};
+        } else if (!speichern) {
+            for (int z = 0; z < 2; ++z) w.nimmt[z] = w.ausgang_von[z].count(w.p->Projekt_ID) > 0;
+        }
     };
     // "Initialisieren" (usually of the second controller), then nothing, a
     // transfer, or a broken one.
