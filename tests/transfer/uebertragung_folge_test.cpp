@@ -306,6 +306,7 @@ struct Welt {
             }
             if (tage.count(b[i])) tage_bis = i + 2;
         }
+        kennung_stelle = kennung;
         if (ls < 0 || kennung < 0) return wahl(0, std::max(n, 1));   // refused, or broke in the probe
         const int posten_ab = std::max(ls + 1, tage_bis);
         switch (wahl(0, 8)) {
@@ -322,6 +323,7 @@ struct Welt {
     // Returns the outcome after the checks every outcome gets.
     Sendeausgang senden(int k, bool neu, std::optional<Bruch> bruch = std::nullopt, int code = 0) {
         int bruch_nach = -1;
+        kennung_stelle = -1;
         if (bruch) {
             bruch_nach = bruchstelle(k, neu);
             schritt("  Bruch " + std::string(kBruchname[static_cast<int>(*bruch)]) +
@@ -371,6 +373,10 @@ struct Welt {
         pruefen(e != Sendeausgang::Namenlos && e != Sendeausgang::Ungueltig, "unerwarteter Ausgang: " + melder.letzter_text());
         // Done only on the controller's answer to the last command.
         if (gebrochen) pruefen(e != Sendeausgang::Fertig, "Fertig gemeldet, obwohl die Übertragung abbrach");
+        // Broken before the identity's range: the controller does not claim
+        // the new identity, as if it held the project whole.
+        if (gebrochen && bruch_nach < kennung_stelle)
+            pruefen(s.projekt_id() != p->Projekt_ID, "die neue Kennung steht im VEVavezov, bevor alles gesendet ist");
         const bool abgelehnt = e == Sendeausgang::Abgelehnt &&
                                melder.letzter_text().rfind("PC und VEVavezov sind nicht synchronisiert.", 0) == 0;
         if (abgelehnt) {
@@ -440,6 +446,7 @@ struct Welt {
     // from this program, and nothing since gave the project another identity
     // that it lacks (a transfer that broke keeps it).
     std::array<bool, 2> nimmt{};
+    int kennung_stelle = -1;   // the command of the new identity's range in the transfer about to break
     // The identities of the project that broken transfers to the controller
     // started from since it last completed one.
     std::array<std::set<std::string>, 2> ausgang_von;
