@@ -375,7 +375,7 @@ struct Welt {
         if (gebrochen) pruefen(e != Sendeausgang::Fertig, "Fertig gemeldet, obwohl die Übertragung abbrach");
         // Broken before the identity's range: the controller does not claim
         // the new identity, as if it held the project whole.
-        if (gebrochen && bruch_nach < kennung_stelle)
+        if (gebrochen && bruch_nach < kennung_stelle && p->Projekt_ID != id_vorher)
             pruefen(s.projekt_id() != p->Projekt_ID, "die neue Kennung steht im VEVavezov, bevor alles gesendet ist");
         const bool abgelehnt = e == Sendeausgang::Abgelehnt &&
                                melder.letzter_text().rfind("PC und VEVavezov sind nicht synchronisiert.", 0) == 0;
@@ -600,6 +600,8 @@ RC_GTEST_PROP(Uebertragungsfolge, EveryDoneControllerHoldsTheProject, ()) {
             w.schritt("Speichern");
             w.speichern();
         }
+        // The edits may go to the other controller first, after its erase.
+        if (wahl(0, 5) == 0) loeschen(1 - k);
         const bool neu = wahl(0, 3) != 0;
         if (wahl(0, 4) == 0) senden(k, neu);
         else gebrochen_senden(k, neu);
