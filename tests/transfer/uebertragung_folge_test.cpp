@@ -474,7 +474,11 @@ std::string bearbeiten(Projekt& p) {
         return "Taste " + std::to_string(e) + " Ausgang " + std::to_string(o);
     }
     case 2: {
-        const int e = eins_von(kEingaenge);
+        // Mostly a key that has actions, so that they are removed.
+        std::vector<int> belegt;
+        for (const int x : kEingaenge)
+            if (p.Taste_HatFunktion[static_cast<std::size_t>(x)]) belegt.push_back(x);
+        const int e = belegt.empty() || wahl(0, 4) == 0 ? eins_von(kEingaenge) : eins_von(belegt);
         Eingang_leeren(p, e);
         return "Taste " + std::to_string(e) + " geleert";
     }
@@ -601,7 +605,10 @@ RC_GTEST_PROP(Uebertragungsfolge, EveryDoneControllerHoldsTheProject, ()) {
             w.speichern();
         }
         // The edits may go to the other controller first, after its erase.
-        if (wahl(0, 5) == 0) loeschen(1 - k);
+        if (wahl(0, 3) == 0) {
+            w.schritt("Initialisieren " + std::to_string(1 - k));
+            w.loeschen(1 - k, true);
+        }
         const bool neu = wahl(0, 3) != 0;
         if (wahl(0, 4) == 0) senden(k, neu);
         else gebrochen_senden(k, neu);
