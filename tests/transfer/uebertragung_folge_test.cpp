@@ -465,7 +465,7 @@ std::string bearbeiten(Projekt& p) {
         const int e = eins_von(kEingaenge);
         Eingangsinhalt i = Eingang_lesen(p, e);
         i.Ausgang[static_cast<std::size_t>(o)] = static_cast<i16>(wahl(0, 4));
-        if (wahl(0, 3) == 0) {
+        if (wahl(0, 2) == 0) {
             static const std::vector<std::array<i16, 4>> kDimmer = {{1, 16, 50, 3}, {0, 0, 100, 15}, {0, 0, 0, 0}};
             i.Dimmer[5] = eins_von(kDimmer);
         }
