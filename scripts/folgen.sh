@@ -40,6 +40,8 @@ sweep tree/tree_folge_tests "${RIR_SWEEP_BAUM:-2000}"
 sweep tree/tree_tabellen_tests "${RIR_SWEEP_TABELLEN:-800}"
 sweep inputs4/inputs4_folge_tests "${RIR_SWEEP_VIERER:-150}"
 sweep clocks/clocks_folge_tests "${RIR_SWEEP_UHR:-150}"
+# Transfers over two controllers, broken and restarted: about 1.5 minutes.
+sweep transfer/transfer_folge_tests "${RIR_SWEEP_TRANSFER:-64}"
 # The contract test of every window: the count is per window (each window is
 # a test of its own), 4 per window in each of 8 shards; each case also opens
 # its window again and sets every box of a page, so fewer cases fill the time.

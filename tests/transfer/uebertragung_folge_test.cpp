@@ -1,0 +1,630 @@
+// Random sequences of transfers over one project and two controllers: edits
+// of what the transfer sends (key, clock and timer records added, changed and
+// removed, key LEDs, clock data, block parameters, texts), transfers that
+// complete or break at a random command (the link dropped, the controller
+// silent, F07 beyond the tries, an error code), erases, saves, the program
+// restarted with or without saving and with its settings lost, and transfers
+// to the other controller. After every step: a "Fertig" leaves the
+// controller holding what a clean transfer of the open project into an
+// erased controller gives; a refusal names "Initialisieren", and the erase
+// and a send then complete; nothing is reported done that the controller did
+// not acknowledge; a controller that holds the project's identity, or whose
+// transfer from this run broke, is taken.
+#include "folge.h"
+
+#include <array>
+#include <map>
+#include <optional>
+#include <set>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "clocks/uhr_eintrag.h"
+#include "model/eingangstabellen.h"
+#include "model/projektdatei.h"
+#include "platform/einstellungen.h"
+#include "platform/speicher_adapter.h"
+#include "transfer/schaltzeiten.h"
+#include "transfer/init_flash_hilfe.h"
+
+using namespace rir;
+using namespace rir::test;
+
+namespace {
+
+// Every choice is drawn evenly over its whole range from the first case on
+// (RapidCheck otherwise narrows ranges in its early, small cases): the
+// suite's few cases must reach every kind of step. A case runs for seconds,
+// so a failing one is reported as drawn, with every step it took, not shrunk.
+int wahl(int von, int bis) { return *rc::gen::noShrink(rc::gen::resize(100, rc::gen::inRange(von, bis))); }
+template <class T> T eins_von(const std::vector<T>& v) { return v[static_cast<std::size_t>(wahl(0, static_cast<int>(v.size())))]; }
+
+// The records, clock entries, timers and modules the edits touch: the first
+// and last of each table and a few between, so ranges at both ends are hit.
+const std::vector<int> kEingaenge = {0, 5, 7, 300, 511, 512, 1023};
+const std::vector<int> kUhren = {0, 130, 255};
+const std::vector<int> kTimerRecords = {0, 63};
+const std::vector<int> kModule = {0, 9, 200, 255};
+const std::vector<int> kAusgaengeImSpiel = {0, 17, 510};
+const char* const kZeiten[] = {"06.30.00", "07.15.00", "22.00.00"};
+
+enum class Bruch { Trennen, Stille, F07, Fehlercode };
+const char* const kBruchname[] = {"Verbindung getrennt", "Stille", "F07", "Fehlercode"};
+const char* const kCodes[] = {"F61", "F62", "F63", "F03", "F04"};
+
+// One controller on its own link.
+struct Geraet {
+    explicit Geraet(Uhr& u) : sio(sim, u), tcp(sim, u) {
+        v.ComArt = 1;
+        Schnittstelle_setzen(v);
+        v.HostName = v.HostNameIP = "127.0.0.1";
+        v.HostPort = 4001;
+        v.Ereignisausgabe_evtl_ein = false;
+    }
+    sim::Steuergeraet sim;
+    sim::SimSeriell sio;
+    sim::SimTcp tcp;
+    Verbindung v;
+};
+
+constexpr int kJahr = 2013;
+
+// The memory of an erased controller that then got project q whole (q then
+// holds the identity it got).
+sim::Steuergeraet sauber_uebertragen(Projekt& q, const Arbeitsdaten& a, bool& fertig) {
+    TestUhr uhr;
+    Geraet g(uhr);
+    SkriptMelder melder;
+    Zufall z(5);
+    auto qa = std::make_unique<Arbeitsdaten>(a);
+    Init_flash_Anzeige still;
+    Init_flash_Ablauf ablauf(q, *qa, Leitung{g.v, g.sio, g.tcp, melder, uhr}, z, still);
+    ablauf.jahr = kJahr;
+    melder.antworten.push_back(Knopf::Ja);
+    ablauf.loeschen();
+    melder.antworten.push_back(Knopf::Nein);
+    fertig = ablauf.Sende_Ergebnis == 0 && ablauf.senden() == Sendeausgang::Fertig;
+    return g.sim;
+}
+
+// What a clean transfer of a project's content leaves in an erased
+// controller, and the ranges of the records without actions: there a
+// controller that held them holds the record that does nothing instead of
+// nothing, and both do nothing.
+// Also the key LEDs of a module in their short form (all four keys always
+// on or off): the controller reads the two bytes and nothing of the long
+// form that an earlier transfer may have left behind them.
+struct Sauber {
+    sim::Steuergeraet sim;
+    std::map<std::size_t, Bytes> leer;     // start -> the record that does nothing
+    std::map<std::size_t, std::size_t> egal;   // start -> end of what the controller does not read
+};
+
+// Made once per content: the key is the project file without what names a
+// transfer (identities, flags).
+const Sauber* sauber_fuer(const Projekt& p, const Arbeitsdaten& a) {
+    static std::map<std::string, std::unique_ptr<Sauber>> schon;
+    auto q = std::make_unique<Projekt>(p);
+    q->Projekt_ID.clear();
+    q->Projekt_ID_vorher.clear();
+    q->Projekt_ID_in_Arbeit.clear();
+    q->Schaltzeiten_Kennung.clear();
+    q->Schaltzeiten_Jahr = 0;
+    q->Taste_geaendert.fill(0);
+    q->Uhr_geaendert.fill(0);
+    q->Timer_geaendert.fill(0);
+    q->LedGeaendert.fill(0);
+    q->Uhrdaten_geaendert = 0;
+    q->Projekt_geaendert = 0;
+    q->Kennung_ungespeichert = 0;
+    const std::string schluessel = Projektdatei_erzeugen(*q, q->Dateityp, nullptr);
+    if (const auto it = schon.find(schluessel); it != schon.end()) return it->second.get();
+    bool fertig = false;
+    auto x = std::make_unique<Sauber>();
+    x->sim = sauber_uebertragen(*q, a, fertig);   // the erase marks all it sends
+    if (!fertig) return nullptr;
+    auto tab = std::make_unique<Ereignistabellen>();
+    Ereignistabellen_vorberechnen(p, *tab);
+    struct F { Ereignisfamilie f; const std::uint8_t* hat; };
+    for (const F f : {F{Ereignisfamilie::Eingang, p.Taste_HatFunktion.data()}, F{Ereignisfamilie::Uhr, p.Uhr_HatFunktion.data()},
+                      F{Ereignisfamilie::Timer, p.Timer_HatFunktion.data()}})
+        for (int r = 0; r <= Ereignisse_letzter_Index(f.f); ++r)
+            if (!f.hat[r])
+                for (const auto teil : {Ereignisteil::Switch, Ereignisteil::Dimmer}) {
+                    const auto e = Ereignisteil_kodieren(p, *tab, f.f, teil, r);
+                    x->leer[e.start] = e.daten;
+                }
+    for (int m = 0; m < kBusadressen; ++m) {
+        const auto l = Speicher_Tasten_LEDs_kodieren(p, m);
+        if (l.daten.size() == kGroesseLedsKurz) x->egal[l.start + kGroesseLedsKurz] = l.start + kGroesseLedsLang;
+    }
+    if (schon.size() >= 16) schon.clear();
+    return schon.emplace(schluessel, std::move(x)).first->second.get();
+}
+
+// "" when the controller holds what a clean transfer of p gives, else where not.
+std::string gleich_sauber(const sim::Steuergeraet& ist, const Projekt& p, const Arbeitsdaten& a) {
+    const Sauber* soll = sauber_fuer(p, a);
+    if (!soll) return "die saubere Vergleichsübertragung lief nicht durch";
+    if (ist.projekt_id() != p.Projekt_ID)
+        return "Kennung im VEVavezov " + ist.projekt_id() + ", im Projekt " + p.Projekt_ID;
+    const auto& s = soll->sim.speicher;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (ist.speicher[i] == s[i] || (i >= kAdresseProjektID && i < kAdresseProjektID + 8)) continue;
+        if (auto e = soll->egal.upper_bound(i); e != soll->egal.begin() && i < std::prev(e)->second) {
+            i = std::prev(e)->second - 1;
+            continue;
+        }
+        auto it = soll->leer.upper_bound(i);
+        if (it != soll->leer.begin()) {
+            --it;
+            const std::size_t ende = it->first + it->second.size();
+            if (i < ende && std::equal(it->second.begin(), it->second.end(), ist.speicher.begin() + it->first)) {
+                i = ende - 1;
+                continue;
+            }
+        }
+        std::ostringstream o;
+        o << "Speicher bei 0x" << std::hex << i << ": " << int(ist.speicher[i]) << " statt " << int(s[i]);
+        return o.str();
+    }
+    for (const auto& [name, daten] : soll->sim.bloecke) {
+        if (name == "LD") continue;
+        const auto it = ist.bloecke.find(name);
+        if (it == ist.bloecke.end() || it->second != daten) return "Block " + name + " weicht ab";
+    }
+    // A lock set by a transfer is released by the same transfer.
+    if (const auto it = ist.bloecke.find("LD"); it != ist.bloecke.end() && it->second != hex_text(Befehl_Eingaben_sperren(false).daten))
+        return "Eingänge bleiben gesperrt";
+    return "";
+}
+
+// One run of the program after another, on one disk: the settings file and
+// the project file; the open project, the transfer window's opening and the
+// two controllers.
+struct Welt {
+    explicit Welt(std::uint32_t saat) : zufall(saat) {
+        g[0] = std::make_unique<Geraet>(uhr);
+        g[1] = std::make_unique<Geraet>(uhr);
+        starten();
+        Zufall z(4711);
+        p = neues_projekt(z);
+        p->Dateityp = "910";
+        fuellen(*p);
+        speichern();
+    }
+
+    void schritt(const std::string& was) { protokoll.push_back(was); }
+    void pruefen(bool ok, const std::string& was) {
+        if (ok) return;
+        std::string t = was + "\nSchritte:";
+        for (const auto& s : protokoll) t += "\n  " + s;
+        RC_FAIL(t);
+    }
+
+    // The program starts: its settings as the disk holds them.
+    void starten() {
+        fenster_schliessen();
+        adapter.reset();
+        speicher.reset();   // written to its file, as at the program's end
+        speicher = std::make_unique<Einstellungsspeicher>(ordner.path() + QStringLiteral("/RIRazer.ini"));
+        adapter = std::make_unique<Speicher_Adapter>(*speicher);
+    }
+    void speichern() {
+        fenster_schliessen();
+        Dateidienste d{melder, *adapter, zufall};
+        p->Projekt_Pfad = pfad;
+        p->Speicherfehler = 0;
+        Projekt_speichern(*p, d);
+        pruefen(p->Speicherfehler == 0, "Speichern fehlgeschlagen: " + melder.letzter_text());
+        p->Projekt_geaendert = 0;   // as the main window clears it after a save
+    }
+    // The program is closed (the project saved or not) and started again,
+    // its settings kept or lost; it opens the project from its file.
+    void neu_starten(bool mit_speichern, bool einstellungen_verloren) {
+        if (mit_speichern) speichern();
+        fenster_schliessen();
+        if (einstellungen_verloren) {
+            adapter.reset();
+            speicher.reset();
+            QFile::remove(ordner.path() + QStringLiteral("/RIRazer.ini"));
+        }
+        starten();
+        for (auto& x : g) x->v.Ereignisausgabe_evtl_ein = true;   // an earlier run may have left it on
+        Dateidienste d{melder, *adapter, zufall};
+        Zufall z(4711);
+        p = neues_projekt(z);
+        a = std::make_unique<Arbeitsdaten>();
+        p->Projekt_Pfad = pfad + ".qel";
+        pruefen(Projekt_laden(*p, d) && p->Projekt_Pfad == pfad, "Projekt nicht geladen: " + melder.letzter_text());
+    }
+
+    void fenster_schliessen() {
+        ablauf.reset();
+        offen = -1;
+    }
+    Init_flash_Ablauf& fenster(int k, bool neu) {
+        if (neu || offen != k) {
+            ablauf = std::make_unique<Init_flash_Ablauf>(*p, *a, Leitung{g[k]->v, g[k]->sio, g[k]->tcp, melder, uhr},
+                                                          zufall, anzeige);
+            ablauf->jahr = kJahr;
+            ablauf->kennungen = adapter.get();
+            ablauf->sperren = sperren;
+            offen = k;
+        }
+        return *ablauf;
+    }
+
+    // Where the transfer to controller k may break: it runs unbroken on
+    // copies of the controller, the project and the settings file, and a
+    // command is drawn from one of its stretches: the gates and blocks, the
+    // in-progress identity, the days, the records and key LEDs, the identity
+    // and what follows it.
+    int bruchstelle(int k, bool neu) {
+        speicher->sync();
+        const QString kopie = ordner.path() + QStringLiteral("/Probe.ini");
+        QFile::remove(kopie);
+        QFile::copy(ordner.path() + QStringLiteral("/RIRazer.ini"), kopie);
+        Einstellungsspeicher es(kopie);
+        Speicher_Adapter ad(es);
+        Geraet probe(uhr);
+        probe.sim = g[k]->sim;
+        probe.v = g[k]->v;
+        auto q = std::make_unique<Projekt>(*p);
+        auto qa = std::make_unique<Arbeitsdaten>(*a);
+        Zufall z = zufall;
+        SkriptMelder m;
+        m.antworten.push_back(Knopf::Nein);
+        Init_flash_Anzeige still;
+        Init_flash_Ablauf ab(*q, *qa, Leitung{probe.v, probe.sio, probe.tcp, m, uhr}, z, still);
+        ab.jahr = kJahr;
+        ab.kennungen = &ad;
+        ab.sperren = sperren;
+        if (!neu && offen == k) ab.Frisch_initialisiert = ablauf->Frisch_initialisiert;
+        const std::size_t ab_hier = probe.sim.protokoll.size();
+        ab.senden();
+        // The commands as the controller counts them (the refresh character
+        // is not counted).
+        std::vector<std::string> b;
+        for (std::size_t i = ab_hier; i < probe.sim.protokoll.size(); ++i)
+            if (probe.sim.protokoll[i] != "%") b.push_back(probe.sim.protokoll[i].substr(0, 13));
+        const int n = static_cast<int>(b.size());
+        std::set<std::string> tage;
+        for (int mo = 1; mo <= 12; ++mo)
+            for (int t = 1; t <= 31; ++t) tage.insert(Speicher_Schaltzeiten_kodieren(*qa, mo, t)->bereich_befehl().substr(0, 13));
+        int ls = -1, in_arbeit = -1, kennung = -1, tage_bis = -1;
+        for (int i = 0; i < n; ++i) {
+            if (ls < 0 && b[i].rfind("LS", 0) == 0) ls = i;
+            if (b[i].rfind("D00080000081F", 0) == 0) {
+                if (kennung >= 0 && in_arbeit < 0) in_arbeit = kennung;
+                kennung = i;
+            }
+            if (tage.count(b[i])) tage_bis = i + 2;
+        }
+        kennung_stelle = kennung;
+        if (ls < 0 || kennung < 0) return wahl(0, std::max(n, 1));   // refused, or broke in the probe
+        const int posten_ab = std::max(ls + 1, tage_bis);
+        switch (wahl(0, 8)) {
+        case 0: return wahl(0, ls + 1);
+        case 1: return in_arbeit >= 0 ? in_arbeit + wahl(0, 2) : wahl(0, n);
+        case 2: return tage_bis > 0 ? wahl(ls + 1, tage_bis) : wahl(0, n);
+        case 3: return wahl(kennung, n);
+        default: return posten_ab < kennung ? wahl(posten_ab, kennung) : wahl(0, n);
+        }
+    }
+
+    // A transfer to controller k, broken when `bruch` says how: mostly at
+    // any of the commands it would send, else among the first ones.
+    // Returns the outcome after the checks every outcome gets.
+    Sendeausgang senden(int k, bool neu, std::optional<Bruch> bruch = std::nullopt, int code = 0) {
+        int bruch_nach = -1;
+        kennung_stelle = -1;
+        if (bruch) {
+            bruch_nach = bruchstelle(k, neu);
+            schritt("  Bruch " + std::string(kBruchname[static_cast<int>(*bruch)]) +
+                    (bruch == Bruch::Fehlercode ? std::string(" ") + kCodes[code] : "") + " nach " +
+                    std::to_string(bruch_nach) + " Befehlen");
+        }
+        Init_flash_Ablauf& ab = fenster(k, neu);
+        sim::Steuergeraet& s = g[k]->sim;
+        const int n = s.befehle() + bruch_nach;
+        if (bruch) {
+            switch (*bruch) {
+            case Bruch::Trennen: s.fehler.trennen_nach = n; break;
+            case Bruch::Stille: s.fehler.stumm_nach = n; break;
+            case Bruch::F07:
+                s.fehler.f07_mal = 10;
+                s.fehler.f07_nach = n;
+                break;
+            case Bruch::Fehlercode:
+                s.fehler.fehlercode = kCodes[code];
+                s.fehler.fehlercode_nach = n;
+                break;
+            }
+        }
+        const std::string id_vorher = p->Projekt_ID;
+        const std::string gehalten = s.projekt_id();
+        const bool muss_nehmen = nimmt[k] || gehalten == p->Projekt_ID || (ab.Frisch_initialisiert != 0);
+        melder.gezeigt.clear();
+        melder.antworten.clear();
+        melder.antworten.push_back(Knopf::Nein);   // no restart after it
+        const Sendeausgang e = ab.senden();
+        melder.antworten.clear();
+        // The fault played: a command went unanswered or was refused.
+        bool gebrochen = false;
+        if (bruch) {
+            switch (*bruch) {
+            case Bruch::Trennen: gebrochen = s.fehler.trennen_nach == -1; break;
+            case Bruch::Stille: gebrochen = s.fehler.stumm; break;
+            case Bruch::F07: gebrochen = s.fehler.f07_mal < 10; break;
+            case Bruch::Fehlercode: gebrochen = s.fehler.fehlercode.empty(); break;
+            }
+        }
+        s.fehler = {};
+        schritt("  -> " + std::string(e == Sendeausgang::Fertig ? "Fertig" : e == Sendeausgang::Abgelehnt ? "abgelehnt"
+                                                                    : e == Sendeausgang::Fehler           ? "Fehler"
+                                                                                                          : "anders") +
+                (gebrochen ? " (Bruch wirkte)" : "") + ", Kennung im Gerät " + s.projekt_id());
+        pruefen(e != Sendeausgang::Namenlos && e != Sendeausgang::Ungueltig, "unerwarteter Ausgang: " + melder.letzter_text());
+        // Done only on the controller's answer to the last command.
+        if (gebrochen) pruefen(e != Sendeausgang::Fertig, "Fertig gemeldet, obwohl die Übertragung abbrach");
+        // Broken before the identity's range: the controller does not claim
+        // the new identity, as if it held the project whole.
+        if (gebrochen && bruch_nach < kennung_stelle && p->Projekt_ID != id_vorher)
+            pruefen(s.projekt_id() != p->Projekt_ID, "die neue Kennung steht im VEVavezov, bevor alles gesendet ist");
+        const bool abgelehnt = e == Sendeausgang::Abgelehnt &&
+                               melder.letzter_text().rfind("PC und VEVavezov sind nicht synchronisiert.", 0) == 0;
+        if (abgelehnt) {
+            pruefen(melder.letzter_text().find("\"Initialisieren\" und danach") != std::string::npos,
+                    "Ablehnung ohne den Weg: " + melder.letzter_text());
+            pruefen(!muss_nehmen, "abgelehnt, obwohl der VEVavezov dazugehört (" + gehalten + ", Projekt " + id_vorher +
+                                      "): " + melder.letzter_text());
+            pruefen(p->Projekt_ID == id_vorher && s.projekt_id() == gehalten, "Ablehnung hat Kennungen geändert");
+            return e;
+        }
+        if (e == Sendeausgang::Fertig) {
+            pruefen(s.projekt_id() == p->Projekt_ID, "Fertig ohne die Kennung des Projekts im VEVavezov");
+            pruefen(p->Projekt_geaendert != 0 || p->Projekt_ID == id_vorher, "neue Kennung, aber nicht ungespeichert");
+            const std::string u = gleich_sauber(s, *p, *a);
+            pruefen(u.empty(), "nach Fertig: " + u);
+            nimmt[k] = true;
+            nimmt[1 - k] = false;
+            ausgang_von[k].clear();
+            ausgang_von[1 - k].clear();
+        } else if (!gebrochen) {
+            pruefen(false, "Übertragung ohne Bruch nicht fertig: " + melder.letzter_text());
+        } else {
+            // The link may break before the identity is checked: what the
+            // controller holds then is unknown to the step.
+            if (ab.Frisch_initialisiert == 0 && !muss_nehmen) nimmt[k] = false;
+            nimmt[1 - k] = false;
+            ausgang_von[1 - k].clear();
+            // A controller left with the in-progress identity, or with the
+            // one it held, is taken also by the file saved before the break.
+            if (nimmt[k] && (s.projekt_id() == gehalten || !Kennung_aus_Arbeit(s.projekt_id()).empty()))
+                ausgang_von[k].insert(id_vorher);
+            else
+                ausgang_von[k].clear();
+        }
+        return e;
+    }
+
+    // "Initialisieren" of controller k; the window stays open for a send.
+    void loeschen(int k, bool neu) {
+        Init_flash_Ablauf& ab = fenster(k, neu);
+        melder.antworten.clear();
+        melder.antworten.push_back(Knopf::Ja);
+        ab.loeschen();
+        melder.antworten.clear();
+        pruefen(ab.Sende_Ergebnis == 0 && ab.Frisch_initialisiert == 1, "Löschen fehlgeschlagen: " + melder.letzter_text());
+        pruefen(p->Projekt_geaendert != 0, "Löschen: neue Kennung, aber nicht ungespeichert");
+        // No controller that held the project takes it now without an erase.
+        nimmt = {false, false};
+        ausgang_von = {};
+    }
+
+    QTemporaryDir ordner;
+    std::string pfad = (ordner.path() + QStringLiteral("/Villa Sonnenhang")).toStdString();
+    std::unique_ptr<Einstellungsspeicher> speicher;
+    std::unique_ptr<Speicher_Adapter> adapter;
+    SkriptMelder melder;
+    TestUhr uhr;
+    Zufall zufall;
+    std::unique_ptr<Projekt> p;
+    std::unique_ptr<Arbeitsdaten> a = std::make_unique<Arbeitsdaten>();
+    std::array<std::unique_ptr<Geraet>, 2> g;
+    Init_flash_Anzeige anzeige;
+    std::unique_ptr<Init_flash_Ablauf> ablauf;
+    int offen = -1;
+    bool sperren = false;
+    // The controller must be taken by the next transfer: it got the project
+    // from this program, and nothing since gave the project another identity
+    // that it lacks (a transfer that broke keeps it).
+    std::array<bool, 2> nimmt{};
+    int kennung_stelle = -1;   // the command of the new identity's range in the transfer about to break
+    // The identities of the project that broken transfers to the controller
+    // started from since it last completed one.
+    std::array<std::set<std::string>, 2> ausgang_von;
+    std::vector<std::string> protokoll;
+};
+
+// An edit as the windows store it: values the transfer's check takes, with
+// the flags the editors set.
+std::string bearbeiten(Projekt& p) {
+    const int art = wahl(0, 10);
+    const int o = eins_von(kAusgaengeImSpiel);
+    p.Projekt_geaendert = 1;
+    switch (art) {
+    case 0:
+    case 1: {
+        const int e = eins_von(kEingaenge);
+        Eingangsinhalt i = Eingang_lesen(p, e);
+        i.Ausgang[static_cast<std::size_t>(o)] = static_cast<i16>(wahl(0, 4));
+        if (wahl(0, 2) == 0) {
+            static const std::vector<std::array<i16, 4>> kDimmer = {{1, 16, 50, 3}, {0, 0, 100, 15}, {0, 0, 0, 0}};
+            i.Dimmer[5] = eins_von(kDimmer);
+        }
+        i.HatFunktion = Eingang_belegt(i) ? 1 : 0;
+        Eingang_schreiben(p, e, i);
+        return "Taste " + std::to_string(e) + " Ausgang " + std::to_string(o);
+    }
+    case 2: {
+        // Mostly a key that has actions, so that they are removed.
+        std::vector<int> belegt;
+        for (const int x : kEingaenge)
+            if (p.Taste_HatFunktion[static_cast<std::size_t>(x)]) belegt.push_back(x);
+        const int e = belegt.empty() || wahl(0, 4) == 0 ? eins_von(kEingaenge) : eins_von(belegt);
+        Eingang_leeren(p, e);
+        return "Taste " + std::to_string(e) + " geleert";
+    }
+    case 3: {
+        const int m = eins_von(kModule);
+        p.LedAusgang[static_cast<std::size_t>(4 * m + wahl(0, 4))] = eins_von(std::vector<i16>{0, 3, 517, 641, 640});
+        p.LedGeaendert[static_cast<std::size_t>(m)] = 1;
+        return "LEDs Modul " + std::to_string(m);
+    }
+    case 4: {
+        const int u = eins_von(kUhren);
+        p.Uhr_Ausgang[static_cast<std::size_t>(u)][static_cast<std::size_t>(o)] = static_cast<i16>(wahl(1, 4));
+        p.Uhr_Zeittext[static_cast<std::size_t>(u)] = eins_von(std::vector<std::string>(std::begin(kZeiten), std::end(kZeiten)));
+        Uhr_HatFunktion_berechnen(p);
+        p.Uhr_geaendert[static_cast<std::size_t>(u)] = 1;
+        p.Uhrdaten_geaendert = 1;
+        return "Uhr " + std::to_string(u) + " " + p.Uhr_Zeittext[static_cast<std::size_t>(u)];
+    }
+    case 5: {
+        const int u = eins_von(kUhren);
+        Uhr_Eintrag_loeschen(p, u);
+        p.Uhr_Zeittext[static_cast<std::size_t>(u)].clear();
+        p.Uhrdaten_geaendert = 1;
+        return "Uhr " + std::to_string(u) + " gelöscht";
+    }
+    case 6: {
+        const int t = eins_von(kTimerRecords);
+        auto& aus = p.Timer_Ausgang[static_cast<std::size_t>(t)];
+        aus[static_cast<std::size_t>(o)] = static_cast<i16>(wahl(0, 3));
+        p.Timer_HatFunktion[static_cast<std::size_t>(t)] = std::any_of(aus.begin(), aus.end(), [](i16 x) { return x != 0; }) ||
+                                                           p.Timer_Dimmer[static_cast<std::size_t>(t)] != decltype(p.Timer_Dimmer)::value_type{};
+        p.Timer_geaendert[static_cast<std::size_t>(t)] = 1;
+        return "Timer " + std::to_string(t) + " Ausgang " + std::to_string(o);
+    }
+    case 7:
+        p.Sequenz_Datum[0] = eins_von(std::vector<std::string>{"24.12.2013", "01.03.2014", ""});
+        p.Sequenz_Uhr[0] = static_cast<i16>(p.Sequenz_Datum[0].empty() ? 0 : 2);
+        p.Uhrdaten_geaendert = 1;
+        return "Sequenzer " + p.Sequenz_Datum[0];
+    case 8:
+        p.Init_Ausgang[static_cast<std::size_t>(o)] = static_cast<i16>(wahl(0, 2));
+        p.ThermoFlag[254] = static_cast<i16>(wahl(0, 2));
+        return "Neustartzustand Ausgang " + std::to_string(o);
+    default: {
+        const int e = eins_von(kEingaenge);
+        p.EingangText[static_cast<std::size_t>(e)] = "Küche " + std::to_string(wahl(0, 100));
+        return "Text Taste " + std::to_string(e);
+    }
+    }
+}
+
+} // namespace
+
+RC_GTEST_PROP(Uebertragungsfolge, EveryDoneControllerHoldsTheProject, ()) {
+    Welt w(static_cast<std::uint32_t>(wahl(1, 1 << 20)));
+    w.sperren = (wahl(0, 2) == 1);
+    // The project starts saved and sent whole into the first controller.
+    w.schritt("Initialisieren 0 und senden, Speichern");
+    w.loeschen(0, true);
+    w.pruefen(w.senden(0, false) == Sendeausgang::Fertig, "erste Übertragung nicht fertig");
+    w.speichern();
+
+    auto senden = [&](int k, bool neu) {
+        w.schritt("Senden an " + std::to_string(k) + (neu ? " (Fenster neu)" : ""));
+        Sendeausgang e = w.senden(k, neu);
+        if (e == Sendeausgang::Abgelehnt) {
+            // The way the refusal names: "Initialisieren", then send.
+            w.schritt("Initialisieren " + std::to_string(k) + " und senden");
+            w.loeschen(k, false);
+            e = w.senden(k, false);
+            w.pruefen(e == Sendeausgang::Fertig, "nach Initialisieren nicht fertig");
+        }
+        // As the closing question asks: mostly saved after a transfer.
+        if (e == Sendeausgang::Fertig && wahl(0, 2) == 0) {
+            w.schritt("Speichern");
+            w.speichern();
+        }
+    };
+    auto gebrochen_senden = [&](int k, bool neu) {
+        const auto bruch = static_cast<Bruch>(wahl(0, 4));
+        w.schritt("Senden an " + std::to_string(k) + (neu ? " (Fenster neu)" : "") + " mit Bruch");
+        w.senden(k, neu, bruch, wahl(0, 5));
+    };
+    auto neustart = [&](bool speichern, bool verloren) {
+        w.schritt(std::string("Neustart ") + (speichern ? "nach Speichern" : "ohne Speichern") +
+                  (verloren ? ", Einstellungen verloren" : ""));
+        w.neu_starten(speichern, verloren);
+        // The file is what is open now; identities and marks: as kept.
+        if (verloren) {
+            w.nimmt = {false, false};
+            w.ausgang_von = {};
+        } else if (!speichern) {
+            for (int z = 0; z < 2; ++z) w.nimmt[z] = w.ausgang_von[z].count(w.p->Projekt_ID) > 0;
+        }
+    };
+    // "Initialisieren" (usually of the second controller), then nothing, a
+    // transfer, or a broken one.
+    auto loeschen = [&](int z) {
+        const int weiter = wahl(0, 3);
+        w.schritt("Initialisieren " + std::to_string(z));
+        w.loeschen(z, true);
+        if (weiter == 1) {
+            w.schritt("Senden an " + std::to_string(z));
+            w.pruefen(w.senden(z, false) == Sendeausgang::Fertig, "nach Initialisieren nicht fertig");
+        } else if (weiter == 2) {
+            gebrochen_senden(z, false);
+        }
+    };
+
+    // Rounds: edits, perhaps a save, a transfer (mostly one that breaks),
+    // perhaps what makes a break matter (a restart, the settings lost, the
+    // other controller erased or sent to), and mostly the next transfer to
+    // the same controller; now and then the rounds go on with the other.
+    int k = 0;
+    const int runden = wahl(2, 6);
+    for (int r = 0; r < runden; ++r) {
+        if (wahl(0, 5) == 0) k = 1 - k;
+        if (wahl(0, 4) != 0) {
+            w.fenster_schliessen();
+            for (int n = wahl(1, 4); n > 0; --n) w.schritt("Bearbeiten: " + bearbeiten(*w.p));
+        }
+        if (wahl(0, 4) == 0) {
+            w.schritt("Speichern");
+            w.speichern();
+        }
+        // The edits may go to the other controller first, after its erase.
+        if (wahl(0, 3) == 0) {
+            w.schritt("Initialisieren " + std::to_string(1 - k));
+            w.loeschen(1 - k, true);
+        }
+        const bool neu = wahl(0, 3) != 0;
+        if (wahl(0, 4) == 0) senden(k, neu);
+        else gebrochen_senden(k, neu);
+        switch (wahl(0, 12)) {
+        case 0:
+        case 1: neustart(true, false); break;
+        case 2:
+        case 3: neustart(false, false); break;
+        case 4:
+        case 5: neustart(wahl(0, 2) == 0, true); break;
+        case 6:
+        case 7: loeschen(1 - k); break;
+        case 8: senden(1 - k, true); break;
+        case 9: loeschen(k); break;
+        default: break;
+        }
+        if (wahl(0, 4) != 0) senden(k, wahl(0, 2) == 0);
+    }
+}
