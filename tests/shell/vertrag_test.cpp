@@ -134,8 +134,10 @@ bool ohne_eigene_daten(const std::string& fenster, const std::string& box) {
 const std::set<std::string> kMarkiertSelbst = {"Actmask", "Actmask_uhr", "Actmask_timer", "RARodo_Form"};
 
 // Questions whose "Nein" goes on without what was asked: "Noch speichern?"
-// drops the unsaved changes for the project opened or made next.
-const std::set<std::string> kNeinGehtWeiter = {"Noch speichern?"};
+// drops the unsaved changes for the project opened or made next; an older
+// file's backup question opens the file without the backup copy.
+const std::set<std::string> kNeinGehtWeiter = {"Noch speichern?", "Datei mit alter Version sichern?",
+                                               "Datei mit älterer Verion sichern?"};
 
 const std::vector<std::string> kTexte = {
     "", "0", "1", "5", "-1", "7", "99999", "1.30", "05.00.00", "00.10.00", "01.59.59", "12:00", "30.3.2025",
@@ -152,6 +154,19 @@ struct Zahlen {
 };
 
 std::string inhalt(const Projekt& p) { return Projektdatei_erzeugen(p, "910"); }
+
+// Where two saved forms of a project part: the line of the first difference in each.
+std::string erste_abweichung(const std::string& a, const std::string& b) {
+    std::size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    auto zeile = [i](const std::string& t) {
+        const std::size_t anfang = t.rfind('\n', i == 0 ? 0 : i - 1);
+        const std::size_t von = anfang == std::string::npos ? 0 : anfang + 1;
+        return "\"" + t.substr(von, std::min<std::size_t>(60, t.find('\n', von) - von)) + "\"";
+    };
+    return "line " + std::to_string(std::count(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(i), '\n') + 1) +
+           ": file " + zeile(a) + ", project " + zeile(b);
+}
 
 // What the senders besides the transfer would refuse of what the windows
 // store: the app export a camera whose stream pool is no port number or whose
@@ -529,6 +544,7 @@ struct Zufallsmelder : Melder {
     Fall* f = nullptr;
     int gezeigt = 0, ja = 0;
     std::vector<std::string> texte;   // of every box shown, in order
+    std::vector<bool> fragen;          // of every box shown: whether it asked ("Ja" among its buttons)
     int nein = 0;              // "Nein" or "Abbrechen" where that keeps things as they are
     bool schliessen = false;   // the driver closes: a question is answered "Ja" where it can be
     std::deque<Knopf> vorgegeben;   // an aimed step's answers, for the next boxes that offer them
@@ -669,8 +685,10 @@ struct Fall {
         datei_bytes = bytes;
         if (!ist_aktuelles_format(p.Dateityp)) {
             gespeichert = inhalt_jetzt();   // an older file: what its reader made of it
+            kennung_der_alten_datei = std::make_pair(p.Projekt_ID, p.Projekt_ID_Teile);
             return;
         }
+        kennung_der_alten_datei.reset();
         Zufall zz(1);
         auto q = neues_projekt(zz);
         Projekt_loeschen(*q, zz);
@@ -682,13 +700,24 @@ struct Fall {
     // user is back in the main window (`zurueck`); a mark without a change
     // counts at once.
     bool zuletzt_markiert = false;   // the mark as the last check saw it
+    // An older file holds no identity: every opening draws a new one, which
+    // is no change of the user's.
+    std::optional<std::pair<decltype(Projekt::Projekt_ID), decltype(Projekt::Projekt_ID_Teile)>> kennung_der_alten_datei;
+    bool wie_gespeichert(const std::string& jetzt) {
+        if (jetzt == gespeichert) return true;
+        if (!kennung_der_alten_datei || k.p().Projekt_ID == kennung_der_alten_datei->first) return false;
+        Projekt q = k.p();
+        q.Projekt_ID = kennung_der_alten_datei->first;
+        q.Projekt_ID_Teile = kennung_der_alten_datei->second;
+        return inhalt(q) == gespeichert;
+    }
     void markierung_pruefen(const std::string& fenster, bool vorher_markiert, bool zurueck) {
         gespeichert_nachfuehren();
         const std::string& jetzt = inhalt_jetzt();
         zuletzt_markiert = k.p().Projekt_geaendert != 0;
         if (zurueck && (!ohne_aufrufer || kMarkiertSelbst.count(fenster)) && k.p().Projekt_geaendert == 0 &&
-            jetzt != gespeichert)
-            fehler(fenster, "Markierung", "the project differs from its file but is not marked");
+            !wie_gespeichert(jetzt))
+            fehler(fenster, "Markierung", "the project differs from its file but is not marked (" + erste_abweichung(gespeichert, jetzt) + ")");
         if (k.p().Projekt_geaendert != 0 && !vorher_markiert && jetzt == gespeichert)
             fehler(fenster, "Markierung", "marked though nothing differs from the file");
     }
@@ -795,6 +824,7 @@ Knopf Zufallsmelder::zeigen(const Meldung& m) {
     ++gezeigt;
     texte.push_back(m.text);
     const auto knoepfe = knoepfe_von(m.knoepfe);
+    fragen.push_back(std::find(knoepfe.begin(), knoepfe.end(), Knopf::Ja) != knoepfe.end());
     Knopf k = knoepfe.front();
     if (!vorgegeben.empty() && std::find(knoepfe.begin(), knoepfe.end(), vorgegeben.front()) != knoepfe.end()) {
         k = vorgegeben.front();
@@ -802,6 +832,13 @@ Knopf Zufallsmelder::zeigen(const Meldung& m) {
     } else if (schliessen) {
         for (Knopf b : knoepfe)
             if (b == Knopf::Ja) k = b;
+    } else if (f->im_vergleich) {
+        // Opened again only to be looked at: what its questions offer to
+        // change ("… berechnen?") is declined, as a user who only looks does.
+        const bool nein = std::find(knoepfe.begin(), knoepfe.end(), Knopf::Nein) != knoepfe.end();
+        const bool abbrechen = std::find(knoepfe.begin(), knoepfe.end(), Knopf::Abbrechen) != knoepfe.end();
+        if (nein) k = Knopf::Nein;
+        else if (abbrechen) k = Knopf::Abbrechen;
     } else {
         k = knoepfe[static_cast<std::size_t>(f->z(static_cast<int>(knoepfe.size())))];
     }
@@ -1220,6 +1257,10 @@ void Fall::alle_felder(QPointer<QWidget> w, Sitzung& s, bool panel) {
         QTest::keyClick(fokus, Qt::Key_Return);
         return Art::Return;
     });
+    // Still open (the clock panel stays on Escape, a question kept the
+    // window): the steps after this one may change what it shows, so what it
+    // shows when it does close is taken then.
+    if (w && w->isVisible()) s.bild_voll = false;
 }
 
 void Fall::abschluss_merken(Sitzung& s, Art art, bool frage, int ja) {
@@ -1337,7 +1378,10 @@ Fall::Art Fall::hin_und_zurueck(QWidget* w, Sitzung& s) {
     const std::vector<std::string> nach = hin_ziel ? hin_ziel->texte : std::vector<std::string>{};
     std::vector<QWidget*> wahl;
     for (QComboBox* c : erreichbare<QComboBox>(w))
-        if (c->count() > 1 && !vorlage(s.name, name_von(c)) && genannt(nur, name_von(c))) wahl.push_back(c);
+        // A text typed into an editable list is no entry to change back to.
+        if (c->count() > 1 && !vorlage(s.name, name_von(c)) && genannt(nur, name_von(c)) &&
+            !(c->isEditable() && c->currentText() != c->itemText(c->currentIndex())))
+            wahl.push_back(c);
     for (QTabBar* c : erreichbare<QTabBar>(w))
         if (c->count() > 1 && genannt(nur, name_von(c))) wahl.push_back(c);
     for (QAbstractButton* c : erreichbare<QAbstractButton>(w))
@@ -1681,7 +1725,12 @@ void Fall::nach_schritt(QPointer<QWidget> w, Sitzung& s, Art art, bool markiert,
     // A box that puts its limit in place of a time past it says so and keeps
     // the limit: that is no refusal. A refused text gives way to the value
     // the box had before the typing nothing has checked yet.
-    if (frage && s.zuletzt && !s.zuletzt_getippt.isEmpty()) {
+    // A step whose boxes all asked something (the window's own button asking
+    // before it fills the boxes) refused nothing that was typed.
+    bool nur_fragen = frage;
+    for (std::size_t i = static_cast<std::size_t>(boxen); i < melder.fragen.size(); ++i)
+        nur_fragen = nur_fragen && melder.fragen[i];
+    if (frage && !nur_fragen && s.zuletzt && !s.zuletzt_getippt.isEmpty()) {
         const QString zeigt_jetzt = text_von(s.zuletzt);
         bool grenze = false;
         for (std::size_t i = static_cast<std::size_t>(boxen); i < melder.texte.size(); ++i)
@@ -1693,7 +1742,7 @@ void Fall::nach_schritt(QPointer<QWidget> w, Sitzung& s, Art art, bool markiert,
             s.ungeprueft.erase(s.zuletzt_ort);
         }
         s.zuletzt = nullptr;
-    } else if (!frage && s.zuletzt && text_von(s.zuletzt) != s.zuletzt_getippt) {
+    } else if ((!frage || nur_fragen) && s.zuletzt && text_von(s.zuletzt) != s.zuletzt_getippt) {
         s.zuletzt = nullptr;   // the window's own button put another value there
     }
     if (abbruch && s.innen && melder.ja == ja && jetzt != s.inhalt_vor_schritt)
