@@ -142,6 +142,20 @@ inline void fuellen(Projekt& p) {
     p.Uhrdaten_geaendert = 1;
 }
 
+// Every part (switch, dimmer) of every event record of the project as the
+// transfer encodes it, with the record's number and whether it has a function.
+inline void Ereignisteile_durchgehen(const Projekt& p,
+                                     const std::function<void(const Speicherposten&, int, bool)>& tun) {
+    auto tab = std::make_unique<Ereignistabellen>();
+    Ereignistabellen_vorberechnen(p, *tab);
+    struct F { Ereignisfamilie f; const std::uint8_t* hat; };
+    for (const F f : {F{Ereignisfamilie::Eingang, p.Taste_HatFunktion.data()}, F{Ereignisfamilie::Uhr, p.Uhr_HatFunktion.data()},
+                      F{Ereignisfamilie::Timer, p.Timer_HatFunktion.data()}})
+        for (int r = 0; r <= Ereignisse_letzter_Index(f.f); ++r)
+            for (const auto teil : {Ereignisteil::Switch, Ereignisteil::Dimmer})
+                tun(Ereignisteil_kodieren(p, *tab, f.f, teil, r), r, f.hat[r] != 0);
+}
+
 // The controller holds exactly what the encoders give for the project: the
 // blocks (when known), the weather, clock and identity items, the days, every
 // event record that has actions (those without stay erased, or with
@@ -168,26 +182,40 @@ inline void pruefe_speicher(const std::vector<std::uint8_t>& speicher, const std
     for (int m = 1; m <= 12; ++m)
         for (int t = 1; t <= 31; ++t) gleich(*Speicher_Schaltzeiten_kodieren(a, m, t), "Tag " + std::to_string(m) + "." + std::to_string(t));
 
-    auto tab = std::make_unique<Ereignistabellen>();
-    Ereignistabellen_vorberechnen(p, *tab);
-    struct F { Ereignisfamilie f; const std::uint8_t* hat; };
-    for (const F f : {F{Ereignisfamilie::Eingang, p.Taste_HatFunktion.data()}, F{Ereignisfamilie::Uhr, p.Uhr_HatFunktion.data()},
-                      F{Ereignisfamilie::Timer, p.Timer_HatFunktion.data()}})
-        for (int r = 0; r <= Ereignisse_letzter_Index(f.f); ++r)
-            for (const auto teil : {Ereignisteil::Switch, Ereignisteil::Dimmer}) {
-                const auto s = Ereignisteil_kodieren(p, *tab, f.f, teil, r);
-                if (f.hat[r]) {
-                    gleich(s, "Ereignis " + std::to_string(r));
-                } else if (!leer_erlaubt || lesen(s.start, s.daten.size()) != s.daten) {
-                    EXPECT_EQ(lesen(s.start, s.daten.size()), Bytes(s.daten.size(), 0xFF)) << "Ereignis " << r;
-                }
-            }
+    Ereignisteile_durchgehen(p, [&](const Speicherposten& s, int r, bool hat) {
+        if (hat) {
+            gleich(s, "Ereignis " + std::to_string(r));
+        } else if (!leer_erlaubt || lesen(s.start, s.daten.size()) != s.daten) {
+            EXPECT_EQ(lesen(s.start, s.daten.size()), Bytes(s.daten.size(), 0xFF)) << "Ereignis " << r;
+        }
+    });
     for (int m = 0; m < kBusadressen; ++m) gleich(Speicher_Tasten_LEDs_kodieren(p, m), "LEDs " + std::to_string(m));
     gleich(*Speicher_Projekt_ID_kodieren(p.Projekt_ID, p.Projekt_Pfad), "Kennung");
 }
 
 inline void pruefe_speicher(const Anlage& an, const Projekt& p, const Arbeitsdaten& a, bool leer_erlaubt = false) {
     pruefe_speicher(an.sim.speicher, &an.sim.bloecke, p, a, {}, leer_erlaubt);
+}
+
+// The ways a transfer breaks, as a controller or its line can.
+enum class Bruch { Trennen, Stille, F07, Fehlercode };
+
+// The controller breaks the transfer `nach` commands from now: the link
+// dropped, silence, F07 beyond the transfer's tries, or the error `code`.
+inline void brechen(sim::Steuergeraet& s, Bruch bruch, int nach, const std::string& code) {
+    const int n = s.befehle() + nach;
+    switch (bruch) {
+    case Bruch::Trennen: s.fehler.trennen_nach = n; break;
+    case Bruch::Stille: s.fehler.stumm_nach = n; break;
+    case Bruch::F07:
+        s.fehler.f07_mal = 10;
+        s.fehler.f07_nach = n;
+        break;
+    case Bruch::Fehlercode:
+        s.fehler.fehlercode = code;
+        s.fehler.fehlercode_nach = n;
+        break;
+    }
 }
 
 } // namespace rir::test

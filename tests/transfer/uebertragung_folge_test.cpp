@@ -53,7 +53,6 @@ const std::vector<int> kModule = {0, 9, 200, 255};
 const std::vector<int> kAusgaengeImSpiel = {0, 17, 510};
 const char* const kZeiten[] = {"06.30.00", "07.15.00", "22.00.00"};
 
-enum class Bruch { Trennen, Stille, F07, Fehlercode };
 const char* const kBruchname[] = {"Verbindung getrennt", "Stille", "F07", "Fehlercode"};
 const char* const kCodes[] = {"F61", "F62", "F63", "F03", "F04"};
 
@@ -128,17 +127,9 @@ const Sauber* sauber_fuer(const Projekt& p, const Arbeitsdaten& a) {
     auto x = std::make_unique<Sauber>();
     x->sim = sauber_uebertragen(*q, a, fertig);   // the erase marks all it sends
     if (!fertig) return nullptr;
-    auto tab = std::make_unique<Ereignistabellen>();
-    Ereignistabellen_vorberechnen(p, *tab);
-    struct F { Ereignisfamilie f; const std::uint8_t* hat; };
-    for (const F f : {F{Ereignisfamilie::Eingang, p.Taste_HatFunktion.data()}, F{Ereignisfamilie::Uhr, p.Uhr_HatFunktion.data()},
-                      F{Ereignisfamilie::Timer, p.Timer_HatFunktion.data()}})
-        for (int r = 0; r <= Ereignisse_letzter_Index(f.f); ++r)
-            if (!f.hat[r])
-                for (const auto teil : {Ereignisteil::Switch, Ereignisteil::Dimmer}) {
-                    const auto e = Ereignisteil_kodieren(p, *tab, f.f, teil, r);
-                    x->leer[e.start] = e.daten;
-                }
+    Ereignisteile_durchgehen(p, [&](const Speicherposten& e, int, bool hat) {
+        if (!hat) x->leer[e.start] = e.daten;
+    });
     for (int m = 0; m < kBusadressen; ++m) {
         const auto l = Speicher_Tasten_LEDs_kodieren(p, m);
         if (l.daten.size() == kGroesseLedsKurz) x->egal[l.start + kGroesseLedsKurz] = l.start + kGroesseLedsLang;
@@ -332,21 +323,7 @@ struct Welt {
         }
         Init_flash_Ablauf& ab = fenster(k, neu);
         sim::Steuergeraet& s = g[k]->sim;
-        const int n = s.befehle() + bruch_nach;
-        if (bruch) {
-            switch (*bruch) {
-            case Bruch::Trennen: s.fehler.trennen_nach = n; break;
-            case Bruch::Stille: s.fehler.stumm_nach = n; break;
-            case Bruch::F07:
-                s.fehler.f07_mal = 10;
-                s.fehler.f07_nach = n;
-                break;
-            case Bruch::Fehlercode:
-                s.fehler.fehlercode = kCodes[code];
-                s.fehler.fehlercode_nach = n;
-                break;
-            }
-        }
+        if (bruch) brechen(s, *bruch, bruch_nach, kCodes[code]);
         const std::string id_vorher = p->Projekt_ID;
         const std::string gehalten = s.projekt_id();
         const bool muss_nehmen = nimmt[k] || gehalten == p->Projekt_ID || (ab.Frisch_initialisiert != 0);

@@ -36,8 +36,6 @@ enum class Lage {
                          // breaks) and the project saved before the next transfer to the first
 };
 
-enum class Bruch { Trennen, Stille, F07, Fehlercode };
-
 const char* name(Bruch b) {
     switch (b) {
     case Bruch::Trennen: return "link dropped";
@@ -231,21 +229,6 @@ std::vector<Bruchstelle> bruchstellen(const std::vector<std::string>& b, const P
     };
 }
 
-void brechen(sim::Steuergeraet& s, Bruch bruch, std::size_t index, const std::string& code) {
-    const int n = s.befehle() + static_cast<int>(index);
-    switch (bruch) {
-    case Bruch::Trennen: s.fehler.trennen_nach = n; break;
-    case Bruch::Stille: s.fehler.stumm_nach = n; break;
-    case Bruch::F07:
-        s.fehler.f07_mal = 10;
-        s.fehler.f07_nach = n;
-        break;
-    case Bruch::Fehlercode:
-        s.fehler.fehlercode = code;
-        s.fehler.fehlercode_nach = n;
-        break;
-    }
-}
 
 // The first differing address outside the identity bytes, or -1.
 long unterschied(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
@@ -337,7 +320,7 @@ TEST_P(Unterbrechung, NextTransferCompletesWithWhatIsMissing) {
             an.neu_oeffnen();
             an.ablauf->sperren = true;
         }
-        brechen(an.sim, bruch, stelle.index, code);
+        brechen(an.sim, bruch, static_cast<int>(stelle.index), code);
         const std::size_t vorher = an.sim.protokoll.size();
         const std::int64_t t0 = an.uhr.monoton_ms();
         EXPECT_NE(an.senden(), Sendeausgang::Fertig);
