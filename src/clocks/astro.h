@@ -38,8 +38,8 @@ struct Astro_Felder {
 
 // The fields as the chosen mode uses them, as "&OK" stores them: in the
 // modes without the sun no offset and no limits, without an offset direction
-// no offset, in the modes without random no random shifts. The window keeps what the user typed in the other fields
-// while another mode is looked at.
+// no offset, in the modes without random no random shifts. The window keeps
+// what the user typed in the other fields while another mode is looked at.
 Astro_Felder Astro_im_Modus(Astro_Felder f);
 
 // One finding of the input check: field nr (14..19) now shows text (an
