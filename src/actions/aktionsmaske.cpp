@@ -96,7 +96,6 @@ void Aktionsmaske::bauen() {
     schaltseite_bauen();
     dimmseite_bauen();
     timerseite_bauen();
-    tabfolge_nach_zeilen();
 
     auto* ok = knopf(this, "Command5", "&OK", 9840, 7800, 1455, 435);
     auto* ab = knopf(this, "Command6", "&Abbrechen", 11400, 7800, 1455, 435);
@@ -304,29 +303,6 @@ void Aktionsmaske::dimmseite_bauen() {
     }
     auto* c16 = knopf(Frame7_, "Command16", "Ausgänge testen", 120, 4800, 2880);
     connect(c16, &QPushButton::clicked, this, &Aktionsmaske::Command16_Click);
-}
-
-void Aktionsmaske::tabfolge_nach_zeilen() {
-    // A row's controls stand in two frames; Tab goes along the row, then to
-    // the next one, as the eye reads them.
-    std::vector<QWidget*> folge;
-    for (int i = 0; i < 8; ++i) folge.insert(folge.end(), {Check1_[i], Text1_[i], Combo1_[i]});
-    tab_folge(folge);
-    folge.clear();
-    const bool taste = art_ == Aktionsart::Taste;
-    for (int c = 0; c < 5; ++c) {
-        if (c < 4) folge.insert(folge.end(), {Check2_[c], ausgangsbez_dimmer_[c]});
-        QWidget* auf = c < 4 ? static_cast<QWidget*>(Check_auf_[c]) : Check7_;
-        QWidget* ab = c < 4 ? static_cast<QWidget*>(Check_ab_[c]) : Check8_;
-        QWidget* regler = c < 4 ? static_cast<QWidget*>(Slider1_[c]) : Slider2_;
-        QWidget* neutral = c < 4 ? static_cast<QWidget*>(Command1_[c]) : Command19_;
-        if (taste) folge.insert(folge.end(), {auf, ab});
-        folge.insert(folge.end(), {regler, neutral, Tempo_[c]});
-        if (taste) folge.insert(folge.end(), {c < 4 ? static_cast<QWidget*>(Check3_[c]) : Check5_,
-                                              c < 4 ? static_cast<QWidget*>(Check_mem_[c]) : Check6_});
-        else if (c < 4 && Combo3_[c]) folge.push_back(Combo3_[c]);
-    }
-    tab_folge(folge);
 }
 
 void Aktionsmaske::timerseite_bauen() {

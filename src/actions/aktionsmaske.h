@@ -95,7 +95,6 @@ private:
     void schaltseite_bauen();
     void dimmseite_bauen();
     void timerseite_bauen();
-    void tabfolge_nach_zeilen();
     void seite_zeigen(int tab);
     void module_waehlen();
 

@@ -128,24 +128,6 @@ IP_Kameras::IP_Kameras(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     // nothing (a delete question or an address check would otherwise pop up).
     for (auto* b : {Command1_, Command2_, Command3_, Command6_, }) b->setAutoDefault(false);
 
-    // Tab order: the general part row by row, then the network part.
-    QWidget* vorher = nullptr;
-    auto kette = [&](QWidget* w) {
-        if (vorher) setTabOrder(vorher, w);
-        vorher = w;
-    };
-    for (int c = 0; c < kN; ++c) {
-        const auto i = static_cast<std::size_t>(c);
-        for (QWidget* w : std::initializer_list<QWidget*>{Check_[1][i], Text_[1][i], Text_[2][i], Check_[5][i],
-                                                          Check_[6][i], Check_[7][i]})
-            kette(w);
-    }
-    for (int c = 0; c < kN; ++c) {
-        const auto i = static_cast<std::size_t>(c);
-        for (QWidget* w : std::initializer_list<QWidget*>{Text_[3][i], Text_[4][i], Text_[5][i], Text_[6][i], Text_[7][i]})
-            kette(w);
-    }
-
     Form_Load();
 
     for (int c = 0; c < kN; ++c) {

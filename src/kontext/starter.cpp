@@ -2,6 +2,7 @@
 
 #include "kontext/kontext.h"
 #include "platform/fenster/fensterregeln.h"
+#include "platform/fenster/tastensperre.h"
 
 namespace rir {
 
@@ -23,6 +24,10 @@ bool Starter::oeffnen(const std::string& name, Kontext& k, QWidget* parent) cons
     // The opener, and the control in it that opened the window, have the
     // keyboard again when the window closes.
     const Fokus_zurueck zurueck;
+    // What was typed ahead of the window was typed for the window the user
+    // saw: a text typed on after the Space that opened it would go into its
+    // controls (and a second Space would open it twice).
+    Tasten_verwerfen::wartende_verwerfen();
     fabrik(k, parent);
     return true;
 }

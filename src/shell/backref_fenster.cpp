@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "platform/fenster/fensterregeln.h"
 #include "platform/fenster/steuerelemente.h"
 #include "platform/twips.h"
 #include "shell/backref.h"
@@ -40,6 +41,10 @@ Backref::Backref(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     Text2_ = new QPlainTextEdit(this);
     Text2_->setObjectName(QStringLiteral("Text2"));
     Text2_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // It shows what the search found: no typing, but the keys reach it to
+    // copy, and Tab goes on from it.
+    nur_anzeige(Text2_);
+    kopierfeld(Text2_);
     twips_setzen(Text2_, 240, 2760, 7920, 3720);
 
     auto* c2 = knopf(this, "Command2", "&Schliessen");

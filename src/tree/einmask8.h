@@ -154,6 +154,9 @@ public:
     std::array<Bildfeld*, 17> Image6;
     Bildfeld *Image1, *Image2, *Image7, *Image8, *Image9, *Image10, *Image11;
     std::array<QLineEdit*, 24> TTxt;
+    // The orange mark of the chosen key: a bar beside its text box, not its
+    // background, which would look like the box the keys type into.
+    QWidget* Tastenmarke;
     std::array<QPushButton*, 24> Command15;
     std::array<QPushButton*, 24> Command7;
     std::array<QComboBox*, 8> Combo_LED;
@@ -270,6 +273,8 @@ private:
     // false: a device without a valid count keeps no key then).
     void taste_merken(int k, bool fragen = true);
     void gewaehlte_taste_zeigen();
+    // Puts the orange mark beside key text box `box` (none: below 0).
+    void taste_kennzeichnen(int box);
     void fokus_waehlt(int k);
     // Hides a raised panel: the keys its control had go on to the next
     // control, which the user did not choose, so that move chooses no key.

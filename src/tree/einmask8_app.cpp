@@ -141,17 +141,6 @@ void Einmask8::baue_eigenschaften() {
     connect(Command25, &QPushButton::clicked, this, [this] { Command25_Click(); });
     Command23 = knopf(Frame11, "Command23", "&Schliessen", 8400, 7560, 1800);
     connect(Command23, &QPushButton::clicked, this, [this] { Command23_Click(); });
-    // Each field follows its tick, each group its heading: Tab goes as the
-    // frame reads, not as its controls were made.
-    {
-        std::vector<QWidget*> reihe = {Combo2, Combo3, Check5_9[0], Text12, Check5_9[1]};
-        reihe.insert(reihe.end(), Image5.begin(), Image5.end());
-        reihe.insert(reihe.end(), {Check5_9[2], Combo1, Check5_9[3]});
-        reihe.insert(reihe.end(), Option1.begin(), Option1.end());
-        reihe.insert(reihe.end(), {Text15, Text16, Text17, Text18, Text19, Text22, Check5_9[4], Command26, Command21,
-                                   Command25, Command23});
-        for (std::size_t i = 1; i < reihe.size(); ++i) setTabOrder(reihe[i - 1], reihe[i]);
-    }
 
     Frame13 = mausrahmen(Frame11, "Frame13", "Warnung", 120, 120, 6600, 2400);
     auto* w = new QLabel(QString::fromUtf8("Erzeugt für alle Eingänge passende Icons und Rückmeldungen. Alle früheren "

@@ -65,7 +65,7 @@ void Einmask8::Image3_Click(int index) {
     const bool taste_fokus = std::find(Command15.begin(), Command15.end(), fokus) != Command15.end();
     panel_baut_ = true;
     // Showing a position stores nothing and marks nothing as changed.
-    for (auto* t : TTxt) grundfarbe(t, fensterfarbe());
+    taste_kennzeichnen(-1);
     Label3->setText("Diverse Apparate");
     for (auto* l : Label10_13) l->hide();
     Enocean_Felder_verbergen();

@@ -9,6 +9,7 @@
 #include "actions/aktionen.h"
 #include "devices/geraetetypen.h"
 #include "devices/tastenlogik.h"
+#include "platform/fenster/tabfolge.h"
 #include "tree/einmask8_intern.h"
 
 namespace rir {
@@ -28,6 +29,10 @@ void Einmask8::baue_tastenfeld() {
                          static_cast<int>(std::lround(pos.y() * 4215.0 / h)));
     };
     Image2->maus.losgelassen = [this](int knopf, int, QPoint) { Image2_MouseUp(knopf); };
+    // From one key text Tab goes on to the next: the picture, the key
+    // buttons and the LED lists, where typing opens a key or picks a link,
+    // follow the texts.
+    nach_den_texten(Image2);
     Label3 = new QLabel(Frame1);
     Label3->setObjectName("Label3");
     twips_setzen(Label3, 360, 240, 10000, 255);
@@ -57,6 +62,7 @@ void Einmask8::baue_tastenfeld() {
         b->setAutoDefault(false);
         twips_setzen(b, 3000, 480, 855, 375);
         b->installEventFilter(this);
+        nach_den_texten(b);
         Command15[k] = b;
     }
     for (int k = 0; k < 8; ++k) {
@@ -64,8 +70,19 @@ void Einmask8::baue_tastenfeld() {
         c->setObjectName(feldname("Combo_LED", k));
         twips_setzen(c, 360, 1200, 2775, 315);
         connect(c, qOverload<int>(&QComboBox::activated), this, [this, k] { Combo_LED_Click(k); });
+        nach_den_texten(c);
         Combo_LED[k] = c;
     }
+    Tastenmarke = new QWidget(Frame1);
+    Tastenmarke->setObjectName("Tastenmarke");
+    Tastenmarke->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Tastenmarke->setAutoFillBackground(true);
+    {
+        QPalette pal = Tastenmarke->palette();
+        pal.setColor(QPalette::Window, kMarkiert);
+        Tastenmarke->setPalette(pal);
+    }
+    Tastenmarke->hide();
     LED_Hinweis = new QLabel(QString::fromUtf8("Die LED-Listen sind gesperrt: Ihre Verknüpfungen liegen auf der "
                                                "folgenden Position, und die ist belegt oder fehlt."),
                              Frame1);
@@ -143,12 +160,20 @@ void Einmask8::gewaehlte_taste_zeigen() {
     // The orange mark and the picture's frame show the chosen key; with none
     // chosen, no box is marked. (The list of an LED search stays: its
     // choice goes to the key of the search.)
-    for (auto* t : TTxt) grundfarbe(t, fensterfarbe());
-    if (taste_gewaehlt()) {
-        const int box = Textslot(p().Apparat_Typ[slot()], Akt_Tastennummer);
-        if (box >= 0 && box < 24) grundfarbe(TTxt[box], kMarkiert);
-    }
+    taste_kennzeichnen(taste_gewaehlt() ? Textslot(p().Apparat_Typ[slot()], Akt_Tastennummer) : -1);
     Image2->update();
+}
+
+void Einmask8::taste_kennzeichnen(int box) {
+    if (box < 0 || box >= 24 || TTxt[box]->isHidden()) {
+        Tastenmarke->hide();
+        return;
+    }
+    const QRect r = TTxt[box]->geometry();
+    const int breite = std::max(2, twips(60));
+    Tastenmarke->setGeometry(std::max(0, r.left() - breite - twips(15)), r.top(), breite, r.height());
+    Tastenmarke->show();
+    Tastenmarke->raise();
 }
 
 void Einmask8::led_liste_setzen(int k, int code) {
@@ -201,16 +226,14 @@ void Einmask8::Combo_LED_Click(int k) {
 }
 
 void Einmask8::LED_Tasten_markieren(int k) {
-    for (auto* t : TTxt) grundfarbe(t, fensterfarbe());
-    const int box = Textslot(p().Apparat_Typ[slot()], k);
-    if (box >= 0 && box < 24) grundfarbe(TTxt[box], kMarkiert);
+    taste_kennzeichnen(Textslot(p().Apparat_Typ[slot()], k));
     Combo4->clear();
     Combo4->hide();
     Label36->hide();
 }
 
 void Einmask8::LED_Markierung_loeschen(int) {
-    for (auto* t : TTxt) grundfarbe(t, fensterfarbe());
+    taste_kennzeichnen(-1);
     Combo4->clear();
     Combo4->hide();
     Label36->hide();

@@ -767,7 +767,8 @@ TEST_F(Actmask_Fall, TabGoesAlongEachRowAndTheModuleButtonsShowTheirFocus) {
     Actmask f(k);
     rir::test::aktiv_zeigen(f);
     // A user ticks an output with Space, and Tab then goes along its row: name,
-    // function (in the next frame), then the next output's tick box.
+    // function (in the next frame), the quick button drawn on that row, then
+    // the next output's tick box.
     auto zeile = [&](QWidget* haken, const std::vector<QWidget*>& rest) {
         ASSERT_TRUE(rir::test::hin_tabben(f, haken)) << haken->objectName().toStdString();
         QTest::keyClick(haken, Qt::Key_Space);
@@ -777,7 +778,9 @@ TEST_F(Actmask_Fall, TabGoesAlongEachRowAndTheModuleButtonsShowTheirFocus) {
             ASSERT_EQ(w, e) << (w ? w->objectName().toStdString() : "-") << " statt " << e->objectName().toStdString();
         }
     };
-    for (int i = 0; i < 2; ++i) zeile(check1(f, i), {finde(f, "Text1", i), combo(f, i), check1(f, i + 1)});
+    const char* schnell[] = {"Command2", "Command3"};
+    for (int i = 0; i < 2; ++i)
+        zeile(check1(f, i), {finde(f, "Text1", i), combo(f, i), finde(f, schnell[i]), check1(f, i + 1)});
     EXPECT_TRUE(check1(f, 1)->isChecked());
     // The module button of the shown module (Tab reaches the chosen one of the group).
     EXPECT_TRUE(rir::test::fokus_sichtbar(f, finde(f, "Baugruppe", 0)));

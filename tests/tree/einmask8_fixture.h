@@ -14,6 +14,20 @@
 
 namespace rir::test {
 
+// The key text box the orange mark of the chosen key stands beside: -1 for
+// none, -2 for a mark beside no shown box.
+inline int markierte_box(const Einmask8& e) {
+    if (!e.Tastenmarke->isVisibleTo(e.Frame1)) return -1;
+    const QRect m = e.Tastenmarke->geometry();
+    for (int k = 0; k < 24; ++k) {
+        const QRect t = e.TTxt[static_cast<std::size_t>(k)]->geometry();
+        if (!e.TTxt[static_cast<std::size_t>(k)]->isHidden() && m.top() == t.top() && m.bottom() == t.bottom() &&
+            m.right() < t.left() && t.left() - m.right() <= 4)
+            return k;
+    }
+    return -2;
+}
+
 struct Editorumgebung {
     Umgebung u;
     Kontext& k = u.k;

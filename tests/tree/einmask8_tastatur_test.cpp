@@ -15,6 +15,7 @@
 #include "shell/shell_fixture.h"
 #include "tree/dialog_kombination.h"
 #include "tree/einmask8.h"
+#include "einmask8_fixture.h"
 #include "tastatur.h"
 #include "tree_fixture.h"
 #include "wiedergeladen.h"
@@ -296,8 +297,7 @@ TEST_F(Tastatur, TheFramedKeyIsTheChosenKey) {
     Einmask8 e(k);
     test::aktiv_zeigen(e);
     erste_oeffnen(e);
-    const QColor orange(255, 192, 128);
-    auto markiert = [&](int box) { return e.TTxt[box]->palette().color(QPalette::Base) == orange; };
+    auto markiert = [&](int box) { return test::markierte_box(e) == box; };
     auto gewaehlt = [&](int t) {
         EXPECT_EQ(e.Akt_Tastennummer, t);
         for (int j = 0; j < 4; ++j) EXPECT_EQ(markiert(j), j == t) << "Tastenfeld " << j;
@@ -420,6 +420,9 @@ TEST_F(Tastatur, AppPropertiesFieldsFollowTheirTicks) {
     QTest::keyClicks(e.Text12, "Decke");
     EXPECT_EQ(p.App_Taste[40].Tastentext, "Decke");
     EXPECT_EQ(p.App_Taste[40].Mit_Icon, "0");
+    // "Automatisch suchen" stands beside the first rows, at their right.
+    ASSERT_EQ(weiter(), e.Command21);
+    ASSERT_EQ(weiter(), e.Command25);
     ASSERT_EQ(weiter(), haken[1]);                // "Icon"
     test::tasten({Qt::Key_Space});
     // The icons: one stop, the marked one; the arrows walk, Space chooses.

@@ -12,6 +12,7 @@
 #include "tree/registrieren.h"
 #include "tree_fixture.h"
 #include "deckende_flaeche.h"
+#include "einmask8_fixture.h"
 #include "wiedergeladen.h"
 #include "tastatur.h"
 
@@ -19,8 +20,6 @@ using namespace rir;
 
 namespace {
 
-QColor vb(unsigned bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
-QColor grund(QWidget* w) { return w->palette().color(QPalette::Base); }
 
 // An editor over a project with combinations, and stand-ins for the windows
 // the editor opens, each recording what it was given.
@@ -494,7 +493,7 @@ TEST_F(Editor, KeysOpenTheActionEditorAndTurnBold) {
     EXPECT_TRUE(e.Command15[3]->font().bold());
     EXPECT_TRUE(e.TTxt[1]->font().bold());
     EXPECT_FALSE(e.TTxt[0]->font().bold());
-    EXPECT_EQ(grund(e.TTxt[1]), vb(8438015));
+    EXPECT_EQ(test::markierte_box(e), 1);
 
     // The picture of a push-button: a border point hits no key.
     e.Image3_Click(1);
@@ -604,7 +603,7 @@ TEST_F(Editor, KeyClipboardThroughTheWindow) {
     EXPECT_EQ(e.Akt_Eingang, 21);
     EXPECT_EQ(e.Label35->text(), "21");
     EXPECT_TRUE(e.mnuKeyPaste->isEnabled());
-    EXPECT_EQ(grund(e.TTxt[1]), vb(8438015));
+    EXPECT_EQ(test::markierte_box(e), 1);
     taste(e, 3);
     e.Command32_Click();
     EXPECT_EQ(p.Tasten_Text[3], "Quelle");
@@ -787,13 +786,13 @@ TEST_F(Editor, TypingAKeyTextStoresItAndClearsTheMarking) {
     Einmask8 e(k);
     oeffne(e, 0);
     e.LED_Tasten_markieren(17);
-    EXPECT_EQ(grund(e.TTxt[1]), vb(8438015));
+    EXPECT_EQ(test::markierte_box(e), 1);
     e.LED_Tasten_markieren(3);
-    EXPECT_EQ(grund(e.TTxt[1]), vb(8438015));
+    EXPECT_EQ(test::markierte_box(e), 1);
     e.TTxt[1]->setFocus();
     QTest::keyClicks(e.TTxt[1], "Tor");
     EXPECT_EQ(p.Tasten_Text[1], "Tor");
-    EXPECT_NE(grund(e.TTxt[1]), vb(8438015));
+    EXPECT_EQ(test::markierte_box(e), -1);
     EXPECT_EQ(e.Command15[18]->text(), "In 3");
     e.Command15_MouseUp(18, 1);
     ASSERT_EQ(aktionen.size(), 1u);
@@ -827,7 +826,7 @@ TEST_F(Editor, LedListsAndFeedbackSearch) {
     ASSERT_EQ(e.Combo4->count(), 4);
     EXPECT_EQ(e.Combo4->itemText(0), "O1-4: Decke");
     EXPECT_EQ(e.Combo4->itemText(3), "LED dauernd ein");
-    EXPECT_EQ(grund(e.TTxt[1]), vb(8438015));
+    EXPECT_EQ(test::markierte_box(e), 1);
     e.Combo4_Click(1);
     EXPECT_EQ(p.Tasten_LED[1], 517);
     EXPECT_TRUE(e.Combo4->isHidden());
@@ -1150,7 +1149,7 @@ TEST_F(Editor, LiveKeysPressAndReleaseThroughTheController) {
     EXPECT_FALSE(e.mnuOn->isEnabled());
     EXPECT_FALSE(e.mnuSend->isEnabled());
     EXPECT_EQ(e.Live_Taste_gehalten, 1);
-    EXPECT_EQ(grund(e.TTxt[5]), vb(8438015));
+    EXPECT_EQ(test::markierte_box(e), 5);
     // The release goes to the pressed key, whatever key the menu is on now.
     e.Akt_Tastennummer = 7;
     csc->gesendet.clear();

@@ -10,6 +10,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -24,6 +25,10 @@
 #include <QStyleOptionMenuItem>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <unordered_set>
+
+#include "platform/fenster/tabfolge.h"
 
 namespace rir {
 
@@ -59,6 +64,17 @@ void tabstop_anpassen(QWidget* w) {
 bool eigenes_fenster(QWidget* w) {
     return w->isWindow() && qobject_cast<QDialog*>(w) && !qobject_cast<QMessageBox*>(w) &&
            !qobject_cast<QFileDialog*>(w);
+}
+
+// The windows whose Tab order the rules lay: the program's own, the main
+// window among them.
+bool geordnetes_fenster(const QWidget* w) {
+    return w->isWindow() && (eigenes_fenster(const_cast<QWidget*>(w)) || qobject_cast<const QMainWindow*>(w));
+}
+
+bool ist_tab(const QKeyEvent* t) {
+    return (t->key() == Qt::Key_Tab || t->key() == Qt::Key_Backtab) &&
+           !(t->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
 // Where the window's frame goes: the free area's top left corner.
@@ -156,6 +172,11 @@ public:
     QWidget* vor_menue(const QWidget* fenster) const {
         return vor_menue_ && vor_menue_->window() == fenster ? vor_menue_.data() : nullptr;
     }
+    // The window's Tab order, laid again when controls were shown, hidden or
+    // moved since it was last laid.
+    void tabfolge_nachfuehren(QWidget& fenster) {
+        if (veraltet_.erase(&fenster)) tabfolge_ordnen(fenster);
+    }
 
 private:
     // A control that has the keys and is disabled while the operation it
@@ -164,6 +185,11 @@ private:
     // nowhere), it has them back, so the user goes on where he was.
     QPointer<QWidget> verdraengt_, ersatz_;
     QPointer<QWidget> vor_menue_;
+    // Windows whose controls were shown, hidden or moved since their Tab
+    // order was laid. Laying it at once would repeat it for every control a
+    // window lays out; it is laid before the next Tab. (Only compared, never
+    // followed: a window gone meanwhile costs one needless laying.)
+    std::unordered_set<const QWidget*> veraltet_;
 
     void fokus_wieder(QWidget* w) {
         if (w != verdraengt_ || !w->isVisible()) return;
@@ -179,6 +205,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::KeyPress) {
             auto* t = static_cast<QKeyEvent*>(e);
+            if (ist_tab(t) && o->isWidgetType()) tabfolge_nachfuehren(*static_cast<QWidget*>(o)->window());
             return alt_buchstabe_schlucken(o, t) || return_drueckt(o, t);
         }
         if (o->isWidgetType()) {
@@ -197,6 +224,16 @@ protected:
             } else if (e->type() == QEvent::EnabledChange && w->isEnabled()) {
                 fokus_wieder(w);
             }
+            switch (e->type()) {
+            case QEvent::Show:
+            case QEvent::Hide:
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::ParentChange:
+                if (!w->isWindow() && geordnetes_fenster(w->window())) veraltet_.insert(w->window());
+                break;
+            default: break;
+            }
         }
         if (e->type() == QEvent::ReadOnlyChange) {
             if (o->isWidgetType()) tabstop_anpassen(static_cast<QWidget*>(o));
@@ -209,6 +246,11 @@ protected:
             if (eigenes_fenster(w) && !w->property(kEingepasst).toBool()) {
                 w->setProperty(kEingepasst, true);
                 ins_bild_einpassen(*w);
+            }
+            // Tab follows what the window draws, from its first show on.
+            if (geordnetes_fenster(w)) {
+                veraltet_.erase(w);
+                tabfolge_ordnen(*w);
             }
         }
         return false;
@@ -359,6 +401,14 @@ void ins_bild_einpassen(QWidget& fenster) {
     if (fokus && fokus->isVisible()) fokus->setFocus(Qt::ActiveWindowFocusReason);
 }
 
+namespace {
+Fensterregeln* regeln_der_anwendung() {
+    return qApp ? dynamic_cast<Fensterregeln*>(
+                      qApp->findChild<QObject*>(QString::fromLatin1(kRegeln), Qt::FindDirectChildrenOnly))
+                : nullptr;
+}
+} // namespace
+
 Fokus_zurueck::Fokus_zurueck() {
     QWidget* w = QApplication::activeWindow();
     // A popup menu (an item of it chose the window) is no window to return
@@ -385,8 +435,7 @@ Fokus_zurueck::~Fokus_zurueck() {
         fokus_->setFocus(Qt::ActiveWindowFocusReason);
         return;
     }
-    auto* regeln = dynamic_cast<Fensterregeln*>(
-        qApp->findChild<QObject*>(QString::fromLatin1(kRegeln), Qt::FindDirectChildrenOnly));
+    auto* regeln = regeln_der_anwendung();
     // Opened from the menu bar: the control that had the keys before the bar.
     if (qobject_cast<QMenuBar*>(fokus_) && regeln) {
         if (QWidget* vorher = regeln->vor_menue(fenster_); brauchbar(vorher)) {
@@ -399,11 +448,16 @@ Fokus_zurueck::~Fokus_zurueck() {
     if (brauchbar(fenster_->focusWidget())) return;
     // A button resting during its operation gets them back when it ends.
     if (regeln && regeln->wartet(fenster_)) return;
+    if (regeln) regeln->tabfolge_nachfuehren(*fenster_);
     for (QWidget* n = fenster_->nextInFocusChain(); n && n != fenster_; n = n->nextInFocusChain())
         if (brauchbar(n) && (n->focusPolicy() & Qt::TabFocus)) {
             n->setFocus(Qt::TabFocusReason);
             return;
         }
+}
+
+void tabfolge_nachfuehren(QWidget& fenster) {
+    if (auto* regeln = regeln_der_anwendung()) regeln->tabfolge_nachfuehren(fenster);
 }
 
 void fensterregeln_einrichten(QApplication& app) {

@@ -6,7 +6,9 @@
 //   with scroll bars, so every control can be reached; one that grows while
 //   shown stays inside it; the scroll area takes no focus;
 // - Return presses the button that has the focus, not the window's default
-//   button (a button that is never a default button is pressed by it too).
+//   button (a button that is never a default button is pressed by it too);
+// - Tab follows what the window draws (tabfolge.h), laid when it is first
+//   shown and again before a Tab once controls were shown, hidden or moved.
 #include <QMargins>
 #include <QPointer>
 #include <QRect>
@@ -54,6 +56,10 @@ private:
 // A read-only box whose lines the user copies (an event list): it stays a
 // Tab stop, so the keyboard selects and copies in it as the mouse does.
 void kopierfeld(QWidget* w);
+
+// Lays the window's Tab order again if controls were shown, hidden or moved
+// since it was laid (tabfolge.h): before code walks its focus chain.
+void tabfolge_nachfuehren(QWidget& fenster);
 
 // Installs both rules for the whole application.
 void fensterregeln_einrichten(QApplication& app);

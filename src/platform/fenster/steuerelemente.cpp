@@ -303,9 +303,4 @@ void fenster_einrichten(QWidget* fenster, const QString& name, const QString& ti
     fenster->setFixedSize(twips(breite), twips(hoehe));
 }
 
-void tab_folge(const std::vector<QWidget*>& folge) {
-    for (std::size_t i = 1; i < folge.size(); ++i)
-        if (folge[i - 1] && folge[i]) QWidget::setTabOrder(folge[i - 1], folge[i]);
-}
-
 } // namespace rir

@@ -131,9 +131,6 @@ QGroupBox* rahmen(QWidget* eltern, const QString& name, const QString& titel, in
 QCheckBox* kaestchen(QWidget* eltern, const QString& name, const QString& text, int l, int o, int b, int h);
 QComboBox* auswahlliste(QWidget* eltern, const QString& name, int l, int o, int b, int h);
 
-// Tab moves through the controls in this order (the others keep theirs).
-void tab_folge(const std::vector<QWidget*>& folge);
-
 // Names a window, gives it its title and fixes its size in twips.
 void fenster_einrichten(QWidget* fenster, const QString& name, const QString& titel, int breite, int hoehe);
 

@@ -1,5 +1,7 @@
 #include "platform/fenster/tastenbedienung.h"
 
+#include "platform/fenster/fensterregeln.h"
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QMenuBar>
@@ -99,6 +101,7 @@ void tastenbedienbar_an(QWidget* w, bool an) {
     w->setFocusPolicy(an ? Qt::TabFocus : Qt::NoFocus);
     if (an || !w->hasFocus()) return;
     // The focus moves on to the next stop, as Tab would take it.
+    tabfolge_nachfuehren(*w->window());
     for (QWidget* n = w->nextInFocusChain(); n && n != w; n = n->nextInFocusChain())
         if (n->window() == w->window() && n->isVisible() && n->isEnabled() && (n->focusPolicy() & Qt::TabFocus)) {
             n->setFocus(Qt::OtherFocusReason);

@@ -17,6 +17,13 @@ void Tasten_verwerfen::ausstehende_verwerfen() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+void Tasten_verwerfen::wartende_verwerfen() {
+    if (!QCoreApplication::instance()) return;
+    for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease, QEvent::ShortcutOverride, QEvent::Shortcut,
+                                 QEvent::MouseButtonPress, QEvent::MouseButtonDblClick})
+        QCoreApplication::removePostedEvents(nullptr, t);
+}
+
 bool Tasten_verwerfen::eventFilter(QObject*, QEvent* e) {
     switch (e->type()) {
     case QEvent::KeyPress:
