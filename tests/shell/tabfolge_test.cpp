@@ -18,6 +18,7 @@
 #include <tuple>
 
 #include "../tree/tree_fixture.h"
+#include "app/kamera.h"
 #include "devices/geraetetypen.h"
 #include "fenster_registrieren.h"
 #include "link/dienste/uhrpanel.h"
@@ -26,6 +27,9 @@
 #include "shell/haupt.h"
 #include "tastatur.h"
 #include "texte_passen.h"
+#include "tree/einmask8.h"
+#include "wiedergeladen.h"
+#include "zugriffstaste.h"
 
 using namespace rir;
 using namespace rir::test;
@@ -170,6 +174,172 @@ TEST(Tabfolge, HauptfensterWillkommenUndDateifenster) {
     Datei d(u.k);
     aktiv_zeigen(d);
     for (const auto& b : tabfolge_aller_zustaende(d)) ADD_FAILURE() << b;
+}
+
+// Opens the launcher's window `name` and lets `bedienen` work it by keys.
+void im_fenster(Kontext& k, const std::string& name, const std::function<void(QWidget&)>& bedienen) {
+    bool gesehen = false;
+    QTimer::singleShot(0, [&] {
+        QApplication::processEvents();
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) return;
+        gesehen = true;
+        // What a key pressed in the wrong place would open stays shut.
+        ohne_weitere_fenster(k);
+        bedienen(*w);
+        if (w->isVisible()) {
+            ADD_FAILURE() << name << " blieb offen";
+            if (auto* d = qobject_cast<QDialog*>(w)) d->done(QDialog::Rejected);
+        }
+    });
+    k.starter.oeffnen(name, k, nullptr);
+    EXPECT_TRUE(gesehen) << name;
+}
+
+// Tab from the control that has the focus: the name of the one it reaches.
+std::string weiter(QWidget& fenster) {
+    QWidget* w = tab(fenster);
+    return w ? w->objectName().toStdString() : "(niemand)";
+}
+
+void tippen(QWidget& fenster, const QString& text) { QTest::keyClicks(fenster.focusWidget(), text); }
+
+// Fields that stand beside a choice come right after it, and what is typed
+// there by keys is stored: the astronomical time's offset after its choice
+// and each limit's time after its tick.
+TEST(TabfolgeFelderNebenEinerWahl, AstroOffsetAndLimitsFollowTheirChoice) {
+    Umgebung u;
+    kleines_projekt(u);
+    fenster_registrieren(u.k);
+    u.k.auswahl.Akt_Schaltzeit = 3;
+    im_fenster(u.k, "Uhr_Astro", [](QWidget& w) {
+        auto* modus = w.findChild<QWidget*>("Combo_Astro");
+        modus->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(modus, Qt::Key_End);   // "Sonnenuntergang + Zufall"
+        EXPECT_EQ(weiter(w), "Command1");
+        EXPECT_EQ(weiter(w), "Command4");
+        EXPECT_EQ(weiter(w), "Option3(0)");
+        QTest::keyClick(w.focusWidget(), Qt::Key_Down);   // "Früher": the offset appears beside it
+        EXPECT_EQ(weiter(w), "Text15");
+        tippen(w, "01.00.00");
+        EXPECT_EQ(weiter(w), "Check1");
+        QTest::keyClick(w.focusWidget(), Qt::Key_Space);   // the early limit appears beside its tick
+        EXPECT_EQ(weiter(w), "Text16");
+        tippen(w, "17.30.00");
+        EXPECT_EQ(weiter(w), "Option4(0)");
+        EXPECT_EQ(weiter(w), "Check2");
+        QTest::keyClick(w.focusWidget(), Qt::Key_Space);
+        EXPECT_EQ(weiter(w), "Text17");
+        tippen(w, "21.45.00");
+        EXPECT_EQ(weiter(w), "Option5(0)");
+        // The random shifts beside the frame of the sun time.
+        EXPECT_EQ(weiter(w), "Check3");
+        QTest::keyClick(w.focusWidget(), Qt::Key_Space);
+        EXPECT_EQ(weiter(w), "Text18");
+        tippen(w, "00.10.00");
+        EXPECT_EQ(weiter(w), "Check4");
+        zugriff(w, Qt::Key_O);   // "&OK"
+    });
+    const auto q = gespeichert_und_geladen(u.k.p());
+    EXPECT_EQ(q->Uhr_Astro_Modus[3], 5);
+    EXPECT_EQ(q->Uhr_Versatz_Art[3], 1);
+    EXPECT_EQ(q->Uhr_Versatz[3], "01.00.00");
+    EXPECT_EQ(q->Uhr_Limite_frueh[3], "17.30.00");
+    EXPECT_EQ(q->Uhr_Limite_spaet[3], "21.45.00");
+    EXPECT_EQ(q->Uhr_Zufall_frueh[3], "00.10.00");
+    EXPECT_EQ(q->Uhr_Zufall_spaet[3], "");
+}
+
+// The staircase timers: "Zeit 1" right after "Startfunktion 1", along the row.
+TEST(TabfolgeFelderNebenEinerWahl, TimerTimesFollowTheirFunctionsAlongTheRow) {
+    Umgebung u;
+    kleines_projekt(u);
+    fenster_registrieren(u.k);
+    im_fenster(u.k, "Timer_trepp", [](QWidget& w) {
+        w.findChild<QWidget*>("Txtbox_timerbez(1)")->setFocus(Qt::TabFocusReason);
+        tippen(w, "Treppe Nord");
+        EXPECT_EQ(weiter(w), "Tevent(4)");
+        EXPECT_EQ(weiter(w), "Ttime(3)");
+        tippen(w, "00.02.30");
+        EXPECT_EQ(weiter(w), "Tevent(5)");
+        EXPECT_EQ(weiter(w), "Ttime(4)");
+        tippen(w, "00.01.00");
+        EXPECT_EQ(weiter(w), "Tevent(6)");
+        zugriff(w, Qt::Key_S);   // "&Schliessen"
+    });
+    const auto q = gespeichert_und_geladen(u.k.p());
+    EXPECT_EQ(q->Timername[1], "Treppe Nord");
+    EXPECT_EQ(q->Timer_Zeit[3], "00.02.30");
+    EXPECT_EQ(q->Timer_Zeit[4], "00.01.00");
+}
+
+// The cameras: each camera's key lists in its row, after its ticks.
+TEST(TabfolgeFelderNebenEinerWahl, CameraKeyListsStandInTheirRow) {
+    Umgebung u;
+    kleines_projekt(u);
+    Projekt& p = u.k.p();
+    p.Dateityp = "910";
+    kombi_setzen(p, 1, "Haus", "Kameras", 16);
+    geraet_setzen(p, 1, 0, 93, "30", "6");
+    p.Tasten_Text[128] = "Einfahrt";
+    p.Tasten_Text[129] = "Garten";
+    fenster_registrieren(u.k);
+    im_fenster(u.k, "IP_Kameras", [](QWidget& w) {
+        w.findChild<QWidget*>("Check7(0)")->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(weiter(w), "Combo2(0)");
+        QTest::keyClick(w.focusWidget(), Qt::Key_Down);   // "Einfahrt"
+        EXPECT_EQ(weiter(w), "Combo3(0)");
+        QTest::keyClick(w.focusWidget(), Qt::Key_Down);
+        QTest::keyClick(w.focusWidget(), Qt::Key_Down);   // "Garten"
+        EXPECT_EQ(weiter(w), "Command4(0)");
+        EXPECT_EQ(weiter(w), "Check1(1)");
+        zugriff(w, Qt::Key_O);   // "&OK"
+    });
+    const auto q = gespeichert_und_geladen(p);
+    const Kamera_Einstellungen e = Kamera_lesen(*q, 0);
+    EXPECT_EQ(e[10], "120");
+    EXPECT_EQ(e[12], "Einfahrt");
+    EXPECT_EQ(e[11], "121");
+    EXPECT_EQ(e[13], "Garten");
+}
+
+// The display thermostat: its LED lists one after another as they stand,
+// top to bottom, after its key texts.
+TEST(TabfolgeFelderNebenEinerWahl, ThermostatLedListsAsDrawn) {
+    Umgebung u;
+    kleines_projekt(u);
+    Projekt& p = u.k.p();
+    kombi_setzen(p, 1, "Haus", "Thermostat", 4);
+    geraet_setzen(p, 1, 0, 40, "22", std::to_string(Geraetetyp_von(40)->adressen));
+    fenster_registrieren(u.k);
+    ohne_weitere_fenster(u.k);
+    Einmask8 e(u.k);
+    aktiv_zeigen(e);
+    // The tree by keys: the location, then its combination.
+    ASSERT_TRUE(hin_tabben(e, e.TreeView1));
+    QTest::keyClick(e.TreeView1, Qt::Key_Down);
+    if (e.TreeView1->currentItem() && e.TreeView1->currentItem()->childCount() > 0)
+        QTest::keyClick(e.TreeView1, Qt::Key_Down);
+    ASSERT_TRUE(e.TTxt[2]->isVisible());
+    ASSERT_TRUE(hin_tabben(e, e.TTxt[0]));
+    EXPECT_EQ(weiter(e), "TTxt(1)");
+    EXPECT_EQ(weiter(e), "TTxt(2)");
+    EXPECT_EQ(weiter(e), "Image2");
+    // Each list reached n-th gets the n-th entry: what is stored tells the order.
+    int n = 0;
+    for (const char* liste : {"Combo_LED(2)", "Combo_LED(3)", "Combo_LED(1)", "Combo_LED(0)"}) {
+        EXPECT_EQ(weiter(e), liste);
+        QTest::keyClick(e.focusWidget(), Qt::Key_Home);
+        for (int i = 0; i < n; ++i) QTest::keyClick(e.focusWidget(), Qt::Key_Down);
+        ++n;
+    }
+    EXPECT_EQ(weiter(e), "Command15(8)");
+    const auto q = gespeichert_und_geladen(p);
+    const int basis = 128 + 8;   // combination 1, position 0, the lists' second set of slots
+    EXPECT_EQ(q->Tasten_LED[basis + 2], 0);
+    EXPECT_EQ(q->Tasten_LED[basis + 3], 1);
+    EXPECT_EQ(q->Tasten_LED[basis + 1], 2);
+    EXPECT_EQ(q->Tasten_LED[basis + 0], 3);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QTest>
@@ -369,6 +370,107 @@ TEST_F(Tastatur, TheFramedKeyIsTheChosenKey) {
     EXPECT_EQ(q->Taste_Ausgang[41][3], 2);
     EXPECT_EQ(q->App_Taste[41].Tastentext, "Decke Küche");
     EXPECT_EQ(q->Tasten_Text[3], "Tür");
+}
+
+// Key texts typed one after another, by keys only: from the tree Tab reaches
+// the first key text of the panel without passing a key's picture or button,
+// and from each key text Tab goes on to the next. A Space typed in a text is
+// a space of the text: no action editor opens, no output, LED link or key
+// event changes, and the saved file holds the texts.
+TEST_F(Tastatur, KeyTextsAreTypedOneAfterAnotherInEveryPanel) {
+    struct Panel {
+        const char* was;
+        int typ, layout;
+        std::vector<int> texte;   // the key text boxes as the panel draws them
+    };
+    std::vector<int> kamera;
+    for (int r = 0; r < 12; ++r) kamera.insert(kamera.end(), {r, r + 12});
+    const Panel panels[] = {
+        {"four keys in one column beside the picture", 14, 4, {0, 1, 2, 3}},
+        {"two keys each side of the picture", 22, 4, {0, 1, 2, 3}},
+        {"display thermostat", 40, 4, {0, 1, 2}},
+        {"camera keys, a button beside each text", 93, 16, kamera},
+    };
+    for (const Panel& panel : panels) {
+        SCOPED_TRACE(panel.was);
+        test::Umgebung umgebung;
+        Projekt& q = umgebung.k.p();
+        test::kombi_setzen(q, 0, "EG", "Flur", panel.layout);
+        test::geraet_setzen(q, 0, 0, panel.typ, "20", std::to_string(Geraetetyp_von(panel.typ)->adressen));
+        std::vector<int> geoeffnet;
+        umgebung.k.starter.registrieren("Actmask",
+                                        [&](Kontext& kk, QWidget*) { geoeffnet.push_back(kk.auswahl.Akt_Taste); });
+        const auto vorher = test::gespeichert_und_geladen(q);
+        Einmask8 e(umgebung.k);
+        test::aktiv_zeigen(e);
+        erste_oeffnen(e);
+        // From the tree to the first key text: no key's picture or button on the way.
+        for (int i = 0; i < 100 && QApplication::focusWidget() != e.TTxt[static_cast<std::size_t>(panel.texte.front())];
+             ++i) {
+            QWidget* w = test::tab(e);
+            ASSERT_NE(w, e.Image2) << "the keys went to the key picture before the key texts";
+            ASSERT_TRUE(std::find(e.Command15.begin(), e.Command15.end(), w) == e.Command15.end())
+                << "the keys went to " << w->objectName().toStdString() << " before the key texts";
+        }
+        for (std::size_t i = 0; i < panel.texte.size(); ++i) {
+            QWidget* box = e.TTxt[static_cast<std::size_t>(panel.texte[i])];
+            ASSERT_EQ(QApplication::focusWidget(), box)
+                << "after key text " << (i ? panel.texte[i - 1] : -1) << ": "
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-");
+            QTest::keyClicks(box, QString("Licht %1 Nord").arg(panel.texte[i]));
+            test::tab(e);
+        }
+        EXPECT_EQ(geoeffnet, std::vector<int>{});
+        const auto nachher = test::gespeichert_und_geladen(q);
+        for (int k : panel.texte)
+            EXPECT_EQ(nachher->Tasten_Text[static_cast<std::size_t>(k)], "Licht " + std::to_string(k) + " Nord");
+        EXPECT_EQ(nachher->Tasten_LED, vorher->Tasten_LED);
+        EXPECT_EQ(nachher->Taste_Ausgang, vorher->Taste_Ausgang);
+        EXPECT_EQ(nachher->Taste_Dimmer, vorher->Taste_Dimmer);
+    }
+}
+
+// The chosen key's mark stands beside its text box and leaves the box as it
+// is: a box that looks marked is the one the keys type into, and while the
+// picture has the keys the chosen key's box must not look so.
+TEST_F(Tastatur, TheChosenKeysMarkDoesNotLookLikeTheFocus) {
+    kombi(0, "EG", "Flur", 4);
+    geraet(0, 0, 14, "10");
+    p.Tasten_Text[0] = p.Tasten_Text[1] = "Licht";
+    Einmask8 e(k);
+    test::aktiv_zeigen(e);
+    erste_oeffnen(e);
+    ASSERT_TRUE(test::hin_tabben(e, e.Image2));   // the picture frames its first key and chooses it
+    ASSERT_EQ(e.Akt_Tastennummer, 0);
+    EXPECT_EQ(test::markierte_box(e), 0);
+    // The chosen key's box and the next one, alike in text and size, look alike.
+    auto bild = [&](QWidget* w) { return w->grab().toImage(); };
+    EXPECT_EQ(bild(e.TTxt[0]), bild(e.TTxt[1]));
+    // The box with the keys looks other than both.
+    e.TTxt[1]->setFocus(Qt::TabFocusReason);
+    EXPECT_NE(bild(e.TTxt[1]), bild(e.TTxt[0]));
+}
+
+// A window opened by a key drops the keys typed ahead of it: a text typed on
+// after the Space on a camera key's button, still waiting when the action
+// editor opens, acts on neither window (it would open the editor again).
+TEST_F(Tastatur, KeysTypedAheadOfAWindowOpenedByAKeyGoNowhere) {
+    kombi(0, "EG", "Kamera", 16);
+    geraet(0, 0, 93, "20");
+    Einmask8 e(k);
+    test::aktiv_zeigen(e);
+    erste_oeffnen(e);
+    ASSERT_TRUE(test::hin_tabben(e, e.Command15[0]));
+    QPushButton* knopf = e.Command15[0];
+    for (auto [t, text] : {std::pair{Qt::Key_T, "t"}, std::pair{Qt::Key_Space, " "}, std::pair{Qt::Key_O, "o"}}) {
+        QCoreApplication::postEvent(knopf, new QKeyEvent(QEvent::KeyPress, t, Qt::NoModifier, text));
+        QCoreApplication::postEvent(knopf, new QKeyEvent(QEvent::KeyRelease, t, Qt::NoModifier, text));
+    }
+    // The Space that opens the editor comes first; what was typed after it waits.
+    QTest::keyClick(knopf, Qt::Key_Space);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(aktionen, std::vector<int>{80});
+    EXPECT_EQ(p.Tasten_Text[0], "");
 }
 
 // The key buttons of a touch panel: the button the focus frames is the key
