@@ -404,13 +404,15 @@ TEST_F(Tastatur, KeyTextsAreTypedOneAfterAnotherInEveryPanel) {
         Einmask8 e(umgebung.k);
         test::aktiv_zeigen(e);
         erste_oeffnen(e);
-        // From the tree to the first key text: no key's picture or button on the way.
+        // From the tree to the first key text: the keys are on no key's
+        // picture or button on the way, nor when the panel shows.
         for (int i = 0; i < 100 && QApplication::focusWidget() != e.TTxt[static_cast<std::size_t>(panel.texte.front())];
              ++i) {
-            QWidget* w = test::tab(e);
-            ASSERT_NE(w, e.Image2) << "the keys went to the key picture before the key texts";
+            QWidget* w = QApplication::focusWidget();
+            ASSERT_NE(w, e.Image2) << "the keys are on the key picture before the key texts";
             ASSERT_TRUE(std::find(e.Command15.begin(), e.Command15.end(), w) == e.Command15.end())
-                << "the keys went to " << w->objectName().toStdString() << " before the key texts";
+                << "the keys are on " << w->objectName().toStdString() << " before the key texts";
+            test::tab(e);
         }
         for (std::size_t i = 0; i < panel.texte.size(); ++i) {
             QWidget* box = e.TTxt[static_cast<std::size_t>(panel.texte[i])];
