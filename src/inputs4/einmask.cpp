@@ -20,6 +20,7 @@
 #include "inputs4/treffer.h"
 #include "platform/fenster/abdeckung.h"
 #include "platform/fenster/steuerelemente.h"
+#include "platform/fenster/tabfolge.h"
 #include "platform/twips.h"
 
 namespace rir {
@@ -187,6 +188,9 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         b->hide();
         connect(b, &Tasterbild::bewegt, this, [this, i](double x, double y) { Image1_MouseMove(i, x, y); });
         connect(b, &Tasterbild::geklickt, this, [this, i] { Image1_Click(i); });
+        // From one key text Tab goes on to the next: the picture, where Space
+        // opens a key, and the LED lists, where typing picks a link, follow.
+        nach_den_texten(b);
         Image1_[static_cast<std::size_t>(i)] = b;
     }
     const struct {
@@ -236,6 +240,7 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         Combo_LED_[i]->setToolTip(QStringLiteral("LED %1 mit Ausgang verknüpfen").arg(kk + 1));
         twips_setzen(Combo_LED_[i], orte[kk].links, orte[kk].oben + 360, 2415, 315);
         connect(Combo_LED_[i], &QComboBox::activated, this, [this, kk] { Combo_LED_Click(kk); });
+        nach_den_texten(Combo_LED_[i]);
     }
 
     Command2_ = knopf(this, QStringLiteral("Command2"), QStringLiteral("&Konvertier-Hilfe"), 4320, 8160, 1575, 375);

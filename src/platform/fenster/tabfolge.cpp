@@ -41,6 +41,7 @@ struct Teil {
     std::vector<QWidget*> folge;  // its controls in order
     std::vector<Teil> innen;      // a frame's parts, in its own coordinates
     bool rahmen = false;
+    bool hinten = false;          // marked to follow the texts (a frame: all it holds)
 };
 
 std::vector<QWidget*> lesen(std::vector<Teil> teile);
@@ -178,6 +179,8 @@ Teil teil_von_rahmen(QWidget* k) {
     t.platz = k->geometry();
     t.rahmen = true;
     t.innen = teile_von(k);
+    t.hinten = !ist_stopp(k) && !t.innen.empty() &&
+               std::all_of(t.innen.begin(), t.innen.end(), [](const Teil& i) { return i.hinten; });
     // A frame with a tick of its own: the tick first.
     if (ist_stopp(k)) t.folge.push_back(k);
     const auto innen = lesen(t.innen);
@@ -195,6 +198,7 @@ std::vector<Teil> teile_von(QWidget* rahmen) {
             Teil t;
             t.platz = k->geometry();
             t.folge = {k};
+            t.hinten = k->property(kNachDenTexten).toBool();
             teile.push_back(std::move(t));
             continue;
         }
@@ -204,13 +208,9 @@ std::vector<Teil> teile_von(QWidget* rahmen) {
     return teile;
 }
 
-bool hinten(const Teil& t) {
-    return !t.rahmen && !t.folge.empty() && t.folge.front()->property(kNachDenTexten).toBool();
-}
-
 std::vector<QWidget*> lesen(std::vector<Teil> teile) {
     std::vector<Teil> vorn, nach;
-    for (Teil& t : teile) (hinten(t) ? nach : vorn).push_back(std::move(t));
+    for (Teil& t : teile) (t.hinten ? nach : vorn).push_back(std::move(t));
     std::vector<QWidget*> folge = vorn.empty() ? std::vector<QWidget*>{} : xy(std::move(vorn));
     if (!nach.empty()) {
         const auto f = xy(std::move(nach));

@@ -13,9 +13,10 @@
 //   in the order only: the first drawn;
 // - frames side by side whose controls stand on the same rows are one table:
 //   Tab goes along each row through both;
-// - controls marked `nach_den_texten` come after the other controls of their
-//   frame (the key panels: from one key text Tab goes on to the next, never to
-//   a key's button or the device picture, where a typed Space opens the key).
+// - controls marked `nach_den_texten` (and frames that hold only such) come
+//   after the other controls of their frame: in the key panels Tab goes from
+//   one key text on to the next, never to a key's button or picture, where a
+//   typed Space opens the key, nor to an LED list, where a letter picks a link.
 #include <vector>
 
 class QWidget;
