@@ -375,9 +375,11 @@ struct SkriptTransport : Updatetransport {
     }
     // The boot loader marks every record and confirms the file as it does once the end record is in.
     std::string nach_datei = "\r\nEmpfang beendet\r\n *: Quit Bootloader and start VEVavezov-K10\r\n";
+    std::size_t ohne_marke = 0;   // records it did not take (a record changed on the line)
     Sendeergebnis datei_senden(const std::string& datei, int, const std::int16_t&, Updateanzeige&,
                                Dateiquittung&) override {
-        senden(test::marken(datei) + nach_datei);
+        const std::string m = test::marken(datei);
+        senden(m.substr(0, m.size() - std::min(ohne_marke, m.size())) + nach_datei);
         return {};
     }
     bool leitungen_abwerfen() override { return true; }
@@ -403,6 +405,20 @@ TEST_F(UpdateDialog, MenuLineMustNotStartTheLine) {
     EXPECT_EQ(t.tasten, "ab*");
     EXPECT_EQ(anzeige.log.substr(0, 9), "abcdef\r\r\n");
     EXPECT_TRUE(enthaelt(anzeige.log, "Quit Bootloader and start VEVavezov-K10\r\r\n *: Quit"));
+}
+
+// The boot loader confirms the end of a file one of whose records it did not
+// take (changed on the line): the controller does not hold the file.
+TEST_F(UpdateDialog, ConfirmedFileWithARecordNotTakenIsAFailure) {
+    t.senden(menue);
+    t.nach_taste = {menue, "", ""};
+    t.ohne_marke = 1;
+    Bootloader_Dialog d(anzeige, melder, uhr);
+    EXPECT_EQ(d.ausfuehren(datei, t, 1), Ergebnis::Fehlgeschlagen);
+    EXPECT_EQ(t.tasten, "ab");
+    EXPECT_TRUE(enthaelt(melder.letzter_text(), "aber nur 3 von 4 Datensätzen angenommen")) << melder.letzter_text();
+    EXPECT_FALSE(anzeige.erfolg_gemeldet());
+    EXPECT_FALSE(enthaelt(anzeige.log, "Datenübertragung fertig"));
 }
 
 TEST_F(UpdateDialog, BootLoaderSilentAfterEraseIsAFailure) {
