@@ -8,16 +8,13 @@
 #include <vector>
 
 #include "model/datum.h"
+#include "model/uhrzeitpruefung.h"
 
 namespace rir {
 
 inline constexpr std::array<const char*, 6> kAstromodus_Texte = {
     "Normal", "Normal + Zufall", "Sonnenaufgang", "Sonnenaufgang + Zufall", "Sonnenuntergang",
     "Sonnenuntergang + Zufall"};
-
-inline bool ist_sonnenmodus(int modus) { return modus >= 2 && modus <= 5; }
-inline bool ist_aufgangsmodus(int modus) { return modus == 2 || modus == 3; }
-inline bool ist_zufallsmodus(int modus) { return modus == 1 || modus == 3 || modus == 5; }
 
 // "" for a valid "HH.MM.SS", else the message of the first failed rule.
 std::string Uhr_Astro_Zeittext_pruefen(const std::string& text);
@@ -53,7 +50,8 @@ struct Pruefbefund {
 };
 
 // Checks and clamps the fields the mode uses, in their fixed order, applying
-// every replacement to f. Fehler holds "" or the failed rule's message. Both
+// every replacement to f: each field through the check the transfer makes
+// of the stored entry (Uhrzeit_Regeln, Uhrzeit_pruefen, Limiten_verkehrt). Fehler holds "" or the failed rule's message. Both
 // limits ticked in a sun mode: the early one must not lie after the late one.
 struct Pruefergebnis {
     std::vector<Pruefbefund> befunde;
