@@ -577,10 +577,8 @@ void Einmask::Auswahl_Click(int n) {
         // Closed without a choice, the picker leaves the stored type: the
         // module is laid out again as it stands, and nothing is stored or set
         // up (a stored 7, which no window keeps, is no choice of the sender).
-        // A picker offers no type beyond its pictures.
         if (p.TasterTypWahl == gespeichert) bild_zeigen(gespeichert);
-        else if (p.TasterTypWahl >= 0 && p.TasterTypWahl < 51 && p.TasterTypWahl != kMehrfachsender)
-            ZeigeTasterbild(p.TasterTypWahl);
+        else ZeigeTasterbild(p.TasterTypWahl);
         return;
     }
     ZeigeTasterbild(n);
