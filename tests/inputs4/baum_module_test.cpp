@@ -74,6 +74,20 @@ template <class T> T* finde(QWidget& w, const char* basis, int i) {
     return c;
 }
 
+// The project sent to an erased simulated controller, which then holds what
+// it was given.
+struct Gesendet {
+    test::Uebertragungsanlage an;
+    explicit Gesendet(const Projekt& q) {
+        const std::string pfad = an.p->Projekt_Pfad;
+        *an.p = q;
+        an.p->Projekt_Pfad = pfad;
+        an.neu_oeffnen();
+        an.loeschen();
+        EXPECT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
+    }
+};
+
 // No module is a page of a multi-sender and polled as a thermostat at once.
 void kein_sender_ist_thermostat(const Projekt& p, const char* wo) {
     for (int a = 0; a < kBusadressen; ++a) {
@@ -165,13 +179,8 @@ TEST(EinmaskBaum, ChoicesOnTreeModulesFollowTheTree) {
     EXPECT_EQ(q->LedAusgang[9], 600);
 
     // Sent to an erased controller: it holds what the file says.
-    test::Uebertragungsanlage an;
-    const std::string pfad = an.p->Projekt_Pfad;
-    *an.p = *q;
-    an.p->Projekt_Pfad = pfad;
-    an.neu_oeffnen();
-    an.loeschen();
-    ASSERT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
+    Gesendet g(*q);
+    test::Uebertragungsanlage& an = g.an;
     EXPECT_EQ(an.sim.bloecke.at("H"), hex_text(Befehl_Thermo_Parameter(*q)->daten));
     for (int a = 0; a < kBusadressen; ++a) {
         const Speicherposten s = Speicher_Tasten_LEDs_kodieren(*q, a);
@@ -232,12 +241,6 @@ TEST(EinmaskBaum, APickerClosedWithoutAChoiceChangesNothingOfAStoredSeven) {
     EXPECT_EQ(q->TasterTyp, typen);
     EXPECT_EQ(q->ThermoFlag[22], 1);
 
-    test::Uebertragungsanlage an;
-    const std::string pfad = an.p->Projekt_Pfad;
-    *an.p = *q;
-    an.p->Projekt_Pfad = pfad;
-    an.neu_oeffnen();
-    an.loeschen();
-    ASSERT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
-    EXPECT_EQ(an.sim.bloecke.at("H"), thermoblock);
+    Gesendet g(*q);
+    EXPECT_EQ(g.an.sim.bloecke.at("H"), thermoblock);
 }
