@@ -9,7 +9,6 @@
 #include "link/protokoll.h"
 #include "model/hex.h"
 #include "model/zahltext.h"
-#include "weather/wettercodes.h"
 
 namespace rir {
 
