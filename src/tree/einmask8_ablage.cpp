@@ -6,6 +6,7 @@
 
 #include "devices/geraetetypen.h"
 #include "devices/tastenlogik.h"
+#include "model/enocean_regeln.h"
 #include "tree/einmask8_intern.h"
 #include "tree/installation.h"
 
@@ -42,6 +43,30 @@ bool Einmask8::ablage_darf_weichen(Ablageart art, const char* wann) {
 }
 
 // ---------------------------------------------------------------- device clipboard
+
+// A cut device's transmitter comes back only as the assignment window would
+// store it: with a usable address, room in its receiver and an ID no other
+// device took meanwhile. Else the user says whether the device comes without
+// it; "Nein" pastes nothing, and the clipboard keeps the device.
+bool Einmask8::ablage_sender_klaeren(const std::string& adresse) {
+    const int r = Ablage.Enocean_Empfaenger;
+    if (Ablage.Modus != 0 || r < 0 || r >= kEmpfaenger) return true;
+    const Zuordnung_Pruefung z =
+        Enocean_Zuordnung_pruefen(p(), slot(), adresse, Ablage.Enocean_ID, r, Ablage.Enocean_Lux, {}, true);
+    if (z.art == Zuordnungsfehler::Keiner) return true;
+    const Knopf a = k_.melder.zeigen(
+        Meldung{"Der Funksender des Apparats (ID " + Ablage.Enocean_ID + ", Empfänger " + std::to_string(r) +
+                    ") kann nicht mit ihm eingefügt werden: " + z.text +
+                    ".\r\n\r\nSoll der Apparat ohne Sender-Zuordnung (ID, Schlüssel und Empfänger) eingefügt "
+                    "werden?",
+                Knoepfe::JaNein, Symbol::Frage, "Einfügen", 1});
+    if (a != Knopf::Ja) return false;
+    Ablage.Enocean_ID.clear();
+    Ablage.Enocean_Schluessel.clear();
+    Ablage.Enocean_Ort.clear();
+    Ablage.Enocean_Empfaenger = kKeinEmpfaenger;
+    return true;
+}
 
 void Einmask8::Command12_Click() {
     const Aenderung_pruefen pruefen{*this};
@@ -130,6 +155,7 @@ void Einmask8::Command4_Click() {
     // An address that is no bus address (a damaged file) is pasted as none.
     if (!Busadresse(Ablage.Adresse)) Ablage.Adresse.clear();
     std::optional<int> von, nach;
+    std::string adresse = Ablage.Adresse;
     if (!Ablage.Adresse.empty()) {
         const std::string alt = Ablage.Adresse;
         p().AdrAktuell = alt;
@@ -157,10 +183,12 @@ void Einmask8::Command4_Click() {
                 if (p().AdrNeu.empty()) return;   // the cut device stays in the clipboard
             }
         }
-        Ablage.Adresse = p().AdrNeu;
+        adresse = p().AdrNeu;
         von = Busadresse(alt);
         nach = Busadresse(p().AdrNeu);
     }
+    if (!ablage_sender_klaeren(adresse)) return;
+    Ablage.Adresse = adresse;
     if (ersetzen) Apparat_loeschen(p(), Akt_Kombi(), Akt_Position());
     if (von && nach) Ablage_Eingaenge_einsetzen(p(), *k_.arbeit, Ablage, *von, *nach);
     Ablage_Apparat_einsetzen(p(), Ablage, Akt_Kombi(), Akt_Position());
