@@ -22,7 +22,7 @@ struct Regel {
 };
 } // namespace
 
-Pruefergebnis Uhr_Astro_Eingaben_pruefen(Astro_Felder& f) {
+Pruefergebnis Uhr_Astro_Eingaben_pruefen(Astro_Felder& f, bool mit_reihenfolge) {
     Pruefergebnis r;
     const int m = f.modus;
     const bool sonne = ist_sonnenmodus(m);
@@ -35,6 +35,8 @@ Pruefergebnis Uhr_Astro_Eingaben_pruefen(Astro_Felder& f) {
     if (sonne && f.check[0]) regeln.push_back({16, Grenze::Minimum, aufgang ? "01.00.00" : "13.00.00"});
     if (sonne && f.check[1]) regeln.push_back({17, Grenze::Maximum, aufgang ? "11.00.00" : "23.00.00"});
 
+    const std::string frueh_ein = f.feld(16), spaet_ein = f.feld(17);   // as typed
+    int begrenzt = 0;   // the limit a bound was put into (16 or 17), 0: none
     for (const Regel& g : regeln) {
         std::string& t = f.feld(g.feld);
         const std::string fehler = Uhr_Astro_Zeittext_pruefen(t);
@@ -53,13 +55,30 @@ Pruefergebnis Uhr_Astro_Eingaben_pruefen(Astro_Felder& f) {
         } else if (g.art == Grenze::Minimum && wert < grenze) {
             t = g.wert;
             r.befunde.push_back({g.feld, t, "Minimalwert eingesetzt", false});
+        } else {
+            continue;
         }
+        if (g.feld == 16 || g.feld == 17) begrenzt = g.feld;
     }
     // An early limit after the late one cannot both hold: the controller
     // would switch at neither where the preview says.
-    if (sonne && f.check[0] && f.check[1] && sekunden_von(f.feld(16)) > sekunden_von(f.feld(17))) {
-        r.fehler = kLimiten_Reihenfolge;
-        r.befunde.push_back({16, {}, r.fehler, true});
+    if (mit_reihenfolge && sonne && f.check[0] && f.check[1] &&
+        sekunden_von(f.feld(16)) > sekunden_von(f.feld(17))) {
+        // The limits as typed may be in order: then the bound this mode puts
+        // into one of them is the cause, and the box names it.
+        if (sekunden_von(frueh_ein) > sekunden_von(spaet_ein)) begrenzt = 0;
+        const std::string modus = std::string("\"") + kAstromodus_Texte[static_cast<std::size_t>(m)] + "\"";
+        if (begrenzt == 17)
+            r.fehler = "Bitte Eingabe korrigieren: Bei " + modus + " kann die Zeitlimite \"Wenn später als\" höchstens " +
+                       f.feld(17) + " sein, und die Zeitlimite \"Wenn früher als\" (" + f.feld(16) +
+                       ") darf nicht später sein als sie.";
+        else if (begrenzt == 16)
+            r.fehler = "Bitte Eingabe korrigieren: Bei " + modus + " muss die Zeitlimite \"Wenn früher als\" mindestens " +
+                       f.feld(16) + " sein, und die Zeitlimite \"Wenn später als\" (" + f.feld(17) +
+                       ") darf nicht früher sein als sie.";
+        else
+            r.fehler = kLimiten_Reihenfolge;
+        r.befunde.push_back({begrenzt != 0 ? begrenzt : 16, {}, r.fehler, true});
     }
     return r;
 }
