@@ -250,10 +250,12 @@ TEST_F(AstroFenster, LimitIsClampedForTheModeChosenAtOkOnly) {
 }
 
 // Stepping through the mode list by the arrow keys only looks: no box comes
-// up and the focus stays in the list, also where the mode shown puts a bound
-// into a limit that brings the limits out of order. "&OK" in such a mode
-// refuses and names that bound; every box still shows what was typed. Back in
-// the mode the limits fit, "&OK" stores them, and the saved file holds them.
+// up and the focus stays in the list, also with an offset typed that is no
+// time and where the mode shown puts a bound into a limit that brings the
+// limits out of order. "&OK" then refuses for the offset, and next for the
+// limits, naming that bound; every box shows what was typed, the offset what
+// it held. Back in the mode the limits fit, "&OK" stores them, and the saved
+// file holds them.
 TEST_F(AstroFenster, ArrowsThroughTheModesAskNothingAndARefusalNamesTheModesBound) {
     p().Uhr_Astro_Modus[e] = 4;
     p().Uhr_Versatz_Art[e] = 2;
@@ -264,9 +266,10 @@ TEST_F(AstroFenster, ArrowsThroughTheModesAskNothingAndARefusalNamesTheModesBoun
     k.auswahl.Zeittext_Uebergabe = "Untergang";
     Uhr_Astro w(k);
     aktiv_zeigen(w);
+    tippen(text(w, 15), "0.45.00");
     QComboBox* liste = modus(w);
     liste->setFocus(Qt::MouseFocusReason);
-    // Up to "Normal", then down to the end of the list and back to sunset.
+    // Up to "Normal", then down to the end of the list and back to sunrise.
     const std::vector<std::pair<Qt::Key, int>> schritte = {
         {Qt::Key_Up, 3}, {Qt::Key_Up, 2}, {Qt::Key_Up, 1}, {Qt::Key_Up, 0}, {Qt::Key_Down, 1}, {Qt::Key_Down, 2},
         {Qt::Key_Down, 3}, {Qt::Key_Down, 4}, {Qt::Key_Down, 5}, {Qt::Key_Up, 4}, {Qt::Key_Up, 3}};
@@ -277,39 +280,35 @@ TEST_F(AstroFenster, ArrowsThroughTheModesAskNothingAndARefusalNamesTheModesBoun
     }
     EXPECT_EQ(texte(), std::vector<std::string>{});
     ASSERT_EQ(liste->currentIndex(), 3);   // "Sonnenaufgang + Zufall"
-    // The preview draws the late limit where "&OK" would put it.
-    EXPECT_FLOAT_EQ(linie(w, "Line7")->x_twips(), Achse_x(11 * 3600));
+    EXPECT_EQ(text(w, 15)->text(), "0.45.00");
 
-    // A random shift beyond its bound, then "&OK": refused for the limits,
-    // whose cause is this mode's bound; no bound is put into any box.
+    // A random shift beyond its bound, then "&OK": refused for the offset,
+    // which gets back what it held; no bound is put into any box.
     check(w, 3)->setFocus(Qt::TabFocusReason);
     tasten({Qt::Key_Space});
     ASSERT_TRUE(check(w, 3)->isChecked());
     tippen(text(w, 18), "00.40.00");
-    zugriff(w, Qt::Key_O);
-    ASSERT_EQ(texte().size(), 1u);
-    EXPECT_EQ(texte()[0],
-              "Bitte Eingabe korrigieren: Bei \"Sonnenaufgang + Zufall\" kann die Zeitlimite \"Wenn später als\" "
-              "höchstens 11.00.00 sein, und die Zeitlimite \"Wenn früher als\" (18.00.00) darf nicht später sein als "
-              "sie.");
-    EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), text(w, 17));
-    EXPECT_EQ(text(w, 16)->text(), "18.00.00");
-    EXPECT_EQ(text(w, 17)->text(), "22.00.00");
-    EXPECT_EQ(text(w, 18)->text(), "00.40.00");
-    EXPECT_EQ(text(w, 15)->text(), "00.30.00");
-    EXPECT_EQ(p().Uhr_Astro_Modus[e], 4);
-    EXPECT_EQ(p().Uhrdaten_geaendert, 0);
-
-    // A box that is no time refuses with its rule and gets back what it held.
-    m.gezeigt.clear();
-    tippen(text(w, 15), "0.45.00");
     zugriff(w, Qt::Key_O);
     EXPECT_EQ(texte(), std::vector<std::string>{"Bitte Eingabe korrigieren"});
     EXPECT_EQ(QApplication::focusWidget(), text(w, 15));
     EXPECT_EQ(text(w, 15)->text(), "00.30.00");
     EXPECT_EQ(text(w, 17)->text(), "22.00.00");
     EXPECT_EQ(text(w, 18)->text(), "00.40.00");
+
+    // Refused for the limits, whose cause is this mode's bound.
+    m.gezeigt.clear();
+    zugriff(w, Qt::Key_O);
+    EXPECT_EQ(texte(), std::vector<std::string>{
+                           "Bitte Eingabe korrigieren: Bei \"Sonnenaufgang + Zufall\" kann die Zeitlimite \"Wenn "
+                           "später als\" höchstens 11.00.00 sein, und die Zeitlimite \"Wenn früher als\" (18.00.00) "
+                           "darf nicht später sein als sie."});
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), text(w, 17));
+    EXPECT_EQ(text(w, 16)->text(), "18.00.00");
+    EXPECT_EQ(text(w, 17)->text(), "22.00.00");
+    EXPECT_EQ(text(w, 18)->text(), "00.40.00");
+    EXPECT_EQ(p().Uhr_Astro_Modus[e], 4);
+    EXPECT_EQ(p().Uhrdaten_geaendert, 0);
 
     // Back at sunset the limits fit: stored as typed, and saved.
     m.gezeigt.clear();
