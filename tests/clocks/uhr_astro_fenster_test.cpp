@@ -278,6 +278,13 @@ TEST_F(AstroFenster, ArrowsThroughTheModesAskNothingAndARefusalNamesTheModesBoun
         EXPECT_EQ(liste->currentIndex(), ziel);
         EXPECT_EQ(QApplication::focusWidget(), liste) << "after the step to " << ziel;
     }
+    // The day slider looks as well.
+    auto* slider = finde<QSlider>(w, QStringLiteral("Slider1"));
+    const int tag = slider->value();
+    slider->setFocus(Qt::MouseFocusReason);
+    tasten({Qt::Key_Right});
+    EXPECT_EQ(slider->value(), tag + 1);
+    EXPECT_EQ(QApplication::focusWidget(), slider);
     EXPECT_EQ(texte(), std::vector<std::string>{});
     ASSERT_EQ(liste->currentIndex(), 3);   // "Sonnenaufgang + Zufall"
     EXPECT_EQ(text(w, 15)->text(), "0.45.00");
