@@ -11,8 +11,10 @@ std::string Uhr_Astro_Zeittext_pruefen(const std::string& text) {
     return Uhrzeit_pruefen(text, {14, Zeitgrenze::Keine, ""}).fehler;
 }
 
-Pruefergebnis Uhr_Astro_Eingaben_pruefen(Astro_Felder& f) {
+Pruefergebnis Uhr_Astro_Eingaben_pruefen(Astro_Felder& f, bool mit_reihenfolge) {
     Pruefergebnis r;
+    const std::string frueh_ein = f.feld(16), spaet_ein = f.feld(17);   // as typed
+    int begrenzt = 0;   // the limit a bound was put into (16 or 17), 0: none
     for (const Uhrzeit_Regel& g : Uhrzeit_Regeln(f.modus, f.versatzart, f.check)) {
         std::string& t = f.feld(g.feld);
         const Uhrzeit_Befund b = Uhrzeit_pruefen(t, g);
@@ -25,13 +27,28 @@ Pruefergebnis Uhr_Astro_Eingaben_pruefen(Astro_Felder& f) {
         if (!b.grenze.empty()) {
             t = b.grenze;
             r.befunde.push_back({g.feld, t, b.meldung, false});
+            if (g.feld == 16 || g.feld == 17) begrenzt = g.feld;
         }
     }
     // An early limit after the late one cannot both hold: the controller
     // would switch at neither where the preview says.
-    if (Limiten_verkehrt(f.modus, f.check, f.feld(16), f.feld(17))) {
-        r.fehler = kLimiten_Reihenfolge;
-        r.befunde.push_back({16, {}, r.fehler, true});
+    if (mit_reihenfolge && Limiten_verkehrt(f.modus, f.check, f.feld(16), f.feld(17))) {
+        // The limits as typed may be in order: then the bound this mode puts
+        // into one of them is the cause, and the box names it.
+        if (sekunden_von(frueh_ein) > sekunden_von(spaet_ein)) begrenzt = 0;
+        const std::string modus =
+            std::string("\"") + kAstromodus_Texte[static_cast<std::size_t>(f.modus)] + "\"";
+        if (begrenzt == 17)
+            r.fehler = "Bitte Eingabe korrigieren: Bei " + modus + " kann die Zeitlimite \"Wenn später als\" höchstens " +
+                       f.feld(17) + " sein, und die Zeitlimite \"Wenn früher als\" (" + f.feld(16) +
+                       ") darf nicht später sein als sie.";
+        else if (begrenzt == 16)
+            r.fehler = "Bitte Eingabe korrigieren: Bei " + modus + " muss die Zeitlimite \"Wenn früher als\" mindestens " +
+                       f.feld(16) + " sein, und die Zeitlimite \"Wenn später als\" (" + f.feld(17) +
+                       ") darf nicht früher sein als sie.";
+        else
+            r.fehler = kLimiten_Reihenfolge;
+        r.befunde.push_back({begrenzt != 0 ? begrenzt : 16, {}, r.fehler, true});
     }
     return r;
 }

@@ -51,13 +51,20 @@ struct Pruefbefund {
 
 // Checks and clamps the fields the mode uses, in their fixed order, applying
 // every replacement to f: each field through the check the transfer makes
-// of the stored entry (Uhrzeit_Regeln, Uhrzeit_pruefen, Limiten_verkehrt). Fehler holds "" or the failed rule's message. Both
-// limits ticked in a sun mode: the early one must not lie after the late one.
+// of the stored entry (Uhrzeit_Regeln, Uhrzeit_pruefen, Limiten_verkehrt).
+// Fehler holds "" or the failed rule's message. Both limits ticked in a sun
+// mode (mit_reihenfolge): the early one must not lie after the late one, as
+// the mode's bounds leave them; where a bound put in is what brings them out
+// of order, the message names that bound.
 struct Pruefergebnis {
     std::vector<Pruefbefund> befunde;
     std::string fehler;
+    // The finding that refused (the last one), or nullptr.
+    const Pruefbefund* abgelehnt() const {
+        return !fehler.empty() && !befunde.empty() && befunde.back().fehler ? &befunde.back() : nullptr;
+    }
 };
-Pruefergebnis Uhr_Astro_Eingaben_pruefen(Astro_Felder& f);
+Pruefergebnis Uhr_Astro_Eingaben_pruefen(Astro_Felder& f, bool mit_reihenfolge = true);
 inline constexpr const char* kLimiten_Reihenfolge =
     "Bitte Eingabe korrigieren: Die Zeitlimite \"Wenn früher als\" darf nicht später sein als die Zeitlimite "
     "\"Wenn später als\".";

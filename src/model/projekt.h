@@ -423,6 +423,11 @@ struct Arbeitsdaten {
 // The title of an event in an action editor's caption: its parts joined by
 // " - ", an empty part left out, so no title ends in a dangling " - ".
 std::string Titel_aus_Teilen(std::initializer_list<std::string> teile);
+// `titel`, or where the user gave the record no text, `ersatz`, which names
+// the record by its place: no caption ends in a bare ": ".
+inline std::string Titel_oder(const std::string& titel, const std::string& ersatz) {
+    return titel.empty() ? ersatz : titel;
+}
 
 // Current selection handed between windows.
 struct Auswahl {
