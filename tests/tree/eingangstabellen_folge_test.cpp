@@ -37,6 +37,10 @@ constexpr int kKamerafelder = 14;
 constexpr int kAdressenImSpiel = 64;
 constexpr int kGrenze = 4 * kAdressenImSpiel;
 
+// Draws over the whole range in every case, not only in the larger ones.
+int zahl(int von, int bis) { return *rc::gen::resize(100, rc::gen::inRange(von, bis)); }
+template <class T> T eines(const std::vector<T>& v) { return v[static_cast<std::size_t>(zahl(0, static_cast<int>(v.size())))]; }
+
 // The model's own rules: which offsets of its run a type uses, its count,
 // its polled address, the key slot of a key's text.
 bool m_nutzt(int typ, int v) {
@@ -276,21 +280,35 @@ void kameratexte_ableiten(Modell& m) {
 }
 
 int typ_ziehen() {
-    const int r = *rc::gen::inRange(0, 12);
+    const int r = zahl(0, 12);
     if (r < 4) return r % 2 ? 40 : 78;
     if (r == 4) return 39;
-    int t = *rc::gen::inRange(1, 94);
+    int t = zahl(1, 94);
     return t == kApparatLeer ? 14 : t;
 }
 
-// A target address: often 0, so a camera key on a first key meets input 0.
-int adresse_ziehen() { return *rc::gen::inRange(0, 6) == 0 ? 0 : *rc::gen::inRange(0, 48); }
+// A target address: often 0, so a camera key on a first key meets input 0,
+// and often on or just before the sender's pages, so a thermostat's polled
+// address meets them.
+int adresse_ziehen(const Modell& m) {
+    const int r = zahl(0, 12);
+    if (r < 2) return 0;
+    if (r < 5 && m.sender >= 0) return std::clamp(m.sender - 2 + zahl(0, 8), 0, 47);
+    return zahl(0, 48);
+}
 
 // Whether the camera keys of the first key of a device of type `typ` would
 // go from address alt onto input 0 at b: they cannot follow, and the move is
 // refused.
 bool kameras_vor_null(int typ, int alt, int b, const std::vector<int>& kameras) {
     return b == 0 && alt > 0 && m_nutzt(typ, 0) && !kameras.empty();
+}
+
+// An address from which a thermostat of type `typ` would poll a page of the
+// sender, -1 for other types or without a sender.
+int ueber_sender(const Modell& m, int typ) {
+    if (m.sender < 0 || m_thermo(typ, 0) < 0) return -1;
+    return std::max(0, m.sender + zahl(0, 6) - m_thermo(typ, 0));
 }
 
 // A refusal of a new address, as the model expects it: the sender named
@@ -302,6 +320,84 @@ void weigerung_pruefen(const Modell& m, const std::string& nein, bool thermo, bo
     else if (null) RC_ASSERT(enthaelt(nein, "Auf dem Eingang 0"));
 }
 
+// What re-typing device g at slot d to `code` gives up, as the model has it:
+// the inputs and key slots of the addresses the new type leaves. The one
+// question before it names each kind of what they hold, and every camera key
+// that goes.
+struct MFreigabe {
+    std::vector<int> eingaenge, slots;
+};
+MFreigabe freigabe(const MGeraet& g, int code) {
+    MFreigabe f;
+    if (g.adresse < 0) return f;
+    for (const int x : g.belegt())
+        if (!m_nutzt(code, x - g.adresse)) {
+            for (int e = 4 * x; e < 4 * x + 4; ++e) f.eingaenge.push_back(e);
+            for (int k = 4 * (x - g.adresse); k < 4 * (x - g.adresse) + 4 && k < g.tasten(); ++k)
+                f.slots.push_back(g.kombi * 128 + k);
+        }
+    return f;
+}
+void umtypen_frage_pruefen(const Projekt& p, const Modell& m, int d, int code) {
+    const MFreigabe f = freigabe(m.geraete.at(d), code);
+    const bool texte = std::any_of(f.slots.begin(), f.slots.end(), [&](int t) { return !m.texte.at(t).empty(); });
+    const bool leds = std::any_of(f.slots.begin(), f.slots.end(), [&](int t) { return m.leds.at(t) != kLedKeine; });
+    const bool inhalt = std::any_of(f.eingaenge.begin(), f.eingaenge.end(), [&](int e) { return m.inhalt[e] != 0; });
+    std::vector<int> kameras;
+    for (const int e : f.eingaenge)
+        for (const int i : m.kameras_an(e)) kameras.push_back(i);
+    const std::string frage = Umtypen_Frage(p, d, code);
+    RC_LOG() << frage << "\n";
+    RC_ASSERT(frage.empty() == !(texte || leds || inhalt || !kameras.empty()));
+    RC_ASSERT(enthaelt(frage, "Tastentexte") == texte);
+    RC_ASSERT(enthaelt(frage, "LED-Verknüpfungen") == leds);
+    RC_ASSERT(enthaelt(frage, "Aktionen") == inhalt);
+    RC_ASSERT(enthaelt(frage, "RARodo-Eigenschaften") == inhalt);
+    for (const int i : kameras) RC_ASSERT(enthaelt(frage, kamerasatz(i)));
+}
+
+// The refusals and questions the editors ask before a step, asked of every
+// device as it is now: each refuses or names what the model says it must.
+void regeln_pruefen(const Projekt& p, const Modell& m) {
+    for (const auto& [d, g] : m.geraete) {
+        if (!g.gueltig()) continue;
+        // A device of four addresses asks before it gives one up as a 40 or 78.
+        if (g.adresse >= 0 && m_typzahl(g.typ) == 4)
+            for (const int t : {40, 78})
+                if (t != g.typ && !m.thermo_ueber_sender(t, g.adresse)) umtypen_frage_pruefen(p, m, d, t);
+        // No type, address or paste lets a thermostat poll a page of the sender.
+        if (g.adresse >= 0)
+            for (const int t : {39, 40, 78})
+                if (m_typzahl(t) == m_typzahl(g.typ) && m.thermo_ueber_sender(t, g.adresse))
+                    RC_ASSERT(enthaelt(Typwahl_pruefen(p, g.kombi, d, t), "des Mehrfachsenders ab I"));
+        if (m.sender >= 0 && m_thermo(g.typ, 0) >= 0) {
+            const int x = std::max(0, m.sender - m_thermo(g.typ, 0));
+            RC_ASSERT(enthaelt(Adresswechsel_pruefen(p, d, x), "des Mehrfachsenders ab I"));
+        }
+        // A device whose first key a camera names never goes to address 0.
+        if (g.adresse > 0 && m_nutzt(g.typ, 0) && !m.kameras_an(4 * g.adresse).empty() &&
+            !m.thermo_ueber_sender(g.typ, 0))
+            RC_ASSERT(enthaelt(Adresswechsel_pruefen(p, d, 0), "Auf dem Eingang 0"));
+        // Deleting it, pasting over it or deleting one of its keys names the
+        // camera keys that go.
+        const std::string loeschen = Apparat_Loeschen_Frage(p, g.kombi, 0);
+        const std::string ersetzen = Apparat_Ersetzen_Frage(p, g.kombi, 0);
+        for (const int x : g.belegt()) {
+            if (m.halter(x, d)) continue;
+            for (int e = 4 * x; e < 4 * x + 4; ++e)
+                for (const int i : m.kameras_an(e)) {
+                    RC_ASSERT(enthaelt(loeschen, kamerasatz(i)));
+                    RC_ASSERT(enthaelt(ersetzen, kamerasatz(i)));
+                    const int k = e - 4 * g.adresse;
+                    if (k >= g.tasten()) continue;
+                    const std::string taste = Taste_Loeschen_Frage(
+                        p, g.typ, g.kombi * 128 + m_textslot(g.typ, k), e, g.adresse, k, "endgültig gelöscht");
+                    RC_ASSERT(enthaelt(taste, kamerasatz(i)));
+                }
+        }
+    }
+}
+
 } // namespace
 
 RC_GTEST_PROP(Eingangstabellen, EveryRecordFollowsItsDevice, ()) {
@@ -309,30 +405,37 @@ RC_GTEST_PROP(Eingangstabellen, EveryRecordFollowsItsDevice, ()) {
     Projekt& p = an.p;
     Modell m;
     // ---- a multi-sender of the four-key editor, now and then
-    if (*rc::gen::inRange(0, 3) > 0) {
-        m.sender = *rc::gen::inRange(0, 43);
+    if (zahl(0, 3) > 0) {
+        m.sender = zahl(0, 43);
         for (int k = 0; k < 6; ++k) p.TasterTyp[m.sender + k] = static_cast<i16>(70 + k);
     }
     // ---- devices
-    const int anzahl = *rc::gen::inRange(2, 9);
+    const int anzahl = zahl(2, 9);
     int kombi = 0;
     bool wetter = false;
     for (int i = 0; i < anzahl; ++i) {
         int typ = typ_ziehen();
         if (typ == 75 && wetter) typ = 14;
+        // Often a push-button first, on input 0, which no camera key can name.
+        const bool null = i == 0 && zahl(0, 2) == 0;
+        if (null) typ = 14;
         MGeraet g;
         g.kombi = kombi;
         g.typ = typ;
         g.anzahl = std::to_string(m_typzahl(typ));
-        if (m_typzahl(typ) > 0) g.adresse = *rc::gen::inRange(0, 40);
+        if (m_typzahl(typ) > 0) g.adresse = null ? 0 : zahl(0, 40);
+        // Often on the sender's pages, where a later type or move may make it
+        // a thermostat polling one of them.
+        if (!null && m_typzahl(typ) > 0 && m.sender >= 0 && zahl(0, 3) == 0)
+            g.adresse = std::clamp(m.sender + zahl(0, 6) - (m_typzahl(typ) == 4 ? 2 : 0), 0, 40);
         // No two devices use one address (a thermostat's free ones may hold
         // another), and no thermostat polls a page of the sender.
         bool frei = g.adresse + g.lauf() <= kBusadressen && !m.thermo_ueber_sender(typ, g.adresse);
         for (const int x : g.belegt()) frei = frei && !m.halter(x);
         if (!frei) continue;
         // Now and then a count its type cannot have.
-        if (*rc::gen::inRange(0, 4) == 0) g.anzahl = *rc::gen::element<std::string>("0", "9", "5", "");
-        if (g.anzahl == std::to_string(m_typzahl(typ)) && *rc::gen::inRange(0, 4) == 0) g.anzahl = "7";
+        if (!null && zahl(0, 4) == 0) g.anzahl = eines<std::string>({"0", "9", "5", ""});
+        if (!null && g.anzahl == std::to_string(m_typzahl(typ)) && zahl(0, 4) == 0) g.anzahl = "7";
         wetter = wetter || typ == 75;
         g.enocean_id = "E" + std::to_string(i);
         const int d = kombi * 16;
@@ -341,9 +444,9 @@ RC_GTEST_PROP(Eingangstabellen, EveryRecordFollowsItsDevice, ()) {
         p.Enocean_ID[d] = g.enocean_id;
         m.geraete[d] = g;
         ++kombi;
-        if ((typ == 40 || typ == 78) && *rc::gen::inRange(0, 2) == 0) {
+        if ((typ == 40 || typ == 78) && zahl(0, 2) == 0) {
             // A push-button on one of its free addresses.
-            const int x = g.adresse + (typ == 40 ? 1 : *rc::gen::inRange(0, 2));
+            const int x = g.adresse + (typ == 40 ? 1 : zahl(0, 2));
             if (!m.halter(x)) {
                 MGeraet t{kombi, 14, x, "1", "E" + std::to_string(i) + "t"};
                 test::kombi_setzen(p, kombi, "O" + std::to_string(kombi), "K", 16);
@@ -357,23 +460,23 @@ RC_GTEST_PROP(Eingangstabellen, EveryRecordFollowsItsDevice, ()) {
     // ---- a distinct value in every table for every input of the addresses
     // in play; some keys hold no action and record, no text or no LED link
     for (int e = 0; e < kGrenze; ++e) {
-        m.inhalt[e] = *rc::gen::inRange(0, 4) == 0 ? 0 : e + 1;
+        m.inhalt[e] = zahl(0, 4) == 0 ? 0 : e + 1;
         Eingang_schreiben(p, e, inhalt_von(m.inhalt[e]));
         m.led[e] = p.LedAusgang[e] = static_cast<i16>(100 + e % 500);
     }
     for (int c = 0; c < kombi; ++c)
         for (int j = 0; j < 24; ++j) {
             const int t = c * 128 + j;
-            m.texte[t] = p.Tasten_Text[t] = *rc::gen::inRange(0, 3) == 0 ? "" : "S" + std::to_string(c) + "_" + std::to_string(j);
-            m.leds[t] = p.Tasten_LED[t] = *rc::gen::inRange(0, 3) == 0 ? kLedKeine : static_cast<i16>((c * 24 + j) % 640);
+            m.texte[t] = p.Tasten_Text[t] = zahl(0, 3) == 0 ? "" : "S" + std::to_string(c) + "_" + std::to_string(j);
+            m.leds[t] = p.Tasten_LED[t] = zahl(0, 3) == 0 ? kLedKeine : static_cast<i16>((c * 24 + j) % 640);
         }
     // Camera keys on any input, half of them on a device's first key.
     std::vector<int> erste;
     for (const auto& [d, g] : m.geraete)
         if (g.adresse > 0 && m_nutzt(g.typ, 0)) erste.push_back(4 * g.adresse);
     for (int i = 0; i < 2 * kKameras; ++i) {
-        m.kamera[i] = *rc::gen::inRange(0, 3) == 0 ? -1 : *rc::gen::inRange(1, kGrenze);
-        if (m.kamera[i] >= 0 && !erste.empty() && *rc::gen::inRange(0, 2) == 0) m.kamera[i] = *rc::gen::elementOf(erste);
+        m.kamera[i] = zahl(0, 3) == 0 ? -1 : zahl(1, kGrenze);
+        if (m.kamera[i] >= 0 && !erste.empty() && zahl(0, 2) == 0) m.kamera[i] = eines(erste);
         m.kameratext[i] = m.kamera[i] < 0 ? "0" : "K" + std::to_string(i);
     }
     kamera_schreiben(p, m);
@@ -383,16 +486,26 @@ RC_GTEST_PROP(Eingangstabellen, EveryRecordFollowsItsDevice, ()) {
     Ableitungen(p, an.arbeit.get());
     kameratexte_ableiten(m);
     vergleichen(p, m);
+    regeln_pruefen(p, m);
 
     // ---- steps
-    const int schritte = *rc::gen::inRange(1, 12);
+    const int schritte = zahl(1, 12);
     for (int s = 0; s < schritte; ++s) {
         if (m.geraete.empty()) break;
         std::vector<int> slots;
         for (const auto& [d, g] : m.geraete) slots.push_back(d);
-        const int d = slots[*rc::gen::inRange<std::size_t>(0, slots.size())];
+        // The steps this test is about come more often: type choices and
+        // moves, and a key's way through its clipboard.
+        static const std::vector<int> arten = {0, 0, 0, 1, 1, 2, 3, 4, 5, 6, 7, 8, 8, 9, 9, 9};
+        const int art = eines(arten);
+        int d = slots[static_cast<std::size_t>(zahl(0, static_cast<int>(slots.size())))];
+        // A type choice mostly for a device of four addresses that can give
+        // one of them up (a 40 or a weather station).
+        std::vector<int> vier;
+        for (const int x : slots)
+            if (m.geraete.at(x).typ == 40 || m.geraete.at(x).typ == 75) vier.push_back(x);
+        if (art == 0 && !vier.empty() && zahl(0, 3) > 0) d = eines(vier);
         MGeraet& g = m.geraete.at(d);
-        const int art = *rc::gen::inRange(0, 9);
         RC_LOG() << "Schritt " << art << " an Slot " << d << " Typ " << g.typ << " Adresse " << g.adresse
                  << " Anzahl '" << g.anzahl << "' Sender " << m.sender << "\n";
         if (art == 0) {
@@ -400,9 +513,20 @@ RC_GTEST_PROP(Eingangstabellen, EveryRecordFollowsItsDevice, ()) {
             std::vector<int> gleich;
             for (int t = 1; t <= kApparattypen; ++t)
                 if (t != kApparatLeer && m_typzahl(t) == m_typzahl(g.typ)) gleich.push_back(t);
-            int code = (g.typ == 40 || g.typ == 78) && *rc::gen::inRange(0, 2) ? 118 - g.typ
-                                                                              : *rc::gen::elementOf(gleich);
+            int code = (g.typ == 40 || g.typ == 78) && zahl(0, 2) ? 118 - g.typ
+                                                                              : eines(gleich);
+            // Now and then a thermostat, which may poll a page of the sender
+            // or give up an address.
+            if (zahl(0, 2) == 0) {
+                if (m_typzahl(g.typ) == 1) code = 39;
+                if (m_typzahl(g.typ) == 4) code = eines<int>({40, 78});
+            }
             if (g.adresse >= 0 && !g.gueltig()) continue;   // the editor asks for the count first
+            // Every thermostat type that would poll a page of the sender there is refused.
+            if (g.adresse >= 0)
+                for (const int t : {39, 40, 78})
+                    if (m_typzahl(t) == m_typzahl(g.typ) && m.thermo_ueber_sender(t, g.adresse))
+                        RC_ASSERT(enthaelt(Typwahl_pruefen(p, g.kombi, d, t), "des Mehrfachsenders ab I"));
             bool nein_soll = code == 75 && std::any_of(m.geraete.begin(), m.geraete.end(),
                                                        [](const auto& x) { return x.second.typ == 75; });
             if (g.adresse >= 0) {
@@ -416,33 +540,14 @@ RC_GTEST_PROP(Eingangstabellen, EveryRecordFollowsItsDevice, ()) {
             RC_ASSERT(nein.empty() == !nein_soll);
             if (!nein.empty()) continue;
             // What the type gives up, and the one question that names it all.
-            std::vector<int> frei_e, frei_t;
-            if (g.adresse >= 0)
-                for (const int x : g.belegt())
-                    if (!m_nutzt(code, x - g.adresse)) {
-                        for (int e = 4 * x; e < 4 * x + 4; ++e) frei_e.push_back(e);
-                        for (int k = 4 * (x - g.adresse); k < 4 * (x - g.adresse) + 4 && k < g.tasten(); ++k)
-                            frei_t.push_back(g.kombi * 128 + k);
-                    }
-            const bool texte = std::any_of(frei_t.begin(), frei_t.end(), [&](int t) { return !m.texte[t].empty(); });
-            const bool leds = std::any_of(frei_t.begin(), frei_t.end(), [&](int t) { return m.leds[t] != kLedKeine; });
-            const bool inhalt = std::any_of(frei_e.begin(), frei_e.end(), [&](int e) { return m.inhalt[e] != 0; });
-            std::vector<int> kameras;
-            for (const int e : frei_e)
-                for (const int i : m.kameras_an(e)) kameras.push_back(i);
-            const std::string frage = Umtypen_Frage(p, d, code);
-            RC_LOG() << frage << "\n";
-            RC_ASSERT(frage.empty() == !(texte || leds || inhalt || !kameras.empty()));
-            RC_ASSERT(enthaelt(frage, "Tastentexte") == texte);
-            RC_ASSERT(enthaelt(frage, "LED-Verknüpfungen") == leds);
-            RC_ASSERT(enthaelt(frage, "Aktionen") == inhalt);
-            RC_ASSERT(enthaelt(frage, "RARodo-Eigenschaften") == inhalt);
-            for (const int i : kameras) RC_ASSERT(enthaelt(frage, kamerasatz(i)));
+            const MFreigabe frei = freigabe(g, code);
+            umtypen_frage_pruefen(p, m, d, code);
+            const bool frage = !Umtypen_Frage(p, d, code).empty();
             // "Nein" changes nothing; "Ja" takes all of it.
-            if (!frage.empty() && *rc::gen::inRange(0, 4) == 0) continue;
+            if (frage && zahl(0, 4) == 0) continue;
             RC_ASSERT(Typ_setzen(p, g.kombi, 0, code));
-            for (const int e : frei_e) m.freigeben(e);
-            for (const int t : frei_t) m.slot_leeren(t);
+            for (const int e : frei.eingaenge) m.freigeben(e);
+            for (const int t : frei.slots) m.slot_leeren(t);
             const int vorher = g.gueltig() ? g.tasten() : 0;
             const int jetzt = std::min(24, 4 * m_typzahl(code));
             for (int j = std::max(8, jetzt); j < vorher; ++j) m.slot_leeren(g.kombi * 128 + j);
@@ -451,8 +556,14 @@ RC_GTEST_PROP(Eingangstabellen, EveryRecordFollowsItsDevice, ()) {
         } else if (art == 1) {
             // Address change through the address window.
             if (!g.gueltig() || m_typzahl(g.typ) == 0) continue;
-            const int n = m_typzahl(g.typ), b = adresse_ziehen();
+            const int n = m_typzahl(g.typ), b = adresse_ziehen(m);
             const std::string alt = p.Apparat_Adresse[d];
+            // A thermostat never goes where it would poll a page of the sender.
+            if (const int x = ueber_sender(m, g.typ); x >= 0 && m.frei(x, n))
+                RC_ASSERT(enthaelt(Adresswechsel_pruefen(p, d, x), "des Mehrfachsenders ab I"));
+            // A device whose first key a camera names never goes to address 0.
+            if (g.adresse > 0 && m_nutzt(g.typ, 0) && !m.kameras_an(4 * g.adresse).empty() && m.frei(0, n))
+                RC_ASSERT(enthaelt(Adresswechsel_pruefen(p, d, 0), "Auf dem Eingang 0"));
             const bool ja = Adresse_pruefen(Adresszellen(p, alt, g.anzahl), b, n).empty();
             RC_ASSERT(ja == m.frei(b, n));
             if (!ja) continue;
@@ -488,10 +599,10 @@ RC_GTEST_PROP(Eingangstabellen, EveryRecordFollowsItsDevice, ()) {
             if (!g.gueltig() || g.adresse < 0 || g.typ == 75 || kombi >= 40) continue;
             int ziel = -1;
             if (art == 6) {
-                ziel = slots[*rc::gen::inRange<std::size_t>(0, slots.size())];
+                ziel = slots[static_cast<std::size_t>(zahl(0, static_cast<int>(slots.size())))];
                 if (ziel == d) continue;
             }
-            const int n = m_typzahl(g.typ), b = adresse_ziehen();
+            const int n = m_typzahl(g.typ), b = adresse_ziehen(m);
             Apparat_Ablage ab;
             Apparat_kopieren(p, *an.arbeit, ab, g.kombi, 0);
             const bool ja = b != g.adresse && Adresse_pruefen(Adresszellen(p, ab.Adresse, ab.Anzahl), b, n).empty();
@@ -499,6 +610,8 @@ RC_GTEST_PROP(Eingangstabellen, EveryRecordFollowsItsDevice, ()) {
             if (!ja) continue;
             const int k = ziel < 0 ? kombi : ziel / 16;
             const int z = k * 16;
+            if (const int x = ueber_sender(m, g.typ); x >= 0)
+                RC_ASSERT(enthaelt(Ablage_Adresse_pruefen(p, ab, d, x), "des Mehrfachsenders ab I"));
             // A copy carries no camera key: only a thermostat over the sender is refused.
             const std::string nein = Ablage_Adresse_pruefen(p, ab, z, b);
             weigerung_pruefen(m, nein, m.thermo_ueber_sender(g.typ, b), false);
@@ -533,7 +646,7 @@ RC_GTEST_PROP(Eingangstabellen, EveryRecordFollowsItsDevice, ()) {
             if (!g.gueltig()) continue;
             int ziel = d;
             if (art == 7) {
-                ziel = slots[*rc::gen::inRange<std::size_t>(0, slots.size())];
+                ziel = slots[static_cast<std::size_t>(zahl(0, static_cast<int>(slots.size())))];
                 if (ziel == d) continue;
             }
             const MGeraet weg = g;
@@ -556,8 +669,16 @@ RC_GTEST_PROP(Eingangstabellen, EveryRecordFollowsItsDevice, ()) {
             // a free one the window offers.
             int b = weg.adresse;
             const int n = m_typzahl(weg.typ);
-            if (b >= 0 && !m.frei(b, n)) {
-                b = adresse_ziehen();
+            if (const int x = ueber_sender(m, weg.typ); x >= 0)
+                RC_ASSERT(enthaelt(Ablage_Adresse_pruefen(p, ab, ziel, x), "des Mehrfachsenders ab I"));
+            // Nor does a cut one.
+            if (kameras_vor_null(weg.typ, weg.adresse, 0, weg.adresse > 0 ? tasten.at(0).kameras : std::vector<int>{}) &&
+                m.frei(0, n) && !m.thermo_ueber_sender(weg.typ, 0))
+                RC_ASSERT(enthaelt(Ablage_Adresse_pruefen(p, ab, ziel, 0), "Auf dem Eingang 0"));
+            // (Also where it is free, now and then: the refusals of another
+            // address are the same functions.)
+            if (b >= 0 && (!m.frei(b, n) || zahl(0, 4) == 0)) {
+                b = adresse_ziehen(m);
                 if (!m.frei(b, n)) continue;
                 RC_ASSERT(Adresse_pruefen(Adresszellen(p, "", ""), b, n).empty());
             }
@@ -598,10 +719,17 @@ RC_GTEST_PROP(Eingangstabellen, EveryRecordFollowsItsDevice, ()) {
                 if (!ja) continue;
             }
             p.Apparat_Anzahl[d] = g.anzahl = std::to_string(n);
-        } else if (art == 8 && *rc::gen::inRange(0, 3) == 0) {
-            // The four-key editor sets its multi-sender up elsewhere: refused
-            // where a thermostat of the tree polls one of its six modules.
-            const int anfang = *rc::gen::inRange(0, 43);
+        } else if (art == 8) {
+            // The four-key editor sets its multi-sender up elsewhere, often
+            // over a thermostat of the tree: refused where one polls any of
+            // its six modules.
+            std::vector<int> gepollt;
+            for (const auto& [x, h] : m.geraete)
+                if (const int t = m_thermo(h.typ, h.adresse); h.adresse >= 0 && t >= 0 && t < kAdressenImSpiel)
+                    gepollt.push_back(t);
+            int anfang = zahl(0, 43);
+            if (!gepollt.empty() && zahl(0, 2) == 0)
+                anfang = std::clamp(eines(gepollt) - zahl(0, 6), 0, 42);
             bool nein_soll = false;
             for (const auto& [x, h] : m.geraete)
                 if (h.adresse >= 0 && anfang <= m_thermo(h.typ, h.adresse) && m_thermo(h.typ, h.adresse) < anfang + 6)
@@ -613,43 +741,65 @@ RC_GTEST_PROP(Eingangstabellen, EveryRecordFollowsItsDevice, ()) {
             for (int x = 0; x < 6; ++x) p.TasterTyp[anfang + x] = static_cast<i16>(70 + x);
             m.sender = anfang;
         } else {
-            // A single key copied or cut, and pasted on a key of any device.
+            // A single key copied, cut or deleted, and pasted on a key of any
+            // device: often a key a camera names, often onto input 0.
             std::vector<int> mit_tasten;
             for (const auto& [x, h] : m.geraete)
                 if (h.gueltig() && h.adresse >= 0 && m_typzahl(h.typ) > 0) mit_tasten.push_back(x);
             if (mit_tasten.empty()) continue;
-            auto taste_ziehen = [&](int x) {
+            std::vector<std::pair<int, int>> tasten, benannt, null;
+            for (const int x : mit_tasten) {
                 const MGeraet& h = m.geraete.at(x);
-                std::vector<int> ks;
-                for (int k = 0; k < h.tasten(); ++k)
-                    if (m_nutzt(h.typ, k / 4) && 4 * h.adresse + k < kGrenze) ks.push_back(k);
-                return *rc::gen::elementOf(ks);
-            };
-            const int q = *rc::gen::elementOf(mit_tasten), zq = *rc::gen::elementOf(mit_tasten);
-            const int kq = taste_ziehen(q), kz = taste_ziehen(zq);
+                for (int k = 0; k < h.tasten(); ++k) {
+                    const int e = 4 * h.adresse + k;
+                    if (!m_nutzt(h.typ, k / 4) || e >= kGrenze) continue;
+                    tasten.push_back({x, k});
+                    if (!m.kameras_an(e).empty()) benannt.push_back({x, k});
+                    if (e == 0) null.push_back({x, k});
+                }
+            }
+            const auto [q, kq] = !benannt.empty() && zahl(0, 3) > 0 ? eines(benannt) : eines(tasten);
+            const int zw = zahl(0, 4);
+            const auto [zq, kz] = !null.empty() && zw == 0      ? eines(null)
+                                  : !benannt.empty() && zw > 1 ? eines(benannt)
+                                                               : eines(tasten);
             const MGeraet hq = m.geraete.at(q), hz = m.geraete.at(zq);
             const int e = 4 * hq.adresse + kq, ez = 4 * hz.adresse + kz;
             const int t = Eigener_Tastenslot(p, hq.kombi, 0, Textslot(hq.typ, kq));
             const int tz = Eigener_Tastenslot(p, hz.kombi, 0, Textslot(hz.typ, kz));
             RC_ASSERT(t == hq.kombi * 128 + m_textslot(hq.typ, kq));
             RC_ASSERT(tz == hz.kombi * 128 + m_textslot(hz.typ, kz));
-            const bool schnitt = *rc::gen::inRange(0, 2) == 0;
-            RC_LOG() << (schnitt ? "Taste ausgeschnitten " : "Taste kopiert ") << e << " eingefügt " << ez << "\n";
+            const int weg = zahl(0, 3);   // 0 copy, 1 cut, 2 delete
+            RC_LOG() << "Taste " << e << (weg == 0 ? " kopiert" : weg == 1 ? " ausgeschnitten" : " gelöscht")
+                     << ", Ziel " << ez << "\n";
             MTaste clip{m.inhalt[e], m.texte[t], m.leds[t], {}};
             Tasten_Ablage ab;
-            if (schnitt) {
-                clip.kameras = m.kameras_an(e);
-                Taste_ausschneiden(p, ab, hq.typ, t, e);
+            if (weg == 0) {
+                Taste_kopieren(p, ab, t, e);
+            } else {
+                // A key goes with the camera keys that name it: a delete says
+                // so, a cut carries them to its paste.
+                if (weg == 2) {
+                    const std::string frage = Taste_Loeschen_Frage(p, hq.typ, t, e, hq.adresse, kq, "gelöscht");
+                    for (const int i : m.kameras_an(e)) RC_ASSERT(enthaelt(frage, kamerasatz(i)));
+                    Taste_loeschen(p, hq.typ, t, e);
+                } else {
+                    clip.kameras = m.kameras_an(e);
+                    Taste_ausschneiden(p, ab, hq.typ, t, e);
+                }
                 m.leeren(e);
                 if (!m_geteilt(hq.typ)) m.slot_leeren(t);
-            } else {
-                Taste_kopieren(p, ab, t, e);
+                Ableitungen(p, an.arbeit.get());
+                kameratexte_ableiten(m);
+                vergleichen(p, m);
+                if (weg == 2) continue;
             }
             // The paste names the camera keys of the key it replaces, and a
             // cut key's camera keys cannot go to input 0: refused there.
-            const bool null = ez == 0 && !clip.kameras.empty();
-            RC_ASSERT(Taste_Eingang_pruefen(ab, ez).empty() == !null);
-            if (!null) {
+            RC_ASSERT(Taste_Eingang_pruefen(ab, 0).empty() == clip.kameras.empty());
+            const bool nein = ez == 0 && !clip.kameras.empty();
+            RC_ASSERT(Taste_Eingang_pruefen(ab, ez).empty() == !nein);
+            if (!nein) {
                 const std::string frage = Taste_Loeschen_Frage(p, hz.typ, tz, ez, hz.adresse, kz, "ersetzt", &ab);
                 for (const int i : m.kameras_an(ez)) RC_ASSERT(enthaelt(frage, kamerasatz(i)));
                 RC_ASSERT(Taste_einfuegen(p, ab, tz, ez));
@@ -663,5 +813,6 @@ RC_GTEST_PROP(Eingangstabellen, EveryRecordFollowsItsDevice, ()) {
         Ableitungen(p, an.arbeit.get());
         kameratexte_ableiten(m);
         vergleichen(p, m);
+        regeln_pruefen(p, m);
     }
 }
