@@ -467,7 +467,8 @@ Importgeraet import_geraet(const std::string& text, int tastertyp) {
 }
 } // namespace
 
-void Import_alte_Eingaenge(Projekt& p) {
+std::vector<std::string> Import_alte_Eingaenge(Projekt& p) {
+    std::vector<std::string> ausgelassen;
     int c = -1;
     int m = 0;
     while (m <= 255) {
@@ -476,10 +477,22 @@ void Import_alte_Eingaenge(Projekt& p) {
             continue;
         }
         const Importgeraet g = import_geraet(p.BaugruppeText[m], p.TasterTyp[m]);
+        const std::string modul = "I" + std::to_string(m) + " (\"" + p.BaugruppeText[m] + "\")";
         // A device that would reach past bus address 255 has no complete run
         // of addresses (nor input events in the four-key tables); it is left
-        // out rather than created broken. The four-key model keeps it.
+        // out rather than created broken, and so is a thermostat that would
+        // poll a page of the four-key model's multi-sender. The four-key
+        // model keeps both.
         if (m + g.anzahl > kBusadressen) {
+            ausgelassen.push_back(modul + ": Der Apparat reichte über die Adresse 255 hinaus.");
+            ++m;
+            continue;
+        }
+        if (c + 1 < kKombis && Thermostat_pruefen(p, (c + 1) * 16, g.typ, m)) {
+            const int x = *Thermostat_Adresse(g.typ, m);
+            ausgelassen.push_back(modul + ": Ein Thermostat hier ließe die Baugruppe I" + std::to_string(x) +
+                                  " abfragen, die eine Seite des Mehrfachsenders ab I" +
+                                  std::to_string(*Mehrfachsender_Anfang(p, x)) + " ist.");
             ++m;
             continue;
         }
@@ -509,6 +522,7 @@ void Import_alte_Eingaenge(Projekt& p) {
         }
         m += g.weiter;
     }
+    return ausgelassen;
 }
 
 } // namespace rir

@@ -148,8 +148,9 @@ std::string Formatmeldung(const std::string& dateityp);
 
 // ---- Import of the four-key model ----
 // Converts the modules with a text into combinations "IMPORT" 0, 1, ...;
-// a module whose device would reach past bus address 255 is left out (see
-// the comment in the source).
-void Import_alte_Eingaenge(Projekt& p);
+// a module whose device would reach past bus address 255, or would be a
+// thermostat polling a page of the multi-sender (Thermostat_pruefen), is
+// left out. Returns what was left out and why, one line per module.
+std::vector<std::string> Import_alte_Eingaenge(Projekt& p);
 
 } // namespace rir
