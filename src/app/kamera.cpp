@@ -134,9 +134,9 @@ std::string Kameratasten_Hinweis(const Projekt& p) {
     std::string s;
     benannte_tasten(p, [&](int e, const std::string& text) {
         if (Kameratasten_Eingang(std::to_string(e))) return true;
-        s = "Die Taste \"" + text + "\" (Adresse 0, Taste 1) steht in keiner Liste: Der Eingang 0 steht in den " +
-            "Kameraeinstellungen für keine Taste. Geben Sie ihrem Apparat im Installationsbaum eine andere " +
-            "Adresse, um sie zu wählen.";
+        s = "Die Taste \"" + text + "\" (Adresse 0, Taste 1) fehlt in den Listen: Der Wert 0 bedeutet in den " +
+            "Kameraeinstellungen keine Taste, darum kann keine Kamera den Eingang 0 nennen. Geben Sie ihrem " +
+            "Apparat im Installationsbaum eine andere Adresse, um sie zu wählen.";
         return false;
     });
     return s;

@@ -169,9 +169,9 @@ std::string Kameraverweise_nennen(const Projekt& p, const std::vector<int>& adre
     return s;
 }
 
-std::string Kameraverweise_ohne_Eingang0(const std::vector<Kameraverweis>& v) {
+std::string Kameraverweise_ohne_Eingang0(const std::vector<Kameraverweis>& v, const std::string& taste) {
     if (v.empty()) return {};
-    std::string s = "Die Taste ist";
+    std::string s = taste + " ist";
     for (std::size_t i = 0; i < v.size(); ++i)
         s += (i == 0 ? " " : i + 1 == v.size() ? " und " : ", ") + std::string("die REZadi-Taste ") +
              std::to_string(v[i].taste + 1) + " der IP-Kamera " + std::to_string(v[i].kamera + 1);

@@ -89,9 +89,10 @@ std::vector<Kameraverweis> Kameraverweise(const Projekt& p, int e);
 std::string Kameraverweise_nennen(const std::vector<Kameraverweis>& v);
 std::string Kameraverweise_nennen(const Projekt& p, const std::vector<int>& adressen);
 // Input 0 is no camera key: a stored "0" stands for none. Why the camera
-// keys v cannot follow their key onto input 0 ("" for none), for the
-// refusal of every way a key moves there.
-std::string Kameraverweise_ohne_Eingang0(const std::vector<Kameraverweis>& v);
+// keys v cannot follow their key (named by `taste`: "Die Taste 1 dieses
+// Apparats") onto input 0, "" for none: the refusal of every way a key
+// moves there.
+std::string Kameraverweise_ohne_Eingang0(const std::vector<Kameraverweis>& v, const std::string& taste);
 // The camera keys that the move of a device of type `typ` from first
 // address `alt` to `neu` (Eingaenge_verschieben) could not carry: those of
 // its input that would be input 0.

@@ -168,7 +168,9 @@ std::string Ablage_Adresse_pruefen(const Projekt& p, const Apparat_Ablage& ab, i
     const auto alt = Busadresse(ab.Adresse);
     if (ab.Modus == 0 && alt && *alt != 0 && neu == 0 && Typ_nutzt_Adresse(ab.Typ, 0))
         if (const auto k = ab.Kameratasten.find(4 * *alt); k != ab.Kameratasten.end())
-            if (const std::string nein = Kameraverweise_ohne_Eingang0(k->second); !nein.empty())
+            if (const std::string nein =
+                    Kameraverweise_ohne_Eingang0(k->second, "Die Taste 1 des Apparats in der Zwischenablage");
+                !nein.empty())
                 return nein + " Bitte wählen Sie eine andere Adresse.";
     return {};
 }
@@ -254,7 +256,7 @@ bool Taste_einfuegen(Projekt& p, Tasten_Ablage& ab, int slot, int e) {
 
 std::string Taste_Eingang_pruefen(const Tasten_Ablage& ab, int e) {
     if (e != 0) return {};
-    const std::string nein = Kameraverweise_ohne_Eingang0(ab.Kameratasten);
+    const std::string nein = Kameraverweise_ohne_Eingang0(ab.Kameratasten, "Die Taste in der Zwischenablage");
     return nein.empty() ? nein : nein + " Bitte fügen Sie sie bei einer anderen Taste ein.";
 }
 

@@ -362,7 +362,8 @@ std::string Adresswechsel_pruefen(const Projekt& p, int d, int neu) {
     if (auto nein = Thermostat_pruefen(p, d, typ, neu)) return *nein;
     if (const auto alt = Busadresse(p.Apparat_Adresse[d]))
         if (const auto v = Kameraverweise_vor_Eingang0(p, typ, *alt, neu); !v.empty())
-            return Kameraverweise_ohne_Eingang0(v) + " Bitte wählen Sie eine andere Adresse.";
+            return Kameraverweise_ohne_Eingang0(v, "Die Taste 1 dieses Apparats") +
+                   " Bitte wählen Sie eine andere Adresse.";
     return {};
 }
 
