@@ -15,9 +15,7 @@ constexpr std::size_t kFeld_Taste1 = 10, kFeld_Tastentext1 = 12;
 std::string kameratag(std::size_t f) {
     return {'@', static_cast<char>('0' + f / 10), static_cast<char>('0' + f % 10), '#'};
 }
-} // namespace
 
-namespace {
 // Whether a table holds anything at input e or key slot t, as a clearing
 // would lose it.
 bool aktionen_belegt(const Projekt& p, int e) { return eingang_ok(e) && Taste_hat_Aktionen(p, e); }
