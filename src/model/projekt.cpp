@@ -417,11 +417,11 @@ std::vector<Apparattaste> Apparat_Tasten(const Projekt& p, int kombi, int pos) {
     const auto a = Busadresse(p.Apparat_Adresse[d]);
     const auto c = Apparat_Adressenzahl(p, d);
     if (!a || !c) return v;
-    const int eigene = Eigene_Tastenslots(p, kombi, pos);
     const int n = std::min(24, 4 * *c);
     const int typ = p.Apparat_Typ[d];
+    // The slot by the one rule every reader of a key's text and LED link asks.
     for (int k = 0; k < n && 4 * *a + k < kEingaenge; ++k)
-        if (Typ_nutzt_Adresse(typ, k / 4)) v.push_back({k, 4 * *a + k, k < eigene ? kombi * 128 + pos * 8 + k : -1});
+        if (Typ_nutzt_Adresse(typ, k / 4)) v.push_back({k, 4 * *a + k, Eigener_Tastenslot(p, kombi, pos, k)});
     return v;
 }
 
