@@ -514,7 +514,8 @@ TEST_P(KennungGeraet, SettingsThatCannotBeWrittenAreToldAndABreakThenNeedsAnEras
         EXPECT_NE(frage.find("\"Initialisieren\""), std::string::npos) << frage;
         lauf.speichern();
 
-        // Refusing the question sends nothing and changes nothing.
+        // Refusing the question sends nothing and changes nothing, and keeps
+        // nothing of a transfer that never started.
         lauf.fenster_oeffnen();
         const Projekt vorher = *lauf.p;
         const std::size_t befehle = lauf.anzeige.befehle.size();
@@ -523,6 +524,8 @@ TEST_P(KennungGeraet, SettingsThatCannotBeWrittenAreToldAndABreakThenNeedsAnEras
         EXPECT_TRUE(*lauf.p == vorher);
         for (std::size_t i = befehle; i < lauf.anzeige.befehle.size(); ++i)
             EXPECT_NE(lauf.anzeige.befehle[i][0], 'W') << lauf.anzeige.befehle[i];
+        EXPECT_FALSE(lauf.speicher.enthaelt(QStringLiteral("Projekt_ID_offen_0")));
+        EXPECT_FALSE(lauf.speicher.enthaelt(QStringLiteral("Projekt_ID_vorher_0")));
 
         lauf.melder.antworten = {Knopf::Ja};
         lauf.p->Taste_Ausgang[5][40] = 1;

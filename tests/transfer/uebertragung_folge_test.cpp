@@ -113,7 +113,8 @@ const Sauber* sauber_fuer(const Projekt& p, const Arbeitsdaten& a) {
     q->Projekt_ID_vorher.clear();
     q->Projekt_ID_in_Arbeit.clear();
     q->Schaltzeiten_Kennung.clear();
-    q->Schaltzeiten_Jahr = 0;
+    q->Schaltzeiten_Stand = {};
+    q->Vermerke_fluechtig = 0;
     q->Taste_geaendert.fill(0);
     q->Uhr_geaendert.fill(0);
     q->Timer_geaendert.fill(0);
@@ -276,7 +277,6 @@ struct Welt {
         ab.jahr = kJahr;
         ab.kennungen = &ad;
         ab.sperren = sperren;
-        if (!neu && offen == k) ab.Frisch_initialisiert = ablauf->Frisch_initialisiert;
         const std::size_t ab_hier = probe.sim.protokoll.size();
         ab.senden();
         // The commands as the controller counts them (the refresh character
@@ -326,7 +326,7 @@ struct Welt {
         if (bruch) brechen(s, *bruch, bruch_nach, kCodes[code]);
         const std::string id_vorher = p->Projekt_ID;
         const std::string gehalten = s.projekt_id();
-        const bool muss_nehmen = nimmt[k] || gehalten == p->Projekt_ID || (ab.Frisch_initialisiert != 0);
+        const bool muss_nehmen = nimmt[k] || gehalten == p->Projekt_ID;
         melder.gezeigt.clear();
         melder.antworten.clear();
         melder.antworten.push_back(Knopf::Nein);   // no restart after it
@@ -378,7 +378,7 @@ struct Welt {
         } else {
             // The link may break before the identity is checked: what the
             // controller holds then is unknown to the step.
-            if (ab.Frisch_initialisiert == 0 && !muss_nehmen) nimmt[k] = false;
+            if (!muss_nehmen) nimmt[k] = false;
             nimmt[1 - k] = false;
             ausgang_von[1 - k].clear();
             // A controller left with the in-progress identity, or with the
@@ -398,7 +398,8 @@ struct Welt {
         melder.antworten.push_back(Knopf::Ja);
         ab.loeschen();
         melder.antworten.clear();
-        pruefen(ab.Sende_Ergebnis == 0 && ab.Frisch_initialisiert == 1, "Löschen fehlgeschlagen: " + melder.letzter_text());
+        pruefen(ab.Sende_Ergebnis == 0 && g[k]->sim.projekt_id() == p->Projekt_ID,
+                "Löschen fehlgeschlagen: " + melder.letzter_text());
         pruefen(p->Projekt_geaendert != 0, "Löschen: neue Kennung, aber nicht ungespeichert");
         // No controller that held the project takes it now without an erase.
         nimmt = {false, false};
