@@ -375,8 +375,10 @@ int Empfaenger_Download(Projekt& p, Leitung& l, bool alle, const Download_Fenste
     // The receivers are those on the bus of the controller on the line: their
     // flags are lowered only when it holds this project.
     if (std::find(gewaehlt.begin(), gewaehlt.end(), true) != gewaehlt.end() &&
-        !Geraet_gehoert_zum_Projekt(l, p, nullptr, "Die Funkempfänger werden nicht aktualisiert"))
-        return fehlschlag(0);
+        !Geraet_gehoert_zum_Projekt(l, p, nullptr, "Die Funkempfänger werden nicht aktualisiert")) {
+        status("Die Funkempfänger wurden nicht aktualisiert.");
+        return 0;
+    }
 
     int zaehler = 1;
     auto weiter = [&] {
