@@ -28,6 +28,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -405,6 +406,25 @@ const std::vector<Bruchstelle>& bruchstellen() {
     return b;
 }
 
+// A simulator and the link to it.
+struct Anschluss {
+    Anschluss(Strecke s, int baud, const QStringList& mehr) : sim(s, baud, mehr) {}
+    Simulator sim;
+    Verbindung v;
+    std::optional<Leitung> l;
+};
+std::unique_ptr<Anschluss> anschliessen(benchmark::State& state, Strecke s, int baud, const QStringList& mehr,
+                                        Einstellungsspeicher& speicher, Melder& melder, Uhr& uhr) {
+    auto a = std::make_unique<Anschluss>(s, baud, mehr);
+    if (a->sim.adresse().empty()) {
+        state.SkipWithError("controller-sim did not start");
+        return nullptr;
+    }
+    verbinden(a->v, speicher, s, a->sim.adresse());
+    a->l.emplace(Leitung_holen(a->v, melder, uhr, &speicher));
+    return a;
+}
+
 // A transfer broken at a stretch on an unpaced simulator, which keeps its
 // memory; the next transfer, measured, to a simulator started from that
 // memory on the run's line and pace.
@@ -420,16 +440,10 @@ void reparatur(benchmark::State& state, Strecke s, int baud, const Bruchstelle& 
     Ergebnis e;
     for (auto _ : state) {
         {
-            Simulator sim(s, 0, {"--dump", abbild});
-            if (sim.adresse().empty()) {
-                state.SkipWithError("controller-sim did not start");
-                return;
-            }
-            Verbindung v;
-            verbinden(v, speicher, s, sim.adresse());
-            Leitung l = Leitung_holen(v, melder, uhr, &speicher);
+            const auto vorher = anschliessen(state, s, 0, {"--dump", abbild}, speicher, melder, uhr);
+            if (!vorher) return;
             Protokoll anzeige;
-            Init_flash_Ablauf ablauf(*p, *a, l, zufall, anzeige);
+            Init_flash_Ablauf ablauf(*p, *a, *vorher->l, zufall, anzeige);
             if (!loeschen(melder, [&] { ablauf.loeschen(); })) {
                 state.SkipWithError("the erase did not complete");
                 return;
@@ -449,9 +463,9 @@ void reparatur(benchmark::State& state, Strecke s, int baud, const Bruchstelle& 
                 void befehl_gesendet(const std::string& r) override { bei(r); }
             } brecher;
             brecher.bei = [&](const std::string& r) {
-                if (stelle.bricht(r, gezaehlt, teile)) sim.aus();
+                if (stelle.bricht(r, gezaehlt, teile)) vorher->sim.aus();
             };
-            Init_flash_Ablauf gebrochen(*p, *a, l, zufall, brecher);
+            Init_flash_Ablauf gebrochen(*p, *a, *vorher->l, zufall, brecher);
             melder.still = true;
             const Sendeausgang ausgang = gebrochen.senden();
             melder.still = false;
@@ -460,16 +474,10 @@ void reparatur(benchmark::State& state, Strecke s, int baud, const Bruchstelle& 
                 return;
             }
         }
-        Simulator sim(s, baud, {"--load", abbild});
-        if (sim.adresse().empty()) {
-            state.SkipWithError("controller-sim did not start");
-            return;
-        }
-        Verbindung v;
-        verbinden(v, speicher, s, sim.adresse());
-        Leitung l = Leitung_holen(v, melder, uhr, &speicher);
+        const auto danach = anschliessen(state, s, baud, {"--load", abbild}, speicher, melder, uhr);
+        if (!danach) return;
         Protokoll anzeige;
-        Init_flash_Ablauf ablauf(*p, *a, l, zufall, anzeige);
+        Init_flash_Ablauf ablauf(*p, *a, *danach->l, zufall, anzeige);
         Sendeausgang ausgang{};
         messen(state, e, [&] { ausgang = ablauf.senden(); });
         if (ausgang != Sendeausgang::Fertig || melder.fehler) {
