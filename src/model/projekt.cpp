@@ -202,8 +202,9 @@ void Projekt_loeschen(Projekt& p, Zufall& zufall) {
     p.Akt_Position = 0;
     p.Projekt_ID_vorher.clear();
     p.Schaltzeiten_Kennung.clear();
-    p.Schaltzeiten_Jahr = 0;
+    p.Schaltzeiten_Stand = {};
     p.Kennung_ungespeichert = 0;
+    p.Vermerke_fluechtig = 0;
     p.Projekt_ID_in_Arbeit.clear();
 
     Projekt_ID_erzeugen(p, zufall);
@@ -507,8 +508,9 @@ bool Aenderungsmarke::geaendert(const Projekt& p) const {
     v.Akt_Position = p.Akt_Position;
     v.Projekt_ID_vorher = p.Projekt_ID_vorher;
     v.Schaltzeiten_Kennung = p.Schaltzeiten_Kennung;
-    v.Schaltzeiten_Jahr = p.Schaltzeiten_Jahr;
+    v.Schaltzeiten_Stand = p.Schaltzeiten_Stand;
     v.Kennung_ungespeichert = p.Kennung_ungespeichert;
+    v.Vermerke_fluechtig = p.Vermerke_fluechtig;
     v.Projekt_ID_in_Arbeit = p.Projekt_ID_in_Arbeit;
     // The cameras reach the file through their records (Kamera_Datensatz),
     // which every editor of them rewrites; the fields alone, such as the

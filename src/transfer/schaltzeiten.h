@@ -23,4 +23,9 @@ inline constexpr double kKeinSchalten = 65535.0;   // the entry does not switch 
 // before the first command.
 void Init_flash_Schaltuhr_Zeiten_berechnen(const Projekt& p, Arbeitsdaten& a, int jahr, Zufall& zufall);
 
+// A fingerprint of everything of the clock entries the day switching times
+// are computed from (for a given year): two projects with the same one get
+// the same days, but for the random shifts drawn.
+std::uint64_t Schaltzeiten_Grundlage(const Projekt& p);
+
 } // namespace rir

@@ -6,6 +6,7 @@
 
 #include "link/can.h"
 #include "link/fehlertabellen.h"
+#include "link/kennung.h"
 #include "link/protokoll.h"
 #include "model/hex.h"
 #include "model/zahltext.h"
@@ -367,6 +368,13 @@ int Empfaenger_Download(Projekt& p, Leitung& l, bool alle, const Download_Fenste
             continue;
         }
         for (int b = 0; b < 4; ++b) summe[ri][static_cast<std::size_t>(b)] = Block_Pruefsumme(tabelle[ri], b);
+    }
+    // The receivers are those on the bus of the controller on the line: their
+    // flags are lowered only when it holds this project.
+    if (std::find(gewaehlt.begin(), gewaehlt.end(), true) != gewaehlt.end() &&
+        !Geraet_gehoert_zum_Projekt(l, p, nullptr, "Die Funkempfänger werden nicht aktualisiert")) {
+        status("Die Funkempfänger wurden nicht aktualisiert.");
+        return 0;
     }
 
     int zaehler = 1;

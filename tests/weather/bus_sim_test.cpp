@@ -25,6 +25,11 @@ namespace {
 
 const char* art(bool tcp) { return tcp ? "TCP" : "pseudo-terminal"; }
 
+// The project's identity, which the simulator holds from its start (as after
+// the project's transfer): the receiver download takes only such a controller.
+constexpr const char* kKennung = "0123456701234567";
+QStringList mit_kennung(QStringList argumente) { return argumente << "--project-id" << kKennung; }
+
 bool enthaelt(const std::vector<std::string>& texte, const std::string& teil) {
     for (const auto& t : texte)
         if (t.find(teil) != std::string::npos) return true;
@@ -70,9 +75,10 @@ TEST(Busgeraete, ReceiverDownloadAgainstTheSimulatorProgram) {
     for (const bool tcp : {true, false}) {
         for (const Fall& f : faelle) {
             SCOPED_TRACE(std::string(art(tcp)) + ", " + f.name);
-            test::SimProgramm s(tcp, f.argumente);
+            test::SimProgramm s(tcp, mit_kennung(f.argumente));
             ASSERT_TRUE(s.laeuft()) << "controller-sim did not start";
             Projekt& p = s.k.p();
+            Projekt_ID_setzen(p, kKennung);
             empfaenger_voll(p, 3);
             empfaenger_voll(p, 5);
             std::vector<std::string> status;
@@ -162,9 +168,10 @@ TEST(Busgeraete, CouplerCheckAgainstTheSimulatorProgram) {
 // read back and loaded by the download window, the receiver holds the ID
 // once and the download is reported only as it went.
 TEST(Busgeraete, AssignedTransmittersReachTheReceiverOnce) {
-    test::SimProgramm s(true, {});
+    test::SimProgramm s(true, mit_kennung({}));
     ASSERT_TRUE(s.laeuft()) << "controller-sim did not start";
     Projekt& p = s.k.p();
+    Projekt_ID_setzen(p, kKennung);
     p.Dateityp = "910";
     p.Kombi_Standort[1] = "Flur";
     for (int pos : {2, 3}) {

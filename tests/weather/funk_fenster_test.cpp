@@ -445,7 +445,9 @@ TEST_F(Funk, DownloadWindowSendsAndClosesByMouse) {
 TEST_F(Funk, DownloadFailureShowsItsStep) {
     p.Empfaenger_vorhanden[1] = 1;
     p.Empfaenger_geaendert[1] = 1;
-    sk.sim.fehler.stumm = true;
+    // Silent from the first telegram on, after the opening's "i" and the
+    // read of the controller's identity.
+    sk.sim.fehler.stumm_nach = 3;
     Enocean_Send w(k);
     w.show();
     QTest::mouseClick(finde<QPushButton>(&w, "Command1"), Qt::LeftButton);
