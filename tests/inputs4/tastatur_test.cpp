@@ -3,6 +3,8 @@
 // access keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -18,6 +20,7 @@
 #include "platform/twips.h"
 #include "shell/shell_fixture.h"
 #include "tastatur.h"
+#include "wiedergeladen.h"
 #include "zugriffstaste.h"
 #include "zugriffstasten.h"
 
@@ -47,10 +50,10 @@ struct VierTasten : ::testing::Test {
     }
     static bool markiert(Einmask& f, int r) { return finde<QLabel>(f, QStringLiteral("E0(%1)").arg(r))->font().italic(); }
     // From a row to its key picture without passing other rows: Return in the
-    // row's text leads to its first key text, Shift+Tab back to the picture.
+    // row's text leads to its first key text, Tab past the texts to the picture.
     static bool zum_bild(Einmask& f, Tasterbild* bild) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        for (int i = 0; i < 20 && QApplication::focusWidget() != bild; ++i) tab(f, true);
+        for (int i = 0; i < 20 && QApplication::focusWidget() != bild; ++i) tab(f);
         return QApplication::focusWidget() == bild;
     }
 };
@@ -261,4 +264,65 @@ TEST_F(VierTasten, TheKeyClickedIsTheKeyFramed) {
     ASSERT_TRUE(zum_bild(f, bild));
     tasten({Qt::Key_Return, Qt::Key_Right, Qt::Key_Space});
     EXPECT_EQ(aktionen, (std::vector<int>{10, 10, 11}));
+}
+
+// Key texts typed one after another, by keys only: from the first key text
+// drawn Tab goes on to the next one shown, never to the picture, a key's button or an LED list, where a typed
+// Space would open a key. No action editor opens, and the saved file holds
+// the texts as typed.
+TEST_F(VierTasten, KeyTextsAreTypedOneAfterAnother) {
+    const struct {
+        const char* was;
+        i16 typ;
+    } faelle[] = {
+        {"four keys with LEDs", 5},
+        {"the IR sender, its texts crosswise", 6},
+        {"the input module's terminals", 8},
+        {"universal, a button per key between the texts", 9},
+        {"two keys side by side", 14},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        for (std::size_t m = 0; m < 4; ++m) p.TasterTyp[m] = fall.typ;
+        for (int i = 8; i < 12; ++i) p.EingangText[static_cast<std::size_t>(i)] = "";
+        aktionen.clear();
+        const auto vorher = gespeichert_und_geladen(p);
+        Einmask f(u.k);
+        aktiv_zeigen(f);
+        auto text_nr = [&f](QWidget* w) {
+            for (int i = 0; i < 4; ++i)
+                if (w && w == f.findChild<QWidget*>(QStringLiteral("Stxt(%1)").arg(i))) return i;
+            return -1;
+        };
+        zeile(f, 2);
+        // Return leads to the key texts (to the first by number); Shift+Tab
+        // back past them and Tab again to the first as drawn.
+        tasten({Qt::Key_Return});
+        ASSERT_GE(text_nr(QApplication::focusWidget()), 0);
+        for (int i = 0; i < 4 && text_nr(QApplication::focusWidget()) >= 0; ++i) tab(f, true);
+        tab(f);
+        std::vector<int> getippt;
+        for (int schritt = 0; schritt < 4; ++schritt) {
+            QWidget* w = QApplication::focusWidget();
+            const int kk = text_nr(w);
+            if (kk < 0 || std::find(getippt.begin(), getippt.end(), kk) != getippt.end()) break;
+            QTest::keyClicks(w, QStringLiteral("Licht %1 Nord").arg(kk));
+            getippt.push_back(kk);
+            tab(f);
+        }
+        std::vector<int> gezeigt;
+        for (int i = 0; i < 4; ++i)
+            if (finde<QLineEdit>(f, QStringLiteral("Stxt(%1)").arg(i))->isVisible()) gezeigt.push_back(i);
+        auto sortiert = getippt;
+        std::sort(sortiert.begin(), sortiert.end());
+        EXPECT_EQ(sortiert, gezeigt) << "from a key text Tab went to "
+                                     << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                                     : "-");
+        EXPECT_EQ(aktionen, std::vector<int>{});
+        const auto nachher = gespeichert_und_geladen(p);
+        for (int kk : gezeigt)
+            EXPECT_EQ(nachher->EingangText[static_cast<std::size_t>(8 + kk)], "Licht " + std::to_string(kk) + " Nord");
+        EXPECT_EQ(nachher->LedAusgang, vorher->LedAusgang);
+        EXPECT_EQ(nachher->Taste_Ausgang, vorher->Taste_Ausgang);
+    }
 }
