@@ -124,6 +124,9 @@ void ohne_weitere_fenster(Kontext& k) {
     for (const auto& n : k.starter.namen()) k.starter.registrieren(n, [](Kontext&, QWidget*) {});
 }
 
+// Every window of the launcher: the windows the main window's buttons and
+// menus open and those the editors open by name, the contract test's among
+// them, each opened as they open it.
 TEST(Tabfolge, JedesFensterDesStartersInJedemZustand) {
     Umgebung u;
     projekt_mit_panels(u);
@@ -132,24 +135,10 @@ TEST(Tabfolge, JedesFensterDesStartersInJedemZustand) {
     for (const auto& name : namen) {
         SCOPED_TRACE(name);
         fenster_registrieren(u.k);
-        std::vector<std::string> befunde;
-        bool gesehen = false;
-        QTimer::singleShot(0, [&] {
-            QApplication::processEvents();
-            auto* w = QApplication::activeModalWidget();
-            if (!w) return;
-            gesehen = true;
+        const auto befunde = fenster_pruefen(u.k, name, [&u](QWidget& w) {
             ohne_weitere_fenster(u.k);
-            befunde = tabfolge_aller_zustaende(*w);
-            if (auto* d = qobject_cast<QDialog*>(w)) d->done(QDialog::Rejected);
-            else w->hide();
+            return tabfolge_aller_zustaende(w);
         });
-        u.k.starter.oeffnen(name, u.k, nullptr);
-        while (auto* rest = QApplication::activeModalWidget()) {
-            if (auto* d = qobject_cast<QDialog*>(rest)) d->done(QDialog::Rejected);
-            else rest->hide();
-        }
-        EXPECT_TRUE(gesehen) << name << ": Fenster nicht geöffnet";
         for (const auto& b : befunde) ADD_FAILURE() << b;
     }
 }
