@@ -305,7 +305,10 @@ Fensterlage fensterlage(const std::string& fenster, QWidget* w, const Kontext& k
     if (fenster == "Einmask")
         if (auto* e = qobject_cast<Einmask*>(w)) l["Zeile"] = e->Akt_Zeile();
     if (fenster == "Einmask8") {
-        if (auto* e = dynamic_cast<Einmask8*>(w)) l["Eingang"] = e->Akt_Eingang;
+        if (auto* e = dynamic_cast<Einmask8*>(w)) {
+            l["Eingang"] = e->Akt_Eingang;
+            l["Taste"] = e->Akt_Tastennummer;
+        }
         for (const char* f : {"Frame5", "Frame11", "Frame13"}) l[f] = sichtbar(w, f) ? 1 : 0;
         // Text6 names the combination open, none when it is empty.
         if (auto* t = kind<QLineEdit>(w, "Text6")) l["Kombi_offen"] = t->text().isEmpty() ? 0 : 1;
