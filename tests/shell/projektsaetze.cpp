@@ -1,11 +1,19 @@
 #include "projektsaetze.h"
 
 #include <array>
+#include <cstring>
 #include <type_traits>
 
 namespace rir::test {
 
 namespace {
+
+// Whether two tables hold the same: integer tables byte for byte (much
+// faster than comparing their elements one by one), the others by value.
+template <class T> bool gleich(const T& a, const T& b) {
+    if constexpr (std::has_unique_object_representations_v<T>) return std::memcmp(&a, &b, sizeof(T)) == 0;
+    else return a == b;
+}
 
 template <class T> struct ist_feld : std::false_type {};
 template <class T, std::size_t N> struct ist_feld<std::array<T, N>> : std::true_type {};
@@ -18,124 +26,37 @@ void vergleichen(const char* tabelle, const char* familie, bool einzeln, const T
     if constexpr (ist_feld<T>::value) {
         if (einzeln) {
             for (std::size_t i = 0; i < a.size(); ++i)
-                if (!(a[i] == b[i])) r.push_back({tabelle, {familie, static_cast<int>(i)}});
+                if (!gleich(a[i], b[i])) r.push_back({tabelle, {familie, static_cast<int>(i)}});
             return;
         }
     }
-    if (!(a == b)) r.push_back({tabelle, {familie, -1}});
+    if (!gleich(a, b)) r.push_back({tabelle, {familie, -1}});
 }
+
+// The list below names every member of the project: a member added to it
+// changes its size, and then the list must name it too.
+static_assert(sizeof(Projekt) == 5534200, "a table was added to the project: name it in geaenderte_saetze");
 
 } // namespace
 
+bool projekte_gleich(const Projekt& a, const Projekt& b) {
+#define T(familie, x) if (!gleich(a.x, b.x)) return false
+#define G(familie, x) T(familie, x)
+#include "projektsaetze_liste.inc"
+#undef T
+#undef G
+    for (const auto f : Projekt::kWetterTexte) if (!gleich(a.*f, b.*f)) return false;
+    for (const auto f : Projekt::kWetterZahlen) if (!gleich(a.*f, b.*f)) return false;
+    for (const auto f : Projekt::kKameraFelder) if (!gleich(a.*f, b.*f)) return false;
+    return true;
+}
+
 std::vector<Satzaenderung> geaenderte_saetze(const Projekt& a, const Projekt& b) {
     std::vector<Satzaenderung> r;
-    if (a == b) return r;
+    if (projekte_gleich(a, b)) return r;
 #define T(familie, x) vergleichen(#x, familie, true, a.x, b.x, r)
 #define G(familie, x) vergleichen(#x, familie, false, a.x, b.x, r)
-    G("Kennung", Projekt_ID);
-    G("Kennung", Projekt_ID_Teile);
-    G("Verwaltung", Projekt_Pfad);
-    G("Verwaltung", Projekt_Pfad_alt);
-    G("Verwaltung", Dateityp);
-    G("Verwaltung", Datei_Kennung);
-    G("Notizen", Notizen_Text);
-    G("Verwaltung", Projekt_geaendert);
-    G("Verwaltung", Speicherfehler);
-    G("Verwaltung", Beschaedigte_Datei);
-    T("Kombi", Kombi_belegt);
-    T("Kombi", Kombi_Standort);
-    T("Kombi", Kombi_Bezeichnung);
-    T("Kombi", Kombi_Layout);
-    T("Apparat", Apparat_Typ);
-    T("Apparat", Apparat_Adresse);
-    T("Apparat", Apparat_Anzahl);
-    T("Tastenslot", Tasten_Text);
-    T("Tastenslot", Tasten_LED);
-    T("Baugruppe", BaugruppeText);
-    T("Eingang", EingangText);
-    T("Baugruppe", TasterTyp);
-    T("Eingang", LedAusgang);
-    T("Baugruppe", ThermoFlag);
-    T("Ausgang", Ausgangsname);
-    T("Dimmer", Dimmername);
-    T("Ausgang", Init_Ausgang);
-    T("Dimmer", Init_Dimmer);
-    T("Dimmer", DimmerPhase);
-    T("Ausgang", Ausgang_Reserve);
-    G("Storen", Storen_Nachlaufzeit);
-    G("Storen", Storen_Wippzeit_auf);
-    G("Storen", Storen_Wippzeit_ab);
-    G("Storen", Storen_Wipppause);
-    G("Storen", Storen_Wippanzahl);
-    T("Eingang", Taste_Ausgang);
-    T("Eingang", Taste_Dimmer);
-    T("Eingang", Taste_Timer);
-    T("Uhr", Uhr_Ausgang);
-    T("Uhr", Uhr_Dimmer);
-    T("Uhr", Uhr_Timer);
-    T("Timerereignis", Timer_Ausgang);
-    T("Timerereignis", Timer_Dimmer);
-    T("Eingang", Taste_HatFunktion);
-    T("Uhr", Uhr_HatFunktion);
-    T("Timerereignis", Timer_HatFunktion);
-    T("Eingang", Taste_geaendert);
-    T("Uhr", Uhr_geaendert);
-    T("Timerereignis", Timer_geaendert);
-    T("Baugruppe", LedGeaendert);
-    T("Empfaenger", Empfaenger_geaendert);
-    G("Uhrdaten", Uhrdaten_geaendert);
-    T("Uhr", Uhr_Zweck);
-    T("Uhr", Uhr_Zeittext);
-    T("Uhr", Uhr_Versatz);
-    T("Uhr", Uhr_Limite_frueh);
-    T("Uhr", Uhr_Limite_spaet);
-    T("Uhr", Uhr_Zufall_frueh);
-    T("Uhr", Uhr_Zufall_spaet);
-    T("Uhr", Uhr_Astro_Modus);
-    T("Uhr", Uhr_Versatz_Art);
-    T("Uhr", Uhr_Limite_frueh_Art);
-    T("Uhr", Uhr_Limite_spaet_Art);
-    T("Sequenz", Sequenz_Datum);
-    T("Sequenz", Sequenz_Uhr);
-    T("Sequenz", Sequenz_Taeglich);
-    T("Sequenz", Sequenz_MoSo);
-    T("Sequenz", Sequenz_Jaehrlich);
-    G("Uhrwahl", Uhrwahl_manuell_erlaubt);
-    G("Uhrwahl", Uhrwahl_Mitternacht);
-    G("Uhrwahl", Uhrwahl_Neustart);
-    G("Uhrwahl", Nachholen_Switch);
-    G("Uhrwahl", Nachholen_Dimmer);
-    G("Uhrwahl", Nachholen_Timer);
-    T("Timer", Timername);
-    T("Timerzeit", Timer_Zeit);
-    G("Timerzeit_alt", Timer_Zeit_alt);
-    T("Apparat", Enocean_ID);
-    T("Apparat", Enocean_Schluessel);
-    T("Apparat", Enocean_Ort);
-    T("Apparat", Enocean_Empfaenger);
-    T("Apparat", Enocean_Typ);
-    T("Apparat", Enocean_Lux);
-    T("Apparat", Enocean_Option3);
-    T("Apparat", Enocean_Option4);
-    T("Empfaenger", Empfaenger_vorhanden);
-    T("Empfaenger", Empfaenger_Ort);
-    G("App", App_Titel);
-    G("App", App_Reserve);
-    T("Eingang", App_Taste);
-    T("Kameradatensatz", Kamera_Datensatz);
-    G("Verwaltung", Master_Version);
-    G("Verwaltung", Foto_Auswahl);
-    G("Verwaltung", TasterTypWahl);
-    G("Verwaltung", Enocean_Details);
-    G("Verwaltung", AdrAktuell);
-    G("Verwaltung", AdrNeu);
-    G("Verwaltung", AdrAnzahl);
-    G("Verwaltung", Akt_Position);
-    G("Verwaltung", Projekt_ID_vorher);
-    G("Verwaltung", Schaltzeiten_Kennung);
-    G("Verwaltung", Schaltzeiten_Jahr);
-    G("Verwaltung", Projekt_ID_in_Arbeit);
-    G("Verwaltung", Kennung_ungespeichert);
+#include "projektsaetze_liste.inc"
 #undef T
 #undef G
     for (const auto f : Projekt::kWetterTexte) vergleichen("Wetter", "Wetter", true, a.*f, b.*f, r);

@@ -24,6 +24,9 @@ struct Satzaenderung {
     Satz satz;
 };
 
+// Whether two projects hold the same in every table (as == says, faster).
+bool projekte_gleich(const Projekt& a, const Projekt& b);
+
 // Every (table, record) in which the two projects differ, in table order.
 // A difference no table of the list shows (a table added to the project and
 // not to the list) comes as table "?".

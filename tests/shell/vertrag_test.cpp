@@ -662,7 +662,7 @@ struct Sitzung {
     // must store the value they had).
     std::map<std::string, std::pair<std::string, std::string>> verweigert;
     Handlung handlung;   // what the step now taken acted on
-    std::unique_ptr<Projekt> projekt_beim_oeffnen;
+    std::shared_ptr<const Projekt> projekt_beim_oeffnen;
     std::string inhalt_beim_oeffnen;
     std::optional<Rueckweg> rueckweg;   // how it closed
     // Records that windows opened by the step now taken changed (their own
@@ -764,18 +764,24 @@ struct Fall {
     bool gescheitert() const { return !fehler_pruefung.empty(); }
 
     // The project as its file would hold it, rendered again only when memory changed.
-    std::unique_ptr<Projekt> gerendert_von;
+    std::shared_ptr<const Projekt> gerendert_von;
     std::string gerendert;
+    // The project as it is now (but for its unsaved mark), shared while it
+    // does not change: the same pointer means the same project.
+    std::shared_ptr<const Projekt> stand_jetzt() {
+        inhalt_jetzt();
+        return gerendert_von;
+    }
     const std::string& inhalt_jetzt() {
         Projekt& p = k.p();
         if (gerendert_von) {
             const i16 mark = p.Projekt_geaendert;
             p.Projekt_geaendert = gerendert_von->Projekt_geaendert;
-            const bool gleich = p == *gerendert_von;
+            const bool gleich = test::projekte_gleich(p, *gerendert_von);
             p.Projekt_geaendert = mark;
             if (gleich) return gerendert;
         }
-        gerendert_von = std::make_unique<Projekt>(p);
+        gerendert_von = std::make_shared<const Projekt>(p);
         gerendert = inhalt(p);
         return gerendert;
     }
@@ -933,15 +939,16 @@ struct Fall {
         std::shared_ptr<const Projekt> vor_schnitt, nach_schnitt;
     };
     std::map<std::string, Ablagestand> ablage;   // by kind: "Uhrzeile", "Uhrtag", "Apparat", "Taste"
-    void ablage_pruefen(QPointer<QWidget> w, Sitzung& s, const Projekt& vorher, const std::map<std::string, std::string>& texte,
-                        const test::Fensterlage& lage, int boxen);
+    void ablage_pruefen(QPointer<QWidget> w, Sitzung& s, const std::shared_ptr<const Projekt>& vorher,
+                        const std::map<std::string, std::string>& texte, const test::Fensterlage& lage, int boxen);
     // The program settings a cancel or a refusal leaves as they were: the
     // connection, the switch dates and the store.
     std::string einstellungen_text();
     // As if the user had saved: the project unmarked and the file as memory.
     void scheinbar_speichern();
     // The records the step changed beyond what the window shows and it names.
-    void rahmen_pruefen(QPointer<QWidget> w, Sitzung& s, const Projekt& vorher, const test::Fensterlage& lage);
+    void rahmen_pruefen(QPointer<QWidget> w, Sitzung& s, const std::shared_ptr<const Projekt>& vorher,
+                        const test::Fensterlage& lage);
     // Takes a step again the way it reached its control (a window it opened
     // opens again); false when that control is gone.
     bool wiederholen(const Handlung& h);
@@ -1220,8 +1227,9 @@ std::optional<std::string> anders_als_marken(const Projekt& a, const Projekt& b)
     return std::nullopt;
 }
 
-void Fall::ablage_pruefen(QPointer<QWidget> w, Sitzung& s, const Projekt& vorher,
+void Fall::ablage_pruefen(QPointer<QWidget> w, Sitzung& s, const std::shared_ptr<const Projekt>& vorher_stand,
                           const std::map<std::string, std::string>& texte, const test::Fensterlage& lage, int boxen) {
+    const Projekt& vorher = *vorher_stand;
     if (gescheitert() || !w) return;
     const std::string schritt = s.handlung.menue.empty() ? s.handlung.name : s.handlung.menue;
     const Ablageschritt* a = nullptr;
@@ -1232,16 +1240,22 @@ void Fall::ablage_pruefen(QPointer<QWidget> w, Sitzung& s, const Projekt& vorher
     bool abgelehnt = false;
     for (std::size_t i = static_cast<std::size_t>(boxen); i < melder.antworten.size(); ++i)
         abgelehnt = abgelehnt || melder.antworten[i] != Knopf::Ja;
-    const bool geaendert = !(vorher == k.p());
+    const auto jetzt_stand = stand_jetzt();
+    // The clock window keeps the texts of its entries in its boxes until it closes.
+    const bool geaendert = jetzt_stand != vorher_stand || alle_texte(w) != texte;
     const std::string art = a->art;
+    // The step chose the record it takes (a key by the keyboard, a row):
+    // the record as it was before the step, where the window shows it after.
+    const test::Fensterlage lage_nachher = test::fensterlage(s.name, w, k);
+    (void)lage;
     switch (a->was) {
     case 'k':
         if (abgelehnt) return;
-        ablage[art] = {abdruck(art, vorher, texte, lage, false).first, false, {}, nullptr, nullptr};
+        ablage[art] = {abdruck(art, vorher, texte, lage_nachher, false).first, false, {}, nullptr, nullptr};
         // A row copied holds no whole day any more; a day copied counts as its first row.
         if (art == "Uhrzeile") ablage.erase("Uhrtag");
         if (art == "Uhrtag") {
-            test::Fensterlage erste = lage;
+            test::Fensterlage erste = lage_nachher;
             erste["Zeile"] = 0;
             ablage["Uhrzeile"] = {abdruck("Uhrzeile", vorher, texte, erste, false).first, false, {}, nullptr, nullptr};
         }
@@ -1249,8 +1263,8 @@ void Fall::ablage_pruefen(QPointer<QWidget> w, Sitzung& s, const Projekt& vorher
         return;
     case 'a': {
         if (!geaendert) return;
-        const auto d = abdruck(art, vorher, texte, lage, true);
-        ablage[art] = {d.first, true, d.second, std::make_shared<const Projekt>(vorher), std::make_shared<const Projekt>(k.p())};
+        const auto d = abdruck(art, vorher, texte, lage_nachher, true);
+        ablage[art] = {d.first, true, d.second, vorher_stand, jetzt_stand};
         if (art == "Uhrzeile") ablage.erase("Uhrtag");
         notiz("  (Ablage: " + art + " ausgeschnitten)");
         return;
@@ -1265,7 +1279,7 @@ void Fall::ablage_pruefen(QPointer<QWidget> w, Sitzung& s, const Projekt& vorher
     const Ablagestand st = i->second;
     // Pasted once: a device or key clipboard is used up, the clock's stays.
     if (art == "Apparat" || art == "Taste") ablage.erase(i);
-    const auto jetzt = abdruck(art, k.p(), alle_texte(w), test::fensterlage(s.name, w, k), st.ausgeschnitten);
+    const auto jetzt = abdruck(art, k.p(), alle_texte(w), lage_nachher, st.ausgeschnitten);
     if (jetzt.first != st.abdruck) {
         fehler(s.name, "Einfuegen",
                "the " + art + " pasted at " + jetzt.second + " differs from the one " +
@@ -1305,7 +1319,7 @@ void Fall::treiben(QPointer<QWidget> w, bool panel) {
     s.bild_anfang = ansicht(w);
     s.lage_anfang = test::fensterlage(s.name, w, k);
     s.inhalt_beim_oeffnen = s.inhalt_vorher;
-    s.projekt_beim_oeffnen = std::make_unique<Projekt>(k.p());
+    s.projekt_beim_oeffnen = stand_jetzt();
     if (im_vergleich) {
         // Opened again for the round trip: compared, then left.
         if (tiefe == vergleich_tiefe && rueckweg && rueckweg->fenster == s.name) vergleichen(w, s, panel);
@@ -1360,8 +1374,8 @@ void Fall::treiben(QPointer<QWidget> w, bool panel) {
             aeussere->inhalt_nach_innen = inhalt_jetzt();
         }
     }
-    if (aeussere && s.projekt_beim_oeffnen)
-        for (const auto& a : test::geaenderte_saetze(*s.projekt_beim_oeffnen, k.p())) aeussere->saetze_innen.insert(a.satz);
+    if (aeussere && s.projekt_beim_oeffnen && stand_jetzt() != s.projekt_beim_oeffnen)
+        for (const auto& a : test::geaenderte_saetze(*s.projekt_beim_oeffnen, *stand_jetzt())) aeussere->saetze_innen.insert(a.satz);
     --tiefe;
     // A window opened later may get the address of this one.
     getrieben.erase(roh);
@@ -1377,7 +1391,7 @@ void Fall::schritt_tun(QPointer<QWidget> w, Sitzung& s, bool panel, const std::f
     s.handlung = {};
     s.saetze_innen.clear();
     s.geoeffnet.reset();
-    const auto projekt_vorher = std::make_unique<Projekt>(k.p());
+    const auto projekt_vorher = stand_jetzt();
     const test::Fensterlage lage_vorher = test::fensterlage(s.name, w, k);
     const std::string einstellungen_vorher = einstellungen_text();
     const Ansicht bild_vorher = w ? ansicht(w) : Ansicht{};
@@ -1429,8 +1443,8 @@ void Fall::schritt_tun(QPointer<QWidget> w, Sitzung& s, bool panel, const std::f
             nach_schritt(w, s, *a, markiert, boxen, ja, panel);
             nein_pruefen(s.name, vorher, ja, nein);
         }
-        rahmen_pruefen(w, s, *projekt_vorher, lage_vorher);
-        ablage_pruefen(w, s, *projekt_vorher, texte_vorher, lage_vorher, boxen);
+        rahmen_pruefen(w, s, projekt_vorher, lage_vorher);
+        ablage_pruefen(w, s, projekt_vorher, texte_vorher, lage_vorher, boxen);
         if (!gescheitert()) tafeln_pruefen(w, s, tafeln_vorher, inhalt_jetzt() != vorher);
         if (!gescheitert()) innen_wieder_oeffnen(w, s);
     }
@@ -1454,12 +1468,14 @@ void Fall::scheinbar_speichern() {
     notiz("  (als wäre eben gespeichert)");
 }
 
-void Fall::rahmen_pruefen(QPointer<QWidget> w, Sitzung& s, const Projekt& vorher, const test::Fensterlage& lage) {
-    if (gescheitert() || k.p() == vorher) return;
+void Fall::rahmen_pruefen(QPointer<QWidget> w, Sitzung& s, const std::shared_ptr<const Projekt>& vorher,
+                          const test::Fensterlage& lage) {
+    const auto jetzt = stand_jetzt();
+    if (gescheitert() || jetzt == vorher) return;
     const bool zu = !w || !w->isVisible();
     const test::Fensterlage nachher = test::fensterlage(s.name, w.data(), k);
-    const test::Rahmen r = test::rahmen({s.name, s.handlung.name, zu, vorher, k.p(), lage, nachher});
-    for (const auto& a : test::geaenderte_saetze(vorher, k.p())) {
+    const test::Rahmen r = test::rahmen({s.name, s.handlung.name, zu, *vorher, *jetzt, lage, nachher});
+    for (const auto& a : test::geaenderte_saetze(*vorher, *jetzt)) {
         if (r.erlaubt(a) || s.saetze_innen.count(a.satz)) continue;
         fehler(s.name, "Rahmen",
                a.tabelle + " of " + test::satz_text(a.satz) + " changed by a step on " +
@@ -2461,6 +2477,19 @@ std::optional<Fall::Art> Fall::gezielt(QWidget* w, Sitzung& s, const Ziel& ziel)
         notiz("  Schliessfeld");
         w->close();
         break;
+    case Art::Klick: {
+        // A click on the control; with a popup menu's entry named, a click
+        // of the right button that chooses it.
+        if (!c) return std::nullopt;
+        const Qt::MouseButton knopf = ziel.menue.empty() ? Qt::LeftButton : Qt::RightButton;
+        notiz(std::string("  Klick ") + (ziel.menue.empty() ? "" : "rechts ") + name_von(c));
+        s.handlung = {c, name_von(c), Handlung::Weg::Klick, knopf, c->rect().center(), {}, {}};
+        menue_wahl = ziel.menue;
+        QTest::mouseClick(c, knopf, {}, c->rect().center());
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        menue_wahl.clear();
+        break;
+    }
     case Art::Ankreuzen: {
         // Ticked, or the option chosen: clicked on its mark unless it shows so already.
         auto* b = qobject_cast<QAbstractButton*>(c);
@@ -2567,7 +2596,7 @@ void Fall::schliessen(QPointer<QWidget> w, Sitzung& s, bool panel) {
         s.innen = innere_seite_offen(w, s.name);
         s.handlung = {};
         s.saetze_innen.clear();
-        const auto projekt_vorher = std::make_unique<Projekt>(k.p());
+        const auto projekt_vorher = stand_jetzt();
         const test::Fensterlage lage_vorher = test::fensterlage(s.name, w, k);
         Art a = Art::Escape;
         if (versuch == 1 && !panel) {
@@ -2595,7 +2624,7 @@ void Fall::schliessen(QPointer<QWidget> w, Sitzung& s, bool panel) {
             QTest::keyClick(ziel, Qt::Key_Escape);
         }
         nach_schritt(w, s, a, markiert, boxen, ja, panel);
-        rahmen_pruefen(w, s, *projekt_vorher, lage_vorher);
+        rahmen_pruefen(w, s, projekt_vorher, lage_vorher);
     }
     melder.schliessen = false;
     if (w && w->isVisible()) {
@@ -2968,6 +2997,41 @@ const std::vector<Oeffner>& oeffner() {
           {Z{"Einmask8", A::Knopf, {"Command25"}}},
           {Z{"Einmask8", A::Knopf, {"Command22"}}}},
          {1}, true},
+        // Aimed: a clock entry copied or cut and pasted into a row of the
+        // page, on projects with and without entries; a row cut and pasted
+        // back at once; a day copied and pasted into another day.
+        {"Uhr_Zeile_Ablage", knopf("Uhr_button"), false,
+         {{Z{"Uhr", A::Klick, {"Label1(0)", "Label1(1)", "Label1(2)", "Label1(5)"}}},
+          {Z{"Uhr", A::Knopf, {"Copy"}}, Z{"Uhr", A::Knopf, {"Cut"}}},
+          {Z{"Uhr", A::Klick, {"Label1(0)", "Label1(1)", "Label1(3)", "Label1(15)"}}},
+          {Z{"Uhr", A::Knopf, {"Paste"}}}},
+         {1, 3, 5}},
+        {"Uhr_Ausschneiden_zurueck", knopf("Uhr_button"), false,
+         {{Z{"Uhr", A::Klick, {"Label1(0)", "Label1(1)", "Label1(4)"}}},
+          {Z{"Uhr", A::Knopf, {"Cut"}}},
+          {Z{"Uhr", A::Knopf, {"Paste"}}}},
+         {3, 4, 5}},
+        {"Uhr_Tag_Ablage", knopf("Uhr_button"), false,
+         {{Z{"Uhr", A::Knopf, {"Copy_day"}}},
+          {Z{"Uhr", A::Waehlen, {"TabStrip1"}}},
+          {Z{"Uhr", A::Knopf, {"Paste_day"}}}},
+         {3, 4, 5}},
+        // Aimed: the first device of the typical project copied or cut and
+        // pasted at its place (a copy gets a new address), and one of its
+        // keys copied or cut by the key menu and pasted onto a key.
+        {"Apparat_Ablage", knopf("Eingaenge"), false,
+         {{Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Down, Qt::Key_Down}}},
+          {Z{"Einmask8", A::Knopf, {"Command12"}}, Z{"Einmask8", A::Knopf, {"Command11"}}},
+          {Z{"Einmask8", A::Knopf, {"Command4"}}}},
+         {1, 2}},
+        {"Taste_Ablage", knopf("Eingaenge"), false,
+         {{Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Down, Qt::Key_Down}}},
+          {Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuKeyCopy"},
+           Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Right, Qt::Key_Menu}, "mnuKeyCopy"},
+           Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuKeyCut"}},
+          {Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuKeyPaste"},
+           Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Right, Qt::Key_Menu}, "mnuKeyPaste"}}},
+         {1, 2}},
     };
     return o;
 }
