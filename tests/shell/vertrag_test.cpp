@@ -1746,7 +1746,6 @@ const std::vector<Fluechtig> kFluechtig = {
     {"Enocean_Send", "Frame1/Check1", "how the next download runs, asked at every opening"},
     {"IP_Kameras", "Frame1/Combo1(", "the camera type fills in fields; it is not stored and shows \"-\" at every opening"},
     {"Einmask8", "TreeView1", "the tree shows a location or description typed beside it only when it is built again"},
-    {"Wetterlogik", "Frame1/Text2", "the reply of the last weather query"},
 };
 
 // Lists whose entry chosen fills other boxes with its preset: changed and
