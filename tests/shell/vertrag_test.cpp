@@ -124,9 +124,10 @@ const std::map<std::string, std::string> kInnereSeiten = {{"Wetterlogik", "Frame
 
 // Windows whose buttons act at once: the transfer window erases and sends
 // when asked and keeps in the project what that changed (the flags of what
-// the next transfer sends, the identity). Closing it has nothing to cancel,
-// so its closing must change nothing by itself.
-const std::set<std::string> kWirktSofort = {"Init_flash"};
+// the next transfer sends, the identity); the special functions reset the
+// app properties of every key. Closing them has nothing to cancel, so their
+// closing must change nothing by itself.
+const std::set<std::string> kWirktSofort = {"Init_flash", "Eingabehilfe"};
 
 // Windows that set the unsaved mark the moment they change the project: after
 // every step of theirs, not only back in the main window, the mark tells the
@@ -732,6 +733,9 @@ struct Fall {
         std::optional<std::size_t> probe;        // the box this run refused
         bool zugestimmt_davor = false;           // a box before it was answered yes
         std::string frage;                       // its text and the answer
+        // The project and the settings when it asked: a question may come
+        // after what its button did (a restart offered after a transfer).
+        std::string inhalt_bei_frage, einstellungen_bei_frage;
     } erkundung;
     int fenster_gezaehlt = 0;   // windows driven so far
     std::string gespeichert;         // the project as the file last saved holds it
@@ -864,9 +868,13 @@ struct Fall {
     }
 
     // A step whose questions were refused, none answered "Ja", changes nothing.
+    // A question asked after its button stored something (a restart offered
+    // after a transfer) is held to what the project was when it asked.
+    std::optional<std::string> inhalt_bei_ablehnung;
     void nein_pruefen(const std::string& fenster, const std::string& vorher, int ja, int nein) {
         if (gescheitert() || melder.nein == nein || melder.ja != ja) return;
-        if (inhalt_jetzt() != vorher) fehler(fenster, "Nein", "a question answered \"Nein\" or \"Abbrechen\" changed the project");
+        if (inhalt_jetzt() != inhalt_bei_ablehnung.value_or(vorher))
+            fehler(fenster, "Nein", "a question answered \"Nein\" or \"Abbrechen\" changed the project");
     }
 
     // ---- driving ----
@@ -1006,6 +1014,8 @@ Knopf Zufallsmelder::zeigen(const Meldung& m) {
                 e.probe = j;
                 e.zugestimmt_davor = std::find(e.zustimmung.begin(), e.zustimmung.end(), true) != e.zustimmung.end();
                 e.frage = "\"" + m.text.substr(0, 70) + "\" answered \"" + knopf_text(k) + "\"";
+                e.inhalt_bei_frage = f->inhalt_jetzt();
+                e.einstellungen_bei_frage = f->einstellungen_text();
             } else {
                 // Every refusal was given: now what the box offers.
                 k = sonst.empty() ? knoepfe[static_cast<std::size_t>(zufall)]
@@ -1031,7 +1041,10 @@ Knopf Zufallsmelder::zeigen(const Meldung& m) {
         k = knoepfe[static_cast<std::size_t>(zufall)];
     }
     if (k == Knopf::Ja) ++ja;
-    if ((k == Knopf::Nein || k == Knopf::Abbrechen) && !kNeinGehtWeiter.count(m.titel)) ++nein;
+    if ((k == Knopf::Nein || k == Knopf::Abbrechen) && !kNeinGehtWeiter.count(m.titel)) {
+        ++nein;
+        if (!f->inhalt_bei_ablehnung) f->inhalt_bei_ablehnung = f->inhalt_jetzt();
+    }
     antworten.push_back(k);
     f->notiz("  Box \"" + m.text.substr(0, 70) + "\" -> " + knopf_text(k));
     return k;
@@ -1306,6 +1319,7 @@ void Fall::treiben(QPointer<QWidget> w, bool panel) {
     // The questions of a window opened by a step belong to that window's own
     // steps, not to the step that opened it.
     const int nein_vorher = melder.nein;
+    const auto ablehnung_vorher = inhalt_bei_ablehnung;
     Sitzung s;
     s.name = name_von(w);
     s.inhalt_vorher = inhalt_jetzt();
@@ -1358,6 +1372,7 @@ void Fall::treiben(QPointer<QWidget> w, bool panel) {
     }
     if (w && w->isVisible()) schliessen(w, s, panel);
     melder.nein = nein_vorher;
+    inhalt_bei_ablehnung = ablehnung_vorher;
     sitzung = aeussere;
     // What an editor opened from this window took over by its own OK is
     // stored: cancelling this window afterwards drops only its own edits.
@@ -1412,15 +1427,19 @@ void Fall::schritt_tun(QPointer<QWidget> w, Sitzung& s, bool panel, const std::f
         nein = melder.nein;
         erkundung.box = 0;
         erkundung.probe.reset();
+        inhalt_bei_ablehnung.reset();
         a = tun();
         if (!erkundung.probe || !a || gescheitert()) break;
         const bool offen = w && w->isVisible();
+        // Refused, the question changed nothing from where it asked; asked
+        // before its button did anything, every box is as before the button.
+        const bool zuerst_gefragt = erkundung.inhalt_bei_frage == vorher && erkundung.einstellungen_bei_frage == einstellungen_vorher;
         std::string was;
-        if (inhalt_jetzt() != vorher) {
-            was = "the project (" + erste_abweichung(vorher, inhalt_jetzt()) + ")";
-        } else if (einstellungen_text() != einstellungen_vorher) {
-            was = "the settings (" + erste_abweichung(einstellungen_vorher, einstellungen_text()) + ")";
-        } else if (offen && fenster_gezaehlt == erkundung.fenster) {
+        if (inhalt_jetzt() != erkundung.inhalt_bei_frage) {
+            was = "the project (" + erste_abweichung(erkundung.inhalt_bei_frage, inhalt_jetzt()) + ")";
+        } else if (einstellungen_text() != erkundung.einstellungen_bei_frage) {
+            was = "the settings (" + erste_abweichung(erkundung.einstellungen_bei_frage, einstellungen_text()) + ")";
+        } else if (offen && zuerst_gefragt && fenster_gezaehlt == erkundung.fenster) {
             const std::string getippt = *a == Art::Tippen ? s.zuletzt_ort : std::string();
             if (const auto u = unterschied(bild_vorher, ansicht(w), [&](const std::string& e) {
                     return fluechtig(s.name, e) || e == getippt;
@@ -1431,7 +1450,8 @@ void Fall::schritt_tun(QPointer<QWidget> w, Sitzung& s, bool panel, const std::f
             if (!erkundung.zugestimmt_davor) fehler(s.name, "Frage", erkundung.frage + " changed " + was, s.handlung.name);
             break;
         }
-        if (!offen || fenster_gezaehlt != erkundung.fenster) break;
+        // Taken again only from where it began.
+        if (!offen || !zuerst_gefragt || fenster_gezaehlt != erkundung.fenster) break;
         notiz("  (dieselbe Frage noch einmal)");
         z.i = z_anfang;
     }
@@ -2916,10 +2936,13 @@ const std::vector<Oeffner>& oeffner() {
           {Z{"Wetterlogik", A::Waehlen, {"Combo1(7)", "Combo1(8)", "Combo1(9)", "Combo1(10)"}}},
           {Z{"Wetterlogik", A::Escape, {}, {}, {Knopf::Nein, Knopf::Ja}},
            Z{"Wetterlogik", A::Schliessfeld, {}, {}, {Knopf::Nein, Knopf::Ja}}}}},
-        // Aimed: the conditions of a weather function taken over by their OK.
+        // Aimed: the conditions of a weather function changed and taken over
+        // by their OK (the page is opened again and compared).
         {"Wetterbedingung_OK", starter("Wetterlogik"), true,
          {{Z{"Wetterlogik", A::Waehlen, {"TabStrip1"}}},
           {Z{"Wetterlogik", A::Knopf, {"Command2"}}},
+          {Z{"Wetterlogik", A::Waehlen, {"Combo1(7)", "Combo1(8)", "Combo1(9)", "Combo1(10)"}}},
+          {Z{"Wetterlogik", A::Waehlen, {"Combo1(7)", "Combo1(8)", "Combo1(9)", "Combo1(10)"}}},
           {Z{"Wetterlogik", A::Knopf, {"Command3"}}}}},
         // Aimed: a staircase timer time past its limit or no time at all
         // typed, then "Schliessen", refused, and "Schliessen" again, on
@@ -2996,6 +3019,46 @@ const std::vector<Oeffner>& oeffner() {
           {Z{"Einmask8", A::Knopf, {"Command25"}}},
           {Z{"Einmask8", A::Knopf, {"Command22"}}}},
          {1}, true},
+        // Aimed: a clock entry deleted, its question answered in turn, on
+        // projects with entries.
+        {"Uhr_Zeile_loeschen", knopf("Uhr_button"), false,
+         {{Z{"Uhr", A::Klick, {"Label1(0)", "Label1(1)", "Label1(2)", "Label1(3)"}}},
+          {Z{"Uhr", A::Knopf, {"Delete"}}}},
+         {3, 4, 5}},
+        // Aimed: an entry's astronomical time set from the clock window (the
+        // window opened from a row is opened again from it and compared).
+        {"Uhr_Astro_ueber_Uhr", knopf("Uhr_button"), false,
+         {{Z{"Uhr", A::Knopf, {"Zeitsetz(0)", "Zeitsetz(1)", "Zeitsetz(2)", "Zeitsetz(7)"}}},
+          {Z{"Uhr_Astro", A::Waehlen, {"Combo_Astro"}, {"Sonnenaufgang + Zufall", "Sonnenuntergang"}}},
+          {Z{"Uhr_Astro", A::Ankreuzen, {"Check1"}}},
+          {Z{"Uhr_Astro", A::Tippen, {"Text16"}, {"05.00.00", "06.15.00"}}},
+          {Z{"Uhr_Astro", A::Ankreuzen, {"Check2"}}},
+          {Z{"Uhr_Astro", A::Tippen, {"Text17"}, {"20.00.00", "21.45.00"}}},
+          {Z{"Uhr_Astro", A::Knopf, {"Command1"}}}}},
+        // Aimed: the special functions behind their access code, and there
+        // the app properties of every key reset, its question answered in
+        // turn, on projects whose keys have properties of their own.
+        {"Sonderfunktionen_Zugang", menue("Sonderfunktionen"), false,
+         {{Z{"Eingabehilfe", A::Tippen, {"Text5"}, {"8362"}}},
+          {Z{"Eingabehilfe", A::Knopf, {"Command4"}}}}},
+        {"Sonderfunktionen_Zuruecksetzen", menue("Sonderfunktionen"), false,
+         {{Z{"Eingabehilfe", A::Tippen, {"Text5"}, {"8362"}}},
+          {Z{"Eingabehilfe", A::Knopf, {"Command4"}}},
+          {Z{"Eingabehilfe", A::Waehlen, {"TabStrip1"}, {"1"}}},
+          {Z{"Eingabehilfe", A::Knopf, {"Command6"}}}},
+         {1, 2, 3}},
+        // Aimed: the server's address and port typed and checked ("Prüfen"),
+        // then "Abbrechen": the settings stay as they were.
+        {"Optionen_Pruefen_Abbrechen", menue("System_Optionen"), false,
+         {{Z{"Setup", A::Ankreuzen, {"Option1(1)", "Option1(2)"}}},
+          {Z{"Setup", A::Tippen, {"Text2"}, {"127.0.0.2", "192.168.1.20"}}},
+          {Z{"Setup", A::Tippen, {"Text3"}, {"4002", "5001"}}},
+          {Z{"Setup", A::Knopf, {"Command3"}}},
+          {Z{"Setup", A::Knopf, {"Command4"}}}}},
+        // Aimed: the controller erased from the transfer window, its question
+        // answered in turn.
+        {"Transfer_Initialisieren", knopf("Command1"), false,
+         {{Z{"Init_flash", A::Knopf, {"Command1"}}}}},
         // Aimed: a clock entry copied or cut and pasted into a row of the
         // page, on projects with and without entries; a row cut and pasted
         // back at once; a day copied and pasted into another day.
