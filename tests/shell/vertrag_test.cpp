@@ -172,6 +172,11 @@ const std::set<std::string> kMarkiertSelbst = {"Actmask", "Actmask_uhr", "Actmas
 const std::set<std::string> kNeinGehtWeiter = {"Noch speichern?", "Datei mit alter Version sichern?",
                                                "Datei mit älterer Verion sichern?", "Speichern unter"};
 
+// Boxes that say what a window did as it stored (a time put at its limit, a
+// reminder), not what it refused.
+const std::set<std::string> kHinweise = {"Maximalwert eingesetzt", "Minimalwert eingesetzt",
+                                         "Bitte wenn nötig den Schaltuhr-Sequenzer anpassen"};
+
 const std::vector<std::string> kTexte = {
     "", "0", "1", "5", "-1", "7", "99999", "1.30", "05.00.00", "00.10.00", "01.59.59", "12:00", "30.3.2025",
     "30.03.2025", "31.02.2026", "abc", "x", std::string(300, 'W'), "ÄÖÜß", "1,5", " 7 ", "255", "256", "60.002",
@@ -2583,7 +2588,11 @@ void Fall::nach_schritt(QPointer<QWidget> w, Sitzung& s, Art art, bool markiert,
         fehler(s.name, "Abbrechen", "Escape or the close box over its inner page stored it without a \"Ja\"");
     if (zu && !im_vergleich) {
         if (!s.bild_voll && w) s.bild = ansicht(w);
-        s.rueckweg = abschluss(s, art, frage, ja);
+        // A box that only says what the window did is no refusal.
+        bool sagt_ab = false;
+        for (std::size_t i = static_cast<std::size_t>(boxen); i < melder.texte.size(); ++i)
+            sagt_ab = sagt_ab || !kHinweise.count(melder.texte[i]);
+        s.rueckweg = abschluss(s, art, sagt_ab, ja);
     }
     if (zu) {
         notiz("  (zu)");
