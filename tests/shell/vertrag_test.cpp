@@ -970,7 +970,8 @@ struct Fall {
     // The panels of the window a step opened or closed: those closed are
     // opened again the same way and compared.
     std::map<std::string, bool> tafeln_offen(QWidget* w, const std::string& fenster) const;
-    void tafeln_pruefen(QPointer<QWidget> w, Sitzung& s, const std::map<std::string, bool>& vorher, bool gespeichert);
+    void tafeln_pruefen(QPointer<QWidget> w, Sitzung& s, const std::map<std::string, bool>& vorher,
+                        const std::map<std::string, Ansicht>& bilder, bool gespeichert);
 };
 
 bool abweisend(Knopf k, const std::string& titel) {
@@ -1416,6 +1417,12 @@ void Fall::schritt_tun(QPointer<QWidget> w, Sitzung& s, bool panel, const std::f
     const std::string einstellungen_vorher = einstellungen_text();
     const Ansicht bild_vorher = w ? ansicht(w) : Ansicht{};
     const auto tafeln_vorher = tafeln_offen(w, s.name);
+    // What the open panels show before the step: what the user saw when
+    // the step closed one (its OK may fill it again from what it stored).
+    std::map<std::string, Ansicht> tafelbilder;
+    for (const auto& [name, offen] : tafeln_vorher)
+        if (auto* t = w->findChild<QWidget*>(QString::fromStdString(name)); offen && t)
+            tafelbilder[name] = ansicht(t, ort(t, w) + "/");
     const auto texte_vorher = alle_texte(w);
     // Every question answered in turn: a step whose box was refused changed
     // nothing and is taken again, until the box gets its other answer.
@@ -1470,7 +1477,7 @@ void Fall::schritt_tun(QPointer<QWidget> w, Sitzung& s, bool panel, const std::f
         }
         rahmen_pruefen(w, s, projekt_vorher, lage_vorher);
         ablage_pruefen(w, s, projekt_vorher, texte_vorher, lage_vorher, boxen);
-        if (!gescheitert()) tafeln_pruefen(w, s, tafeln_vorher, inhalt_jetzt() != vorher);
+        if (!gescheitert()) tafeln_pruefen(w, s, tafeln_vorher, tafelbilder, inhalt_jetzt() != vorher);
         if (!gescheitert()) innen_wieder_oeffnen(w, s);
     }
     s.bild_voll = false;
@@ -1586,7 +1593,8 @@ QString tafeltitel(QWidget* tafel) {
     return {};
 }
 
-void Fall::tafeln_pruefen(QPointer<QWidget> w, Sitzung& s, const std::map<std::string, bool>& vorher, bool gespeichert) {
+void Fall::tafeln_pruefen(QPointer<QWidget> w, Sitzung& s, const std::map<std::string, bool>& vorher,
+                          const std::map<std::string, Ansicht>& bilder, bool gespeichert) {
     if (!w || !w->isVisible() || im_vergleich) return;
     const auto jetzt = tafeln_offen(w, s.name);
     for (const Tafel& t : kTafeln) {
@@ -1605,7 +1613,8 @@ void Fall::tafeln_pruefen(QPointer<QWidget> w, Sitzung& s, const std::map<std::s
         // What it must show opened again: what it showed when it closed, or,
         // left without its OK storing, what it showed when it opened.
         const bool verworfen = !t.sofort && !gespeichert;
-        const Ansicht erwartet = verworfen ? stand.anfang : ansicht(tafel, vorsatz);
+        const auto bild = bilder.find(t.name);
+        const Ansicht erwartet = verworfen ? stand.anfang : bild != bilder.end() ? bild->second : ansicht(tafel, vorsatz);
         Handlung h = stand.handlung;
         if (t.wieder && !verworfen) {
             h = {};
