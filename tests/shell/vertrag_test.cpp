@@ -2122,11 +2122,13 @@ struct Datenwahl {
 };
 const std::vector<Datenwahl> kDatenwahl = {
     {"Form_Setup_uhr", "Combo1(", 0, "\"Keine\" takes the row's clock away and clears the row's three programme ticks with it"},
+    {"Setup", "Combo1", -1, "the device list names a device set for the COM number but missing only while it is set"},
 };
 
+// Entry -1: every entry of the list.
 bool datenwahl(const std::string& fenster, const std::string& name, int eintrag) {
     for (const Datenwahl& d : kDatenwahl)
-        if (fenster == d.fenster && name.rfind(d.element, 0) == 0 && eintrag == d.eintrag) return true;
+        if (fenster == d.fenster && name.rfind(d.element, 0) == 0 && (eintrag == d.eintrag || d.eintrag < 0)) return true;
     return false;
 }
 
