@@ -36,8 +36,9 @@ sweep() {
 
 start=$(date +%s)
 sweep tree/tree_folge_tests "${RIR_SWEEP_BAUM:-2000}"
-# The tables kept per input and address against their model: about half a minute.
-sweep tree/tree_tabellen_tests "${RIR_SWEEP_TABELLEN:-800}"
+# The tables kept per input and address against their model (each case a whole
+# installation, about half a second): about half a minute.
+sweep tree/tree_tabellen_tests "${RIR_SWEEP_TABELLEN:-400}"
 sweep inputs4/inputs4_folge_tests "${RIR_SWEEP_VIERER:-150}"
 sweep clocks/clocks_folge_tests "${RIR_SWEEP_UHR:-150}"
 # Transfers over two controllers, broken and restarted: about 1.5 minutes.

@@ -91,9 +91,11 @@ std::unique_ptr<Projekt> grosses_projekt(std::uint32_t saat) {
         p->Uhr_Versatz[e] = zeit(w.bis(7200));
         p->Uhr_Zufall_frueh[e] = zeit(w.bis(1800));
         p->Uhr_Zufall_spaet[e] = w.bis(2) ? zeit(w.bis(1800)) : "";
-        p->Uhr_Limite_frueh[e] = w.bis(2) ? "06.00.00" : "";
+        // Limits within the bounds of the mode's sun, as the clock window keeps them.
+        const bool aufgang = modus == 2 || modus == 3;
+        p->Uhr_Limite_frueh[e] = w.bis(2) ? (aufgang ? "05.00.00" : "16.00.00") : "";
         p->Uhr_Limite_frueh_Art[e] = static_cast<i16>(w.bis(2));
-        p->Uhr_Limite_spaet[e] = w.bis(2) ? "22.00.00" : "";
+        p->Uhr_Limite_spaet[e] = w.bis(2) ? (aufgang ? "09.00.00" : "22.00.00") : "";
         p->Uhr_Limite_spaet_Art[e] = static_cast<i16>(w.bis(2));
         schaltcodes(w, p->Uhr_Ausgang[e], 16, 20);
         dimmaktionen(w, p->Uhr_Dimmer[e], 4, false);

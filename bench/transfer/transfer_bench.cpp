@@ -1,10 +1,15 @@
-// A complete first transfer (as right after an erase) of a project into the
+// A complete first transfer (right after an erase) of a project into the
 // simulator program, over loopback TCP (as to a serial device server) and over
 // a pseudo-terminal (as on a serial line), each once with an unpaced line and
 // once with the simulator pacing its line like a serial line. The transfer
 // runs once as the bare sequence and once as the transfer window's own send
 // button drives it (offscreen, with its progress bars and log), so the
-// window's cost shows beside the loop.
+// window's cost shows beside the loop. Beside it, on the same lines: the
+// minimal transfer (the same project once more, nothing changed), and the
+// repair of a first transfer that broke in one of its stretches (the
+// parameter blocks, the days, the records, the key LEDs, the identity), and
+// of a later one that broke in its blocks: the next transfer, to the
+// controller as the break left it.
 //
 //   bench_transfer [PROJECT.qel] [--pace BAUD] [--log FILE] [--sim PATH] [benchmark options]
 //
@@ -21,7 +26,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,6 +48,8 @@
 #include "platform/uhr.h"
 #include "transfer/init_flash.h"
 #include "transfer/init_flash_ablauf.h"
+#include "transfer/leds_kennung.h"
+#include "transfer/uhrdaten.h"
 
 using namespace rir;
 
@@ -64,17 +73,26 @@ enum class Art { Schleife, Fenster };
 
 const char* name(Strecke s) { return s == Strecke::Tcp ? "tcp" : "pty"; }
 
-// Prints every box instead of showing it, and answers "Nein" to the restart question.
+// Prints every box instead of showing it, and answers "Nein" to the restart
+// question; while an erase runs, "Ja" to its question. A transfer that breaks
+// on purpose (a repair's set-up) prints nothing.
 class Konsolenmelder : public Melder {
 public:
     Knopf zeigen(const Meldung& m) override {
+        if (loeschen) {
+            if (m.knoepfe == Knoepfe::JaNeinAbbrechen) return Knopf::Ja;
+            if (m.text == "Senden ist jetzt möglich") return Knopf::OK;
+        }
         if (m.knoepfe == Knoepfe::JaNeinAbbrechen) return Knopf::Nein;
+        if (still) return Knopf::OK;
         std::fprintf(stderr, "bench_transfer: %s\n", m.text.c_str());
         ++fehler;
         return Knopf::OK;
     }
     void piep() override {}
     int fehler = 0;
+    bool loeschen = false;
+    bool still = false;
 };
 
 class Protokoll : public Init_flash_Anzeige {
@@ -114,13 +132,13 @@ std::unique_ptr<Projekt> projekt_laden() {
     return p;
 }
 
-// What an erase leaves for the next transfer: everything with actions.
-void wie_nach_dem_loeschen(Projekt& p) {
-    p.LedGeaendert.fill(1);
-    p.Taste_geaendert = p.Taste_HatFunktion;
-    p.Uhr_geaendert = p.Uhr_HatFunktion;
-    p.Timer_geaendert = p.Timer_HatFunktion;
-    p.Uhrdaten_geaendert = 1;
+// The controller erased as "Initialisieren" erases it: the next transfer
+// takes it and sends everything with actions, all key LEDs and days.
+bool loeschen(Konsolenmelder& melder, const std::function<void()>& loeschen_starten) {
+    melder.loeschen = true;
+    loeschen_starten();
+    melder.loeschen = false;
+    return melder.fehler == 0;
 }
 
 // The gates pause until the next whole second of the time of day, so between
@@ -130,21 +148,25 @@ void am_sekundenbeginn() {
     std::this_thread::sleep_for(std::chrono::milliseconds(1000 - QTime::currentTime().msec()));
 }
 
-// The simulator program on a free TCP port or a new pseudo-terminal.
+// The simulator program on a free TCP port or a new pseudo-terminal; more
+// arguments (--dump, --load) as given.
 class Simulator {
 public:
-    Simulator(Strecke s, int baud) {
+    Simulator(Strecke s, int baud, const QStringList& mehr = {}) {
         QStringList args{s == Strecke::Tcp ? "--tcp" : "--pty"};
         if (s == Strecke::Tcp) args << "0";
         args << "--events-ms" << "0";
         if (baud > 0) args << "--pace" << QString::number(baud);
-        prozess_.start(QString::fromStdString(optionen.sim), args);
+        prozess_.start(QString::fromStdString(optionen.sim), args + mehr);
         if (prozess_.waitForStarted(5000) && prozess_.waitForReadyRead(5000))
             adresse_ = prozess_.readLine().trimmed().toStdString();
     }
-    ~Simulator() {
+    ~Simulator() { aus(); }
+    // Switched off; with --dump it writes its memory on the way out.
+    void aus() {
+        if (prozess_.state() == QProcess::NotRunning) return;
         prozess_.terminate();
-        prozess_.waitForFinished(5000);
+        prozess_.waitForFinished(30000);
     }
     // The port or the terminal's path; empty when it did not start.
     const std::string& adresse() const { return adresse_; }
@@ -184,9 +206,10 @@ struct Ergebnis {
 // Every completed run by its name, for the comparison at the end.
 std::map<std::string, Ergebnis> ergebnisse;
 
+std::string strecke_takt(Strecke s, int baud) { return std::string(name(s)) + "/" + (baud > 0 ? "getaktet" : "ungetaktet"); }
+
 std::string lauf_name(Art a, Strecke s, int baud) {
-    return std::string(a == Art::Schleife ? "Erste_Uebertragung" : "Fenster") + "/" + name(s) + "/" +
-           (baud > 0 ? "getaktet" : "ungetaktet");
+    return std::string(a == Art::Schleife ? "Erste_Uebertragung" : "Fenster") + "/" + strecke_takt(s, baud);
 }
 
 double zeilenzeit(const Init_flash_Ablauf::Zaehler& z) { return (z.gesendet + z.empfangen) * 10.0 / 115200.0; }
@@ -265,10 +288,15 @@ void schleife(benchmark::State& state, Strecke s, int baud, const std::string& l
     Ergebnis e;
     double nach_pause = 0;
     for (auto _ : state) {
-        anzeige.hat_ersten = false;
-        wie_nach_dem_loeschen(*p);
         Init_flash_Ablauf ablauf(*p, *a, l, zufall, anzeige);
-        ablauf.Frisch_initialisiert = 1;
+        std::ofstream* datei = anzeige.datei;
+        anzeige.datei = nullptr;   // the erase's commands are not the transfer's
+        if (!loeschen(melder, [&] { ablauf.loeschen(); })) {
+            state.SkipWithError("the erase did not complete");
+            return;
+        }
+        anzeige.datei = datei;
+        anzeige.hat_ersten = false;
         Sendeausgang ausgang{};
         const auto t1 = messen(state, e, [&] { ausgang = ablauf.senden(); });
         nach_pause = std::chrono::duration<double>(t1 - anzeige.erster).count();
@@ -294,11 +322,13 @@ void fenster(benchmark::State& state, Strecke s, int baud, const std::string& la
 
     Ergebnis e;
     for (auto _ : state) {
-        wie_nach_dem_loeschen(k.p());
         Init_flash f(k);
         f.show();
         ereignisse_verarbeiten();
-        f.ablauf().Frisch_initialisiert = 1;
+        if (!loeschen(melder, [&] { f.Command1_Click(); })) {
+            state.SkipWithError("the erase did not complete");
+            return;
+        }
         messen(state, e, [&] { f.Command3_Click(); });
         // Only a completed transfer logs the new identity.
         if (f.ablauf().text1().find("Code senden: ") == std::string::npos || melder.fehler) {
@@ -306,6 +336,155 @@ void fenster(benchmark::State& state, Strecke s, int baud, const std::string& la
             return;
         }
         e.z = f.ablauf().zaehler();
+    }
+    berichten(state, lauf, e, 0);
+}
+
+// The same project once more into the controller that holds it, nothing
+// changed: the blocks that always go, the identity twice.
+void minimal(benchmark::State& state, Strecke s, int baud, const std::string& lauf) {
+    Bank b(s, baud);
+    if (!b.bereit(state)) return;
+    Verbindung v;
+    verbinden(v, b.speicher, s, b.sim.adresse());
+    Leitung l = Leitung_holen(v, b.melder, b.uhr, &b.speicher);
+    auto p = projekt_laden();
+    auto a = std::make_unique<Arbeitsdaten>();
+    Zufall zufall(5);
+    Protokoll anzeige;
+    Ergebnis e;
+    for (auto _ : state) {
+        Init_flash_Ablauf erste(*p, *a, l, zufall, anzeige);
+        if (!loeschen(b.melder, [&] { erste.loeschen(); }) || erste.senden() != Sendeausgang::Fertig) {
+            state.SkipWithError("the first transfer did not complete");
+            return;
+        }
+        Init_flash_Ablauf ablauf(*p, *a, l, zufall, anzeige);
+        Sendeausgang ausgang{};
+        messen(state, e, [&] { ausgang = ablauf.senden(); });
+        if (ausgang != Sendeausgang::Fertig || b.melder.fehler) {
+            state.SkipWithError("the transfer did not complete");
+            return;
+        }
+        e.z = ablauf.zaehler();
+    }
+    berichten(state, lauf, e, 0);
+}
+
+// Where a transfer breaks: after the framed command for which bricht says so
+// was answered, the controller is switched off. The first transfer after the
+// erase, or (spaeter) the next one, nothing changed.
+struct Bruchstelle {
+    const char* name;
+    std::function<bool(const std::string& rahmen, int& gezaehlt, int ereignisteile)> bricht;
+    bool spaeter = false;
+};
+
+bool bereich_ab(const std::string& rahmen, std::uint32_t adresse) {
+    char b[8];
+    std::snprintf(b, sizeof b, "D%06X", adresse);
+    return rahmen.rfind(b, 0) == 0;
+}
+
+const std::vector<Bruchstelle>& bruchstellen() {
+    static const std::vector<Bruchstelle> b = {
+        {"Bloecke", [](const std::string& r, int&, int) { return r.rfind("M", 0) == 0; }},
+        {"Tage",
+         [](const std::string& r, int&, int) {
+             return bereich_ab(r, kAdresseSchaltzeiten + static_cast<std::uint32_t>(Tagesplatz(7, 1)) * kAbstandSchaltzeiten);
+         }},
+        {"Ereignisse",
+         [](const std::string& r, int& gezaehlt, int teile) {
+             if (r.size() < 7 || r[0] != 'D') return false;
+             const std::uint32_t a = static_cast<std::uint32_t>(std::stoul(r.substr(1, 6), nullptr, 16));
+             return a >= 0x008000 && a < kAdresseSommerzeitSequenzer && ++gezaehlt == teile / 2;
+         }},
+        {"LEDs", [](const std::string& r, int&, int) { return bereich_ab(r, kAdresseTastenLeds + 128 * kAbstandTastenLeds); }},
+        {"Kennung", [](const std::string& r, int& gezaehlt, int) { return r.rfind("D00080000081F", 0) == 0 && ++gezaehlt == 2; }},
+        {"Bloecke_spaeter", [](const std::string& r, int&, int) { return r.rfind("M", 0) == 0; }, true},
+    };
+    return b;
+}
+
+// A simulator and the link to it.
+struct Anschluss {
+    Anschluss(Strecke s, int baud, const QStringList& mehr) : sim(s, baud, mehr) {}
+    Simulator sim;
+    Verbindung v;
+    std::optional<Leitung> l;
+};
+std::unique_ptr<Anschluss> anschliessen(benchmark::State& state, Strecke s, int baud, const QStringList& mehr,
+                                        Einstellungsspeicher& speicher, Melder& melder, Uhr& uhr) {
+    auto a = std::make_unique<Anschluss>(s, baud, mehr);
+    if (a->sim.adresse().empty()) {
+        state.SkipWithError("controller-sim did not start");
+        return nullptr;
+    }
+    verbinden(a->v, speicher, s, a->sim.adresse());
+    a->l.emplace(Leitung_holen(a->v, melder, uhr, &speicher));
+    return a;
+}
+
+// A transfer broken at a stretch on an unpaced simulator, which keeps its
+// memory; the next transfer, measured, to a simulator started from that
+// memory on the run's line and pace.
+void reparatur(benchmark::State& state, Strecke s, int baud, const Bruchstelle& stelle, const std::string& lauf) {
+    QTemporaryDir dir;
+    const QString abbild = dir.filePath("gebrochen.bin");
+    Einstellungsspeicher speicher(dir.filePath("einstellungen.ini"));
+    Konsolenmelder melder;
+    SystemUhr uhr;
+    auto p = projekt_laden();
+    auto a = std::make_unique<Arbeitsdaten>();
+    Zufall zufall(5);
+    Ergebnis e;
+    for (auto _ : state) {
+        {
+            const auto vorher = anschliessen(state, s, 0, {"--dump", abbild}, speicher, melder, uhr);
+            if (!vorher) return;
+            Protokoll anzeige;
+            Init_flash_Ablauf ablauf(*p, *a, *vorher->l, zufall, anzeige);
+            if (!loeschen(melder, [&] { ablauf.loeschen(); })) {
+                state.SkipWithError("the erase did not complete");
+                return;
+            }
+            if (stelle.spaeter && ablauf.senden() != Sendeausgang::Fertig) {
+                state.SkipWithError("the first transfer did not complete");
+                return;
+            }
+            // Two parts of every record still marked.
+            int teile = 0;
+            for (auto g : p->Taste_geaendert) teile += 2 * g;
+            for (auto g : p->Uhr_geaendert) teile += 2 * g;
+            for (auto g : p->Timer_geaendert) teile += 2 * g;
+            int gezaehlt = 0;
+            struct Brecher : Init_flash_Anzeige {
+                std::function<void(const std::string&)> bei;
+                void befehl_gesendet(const std::string& r) override { bei(r); }
+            } brecher;
+            brecher.bei = [&](const std::string& r) {
+                if (stelle.bricht(r, gezaehlt, teile)) vorher->sim.aus();
+            };
+            Init_flash_Ablauf gebrochen(*p, *a, *vorher->l, zufall, brecher);
+            melder.still = true;
+            const Sendeausgang ausgang = gebrochen.senden();
+            melder.still = false;
+            if (ausgang == Sendeausgang::Fertig) {
+                state.SkipWithError("the first transfer did not break");
+                return;
+            }
+        }
+        const auto danach = anschliessen(state, s, baud, {"--load", abbild}, speicher, melder, uhr);
+        if (!danach) return;
+        Protokoll anzeige;
+        Init_flash_Ablauf ablauf(*p, *a, *danach->l, zufall, anzeige);
+        Sendeausgang ausgang{};
+        messen(state, e, [&] { ausgang = ablauf.senden(); });
+        if (ausgang != Sendeausgang::Fertig || melder.fehler) {
+            state.SkipWithError("the repair did not complete");
+            return;
+        }
+        e.z = ablauf.zaehler();
     }
     berichten(state, lauf, e, 0);
 }
@@ -364,6 +543,22 @@ int main(int argc, char** argv) {
     for (Strecke s : {Strecke::Tcp, Strecke::Pty})
         for (int baud : takte)
             for (Art a : {Art::Schleife, Art::Fenster}) registrieren(a, s, baud);
+    for (Strecke s : {Strecke::Tcp, Strecke::Pty})
+        for (int baud : takte) {
+            const std::string minimal_name = "Minimale_Uebertragung/" + strecke_takt(s, baud);
+            benchmark::RegisterBenchmark(minimal_name.c_str(),
+                                         [=](benchmark::State& st) { minimal(st, s, baud, minimal_name); })
+                ->Iterations(1)
+                ->UseManualTime()
+                ->Unit(benchmark::kSecond);
+            for (const Bruchstelle& stelle : bruchstellen()) {
+                const std::string n = std::string("Reparatur_nach_Bruch/") + stelle.name + "/" + strecke_takt(s, baud);
+                benchmark::RegisterBenchmark(n.c_str(), [=, &stelle](benchmark::State& st) { reparatur(st, s, baud, stelle, n); })
+                    ->Iterations(1)
+                    ->UseManualTime()
+                    ->Unit(benchmark::kSecond);
+            }
+        }
     benchmark::RunSpecifiedBenchmarks();
     vergleichen();
     benchmark::Shutdown();

@@ -121,6 +121,10 @@ IP_Kameras::IP_Kameras(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     Command1_ = new QPushButton(QStringLiteral("&OK"), Frame2_);
     Command1_->setObjectName(QStringLiteral("Command1"));
     twips_setzen(Command1_, 12240, 3240, 1095, 375);
+    Label1_ = new QLabel(Frame2_);
+    Label1_->setObjectName(QStringLiteral("Label1"));
+    Label1_->setWordWrap(true);
+    twips_setzen(Label1_, 240, 2760, 13095, 420);
     Command2_ = new QPushButton(QStringLiteral("Verbergen"), Frame1_);
     Command2_->setObjectName(QStringLiteral("Command2"));
     twips_setzen(Command2_, 11640, 3240, 1695, 375);
@@ -227,6 +231,9 @@ void IP_Kameras::Form_Load() {
         }
     }
     Tastenwert_.assign(1, 0);
+    const std::string hinweis = Kameratasten_Hinweis(p);
+    Label1_->setText(q(hinweis));
+    Label1_->setVisible(!hinweis.empty());
     for (const Kamerataste& t : Kameratasten(p)) {
         const int n = static_cast<int>(Tastenwert_.size());
         Tastenwert_.push_back(t.wert);

@@ -12,6 +12,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -70,6 +71,7 @@ private:
     QPushButton* Command2_;
     QPushButton* Command3_;
     QPushButton* Command6_;
+    QLabel* Label1_;   // a named key the key lists cannot offer, and why
 
     int Ladevorgang_ = 0;
     std::vector<int> Tastenwert_;

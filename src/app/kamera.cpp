@@ -106,19 +106,40 @@ bool Kamera_ohne_Taste(const std::string& wert) { return wert.empty() || wert ==
 
 std::optional<int> Kamera_Tasteneingang(const std::string& wert) { return Kameratasten_Eingang(wert); }
 
-std::vector<Kamerataste> Kameratasten(const Projekt& p) {
-    std::vector<Kamerataste> r;
-    for (const int d : Apparate_vom_Typ(p, kKameraseiten_Tasten)) {
-        // Only the device's own keys: a slot past them is a neighbour's.
+namespace {
+// The named keys of the camera-page key devices, each with its input, in
+// list order: only the devices' own keys, a slot past them is a neighbour's.
+template <class F> void benannte_tasten(const Projekt& p, F f) {
+    for (const int d : Apparate_vom_Typ(p, kKameraseiten_Tasten))
         for (const Apparattaste& t : Apparat_Tasten(p, d / 16, d % 16)) {
             if (t.slot < 0) continue;
             const std::string& text = p.Tasten_Text[static_cast<std::size_t>(t.slot)];
-            if (text.empty() || t.eingang == 0) continue;
-            if (static_cast<int>(r.size()) >= kKamerataste_max) return r;
-            r.push_back({t.eingang, text});
+            if (!text.empty() && !f(t.eingang, text)) return;
         }
-    }
+}
+} // namespace
+
+std::vector<Kamerataste> Kameratasten(const Projekt& p) {
+    std::vector<Kamerataste> r;
+    benannte_tasten(p, [&](int e, const std::string& text) {
+        if (!Kameratasten_Eingang(std::to_string(e))) return true;
+        if (static_cast<int>(r.size()) >= kKamerataste_max) return false;
+        r.push_back({e, text});
+        return true;
+    });
     return r;
+}
+
+std::string Kameratasten_Hinweis(const Projekt& p) {
+    std::string s;
+    benannte_tasten(p, [&](int e, const std::string& text) {
+        if (Kameratasten_Eingang(std::to_string(e))) return true;
+        s = "Die Taste \"" + text + "\" (Adresse 0, Taste 1) fehlt in den Listen: Der Wert 0 bedeutet in den " +
+            "Kameraeinstellungen keine Taste, darum kann keine Kamera den Eingang 0 nennen. Geben Sie ihrem " +
+            "Apparat im Installationsbaum eine andere Adresse, um sie zu wählen.";
+        return false;
+    });
+    return s;
 }
 
 bool Kamera_aktiv(const std::string& wert) { return Kamera_Zahl(wert) == 1; }

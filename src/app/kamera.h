@@ -78,7 +78,11 @@ inline constexpr std::int16_t kKameraseiten_Tasten = 93;  // Apparattyp "Bedient
 // The named keys of the camera-page key devices (Apparate_vom_Typ: every
 // position of every combination with a location), at most kKamerataste_max
 // of them. A key on input 0 is not among them: its stored value "0" means no
-// key.
+// key (Kameratasten_Eingang, by which the installation editor refuses to
+// move a camera key there).
 std::vector<Kamerataste> Kameratasten(const Projekt& p);
+// What the window says of a named key the lists leave out, the one on input
+// 0; "" when there is none.
+std::string Kameratasten_Hinweis(const Projekt& p);
 
 } // namespace rir

@@ -101,7 +101,11 @@ void RARodo_Form::Command1_Click() {
     const bool geschrieben = App_Beschreibung_schreiben(k_.arbeit->App_Xml, *ordner, melder);
     QApplication::restoreOverrideCursor();
     // After a failure the box asks for another folder: the window stays for it.
-    if (geschrieben) accept();
+    if (!geschrieben) return;
+    // The file's name is not the one typed in the dialog: where it went is said.
+    k_.melder.zeigen(Meldung{"Die Beschreibung für RARodo wurde in die Datei \"" + pfad + "\" exportiert.",
+                             Knoepfe::OK, Symbol::Information, "RARodo", 0});
+    accept();
 }
 
 void RARodo_Form::Command2_Click() { reject(); }

@@ -3,63 +3,52 @@
 #include <cmath>
 
 #include "clocks/zeittext.h"
-#include "model/wertpruefung.h"
 #include "model/sonne.h"
 
 namespace rir {
 
 std::string Uhr_Astro_Zeittext_pruefen(const std::string& text) {
-    return Zeitfehler_Text(Zeittext_lesen(text).fehler, "Richtig: hh.mm.ss");
+    return Uhrzeit_pruefen(text, {14, Zeitgrenze::Keine, ""}).fehler;
 }
 
-namespace {
-enum class Grenze { Keine, Maximum, Minimum };
-
-struct Regel {
-    int feld;
-    Grenze art;
-    const char* wert;
-};
-} // namespace
-
-Pruefergebnis Uhr_Astro_Eingaben_pruefen(Astro_Felder& f) {
+Pruefergebnis Uhr_Astro_Eingaben_pruefen(Astro_Felder& f, bool mit_reihenfolge) {
     Pruefergebnis r;
-    const int m = f.modus;
-    const bool sonne = ist_sonnenmodus(m);
-    const bool aufgang = ist_aufgangsmodus(m);
-    std::vector<Regel> regeln;
-    if (m == 0 || m == 1) regeln.push_back({14, Grenze::Keine, ""});
-    if (ist_zufallsmodus(m) && f.check[2]) regeln.push_back({18, Grenze::Maximum, "00.30.00"});
-    if (ist_zufallsmodus(m) && f.check[3]) regeln.push_back({19, Grenze::Maximum, "00.30.00"});
-    if (sonne && f.versatzart != 0) regeln.push_back({15, Grenze::Maximum, "02.00.00"});
-    if (sonne && f.check[0]) regeln.push_back({16, Grenze::Minimum, aufgang ? "01.00.00" : "13.00.00"});
-    if (sonne && f.check[1]) regeln.push_back({17, Grenze::Maximum, aufgang ? "11.00.00" : "23.00.00"});
-
-    for (const Regel& g : regeln) {
+    const std::string frueh_ein = f.feld(16), spaet_ein = f.feld(17);   // as typed
+    int begrenzt = 0;   // the limit a bound was put into (16 or 17), 0: none
+    for (const Uhrzeit_Regel& g : Uhrzeit_Regeln(f.modus, f.versatzart, f.check)) {
         std::string& t = f.feld(g.feld);
-        const std::string fehler = Uhr_Astro_Zeittext_pruefen(t);
-        if (!fehler.empty()) {
-            t = fehler;
+        const Uhrzeit_Befund b = Uhrzeit_pruefen(t, g);
+        if (!b.fehler.empty()) {
+            t = b.fehler;
             r.befunde.push_back({g.feld, t, "Bitte Eingabe korrigieren", true});
-            r.fehler = fehler;
+            r.fehler = b.fehler;
             return r;
         }
-        if (g.art == Grenze::Keine) continue;
-        const int wert = sekunden_von(t);
-        const int grenze = sekunden_von(g.wert);
-        if (g.art == Grenze::Maximum && wert > grenze) {
-            t = g.wert;
-            r.befunde.push_back({g.feld, t, "Maximalwert eingesetzt", false});
-        } else if (g.art == Grenze::Minimum && wert < grenze) {
-            t = g.wert;
-            r.befunde.push_back({g.feld, t, "Minimalwert eingesetzt", false});
+        if (!b.grenze.empty()) {
+            t = b.grenze;
+            r.befunde.push_back({g.feld, t, b.meldung, false});
+            if (g.feld == 16 || g.feld == 17) begrenzt = g.feld;
         }
     }
     // An early limit after the late one cannot both hold: the controller
     // would switch at neither where the preview says.
-    if (sonne && f.check[0] && f.check[1] && sekunden_von(f.feld(16)) > sekunden_von(f.feld(17))) {
-        r.fehler = kLimiten_Reihenfolge;
-        r.befunde.push_back({16, {}, r.fehler, true});
+    if (mit_reihenfolge && Limiten_verkehrt(f.modus, f.check, f.feld(16), f.feld(17))) {
+        // The limits as typed may be in order: then the bound this mode puts
+        // into one of them is the cause, and the box names it.
+        if (sekunden_von(frueh_ein) > sekunden_von(spaet_ein)) begrenzt = 0;
+        const std::string modus =
+            std::string("\"") + kAstromodus_Texte[static_cast<std::size_t>(f.modus)] + "\"";
+        if (begrenzt == 17)
+            r.fehler = "Bitte Eingabe korrigieren: Bei " + modus + " kann die Zeitlimite \"Wenn später als\" höchstens " +
+                       f.feld(17) + " sein, und die Zeitlimite \"Wenn früher als\" (" + f.feld(16) +
+                       ") darf nicht später sein als sie.";
+        else if (begrenzt == 16)
+            r.fehler = "Bitte Eingabe korrigieren: Bei " + modus + " muss die Zeitlimite \"Wenn früher als\" mindestens " +
+                       f.feld(16) + " sein, und die Zeitlimite \"Wenn später als\" (" + f.feld(17) +
+                       ") darf nicht früher sein als sie.";
+        else
+            r.fehler = kLimiten_Reihenfolge;
+        r.befunde.push_back({begrenzt != 0 ? begrenzt : 16, {}, r.fehler, true});
     }
     return r;
 }

@@ -8,16 +8,13 @@
 #include <vector>
 
 #include "model/datum.h"
+#include "model/uhrzeitpruefung.h"
 
 namespace rir {
 
 inline constexpr std::array<const char*, 6> kAstromodus_Texte = {
     "Normal", "Normal + Zufall", "Sonnenaufgang", "Sonnenaufgang + Zufall", "Sonnenuntergang",
     "Sonnenuntergang + Zufall"};
-
-inline bool ist_sonnenmodus(int modus) { return modus >= 2 && modus <= 5; }
-inline bool ist_aufgangsmodus(int modus) { return modus == 2 || modus == 3; }
-inline bool ist_zufallsmodus(int modus) { return modus == 1 || modus == 3 || modus == 5; }
 
 // "" for a valid "HH.MM.SS", else the message of the first failed rule.
 std::string Uhr_Astro_Zeittext_pruefen(const std::string& text);
@@ -53,13 +50,21 @@ struct Pruefbefund {
 };
 
 // Checks and clamps the fields the mode uses, in their fixed order, applying
-// every replacement to f. Fehler holds "" or the failed rule's message. Both
-// limits ticked in a sun mode: the early one must not lie after the late one.
+// every replacement to f: each field through the check the transfer makes
+// of the stored entry (Uhrzeit_Regeln, Uhrzeit_pruefen, Limiten_verkehrt).
+// Fehler holds "" or the failed rule's message. Both limits ticked in a sun
+// mode (mit_reihenfolge): the early one must not lie after the late one, as
+// the mode's bounds leave them; where a bound put in is what brings them out
+// of order, the message names that bound.
 struct Pruefergebnis {
     std::vector<Pruefbefund> befunde;
     std::string fehler;
+    // The finding that refused (the last one), or nullptr.
+    const Pruefbefund* abgelehnt() const {
+        return !fehler.empty() && !befunde.empty() && befunde.back().fehler ? &befunde.back() : nullptr;
+    }
 };
-Pruefergebnis Uhr_Astro_Eingaben_pruefen(Astro_Felder& f);
+Pruefergebnis Uhr_Astro_Eingaben_pruefen(Astro_Felder& f, bool mit_reihenfolge = true);
 inline constexpr const char* kLimiten_Reihenfolge =
     "Bitte Eingabe korrigieren: Die Zeitlimite \"Wenn früher als\" darf nicht später sein als die Zeitlimite "
     "\"Wenn später als\".";

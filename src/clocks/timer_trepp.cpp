@@ -153,7 +153,10 @@ bool Timer_trepp::zeit_pruefen(int index) {
 
 void Timer_trepp::Tevent_Click(int e) {
     k_.auswahl.Akt_Timerereignis = static_cast<i16>(e);
-    k_.auswahl.Ereignis_Titel = k_.p().Timername[z(e / 4)];
+    static const char* const kSchritte[] = {"Startfunktion 1", "Zwischenfunktion 2", "Zwischenfunktion 3",
+                                            "Endfunktion 4"};
+    k_.auswahl.Ereignis_Titel =
+        Titel_oder(k_.p().Timername[z(e / 4)], Titel_aus_Teilen({"T" + std::to_string(e / 4), kSchritte[e % 4]}));
     zeile_waehlen(e / 4);
     k_.starter.oeffnen("Actmask_timer", k_, this);
     alle_anzeigen();

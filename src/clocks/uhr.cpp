@@ -116,6 +116,11 @@ Uhrfenster::Uhrfenster(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     Form_MouseMove();
 }
 
+std::string Uhrfenster::zeilenname(int zeile) const {
+    return Titel_aus_Teilen({"Schaltuhr " + std::to_string(uhr_ + 1), s(TabStrip1_->tabText(tag_)),
+                             "Zeile " + std::to_string(zeile + 1)});
+}
+
 void Uhrfenster::titel_setzen(int uhr) {
     const QString t = QStringLiteral("Schaltuhr %1").arg(uhr + 1);
     setWindowTitle(t);
@@ -248,7 +253,8 @@ void Uhrfenster::Funktion_Click(int index) {
     zeile_markieren(index);
     k_.auswahl.Akt_Schaltzeit = static_cast<i16>(eintrag(index));
     k_.auswahl.Ereignis_Titel =
-        Titel_aus_Teilen({s(Schaltzweck_txt_[z(index)]->text()), s(Schaltzeit_txt_[z(index)]->text())});
+        Titel_oder(Titel_aus_Teilen({s(Schaltzweck_txt_[z(index)]->text()), s(Schaltzeit_txt_[z(index)]->text())}),
+                   zeilenname(index));
     k_.starter.oeffnen("Actmask_uhr", k_, this);
     alle_zeilen_anzeigen();
 }
@@ -256,7 +262,7 @@ void Uhrfenster::Funktion_Click(int index) {
 void Uhrfenster::Zeitsetz_Click(int index) {
     zeile_markieren(index);
     k_.auswahl.Akt_Schaltzeit = static_cast<i16>(eintrag(index));
-    k_.auswahl.Ereignis_Titel = s(Schaltzweck_txt_[z(index)]->text());
+    k_.auswahl.Ereignis_Titel = Titel_oder(s(Schaltzweck_txt_[z(index)]->text()), zeilenname(index));
     k_.auswahl.Zeittext_Uebergabe = s(Schaltzeit_txt_[z(index)]->text());
     k_.starter.oeffnen("Uhr_Astro", k_, this);
     Schaltzeit_txt_[z(index)]->setText(q(k_.auswahl.Zeittext_Uebergabe));

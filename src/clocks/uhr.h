@@ -71,6 +71,8 @@ private:
     void alle_zeilen_anzeigen();
     Uhr_Seitentexte seite_lesen() const;
     void titel_setzen(int uhr);
+    // The row by its place, for the title of a row without purpose or time.
+    std::string zeilenname(int zeile) const;
 
     Kontext& k_;
     std::array<std::string, kSchaltzeiten> Zweck_Kopie;

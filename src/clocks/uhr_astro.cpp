@@ -317,11 +317,10 @@ void Uhr_Astro::Option3_Click(int index) {
     // "Kein Versatz" only hides the offset, which "&OK" then stores empty: a
     // direction chosen again gets it back. The limits do not depend on the
     // offset (the controller holds the sun time between them either way), so
-    // they stay as the user set them.
+    // they stay as the user set them. The preview follows the choice: without
+    // an offset it shows the sun time itself.
     feld(15)->setVisible(index != 0);
-    const std::string fehler = Uhr_Astro_Zeittext_pruefen(index == 0 ? std::string() : s(feld(15)->text()));
-    k_.auswahl.Zeitpruefung_Fehler = fehler;
-    if (fehler.empty()) Vorschau_berechnen();
+    Vorschau_berechnen();
 }
 
 void Uhr_Astro::Check1_Click() {
@@ -371,33 +370,52 @@ Astro_Felder Uhr_Astro::eingaben() const {
 
 void Uhr_Astro::Eingaben_pruefen() {
     Astro_Felder f = felder();
-    befunde_zeigen(Uhr_Astro_Eingaben_pruefen(f), false);
+    const Pruefergebnis r = Uhr_Astro_Eingaben_pruefen(f);
+    if (r.abgelehnt()) ablehnung_zeigen(r);
+    else befunde_zeigen(r);
 }
 
-void Uhr_Astro::befunde_zeigen(const Pruefergebnis& r, bool nur_fehler) {
+void Uhr_Astro::befunde_zeigen(const Pruefergebnis& r) {
+    // The check passed: every bound it put in shows, with its word.
     for (const Pruefbefund& b : r.befunde) {
-        if (nur_fehler && !b.fehler) continue;
         QLineEdit* t = feld(b.feld);
-        if (!b.text.empty()) t->setText(q(b.text));
+        t->setText(q(b.text));
         hintergrund(t, kGelb);
         melden(k_.melder, b.meldung);
         hintergrund_normal(t);
-        // A field that is no time shows the rule while the message is up and
-        // then the time it held when the window opened, not the message.
-        if (b.fehler && !b.text.empty()) eingabe_zuruecknehmen(t);
         t->setFocus();
     }
     k_.auswahl.Zeitpruefung_Fehler = r.fehler;
 }
 
-void Uhr_Astro::Vorschau_berechnen() {
-    // Looking changes nothing: the preview draws what "&OK" would store in
-    // the mode shown, a limit beyond that mode's bound at the bound, and
-    // leaves the fields as they are; a field that is no time, or limits in
-    // the wrong order, are shown as "&OK" shows them.
+void Uhr_Astro::ablehnung_zeigen(const Pruefergebnis& r) {
+    // Refused: the boxes keep what was typed (no bound is put in for a value
+    // that is not stored); only the box at fault shows, while the message
+    // is up, the rule it broke, and then the time it held before.
+    const Pruefbefund& b = *r.abgelehnt();
+    QLineEdit* t = feld(b.feld);
+    if (!b.text.empty()) t->setText(q(b.text));
+    hintergrund(t, kGelb);
+    melden(k_.melder, b.meldung);
+    hintergrund_normal(t);
+    if (!b.text.empty()) eingabe_zuruecknehmen(t);
+    t->setFocus();
+    k_.auswahl.Zeitpruefung_Fehler = r.fehler;
+}
+
+void Uhr_Astro::Vorschau_berechnen(bool melden) {
+    // Looking changes nothing and asks nothing: the preview draws what "&OK"
+    // would store in the mode shown, a limit beyond that mode's bound at the
+    // bound, and leaves the fields and the focus as they are. Where a field
+    // is no time it draws nothing; only a button pressed for the drawing
+    // (melden) says why, as "&OK" does.
     Astro_Felder f = felder();
-    befunde_zeigen(Uhr_Astro_Eingaben_pruefen(f), true);
-    if (!k_.auswahl.Zeitpruefung_Fehler.empty()) return;
+    const Pruefergebnis r = Uhr_Astro_Eingaben_pruefen(f, false);
+    k_.auswahl.Zeitpruefung_Fehler = r.fehler;
+    if (r.abgelehnt()) {
+        if (melden) ablehnung_zeigen(r);
+        return;
+    }
     const int jahr = k_.uhr.jetzt().date().year();
     const Vorschau v = Uhr_Astro_Vorschau(f, jahr, Slider1_->value());
 
@@ -444,11 +462,16 @@ void Uhr_Astro::Vorschau_berechnen() {
 }
 
 void Uhr_Astro::Command1_Click() {
-    Eingaben_pruefen();
-    if (!k_.auswahl.Zeitpruefung_Fehler.empty()) return;
+    Astro_Felder f = felder();
+    const Pruefergebnis r = Uhr_Astro_Eingaben_pruefen(f);
+    if (r.abgelehnt()) {
+        ablehnung_zeigen(r);
+        return;
+    }
+    // Stored as the boxes then show it: the bounds put in, each with its word.
+    befunde_zeigen(r);
     Projekt& p = k_.p();
     const auto e = static_cast<std::size_t>(std::clamp<int>(k_.auswahl.Akt_Schaltzeit, 0, kSchaltzeiten - 1));
-    const Astro_Felder f = felder();
     // The clock data are marked for the transfer only when the entry's
     // timing changes: an OK that stores what was there marks nothing.
     Uhr_Ablagezeile vorher;
@@ -477,20 +500,20 @@ void Uhr_Astro::reject() {
 
 void Uhr_Astro::Command2_Click() {
     slider_setzen(Slider1_->value() - 1);
-    Vorschau_berechnen();
+    Vorschau_berechnen(true);
 }
 
 void Uhr_Astro::Command3_Click() {
     slider_setzen(Slider1_->value() + 1);
-    Vorschau_berechnen();
+    Vorschau_berechnen(true);
 }
 
 void Uhr_Astro::Command6_Click() {
     slider_setzen(Tag_im_Jahr(heute(k_.uhr)));
-    Vorschau_berechnen();
+    Vorschau_berechnen(true);
 }
 
-void Uhr_Astro::Command7_Click() { Vorschau_berechnen(); }
+void Uhr_Astro::Command7_Click() { Vorschau_berechnen(true); }
 
 void Uhr_Astro::Command5_Click() { k_.starter.oeffnen("Uhr_Astro_Rechner", k_, this); }
 

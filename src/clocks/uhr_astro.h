@@ -44,19 +44,23 @@ public:
     void Command5_Click();   // "&Sonnen-Info"
     void Slider1_Scroll();
 
-    // Checks and clamps the fields; the verdict goes to Zeitpruefung_Fehler.
+    // Checks the fields as "&OK" does: a refusal leaves them as typed, a
+    // pass shows the bounds put in; the verdict goes to Zeitpruefung_Fehler.
     void Eingaben_pruefen();
     // The preview: it draws what OK would store, the fields stay as typed.
-    void Vorschau_berechnen();
+    // Only melden (a button pressed for the drawing) says why it cannot draw.
+    void Vorschau_berechnen(bool melden = false);
 
 private:
     // The fields as "&OK" stores them: what the chosen mode uses.
     Astro_Felder felder() const;
     // The fields as they stand, also those the chosen mode does not use.
     Astro_Felder eingaben() const;
-    // Shows the check's findings in the fields (nur_fehler: only the refusal,
-    // not the bounds put in); the verdict goes to Zeitpruefung_Fehler.
-    void befunde_zeigen(const Pruefergebnis& r, bool nur_fehler);
+    // A check that passed: the bounds put in, each with its box.
+    void befunde_zeigen(const Pruefergebnis& r);
+    // A refusal: its box, the focus on the box at fault; the others keep
+    // what was typed.
+    void ablehnung_zeigen(const Pruefergebnis& r);
     QLineEdit* feld(int nr) const { return Text_[static_cast<std::size_t>(nr - 14)]; }
     int gewaehlt(const QRadioButton* const* b, int n) const;
     void waehlen(QRadioButton* b);

@@ -420,7 +420,7 @@ void Einmask::Etxt_GotFocus(int r) {
 void Einmask::zeilenbreiten() {
     for (int x = 0; x < 16; ++x) {
         QLineEdit* t = Etxt_[static_cast<std::size_t>(x)];
-        const bool mehrfach = k_.p().TasterTyp[static_cast<std::size_t>(k_.auswahl.Akt_Gruppe * 16 + x)] >= 70;
+        const bool mehrfach = Mehrfachsender_Anfang(k_.p(), k_.auswahl.Akt_Gruppe * 16 + x).has_value();
         t->resize(twips(mehrfach ? 2532 : 2175), t->height());
         Check1_[static_cast<std::size_t>(x)]->setEnabled(!mehrfach);
         if (mehrfach) t->raise();
@@ -571,9 +571,14 @@ void Einmask::Auswahl_Click(int n) {
         return;
     }
     if (n == 10 || n == 11) {
-        p.TasterTypWahl = p.TasterTyp[static_cast<std::size_t>(modul())];
+        const i16 gespeichert = p.TasterTyp[static_cast<std::size_t>(modul())];
+        p.TasterTypWahl = gespeichert;
         k_.starter.oeffnen(n == 10 ? "Auswahl_Taster" : "Auswahl_Taster_2", k_, this);
-        ZeigeTasterbild(p.TasterTypWahl);
+        // Closed without a choice, the picker leaves the stored type: the
+        // module is laid out again as it stands, and nothing is stored or set
+        // up (a stored 7, which no window keeps, is no choice of the sender).
+        if (p.TasterTypWahl == gespeichert) bild_zeigen(gespeichert);
+        else ZeigeTasterbild(p.TasterTypWahl);
         return;
     }
     ZeigeTasterbild(n);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/ableitungen.h"
+#include "model/zahltext.h"
 
 namespace rir {
 
@@ -53,13 +54,11 @@ Mehrfachsender_Ort Mehrfachsender_suchen(const Projekt& p) {
 }
 
 namespace {
-// "Typ 14 an Adresse 21 der Kombination "Keller - Treppe"".
+// "Typ 14 an Adresse 21 der Kombination "Keller - Treppe"": a device of the
+// tree that holds a module, which has an address.
 std::string baumapparat(const Projekt& p, int d) {
-    const int c = d / 16;
-    return "Typ " + std::to_string(p.Apparat_Typ[static_cast<std::size_t>(d)]) + " an Adresse " +
-           p.Apparat_Adresse[static_cast<std::size_t>(d)] + " der Kombination \"" +
-           p.Kombi_Standort[static_cast<std::size_t>(c)] + " - " + p.Kombi_Bezeichnung[static_cast<std::size_t>(c)] +
-           "\"";
+    const auto i = static_cast<std::size_t>(d);
+    return Baumapparat_nennen(p, d, p.Apparat_Typ[i], Busadresse(p.Apparat_Adresse[i]).value_or(0));
 }
 } // namespace
 
@@ -128,13 +127,6 @@ Meldung Mehrfachsender_Loeschen_Frage() {
                    Symbol::Kritisch, "Warnung vor dem Löschen", 1};
 }
 
-std::optional<int> Mehrfachsender_Anfang(const Projekt& p, int baugruppe) {
-    if (baugruppe < 0 || baugruppe >= kBusadressen) return std::nullopt;
-    const int typ = p.TasterTyp[static_cast<std::size_t>(baugruppe)];
-    if (typ < 70 || typ > 75) return std::nullopt;
-    return baugruppe - (typ - 70);
-}
-
 void Mehrfachsender_aufheben(Projekt& p, Mehrfachsender_Ort& m, int baugruppe) {
     const auto anfang = Mehrfachsender_Anfang(p, baugruppe);
     if (!anfang) return;
@@ -192,15 +184,11 @@ bool Mehrfachsender_einrichten(Projekt& p, Melder& melder, Mehrfachsender_Ort& m
     }
     // The sender has no thermostat input: a module whose flag the tree
     // keeps at 1 cannot be one of its pages, or the next save would give the
-    // flag back.
-    for (int k = 0; k < 6; ++k) {
-        if (const auto nein = Thermo_gesperrt(p, static_cast<int>(modul) + k, 0)) {
-            melder.zeigen(Meldung{"Der Mehrfachsender belegt I" + std::to_string(modul) + " bis I" +
-                                      std::to_string(modul + 5) + " und hat keinen Thermostat-Eingang. " + nein->text,
-                                  Knoepfe::OK, Symbol::Information, "Info", 0});
-            p.TasterTyp[modul] = typ_vorher;
-            return false;
-        }
+    // flag back. The installation editor asks the same check the other way.
+    if (const auto nein = Mehrfachsender_pruefen(p, static_cast<int>(modul))) {
+        melder.zeigen(Meldung{*nein, Knoepfe::OK, Symbol::Information, "Info", 0});
+        p.TasterTyp[modul] = typ_vorher;
+        return false;
     }
     m.baugruppe = static_cast<int>(modul);
     m.zeile = zeile;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "model/ableitungen.h"
 #include "model/melder.h"
 #include "model/projekt.h"
 
@@ -74,11 +75,8 @@ Meldung Loeschen_Frage();
 void Baugruppe_loeschen(Projekt& p, int baugruppe);
 
 Meldung Mehrfachsender_Loeschen_Frage();
-// The first module of the multi-sender that module `baugruppe` is a page of
-// (types 70 to 75), wherever it starts: a file may place a sender across two
-// pages. Below 0 when a damaged file holds a page whose first module would
-// lie before I0; nullopt when the module is none.
-std::optional<int> Mehrfachsender_Anfang(const Projekt& p, int baugruppe);
+// (The first module of a sender a module is a page of: Mehrfachsender_Anfang,
+// model/ableitungen.h, which the installation editor asks too.)
 // Turns the multi-sender that module `baugruppe` is a page of back into
 // four-key modules of type 2 (only its own modules, each where it still
 // holds its page, on either page), then records in m the multi-sender that is
@@ -93,8 +91,8 @@ std::optional<Meldung> Mehrfachsender_Seitenhinweis(const Projekt& p);
 // the next five, whose thermostat flags it clears (the controller polls no
 // input of a multi-sender). When one exists already, the row leaves fewer
 // than six rows or the tree has one of the six modules polled as a
-// thermostat (Thermo_gesperrt), shows why, gives the module back `typ_vorher`
-// and returns false; nothing else changes then.
+// thermostat (Mehrfachsender_pruefen), shows why, gives the module back
+// `typ_vorher` and returns false; nothing else changes then.
 bool Mehrfachsender_einrichten(Projekt& p, Melder& melder, Mehrfachsender_Ort& m, int gruppe, int zeile,
                                i16 typ_vorher);
 

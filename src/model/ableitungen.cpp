@@ -7,16 +7,60 @@ namespace rir {
 
 namespace {
 
-// The bus address whose first input a thermostat device has the controller
-// poll, -1 for other devices.
-int thermostatadresse(int typ, int a) {
-    int x = -1;
-    if (typ == 39) x = a;
-    if (typ == 40 || typ == 78) x = a + 2;
-    return x < kBusadressen ? x : -1;
+int thermostatadresse(int typ, int a) { return Thermostat_Adresse(typ, a).value_or(-1); }
+
+// The refusal of module x as both: polled by the device at slot d as type
+// `typ` at address a, and page of the sender from module `anfang`.
+std::string doppelt_beschrieben(const Projekt& p, int x, int d, int typ, int a, int anfang) {
+    return "Die Baugruppe I" + std::to_string(x) + " wäre zugleich die Thermostat-Adresse des Apparats " +
+           Baumapparat_nennen(p, d, typ, a) + " im Installationsbaum und die Seite " + std::to_string(x - anfang + 1) +
+           " des Mehrfachsenders ab I" + std::to_string(anfang) +
+           " im Fenster der Baugruppen (Eingänge mit Strg+Alt). Ein Mehrfachsender hat keinen Thermostat-Eingang, "
+           "der Thermostat ließe ihren Eingang 1 abfragen. Bitte geben Sie dem Apparat eine andere Adresse oder "
+           "einen anderen Typ, oder löschen Sie zuerst den Mehrfachsender (\"IR-Sender löschen\").";
 }
 
 } // namespace
+
+std::string Baumapparat_nennen(const Projekt& p, int d, int typ, int a) {
+    const auto c = static_cast<std::size_t>(d / 16);
+    return "Typ " + std::to_string(typ) + " an Adresse " + std::to_string(a) + " der Kombination \"" +
+           p.Kombi_Standort[c] + " - " + p.Kombi_Bezeichnung[c] + "\"";
+}
+
+std::optional<int> Thermostat_Adresse(int typ, int a) {
+    int x = -1;
+    if (typ == 39) x = a;
+    if (typ == 40 || typ == 78) x = a + 2;
+    if (a < 0 || x < 0 || x >= kBusadressen) return std::nullopt;
+    return x;
+}
+
+std::optional<int> Mehrfachsender_Anfang(const Projekt& p, int baugruppe) {
+    if (baugruppe < 0 || baugruppe >= kBusadressen) return std::nullopt;
+    const int typ = p.TasterTyp[static_cast<std::size_t>(baugruppe)];
+    if (typ < 70 || typ > 75) return std::nullopt;
+    return baugruppe - (typ - 70);
+}
+
+std::optional<std::string> Thermostat_pruefen(const Projekt& p, int d, int typ, int a) {
+    if (d < 0 || d >= kApparate) return std::nullopt;
+    const auto x = Thermostat_Adresse(typ, a);
+    if (!x) return std::nullopt;
+    const auto anfang = Mehrfachsender_Anfang(p, *x);
+    if (!anfang) return std::nullopt;
+    return doppelt_beschrieben(p, *x, d, typ, a, *anfang);
+}
+
+std::optional<std::string> Mehrfachsender_pruefen(const Projekt& p, int anfang) {
+    for (int x = anfang; x < anfang + 6 && x < kBusadressen; ++x) {
+        const auto t = Baum_Thermoflag(p, x);
+        if (!t || t->flag == 0) continue;
+        const auto a = Busadresse(p.Apparat_Adresse[static_cast<std::size_t>(t->d)]);
+        if (a) return doppelt_beschrieben(p, x, t->d, p.Apparat_Typ[static_cast<std::size_t>(t->d)], *a, anfang);
+    }
+    return std::nullopt;
+}
 
 void Schnappschuss_nehmen(const Projekt& p, Arbeitsdaten& a) {
     a.Enocean_ID_vorher = p.Enocean_ID;

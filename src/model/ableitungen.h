@@ -7,6 +7,7 @@
 // receivers (Empfaenger_geaendert) and the texts of the camera keys
 // (Kameratexte_nachfuehren).
 #include <optional>
+#include <string>
 
 #include "model/projekt.h"
 
@@ -35,6 +36,30 @@ struct Baum_Thermo {
     i16 flag;
 };
 std::optional<Baum_Thermo> Baum_Thermoflag(const Projekt& p, int x);
+// How a message names the device at slot d as type `typ` at first address a:
+// "Typ 40 an Adresse 16 der Kombination "EG - Flur"".
+std::string Baumapparat_nennen(const Projekt& p, int d, int typ, int a);
+// The bus address whose first input a device of type `typ` at first address
+// a has the controller poll as a thermostat: a for a 39, a + 2 for a 40 or
+// 78; nullopt for the other types and past the bus.
+std::optional<int> Thermostat_Adresse(int typ, int a);
+// The first module of the four-key editor's multi-sender that module
+// `baugruppe` is a page of (TasterTyp 70 to 75), wherever it starts: a file
+// may place a sender across two pages. Below 0 when a damaged file holds a
+// page whose first module would lie before I0; nullopt when the module is
+// none.
+std::optional<int> Mehrfachsender_Anfang(const Projekt& p, int baugruppe);
+// One module, one description of its first input: a module the tree has
+// polled as a thermostat is never a page of a multi-sender, which has no
+// thermostat input. The one check of that rule, which both editors ask
+// before they would make a module both, and which names the module, the
+// device and the sender: the installation editor before a type choice, an
+// address or a paste gives the device at slot d type `typ` at first address
+// a (Thermostat_pruefen), the four-key editor before it sets a sender up
+// from module `anfang` over the next six (Mehrfachsender_pruefen). nullopt
+// when the two do not meet.
+std::optional<std::string> Thermostat_pruefen(const Projekt& p, int d, int typ, int a);
+std::optional<std::string> Mehrfachsender_pruefen(const Projekt& p, int anfang);
 // Taste_HatFunktion from the actions of each input event; a flag raised over
 // hidden actions also marks the record for the next transfer.
 void Hat_Funktion_berechnen(Projekt& p);

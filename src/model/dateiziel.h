@@ -44,7 +44,8 @@ bool zieldatei_erlaubt(const std::string& datei, Dateiziel ziel, Melder& m, cons
 // that takes no new file, a write-protected disk, no such folder, a folder of
 // that name, a full disk, a name too long), beginning with ". ", ending in
 // ". "; just ". " when the number names none of these. Where the old content
-// could not be put back, the copy that keeps it is named.
+// could not be put back, the copy that keeps it is named; where it could not
+// be kept before a write in place, the folder of that copy.
 std::string schreibfehler_grund(const Dateifehler& f);
 
 // Texts that held characters Windows-1252 has no byte for, once each, in the

@@ -15,16 +15,31 @@ constexpr std::size_t kFeld_Taste1 = 10, kFeld_Tastentext1 = 12;
 std::string kameratag(std::size_t f) {
     return {'@', static_cast<char>('0' + f / 10), static_cast<char>('0' + f % 10), '#'};
 }
+
+// Whether a table holds anything at input e or key slot t, as a clearing
+// would lose it.
+bool aktionen_belegt(const Projekt& p, int e) { return eingang_ok(e) && Taste_hat_Aktionen(p, e); }
+bool app_belegt(const Projekt& p, int e) {
+    if (!eingang_ok(e)) return false;
+    const App_Eigenschaften& a = p.App_Taste[e];
+    return !(a == Eingangsinhalt::App_leer() || a == App_Eigenschaften{});
+}
+bool slot_ok(int t) { return t >= 0 && t < kTasten; }
+bool text_belegt(const Projekt& p, int t) { return slot_ok(t) && !p.Tasten_Text[t].empty(); }
+bool led_belegt(const Projekt& p, int t) { return slot_ok(t) && p.Tasten_LED[t] != kLedKeine; }
 } // namespace
 
 const std::vector<Eingangstabelle>& Eingangstabellen() {
     using F = Tabellenfolge;
     static const std::vector<Eingangstabelle> liste = {
+        // per key slot of the tree: first, as the key panel shows a key
+        {"Tasten_Text", F::Tastenslot, "Tastentexte", text_belegt},
+        {"Tasten_LED", F::Tastenslot, "LED-Verknüpfungen", led_belegt},
         // per input event
-        {"Taste_Ausgang", F::Eingang},
-        {"Taste_Dimmer", F::Eingang},
-        {"Taste_Timer", F::Eingang},
-        {"App_Taste", F::Eingang},
+        {"Taste_Ausgang", F::Eingang, "Aktionen", aktionen_belegt},
+        {"Taste_Dimmer", F::Eingang, "Aktionen", aktionen_belegt},
+        {"Taste_Timer", F::Eingang, "Aktionen", aktionen_belegt},
+        {"App_Taste", F::Eingang, "RARodo-Eigenschaften", app_belegt},
         {"Taste_HatFunktion", F::Eingang},
         {"Kamera_Taste1", F::Verweis},
         {"Kamera_Taste2", F::Verweis},
@@ -38,9 +53,6 @@ const std::vector<Eingangstabelle>& Eingangstabellen() {
         {"ThermoFlag", F::Abgeleitet},
         {"BaugruppeText", F::Vierer},
         {"TasterTyp", F::Vierer},
-        // per key slot of the tree
-        {"Tasten_Text", F::Tastenslot},
-        {"Tasten_LED", F::Tastenslot},
         // per device slot
         {"Enocean_ID", F::Apparat},
         {"Enocean_Schluessel", F::Apparat},
@@ -52,6 +64,21 @@ const std::vector<Eingangstabelle>& Eingangstabellen() {
         {"Enocean_Option4", F::Apparat},
     };
     return liste;
+}
+
+std::string Inhalt_nennen(const Projekt& p, const std::vector<int>& eingaenge, const std::vector<int>& tastenslots) {
+    std::vector<std::string> woerter;
+    for (const Eingangstabelle& t : Eingangstabellen()) {
+        if (!t.wort || !t.belegt) continue;
+        if (std::find(woerter.begin(), woerter.end(), t.wort) != woerter.end()) continue;
+        const auto& stellen = t.folge == Tabellenfolge::Tastenslot ? tastenslots : eingaenge;
+        if (std::any_of(stellen.begin(), stellen.end(), [&](int i) { return t.belegt(p, i); }))
+            woerter.emplace_back(t.wort);
+    }
+    std::string s;
+    for (std::size_t i = 0; i < woerter.size(); ++i)
+        s += (i == 0 ? "" : i + 1 == woerter.size() ? " und " : ", ") + woerter[i];
+    return s;
 }
 
 App_Eigenschaften Eingangsinhalt::App_leer() {
@@ -93,11 +120,17 @@ void Eingang_leeren(Projekt& p, int e) {
     for (const Kameraverweis& v : Kameraverweise(p, e)) Kameraverweis_setzen(p, v, -1);
 }
 
+void Eingang_freigeben(Projekt& p, int e) {
+    if (!eingang_ok(e)) return;
+    Eingang_leeren(p, e);
+    p.LedAusgang[e] = kLedKeine;
+}
+
 void Eingang_verschieben(Projekt& p, int von, int nach) {
     if (!eingang_ok(von) || !eingang_ok(nach) || von == nach) return;
     const auto verweise = Kameraverweise(p, von);
     const Eingangsinhalt i = Eingang_lesen(p, von);
-    Eingang_leeren(p, von);
+    Eingang_freigeben(p, von);
     Eingang_schreiben(p, nach, i);
     for (const Kameraverweis& v : verweise) Kameraverweis_setzen(p, v, nach);
 }
@@ -119,14 +152,34 @@ std::vector<Kameraverweis> Kameraverweise(const Projekt& p, int e) {
     return v;
 }
 
+std::string Kameraverweise_nennen(const std::vector<Kameraverweis>& v) {
+    std::string s;
+    for (const Kameraverweis& k : v)
+        s += " Die IP-Kamera " + std::to_string(k.kamera + 1) + " verliert ihre REZadi-Taste " +
+             std::to_string(k.taste + 1) + ".";
+    return s;
+}
+
 std::string Kameraverweise_nennen(const Projekt& p, const std::vector<int>& adressen) {
     std::string s;
     for (const int x : adressen)
-        for (int e = 4 * x; e < 4 * x + 4; ++e)
-            for (const Kameraverweis& v : Kameraverweise(p, e))
-                s += " Die IP-Kamera " + std::to_string(v.kamera + 1) + " verliert ihre REZadi-Taste " +
-                     std::to_string(v.taste + 1) + ".";
+        for (int e = 4 * x; e < 4 * x + 4; ++e) s += Kameraverweise_nennen(Kameraverweise(p, e));
     return s;
+}
+
+std::string Kameraverweise_ohne_Eingang0(const std::vector<Kameraverweis>& v, const std::string& taste) {
+    if (v.empty()) return {};
+    std::string s = taste + " ist";
+    for (std::size_t i = 0; i < v.size(); ++i)
+        s += (i == 0 ? " " : i + 1 == v.size() ? " und " : ", ") + std::string("die REZadi-Taste ") +
+             std::to_string(v[i].taste + 1) + " der IP-Kamera " + std::to_string(v[i].kamera + 1);
+    return s + ". Auf dem Eingang 0 (Adresse 0, Taste 1) kann keine Kamera eine Taste nennen, denn 0 steht dort "
+               "für keine Taste.";
+}
+
+std::vector<Kameraverweis> Kameraverweise_vor_Eingang0(const Projekt& p, int typ, int alt, int neu) {
+    if (neu != 0 || alt == 0 || !Typ_nutzt_Adresse(typ, 0)) return {};
+    return Kameraverweise(p, 4 * alt);
 }
 
 namespace {
@@ -180,18 +233,40 @@ std::vector<int> Umtypen_freie_Adressen(int alt, int neu, int a, int n) {
     return v;
 }
 
-bool Umtypen_verliert(const Projekt& p, int alt, int neu, int a, int n) {
-    for (const int x : Umtypen_freie_Adressen(alt, neu, a, n))
-        for (int e = 4 * x; e < 4 * x + 4; ++e)
-            if (Eingang_belegt(Eingang_lesen(p, e)) || !Kameraverweise(p, e).empty()) return true;
-    return false;
+Umtypen_Freigabe Umtypen_freigeben(const Projekt& p, int kombi, int pos, int neu) {
+    Umtypen_Freigabe f;
+    if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15) return f;
+    const int d = kombi * 16 + pos;
+    const auto a = Busadresse(p.Apparat_Adresse[d]);
+    if (!a) return f;
+    f.adressen = Umtypen_freie_Adressen(p.Apparat_Typ[d], neu, *a, Apparat_Laufanzahl(p, d));
+    for (const int x : f.adressen)
+        for (int e = 4 * x; e < 4 * x + 4 && eingang_ok(e); ++e) f.eingaenge.push_back(e);
+    for (const Apparattaste& t : Apparat_Tasten(p, kombi, pos))
+        if (t.slot >= 0 && std::find(f.adressen.begin(), f.adressen.end(), t.eingang / 4) != f.adressen.end())
+            f.tastenslots.push_back(t.slot);
+    return f;
 }
 
-void Eingaenge_umtypen(Projekt& p, int alt, int neu, int a, int n) {
-    for (const int x : Umtypen_freie_Adressen(alt, neu, a, n)) {
-        for (int e = 4 * x; e < 4 * x + 4; ++e) Eingang_leeren(p, e);
-        p.LedGeaendert[x] = 1;
+std::string Umtypen_Verlust(const Projekt& p, int kombi, int pos, int neu) {
+    const Umtypen_Freigabe f = Umtypen_freigeben(p, kombi, pos, neu);
+    const std::string inhalt = Inhalt_nennen(p, f.eingaenge, f.tastenslots);
+    std::vector<Kameraverweis> kameras;
+    for (const int e : f.eingaenge)
+        for (const Kameraverweis& v : Kameraverweise(p, e)) kameras.push_back(v);
+    std::string s;
+    if (!inhalt.empty()) s = " Die " + inhalt + " ihrer Tasten werden gelöscht.";
+    return s + Kameraverweise_nennen(kameras);
+}
+
+void Eingaenge_umtypen(Projekt& p, int kombi, int pos, int neu) {
+    const Umtypen_Freigabe f = Umtypen_freigeben(p, kombi, pos, neu);
+    for (const int e : f.eingaenge) Eingang_freigeben(p, e);
+    for (const int t : f.tastenslots) {
+        p.Tasten_Text[t].clear();
+        p.Tasten_LED[t] = kLedKeine;
     }
+    for (const int x : f.adressen) p.LedGeaendert[x] = 1;
 }
 
 void Eingaenge_verschieben(Projekt& p, int typ, int alt, int neu, int anzahl) {

@@ -27,6 +27,13 @@ enum class Tabellenfolge {
 struct Eingangstabelle {
     const char* name;
     Tabellenfolge folge;
+    // How a question names what the table holds of the inputs (Eingang) or
+    // key slots (Tastenslot) it is about to clear, with whether it holds
+    // anything at input or slot i. None for the tables a clearing leaves or
+    // derives (marks, derived, the four-key editor's, the device's own) and
+    // for the camera keys, which a question names camera by camera.
+    const char* wort = nullptr;
+    bool (*belegt)(const Projekt&, int) = nullptr;
 };
 // The list, one entry per table of the project kept per input event, bus
 // address, key slot of the tree or device slot.
@@ -51,8 +58,19 @@ bool Eingang_belegt(const Eingangsinhalt& i);
 void Eingang_schreiben(Projekt& p, int e, const Eingangsinhalt& i);
 // Empties input e: its content, and the camera keys that name it.
 void Eingang_leeren(Projekt& p, int e);
-// Moves input `von` to `nach`: content and camera keys; `von` is left empty.
+// Empties input e as a device of the tree leaves it to no device (a delete,
+// a cut, a re-typing, the old run of a move): also its LED link, which the
+// derivation no longer writes, so no link of a device gone is sent for it.
+void Eingang_freigeben(Projekt& p, int e);
+// Moves input `von` to `nach`: content and camera keys; `von` is freed.
 void Eingang_verschieben(Projekt& p, int von, int nach);
+
+// How a question names what the inputs `eingaenge` and the key slots
+// `tastenslots` hold that clearing them would lose, table by table of
+// Eingangstabellen() in its order ("Tastentexte, LED-Verknüpfungen und
+// Aktionen"); "" for nothing. The camera keys are named apart
+// (Kameraverweise_nennen).
+std::string Inhalt_nennen(const Projekt& p, const std::vector<int>& eingaenge, const std::vector<int>& tastenslots);
 
 // A camera key ("REZadi-Taste" 1 or 2 of camera `kamera`) that names an input event.
 struct Kameraverweis {
@@ -65,9 +83,20 @@ struct Kameraverweis {
 std::optional<int> Kameratasten_Eingang(const std::string& wert);
 // The camera keys that name input e (a camera without a record, "X", has none).
 std::vector<Kameraverweis> Kameraverweise(const Projekt& p, int e);
-// How a question names the camera keys that name an input of these bus
-// addresses ("" for none): " Die IP-Kamera 1 verliert ihre REZadi-Taste 2."
+// How a question names camera keys that go ("" for none): " Die IP-Kamera 1
+// verliert ihre REZadi-Taste 2."; those that name an input of these bus
+// addresses.
+std::string Kameraverweise_nennen(const std::vector<Kameraverweis>& v);
 std::string Kameraverweise_nennen(const Projekt& p, const std::vector<int>& adressen);
+// Input 0 is no camera key: a stored "0" stands for none. Why the camera
+// keys v cannot follow their key (named by `taste`: "Die Taste 1 dieses
+// Apparats") onto input 0, "" for none: the refusal of every way a key
+// moves there.
+std::string Kameraverweise_ohne_Eingang0(const std::vector<Kameraverweis>& v, const std::string& taste);
+// The camera keys that the move of a device of type `typ` from first
+// address `alt` to `neu` (Eingaenge_verschieben) could not carry: those of
+// its input that would be input 0.
+std::vector<Kameraverweis> Kameraverweise_vor_Eingang0(const Projekt& p, int typ, int alt, int neu);
 // Lets camera key v name input e, or none (e < 0: key and text "0"); the
 // camera's record is rewritten with it, so the file holds what the fields
 // say. A damaged record is left as it is: it would be rewritten with fields
@@ -79,15 +108,24 @@ void Kameraverweis_setzen(Projekt& p, const Kameraverweis& v, int e);
 // whether a record changed.
 bool Kameratexte_nachfuehren(Projekt& p);
 
-// The inputs of the addresses a device of type `alt` at first address a over
-// n addresses uses and one of type `neu` would not: what a re-typing takes
-// from the device.
+// The addresses a device of type `alt` at first address a over n addresses
+// uses and one of type `neu` would not.
 std::vector<int> Umtypen_freie_Adressen(int alt, int neu, int a, int n);
-// Whether re-typing would lose anything: an input of those addresses that
-// holds something (Eingang_belegt) or that a camera key names.
-bool Umtypen_verliert(const Projekt& p, int alt, int neu, int a, int n);
-// Empties the inputs of Umtypen_freie_Adressen and marks those addresses.
-void Eingaenge_umtypen(Projekt& p, int alt, int neu, int a, int n);
+// What re-typing the device at (kombi, pos) to type `neu` takes from it: the
+// addresses its type used and the new one leaves to other devices, their
+// inputs, and the key slots of its keys there (texts and LED links). The
+// types that leave an address of their run (40, 78) have four addresses, as
+// the types they come from, whose keys keep their text and link at slot k.
+struct Umtypen_Freigabe {
+    std::vector<int> adressen, eingaenge, tastenslots;
+};
+Umtypen_Freigabe Umtypen_freigeben(const Projekt& p, int kombi, int pos, int neu);
+// What of it a re-typing would lose, as its question names it: the tables
+// (Inhalt_nennen) and the camera keys; "" when it loses nothing.
+std::string Umtypen_Verlust(const Projekt& p, int kombi, int pos, int neu);
+// Frees all of it, every table of Eingangstabellen(): the inputs
+// (Eingang_freigeben), the key slots, and marks those addresses.
+void Eingaenge_umtypen(Projekt& p, int kombi, int pos, int neu);
 // Moves the inputs a device of type `typ` with n addresses holds from first
 // address alt to neu, marks both runs (Taste_geaendert, LedGeaendert).
 void Eingaenge_verschieben(Projekt& p, int typ, int alt, int neu, int anzahl);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -52,11 +53,15 @@ bool lesen(const std::string& t, Eintrag& e) {
 
 // ---- Records a broken transfer may have left in another state ----
 //
-// "Projekt_ID_offen_<n>" = "<identity> <count> <digits>": the identity the
-// controller held, a count raised by every transfer that starts sending to
-// it, and one bit per record it may hold in a state no file of the project
-// names (input events, clock entries, timer events, the key LEDs of every bus
-// address, the day switching times), four bits a hexadecimal digit.
+// "Projekt_ID_offen_<n>" = "<identity> <count> <digits>[ <year> <fingerprint>
+// <months>]": the identity the controller held, a count raised by every
+// transfer that starts sending to it, and one bit per record it may hold in a
+// state no file of the project names (input events, clock entries, timer
+// events, the key LEDs of every bus address, the day switching times), four
+// bits a hexadecimal digit; then what it holds of the day switching times
+// (Tagesstand: the year in decimal, 16 and 3 hexadecimal digits), rewritten
+// as their months are acknowledged. Marks without it hold nothing known of
+// the days.
 
 constexpr const char* kSchluessel_offen = "Projekt_ID_offen_";
 constexpr std::size_t kOffenePosten =
@@ -66,6 +71,7 @@ struct Offen {
     std::string kennung;
     unsigned long stand = 0;
     std::vector<bool> posten;
+    std::optional<Tagesstand> tage;
 };
 
 std::string schluessel_offen(std::size_t i) { return kSchluessel_offen + std::to_string(i); }
@@ -80,8 +86,27 @@ std::vector<std::string> alle_offenen(const Schluesselspeicher& s) {
     return texte;
 }
 
+constexpr char kZiffern[] = "0123456789ABCDEF";
+
+std::string hex_ziffern(std::uint64_t wert, int stellen) {
+    std::string t(static_cast<std::size_t>(stellen), '0');
+    for (int i = stellen - 1; i >= 0; --i, wert >>= 4) t[static_cast<std::size_t>(i)] = kZiffern[wert & 0xF];
+    return t;
+}
+
+// A hexadecimal (basis 16) or decimal (basis 10) number of digits only.
+bool zahl_lesen(const std::string& t, int basis, std::uint64_t& wert) {
+    if (t.empty() || t.size() > 16) return false;
+    wert = 0;
+    for (char c : t) {
+        const int z = c >= '0' && c <= '9' ? c - '0' : basis == 16 && c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        if (z < 0) return false;
+        wert = wert * static_cast<std::uint64_t>(basis) + static_cast<std::uint64_t>(z);
+    }
+    return true;
+}
+
 std::string offen_text(const Offen& o) {
-    static const char kZiffern[] = "0123456789ABCDEF";
     std::string t = o.kennung + ' ' + std::to_string(o.stand) + ' ';
     for (std::size_t i = 0; i < kOffenePosten; i += 4) {
         int z = 0;
@@ -89,28 +114,45 @@ std::string offen_text(const Offen& o) {
             if (o.posten[i + b]) z |= 1 << b;
         t += kZiffern[z];
     }
+    if (o.tage)
+        t += ' ' + std::to_string(o.tage->jahr) + ' ' + hex_ziffern(o.tage->grundlage, 16) + ' ' +
+             hex_ziffern(o.tage->monate, 3);
     return t;
 }
 
 bool offen_lesen(const std::string& t, Offen& o) {
-    const std::size_t n = kKennungslaenge;
-    const std::size_t ziffern = (kOffenePosten + 3) / 4;
-    if (t.size() < n + 3 + ziffern || t[n] != ' ') return false;
-    const std::size_t leer = t.find(' ', n + 1);
-    if (leer == std::string::npos || leer == n + 1 || t.size() - leer - 1 != ziffern) return false;
-    o.kennung = t.substr(0, n);
-    if (!ist_kennung(o.kennung)) return false;
-    o.stand = 0;
-    for (std::size_t i = n + 1; i < leer; ++i) {
-        if (t[i] < '0' || t[i] > '9' || o.stand > 100000000ul) return false;
-        o.stand = o.stand * 10 + static_cast<unsigned long>(t[i] - '0');
+    std::vector<std::string> teile;
+    for (std::size_t a = 0;;) {
+        const std::size_t e = t.find(' ', a);
+        teile.push_back(t.substr(a, e == std::string::npos ? std::string::npos : e - a));
+        if (e == std::string::npos) break;
+        a = e + 1;
     }
+    if (teile.size() != 3 && teile.size() != 6) return false;
+    o.kennung = teile[0];
+    if (!ist_kennung(o.kennung)) return false;
+    std::uint64_t stand = 0;
+    if (teile[1].size() > 9 || !zahl_lesen(teile[1], 10, stand)) return false;
+    o.stand = static_cast<unsigned long>(stand);
+    const std::string& ziffern = teile[2];
+    if (ziffern.size() != (kOffenePosten + 3) / 4) return false;
     o.posten.assign(kOffenePosten, false);
-    for (std::size_t k = 0; k < ziffern; ++k) {
-        const char c = t[leer + 1 + k];
-        const int z = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-        if (z < 0) return false;
+    for (std::size_t k = 0; k < ziffern.size(); ++k) {
+        std::uint64_t z = 0;
+        if (!zahl_lesen(ziffern.substr(k, 1), 16, z)) return false;
         for (std::size_t b = 0; b < 4 && 4 * k + b < kOffenePosten; ++b) o.posten[4 * k + b] = (z >> b) & 1;
+    }
+    o.tage.reset();
+    if (teile.size() == 6) {
+        Tagesstand tage;
+        std::uint64_t jahr = 0, monate = 0;
+        if (teile[3].size() > 4 || !zahl_lesen(teile[3], 10, jahr) || teile[4].size() != 16 ||
+            !zahl_lesen(teile[4], 16, tage.grundlage) || teile[5].size() != 3 || !zahl_lesen(teile[5], 16, monate) ||
+            monate > kAlle_Monate)
+            return false;
+        tage.jahr = static_cast<int>(jahr);
+        tage.monate = static_cast<std::uint16_t>(monate);
+        o.tage = tage;
     }
     return true;
 }
@@ -195,6 +237,15 @@ bool offen_finden(const Schluesselspeicher& s, const std::string& kennung, Offen
     return false;
 }
 
+// The marks that say what the controller holding `gelesen` may hold: those of
+// gelesen, or, for a final identity whose acknowledgement was lost, those of
+// its in-progress form, which that transfer wrote first.
+bool marken_des_geraets(const Schluesselspeicher& s, const std::string& gelesen, Offen& gefunden) {
+    if (!ist_kennung(gelesen)) return false;
+    if (offen_finden(s, gelesen, gefunden)) return true;
+    return Kennung_aus_Arbeit(gelesen).empty() && offen_finden(s, Kennung_in_Arbeit(gelesen), gefunden);
+}
+
 // The identity and its other form (in-progress or final), where it has one.
 std::vector<std::string> beide_formen(const std::string& k) {
     std::vector<std::string> f{k};
@@ -246,12 +297,12 @@ void Kennung_vorher_holen(Projekt& p, const Schluesselspeicher& s) {
 }
 
 void Offene_Posten_vormerken(const Projekt& p, const std::string& gelesen, const std::string& in_arbeit,
-                             Schluesselspeicher& s) {
+                             const Tagesstand& tage, Schluesselspeicher& s) {
     if (!ist_kennung(in_arbeit)) return;
     Offen alt;
-    const bool gefunden = ist_kennung(gelesen) && offen_finden(s, gelesen, alt);
+    const bool gefunden = marken_des_geraets(s, gelesen, alt);
     Offen neu{in_arbeit, gefunden ? alt.stand + 1 : 1,
-              gefunden ? alt.posten : std::vector<bool>(kOffenePosten, false)};
+              gefunden ? alt.posten : std::vector<bool>(kOffenePosten, false), tage};
     for (std::size_t i = 0; i < kOffenePosten; ++i)
         if (markiert(p, i)) neu.posten[i] = true;
     offen_behalten(s, [&](const Offen& o) { return o.kennung != in_arbeit; }, offen_text(neu));
@@ -259,9 +310,33 @@ void Offene_Posten_vormerken(const Projekt& p, const std::string& gelesen, const
 
 void Offene_Posten_anwenden(Projekt& p, const std::string& gelesen, const Schluesselspeicher& s) {
     Offen o;
-    if (!offen_finden(s, gelesen, o)) return;
+    if (!marken_des_geraets(s, gelesen, o)) return;
     for (std::size_t i = 0; i < kOffenePosten; ++i)
         if (o.posten[i]) markieren(p, i);
+}
+
+void Tage_vermerken(const std::string& in_arbeit, const Tagesstand& tage, Schluesselspeicher& s) {
+    const std::vector<std::string> texte = alle_offenen(s);
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        Offen o;
+        if (!offen_lesen(texte[i], o) || o.kennung != in_arbeit) continue;
+        o.tage = tage;
+        if (const std::string t = offen_text(o); t != texte[i]) s.schreiben(schluessel_offen(i), t);
+        return;
+    }
+}
+
+std::optional<Tagesstand> Tage_vermerkt(const Schluesselspeicher& s, const std::string& gelesen) {
+    Offen o;
+    if (!marken_des_geraets(s, gelesen, o)) return std::nullopt;
+    return o.tage;
+}
+
+void Uebertragung_vergessen(const std::string& kennung, Schluesselspeicher& s) {
+    if (!ist_kennung(kennung)) return;
+    const std::string in_arbeit = Kennung_in_Arbeit(kennung);
+    behalten(s, {}, [&](const Eintrag& e) { return e.kennung == kennung; });
+    offen_behalten(s, [&](const Offen& o) { return o.kennung != in_arbeit; });
 }
 
 Kennungsabgleich Kennung_abgleichen(const Projekt& p, const std::string& gelesen, const Schluesselspeicher* s) {
@@ -277,13 +352,15 @@ Kennungsabgleich Kennung_abgleichen(const Projekt& p, const std::string& gelesen
         b.vermerke_senden = vermerkt && gelesen != p.Projekt_ID_in_Arbeit;
         return b;
     }
-    if (!b.in_arbeit) return b;
     // p's own transfer broke: p's flags say what the controller lacks.
-    if (gelesen == Kennung_in_Arbeit(p.Projekt_ID)) {
+    if (b.in_arbeit && gelesen == Kennung_in_Arbeit(p.Projekt_ID)) {
         b.angenommen = vermerkt || gelesen == p.Projekt_ID_in_Arbeit;
         return b;
     }
-    if (!vermerkt) return b;
+    // A final identity whose acknowledgement was lost: what that transfer
+    // was to send is marked under its in-progress form, which it wrote first.
+    b.unbestaetigt = !b.in_arbeit && s && marken_des_geraets(*s, gelesen, o);
+    if (!vermerkt && !b.unbestaetigt) return b;
     // A transfer of p, or of a state that came from p by transfers that
     // broke, left gelesen: p is taken with everything they were to send.
     std::set<std::string> erreicht{p.Projekt_ID, Kennung_in_Arbeit(p.Projekt_ID)};

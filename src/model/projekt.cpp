@@ -202,8 +202,9 @@ void Projekt_loeschen(Projekt& p, Zufall& zufall) {
     p.Akt_Position = 0;
     p.Projekt_ID_vorher.clear();
     p.Schaltzeiten_Kennung.clear();
-    p.Schaltzeiten_Jahr = 0;
+    p.Schaltzeiten_Stand = {};
     p.Kennung_ungespeichert = 0;
+    p.Vermerke_fluechtig = 0;
     p.Projekt_ID_in_Arbeit.clear();
 
     Projekt_ID_erzeugen(p, zufall);
@@ -417,11 +418,11 @@ std::vector<Apparattaste> Apparat_Tasten(const Projekt& p, int kombi, int pos) {
     const auto a = Busadresse(p.Apparat_Adresse[d]);
     const auto c = Apparat_Adressenzahl(p, d);
     if (!a || !c) return v;
-    const int eigene = Eigene_Tastenslots(p, kombi, pos);
     const int n = std::min(24, 4 * *c);
     const int typ = p.Apparat_Typ[d];
+    // The slot by the one rule every reader of a key's text and LED link asks.
     for (int k = 0; k < n && 4 * *a + k < kEingaenge; ++k)
-        if (Typ_nutzt_Adresse(typ, k / 4)) v.push_back({k, 4 * *a + k, k < eigene ? kombi * 128 + pos * 8 + k : -1});
+        if (Typ_nutzt_Adresse(typ, k / 4)) v.push_back({k, 4 * *a + k, Eigener_Tastenslot(p, kombi, pos, k)});
     return v;
 }
 
@@ -507,8 +508,9 @@ bool Aenderungsmarke::geaendert(const Projekt& p) const {
     v.Akt_Position = p.Akt_Position;
     v.Projekt_ID_vorher = p.Projekt_ID_vorher;
     v.Schaltzeiten_Kennung = p.Schaltzeiten_Kennung;
-    v.Schaltzeiten_Jahr = p.Schaltzeiten_Jahr;
+    v.Schaltzeiten_Stand = p.Schaltzeiten_Stand;
     v.Kennung_ungespeichert = p.Kennung_ungespeichert;
+    v.Vermerke_fluechtig = p.Vermerke_fluechtig;
     v.Projekt_ID_in_Arbeit = p.Projekt_ID_in_Arbeit;
     // The cameras reach the file through their records (Kamera_Datensatz),
     // which every editor of them rewrites; the fields alone, such as the

@@ -58,6 +58,18 @@ struct App_Eigenschaften {
     const std::string& feld(int i) const;
 };
 
+// What a controller holds of the day switching times: the days of the
+// months in `monate` (bit 0 January ... bit 11 December) were computed for
+// `jahr` from clock entries whose fingerprint is `grundlage`. Nothing when
+// `monate` is 0.
+struct Tagesstand {
+    int jahr = 0;
+    std::uint64_t grundlage = 0;
+    std::uint16_t monate = 0;
+    bool operator==(const Tagesstand&) const = default;
+};
+inline constexpr std::uint16_t kAlle_Monate = 0x0FFF;
+
 // Dimmer_Aktion parts
 enum DimmerTeil { kAuf = 0, kAb = 1, kHelligkeit = 2, kTempo = 3 };
 
@@ -185,11 +197,13 @@ struct Projekt {
     // was not acknowledged: the controller may hold either, and the next
     // transfer accepts both. Empty otherwise.
     std::string Projekt_ID_vorher;
-    // The year of the day switching times a transfer got acknowledged, with
-    // the identity the controller held meanwhile, until that transfer writes
-    // the new identity that names the year itself. Empty and 0 otherwise.
+    // What the controller holding Schaltzeiten_Kennung (the in-progress
+    // identity of a transfer of this memory) holds of the day switching
+    // times, month by month as the controller acknowledged them, until that
+    // transfer writes the new identity that names the year itself. Empty
+    // otherwise.
     std::string Schaltzeiten_Kennung;
-    int Schaltzeiten_Jahr = 0;
+    Tagesstand Schaltzeiten_Stand;
     // The in-progress form of Projekt_ID that a transfer of this project in
     // memory wrote into the controller, until the controller acknowledged
     // Projekt_ID itself: this memory's flags say what that controller lacks.
@@ -198,6 +212,10 @@ struct Projekt {
     // project is saved (or another one opened): a file left unsaved then no
     // longer matches the controller.
     i16 Kennung_ungespeichert = 0;
+    // 1 when what this computer keeps of the transfer that wrote
+    // Projekt_ID_in_Arbeit could not be written to disk: it is lost when the
+    // program ends.
+    i16 Vermerke_fluechtig = 0;
 
     bool operator==(const Projekt&) const = default;
 
@@ -423,6 +441,11 @@ struct Arbeitsdaten {
 // The title of an event in an action editor's caption: its parts joined by
 // " - ", an empty part left out, so no title ends in a dangling " - ".
 std::string Titel_aus_Teilen(std::initializer_list<std::string> teile);
+// `titel`, or where the user gave the record no text, `ersatz`, which names
+// the record by its place: no caption ends in a bare ": ".
+inline std::string Titel_oder(const std::string& titel, const std::string& ersatz) {
+    return titel.empty() ? ersatz : titel;
+}
 
 // Current selection handed between windows.
 struct Auswahl {

@@ -454,6 +454,36 @@ void dateifehler_melden(Melder& m, const Dateifehler& f, std::string hinweis) {
                      std::string(kKomponente) + ": Fehler " + std::to_string(f.nummer), 0});
 }
 
+// A save in place that was stopped part way (the program killed, the machine
+// off) left the file cut and its content before kept in a copy: the user is
+// told and decides whether that content comes back before the file is read.
+// "Nein" reads the file as it stands and leaves the copy where the box says.
+void unterbrochenes_speichern_anbieten(const std::string& datei, Melder& m) {
+    const auto u = unterbrochenes_schreiben(datei);
+    if (!u) return;
+    // The file holds all of the old or of the new content: nothing was lost.
+    if (!u->unfertig) {
+        unterbrochenes_schreiben_vergessen(*u, true);
+        return;
+    }
+    m.piep();
+    const Knopf a = m.zeigen(Meldung{
+        "Das letzte Speichern der Datei \"" + datei + "\" wurde nicht beendet; die Datei ist möglicherweise "
+        "unvollständig. Ihr Inhalt vor diesem Speichern ist in \"" + u->kopie + "\" erhalten.\r\n\r\n"
+        "Soll dieser Inhalt wiederhergestellt werden? Mit 'Nein' wird die Datei geöffnet, wie sie ist; die Kopie "
+        "bleibt erhalten.",
+        Knoepfe::JaNein, Symbol::Ausrufezeichen, "Speichern nicht beendet", 0});
+    if (a != Knopf::Ja) {
+        unterbrochenes_schreiben_vergessen(*u, false);
+        return;
+    }
+    Dateifehler f;
+    if (!unterbrochenes_schreiben_zuruecknehmen(*u, &f))
+        dateifehler_melden(m, f,
+                           schreibfehler_grund(f) + "Der vorherige Inhalt konnte nicht wiederhergestellt werden; er "
+                           "bleibt in \"" + u->kopie + "\" erhalten. Die Datei wird geöffnet, wie sie ist.");
+}
+
 } // namespace
 
 bool ist_aktuelles_format(std::string_view t) { return t == "910" || t == "900" || t == "800"; }
@@ -702,6 +732,7 @@ bool Projekt_laden(Projekt& p, Dateidienste& d) {
     p.Projekt_Pfad = ohne_letzte_zeichen(p.Projekt_Pfad, 4);
     p.Beschaedigte_Datei.clear();
     Projekt_loeschen(p, d.zufall);
+    unterbrochenes_speichern_anbieten(p.Projekt_Pfad + ".qel", d.melder);
 
     Dateifehler f;
     const auto bytes = datei_lesen(p.Projekt_Pfad + ".qel", &f);

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -103,6 +104,10 @@ void Projekt_speichern(Projekt& p, Dateidienste& d);
 //     "Namenlos", Dateityp unchanged;
 //   - older or unknown format code: handed to the reader of that code
 //     (projektdatei_alt.h); Dateityp = line 2 as read.
+// Before the file is read: when its last save in place was stopped part way
+// (unterbrochenes_schreiben), a box says so and names the copy of its
+// content before; "Ja" writes that content back and it is read, "Nein"
+// reads the file as it stands and the copy stays.
 // Nothing is thrown to the caller.
 bool Projekt_laden(Projekt& p, Dateidienste& d);
 
@@ -157,23 +162,34 @@ void Kennung_vorher_holen(Projekt& p, const Schluesselspeicher& speicher);
 // and the day switching times that the controller holding it may hold in a
 // state no file of the project names: what that transfer was to send, added
 // to the marks of the controller it started from.
+// The marks of a controller holding a final identity whose acknowledgement
+// was lost are those of its in-progress form.
 // Offene_Posten_vormerken writes the marks of in_arbeit: those of gelesen and
-// every record p flags; p is not changed. Offene_Posten_anwenden sets p's
-// flags of everything the marks of gelesen name.
+// every record p flags, with what the controller holds of the days; p is not
+// changed. Offene_Posten_anwenden sets p's flags of everything the marks of
+// gelesen name. Tage_vermerken rewrites what the marks of in_arbeit say of
+// the days; Tage_vermerkt reads it for the controller holding gelesen
+// (nullopt: nothing known). Uebertragung_vergessen takes back the entry and
+// the marks a transfer to `kennung` wrote before it sent anything.
 void Offene_Posten_vormerken(const Projekt& p, const std::string& gelesen, const std::string& in_arbeit,
-                             Schluesselspeicher& speicher);
+                             const Tagesstand& tage, Schluesselspeicher& speicher);
 void Offene_Posten_anwenden(Projekt& p, const std::string& gelesen, const Schluesselspeicher& speicher);
+void Tage_vermerken(const std::string& in_arbeit, const Tagesstand& tage, Schluesselspeicher& speicher);
+std::optional<Tagesstand> Tage_vermerkt(const Schluesselspeicher& speicher, const std::string& gelesen);
+void Uebertragung_vergessen(const std::string& kennung, Schluesselspeicher& speicher);
 
 // Whether the controller holding `gelesen` may take project p without an
 // erase, and whether the marks of gelesen must be sent again first.
 // Taken: p's identity; the identity the controller held before p's (its
 // in-progress form not yet acknowledged); the in-progress form of p's
 // identity that this computer (or p in memory) knows; an in-progress
-// identity this computer keeps marks of, of a transfer that started from p
-// or from a later state of it (then the marks are sent again).
+// identity this computer keeps marks of, or a final one whose
+// acknowledgement was lost, of a transfer that started from p or from a
+// later state of it (then the marks are sent again).
 struct Kennungsabgleich {
     bool angenommen = false;
     bool in_arbeit = false;          // gelesen is an in-progress identity
+    bool unbestaetigt = false;       // gelesen: a final identity from here whose acknowledgement was lost
     bool vermerke_senden = false;    // Offene_Posten_anwenden first
 };
 Kennungsabgleich Kennung_abgleichen(const Projekt& p, const std::string& gelesen, const Schluesselspeicher* speicher);

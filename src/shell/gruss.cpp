@@ -126,10 +126,10 @@ Gruss::Gruss(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     Command4_->setObjectName(QStringLiteral("Command4"));
     Command3_ = new QPushButton(QStringLiteral("Verbergen"), this);
     Command3_->setObjectName(QStringLiteral("Command3"));
-    for (auto* b : {OK_, Command5_, Command2_, Command4_, Command3_}) {
-        b->setAutoDefault(false);
-        knoepfe->addWidget(b);
-    }
+    for (auto* b : {OK_, Command5_, Command2_, Command4_, Command3_}) knoepfe->addWidget(b);
+    // Return presses the button the focus frames; with the focus elsewhere,
+    // "Weiter".
+    for (auto* b : findChildren<QPushButton*>()) b->setAutoDefault(true);
     OK_->setDefault(true);
     // "Verbergen" keeps its place while hidden, so the window does not widen when it appears.
     QSizePolicy platz = Command3_->sizePolicy();

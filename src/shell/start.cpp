@@ -89,6 +89,13 @@ std::string gesendet_hinweis(const Projekt& p) {
     // The transfer broke: the controller holds the in-progress identity (or,
     // should it have taken it, the new one, or still the one before), and
     // only this computer's marks tell a file saved before which data it holds.
+    // Where that could not be kept, no file fits once the program ends.
+    if (!p.Projekt_ID_in_Arbeit.empty() && p.Vermerke_fluechtig == 1)
+        return "Die Übertragung zum VEVavezov wurde abgebrochen. Die Einstellungen von RIRazer konnten nicht "
+               "gespeichert werden, und mit ihnen nicht, welche Daten der VEVavezov jetzt enthält: Sobald RIRazer "
+               "beendet ist, passt keine Projektdatei mehr zum VEVavezov, gespeichert oder nicht, und Senden ist "
+               "erst nach \"Initialisieren\" wieder möglich, das alle Daten im VEVavezov löscht. Bis dahin sendet "
+               "die nächste Übertragung erneut, was die abgebrochene gesendet hat.\n\n";
     if (!p.Projekt_ID_in_Arbeit.empty())
         return "Die Übertragung zum VEVavezov wurde abgebrochen. Ohne Speichern passt diese Projektdatei nur noch "
                "auf diesem Computer zum VEVavezov: Die nächste Übertragung von hier aus sendet erneut, was die "

@@ -14,6 +14,7 @@ struct Dateifehler {
     std::string beschreibung;     // the system's description, German where we know it
     bool im_ordner = false;       // the folder refused: no new file may be made in it
     std::string sicherung;        // where the old content was kept when it could not be put back
+    std::string sicherungsordner; // the copy of the old content could not be made there (the cause is nummer)
 };
 
 // Whole file as raw bytes.
@@ -29,14 +30,40 @@ std::optional<std::vector<std::string>> textdatei_lesen(const std::string& pfad,
 // The temporary name is the target's with a suffix, or a short one where that
 // would be longer than the folder allows. Where the folder takes no new file
 // but the file itself may be written, the old content is first kept in a copy
-// in the system's temporary folder, then the file is written in place; a
-// failure puts the old content back (the copy stays, named in `sicherung`,
-// only when that failed too). A file the user may not write, or one without
-// any write permission bit (the read-only mark, refused also for root), is
-// refused (EACCES), whatever its folder allows; a new file in a folder that
-// takes none is refused with `im_ordner`. A symbolic link is written
-// through: the file it leads to is replaced and the link stays a link.
+// in the user's own folder (sicherungsordner()), with a note that names the
+// file; then the file is written in place, and copy and note go once it is
+// complete. A failure puts the old content back (the copy stays, named in
+// `sicherung`, only when that failed too); a write stopped part way (the
+// program killed, the machine off) leaves copy and note for the next opening
+// of the file (unterbrochenes_schreiben). Where the copy cannot be made,
+// nothing is written and `sicherungsordner` names where it failed. A file
+// the user may not write, or one without any write permission bit (the
+// read-only mark, refused also for root), is refused (EACCES), whatever its
+// folder allows; a new file in a folder that takes none is refused with
+// `im_ordner`. A symbolic link is written through: the file it leads to is
+// replaced and the link stays a link.
 bool datei_sicher_schreiben(const std::string& pfad, std::string_view bytes, Dateifehler* fehler = nullptr);
+
+// Where a file written in place keeps its old content until the write is
+// complete: "RIRazer/Sicherungen" in the user's data folder ($XDG_DATA_HOME,
+// else ~/.local/share), which outlives a restart of the machine.
+std::string sicherungsordner();
+
+// A write in place that did not finish: the file, the copy of what it held
+// before, and whether the file is as that write left it (`unfertig`: it holds
+// neither all of the old content nor all of the new one).
+struct Unterbrochenes_Schreiben {
+    std::string datei;
+    std::string kopie;
+    bool unfertig = false;
+};
+// The unfinished write of the file `pfad` leads to, if a note names it and
+// its copy is whole.
+std::optional<Unterbrochenes_Schreiben> unterbrochenes_schreiben(const std::string& pfad);
+// Writes the copy back into the file; then note and copy go.
+bool unterbrochenes_schreiben_zuruecknehmen(const Unterbrochenes_Schreiben& u, Dateifehler* fehler = nullptr);
+// The note goes; the copy only when `kopie_loeschen`.
+void unterbrochenes_schreiben_vergessen(const Unterbrochenes_Schreiben& u, bool kopie_loeschen);
 // UTF-8 lines, each followed by CR LF, as Windows-1252.
 bool textdatei_schreiben(const std::string& pfad, const std::vector<std::string>& zeilen,
                          Dateifehler* fehler = nullptr);

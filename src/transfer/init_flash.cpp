@@ -191,7 +191,6 @@ Init_flash::~Init_flash() {
 }
 
 void Init_flash::Form_Load() {
-    ablauf_->Frisch_initialisiert = 0;
     ablauf_->Sende_Ergebnis = 0;
     text1_->setPlainText(QStringLiteral("Fortschritts- und Fehleranzeige\n"));
     text1_->setVisible(true);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "link/fehlertabellen.h"
+#include "link/kennung.h"
 #include "link/neustart.h"
 #include "link/protokoll.h"
 #include "model/ableitungen.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr const char* kCRLF = "\r\n";
 constexpr std::uint32_t kAdresseDateiname = 0x000808;
-constexpr int kAntwort_Kennung = 19;     // "R" of the 8 identity bytes
 constexpr int kAntwort_Dateiname = 51;   // "R" of the 24 name bytes
 constexpr int kLoeschfrist_ms = 15000;
 
@@ -53,28 +53,11 @@ double prozent(int i, int n) { return std::nearbyint(static_cast<double>(i) * 10
 
 // The refusal of a controller whose identity does not fit the project; it
 // says why and the way on.
-std::string Init_flash_Ablauf::nicht_synchron(const std::string& gelesen, bool in_arbeit) const {
-    std::string t = "PC und VEVavezov sind nicht synchronisiert. Bitte zuerst Initialisieren.\r\n\r\n";
-    if (in_arbeit) {
-        t += "Eine Übertragung zum VEVavezov wurde abgebrochen (Projektkennung " + gelesen +
-             "): Der VEVavezov ist nicht vollständig programmiert, und welche Daten er enthält, ist nur auf dem "
-             "Computer vermerkt, von dem aus gesendet wurde, und nur für die Projektdatei dieser Übertragung oder "
-             "eine frühere. Hier fehlt dieser Vermerk (die Einstellungen fehlen, sie konnten nicht gespeichert "
-             "werden, oder es wurde von einem anderen Computer aus gesendet), oder die Projektdatei gehört nicht "
-             "dazu.";
-    } else {
-        t += "Der VEVavezov meldet die Projektkennung " + gelesen + ", die Projektdatei hat die Kennung " +
-             p_.Projekt_ID;
-        if (!p_.Projekt_ID_vorher.empty())
-            t += " (nach einer abgebrochenen Übertragung auch " + p_.Projekt_ID_vorher +
-                 "). Der VEVavezov hat zuletzt ein anderes Projekt oder einen anderen Stand erhalten.";
-        else
-            t += ". Entweder hat der VEVavezov zuletzt ein anderes Projekt oder einen anderen Stand erhalten, oder "
-                 "die Projektdatei wurde nach \"Initialisieren\" eines anderen VEVavezov gespeichert.";
-    }
-    t += "\r\n\r\nWählen Sie \"Initialisieren\" und danach \"Daten zum VEVavezov senden\": Das Projekt wird "
-         "dann vollständig übertragen.";
-    return t;
+std::string Init_flash_Ablauf::nicht_synchron(const std::string& gelesen, const Kennungsabgleich& abgleich) const {
+    return "PC und VEVavezov sind nicht synchronisiert. Bitte zuerst Initialisieren.\r\n\r\n" +
+           Kennung_Grund(p_, gelesen, abgleich) +
+           "\r\n\r\nWählen Sie \"Initialisieren\" und danach \"Daten zum VEVavezov senden\": Das Projekt wird "
+           "dann vollständig übertragen.";
 }
 
 // The settings could not be written: a break would leave the controller
@@ -130,6 +113,12 @@ bool Init_flash_Ablauf::befehl(const std::string& text, int timeout_sek, int ant
     anzeige_.pruefsummenfehler(v.F07_Zaehler);
     if (!pruefe_f00) return v.Kommfehler == 0;
     return v.Kommfehler == 0 && Antwort_ist(v, "F00");
+}
+
+std::function<bool(const std::string&, int, int, bool)> Init_flash_Ablauf::befehlsweg() {
+    return [this](const std::string& text, int timeout_sek, int antwortlaenge, bool pruefe_f00) {
+        return befehl(text, timeout_sek, antwortlaenge, pruefe_f00);
+    };
 }
 
 bool Init_flash_Ablauf::posten_senden(const std::string& bereich, const std::string& schreiben) {
@@ -291,32 +280,22 @@ Sendeausgang Init_flash_Ablauf::senden() {
     Verbindung_schliessen(l_);
     if (!oeffnen_oder_fehlerende()) return Sendeausgang::Fehler;
 
-    Lesebefehl_D(v, kAdresseProjektID, kAdresseProjektID + 7);
-    if (!befehl(v.Sendebefehl, kTimeout_Lang, kAntwort_Code) || !befehl("R", v.Timeout_Sek, kAntwort_Kennung, false)) {
+    // Every transfer reads and checks the identity of the controller it is
+    // talking to, on the link that then carries the project, also right after
+    // an erase and after a failed transfer: see Kennung_pruefen.
+    const Kennungspruefung pruefung = Kennung_pruefen(l_, p_, kennungen, befehlsweg());
+    if (!pruefung.gelesen.gelesen) {
         fehlerende();
         return Sendeausgang::Fehler;
     }
-    log_anhaengen("Code holen: " + v.Antwort + kCRLF);
-    const std::string gelesen = v.Antwort.substr(0, 16);
-    Verbindung_schliessen(l_);
-    if (!oeffnen_oder_fehlerende()) return Sendeausgang::Fehler;
-    // Which identities the controller may hold for this project: see
-    // Kennung_abgleichen. After the window's erase it holds none.
-    Kennungsabgleich abgleich;
-    if (Frisch_initialisiert == 0) {
-        abgleich = Kennung_abgleichen(p_, gelesen, kennungen);
-        if (!abgleich.angenommen) {
-            l_.melder.zeigen(Meldung{nicht_synchron(gelesen, abgleich.in_arbeit), Knoepfe::OK, Symbol::Keins, "", 0});
-            schlussschritte();
-            return Sendeausgang::Abgelehnt;
-        }
+    log_anhaengen("Code holen: " + pruefung.gelesen.antwort + kCRLF);
+    const std::string gelesen = pruefung.gelesen.kennung;
+    const Kennungsabgleich& abgleich = pruefung.abgleich;
+    if (!abgleich.angenommen) {
+        l_.melder.zeigen(Meldung{nicht_synchron(gelesen, abgleich), Knoepfe::OK, Symbol::Keins, "", 0});
+        schlussschritte();
+        return Sendeausgang::Abgelehnt;
     }
-
-    // The controller's identity names the year its day switching times were
-    // computed for; sun times and change days move with the year, so in any
-    // other year (or when it names none) they are sent again.
-    std::optional<int> tage_jahr = Jahr_aus_Kennung(gelesen);
-    if (!p_.Schaltzeiten_Kennung.empty() && p_.Schaltzeiten_Kennung == gelesen) tage_jahr = p_.Schaltzeiten_Jahr;
 
     // The project's new identity, and its in-progress form, which the
     // controller holds from before the first block until the new identity
@@ -328,26 +307,28 @@ Sendeausgang Init_flash_Ablauf::senden() {
     const std::string neue_kennung = Kennung_mit_Jahr(p_.Projekt_ID, j);
     Projekt_ID_setzen(p_, alte_kennung);
     const std::string in_arbeit = Kennung_in_Arbeit(neue_kennung);
-    // A controller erased in this opening holds no identity worth keeping;
-    // the entry then starts from the project's own identity, which no
-    // controller holds (the erase gave it), so a file saved after the erase
-    // still finds the marks of what this transfer was to send.
-    const std::string vorher = Frisch_initialisiert == 0 ? gelesen : p_.Projekt_ID;
+    // The days the controller holds of year j, computed from the clock
+    // entries as they are now, are not sent again; the others are.
+    Tagesstand tage = tage_im_geraet(gelesen, j, Schaltzeiten_Grundlage(p_), abgleich.vermerke_senden);
     if (kennungen) {
-        Offene_Posten_vormerken(p_, gelesen, in_arbeit, *kennungen);
-        Kennung_vorher_eintragen(vorher, neue_kennung, p_.Projekt_Pfad, *kennungen);
-        if (!kennungen->festschreiben() && !ohne_vermerke_senden()) {
+        Offene_Posten_vormerken(p_, gelesen, in_arbeit, tage, *kennungen);
+        Kennung_vorher_eintragen(gelesen, neue_kennung, p_.Projekt_Pfad, *kennungen);
+        const bool gesichert = kennungen->festschreiben();
+        if (!gesichert && !ohne_vermerke_senden()) {
+            // Nothing was sent: nothing of this transfer is kept either.
+            Uebertragung_vergessen(neue_kennung, *kennungen);
             schlussschritte();
             return Sendeausgang::Abgelehnt;
         }
+        p_.Vermerke_fluechtig = gesichert ? 0 : 1;
         if (abgleich.vermerke_senden) Offene_Posten_anwenden(p_, gelesen, *kennungen);
     }
-    if (tage_jahr != std::optional<int>(j)) p_.Uhrdaten_geaendert = 1;
+    p_.Uhrdaten_geaendert = tage.monate == kAlle_Monate ? 0 : 1;
 
     // From now on the project's identity is the new one, whatever the
     // controller answers, so the project must be saved with it; no other
     // controller takes the flags this transfer lowers.
-    p_.Projekt_ID_vorher = vorher;
+    p_.Projekt_ID_vorher = gelesen;
     Projekt_ID_setzen(p_, neue_kennung);
     p_.Projekt_ID_in_Arbeit = in_arbeit;
     p_.Projekt_geaendert = 1;
@@ -358,13 +339,12 @@ Sendeausgang Init_flash_Ablauf::senden() {
         Kennung_in_Arbeit_quittiert(gelesen, in_arbeit, *kennungen);
         kennungen->festschreiben();
     }
+    // What the controller holds of the days now goes with its new identity.
+    p_.Schaltzeiten_Kennung = in_arbeit;
+    p_.Schaltzeiten_Stand = tage;
 
     // The project, on the one open link.
-    if (!bloecke_senden() || !schaltzeiten_senden()) return ausgang_;
-    // The controller now holds the days of year j: should this transfer fail
-    // before its new identity, the next one still knows that.
-    p_.Schaltzeiten_Kennung = in_arbeit;
-    p_.Schaltzeiten_Jahr = j;
+    if (!bloecke_senden() || !schaltzeiten_senden(in_arbeit, tage)) return ausgang_;
     if (!ereignisse_senden() || !leds_senden()) return ausgang_;
 
     if (!kennung_senden(p_.Projekt_ID)) return ausgang_;
@@ -376,9 +356,9 @@ Sendeausgang Init_flash_Ablauf::senden() {
         kennungen->festschreiben();
     }
     p_.Schaltzeiten_Kennung.clear();
-    p_.Schaltzeiten_Jahr = 0;
+    p_.Schaltzeiten_Stand = {};
+    p_.Vermerke_fluechtig = 0;
     log_anhaengen("Code senden: " + p_.Projekt_ID + kCRLF);
-    Frisch_initialisiert = 0;
     // The controller holds the whole project: the bars say so, not the 99.9 %
     // the last LED step reaches.
     anzeige_.fortschritt(100, 100);
@@ -456,22 +436,55 @@ bool Init_flash_Ablauf::bloecke_senden() {
     return true;
 }
 
-bool Init_flash_Ablauf::schaltzeiten_senden() {
+// The days of the months the controller does not hold yet, month by month:
+// each month it acknowledged is kept with its identity (in memory and in
+// this computer's marks), so a transfer after a break sends only the rest.
+bool Init_flash_Ablauf::schaltzeiten_senden(const std::string& in_arbeit, Tagesstand& tage) {
     log_anhaengen(std::string("Schaltzeiten genau/Astro/Zufall") + kCRLF);
     if (p_.Uhrdaten_geaendert != 1) return true;
-    for (int monat = 1; monat <= 12; ++monat)
+    for (int monat = 1; monat <= 12; ++monat) {
+        const auto bit = static_cast<std::uint16_t>(1u << (monat - 1));
         for (int tag = 1; tag <= 31; ++tag) {
-            const auto s = Speicher_Schaltzeiten_kodieren(a_, monat, tag);
-            if (!s) {
-                ungueltig(s.fehler());
-                return false;
+            if ((tage.monate & bit) == 0) {
+                const auto s = Speicher_Schaltzeiten_kodieren(a_, monat, tag);
+                if (!s) {
+                    ungueltig(s.fehler());
+                    return false;
+                }
+                if (!posten(*s)) return false;
             }
-            if (!posten(*s)) return false;
             const double pr = prozent((monat - 1) * 31 + tag, kTagesplaetze);
             anzeige_.fortschritt(11.1 + 0.111 * pr, pr);
         }
+        if ((tage.monate & bit) != 0) continue;
+        tage.monate = static_cast<std::uint16_t>(tage.monate | bit);
+        p_.Schaltzeiten_Stand = tage;
+        if (kennungen) {
+            Tage_vermerken(in_arbeit, tage, *kennungen);
+            kennungen->festschreiben();
+        }
+    }
     p_.Uhrdaten_geaendert = 0;
     return true;
+}
+
+// What the controller holding `gelesen` holds of the days of year `jahr`
+// computed from clock entries of fingerprint `grundlage`: what this memory
+// or this computer's marks say of it; for a final identity, which names the
+// year of its days, all of them while the project's flag says the clock
+// entries are unchanged since (and no marks say more may differ). Nothing
+// else is taken for known.
+Tagesstand Init_flash_Ablauf::tage_im_geraet(const std::string& gelesen, int jahr, std::uint64_t grundlage,
+                                             bool mit_vermerken) const {
+    std::optional<Tagesstand> bekannt;
+    if (!p_.Schaltzeiten_Kennung.empty() && p_.Schaltzeiten_Kennung == gelesen) bekannt = p_.Schaltzeiten_Stand;
+    else if (kennungen) bekannt = Tage_vermerkt(*kennungen, gelesen);
+    if (!bekannt && !mit_vermerken && Kennung_aus_Arbeit(gelesen).empty() && Jahr_aus_Kennung(gelesen) &&
+        p_.Uhrdaten_geaendert == 0)
+        bekannt = Tagesstand{*Jahr_aus_Kennung(gelesen), grundlage, kAlle_Monate};
+    Tagesstand t{jahr, grundlage, 0};
+    if (bekannt && bekannt->jahr == jahr && bekannt->grundlage == grundlage) t.monate = bekannt->monate;
+    return t;
 }
 
 // Six passes: switch parts, then dimmer parts, of the input events, the clock
@@ -529,12 +542,13 @@ bool Init_flash_Ablauf::leds_senden() {
     return true;
 }
 
-void Init_flash_Ablauf::kennung_nach_loeschen() {
-    Projekt_ID_erzeugen(p_, zufall_);
+void Init_flash_Ablauf::kennung_nach_loeschen(const std::string& kennung) {
+    Projekt_ID_setzen(p_, kennung);
     p_.Projekt_ID_vorher.clear();
     p_.Projekt_ID_in_Arbeit.clear();
     p_.Schaltzeiten_Kennung.clear();
-    p_.Schaltzeiten_Jahr = 0;
+    p_.Schaltzeiten_Stand = {};
+    p_.Vermerke_fluechtig = 0;
     p_.Projekt_geaendert = 1;
 }
 
@@ -586,6 +600,12 @@ void Init_flash_Ablauf::loeschen() {
     // The link's code when it went away during the erase (a pulled adapter).
     std::int32_t leitung_weg = 0;
     std::string geloeschte_kennung;
+    // The identity the erased controller is given: only it holds it, and the
+    // project takes it, so the next transfer reads it as every transfer
+    // reads the identity and takes no other controller for the flags the
+    // erase lowers.
+    std::string neue_kennung;
+    bool ohne_marke = false;   // erased, but the mark was not acknowledged
     auto ablauf = [&] {
         if (!befehl("V", v.Timeout_Sek, kAntwort_Version, false)) {
             Sende_Ergebnis = 2;
@@ -609,15 +629,27 @@ void Init_flash_Ablauf::loeschen() {
         }
         // The identity the controller holds goes with the erase: what this
         // computer kept of it can match nothing afterwards.
-        Lesebefehl_D(v, kAdresseProjektID, kAdresseProjektID + 7);
-        if (!befehl(v.Sendebefehl, kTimeout_Lang, kAntwort_Code) ||
-            !befehl("R", v.Timeout_Sek, kAntwort_Kennung, false)) {
+        if (const Gelesene_Kennung g = Kennung_lesen(l_, befehlsweg()); g.gelesen) {
+            geloeschte_kennung = g.kennung;
+        } else if (const auto code = Kennung_Antwortcode(v)) {
+            // The controller answers, but not with its identity (its memory
+            // may be what is wrong): it can be erased all the same.
+            const Knopf k = l_.melder.zeigen(Meldung{
+                "Die Projektkennung im VEVavezov kann nicht gelesen werden. Der VEVavezov antwortet darauf mit\r\n" +
+                    code->text +
+                    "\r\n\r\nEr kann trotzdem initialisiert werden: Alle Daten im VEVavezov werden gelöscht. "
+                    "Was dieser Computer zu abgebrochenen Übertragungen an ihn vermerkt hat, bleibt dann stehen, "
+                    "passt aber zu keinem VEVavezov mehr.\r\n\r\nTrotzdem initialisieren?",
+                Knoepfe::JaNein, Symbol::Frage, "Initialisieren", 1});
+            if (k != Knopf::Ja) {
+                Sende_Ergebnis = 3;
+                return;
+            }
+        } else {
             Sende_Ergebnis = 2;
-            abgewiesen = Antwortcode_statt_Daten(v);
-            if (!abgewiesen && v.DLL_Status < 0) leitung_weg = v.DLL_Status;
+            if (v.DLL_Status < 0) leitung_weg = v.DLL_Status;
             return;
         }
-        geloeschte_kennung = v.Antwort.substr(0, 16);
         // As every command: what still waits (the rest of a reply longer
         // than asked, whose "F00" would end the stream at once) is discarded
         // first, so the stream read below is the erase's own.
@@ -648,13 +680,28 @@ void Init_flash_Ablauf::loeschen() {
                 stueck = std::string(1, static_cast<char>(c));
             }
             if (!stueck.empty()) log_anhaengen(cp1252_nach_utf8(stueck));
-            if (text1_.size() >= 3 && text1_.compare(text1_.size() - 3, 3, "F00") == 0) return;
+            if (text1_.size() >= 3 && text1_.compare(text1_.size() - 3, 3, "F00") == 0) break;
         }
+        if (Sende_Ergebnis != 0) return;
+        // The mark of this erase, on the link the erase ran on.
+        const std::string alte = p_.Projekt_ID;
+        Projekt_ID_erzeugen(p_, zufall_);
+        const std::string kennung = p_.Projekt_ID;
+        Projekt_ID_setzen(p_, alte);
+        Lesebefehl_D(v, kKennungsbereich, kKennungsbereich + 7);
+        if (!befehl(v.Sendebefehl, kTimeout_Lang, kAntwort_Code) || !befehl("W" + kennung, kTimeout_Lang, kAntwort_Code)) {
+            Sende_Ergebnis = 2;
+            ohne_marke = true;
+            abgewiesen = Kennung_Antwortcode(v);
+            if (v.DLL_Status < 0) leitung_weg = v.DLL_Status;
+            return;
+        }
+        neue_kennung = kennung;
     };
     ablauf();
     Verbindung_schliessen(l_);
     // The erase stream ran: the controller no longer holds its identity.
-    if (kennungen && !geloeschte_kennung.empty() && (Sende_Ergebnis == 0 || Sende_Ergebnis == 1)) {
+    if (kennungen && !geloeschte_kennung.empty() && (Sende_Ergebnis == 0 || Sende_Ergebnis == 1 || ohne_marke)) {
         Kennung_vorher_quittiert(geloeschte_kennung, *kennungen);
         kennungen->festschreiben();
     }
@@ -669,10 +716,9 @@ void Init_flash_Ablauf::loeschen() {
         p_.Uhr_geaendert = p_.Uhr_HatFunktion;
         p_.Timer_geaendert = p_.Timer_HatFunktion;
         // The flags now say what this empty controller lacks, not what a
-        // controller holding the project's identity lacks: the project gets
-        // an identity no controller holds, so none takes it without an erase.
-        kennung_nach_loeschen();
-        Frisch_initialisiert = 1;
+        // controller holding the project's identity lacks: the project takes
+        // the identity only this controller holds.
+        kennung_nach_loeschen(neue_kennung);
         anzeige_.bedienung(Bedienzustand::alle(true));
         anzeige_.fokus(3);
         l_.melder.zeigen(Meldung{"Senden ist jetzt möglich", Knoepfe::OK, Symbol::Information, "Info", 0});
@@ -689,7 +735,18 @@ void Init_flash_Ablauf::loeschen() {
     case 2:
         anzeige_.bedienung(ohne_senden);
         anzeige_.fokus(2);
-        if (abgewiesen) {
+        if (ohne_marke) {
+            // Erased, but no identity acknowledged: no transfer takes it, so
+            // the flags stay raised and the project keeps its identity.
+            l_.melder.piep();
+            l_.melder.zeigen(Meldung{
+                "Der VEVavezov wurde gelöscht, hat seine neue Projektkennung aber nicht bestätigt (" +
+                    (abgewiesen ? abgewiesen->text
+                     : leitung_weg < 0 ? "die Verbindung ist unterbrochen: " + Leitungsfehler_Text(v, leitung_weg)
+                                       : std::string("keine Antwort")) +
+                    "). Bitte initialisieren Sie ihn erneut.",
+                Knoepfe::OK, Symbol::Kritisch, "Fehler", 0});
+        } else if (abgewiesen) {
             l_.melder.piep();
             l_.melder.zeigen(*abgewiesen);
         } else if (leitung_weg < 0) {

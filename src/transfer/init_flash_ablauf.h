@@ -5,6 +5,7 @@
 // test or a benchmark runs it with the default (silent) display.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -71,7 +72,6 @@ public:
     Schluesselspeicher* kennungen = nullptr;
 
     // State of the window's opening.
-    std::uint8_t Frisch_initialisiert = 0;
     std::uint8_t Sende_Ergebnis = 0;
     const std::string& text1() const { return text1_; }
     // After a failed transfer: the lock "LD" 01 was accepted and could not be released.
@@ -87,6 +87,8 @@ public:
 
 private:
     bool befehl(const std::string& text, int timeout_sek, int antwortlaenge, bool pruefe_f00 = true);
+    // befehl() as the identity's read and check take it.
+    std::function<bool(const std::string&, int, int, bool)> befehlsweg();
     bool posten_senden(const std::string& bereich, const std::string& schreiben);
     template <class P> bool posten(const P& posten) { return posten_senden(posten.bereich_befehl(), posten.schreib_befehl()); }
     void fehlerende(bool freigabe_versuchen = true);
@@ -98,13 +100,14 @@ private:
     void log_anhaengen(const std::string& t);
     void pause_eine_sekunde();
     bool oeffnen_oder_fehlerende(Ausgabe_aus wer = Ausgabe_aus::beim_Oeffnen);
-    std::string nicht_synchron(const std::string& gelesen, bool in_arbeit) const;
+    std::string nicht_synchron(const std::string& gelesen, const Kennungsabgleich& abgleich) const;
     bool ohne_vermerke_senden();
     bool kennung_senden(const std::string& kennung);
-    void kennung_nach_loeschen();
+    void kennung_nach_loeschen(const std::string& kennung);
+    Tagesstand tage_im_geraet(const std::string& gelesen, int jahr, std::uint64_t grundlage, bool mit_vermerken) const;
 
     bool bloecke_senden();
-    bool schaltzeiten_senden();
+    bool schaltzeiten_senden(const std::string& in_arbeit, Tagesstand& tage);
     bool ereignisse_senden();
     bool leds_senden();
 

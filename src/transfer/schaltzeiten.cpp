@@ -123,4 +123,20 @@ void Init_flash_Schaltuhr_Zeiten_berechnen(const Projekt& p, Arbeitsdaten& a, in
     }
 }
 
+std::uint64_t Schaltzeiten_Grundlage(const Projekt& p) {
+    std::uint64_t h = 14695981039346656037ull;   // FNV-1a
+    auto mischen = [&h](const std::string& t) {
+        for (const char c : t) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        h = (h ^ 0xFFu) * 1099511628211ull;   // no byte of a text: the end of a field
+    };
+    for (std::size_t e = 0; e < kSchaltzeiten; ++e) {
+        for (const auto* t : {&p.Uhr_Zeittext, &p.Uhr_Versatz, &p.Uhr_Limite_frueh, &p.Uhr_Limite_spaet,
+                              &p.Uhr_Zufall_frueh, &p.Uhr_Zufall_spaet})
+            mischen((*t)[e]);
+        for (const auto* z : {&p.Uhr_Astro_Modus, &p.Uhr_Versatz_Art, &p.Uhr_Limite_frueh_Art, &p.Uhr_Limite_spaet_Art})
+            mischen(std::to_string((*z)[e]));
+    }
+    return h;
+}
+
 } // namespace rir

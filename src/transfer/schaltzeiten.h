@@ -18,7 +18,14 @@ inline constexpr double kKeinSchalten = 65535.0;   // the entry does not switch 
 //
 // Texts that cannot be read (possible only in a damaged file): an entry whose
 // own time is unreadable, or whose mode is not 0..5, does not switch; an
-// unreadable offset, random maximum or limit counts as none.
+// unreadable offset, random maximum or limit counts as none. The transfer
+// sends none of these: its check (Uhr_Eintrag_Zeiten_pruefen) refuses them
+// before the first command.
 void Init_flash_Schaltuhr_Zeiten_berechnen(const Projekt& p, Arbeitsdaten& a, int jahr, Zufall& zufall);
+
+// A fingerprint of everything of the clock entries the day switching times
+// are computed from (for a given year): two projects with the same one get
+// the same days, but for the random shifts drawn.
+std::uint64_t Schaltzeiten_Grundlage(const Projekt& p);
 
 } // namespace rir

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "model/uhrzeitpruefung.h"
 #include "model/wertpruefung.h"
 #include "transfer/parameterbloecke.h"
 #include "transfer/uhrdaten.h"
@@ -37,6 +38,37 @@ const Wetterfeld kWetterschwellen[] = {
     {&Projekt::Wetter_Innentemp, "Wetter_Innentemp", "Prüfbedingungen, Innentemp."},
     {&Projekt::Wetter_Wind, "Wetter_Wind", "Prüfbedingungen, Windgeschw."},
 };
+
+// A clock entry as the clock window shows it: the window by its title, then
+// the day page and the row ("Montag, U3 (Licht Garten)").
+const char* const kUhrtage[] = {"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag",
+                                "Täglich"};
+std::string uhrfenster(int e) { return "Schaltuhr " + std::to_string(e / 128 + 1); }
+std::string uhrzeile(const Projekt& p, int e) {
+    std::string z = std::string(kUhrtage[e % 128 / 16]) + ", U" + std::to_string(e % 16);
+    const std::string& zweck = p.Uhr_Zweck[static_cast<std::size_t>(e)];
+    return zweck.empty() ? z : z + " (" + zweck + ")";
+}
+
+// The times of a clock entry by the number of their box in the window its
+// "Zeit" button opens, 14 to 19; the mode first.
+struct Uhrfeld {
+    const char* element;
+    const char* name;
+};
+const Uhrfeld kUhrfelder[] = {
+    {"Uhr_Astro_Modus", "Beeinflussung"},    {"Uhr_Zeittext", "Schaltzeit"},
+    {"Uhr_Versatz", "Zeitversatz"},          {"Uhr_Limite_frueh", "Wenn früher als"},
+    {"Uhr_Limite_spaet", "Wenn später als"}, {"Uhr_Zufall_frueh", "Zufallswert früher"},
+    {"Uhr_Zufall_spaet", "Zufallswert später"},
+};
+
+Sendemangel uhrzeit_beschreiben(const Projekt& p, int e, const Uhrzeit_Mangel& u) {
+    const Uhrfeld& f = kUhrfelder[u.feld == 0 ? 0 : u.feld - 13];
+    std::string feld = uhrzeile(p, e) + ", Zeit, " + f.name;
+    if (!u.grund.empty()) feld += " (" + u.grund + ")";
+    return {std::string(f.element) + "(" + std::to_string(e) + ")", uhrfenster(e), feld, u.text};
+}
 
 // "Name(1, 2, 3)" into the name and its indices.
 std::string zerlegen(const std::string& element, std::vector<int>& indizes) {
@@ -123,8 +155,8 @@ Sendemangel beschreiben(const std::string& element, const Projekt& p, const Arbe
         m.wert = p.Sequenz_Datum[static_cast<std::size_t>(i0)];
     } else if (name == "Schaltzeit_Tabelle" && i.size() == 3 && i[0] >= 1 && i[0] <= 12 && i[1] >= 1 && i[1] <= 31 &&
                i[2] >= 0 && i[2] < kSchaltzeiten) {
-        m.fenster = "Schaltuhr";
-        m.feld = "Eintrag " + nr(i[2]) + ", Schaltzeit am " + nr(i[1]) + "." + nr(i[0]) + ".";
+        m.fenster = uhrfenster(i[2]);
+        m.feld = uhrzeile(p, i[2]) + ", Schaltzeit am " + nr(i[1]) + "." + nr(i[0]) + ".";
         m.wert = zahl_text(a.Schaltzeit_Tabelle[static_cast<std::size_t>(i[0])][static_cast<std::size_t>(i[1])]
                                                [static_cast<std::size_t>(i[2])]);
     }
@@ -136,11 +168,12 @@ Sendemangel beschreiben(const std::string& element, const Projekt& p, const Arbe
 std::vector<Sendemangel> Sendedaten_pruefen(const Projekt& p, const Arbeitsdaten& a, std::int16_t richt_mode,
                                             const std::array<std::string, 21>& sowi_zeit) {
     std::vector<Sendemangel> maengel;
-    auto dazu = [&](const std::string& element) {
+    auto eintragen = [&](Sendemangel neu) {
         for (const auto& m : maengel)
-            if (m.element == element) return;
-        maengel.push_back(beschreiben(element, p, a, sowi_zeit));
+            if (m.element == neu.element) return;
+        maengel.push_back(std::move(neu));
     };
+    auto dazu = [&](const std::string& element) { eintragen(beschreiben(element, p, a, sowi_zeit)); };
 
     // Each element as its window checks it: every one, not only the first
     // an encoder stops at.
@@ -157,6 +190,10 @@ std::vector<Sendemangel> Sendedaten_pruefen(const Projekt& p, const Arbeitsdaten
         if (!Timerzeit_gueltig(p.Timer_Zeit[static_cast<std::size_t>(i)])) dazu("Timer_Zeit(" + nr(i) + ")");
     for (int n = 1; n <= 20; ++n)
         if (!Umstelldatum_gueltig(sowi_zeit[static_cast<std::size_t>(n)])) dazu("Sowi_Zeit(" + nr(n) + ")");
+    // The day switching times are worked out from these: a time the clock
+    // window would not take is never read some other way.
+    for (int e = 0; e < kSchaltzeiten; ++e)
+        for (const Uhrzeit_Mangel& u : Uhr_Eintrag_Zeiten_pruefen(p, e)) eintragen(uhrzeit_beschreiben(p, e, u));
 
     // Then every encoder as the transfer runs it.
     for (const auto& art : kParameterbloecke)

@@ -23,9 +23,10 @@ struct Sendemangel {
 
 // Every value that the transfer sends: the parameter blocks, the weather
 // functions, the summer-time mode with the switch dates (sowi_zeit[1..20], a
-// program setting) and the sequencer, the day switching times (a after they
-// were computed for the year being sent), each element named once, in the
-// order the transfer sends them. Empty: the transfer may start.
+// program setting) and the sequencer, the times of every clock entry, the day
+// switching times (a after they were computed for the year being sent), each
+// element named once, in the order the transfer sends them. Empty: the
+// transfer may start.
 std::vector<Sendemangel> Sendedaten_pruefen(const Projekt& p, const Arbeitsdaten& a, std::int16_t richt_mode,
                                             const std::array<std::string, 21>& sowi_zeit);
 

@@ -122,9 +122,23 @@ void Apparat_loeschen(Projekt& p, int kombi, int pos) {
     p.Apparat_Anzahl[d].clear();
     Enocean_Felder_leeren(p, d);
     for (const int x : adressen) {
-        for (int e = 4 * x; e < 4 * x + 4; ++e) Eingang_leeren(p, e);
+        for (int e = 4 * x; e < 4 * x + 4; ++e) Eingang_freigeben(p, e);
         p.LedGeaendert[x] = 1;
     }
+}
+
+std::string Apparat_Loeschen_Frage(const Projekt& p, int kombi, int pos) {
+    const int d = kombi * 16 + pos;
+    // The question names the device: the keys may have moved since the user
+    // chose it.
+    return "Der Apparat " + Apparat_benennen(p, d) + " wird endgültig gelöscht." +
+           Kameraverweise_nennen(p, Apparat_Adressen(p, d)) + " Wollen Sie das?";
+}
+
+std::string Apparat_Ersetzen_Frage(const Projekt& p, int kombi, int pos) {
+    return "An dieser Stelle ist schon ein Apparat. Er wird mit seinen Tastentexten, Aktionen und Eigenschaften "
+           "endgültig gelöscht und durch den Apparat aus der Zwischenablage ersetzt." +
+           Kameraverweise_nennen(p, Apparat_Adressen(p, kombi * 16 + pos)) + " Wollen Sie das?";
 }
 
 void Ablage_Eingaenge_einsetzen(Projekt& p, const Arbeitsdaten& a, const Apparat_Ablage& ab, int alt, int neu) {
@@ -147,6 +161,18 @@ void Ablage_Eingaenge_einsetzen(Projekt& p, const Arbeitsdaten& a, const Apparat
     }
     for (const int x : Genutzte_Adressen(ab.Typ, alt, c)) p.LedGeaendert[x] = 1;
     for (const int x : Genutzte_Adressen(ab.Typ, neu, c)) p.LedGeaendert[x] = 1;
+}
+
+std::string Ablage_Adresse_pruefen(const Projekt& p, const Apparat_Ablage& ab, int d, int neu) {
+    if (auto nein = Thermostat_pruefen(p, d, ab.Typ, neu)) return *nein;
+    const auto alt = Busadresse(ab.Adresse);
+    if (ab.Modus == 0 && alt && *alt != 0 && neu == 0 && Typ_nutzt_Adresse(ab.Typ, 0))
+        if (const auto k = ab.Kameratasten.find(4 * *alt); k != ab.Kameratasten.end())
+            if (const std::string nein =
+                    Kameraverweise_ohne_Eingang0(k->second, "Die Taste 1 des Apparats in der Zwischenablage");
+                !nein.empty())
+                return nein + " Bitte wählen Sie eine andere Adresse.";
+    return {};
 }
 
 void Ablage_Apparat_einsetzen(Projekt& p, const Apparat_Ablage& ab, int kombi, int pos) {
@@ -186,8 +212,17 @@ void Taste_kopieren(const Projekt& p, Tasten_Ablage& ab, int slot, int e) {
     ab.Tasten_LED = eigen ? p.Tasten_LED[slot] : kLedKeine;
     ab.App = p.App_Taste[e];
     ab.Zeile = zeile_von(p, e);
+    ab.Kameratasten.clear();
     ab.voll = true;
     ab.ausgeschnitten = false;
+}
+
+void Taste_ausschneiden(Projekt& p, Tasten_Ablage& ab, int typ, int slot, int e) {
+    if (!eingang_ok(e)) return;
+    Taste_kopieren(p, ab, slot, e);
+    ab.Kameratasten = Kameraverweise(p, e);
+    ab.ausgeschnitten = true;
+    Taste_loeschen(p, typ, slot, e);
 }
 
 void Taste_loeschen(Projekt& p, int typ, int slot, int e) {
@@ -198,9 +233,10 @@ void Taste_loeschen(Projekt& p, int typ, int slot, int e) {
     }
     App_Element_loeschen(p, e);
     zeile_leeren(p, e);
+    for (const Kameraverweis& v : Kameraverweise(p, e)) Kameraverweis_setzen(p, v, -1);
 }
 
-bool Taste_einfuegen(Projekt& p, const Tasten_Ablage& ab, int slot, int e) {
+bool Taste_einfuegen(Projekt& p, Tasten_Ablage& ab, int slot, int e) {
     if (!ab.voll || !eingang_ok(e)) return false;
     if (slot >= 0 && slot < kTasten) {
         p.Tasten_Text[slot] = ab.Tastentext;
@@ -210,7 +246,18 @@ bool Taste_einfuegen(Projekt& p, const Tasten_Ablage& ab, int slot, int e) {
     p.Taste_Timer[e] = ab.Zeile.Timer;
     p.Taste_Ausgang[e] = ab.Zeile.Ausgang;
     p.Taste_Dimmer[e] = ab.Zeile.Dimmer;
+    // The key it replaces goes with its camera keys; a cut key brings its
+    // own, once: a camera names one key.
+    for (const Kameraverweis& v : Kameraverweise(p, e)) Kameraverweis_setzen(p, v, -1);
+    for (const Kameraverweis& v : ab.Kameratasten) Kameraverweis_setzen(p, v, e);
+    ab.Kameratasten.clear();
     return true;
+}
+
+std::string Taste_Eingang_pruefen(const Tasten_Ablage& ab, int e) {
+    if (e != 0) return {};
+    const std::string nein = Kameraverweise_ohne_Eingang0(ab.Kameratasten, "Die Taste in der Zwischenablage");
+    return nein.empty() ? nein : nein + " Bitte fügen Sie sie bei einer anderen Taste ein.";
 }
 
 std::string Taste_Loeschen_Frage(const Projekt& p, int typ, int slot, int e, int adresse, int k,
@@ -241,13 +288,17 @@ std::string Taste_Loeschen_Frage(const Projekt& p, int typ, int slot, int e, int
         (zeile.Ausgang != neu.Ausgang || zeile.Dimmer != neu.Dimmer || zeile.Timer != neu.Timer))
         teile.push_back("Aktionen");
     if (!gleich(app, app_leer) && !gleich(app, app_neu)) teile.push_back("RARodo-Eigenschaften");
-    if (teile.empty()) return {};
+    // The camera keys that name it go with it, whatever takes its place.
+    const std::string kameras = Kameraverweise_nennen(Kameraverweise(p, e));
+    if (teile.empty() && kameras.empty()) return {};
     std::string liste;
     for (std::size_t i = 0; i < teile.size(); ++i)
         liste += (i == 0 ? "" : i + 1 == teile.size() ? " und " : ", ") + teile[i];
-    return "Die Taste " + std::to_string(k + 1) + (text.empty() ? std::string() : " \"" + text + "\"") +
-           " (Adresse " + std::to_string(adresse + k / 4) + ", internes Ereignis " + std::to_string(e) + ") hat " +
-           liste + ". Das wird " + was + ". Wollen Sie das?";
+    const std::string taste = "Die Taste " + std::to_string(k + 1) +
+                              (text.empty() ? std::string() : " \"" + text + "\"") + " (Adresse " +
+                              std::to_string(adresse + k / 4) + ", internes Ereignis " + std::to_string(e) + ")";
+    return (teile.empty() ? taste + " wird " + was + "." : taste + " hat " + liste + ". Das wird " + was + ".") +
+           kameras + " Wollen Sie das?";
 }
 
 } // namespace rir

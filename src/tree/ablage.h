@@ -43,6 +43,9 @@ struct Tasten_Ablage {
     i16 Tasten_LED = kLedKeine;
     App_Eigenschaften App;
     Aktionszeile Zeile;
+    // The camera keys that named a cut key: they name it where it is pasted.
+    // A copy takes none (a camera names one key).
+    std::vector<Kameraverweis> Kameratasten;
 };
 
 // The refusal of a device operation on slot d ("" when it may go on):
@@ -59,26 +62,47 @@ void Apparat_ausschneiden(Projekt& p, Arbeitsdaten& a, Apparat_Ablage& ab, int k
 // paste over it) goes through here.
 void Apparat_loeschen(Projekt& p, int kombi, int pos);
 
+// The questions before the device at (kombi, pos) goes: by "Löschen", and
+// by a paste over it. Each names the camera keys that go with it.
+std::string Apparat_Loeschen_Frage(const Projekt& p, int kombi, int pos);
+std::string Apparat_Ersetzen_Frage(const Projekt& p, int kombi, int pos);
+
 // Paste: actions and app records from the rows of the address `alt` to the
 // inputs at `neu` (flags both ranges), then the slot at (kombi, pos). The
 // caller asks Platz_pruefen first, before a device there is deleted to make
 // room, so no other device's keys change owner.
 void Ablage_Eingaenge_einsetzen(Projekt& p, const Arbeitsdaten& a, const Apparat_Ablage& ab, int alt, int neu);
+// The refusal of pasting the clipboard's device into slot d at first address
+// `neu` ("" when it may go there; the clipboard keeps it): a thermostat
+// would poll a page of a multi-sender, or a camera key a cut device carries
+// for its first key could not follow it onto input 0.
+std::string Ablage_Adresse_pruefen(const Projekt& p, const Apparat_Ablage& ab, int d, int neu);
 void Ablage_Apparat_einsetzen(Projekt& p, const Apparat_Ablage& ab, int kombi, int pos);
 
 // Key operations on key slot `slot` (its text and LED) and input event e; a
 // slot of -1 (a key without a slot of its own) leaves the texts and LEDs.
+// Every way a key leaves or moves takes its camera keys as a device's does:
+// a delete clears them, a cut carries them to its paste.
 void Taste_kopieren(const Projekt& p, Tasten_Ablage& ab, int slot, int e);
-// Steps of a key deletion; the text and LED of the shared slots of types 45,
-// 69, 72, 76 and 89 stay.
+// A copy, with the camera keys that name the key, then its deletion.
+void Taste_ausschneiden(Projekt& p, Tasten_Ablage& ab, int typ, int slot, int e);
+// Steps of a key deletion, the camera keys that name it included; the text
+// and LED of the shared slots of types 45, 69, 72, 76 and 89 stay.
 void Taste_loeschen(Projekt& p, int typ, int slot, int e);
-// False, and nothing changes, when no key was copied.
-bool Taste_einfuegen(Projekt& p, const Tasten_Ablage& ab, int slot, int e);
+// The clipboard's key in place of the key at e, which goes with its camera
+// keys; a cut key's camera keys name e (Kameraverweise_ohne_Eingang0 says
+// why e = 0 cannot take them: the caller refuses first). False, and nothing
+// changes, when no key was copied.
+bool Taste_einfuegen(Projekt& p, Tasten_Ablage& ab, int slot, int e);
+// The refusal of pasting the clipboard's key at input e ("" when it may go
+// there): a cut key's camera keys cannot follow it onto input 0.
+std::string Taste_Eingang_pruefen(const Tasten_Ablage& ab, int e);
 
 // What a delete of key k (text slot `slot`, input e) of the device at bus
 // address `adresse` would lose, as the question before it asks it ("" when
 // it holds nothing a delete clears): the key named by its number, its text,
-// its address and its input, then what it holds. `was` says what becomes of
+// its address and its input, then what it holds and the camera keys that
+// name it. `was` says what becomes of
 // it ("endgültig gelöscht", or what a paste puts in its place); a paste
 // passes its clipboard, and a key that holds what the clipboard holds loses
 // nothing.

@@ -329,6 +329,7 @@ void Einmask8::baue_rahmen_kombi() {
 }
 
 void Einmask8::baue_menues() {
+    // Every item has its access key, so the menus work by the keys alone.
     mnuImage3 = new QMenu(this);
     mnuImage3->setObjectName("mnuImage3");
     auto eintrag = [](QMenu* m, const char* n, const char* text) {
@@ -336,15 +337,15 @@ void Einmask8::baue_menues() {
         a->setObjectName(n);
         return a;
     };
-    mnuChoose = eintrag(mnuImage3, "mnuChoose", "Feller + Diverse auswählen");
-    mnuChooseEnocean = eintrag(mnuImage3, "mnuChooseEnocean", "Enocean + Diverse auswählen");
+    mnuChoose = eintrag(mnuImage3, "mnuChoose", "&Feller + Diverse auswählen");
+    mnuChooseEnocean = eintrag(mnuImage3, "mnuChooseEnocean", "&Enocean + Diverse auswählen");
     mnuImage3->addSeparator();
-    mnuCut = eintrag(mnuImage3, "mnuCut", "Ausschneiden");
-    mnuCopy = eintrag(mnuImage3, "mnuCopy", "Kopieren");
-    mnuPaste = eintrag(mnuImage3, "mnuPaste", "Einfügen");
-    mnuDelete = eintrag(mnuImage3, "mnuDelete", "Löschen");
+    mnuCut = eintrag(mnuImage3, "mnuCut", "&Ausschneiden");
+    mnuCopy = eintrag(mnuImage3, "mnuCopy", "&Kopieren");
+    mnuPaste = eintrag(mnuImage3, "mnuPaste", "E&infügen");
+    mnuDelete = eintrag(mnuImage3, "mnuDelete", "&Löschen");
     mnuImage3->addSeparator();
-    mnuClose3 = eintrag(mnuImage3, "mnuClose3", "Popup-Menu schliessen");
+    mnuClose3 = eintrag(mnuImage3, "mnuClose3", "&Popup-Menu schliessen");
     connect(mnuChoose, &QAction::triggered, this, [this] { mnuChoose_Click(); });
     connect(mnuChooseEnocean, &QAction::triggered, this, [this] { mnuChooseEnocean_Click(); });
     connect(mnuCut, &QAction::triggered, this, [this] { Command11_Click(); });
@@ -354,21 +355,21 @@ void Einmask8::baue_menues() {
 
     mnuCommand7 = new QMenu(this);
     mnuCommand7->setObjectName("mnuCommand7");
-    mnuEigenschaften = eintrag(mnuCommand7, "mnuEigenschaften", "RARodo-Eigenschaften");
-    mnuRucksuch = eintrag(mnuCommand7, "mnuRucksuch", "LED-Rückmeldung finden");
+    mnuEigenschaften = eintrag(mnuCommand7, "mnuEigenschaften", "&RARodo-Eigenschaften");
+    mnuRucksuch = eintrag(mnuCommand7, "mnuRucksuch", "LED-Rückmeldung &finden");
     mnuCommand7->addSeparator();
-    mnuKeyCut = eintrag(mnuCommand7, "mnuKeyCut", "Ausschneiden");
-    mnuKeyCopy = eintrag(mnuCommand7, "mnuKeyCopy", "Kopieren");
-    mnuKeyPaste = eintrag(mnuCommand7, "mnuKeyPaste", "Einfügen");
-    mnuKeyDelete = eintrag(mnuCommand7, "mnuKeyDelete", "Löschen");
+    mnuKeyCut = eintrag(mnuCommand7, "mnuKeyCut", "&Ausschneiden");
+    mnuKeyCopy = eintrag(mnuCommand7, "mnuKeyCopy", "&Kopieren");
+    mnuKeyPaste = eintrag(mnuCommand7, "mnuKeyPaste", "&Einfügen");
+    mnuKeyDelete = eintrag(mnuCommand7, "mnuKeyDelete", "&Löschen");
     mnuCommand7->addSeparator();
-    mnuShort = eintrag(mnuCommand7, "mnuShort", "Kurzimpuls Taste auslösen");
-    mnuOn = eintrag(mnuCommand7, "mnuOn", "Taste drücken");
-    mnuOff = eintrag(mnuCommand7, "mnuOff", "Taste lösen");
+    mnuShort = eintrag(mnuCommand7, "mnuShort", "Kurz&impuls Taste auslösen");
+    mnuOn = eintrag(mnuCommand7, "mnuOn", "Taste &drücken");
+    mnuOff = eintrag(mnuCommand7, "mnuOff", "Taste lö&sen");
     mnuCommand7->addSeparator();
-    mnuSend = eintrag(mnuCommand7, "mnuSend", "Daten zum VEVavezov senden");
+    mnuSend = eintrag(mnuCommand7, "mnuSend", "Daten zum &VEVavezov senden");
     mnuCommand7->addSeparator();
-    mnuClose7 = eintrag(mnuCommand7, "mnuClose7", "Popup-Menu schliessen");
+    mnuClose7 = eintrag(mnuCommand7, "mnuClose7", "&Popup-Menu schliessen");
     mnuKeyPaste->setEnabled(false);
     connect(mnuEigenschaften, &QAction::triggered, this, [this] { mnuEigenschaften_Click(); });
     connect(mnuRucksuch, &QAction::triggered, this, [this] { mnuRucksuch_Click(); });

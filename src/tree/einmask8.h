@@ -253,6 +253,9 @@ private:
     // question). One rule for both clipboards.
     enum class Ablageart { Apparat, Taste };
     bool ablage_darf_weichen(Ablageart art, const char* wann);
+    // Whether a cut device's radio transmitter may come back with it at bus
+    // address `adresse` (asks to paste it without when it may not).
+    bool ablage_sender_klaeren(const std::string& adresse);
     void standort_leer_zurueck();
     void eingabe_verlangen(QLineEdit* feld, const QColor& farbe);
     bool tastenoperation_beginnen(int& e, int& t);

@@ -6,6 +6,7 @@
 
 #include "devices/geraetetypen.h"
 #include "devices/tastenlogik.h"
+#include "model/enocean_regeln.h"
 #include "tree/einmask8_intern.h"
 #include "tree/installation.h"
 
@@ -35,13 +36,43 @@ bool Einmask8::ablage_darf_weichen(Ablageart art, const char* wann) {
     if (!offen) return true;
     const std::string was = apparat ? "liegt ein ausgeschnittener Apparat, der noch nicht eingefügt ist. Er"
                                     : "liegt eine ausgeschnittene Taste, die noch nicht eingefügt ist. Sie";
-    const Knopf a = k_.melder.zeigen(Meldung{"In der Zwischenablage " + was + " geht verloren, " + wann +
-                                                 ". Wollen Sie das?",
+    // The camera keys it carries go with it.
+    std::vector<Kameraverweis> kameras = Tastenablage.Kameratasten;
+    if (apparat) {
+        kameras.clear();
+        for (const auto& [e, v] : Ablage.Kameratasten) kameras.insert(kameras.end(), v.begin(), v.end());
+    }
+    const Knopf a = k_.melder.zeigen(Meldung{"In der Zwischenablage " + was + " geht verloren, " + wann + "." +
+                                                 Kameraverweise_nennen(kameras) + " Wollen Sie das?",
                                              Knoepfe::JaNein, Symbol::Frage, "Zwischenablage", 1});
     return a == Knopf::Ja;
 }
 
 // ---------------------------------------------------------------- device clipboard
+
+// A cut device's transmitter comes back only as the assignment window would
+// store it: with a usable address, room in its receiver and an ID no other
+// device took meanwhile. Else the user says whether the device comes without
+// it; "Nein" pastes nothing, and the clipboard keeps the device.
+bool Einmask8::ablage_sender_klaeren(const std::string& adresse) {
+    const int r = Ablage.Enocean_Empfaenger;
+    if (Ablage.Modus != 0 || r < 0 || r >= kEmpfaenger) return true;
+    const Zuordnung_Pruefung z =
+        Enocean_Zuordnung_pruefen(p(), slot(), adresse, Ablage.Enocean_ID, r, Ablage.Enocean_Lux, {}, true);
+    if (z.art == Zuordnungsfehler::Keiner) return true;
+    const Knopf a = k_.melder.zeigen(
+        Meldung{"Der Funksender des Apparats (ID " + Ablage.Enocean_ID + ", Empfänger " + std::to_string(r) +
+                    ") kann nicht mit ihm eingefügt werden: " + z.text +
+                    ".\r\n\r\nSoll der Apparat ohne Sender-Zuordnung (ID, Schlüssel und Empfänger) eingefügt "
+                    "werden?",
+                Knoepfe::JaNein, Symbol::Frage, "Einfügen", 1});
+    if (a != Knopf::Ja) return false;
+    Ablage.Enocean_ID.clear();
+    Ablage.Enocean_Schluessel.clear();
+    Ablage.Enocean_Ort.clear();
+    Ablage.Enocean_Empfaenger = kKeinEmpfaenger;
+    return true;
+}
 
 void Einmask8::Command12_Click() {
     const Aenderung_pruefen pruefen{*this};
@@ -85,12 +116,7 @@ void Einmask8::Command3_Click() {
         melden(k_.melder, nein);
         return;
     }
-    // The question names the device: the keys may have moved since the
-    // user chose it.
-    const Knopf a = k_.melder.zeigen(Meldung{"Der Apparat " + Apparat_benennen(p(), slot()) +
-                                                 " wird endgültig gelöscht." +
-                                                 Kameraverweise_nennen(p(), Apparat_Adressen(p(), slot())) +
-                                                 " Wollen Sie das?",
+    const Knopf a = k_.melder.zeigen(Meldung{Apparat_Loeschen_Frage(p(), Akt_Kombi(), Akt_Position()),
                                              Knoepfe::JaNeinAbbrechen, Symbol::Frage, "Löschen", 1});
     if (a != Knopf::Ja) return;
     // The clipboard stays as it was: a device cut before is not lost.
@@ -120,16 +146,14 @@ void Einmask8::Command4_Click() {
     // as "Löschen" would: nothing of it stays behind at its inputs.
     const bool ersetzen = p().Apparat_Typ[slot()] != kApparatLeer;
     if (ersetzen) {
-        const Knopf a = k_.melder.zeigen(
-            Meldung{"An dieser Stelle ist schon ein Apparat. Er wird mit seinen Tastentexten, Aktionen und "
-                    "Eigenschaften endgültig gelöscht und durch den Apparat aus der Zwischenablage ersetzt. "
-                    "Wollen Sie das?",
-                    Knoepfe::JaNeinAbbrechen, Symbol::Frage, "Einfügen", 1});
+        const Knopf a = k_.melder.zeigen(Meldung{Apparat_Ersetzen_Frage(p(), Akt_Kombi(), Akt_Position()),
+                                                 Knoepfe::JaNeinAbbrechen, Symbol::Frage, "Einfügen", 1});
         if (a != Knopf::Ja) return;
     }
     // An address that is no bus address (a damaged file) is pasted as none.
     if (!Busadresse(Ablage.Adresse)) Ablage.Adresse.clear();
     std::optional<int> von, nach;
+    std::string adresse = Ablage.Adresse;
     if (!Ablage.Adresse.empty()) {
         const std::string alt = Ablage.Adresse;
         p().AdrAktuell = alt;
@@ -157,10 +181,19 @@ void Einmask8::Command4_Click() {
                 if (p().AdrNeu.empty()) return;   // the cut device stays in the clipboard
             }
         }
-        Ablage.Adresse = p().AdrNeu;
+        adresse = p().AdrNeu;
         von = Busadresse(alt);
         nach = Busadresse(p().AdrNeu);
+        // What its address would make it is refused before anything changes;
+        // the clipboard keeps it for another address.
+        if (nach)
+            if (const std::string nein = Ablage_Adresse_pruefen(p(), Ablage, slot(), *nach); !nein.empty()) {
+                melden(k_.melder, nein);
+                return;
+            }
     }
+    if (!ablage_sender_klaeren(adresse)) return;
+    Ablage.Adresse = adresse;
     if (ersetzen) Apparat_loeschen(p(), Akt_Kombi(), Akt_Position());
     if (von && nach) Ablage_Eingaenge_einsetzen(p(), *k_.arbeit, Ablage, *von, *nach);
     Ablage_Apparat_einsetzen(p(), Ablage, Akt_Kombi(), Akt_Position());
@@ -218,9 +251,7 @@ void Einmask8::Command30_Click() {
     if (!tastenoperation_beginnen(e, t)) return;
     if (!ablage_darf_weichen(Ablageart::Taste, "wenn Sie jetzt eine andere Taste ausschneiden")) return;
     const Aenderung_pruefen pruefen{*this};
-    Taste_kopieren(p(), Tastenablage, t, e);
-    Tastenablage.ausgeschnitten = true;
-    Taste_loeschen(p(), p().Apparat_Typ[slot()], t, e);
+    Taste_ausschneiden(p(), Tastenablage, p().Apparat_Typ[slot()], t, e);
     Eigenschaften_anzeigen();
     Image3_Click(Akt_Position());
     tasteneinfuegen_setzen(true);
@@ -268,6 +299,10 @@ void Einmask8::Command32_Click() {
                                             Textslot(p().Apparat_Typ[slot()], Akt_Tastennummer)) +
                               ". Text und LED-Verknüpfung der Taste in der Zwischenablage gingen hier verloren. "
                               "Bitte fügen Sie sie bei einer anderen Taste ein.");
+        return;
+    }
+    if (const std::string nein = Taste_Eingang_pruefen(Tastenablage, e); !nein.empty()) {
+        melden(k_.melder, nein);
         return;
     }
     if (!taste_darf_weichen(e, t, &Tastenablage)) return;

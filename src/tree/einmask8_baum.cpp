@@ -179,8 +179,13 @@ void Einmask8::Command10_Click() {
         melden(k_.melder, "Import nicht zulässig, wenn schon Kombinationen bestehen. Bitte löschen Sie alle "
                           "Kombinationen oder erstellen Sie ein neues Projekt.");
     } else {
-        Import_alte_Eingaenge(p());
+        const std::vector<std::string> ausgelassen = Import_alte_Eingaenge(p());
         tasten_apparat_ = -1;
+        if (!ausgelassen.empty()) {
+            std::string text = "Diese Baugruppen wurden nicht übernommen:";
+            for (const std::string& z : ausgelassen) text += "\r\n" + z;
+            melden(k_.melder, text);
+        }
     }
     Baum_aufbauen();
     tastenknoepfe_setzen();

@@ -368,10 +368,18 @@ void Einmask8::Command2_Click() {
     }
     p().AdrNeu = p().AdrAktuell;
     oeffnen("Dialog_Kombination");
+    const auto alt = Busadresse(p().AdrAktuell), neu = Busadresse(p().AdrNeu);
+    // What the new address would make of it is refused; the device keeps
+    // the address it had.
+    if (neu && p().AdrNeu != p().AdrAktuell)
+        if (const std::string nein = Adresswechsel_pruefen(p(), s, *neu); !nein.empty()) {
+            melden(k_.melder, nein);
+            return;
+        }
     Text4->setText(q(p().AdrNeu));
     p().Apparat_Adresse[s] = p().AdrNeu;
     if (!p().AdrAktuell.empty() && p().AdrNeu != p().AdrAktuell) {
-        const auto alt = Busadresse(p().AdrAktuell), neu = Busadresse(p().AdrNeu), n = Adressenzahl(p().AdrAnzahl);
+        const auto n = Adressenzahl(p().AdrAnzahl);
         if (alt && neu && n) Eingaenge_verschieben(p(), p().Apparat_Typ[s], *alt, *neu, *n);
     }
     Kombination_zeichnen();

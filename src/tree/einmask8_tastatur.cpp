@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include <QLabel>
+
 #include "devices/geraetetypen.h"
 #include "platform/fenster/ereignisse.h"
 #include "platform/fenster/tastenbedienung.h"
@@ -24,10 +26,20 @@ void Einmask8::tastatur_einrichten() {
         tastenbedienbar(Image3[i], {.links = [this, i] { Image3_Click(i); },
                                     .rechts = [this, i](QPoint wo) { position_menue(i, wo); }});
     for (int c = 0; c < kLayouts; ++c) tastenbedienbar(Image6[c], {.links = [this, c] { Image6_Click(c); }});
+    // A picture reached by the keys says which type it is before it is
+    // chosen, as the mouse over it does with its tool tip: in a line of its
+    // frame below the pictures. So do the motion detectors' hints.
+    for (QWidget* rahmen : {static_cast<QWidget*>(Frame4), static_cast<QWidget*>(Frame9)})
+        beschriftung(rahmen, "Typname", {}, 120, 4680, 12000, 255);
     for (int i = 0; i < kGeraetetypen; ++i) {
         tastenbedienbar(Image4[i], {.links = [this, i] { Image4_Click(i); }});
-        // The motion detectors' hints show for the keyboard as for the mouse.
-        bei_fokus(Image4[i], [this, i] { Image4_MouseMove(i); });
+        Image4[i]->setAccessibleName(Image4[i]->toolTip());
+        auto* name = Image4[i]->parentWidget()->findChild<QLabel*>("Typname", Qt::FindDirectChildrenOnly);
+        bei_fokus(Image4[i], [this, i, name] {
+            Image4_MouseMove(i);
+            name->setText(Image4[i]->toolTip());
+        });
+        bei_fokusverlust(Image4[i], [name] { name->clear(); });
     }
     for (int k = 0; k < 24; ++k) {
         tastenbedienbar(Command15[k], {.links = [this, k] { taste_ausloesen(k, 1, QPoint()); },

@@ -191,25 +191,23 @@ std::string Typwahl_pruefen(const Projekt& p, int kombi, int d, int code) {
                 return "Der neue Apparat würde die Adresse " + std::to_string(x) + " nutzen, die der Apparat " +
                        Apparat_benennen(p, besitzer[x]) +
                        " belegt. Bitte ändern Sie zuerst die Adresse eines der beiden Apparate.";
+        if (a)
+            if (auto nein = Thermostat_pruefen(p, d, code, *a)) return *nein;
     }
     return {};
 }
 
 std::string Umtypen_Frage(const Projekt& p, int d, int code) {
     if (!slot_ok(d)) return {};
-    const auto a = Busadresse(p.Apparat_Adresse[d]);
-    if (!a) return {};
-    const int alt = p.Apparat_Typ[d], n = Apparat_Laufanzahl(p, d);
-    if (!Umtypen_verliert(p, alt, code, *a, n)) return {};
-    const auto frei = Umtypen_freie_Adressen(alt, code, *a, n);
+    const std::string verlust = Umtypen_Verlust(p, d / 16, d % 16, code);
+    if (verlust.empty()) return {};
+    const auto frei = Umtypen_freigeben(p, d / 16, d % 16, code).adressen;
     std::string adressen;
     for (std::size_t i = 0; i < frei.size(); ++i)
         adressen += (i == 0 ? "" : i + 1 == frei.size() ? " und " : ", ") + std::to_string(frei[i]);
     return "Als Typ " + std::to_string(code) + " nutzt der Apparat " + Apparat_benennen(p, d) +
            (frei.size() == 1 ? " die Adresse " : " die Adressen ") + adressen +
-           " nicht mehr, sie bleiben für andere Apparate frei. Die Aktionen und RARodo-Eigenschaften ihrer "
-           "Eingänge werden gelöscht." +
-           Kameraverweise_nennen(p, frei) + " Wollen Sie das?";
+           " nicht mehr, sie bleiben für andere Apparate frei." + verlust + " Wollen Sie das?";
 }
 
 bool Typ_setzen(Projekt& p, int kombi, int pos, int code) {
@@ -218,9 +216,9 @@ bool Typ_setzen(Projekt& p, int kombi, int pos, int code) {
     const int d = kombi * 16 + pos;
     const int vorher = Eigene_Tastenslots(p, kombi, pos);
     // The inputs of an address the old type used and the new one leaves to
-    // other devices are no longer the device's: they leave with the old type.
-    if (const auto a = Busadresse(p.Apparat_Adresse[d]))
-        Eingaenge_umtypen(p, p.Apparat_Typ[d], code, *a, Apparat_Laufanzahl(p, d));
+    // other devices are no longer the device's: they leave with the old type,
+    // with the texts and links of their keys.
+    Eingaenge_umtypen(p, kombi, pos, code);
     p.Apparat_Typ[d] = static_cast<i16>(code);
     // An empty position holds no count, as in a new project and after a
     // delete: "Leer" chosen on an empty position changes nothing, and a
@@ -358,6 +356,17 @@ std::vector<int> Apparat_Adressen(const Projekt& p, int d) {
     return v;
 }
 
+std::string Adresswechsel_pruefen(const Projekt& p, int d, int neu) {
+    if (!slot_ok(d)) return {};
+    const int typ = p.Apparat_Typ[d];
+    if (auto nein = Thermostat_pruefen(p, d, typ, neu)) return *nein;
+    if (const auto alt = Busadresse(p.Apparat_Adresse[d]))
+        if (const auto v = Kameraverweise_vor_Eingang0(p, typ, *alt, neu); !v.empty())
+            return Kameraverweise_ohne_Eingang0(v, "Die Taste 1 dieses Apparats") +
+                   " Bitte wählen Sie eine andere Adresse.";
+    return {};
+}
+
 // ---- Address window ----
 
 std::vector<Adresszelle> Adresszellen(const Projekt& p, const std::string& aktuell, const std::string& anzahl,
@@ -459,7 +468,8 @@ Importgeraet import_geraet(const std::string& text, int tastertyp) {
 }
 } // namespace
 
-void Import_alte_Eingaenge(Projekt& p) {
+std::vector<std::string> Import_alte_Eingaenge(Projekt& p) {
+    std::vector<std::string> ausgelassen;
     int c = -1;
     int m = 0;
     while (m <= 255) {
@@ -468,10 +478,22 @@ void Import_alte_Eingaenge(Projekt& p) {
             continue;
         }
         const Importgeraet g = import_geraet(p.BaugruppeText[m], p.TasterTyp[m]);
+        const std::string modul = "I" + std::to_string(m) + " (\"" + p.BaugruppeText[m] + "\")";
         // A device that would reach past bus address 255 has no complete run
         // of addresses (nor input events in the four-key tables); it is left
-        // out rather than created broken. The four-key model keeps it.
+        // out rather than created broken, and so is a thermostat that would
+        // poll a page of the four-key model's multi-sender. The four-key
+        // model keeps both.
         if (m + g.anzahl > kBusadressen) {
+            ausgelassen.push_back(modul + ": Der Apparat reichte über die Adresse 255 hinaus.");
+            ++m;
+            continue;
+        }
+        if (c + 1 < kKombis && Thermostat_pruefen(p, (c + 1) * 16, g.typ, m)) {
+            const int x = *Thermostat_Adresse(g.typ, m);
+            ausgelassen.push_back(modul + ": Ein Thermostat hier ließe die Baugruppe I" + std::to_string(x) +
+                                  " abfragen, die eine Seite des Mehrfachsenders ab I" +
+                                  std::to_string(*Mehrfachsender_Anfang(p, x)) + " ist.");
             ++m;
             continue;
         }
@@ -501,6 +523,7 @@ void Import_alte_Eingaenge(Projekt& p) {
         }
         m += g.weiter;
     }
+    return ausgelassen;
 }
 
 } // namespace rir

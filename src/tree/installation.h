@@ -57,19 +57,21 @@ void Kombi_loeschen(Projekt& p, int g);
 
 // ---- Device type choice ----
 // The refusal text of choosing type `code` for slot d of combination kombi,
-// or "" when the choice is allowed.
+// or "" when the choice is allowed; an addressed device also passes the
+// four-key editor's multi-senders (Thermostat_pruefen).
 std::string Typwahl_pruefen(const Projekt& p, int kombi, int d, int code);
 
 // The question before type `code` is given to the addressed device at slot
-// d, "" when the re-typing loses nothing: the inputs of the addresses the
-// new type leaves to other devices and what they hold.
+// d, "" when the re-typing loses nothing: the addresses the new type leaves
+// to other devices and what their keys hold, table by table
+// (Umtypen_Verlust), all of which goes on "Ja".
 std::string Umtypen_Frage(const Projekt& p, int d, int code);
 
 // The choice of type `code` for the device at (kombi, pos): its type and the
 // type's address count. Key slots of following positions that the device
 // owned and the new type does not (those of a 40 or 78) leave with it, and
-// so do the inputs of an address the old type used and the new one leaves
-// to other devices (Eingaenge_umtypen).
+// so do the inputs and key slots of an address the old type used and the
+// new one leaves to other devices (Eingaenge_umtypen).
 // False, and nothing changes, when Platz_pruefen refuses the type there (it
 // would take another device's keys, or a thermostat's next position).
 bool Typ_setzen(Projekt& p, int kombi, int pos, int code);
@@ -114,6 +116,12 @@ std::string Layout_pruefen(const Projekt& p, int kombi, int layout);
 // not in the list.
 std::vector<int> Apparat_Adressen(const Projekt& p, int d);
 
+// The refusal of giving the device at slot d first address `neu` ("" when it
+// may go there), as the address window returns it: a thermostat would poll
+// a page of a multi-sender (Thermostat_pruefen), or a camera key of its
+// first key could not follow it onto input 0 (Kameraverweise_vor_Eingang0).
+std::string Adresswechsel_pruefen(const Projekt& p, int d, int neu);
+
 // ---- Address window ----
 struct Adresszelle {
     std::string text;          // caption and, when occupied, tool tip
@@ -140,8 +148,9 @@ std::string Formatmeldung(const std::string& dateityp);
 
 // ---- Import of the four-key model ----
 // Converts the modules with a text into combinations "IMPORT" 0, 1, ...;
-// a module whose device would reach past bus address 255 is left out (see
-// the comment in the source).
-void Import_alte_Eingaenge(Projekt& p);
+// a module whose device would reach past bus address 255, or would be a
+// thermostat polling a page of the multi-sender (Thermostat_pruefen), is
+// left out. Returns what was left out and why, one line per module.
+std::vector<std::string> Import_alte_Eingaenge(Projekt& p);
 
 } // namespace rir

@@ -6,20 +6,14 @@
 
 #include "link/can.h"
 #include "link/fehlertabellen.h"
+#include "link/kennung.h"
 #include "link/protokoll.h"
 #include "model/hex.h"
 #include "model/zahltext.h"
-#include "weather/wettercodes.h"
 
 namespace rir {
 
 namespace {
-
-bool ist_hex(const std::string& t) {
-    for (char c : t)
-        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
-    return true;
-}
 
 std::string hex(int wert, int stellen) { return hex_fest(wert, stellen).value_or(std::string{}); }
 
@@ -54,9 +48,6 @@ void Enocean_Arbeitskopie::laden(const Projekt& p, int apparat) {
         vorhanden[i] = p.Empfaenger_vorhanden[i];
         empfaenger_ort[i] = p.Empfaenger_Ort[i];
     }
-    anzahl.fill(0);
-    for (i16 em : p.Enocean_Empfaenger)
-        if (em >= 0 && em < kEmpfaenger) ++anzahl[static_cast<std::size_t>(em)];
     abgelehnt = false;
 }
 
@@ -78,9 +69,12 @@ bool Enocean_Arbeitskopie::uebernehmen(Projekt& p, Melder& m) {
     };
     if (e.id.empty()) return ablehnen("Es muss eine ID definiert werden");
     if (e.empfaenger == kKeinEmpfaenger) return ablehnen("Es muss ein Empfänger definiert werden");
-    // Characters as typed: an umlaut is one, and is then a wrong digit.
-    if (Zeichenzahl(e.id) != 8) return ablehnen("Die ID muss 8 Zeichen lang sein");
-    if (!ist_hex(e.id)) return ablehnen("Die ID ist nicht korrekt (falsches Zahlenformat)");
+    // The entry as the download sends it: the ID with the device's bus
+    // address and Lux value. A device without a usable address is refused
+    // before anything is asked.
+    const std::string& adresse = p.Apparat_Adresse[static_cast<std::size_t>(zeile)];
+    if (const Senderfehler f = Sendereintrag_pruefen(e.id, adresse, e.lux); f != Senderfehler::Keiner)
+        return ablehnen(Senderfehler_Text(f));
     if (e.empfaenger < 0 || e.empfaenger >= kEmpfaenger) return ablehnen("Es muss ein Empfänger definiert werden");
     if (!id_vorher.empty() && id_vorher != e.id) {
         const Knopf k = m.zeigen(Meldung{"Wenn Sie diese ID ändern, müssen Sie auch den entsprechenden Sender ersetzen. "
@@ -94,27 +88,31 @@ bool Enocean_Arbeitskopie::uebernehmen(Projekt& p, Melder& m) {
     // holds an ID once, and one transmitter serves one device. The device's
     // own row counts only when its transmitter moves to another receiver.
     const bool neuer_empfaenger = e.empfaenger != empfaenger_vorher;
-    std::vector<std::size_t> verschoben;
+    std::vector<int> verschoben;
     for (std::size_t i = 0; i < kApparate; ++i) {
         if (p.Enocean_ID[i] != e.id) continue;
         if (i == static_cast<std::size_t>(zeile) && !neuer_empfaenger) continue;
         const std::string frage =
             i != static_cast<std::size_t>(zeile) && p.Enocean_Empfaenger[i] == e.empfaenger
                 ? "Diese ID existiert zur Zeit im Empfänger " + std::to_string(e.empfaenger) +
-                      " bei einem anderen Gerät (Kombination " + std::to_string(i / 16) + ", Position " +
-                      std::to_string(i % 16) + "). Soll sie von dort zu diesem Gerät verschoben werden?"
+                      " bei einem anderen Gerät (" + Enocean_Platz(static_cast<int>(i)) +
+                      "). Soll sie von dort zu diesem Gerät verschoben werden?"
                 : "Diese ID existiert zur Zeit im Empfänger " + std::to_string(p.Enocean_Empfaenger[i]) +
                       ". Soll diese auf den neuen Empfänger " + std::to_string(e.empfaenger) +
                       " verschoben werden?";
         const Knopf k = m.zeigen(Meldung{frage, Knoepfe::JaNeinAbbrechen, Symbol::Keins, "Warnung", 0});
         if (k != Knopf::Ja) return ablehnen({});
-        verschoben.push_back(i);
+        verschoben.push_back(static_cast<int>(i));
     }
-    if (neuer_empfaenger && anzahl[static_cast<std::size_t>(e.empfaenger)] >= kSender_pro_Empfaenger) {
-        melden(m, "Es können maximal 32 Sender-IDs zu einem Empfänger zugewiesen werden");
+    // The receiver's room counts what the moves free in it.
+    const Zuordnung_Pruefung z =
+        Enocean_Zuordnung_pruefen(p, zeile, adresse, e.id, e.empfaenger, e.lux, verschoben, neuer_empfaenger);
+    if (z.art == Zuordnungsfehler::Voll) {
+        melden(m, z.text);
         leeren();
         return ablehnen({});
     }
+    if (z.art != Zuordnungsfehler::Keiner) return ablehnen(z.text);
     // Only built-in receivers are loaded: a transmitter assigned to another
     // one would never reach it.
     const auto ei = static_cast<std::size_t>(e.empfaenger);
@@ -127,9 +125,9 @@ bool Enocean_Arbeitskopie::uebernehmen(Projekt& p, Melder& m) {
         if (k != Knopf::Ja) return ablehnen({});
         vorhanden[ei] = 1;
     }
-    for (std::size_t i : verschoben) {
-        p.Enocean_ID[i].clear();
-        p.Enocean_Empfaenger[i] = kKeinEmpfaenger;
+    for (int i : verschoben) {
+        p.Enocean_ID[static_cast<std::size_t>(i)].clear();
+        p.Enocean_Empfaenger[static_cast<std::size_t>(i)] = kKeinEmpfaenger;
     }
     const auto r = static_cast<std::size_t>(zeile);
     p.Enocean_ID[r] = e.id;
@@ -180,6 +178,8 @@ void Signal_anzeigen(const std::string& feld, Lernzeile& z) {
         z.signal_text = std::to_string(s);
     }
 }
+
+bool Lernzeile_uebernehmbar(const Lernzeile& z) { return z.id != Lernzeile{}.id; }
 
 // ------------------------------------------------------------ bus answers
 
@@ -303,32 +303,25 @@ void Lernabfrage(Leitung& l, const Lernabfrage_Fenster& f) {
 bool Empfaenger_Tabelle_bilden(const Projekt& p, int r, std::string& tabelle, std::string& fehler) {
     tabelle.clear();
     fehler.clear();
+    const std::string nicht = "Empfänger-Nr. " + std::to_string(r) + " wird nicht gesendet: ";
     int n = 0;
     for (std::size_t i = 0; i < kApparate; ++i) n += p.Enocean_Empfaenger[i] == r;
     // The receiver holds 32 entries: a longer table would silently leave
-    // transmitters out, so nothing is sent until the project is put right.
+    // transmitters out, so it is not sent until the project is put right.
     if (n > kSender_pro_Empfaenger) {
-        fehler = "Empfänger-Nr. " + std::to_string(r) + ": " + std::to_string(n) +
+        fehler = nicht + std::to_string(n) +
                  " Sender-IDs zugewiesen. Es können maximal 32 Sender-IDs zu einem Empfänger zugewiesen werden.";
         return false;
     }
     for (std::size_t i = 0; i < kApparate; ++i) {
         if (p.Enocean_Empfaenger[i] != r) continue;
-        const std::string wo = "Kombination " + std::to_string(i / 16) + ", Position " + std::to_string(i % 16);
-        if (p.Enocean_ID[i].size() != 8 || !ist_hex(p.Enocean_ID[i])) {
-            fehler = "Sender-ID ungültig (" + wo + "): Die ID muss 8 Zeichen lang sein (0-9, A-F).";
+        const Senderfehler f = Sendereintrag_pruefen(p.Enocean_ID[i], p.Apparat_Adresse[i], p.Enocean_Lux[i]);
+        if (f != Senderfehler::Keiner) {
+            fehler = nicht + "Sender-ID \"" + p.Enocean_ID[i] + "\" (" + Enocean_Platz(static_cast<int>(i)) +
+                     "): " + Senderfehler_Text(f) + ".";
             return false;
         }
-        const auto adresse = Busadresse(p.Apparat_Adresse[i]);
-        if (!adresse) {
-            fehler = "Adresse ungültig (" + wo + "): Nur Zahlen von 0 bis 255 erlaubt.";
-            return false;
-        }
-        if (p.Enocean_Lux[i] < 0 || p.Enocean_Lux[i] > 255) {
-            fehler = "Lux-Wert ungültig (" + wo + "): Nur Zahlen von 0 bis 255 erlaubt.";
-            return false;
-        }
-        tabelle += p.Enocean_ID[i] + hex(*adresse, 2) + hex(p.Enocean_Lux[i], 2) + "0000";
+        tabelle += p.Enocean_ID[i] + hex(*Busadresse(p.Apparat_Adresse[i]), 2) + hex(p.Enocean_Lux[i], 2) + "0000";
     }
     tabelle.resize(512, '0');
     return true;
@@ -360,16 +353,28 @@ int Empfaenger_Download(Projekt& p, Leitung& l, bool alle, const Download_Fenste
     std::array<std::array<std::string, 4>, kEmpfaenger> summe;
     std::array<bool, kEmpfaenger> fehlerhaft{};
     std::array<bool, kEmpfaenger> ohne_antwort{};   // no answer within the bound
+    std::array<bool, kEmpfaenger> nicht_gesendet{};  // its table could not be built
     for (int r = 0; r < kEmpfaenger; ++r) {
         const auto ri = static_cast<std::size_t>(r);
         gewaehlt[ri] = p.Empfaenger_vorhanden[ri] == 1 && (alle || p.Empfaenger_geaendert[ri] == 1);
         if (!gewaehlt[ri]) continue;
         std::string fehler;
         if (!Empfaenger_Tabelle_bilden(p, r, tabelle[ri], fehler)) {
+            // One device that cannot be sent holds back its own receiver
+            // only: the others are sent, and this one is named.
             melden(l.melder, fehler);
-            return fehlschlag(0);
+            gewaehlt[ri] = false;
+            nicht_gesendet[ri] = true;
+            continue;
         }
         for (int b = 0; b < 4; ++b) summe[ri][static_cast<std::size_t>(b)] = Block_Pruefsumme(tabelle[ri], b);
+    }
+    // The receivers are those on the bus of the controller on the line: their
+    // flags are lowered only when it holds this project.
+    if (std::find(gewaehlt.begin(), gewaehlt.end(), true) != gewaehlt.end() &&
+        !Geraet_gehoert_zum_Projekt(l, p, nullptr, "Die Funkempfänger werden nicht aktualisiert")) {
+        status("Die Funkempfänger wurden nicht aktualisiert.");
+        return 0;
     }
 
     int zaehler = 1;
@@ -480,8 +485,8 @@ int Empfaenger_Download(Projekt& p, Leitung& l, bool alle, const Download_Fenste
         const auto ri = static_cast<std::size_t>(r);
         nicht_eingebaut[ri] = p.Empfaenger_vorhanden[ri] != 1 && p.Empfaenger_geaendert[ri] == 1;
     }
-    const std::string offen = liste(fehlerhaft, "Fehlerhaft") + liste(ohne_antwort, "Keine Antwort") +
-                              liste(nicht_eingebaut, "Nicht eingebaut");
+    const std::string offen = liste(nicht_gesendet, "Nicht gesendet") + liste(fehlerhaft, "Fehlerhaft") +
+                              liste(ohne_antwort, "Keine Antwort") + liste(nicht_eingebaut, "Nicht eingebaut");
     if (!offen.empty()) {
         status("Nicht alle Empfänger sind aktualisiert." + offen);
         return kDownload_unbestaetigt;

@@ -7,12 +7,10 @@
 #include <string>
 
 #include "link/leitung.h"
+#include "model/enocean_regeln.h"
 #include "model/projekt.h"
 
 namespace rir {
-
-inline constexpr i16 kKeinEmpfaenger = 255;
-inline constexpr int kSender_pro_Empfaenger = 32;
 
 // CAN identifier of receiver r (also of the gateway's coupler at tunnelling address r).
 inline int CAN_ID_Empfaenger(int r) { return 0x101 + 2 * r; }
@@ -39,12 +37,13 @@ struct Enocean_Arbeitskopie {
     i16 empfaenger_vorher = kKeinEmpfaenger;
     std::array<u8, kEmpfaenger> vorhanden{};
     std::array<std::string, kEmpfaenger> empfaenger_ort;
-    std::array<int, kEmpfaenger> anzahl{};   // rows per receiver at opening
     bool abgelehnt = false;
     bool geleert = false;                    // set by leeren(); the window clears its boxes
 
     void laden(const Projekt& p, int apparat);
     // Checks the entry and stores it; false (window stays open) when refused.
+    // What it stores passes Enocean_Zuordnung_pruefen, the device's bus
+    // address included, so the download takes it.
     bool uebernehmen(Projekt& p, Melder& m);
     // The entry after the 32-transmitter refusal: ID, key text and receiver
     // emptied; the fields the window does not edit keep their values.
@@ -68,6 +67,9 @@ struct Lernzeile {
 };
 // Bar and text of a signal field (4 hex digits).
 void Signal_anzeigen(const std::string& feld, Lernzeile& z);
+// Whether the row shows an ID a receiver reported, which a click or the keys
+// take over; a row the query did not fill ("---") takes nothing over.
+bool Lernzeile_uebernehmbar(const Lernzeile& z);
 // ------------------------------------------------------------ bus answers
 
 // "x" returns the last bus answer the controller received, whoever gave it
@@ -130,7 +132,8 @@ void Lernabfrage(Leitung& l, const Lernabfrage_Fenster& f);
 // ------------------------------------------------------------ download
 
 // Receiver table as 512 hex digits; false with a reason when an entry cannot
-// be sent or more than 32 transmitters name the receiver.
+// be sent (Sendereintrag_pruefen) or more than 32 transmitters name the
+// receiver.
 bool Empfaenger_Tabelle_bilden(const Projekt& p, int r, std::string& tabelle, std::string& fehler);
 // Sum of the 64 bytes of block b, modulo 65536, as 4 hex digits.
 std::string Block_Pruefsumme(const std::string& tabelle, int b);
@@ -146,8 +149,10 @@ struct Download_Fenster {
 // not: a wrong sum ("Fehlerhaft"), or no answer within the bound ("Keine
 // Antwort"; its later blocks are not asked, a late answer would land in
 // their check), or a receiver with transmitters and changes waiting is not
-// built in, so never loaded ("Nicht eingebaut"). The status line names them;
-// their changed flags stay set.
+// built in, so never loaded ("Nicht eingebaut"), or its table could not be
+// built ("Nicht gesendet": a box names the device and why; the other
+// receivers are sent all the same). The status line names them; their
+// changed flags stay set.
 inline constexpr int kDownload_fertig = -1;
 inline constexpr int kDownload_unbestaetigt = -2;
 int Empfaenger_Download(Projekt& p, Leitung& l, bool alle, const Download_Fenster& f);

@@ -95,7 +95,6 @@ Enocean_Definition::Enocean_Definition(Kontext& k, QWidget* parent) : QDialog(pa
         const int y = kZeile0 + i * kZeilenhoehe;
         Label3_[n] = label(Frame2_, QStringLiteral("Label3(%1)").arg(i), QStringLiteral("---"), 120, y, 1260);
         Label3_[n]->setFont(fest);
-        Label3_[n]->setCursor(Qt::PointingHandCursor);
         Label3_[n]->installEventFilter(this);
         // A received ID is taken over by Tab and Return as by the click.
         tastenbedienbar(Label3_[n], {.links = [this, i] { Label3_Click(i); }});
@@ -207,8 +206,13 @@ void Enocean_Definition::Command2_Click() {
 
 void Enocean_Definition::lernzeile(int i, const Lernzeile& z) {
     const auto n = static_cast<std::size_t>(i);
+    lern_[n] = z;
     Label3_[n]->setText(q(z.id));
-    tastenbedienbar_an(Label3_[n], z.id != Lernzeile{}.id);
+    // The mouse and the keys take over by one rule.
+    const bool uebernehmbar = Lernzeile_uebernehmbar(z);
+    tastenbedienbar_an(Label3_[n], uebernehmbar);
+    if (uebernehmbar) Label3_[n]->setCursor(Qt::PointingHandCursor);
+    else Label3_[n]->unsetCursor();
     Label4_[n]->setText(q(z.signal_text));
     Label5_[n]->setText(q(z.version));
     ProgressBar1_[n]->setValue(z.balken);
@@ -232,6 +236,8 @@ void Enocean_Definition::Command5_Click() {
 }
 
 void Enocean_Definition::Label3_Click(int i) {
+    // A row without a received ID would put "---" over the typed entry.
+    if (!Lernzeile_uebernehmbar(lern_[static_cast<std::size_t>(i)])) return;
     ID_Text_->setText(Label3_[static_cast<std::size_t>(i)]->text());
     Option1_[static_cast<std::size_t>(i)]->setChecked(true);
     Option1_Click(i);

@@ -55,6 +55,7 @@ private:
     Kontext& k_;
     Enocean_Arbeitskopie a_;
     Enocean_Arbeitskopie geladen_;   // a_ as the load showed it
+    std::array<Lernzeile, 16> lern_;  // what each learning row shows
     bool abfrage_ = false;
 
     QGroupBox* Frame1_;

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +66,9 @@ Wetterlogik::Wetterlogik(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
     connect(TabStrip1_, &QTabBar::currentChanged, this, [this](int i) {
         if (i >= 0) TabStrip1_Click();
     });
+    // By the keys the same: Space or Return on the tab shown is a click on
+    // it, so the page of "0:" opens without going to another tab and back.
+    TabStrip1_->installEventFilter(this);
 
     Frame7_ = rahmen(this, QStringLiteral("Frame7"), {}, 120, 600, 11160, 7320);
     label(Frame7_, QStringLiteral("Label27"), u("Bitte gewünschte Wetterfunktion (0...7) auswählen..."), 480, 600,
@@ -112,15 +116,17 @@ Wetterlogik::Wetterlogik(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
 
     auto zeitrahmen = [this](const char* name, const char* titel, int y, int box, const char* warte,
                              const char* wiederhole, int c) {
+        // The time boxes show their words "nicht warten" and "nicht
+        // wiederholen" whole.
         auto* f = rahmen(Frame2_, QString::fromLatin1(name), u(titel), 6240, y, 4800, 1860);
-        label(f, {}, u(warte), 120, 240, 3000, 420);
-        QLineEdit* t1 = feld(f, QStringLiteral("Text%1").arg(box), 3180, 240, 1200);
+        label(f, {}, u(warte), 120, 240, 2640, 420);
+        QLineEdit* t1 = feld(f, QStringLiteral("Text%1").arg(box), 2820, 240, 1560);
         QPushButton* x1 = knopf(f, QStringLiteral("Command%1").arg(box - 4), QStringLiteral("X"), 4440, 240, 300, 315);
         x1->setToolTip(u("Wartezeit löschen, Funktion ohne Warten ausführen"));
         label(f, {}, u("dann folgende Funktionen ausführen"), 120, 720, 2400, 420);
         Command5_[static_cast<std::size_t>(c)] = knopf(f, QStringLiteral("Command5(%1)").arg(c), {}, 2580, 750, 2160, 375);
-        label(f, {}, u(wiederhole), 120, 1260, 3000, 420);
-        QLineEdit* t2 = feld(f, QStringLiteral("Text%1").arg(box + 1), 3180, 1260, 1200);
+        label(f, {}, u(wiederhole), 120, 1260, 2640, 420);
+        QLineEdit* t2 = feld(f, QStringLiteral("Text%1").arg(box + 1), 2820, 1260, 1560);
         QPushButton* x2 = knopf(f, QStringLiteral("Command%1").arg(box - 3), QStringLiteral("X"), 4440, 1260, 300, 315);
         x2->setToolTip(u("Kein Wiederholen der Funktion"));
         t1->installEventFilter(this);
@@ -450,7 +456,9 @@ void Wetterlogik::Command5_Click(int c) {
     if (zeile < 0 || zeile >= kEingaenge) return;
     k_.auswahl.Akt_Taste = static_cast<i16>(zeile);
     p.Wetter_Freigabeausgang[static_cast<std::size_t>(akt_)] = static_cast<i16>(Combo2_->currentIndex());
-    k_.auswahl.Ereignis_Titel = s(Text3_->text());
+    k_.auswahl.Ereignis_Titel =
+        Titel_oder(s(Text3_->text()), Titel_aus_Teilen({"Wetterfunktion " + std::to_string(akt_),
+                                                         c == 0 ? "Prüfbedingung erfüllt" : "Prüfbedingung nicht erfüllt"}));
     k_.starter.oeffnen("Actmask", k_, this);
     ausgaenge_fuellen();
     Combo2_->setCurrentIndex(std::clamp<int>(p.Wetter_Freigabeausgang[static_cast<std::size_t>(akt_)], 0, kAusgaenge - 1));
@@ -537,6 +545,14 @@ void Wetterlogik::Command10_Click() {
 }
 
 bool Wetterlogik::eventFilter(QObject* o, QEvent* e) {
+    if (o == TabStrip1_ && e->type() == QEvent::KeyPress) {
+        const auto* t = static_cast<QKeyEvent*>(e);
+        const bool klick = t->key() == Qt::Key_Space || t->key() == Qt::Key_Return || t->key() == Qt::Key_Enter;
+        if (klick && (t->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && TabStrip1_->currentIndex() >= 0) {
+            TabStrip1_Click();
+            return true;
+        }
+    }
     // Only a focus move inside the window leaves a box; switching to another
     // window or a message box does not.
     if (e->type() == QEvent::FocusOut) {

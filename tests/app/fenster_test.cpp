@@ -20,6 +20,7 @@
 #include "app/rarodo_form.h"
 #include "app/registrieren.h"
 #include "app_fixture.h"
+#include "model/exporte.h"
 #include "model/projektdatei.h"
 #include "shell/shell_fixture.h"
 #include "tastatur.h"
@@ -100,6 +101,8 @@ TEST(RARodoForm, GetippterTitelMarkiertDasProjekt) {
     }
 }
 
+// By the keys: the export writes its file under its own name into the
+// folder chosen, and says where, since the name is not the one typed.
 TEST(RARodoForm, ExportSchreibtUnterEigenemNamenInDenGewaehltenOrdner) {
     Umgebung u;
     u.k.einstellungen.Standardordner = u.pfad("");
@@ -108,15 +111,20 @@ TEST(RARodoForm, ExportSchreibtUnterEigenemNamenInDenGewaehltenOrdner) {
     d.antworten.push_back(u.pfad("ziel"));
     QDir(QString::fromStdString(u.pfad(""))).mkdir("ziel");
     RARodo_Form f(u.k, nullptr, &d);
-    f.show();
-    f.Command1_Click();
+    aktiv_zeigen(f);
+    ASSERT_TRUE(hin_tabben(f, finde<QPushButton>(f, "Command1")));
+    tasten({Qt::Key_Space});   // "Jetzt exportieren für RARodo"
     EXPECT_EQ(d.starts, std::vector<std::string>{u.pfad("")});
     const std::string inhalt = datei_inhalt(u.pfad("ziel/vudarezuroriredu.xml"));
     EXPECT_EQ(inhalt, u.k.arbeit->App_Xml + "\r\n");
     EXPECT_NE(inhalt.find("\r\n<title></title>\r\n"), std::string::npos);
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.result(), QDialog::Accepted);
-    EXPECT_TRUE(u.melder.gezeigt.empty());   // no file there: no question
+    // No file there: no question, and one word of what was written where.
+    ASSERT_EQ(u.melder.gezeigt.size(), 1u);
+    EXPECT_EQ(u.melder.gezeigt[0].text, "Die Beschreibung für RARodo wurde in die Datei \"" +
+                                            u.pfad("ziel/vudarezuroriredu.xml") + "\" exportiert.");
+    EXPECT_EQ(u.melder.gezeigt[0].symbol, Symbol::Information);
 }
 
 TEST(RARodoForm, VorhandeneDateiWirdNurNachFrageErsetzt) {
@@ -772,11 +780,19 @@ void waehle(QComboBox* liste, int i) {
 }
 
 // Presses the export button; the folder dialog answers `ordner` when it is asked.
+// Exports into `ordner`; the word that says where the file went, after a
+// written file, is checked and taken from the boxes shown, so the callers
+// see only what else was said.
 void exportieren(Umgebung& u, SkriptXmlDialog& d, const std::string& ordner) {
     d.antworten = {ordner};
     RARodo_Form f(u.k, nullptr, &d);
     aktiv_zeigen(f);
     QTest::mouseClick(finde<QPushButton>(f, "Command1"), Qt::LeftButton);
+    if (f.result() != QDialog::Accepted) return;
+    ASSERT_FALSE(u.melder.gezeigt.empty());
+    EXPECT_EQ(u.melder.gezeigt.back().text, "Die Beschreibung für RARodo wurde in die Datei \"" +
+                                                App_Beschreibung_Pfad(ordner) + "\" exportiert.");
+    u.melder.gezeigt.pop_back();
 }
 
 } // namespace

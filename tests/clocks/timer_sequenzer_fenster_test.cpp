@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "actions/aktionsmaske.h"
+#include "actions/registrieren.h"
 #include "platform/fenster/steuerelemente.h"
 #include "clocks/form_setup_uhr.h"
 #include "clocks/registrieren.h"
@@ -18,6 +19,8 @@
 #include "clocks/treppentimer.h"
 #include "clocks/uhr_astro_rechner.h"
 #include "fenster_fixture.h"
+#include "sobald.h"
+#include "tastatur.h"
 #include "verwerfen.h"
 
 using namespace rir;
@@ -115,6 +118,26 @@ TEST_F(Fenster, TimerStepOpensTheEditorWithTheStoredName) {
     EXPECT_EQ(finde<QPushButton>(w, "Tevent", 9)->text(), "");
     EXPECT_FALSE(finde(w, "Txtbox_timerbez", 2)->font().italic());
     EXPECT_NE(hintergrund_von(finde(w, "Tnr", 2)), kHellrot);
+}
+
+// A step of a timer without a name, opened by the keys: the action editor
+// is titled by the timer and the step, not by a bare colon.
+TEST_F(Fenster, TimerStepOfATimerWithoutANameTitlesItsEditor) {
+    actions_registrieren(k.starter);
+    Timer_trepp w(k);
+    aktiv_zeigen(w);
+    QString titel;
+    sobald(&w, [] { return QApplication::activeModalWidget() &&
+                           QApplication::activeModalWidget()->objectName() == QStringLiteral("Actmask_timer"); },
+           [&] {
+               QWidget* editor = QApplication::activeModalWidget();
+               titel = editor->windowTitle();
+               QTest::keyClick(editor, Qt::Key_Escape);
+           });
+    finde<QPushButton>(w, "Tevent", 13)->setFocus(Qt::TabFocusReason);   // timer 3, "Zwischenfunktion 2"
+    tasten({Qt::Key_Space});
+    EXPECT_EQ(titel, QString::fromUtf8("Funktionen für Timer-Ereignis: T3 - Zwischenfunktion 2"));
+    EXPECT_TRUE(m.gezeigt.empty());
 }
 
 TEST_F(Fenster, TimerNamesAndTimesReachTheProjectOnlyThroughClosing) {

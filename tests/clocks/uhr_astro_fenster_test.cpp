@@ -13,6 +13,7 @@
 #include "clocks/uhr_astro.h"
 #include "clocks/vorschau_teile.h"
 #include "fenster_fixture.h"
+#include "tastatur.h"
 #include "verwerfen.h"
 #include "platform/twips.h"
 
@@ -33,6 +34,12 @@ struct AstroFenster : Fenster {
     QRadioButton* option(Uhr_Astro& w, int n, int i) { return finde<QRadioButton>(w, QStringLiteral("Option%1").arg(n).toLatin1().constData(), i); }
     Strich* linie(Uhr_Astro& w, const char* n) { return finde<Strich>(w, QString::fromLatin1(n)); }
     void ok(Uhr_Astro& w) { QTest::mouseClick(finde<QPushButton>(w, QStringLiteral("Command1")), Qt::LeftButton); }
+    // Types t over the whole text of box b, as the user does.
+    static void tippen(QLineEdit* b, const QString& t) {
+        b->setFocus(Qt::TabFocusReason);
+        b->selectAll();
+        QTest::keyClicks(b, t);
+    }
 };
 } // namespace
 
@@ -240,6 +247,123 @@ TEST_F(AstroFenster, LimitIsClampedForTheModeChosenAtOkOnly) {
     EXPECT_EQ(m.gezeigt[0].text, "Maximalwert eingesetzt");
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_EQ(p().Uhr_Limite_spaet[e], "11.00.00");
+}
+
+// Stepping through the mode list by the arrow keys only looks: no box comes
+// up and the focus stays in the list, also with an offset typed that is no
+// time and where the mode shown puts a bound into a limit that brings the
+// limits out of order. "&OK" then refuses for the offset, and next for the
+// limits, naming that bound; every box shows what was typed, the offset what
+// it held. Back in the mode the limits fit, "&OK" stores them, and the saved
+// file holds them.
+TEST_F(AstroFenster, ArrowsThroughTheModesAskNothingAndARefusalNamesTheModesBound) {
+    p().Uhr_Astro_Modus[e] = 4;
+    p().Uhr_Versatz_Art[e] = 2;
+    p().Uhr_Versatz[e] = "00.30.00";
+    p().Uhr_Limite_frueh[e] = "18.00.00";
+    p().Uhr_Limite_spaet[e] = "22.00.00";
+    p().Uhr_Limite_spaet_Art[e] = 1;
+    k.auswahl.Zeittext_Uebergabe = "Untergang";
+    Uhr_Astro w(k);
+    aktiv_zeigen(w);
+    tippen(text(w, 15), "0.45.00");
+    QComboBox* liste = modus(w);
+    liste->setFocus(Qt::MouseFocusReason);
+    // Up to "Normal", then down to the end of the list and back to sunrise.
+    const std::vector<std::pair<Qt::Key, int>> schritte = {
+        {Qt::Key_Up, 3}, {Qt::Key_Up, 2}, {Qt::Key_Up, 1}, {Qt::Key_Up, 0}, {Qt::Key_Down, 1}, {Qt::Key_Down, 2},
+        {Qt::Key_Down, 3}, {Qt::Key_Down, 4}, {Qt::Key_Down, 5}, {Qt::Key_Up, 4}, {Qt::Key_Up, 3}};
+    for (const auto& [taste, ziel] : schritte) {
+        tasten({taste});
+        EXPECT_EQ(liste->currentIndex(), ziel);
+        EXPECT_EQ(QApplication::focusWidget(), liste) << "after the step to " << ziel;
+    }
+    // The day slider looks as well.
+    auto* slider = finde<QSlider>(w, QStringLiteral("Slider1"));
+    const int tag = slider->value();
+    slider->setFocus(Qt::MouseFocusReason);
+    tasten({Qt::Key_Right});
+    EXPECT_EQ(slider->value(), tag + 1);
+    EXPECT_EQ(QApplication::focusWidget(), slider);
+    EXPECT_EQ(texte(), std::vector<std::string>{});
+    ASSERT_EQ(liste->currentIndex(), 3);   // "Sonnenaufgang + Zufall"
+    EXPECT_EQ(text(w, 15)->text(), "0.45.00");
+
+    // A random shift beyond its bound, then "&OK": refused for the offset,
+    // which gets back what it held; no bound is put into any box.
+    check(w, 3)->setFocus(Qt::TabFocusReason);
+    tasten({Qt::Key_Space});
+    ASSERT_TRUE(check(w, 3)->isChecked());
+    tippen(text(w, 18), "00.40.00");
+    zugriff(w, Qt::Key_O);
+    EXPECT_EQ(texte(), std::vector<std::string>{"Bitte Eingabe korrigieren"});
+    EXPECT_EQ(QApplication::focusWidget(), text(w, 15));
+    EXPECT_EQ(text(w, 15)->text(), "00.30.00");
+    EXPECT_EQ(text(w, 17)->text(), "22.00.00");
+    EXPECT_EQ(text(w, 18)->text(), "00.40.00");
+
+    // Refused for the limits, whose cause is this mode's bound.
+    m.gezeigt.clear();
+    zugriff(w, Qt::Key_O);
+    EXPECT_EQ(texte(), std::vector<std::string>{
+                           "Bitte Eingabe korrigieren: Bei \"Sonnenaufgang + Zufall\" kann die Zeitlimite \"Wenn "
+                           "später als\" höchstens 11.00.00 sein, und die Zeitlimite \"Wenn früher als\" (18.00.00) "
+                           "darf nicht später sein als sie."});
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), text(w, 17));
+    EXPECT_EQ(text(w, 16)->text(), "18.00.00");
+    EXPECT_EQ(text(w, 17)->text(), "22.00.00");
+    EXPECT_EQ(text(w, 18)->text(), "00.40.00");
+    EXPECT_EQ(p().Uhr_Astro_Modus[e], 4);
+    EXPECT_EQ(p().Uhrdaten_geaendert, 0);
+
+    // Back at sunset the limits fit: stored as typed, and saved.
+    m.gezeigt.clear();
+    liste->setFocus(Qt::MouseFocusReason);
+    tasten({Qt::Key_Down});
+    ASSERT_EQ(liste->currentIndex(), 4);
+    zugriff(w, Qt::Key_O);
+    EXPECT_EQ(texte(), std::vector<std::string>{});
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    const auto g = gespeichert_und_geladen();
+    EXPECT_EQ(g->Uhr_Astro_Modus[e], 4);
+    EXPECT_EQ(g->Uhr_Limite_frueh[e], "18.00.00");
+    EXPECT_EQ(g->Uhr_Limite_spaet[e], "22.00.00");
+    EXPECT_EQ(g->Uhr_Limite_spaet_Art[e], 1);
+    EXPECT_EQ(g->Uhr_Versatz[e], "00.30.00");
+    EXPECT_EQ(g->Uhr_Zufall_frueh[e], "");
+}
+
+// "Kein Versatz" chosen by the arrow keys draws the switching time at the sun
+// time itself; the offset chosen again moves it back.
+TEST_F(AstroFenster, NoOffsetDrawsThePreviewAtTheSunTime) {
+    p().Uhr_Astro_Modus[e] = 4;
+    p().Uhr_Versatz_Art[e] = 2;
+    p().Uhr_Versatz[e] = "01.00.00";
+    k.auswahl.Zeittext_Uebergabe = "Untergang";
+    Uhr_Astro w(k);
+    aktiv_zeigen(w);
+    const int tag = finde<QSlider>(w, QStringLiteral("Slider1"))->value();
+    auto stelle = [&](int versatzart) {
+        Astro_Felder f;
+        f.modus = 4;
+        f.versatzart = versatzart;
+        f.feld(15) = "01.00.00";
+        return *Uhr_Astro_Vorschau(f, 2012, tag).schaltzeit;
+    };
+    EXPECT_FLOAT_EQ(linie(w, "Line11")->x_twips(), stelle(2));
+    option(w, 3, 2)->setFocus(Qt::TabFocusReason);
+    tasten({Qt::Key_Up});
+    ASSERT_TRUE(option(w, 3, 1)->isChecked());
+    EXPECT_FLOAT_EQ(linie(w, "Line11")->x_twips(), stelle(1));
+    tasten({Qt::Key_Up});
+    ASSERT_TRUE(option(w, 3, 0)->isChecked());
+    EXPECT_FLOAT_EQ(linie(w, "Line11")->x_twips(), stelle(0));
+    EXPECT_EQ(finde<QLabel>(w, QStringLiteral("Label10"))->text(), "Schaltzeit ok");
+    tasten({Qt::Key_Down, Qt::Key_Down});
+    ASSERT_TRUE(option(w, 3, 2)->isChecked());
+    EXPECT_FLOAT_EQ(linie(w, "Line11")->x_twips(), stelle(2));
+    EXPECT_TRUE(m.gezeigt.empty());
 }
 
 TEST_F(AstroFenster, CancelStoresNothing) {

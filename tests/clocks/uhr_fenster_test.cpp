@@ -177,6 +177,25 @@ TEST_F(UhrFenster, FunctionButtonOpensTheActionEditorAndRedrawsTheRows) {
     EXPECT_TRUE(zweck(w, 1)->font().italic());
 }
 
+// A row without purpose and time: the windows it opens by the keys name it
+// by its place, so no caption ends in a bare colon.
+TEST_F(UhrFenster, ARowWithoutTextsIsNamedByItsPlace) {
+    std::vector<std::string> titel;
+    for (const char* name : {"Actmask_uhr", "Uhr_Astro"})
+        k.starter.registrieren(name, [&](Kontext& kk, QWidget*) { titel.push_back(kk.auswahl.Ereignis_Titel); });
+    Uhrfenster w(k);
+    aktiv_zeigen(w);
+    auto* tage = finde<QTabBar>(w, QStringLiteral("TabStrip1"));
+    tage->setFocus(Qt::TabFocusReason);
+    tasten({Qt::Key_Right, Qt::Key_Right});
+    ASSERT_EQ(tage->currentIndex(), 2);
+    for (QPushButton* b : {funktion(w, 1), finde<QPushButton>(w, "Zeitsetz", 1)}) {
+        b->setFocus(Qt::TabFocusReason);
+        tasten({Qt::Key_Space});
+    }
+    EXPECT_EQ(titel, (std::vector<std::string>{"Schaltuhr 1 - Mittwoch - Zeile 2", "Schaltuhr 1 - Mittwoch - Zeile 2"}));
+}
+
 // Nothing is pasted from an empty clipboard: "&Einfügen" stays disabled
 // until a row or a day was copied, "GanzenTag einfügen" until a day was, also
 // in a later opening.

@@ -9,7 +9,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTest>
 
+#include <memory>
+
+#include "inputs4/auswahl_taster.h"
 #include "inputs4/einmask.h"
 #include "model/ableitungen.h"
 #include "model/projektdatei.h"
@@ -69,6 +73,20 @@ template <class T> T* finde(QWidget& w, const char* basis, int i) {
     EXPECT_NE(c, nullptr) << basis << i;
     return c;
 }
+
+// The project sent to an erased simulated controller, which then holds what
+// it was given.
+struct Gesendet {
+    test::Uebertragungsanlage an;
+    explicit Gesendet(const Projekt& q) {
+        const std::string pfad = an.p->Projekt_Pfad;
+        *an.p = q;
+        an.p->Projekt_Pfad = pfad;
+        an.neu_oeffnen();
+        an.loeschen();
+        EXPECT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
+    }
+};
 
 // No module is a page of a multi-sender and polled as a thermostat at once.
 void kein_sender_ist_thermostat(const Projekt& p, const char* wo) {
@@ -161,17 +179,68 @@ TEST(EinmaskBaum, ChoicesOnTreeModulesFollowTheTree) {
     EXPECT_EQ(q->LedAusgang[9], 600);
 
     // Sent to an erased controller: it holds what the file says.
-    test::Uebertragungsanlage an;
-    const std::string pfad = an.p->Projekt_Pfad;
-    *an.p = *q;
-    an.p->Projekt_Pfad = pfad;
-    an.neu_oeffnen();
-    an.loeschen();
-    ASSERT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
+    Gesendet g(*q);
+    test::Uebertragungsanlage& an = g.an;
     EXPECT_EQ(an.sim.bloecke.at("H"), hex_text(Befehl_Thermo_Parameter(*q)->daten));
     for (int a = 0; a < kBusadressen; ++a) {
         const Speicherposten s = Speicher_Tasten_LEDs_kodieren(*q, a);
         EXPECT_EQ(an.speicher(s.start, s.daten.size()), s.daten) << "LEDs " << a;
     }
     test::pruefe_speicher(an, *an.p, *an.a);
+}
+
+// A module whose stored type is the sender's 7 (a damaged or foreign file;
+// no window keeps it): a picker opened and closed with "&Schliessen" chooses
+// nothing, so nothing is set up: no question, the five modules below keep
+// their types and the one the file has polled keeps its thermostat flag.
+// Saved, read back and sent, the controller polls it still.
+TEST(EinmaskBaum, APickerClosedWithoutAChoiceChangesNothingOfAStoredSeven) {
+    test::Umgebung u;
+    Projekt& p = u.k.p();
+    p.TasterTyp[20] = 7;
+    for (int k = 1; k < 6; ++k) p.TasterTyp[static_cast<std::size_t>(20 + k)] = static_cast<i16>(k == 2 ? 31 : 5);
+    p.ThermoFlag[22] = 1;
+    p.EingangText[80] = "Licht";
+    for (const char* picker : {"Auswahl_Taster", "Auswahl_Taster_2"})
+        u.k.starter.registrieren(picker, [picker](Kontext& kk, QWidget* eltern) {
+            std::unique_ptr<QDialog> w;
+            if (std::string(picker) == "Auswahl_Taster") w = std::make_unique<Auswahl_Taster>(kk, eltern);
+            else w = std::make_unique<Auswahl_Taster_2>(kk, eltern);
+            w->show();
+            auto* zu = w->findChild<QPushButton*>("Exit");
+            ASSERT_NE(zu, nullptr);
+            QTest::mouseClick(zu, Qt::LeftButton);
+            EXPECT_FALSE(w->isVisible());
+        });
+    const auto typen = p.TasterTyp;
+    const auto thermo = p.ThermoFlag;
+    const std::string thermoblock = hex_text(Befehl_Thermo_Parameter(p)->daten);
+    {
+        Einmask f(u.k);
+        f.show();
+        f.Grp_Click(1);
+        f.E0_Click(4);   // I20
+        for (const int n : {10, 11}) {
+            SCOPED_TRACE(n);
+            finde<QPushButton>(f, "Auswahl", n)->click();
+            EXPECT_TRUE(u.melder.gezeigt.empty()) << u.melder.letzter_text();
+            EXPECT_EQ(p.TasterTyp, typen);
+            EXPECT_EQ(p.ThermoFlag, thermo);
+            EXPECT_FALSE(f.Mehrfachsender().vorhanden());
+            EXPECT_FALSE(finde<QWidget>(f, "Image1", 7)->isVisible());
+            EXPECT_TRUE(finde<QCheckBox>(f, "Check1", 6)->isChecked());
+            EXPECT_TRUE(finde<QPushButton>(f, "Auswahl", 7)->isEnabled());
+        }
+        f.close_Click();
+    }
+    EXPECT_EQ(p.TasterTyp, typen);
+    EXPECT_EQ(p.ThermoFlag, thermo);
+    Zufall z{3};
+    auto q = neues_projekt(z);
+    Projektdatei_einlesen(*q, Projektdatei_erzeugen(p, "910"));
+    EXPECT_EQ(q->TasterTyp, typen);
+    EXPECT_EQ(q->ThermoFlag[22], 1);
+
+    Gesendet g(*q);
+    EXPECT_EQ(g.an.sim.bloecke.at("H"), thermoblock);
 }

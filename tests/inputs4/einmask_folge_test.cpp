@@ -19,9 +19,11 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <array>
 #include <memory>
 
+#include "inputs4/auswahl_taster.h"
 #include "inputs4/bildtypen.h"
 #include "inputs4/einmask.h"
 #include "inputs4/tasterbild.h"
@@ -69,17 +71,50 @@ struct Modell {
     int pieps = 0;
     std::size_t boxen = 0;
 
+    // Which key texts and LED lists the picture area shows: those of the last
+    // type laid out that has a layout. A type without one (a damaged file's)
+    // leaves them as they were, at first as the window opens: no key texts,
+    // the four lists.
+    std::array<bool, 4> text_da{};
+    std::array<bool, 4> led_da{true, true, true, true};
+
     Modul& gezeigt() { return m[static_cast<std::size_t>(seite * 16 + zeile)]; }
     const Modul& gezeigt() const { return m[static_cast<std::size_t>(seite * 16 + zeile)]; }
     const Tasterbild_Layout* layout() const { return Tasterbild_Layout_von(gezeigt().typ); }
-    bool mehrfach() const { return gezeigt().typ >= 70; }
-    void waehlen(int r) { zeile = gewaehlt = fokus = r; }
+    // Only the pages 70 to 75 are a multi-sender's; any other type a file may
+    // hold is none.
+    static bool sender(int typ) { return typ >= 70 && typ <= 75; }
+    bool mehrfach() const { return sender(gezeigt().typ); }
+    // The row shown is laid out as its type stands.
+    void zeigen() {
+        if (const Tasterbild_Layout* l = layout())
+            for (std::size_t k = 0; k < 4; ++k) {
+                text_da[k] = l->text[k].has_value();
+                led_da[k] = l->led[k].has_value();
+            }
+    }
+    void waehlen(int r) {
+        zeile = gewaehlt = fokus = r;
+        zeigen();
+    }
 };
 
 struct Sut : test::Folgeumgebung<Einmask> {
     std::vector<int> aufrufe;
+    // What the user does in a picker the type buttons open.
+    std::function<void(QDialog&)> im_waehler;
 
     Sut() {
+        k.starter.registrieren("Auswahl_Taster", [this](Kontext& kk, QWidget* eltern) {
+            Auswahl_Taster w(kk, eltern);
+            w.show();
+            if (im_waehler) im_waehler(w);
+        });
+        k.starter.registrieren("Auswahl_Taster_2", [this](Kontext& kk, QWidget* eltern) {
+            Auswahl_Taster_2 w(kk, eltern);
+            w.show();
+            if (im_waehler) im_waehler(w);
+        });
         k.starter.registrieren("Actmask", [this](Kontext& kk, QWidget*) {
             aufrufe.push_back(kk.auswahl.Akt_Taste);
             // As the action editor's OK stores a new action: with its flag.
@@ -121,18 +156,16 @@ void vergleichen(const Modell& m, const Sut& s) {
         RC_ASSERT(s.finde<QLineEdit>("Etxt", r)->text().toStdString() == x.ort);
         RC_ASSERT(s.finde<QCheckBox>("Check1", r)->isChecked() == (x.thermo != 0));
         // A sender's row has no thermostat input: its covered box takes no key.
-        RC_ASSERT(s.finde<QCheckBox>("Check1", r)->isEnabled() == (x.typ < 70));
+        RC_ASSERT(s.finde<QCheckBox>("Check1", r)->isEnabled() == !Modell::sender(x.typ));
         // The row marks are those of the page shown, however it was reached.
         const bool aktion = std::any_of(x.aktion.begin(), x.aktion.end(), [](int v) { return v != 0; });
         RC_ASSERT(s.finde<QLabel>("E0", r)->font().italic() == aktion);
     }
-    const Tasterbild_Layout* l = m.layout();
-    RC_ASSERT(l != nullptr);
     for (int k = 0; k < 4; ++k) {
         auto* t = s.finde<QLineEdit>("Stxt", k);
         auto* c = s.finde<QComboBox>("Combo_LED", k);
-        RC_ASSERT(t->isVisible() == l->text[static_cast<std::size_t>(k)].has_value());
-        RC_ASSERT(c->isVisible() == l->led[static_cast<std::size_t>(k)].has_value());
+        RC_ASSERT(t->isVisible() == m.text_da[static_cast<std::size_t>(k)]);
+        RC_ASSERT(c->isVisible() == m.led_da[static_cast<std::size_t>(k)]);
         RC_ASSERT(t->isEnabled() == (m.gewaehlt >= 0));
         RC_ASSERT(c->isEnabled() == (m.gewaehlt >= 0));
         if (m.gewaehlt >= 0) {
@@ -161,6 +194,7 @@ struct Seite : Cmd {
         m.seite = g;
         m.zeile = 0;
         m.gewaehlt = -1;
+        m.zeigen();
     }
     void handeln(const Modell&, Sut& s) const { s.klick(s.finde<QRadioButton>("Grp", g)); }
     void run(const Modell& m, Sut& s) const override { ausfuehren(*this, m, s); }
@@ -208,7 +242,7 @@ struct Tastentext : Cmd {
     std::string text = tippbar();
     void checkPreconditions(const Modell& m) const override {
         RC_PRE(m.gewaehlt >= 0);
-        RC_PRE(m.layout()->text[static_cast<std::size_t>(k)].has_value());
+        RC_PRE(m.text_da[static_cast<std::size_t>(k)]);
     }
     void apply(Modell& m) const override {
         m.gezeigt().text[static_cast<std::size_t>(k)] = text.substr(0, 25);
@@ -229,7 +263,7 @@ struct TastentextPerTab : Cmd {
     std::string text = tippbar();
     void checkPreconditions(const Modell& m) const override {
         RC_PRE(m.gewaehlt >= 0);
-        RC_PRE(m.layout()->text[0].has_value());
+        RC_PRE(m.text_da[0]);
     }
     void apply(Modell& m) const override {
         m.gezeigt().text[0] = text.substr(0, 25);
@@ -251,7 +285,7 @@ struct Led : Cmd {
     bool ab = *rc::gen::arbitrary<bool>();
     void checkPreconditions(const Modell& m) const override {
         RC_PRE(m.gewaehlt >= 0);
-        RC_PRE(m.layout()->led[static_cast<std::size_t>(k)].has_value());
+        RC_PRE(m.led_da[static_cast<std::size_t>(k)]);
     }
     void apply(Modell& m) const override {
         int& led = m.gezeigt().led[static_cast<std::size_t>(k)];
@@ -270,7 +304,7 @@ struct Led : Cmd {
 struct Thermo : Cmd {
     int r = test::wahl(0, 16);
     void checkPreconditions(const Modell& m) const override {
-        RC_PRE(m.m[static_cast<std::size_t>(m.seite * 16 + r)].typ < 70);   // else the wide box covers it
+        RC_PRE(!Modell::sender(m.m[static_cast<std::size_t>(m.seite * 16 + r)].typ));   // else the wide box covers it
     }
     void apply(Modell& m) const override {
         // A module of the tree keeps its type's flag, and the box says why.
@@ -290,12 +324,67 @@ struct Typ : Cmd {
     int n = *rc::gen::element(6, 8, 9);
     void checkPreconditions(const Modell& m) const override { RC_PRE(!m.mehrfach()); }
     void apply(Modell& m) const override {
-        m.waehlen(m.zeile);
         m.gezeigt().typ = n;
+        m.waehlen(m.zeile);
     }
     void handeln(const Modell&, Sut& s) const { s.klick(s.finde<QPushButton>("Auswahl", n)); }
     void run(const Modell& m, Sut& s) const override { ausfuehren(*this, m, s); }
     void show(std::ostream& os) const override { os << "Typ " << n; }
+};
+
+// "Diverse Taster" or "Taster Feller Edizio Due", on the row shown or after a
+// click on another row's number (often one whose stored type no window
+// writes): a picture chosen stores its type; "&Schliessen" chooses nothing,
+// and the row is laid out again as it stands, whatever it holds.
+struct Waehler : Cmd {
+    int n = *rc::gen::element(10, 11);
+    int bild = -1;   // the picture clicked, -1: "&Schliessen"
+    int r = -1;      // the row clicked first, -1: the row shown
+    explicit Waehler(const Modell& m) {
+        if (*rc::gen::arbitrary<bool>()) {
+            const std::vector<int> bilder =
+                n == 10 ? std::vector<int>{0, 2, 5, 10, 18, 22, 26, 30, 31, 34} : std::vector<int>{0, 3, 7, 9, 15};
+            bild = *rc::gen::elementOf(bilder);
+        }
+        std::vector<int> fremd;
+        for (int t = 0; t < 16; ++t)
+            if (!Tasterbild_Layout_von(m.m[static_cast<std::size_t>(m.seite * 16 + t)].typ)) fremd.push_back(t);
+        switch (test::wahl(0, 3)) {
+        case 0: break;
+        case 1: r = test::wahl(0, 16); break;
+        default: r = fremd.empty() ? test::wahl(0, 16) : *rc::gen::elementOf(fremd);
+        }
+    }
+    int zeile(const Modell& m) const { return r < 0 ? m.zeile : r; }
+    int typ() const { return n == 10 ? bild : 35 + bild; }
+    void checkPreconditions(const Modell& m) const override {
+        RC_PRE(!Modell::sender(m.m[static_cast<std::size_t>(m.seite * 16 + zeile(m))].typ));
+    }
+    void apply(Modell& m) const override {
+        m.waehlen(zeile(m));
+        if (bild < 0) return;
+        m.gezeigt().typ = typ();
+        m.zeigen();
+    }
+    void handeln(const Modell&, Sut& s) const {
+        if (r >= 0) s.klick(s.finde<QLabel>("E0", r));
+        const int b = bild;
+        s.im_waehler = [b](QDialog& w) {
+            QWidget* c = b < 0 ? w.findChild<QWidget*>(QStringLiteral("Exit"))
+                               : w.findChild<QWidget*>(QStringLiteral("Tasterbild(%1)").arg(b));
+            RC_ASSERT(c != nullptr);
+            RC_ASSERT(c->isVisible());
+            QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
+            RC_ASSERT(!w.isVisible());
+        };
+        s.klick(s.finde<QPushButton>("Auswahl", n));
+        s.im_waehler = nullptr;
+    }
+    void run(const Modell& m, Sut& s) const override { ausfuehren(*this, m, s); }
+    void show(std::ostream& os) const override {
+        os << "Wähler " << n << (bild < 0 ? std::string(" Schliessen") : " Bild " + std::to_string(bild));
+        if (r >= 0) os << " auf Zeile " << r;
+    }
 };
 
 // "IR-Sender Feller gross", answered OK or cancelled, on the row shown or
@@ -317,7 +406,7 @@ struct Mehrfachsender : Cmd {
     }
     int zeile(const Modell& m) const { return r < 0 ? m.zeile : r; }
     void checkPreconditions(const Modell& m) const override {
-        RC_PRE(m.m[static_cast<std::size_t>(m.seite * 16 + zeile(m))].typ < 70);
+        RC_PRE(!Modell::sender(m.m[static_cast<std::size_t>(m.seite * 16 + zeile(m))].typ));
     }
     void apply(Modell& m) const override {
         m.waehlen(zeile(m));
@@ -341,6 +430,7 @@ struct Mehrfachsender : Cmd {
             x.typ = 70 + k;
             x.thermo = 0;
         }
+        m.zeigen();
     }
     // The set-up (or its refusal) lays the row out at once as what it now is.
     void handeln(const Modell&, Sut& s) const {
@@ -415,7 +505,7 @@ struct Taste : Cmd {
     int k = test::wahl(0, 4);
     void checkPreconditions(const Modell& m) const override {
         RC_PRE(!m.mehrfach());
-        RC_PRE(m.gezeigt().typ != kMehrfachsender);
+        RC_PRE(static_cast<bool>(m.layout()));   // a type without one shows no picture
     }
     QPoint punkt(const Modell& m) const {
         const Platz g = Bildgroesse(m.gezeigt().typ);
@@ -503,7 +593,11 @@ Modul modul_erzeugen() {
         // A flag left standing without actions, as a saved file can hold it.
         x.hat[k] = x.aktion[k] != 0 ? 1 : *rc::gen::element(0, 0, 1);
     }
-    x.typ = *rc::gen::element(0, 2, 5, 6, 8, 9, 22, 31, 38, 46, 49);
+    // Now and then a type no window writes, as a damaged or foreign file
+    // holds it: the sender's 7, which the window only passes through, and
+    // types without a picture.
+    x.typ = test::wahl(0, 4) == 0 ? *rc::gen::element(7, 7, 7, 51, 69, 76, 99, -1)
+                                  : *rc::gen::element(0, 2, 5, 6, 8, 9, 22, 31, 38, 46, 49);
     x.thermo = test::wahl(0, 2);
     return x;
 }
@@ -581,6 +675,12 @@ RC_GTEST_PROP(EinmaskFolge, BearbeitenWasDasFensterZeigt, ()) {
     const auto orte = *rc::gen::container<std::vector<int>>(rc::gen::oneOf(rc::gen::inRange(0, 48),
                                                                           rc::gen::inRange(0, kBusadressen)));
     for (int a : orte) m.m[static_cast<std::size_t>(a)] = modul_erzeugen();
+    // ---- often the sender's 7 on the first page, where the steps begin
+    if (*rc::gen::arbitrary<bool>()) {
+        Modul& x = m.m[static_cast<std::size_t>(test::wahl(0, 16))];
+        x = modul_erzeugen();
+        x.typ = kMehrfachsender;
+    }
     if (test::wahl(0, 3) == 0) {   // a multi-sender from the file, thermostat flags and all
         // 13 and 45 lie across two pages, which the editor says when it opens.
         const int a = *rc::gen::element(3, 13, 20, 42, 45);
@@ -610,13 +710,14 @@ RC_GTEST_PROP(EinmaskFolge, BearbeitenWasDasFensterZeigt, ()) {
     const std::string vorher = Projektdatei_erzeugen(p, "910");
     const Projekt vor = p;
 
+    m.zeigen();   // the load lays out the first row of the first page
     s.oeffnen();
     vergleichen(m, s);
     RC_ASSERT(Projektdatei_erzeugen(p, "910") == vorher);   // showing changed nothing
 
     const auto schritte = *rc::state::gen::commands(
         m, rc::state::gen::execOneOfWithArgs<Seite, Zeile, Ort, Tastentext, TastentextPerTab, Led, Thermo, Typ,
-                                             Mehrfachsender, IrLoeschen, Loeschen, Taste,
+                                             Waehler, Mehrfachsender, IrLoeschen, Loeschen, Taste,
                                              OrtAnfuegen, Hilfe>());
     rc::state::runAll(schritte, m, s);
     rc::state::applyAll(schritte, m);

@@ -1425,7 +1425,7 @@ TEST(KennungVorher, WhatIsKeptDecidesWhichControllerTakesWhichFile) {
     };
     auto x = datei(X);
     x->Taste_geaendert[4] = 1;
-    Offene_Posten_vormerken(*x, X, IY, s);
+    Offene_Posten_vormerken(*x, X, IY, {}, s);
     Kennung_vorher_eintragen(X, Y, "/daten/Haus", s);
     EXPECT_EQ(x->Taste_geaendert[4], 1);   // not changed by the marks it writes
 
@@ -1438,8 +1438,11 @@ TEST(KennungVorher, WhatIsKeptDecidesWhichControllerTakesWhichFile) {
         {Y, X, true, false, false},      // the file saved after, the same controller
         {Y, IY, true, false, true},      // its own flags say what is missing
         {X, IY, true, true, false},      // the file saved before: the marks go again
-        {X, Y, false, false, false},     // the new identity without the file of it
+        // the new identity whose acknowledgement was lost: the marks of its
+        // in-progress form go again
+        {X, Y, true, true, false},
         {fremd, IY, false, false, true}, // another project
+        {fremd, Y, false, false, false},
     };
     for (const Fall& f : erste) {
         SCOPED_TRACE(f.datei + " / " + f.gelesen);
@@ -1447,6 +1450,7 @@ TEST(KennungVorher, WhatIsKeptDecidesWhichControllerTakesWhichFile) {
         EXPECT_EQ(b.angenommen, f.angenommen);
         EXPECT_EQ(b.vermerke_senden, f.vermerke);
         EXPECT_EQ(b.in_arbeit, f.in_arbeit || f.gelesen == IY);
+        EXPECT_EQ(b.unbestaetigt, f.gelesen == Y && f.datei != Y);
     }
     // Without what this computer kept, no in-progress identity is taken.
     EXPECT_FALSE(Kennung_abgleichen(*datei(Y), IY, nullptr).angenommen);
@@ -1458,7 +1462,7 @@ TEST(KennungVorher, WhatIsKeptDecidesWhichControllerTakesWhichFile) {
     // its in-progress form acknowledged: the marks of I(Y) are in I(Y2)'s.
     auto y = datei(Y);
     y->Uhr_geaendert[9] = 1;
-    Offene_Posten_vormerken(*y, IY, IY2, s);
+    Offene_Posten_vormerken(*y, IY, IY2, {}, s);
     Kennung_vorher_eintragen(IY, Y2, "/daten/Haus", s);
     Kennung_in_Arbeit_quittiert(IY, IY2, s);
     EXPECT_EQ(s.werte["Projekt_ID_offen_0"].substr(0, 16), IY2);
@@ -1478,7 +1482,7 @@ TEST(KennungVorher, WhatIsKeptDecidesWhichControllerTakesWhichFile) {
     // Another controller's chain, then the first one acknowledges: only its
     // own entries and marks go.
     auto f = datei(fremd);
-    Offene_Posten_vormerken(*f, fremd, Kennung_in_Arbeit(fremd_neu), s);
+    Offene_Posten_vormerken(*f, fremd, Kennung_in_Arbeit(fremd_neu), {}, s);
     Kennung_vorher_eintragen(fremd, fremd_neu, "/daten/Anderes", s);
     Kennung_vorher_quittiert(IY2, s);
     EXPECT_EQ(s.werte["Projekt_ID_vorher_0"].substr(0, 16), fremd);
@@ -1491,6 +1495,61 @@ TEST(KennungVorher, WhatIsKeptDecidesWhichControllerTakesWhichFile) {
     Kennung_vorher_quittiert(Kennung_in_Arbeit(fremd_neu), s);
     EXPECT_EQ(s.werte["Projekt_ID_offen_0"], "0123456789ABCDEF x");
     EXPECT_TRUE(s.werte["Projekt_ID_vorher_0"].empty());
+}
+
+// What the marks say of the day switching times: written with them, rewritten
+// month by month, read for the in-progress identity and for the final one
+// whose acknowledgement was lost; marks of an older program (without it) and
+// damaged ones say nothing. A transfer that never started takes back its
+// entry and marks, and leaves those before it.
+TEST(KennungVorher, TheMarksKeepWhatTheControllerHoldsOfTheDays) {
+    MapSpeicher s;
+    Zufall z(3);
+    auto p = neues_projekt(z);
+    const std::string X = "0001000200038003";
+    const std::string Y = "11112222" + std::string("07DD") + *hex_fest(Kennung_Pruefteil(0x1111, 0x2222, 2013), 4);
+    const std::string IY = Kennung_in_Arbeit(Y);
+    const Tagesstand anfang{2013, 0x0123456789ABCDEFull, 0};
+    p->Taste_geaendert[4] = 1;
+    Offene_Posten_vormerken(*p, X, IY, anfang, s);
+    Kennung_vorher_eintragen(X, Y, "/daten/Haus", s);
+    EXPECT_EQ(Tage_vermerkt(s, IY), anfang);
+    const Tagesstand fuenf{2013, 0x0123456789ABCDEFull, 0x01F};
+    Tage_vermerken(IY, fuenf, s);
+    EXPECT_EQ(Tage_vermerkt(s, IY), fuenf);
+    EXPECT_EQ(Tage_vermerkt(s, Y), fuenf);   // Y written, its acknowledgement lost
+    EXPECT_FALSE(Tage_vermerkt(s, X));
+    const std::string text = s.werte["Projekt_ID_offen_0"];
+    EXPECT_EQ(text.substr(text.size() - 26), " 2013 0123456789ABCDEF 01F") << text;
+
+    // Another transfer's marks beside them, then one that never started.
+    const std::string fremd = "5555666677778888";
+    Offene_Posten_vormerken(*p, fremd, Kennung_in_Arbeit("9999AAAA07DD" + *hex_fest(Kennung_Pruefteil(0x9999, 0xAAAA, 2013), 4)),
+                            {}, s);
+    const auto vorher = s.werte;
+    const std::string Z = "3333444407DD" + *hex_fest(Kennung_Pruefteil(0x3333, 0x4444, 2013), 4);
+    Offene_Posten_vormerken(*p, IY, Kennung_in_Arbeit(Z), fuenf, s);
+    Kennung_vorher_eintragen(IY, Z, "/daten/Haus", s);
+    Uebertragung_vergessen(Z, s);
+    auto ohne_leere = [](std::map<std::string, std::string> w) {
+        std::erase_if(w, [](const auto& e) { return e.second.empty(); });
+        return w;
+    };
+    EXPECT_EQ(ohne_leere(s.werte), ohne_leere(vorher));
+
+    // Marks of an older program, and one whose day part is damaged.
+    const std::string alt = text.substr(0, text.size() - 26);
+    for (const std::string& t : {alt, alt + " 2013 0123456789ABCDEF 1FFF", alt + " 13 0123 01F"}) {
+        SCOPED_TRACE(t);
+        MapSpeicher a;
+        a.werte["Projekt_ID_offen_0"] = t;
+        EXPECT_FALSE(Tage_vermerkt(a, IY));
+    }
+    MapSpeicher a;
+    a.werte["Projekt_ID_offen_0"] = alt;
+    auto q = neues_projekt(z);
+    Offene_Posten_anwenden(*q, IY, a);   // the older marks still count
+    EXPECT_EQ(q->Taste_geaendert[4], 1);
 }
 
 TEST(ZuletztGeoeffnet, ListMovesThePathToTheFront) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -13,8 +16,11 @@
 #include "platform/fremder_nutzer.h"
 #include "shell/datei.h"
 #include "shell/dateidienst.h"
+#include "shell/gruss.h"
 #include "shell/start.h"
 #include "shell_fixture.h"
+#include "sicherungsordner.h"
+#include "tastatur.h"
 #include "text/textdatei.h"
 #include "zugriffstaste.h"
 
@@ -531,6 +537,7 @@ void speichern_unter_klicken(Datei& f) {
 // a folder that takes no new file. Saved through the file window and read
 // back from disk.
 TEST_F(Dateiablauf_Test, WhatTheFileAllowsIsSavedThroughTheFileWindow) {
+    Sicherungsordner_im_Test daten(u.pfad("daten"));
     const std::string lang = u.pfad(std::string(246, 'l') + ".qel");
     p.Ausgangsname[2] = "Licht Keller";
     p.Projekt_geaendert = 1;
@@ -575,6 +582,174 @@ TEST_F(Dateiablauf_Test, WhatTheFileAllowsIsSavedThroughTheFileWindow) {
     int eintraege = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(ordner)) ++eintraege;
     EXPECT_EQ(eintraege, 1);
+    EXPECT_EQ(daten.eintraege(), 0);   // the copy of the old content is gone
+}
+
+namespace {
+
+constexpr const char* kAbbruchDatei = "RIR_ABBRUCH_DATEI";
+constexpr const char* kAbbruchGrenze = "RIR_ABBRUCH_GRENZE";
+
+// A project file the other user may write, in a folder that takes no new
+// file: a save goes in place. The settings file may be written by that user.
+struct Geschuetzte_Datei {
+    std::filesystem::path ordner;
+    std::string datei;
+    Geschuetzte_Datei(Umgebung& u, const std::string& ausgang) : ordner(u.pfad("geschützt")) {
+        namespace fs = std::filesystem;
+        fs::create_directories(ordner);
+        Projekt& p = u.k.p();
+        p.Ausgangsname[0] = ausgang;
+        p.Projekt_Pfad = (ordner / "haus").string();
+        p.Dateityp = "910";
+        projekt_speichern(u.k);
+        EXPECT_EQ(p.Speicherfehler, 0);
+        datei = p.Projekt_Pfad + ".qel";
+        if (::geteuid() == 0) EXPECT_EQ(::chown(datei.c_str(), kFremderNutzer, kFremdeGruppe), 0);
+        fs::permissions(datei, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+        fs::permissions(ordner, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
+        fs::permissions(u.dir.path().toStdString(), fs::perms::all);
+        fs::permissions(u.ini.toStdString(), fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec |
+                                                                  fs::perms::others_exec));
+    }
+    ~Geschuetzte_Datei() { std::filesystem::permissions(ordner, std::filesystem::perms::owner_all); }
+};
+
+// The save that is stopped: this test program again, in a child process
+// that runs Speichern_Abbruch.DISABLED_Kind on the file. True when the child
+// was killed part way, as the file-size limit kills it.
+bool speichern_abbrechen(const std::string& datei, std::size_t grenze) {
+    QProcess kind;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QString::fromLatin1(kAbbruchDatei), QString::fromStdString(datei));
+    umgebung.insert(QString::fromLatin1(kAbbruchGrenze), QString::number(grenze));
+    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    kind.setProcessEnvironment(umgebung);
+    kind.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    kind.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--gtest_filter=Speichern_Abbruch.DISABLED_Kind"),
+                QStringLiteral("--gtest_also_run_disabled_tests")});
+    if (!kind.waitForFinished(120000)) return false;
+    return kind.exitStatus() == QProcess::CrashExit;
+}
+
+} // namespace
+
+// The child of the tests below: the program has the file open, every output
+// gets a longer name, and "Projekt &speichern" in the file window writes it
+// as the other user, until the file-size limit kills the program part way.
+TEST(Speichern_Abbruch, DISABLED_Kind) {
+    const char* datei = std::getenv(kAbbruchDatei);
+    const char* grenze = std::getenv(kAbbruchGrenze);
+    if (!datei || !grenze) GTEST_SKIP() << "runs only as the child of a stopped save";
+    Umgebung u;
+    SkriptDialoge d;
+    Projekt& p = u.k.p();
+    p.Projekt_Pfad = datei;
+    ASSERT_TRUE(projekt_laden(u.k));
+    for (int i = 0; i < kAusgaenge; ++i)
+        p.Ausgangsname[static_cast<std::size_t>(i)] = "Ausgang " + std::to_string(i) + " nach dem Umbau";
+    p.Projekt_geaendert = 1;
+    Datei f(u.k, nullptr, &d);
+    f.show();
+    const struct rlimit kein_abbild {0, 0};
+    ::setrlimit(RLIMIT_CORE, &kein_abbild);
+    std::signal(SIGXFSZ, SIG_DFL);
+    Fremder_Nutzer anderer;
+    const auto g = static_cast<rlim_t>(std::stoull(grenze));
+    const struct rlimit eng {g, g};
+    ::setrlimit(RLIMIT_FSIZE, &eng);
+    zugriff(f, Qt::Key_S);   // "Projekt &speichern"
+    ADD_FAILURE() << "the save was not stopped: " << u.melder.letzter_text();
+}
+
+// A save in place stopped part way leaves the file cut. When the program
+// starts again and the welcome window opens that file, a box says that its
+// last save did not finish and where its content before is kept; "Ja" puts
+// that content back and opens it. "Nein" opens the file as it stands, and
+// the copy stays where the box said. All as an ordinary user.
+TEST_F(Dateiablauf_Test, AStoppedSaveIsOfferedBackWhenTheFileIsOpenedAgain) {
+    namespace fs = std::filesystem;
+    Sicherungsordner_im_Test daten(u.pfad("daten"));
+    Geschuetzte_Datei g(u, "Licht Küche");
+    const std::string alt = datei_inhalt(g.datei);
+    ASSERT_TRUE(speichern_abbrechen(g.datei, alt.size() + 4096));
+    const std::string geschnitten = datei_inhalt(g.datei);
+    EXPECT_EQ(geschnitten.size(), alt.size() + 4096);
+    EXPECT_NE(geschnitten.substr(0, alt.size()), alt);
+
+    // The program starts again; the welcome window opens the newest file.
+    u.melder.gezeigt.clear();
+    u.melder.antworten = {Knopf::Ja};
+    {
+        Gruss w(u.k);
+        aktiv_zeigen(w);
+        Fremder_Nutzer anderer;
+        zugriff(w, Qt::Key_1);
+    }
+    ASSERT_EQ(u.melder.gezeigt.size(), 1u) << u.melder.letzter_text();
+    const Meldung& frage = u.melder.gezeigt[0];
+    EXPECT_EQ(frage.titel, "Speichern nicht beendet");
+    EXPECT_EQ(frage.knoepfe, Knoepfe::JaNein);
+    EXPECT_NE(frage.text.find("Das letzte Speichern der Datei \"" + g.datei + "\" wurde nicht beendet"),
+              std::string::npos)
+        << frage.text;
+    EXPECT_NE(frage.text.find(daten.ordner().string()), std::string::npos) << frage.text;
+    EXPECT_EQ(datei_inhalt(g.datei), alt);
+    EXPECT_EQ(p.Ausgangsname[0], "Licht Küche");
+    EXPECT_EQ(p.Projekt_Pfad, (g.ordner / "haus").string());
+    EXPECT_EQ(p.Projekt_geaendert, 0);
+    EXPECT_EQ(daten.eintraege(), 0);
+
+    // Stopped again; this time "Nein": the file opens as it stands (the
+    // reader says it is incomplete), and the copy stays.
+    ASSERT_TRUE(speichern_abbrechen(g.datei, alt.size() + 4096));
+    u.melder.gezeigt.clear();
+    u.melder.antworten = {Knopf::Nein};
+    d.oeffnen_antworten.push_back(Oeffnen_Wahl{g.datei, false});
+    {
+        Datei f(u.k, nullptr, &d);
+        aktiv_zeigen(f);
+        Fremder_Nutzer anderer;
+        zugriff(f, Qt::Key_B);   // "&Bestehendes Projekt öffnen..."
+    }
+    ASSERT_GE(u.melder.gezeigt.size(), 2u) << u.melder.letzter_text();
+    EXPECT_EQ(u.melder.gezeigt[0].titel, "Speichern nicht beendet");
+    EXPECT_EQ(p.Beschaedigte_Datei, g.datei);
+    EXPECT_EQ(datei_inhalt(g.datei).size(), alt.size() + 4096);
+    ASSERT_EQ(daten.eintraege(), 1);   // the copy, without its note
+    EXPECT_EQ(datei_inhalt(fs::directory_iterator(daten.ordner())->path().string()), alt);
+}
+
+// Where the copy of the old content cannot be made, the save writes nothing,
+// and its box names where the copy failed and why, not the file's folder
+// alone.
+TEST_F(Dateiablauf_Test, WhereTheOldContentCannotBeKeptTheSaveNamesWhy) {
+    namespace fs = std::filesystem;
+    const fs::path gesperrt = u.pfad("gesperrt");
+    Sicherungsordner_im_Test daten(gesperrt);
+    Geschuetzte_Datei g(u, "Licht Küche");
+    fs::permissions(gesperrt, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                  fs::perms::others_exec);
+    p.Ausgangsname[0] = "Licht Bad";
+    p.Projekt_geaendert = 1;
+    u.melder.gezeigt.clear();
+    {
+        Datei f(u.k, nullptr, &d);
+        aktiv_zeigen(f);
+        Fremder_Nutzer anderer;
+        zugriff(f, Qt::Key_S);   // "Projekt &speichern"
+    }
+    fs::permissions(gesperrt, fs::perms::owner_all);
+    ASSERT_EQ(texte().size(), 1u);
+    EXPECT_EQ(texte()[0].rfind("Zugriff verweigert. ", 0), 0u) << texte()[0];
+    EXPECT_NE(texte()[0].find("ihr bisheriger Inhalt konnte aber nicht in \"" + daten.ordner().string() +
+                              "\" gesichert werden. Die Datei wurde nicht verändert."),
+              std::string::npos)
+        << texte()[0];
+    EXPECT_EQ(p.Projekt_geaendert, 1);
+    EXPECT_EQ(von_platte(g.datei)->Ausgangsname[0], "Licht Küche");
 }
 
 // "Projekt speichern" that fails asks for another name; cancelling that

@@ -54,9 +54,9 @@ std::vector<std::string> fokus_zu_sehen(QWidget& fenster) {
 
 TEST(Fokus, JedesFensterDesStartersZeigtSeinenFokus) { jedes_fenster_pruefen(fokus_zu_sehen); }
 
-// The welcome window's "Weiter" is its default button while the focus may
-// be on another one: the two frames must not look alike, or the user cannot
-// tell what Return presses from what Space presses.
+// In the welcome window Return presses the button the focus frames ("Weiter"
+// with the focus elsewhere); the frames of the default button and of the
+// focus must still not look alike, so the user sees which is which.
 TEST(Fokus, WillkommenUnterscheidetVorgabeUndFokus) {
     Umgebung u;
     Gruss g(u.k);
@@ -65,8 +65,9 @@ TEST(Fokus, WillkommenUnterscheidetVorgabeUndFokus) {
     auto* beenden = g.findChild<QPushButton*>(QStringLiteral("Command5"));
     ASSERT_TRUE(ok && beenden);
     beenden->setFocus(Qt::TabFocusReason);
-    EXPECT_TRUE(ok->isDefault());
-    EXPECT_FALSE(beenden->isDefault());
+    EXPECT_FALSE(ok->isDefault());
+    EXPECT_TRUE(beenden->isDefault());
+    ok->setFocus(Qt::TabFocusReason);
     // One button drawn three ways, so only the frames differ.
     auto zeichnen = [&](bool vorgabe, bool fokus) {
         QStyleOptionButton o;

@@ -140,6 +140,34 @@ TEST_F(Haupt_Test, OpeningARecentProjectLoadsItAndNamesItInTheCaption) {
     EXPECT_EQ(u.speicher.lesen("last_file_1", "---").toStdString(), b);
 }
 
+// After a restart the welcome window frames "&1", the newest project, and
+// Return opens what the focus frames; with the focus moved on by Tab to
+// "&Weiter, ohne eine Datei zu öffnen", Return continues without a file.
+TEST_F(Haupt_Test, ReturnInTheWelcomeWindowPressesTheFramedButton) {
+    const std::string a = projektdatei("altbau", "Notiz Altbau");
+    bool gerahmt_ist_vorgabe = false;
+    ASSERT_TRUE(starten([&](Gruss& g) {
+        aktiv_zeigen(g);
+        auto* eins = g.findChild<QPushButton*>(QStringLiteral("Command1(0)"));
+        ASSERT_EQ(QApplication::focusWidget(), eins);
+        gerahmt_ist_vorgabe = eins->isDefault();
+        tasten({Qt::Key_Return});
+    }));
+    EXPECT_TRUE(gerahmt_ist_vorgabe);
+    EXPECT_EQ(h->windowTitle().toStdString(), "RIRazer Hauptmenu  -  " + a + ".qel");
+    EXPECT_EQ(kind<QPlainTextEdit>("Notizen")->toPlainText(), "Notiz Altbau");
+
+    ASSERT_TRUE(starten([&](Gruss& g) {
+        aktiv_zeigen(g);
+        auto* weiter = g.findChild<QPushButton*>(QStringLiteral("OK"));
+        ASSERT_TRUE(hin_tabben(g, weiter));
+        gerahmt_ist_vorgabe = weiter->isDefault();
+        tasten({Qt::Key_Return});
+    }));
+    EXPECT_TRUE(gerahmt_ist_vorgabe);
+    EXPECT_EQ(h->windowTitle(), "RIRazer Hauptmenu  -  Namenlos.qel");
+}
+
 // A save that fails, and the dialog it then opens cancelled: the caption
 // still names the project's file, which the next save writes.
 TEST_F(Haupt_Test, AFailedSaveLeavesTheCaptionOnTheProjectsFile) {

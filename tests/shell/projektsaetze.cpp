@@ -35,7 +35,7 @@ void vergleichen(const char* tabelle, const char* familie, bool einzeln, const T
 
 // The list below names every member of the project: a member added to it
 // changes its size, and then the list must name it too.
-static_assert(sizeof(Projekt) == 5534200, "a table was added to the project: name it in geaenderte_saetze");
+static_assert(sizeof(Projekt) == 5534216, "a table was added to the project: name it in geaenderte_saetze");
 
 } // namespace
 
@@ -70,8 +70,8 @@ bool verwaltungstabelle(const std::string& tabelle) {
     static const std::set<std::string> t = {
         "Projekt_Pfad", "Projekt_Pfad_alt", "Dateityp", "Datei_Kennung", "Projekt_geaendert", "Speicherfehler",
         "Beschaedigte_Datei", "Master_Version", "Foto_Auswahl", "TasterTypWahl", "Enocean_Details", "AdrAktuell",
-        "AdrNeu", "AdrAnzahl", "Akt_Position", "Projekt_ID_vorher", "Schaltzeiten_Kennung", "Schaltzeiten_Jahr",
-        "Projekt_ID_in_Arbeit", "Kennung_ungespeichert"};
+        "AdrNeu", "AdrAnzahl", "Akt_Position", "Projekt_ID_vorher", "Schaltzeiten_Kennung", "Schaltzeiten_Stand",
+        "Projekt_ID_in_Arbeit", "Kennung_ungespeichert", "Vermerke_fluechtig"};
     return t.count(tabelle) != 0;
 }
 

@@ -209,9 +209,9 @@ std::string erste_abweichung(const std::string& a, const std::string& b) {
 // What the senders besides the transfer would refuse of what the windows
 // store: the app export a camera whose stream pool is no port number or whose
 // field holds a record tag (the camera window's own check), the EnOcean
-// download a transmitter ID that is not eight hexadecimal digits or a
-// receiver with more than its 32 transmitters. (The device's bus address the
-// download sends with the ID is the installation editor's.)
+// download a transmitter it cannot send (Sendereintrag_pruefen: its ID, and
+// its device's bus address and Lux value that go with it) or a receiver with
+// more than its 32 transmitters.
 std::optional<std::string> anderswo_nicht_sendbar(const Projekt& p) {
     for (std::size_t c = 0; c < kKameras; ++c) {
         if (!Kamera_Streampool_Port(p.Kamera_Streampool[c]))
@@ -223,9 +223,9 @@ std::optional<std::string> anderswo_nicht_sendbar(const Projekt& p) {
     for (std::size_t i = 0; i < kApparate; ++i) {
         const int r = p.Enocean_Empfaenger[i];
         if (r < 0 || r >= kEmpfaenger) continue;
-        const std::string& id = p.Enocean_ID[i];
-        if (id.size() != 8 || id.find_first_not_of("0123456789ABCDEF") != std::string::npos)
-            return "the EnOcean ID \"" + id + "\" of device " + std::to_string(i);
+        if (Sendereintrag_pruefen(p.Enocean_ID[i], p.Apparat_Adresse[i], p.Enocean_Lux[i]) != Senderfehler::Keiner)
+            return "the EnOcean transmitter \"" + p.Enocean_ID[i] + "\" of device " + std::to_string(i) +
+                   " at address \"" + p.Apparat_Adresse[i] + "\" with Lux value " + std::to_string(p.Enocean_Lux[i]);
         if (++sender[static_cast<std::size_t>(r)] > kSender_pro_Empfaenger)
             return "EnOcean receiver " + std::to_string(r) + " with more than its transmitters";
     }

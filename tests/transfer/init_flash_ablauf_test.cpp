@@ -3,9 +3,11 @@
 // simulated controller in the same process.
 #include <gtest/gtest.h>
 
+#include "link/fehlertabellen.h"
 #include "link/protokoll.h"
 #include "transfer/init_flash_hilfe.h"
 #include "transfer/sendepruefung.h"
+#include "transfer/uhrdaten.h"
 
 using namespace rir;
 using namespace rir::test;
@@ -36,7 +38,10 @@ TEST(Uebertragung, FirstTransferAfterEraseWritesWhatTheEncodersGive) {
         const std::string alte_id = an.p->Projekt_ID;
         an.loeschen();
         ASSERT_EQ(an.ablauf->Sende_Ergebnis, 0);
-        ASSERT_EQ(an.ablauf->Frisch_initialisiert, 1);
+        // the erased controller holds the identity the project took
+        ASSERT_EQ(an.sim.projekt_id(), an.p->Projekt_ID);
+        EXPECT_NE(an.p->Projekt_ID, alte_id);
+        const std::string geloescht = an.p->Projekt_ID;
         EXPECT_EQ(an.melder.letzter_text(), "Senden ist jetzt möglich");
         EXPECT_EQ(an.anzeige.fokus_auf, 3);
 
@@ -52,7 +57,6 @@ TEST(Uebertragung, FirstTransferAfterEraseWritesWhatTheEncodersGive) {
         EXPECT_EQ(an.sim.hex_lesen(0x808, 24), hex_text(Bytes(std::begin("Villa Sonnenhang        "),
                                                                  std::begin("Villa Sonnenhang        ") + 24)));
         EXPECT_EQ(an.p->Projekt_geaendert, 1);
-        EXPECT_EQ(an.ablauf->Frisch_initialisiert, 0);
         EXPECT_EQ(an.p->Uhrdaten_geaendert, 0);
         for (auto f : an.p->Taste_geaendert) ASSERT_EQ(f, 0);
         for (auto f : an.p->Uhr_geaendert) ASSERT_EQ(f, 0);
@@ -74,7 +78,7 @@ TEST(Uebertragung, FirstTransferAfterEraseWritesWhatTheEncodersGive) {
                                           "\r\nTimer-Ereignisse Dimmer: " + (gefuellt ? "1" : "0") +
                                           "\r\nTasten-LEDs: 256\r\nCode senden: " + an.p->Projekt_ID + "\r\n";
         EXPECT_TRUE(endet_mit(an.anzeige.text, erwartet_ende)) << an.anzeige.text;
-        EXPECT_TRUE(an.anzeige.text.rfind("Code holen: FFFFFFFFFFFFFFFF\r\r\n", 0) == 0) << an.anzeige.text;
+        EXPECT_TRUE(an.anzeige.text.rfind("Code holen: " + geloescht + "\r\r\n", 0) == 0) << an.anzeige.text;
         EXPECT_EQ(an.anzeige.bedienzustand, Bedienzustand::alle(true));
         EXPECT_FALSE(an.anzeige.sanduhr_an);
         EXPECT_FALSE(an.tcp.verbunden());
@@ -273,7 +277,7 @@ TEST(Uebertragung, VersionGate) {
         SCOPED_TRACE(std::string(f.dateityp) + " / " + f.version);
         Anlage an(f.version);
         an.p->Dateityp = f.dateityp;
-        an.ablauf->Frisch_initialisiert = 1;
+        an.haelt_kennung();
         const auto e = an.senden();
         EXPECT_EQ(an.p->Master_Version, std::string(f.version).substr(0, 10));
         EXPECT_EQ(an.anzeige.ver, an.p->Master_Version);
@@ -418,6 +422,70 @@ TEST(Uebertragung, FailureInTheDimmerPassClearsEarlierRecordsOnly) {
     EXPECT_EQ(an.sim.protokoll[an.sim.protokoll.size() - 2].substr(0, 7), "D00BC00");
 }
 
+// After a break past the in-progress identity, the next transfer sends again
+// only the days that may differ from what the controller holds: none when the
+// clock entries did not change since it got its days, the months it did not
+// acknowledge when the break came among them, all of them for clock entries
+// changed since or another year. The controller then holds the project.
+TEST(Uebertragung, ARepairSendsOnlyTheDaysThatMayDiffer) {
+    auto ist_tag = [](const std::string& r) {
+        if (r.size() < 7 || r[0] != 'D') return false;
+        const long a = std::stol(r.substr(1, 6), nullptr, 16);
+        return a >= static_cast<long>(kAdresseSchaltzeiten) && a < static_cast<long>(kAdresseTastenLeds);
+    };
+    struct Fall {
+        const char* name;
+        bool uhr_bearbeitet;   // the transfer that breaks has days to send
+        int quittierte_tage;   // the break: after this many days; -1 in the blocks, -2 among the records
+        std::function<void(Anlage&)> dazwischen;
+        int tage;              // the days the next transfer sends
+    };
+    const std::vector<Fall> faelle = {
+        {"blocks, clock entries unchanged", false, -1, [](Anlage&) {}, 0},
+        {"blocks, clock entries changed", true, -1, [](Anlage&) {}, 372},
+        {"among the days", true, 100, [](Anlage&) {}, 372 - 93},
+        {"among the days, a clock entry changed again", true, 100,
+         [](Anlage& an) {
+             an.p->Uhr_Zeittext[130] = "08.00.00";
+             an.p->Uhrdaten_geaendert = 1;
+         },
+         372},
+        {"among the days, another year", true, 100, [](Anlage& an) { an.ablauf->jahr = 2014; }, 372},
+        {"among the records", true, -2, [](Anlage&) {}, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Anlage an;
+        fuellen(*an.p);
+        an.loeschen();
+        ASSERT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
+        an.p->Taste_Ausgang[5][40] = 1;
+        an.p->Taste_geaendert[5] = 1;
+        if (f.uhr_bearbeitet) {
+            an.p->Uhr_Zeittext[130] = "07.45.00";
+            an.p->Uhr_geaendert[130] = 1;
+            an.p->Uhrdaten_geaendert = 1;
+        }
+        int tage = 0;
+        an.anzeige.bei_befehl = [&](const std::string& r) {
+            const bool bruch = f.quittierte_tage == -1   ? r.rfind("M", 0) == 0
+                               : f.quittierte_tage == -2 ? r.rfind("D00A800", 0) == 0
+                                                         : ist_tag(r) && tage++ == f.quittierte_tage;
+            if (bruch) an.sim.fehler.stumm = true;
+        };
+        EXPECT_EQ(an.senden(), Sendeausgang::Fehler);
+        an.anzeige.bei_befehl = nullptr;
+        an.sim.fehler = {};
+        f.dazwischen(an);
+        const std::size_t ab = an.sim.protokoll.size();
+        ASSERT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
+        EXPECT_EQ(std::count_if(an.sim.protokoll.begin() + static_cast<std::ptrdiff_t>(ab), an.sim.protokoll.end(), ist_tag),
+                  f.tage);
+        pruefe_speicher(an, *an.p, *an.a, true);
+        EXPECT_EQ(an.p->Uhrdaten_geaendert, 0);
+    }
+}
+
 TEST(Uebertragung, NewIdentityMarksTheProjectEvenWhenItsWriteFails) {
     Anlage an;
     an.loeschen();
@@ -428,7 +496,6 @@ TEST(Uebertragung, NewIdentityMarksTheProjectEvenWhenItsWriteFails) {
     EXPECT_EQ(an.senden(), Sendeausgang::Fehler);
     EXPECT_NE(an.p->Projekt_ID, alt);
     EXPECT_EQ(an.p->Projekt_geaendert, 1);
-    EXPECT_EQ(an.ablauf->Frisch_initialisiert, 1);
     EXPECT_FALSE(enthaelt(an.anzeige.text, "Code senden"));
 }
 
@@ -485,7 +552,7 @@ TEST(Uebertragung, ReceiverWindowOnlyForFormatsWithReceivers) {
         Anlage an(std::string(f.dateityp) == "800" ? "REV 08.0.1" : "REV 09.0.1");
         an.p->Dateityp = f.dateityp;
         an.p->Empfaenger_vorhanden[3] = f.empfaenger ? 1 : 0;
-        an.ablauf->Frisch_initialisiert = 1;
+        an.haelt_kennung();
         ASSERT_EQ(an.senden(), Sendeausgang::Fertig);
         EXPECT_EQ(an.anzeige.empfaenger, f.fenster) << f.dateityp;
     }
@@ -494,7 +561,7 @@ TEST(Uebertragung, ReceiverWindowOnlyForFormatsWithReceivers) {
 TEST(Uebertragung, RestartQuestionAnsweredYesRestarts) {
     for (const Knopf k : {Knopf::Ja, Knopf::Nein, Knopf::Abbrechen}) {
         Anlage an;
-        an.ablauf->Frisch_initialisiert = 1;
+        an.haelt_kennung();
         ASSERT_EQ(an.senden(k), Sendeausgang::Fertig);
         EXPECT_EQ(an.anzahl("*"), k == Knopf::Ja ? 1 : 0);
     }
@@ -537,7 +604,7 @@ TEST(Uebertragung, InvalidValueIsFoundBeforeAnythingIsSent) {
         SCOPED_TRACE(fall.name);
         Anlage an;
         fuellen(*an.p);
-        an.ablauf->Frisch_initialisiert = 1;
+        an.haelt_kennung();
         an.ablauf->sowi_zeit[1] = "30.03.2025";
         an.ablauf->sowi_zeit[2] = "26.10.2025";
         const auto gut = std::make_unique<Projekt>(*an.p);
@@ -575,7 +642,7 @@ TEST(Uebertragung, InvalidValueIsFoundBeforeAnythingIsSent) {
 
 TEST(Uebertragung, InvalidDayAfterTheLockReleasesIt) {
     Anlage an;
-    an.ablauf->Frisch_initialisiert = 1;
+    an.haelt_kennung();
     an.ablauf->sperren = true;
     an.p->Uhrdaten_geaendert = 1;
     an.p->Uhr_Zeittext[0] = "06.30.00";
@@ -649,7 +716,8 @@ TEST(Loeschen, Outcomes) {
         f.vorher(an);
         an.loeschen();
         EXPECT_EQ(an.ablauf->Sende_Ergebnis, f.ergebnis);
-        EXPECT_EQ(an.ablauf->Frisch_initialisiert, f.frisch);
+        // only an erase that ran to its end leaves its identity, the project's
+        EXPECT_EQ(an.sim.projekt_id() == an.p->Projekt_ID, f.frisch == 1);
         ASSERT_FALSE(an.melder.gezeigt.empty());
         EXPECT_EQ(an.melder.letzter_text(), f.meldung);
         EXPECT_EQ(an.anzeige.bedienzustand, f.ergebnis == 0 ? Bedienzustand::alle(true) : ohne_senden());
@@ -668,6 +736,47 @@ TEST(Loeschen, Outcomes) {
             EXPECT_EQ(an.senden(), Sendeausgang::Abgelehnt);
             EXPECT_EQ(an.melder.letzter_text().rfind("PC und VEVavezov sind nicht synchronisiert. Bitte zuerst Initialisieren.", 0), 0u);
         }
+    }
+}
+
+// A controller that answers the read of its identity with a status code is
+// there: the erase names the code as what it is and asks before it erases.
+// "Ja" erases it, and it then takes the project; "Nein" leaves it as it was.
+TEST(Loeschen, AnIdentityThatCannotBeReadIsNamedAndTheEraseAsksFirst) {
+    struct Fall {
+        const char* code;
+        const char* bei;   // the identity read's "D" or its "R"
+        Knopf antwort;
+    };
+    for (const Fall& f : {Fall{"F03", "D", Knopf::Ja}, Fall{"F03", "D", Knopf::Nein}, Fall{"F61", "R", Knopf::Ja}}) {
+        SCOPED_TRACE(std::string(f.code) + " to " + f.bei + (f.antwort == Knopf::Ja ? ", Ja" : ", Nein"));
+        Anlage an;
+        fuellen(*an.p);
+        an.sim.fehler.fehlercode = f.code;
+        an.sim.fehler.fehlercode_bei = f.bei;
+        const std::string kennung = an.p->Projekt_ID;
+        an.melder.antworten = {Knopf::Ja, f.antwort};
+        an.ablauf->loeschen();
+        ASSERT_GE(an.melder.gezeigt.size(), 2u);
+        const Meldung& frage = an.melder.gezeigt[1];
+        EXPECT_NE(frage.text.find(Fehlertabelle_Speicher(std::string(f.code) + "\r")->text), std::string::npos)
+            << frage.text;
+        EXPECT_EQ(frage.text.find("Timeout"), std::string::npos) << frage.text;
+        EXPECT_NE(frage.text.find("Trotzdem initialisieren?"), std::string::npos) << frage.text;
+        EXPECT_EQ(frage.knoepfe, Knoepfe::JaNein);
+        if (f.antwort == Knopf::Nein) {
+            EXPECT_EQ(an.melder.gezeigt.size(), 2u) << an.melder.letzter_text();
+            EXPECT_EQ(an.sim.loeschungen, 0);
+            EXPECT_EQ(an.p->Projekt_ID, kennung);
+            EXPECT_EQ(an.anzeige.bedienzustand, ohne_senden());
+            continue;
+        }
+        EXPECT_EQ(an.ablauf->Sende_Ergebnis, 0);
+        EXPECT_EQ(an.melder.letzter_text(), "Senden ist jetzt möglich");
+        EXPECT_EQ(an.sim.loeschungen, 1);
+        EXPECT_EQ(an.sim.projekt_id(), an.p->Projekt_ID);
+        ASSERT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
+        pruefe_speicher(an, *an.p, *an.a);
     }
 }
 
@@ -695,8 +804,9 @@ TEST(Loeschen, AFailedEraseKeepsTheMarkOfARecordWhoseActionsWereRemoved) {
         an.p->Taste_geaendert[5] = 1;
         if (verbindung_verweigert) an.v.HostPort = 4002;
         else an.sim.fehler.stumm = true;
+        const std::string kennung = an.p->Projekt_ID;
         an.loeschen();
-        EXPECT_EQ(an.ablauf->Frisch_initialisiert, 0);
+        EXPECT_EQ(an.p->Projekt_ID, kennung);
         EXPECT_EQ(an.p->Taste_geaendert[5], 1);
 
         // the next transfer, with the identity still matching, rewrites the key

@@ -79,6 +79,9 @@ struct Anlage {
         melder.antworten.push_back(Knopf::Ja);
         ablauf->loeschen();
     }
+    // An erased controller that holds the project's identity: the next
+    // transfer takes it and sends what the project flags.
+    void haelt_kennung() { sim.projekt_id_setzen(p->Projekt_ID); }
     Sendeausgang senden(Knopf neustart = Knopf::Nein) {
         melder.antworten.push_back(neustart);
         const auto e = ablauf->senden();

@@ -188,7 +188,7 @@ TEST(Init_flash, FailureMessageShowsOverTheLastProgress) {
     w.sim.fehler.fehlercode_nach = 18;
     w.oeffnen();
     w.f->show();
-    w.f->ablauf().Frisch_initialisiert = 1;
+    w.sim.projekt_id_setzen(w.k.p().Projekt_ID);
     struct Stand {
         int gesamt, aktuell;
         QString korrigiert;
@@ -215,7 +215,7 @@ TEST(Init_flash, LinkLostPartWayEndsVisiblyAndSendingAgainCompletes) {
     w.sim.fehler.trennen_nach = 400;   // among the day items
     w.oeffnen();
     w.f->show();
-    w.f->ablauf().Frisch_initialisiert = 1;
+    w.sim.projekt_id_setzen(w.k.p().Projekt_ID);
     QTest::mouseClick(w.c<QPushButton>("Command3"), Qt::LeftButton);
     const std::string meldung = w.melder.letzter_text();
     EXPECT_EQ(meldung.rfind("Die Verbindung zum VEVavezov ist unterbrochen: Der Server 127.0.0.1:4001 hat die "
@@ -412,11 +412,12 @@ TEST(Init_flash_Geraet, BrokenTransferHealsOnASimulatorStartedFromItsImage) {
     fuellen(k.p());
     Init_flash f(k);
 
-    // Erase ("i" as the first command of the run, "V", "D", "R", "EI"), then
-    // the transfer up to the middle of the key LEDs: "i", "V", "D", "R", the
-    // in-progress identity, six blocks, weather and summer time, "LS", 372
-    // days, five records of two parts, and 150 of the 256 LED items.
-    const int bis_mitte_der_leds = 5 + 4 + 2 + 6 + 4 + 1 + 2 * 372 + 4 * 5 + 2 * 150;
+    // Erase ("i" as the first command of the run, "V", "D", "R", "EI", and
+    // the erased controller's identity "D", "W"), then the transfer up to the
+    // middle of the key LEDs: "i", "V", "D", "R", the in-progress identity,
+    // six blocks, weather and summer time, "LS", 372 days, five records of
+    // two parts, and 150 of the 256 LED items.
+    const int bis_mitte_der_leds = 7 + 4 + 2 + 6 + 4 + 1 + 2 * 372 + 4 * 5 + 2 * 150;
     {
         SimProzess sim;
         const std::string port = sim.starten(true, {"--drop-after", QString::number(bis_mitte_der_leds)},

@@ -514,7 +514,8 @@ TEST_P(KennungGeraet, SettingsThatCannotBeWrittenAreToldAndABreakThenNeedsAnEras
         EXPECT_NE(frage.find("\"Initialisieren\""), std::string::npos) << frage;
         lauf.speichern();
 
-        // Refusing the question sends nothing and changes nothing.
+        // Refusing the question sends nothing and changes nothing, and keeps
+        // nothing of a transfer that never started.
         lauf.fenster_oeffnen();
         const Projekt vorher = *lauf.p;
         const std::size_t befehle = lauf.anzeige.befehle.size();
@@ -523,6 +524,8 @@ TEST_P(KennungGeraet, SettingsThatCannotBeWrittenAreToldAndABreakThenNeedsAnEras
         EXPECT_TRUE(*lauf.p == vorher);
         for (std::size_t i = befehle; i < lauf.anzeige.befehle.size(); ++i)
             EXPECT_NE(lauf.anzeige.befehle[i][0], 'W') << lauf.anzeige.befehle[i];
+        EXPECT_FALSE(lauf.speicher.enthaelt(QStringLiteral("Projekt_ID_offen_0")));
+        EXPECT_FALSE(lauf.speicher.enthaelt(QStringLiteral("Projekt_ID_vorher_0")));
 
         lauf.melder.antworten = {Knopf::Ja};
         lauf.p->Taste_Ausgang[5][40] = 1;
@@ -595,6 +598,94 @@ TEST_P(KennungGeraet, WhatWasKeptOfAnErasedControllerGoes) {
         ASSERT_NO_FATAL_FAILURE(lauf.senden_und_vergleichen(true));
     }
     EXPECT_TRUE(eintraege().empty());
+}
+
+namespace {
+
+// The line of the run moved to the controller s: the cable or the adapter now
+// reaches another controller.
+void umstecken(Lauf& lauf, const SimProgramm& s, bool tcp) {
+    if (tcp) lauf.v.HostPort = QString::fromStdString(s.ort).toInt();
+    else lauf.speicher.schreiben("comdevice1", QString::fromStdString(s.ort));
+}
+
+} // namespace
+
+// Within one opening of the transfer window the line moves to another
+// controller: after "Initialisieren", or after a transfer that broke, before
+// it is sent again. The other controller got an older state of the project
+// (input 5's actions were removed since) or another project: it is refused
+// with the way on and keeps what it held. Back on the erased controller, the
+// transfer completes and the controller holds what the file says.
+TEST_P(KennungGeraet, TheLineMovedToAnotherControllerWithinOneOpeningIsRefused) {
+    const bool tcp = GetParam();
+    struct Fall {
+        const char* name;
+        bool anderes_projekt;
+        bool nach_bruch;
+    };
+    for (const Fall& f : {Fall{"after the erase, an older state", false, false},
+                          Fall{"after a break, another project", true, true}}) {
+        SCOPED_TRACE(f.name);
+        QTemporaryDir dir;
+        const QString ini = dir.filePath("RIRazer.ini");
+        const std::string haus = dir.filePath("Haus").toStdString();
+        {
+            // Controller B gets its project whole.
+            Lauf vorlauf(ini, tcp, dir.filePath("b1.bin"), {}, 11);
+            ASSERT_TRUE(vorlauf.gestartet) << "controller-sim did not start";
+            if (f.anderes_projekt) {
+                vorlauf.neu(dir.filePath("Anderes").toStdString());
+                vorlauf.p->Taste_Ausgang[9][1] = 1;
+                vorlauf.p->Taste_HatFunktion[9] = vorlauf.p->Taste_geaendert[9] = 1;
+                vorlauf.speichern();
+                ASSERT_NO_FATAL_FAILURE(vorlauf.loeschen_und_senden());
+                vorlauf.neu(haus);
+                vorlauf.speichern();
+            } else {
+                ASSERT_NO_FATAL_FAILURE(vorlauf.ersten_stand_senden(haus));
+            }
+        }
+        const std::string b_kennung = abbild_lesen(dir.filePath("b1.bin")).projekt_id();
+        Lauf lauf(ini, tcp, dir.filePath("a1.bin"), {}, 22);
+        ASSERT_TRUE(lauf.gestartet) << "controller-sim did not start";
+        SimProgramm b;
+        ASSERT_TRUE(b.starten(tcp, dir.filePath("b2.bin"), dir.filePath("b1.bin"))) << "controller-sim did not start";
+        ASSERT_TRUE(lauf.oeffnen(haus));
+        lauf.p->Taste_Ausgang[5] = {};
+        lauf.p->Taste_Timer[5] = {};
+        lauf.p->Taste_HatFunktion[5] = 0;
+        lauf.p->Taste_geaendert[5] = 1;
+        lauf.speichern();
+
+        ASSERT_NO_FATAL_FAILURE(lauf.loeschen());   // A, in this opening of the window
+        SimProgramm a2;   // A again after the break, from its image
+        if (f.nach_bruch) {
+            lauf.anzeige.bei_befehl = [&lauf](const std::string& r) {
+                if (r.rfind(dimmerteil(7), 0) == 0) lauf.sim.aus();
+            };
+            EXPECT_EQ(lauf.senden(), Sendeausgang::Fehler);
+            lauf.anzeige.bei_befehl = nullptr;
+            ASSERT_TRUE(a2.starten(tcp, dir.filePath("a2.bin"), dir.filePath("a1.bin")))
+                << "controller-sim did not start";
+        }
+        umstecken(lauf, b, tcp);
+        lauf.melder.gezeigt.clear();
+        EXPECT_EQ(lauf.senden(), Sendeausgang::Abgelehnt);
+        const std::string t = lauf.melder.letzter_text();
+        EXPECT_EQ(t.rfind("PC und VEVavezov sind nicht synchronisiert. Bitte zuerst Initialisieren.", 0), 0u) << t;
+        EXPECT_NE(t.find(b_kennung), std::string::npos) << t;
+        EXPECT_NE(t.find("\"Initialisieren\" und danach \"Daten zum VEVavezov senden\""), std::string::npos) << t;
+
+        umstecken(lauf, f.nach_bruch ? a2 : lauf.sim, tcp);
+        ASSERT_EQ(lauf.senden(), Sendeausgang::Fertig) << lauf.melder.letzter_text();
+        SimProgramm& a = f.nach_bruch ? a2 : lauf.sim;
+        a.aus();
+        const sim::Steuergeraet s = abbild_lesen(f.nach_bruch ? dir.filePath("a2.bin") : dir.filePath("a1.bin"));
+        test::pruefe_speicher(s.speicher, &s.bloecke, *lauf.p, *lauf.a, {}, true);
+        b.aus();
+        EXPECT_EQ(abbild_lesen(dir.filePath("b2.bin")).speicher, abbild_lesen(dir.filePath("b1.bin")).speicher);
+    }
 }
 
 // The controller's line goes away while the transfer holds its inputs

@@ -1,15 +1,18 @@
-// Random sequences of transfers over one project and two controllers: edits
-// of what the transfer sends (key, clock and timer records added, changed and
-// removed, key LEDs, clock data, block parameters, texts), transfers that
-// complete or break at a random command (the link dropped, the controller
-// silent, F07 beyond the tries, an error code), erases, saves, the program
-// restarted with or without saving and with its settings lost, and transfers
-// to the other controller. After every step: a "Fertig" leaves the
-// controller holding what a clean transfer of the open project into an
-// erased controller gives; a refusal names "Initialisieren", and the erase
-// and a send then complete; nothing is reported done that the controller did
-// not acknowledge; a controller that holds the project's identity, or whose
-// transfer from this run broke, is taken.
+// Random sequences of transfers over one project and three controllers (the
+// third holds another project at first): edits of what the transfer sends
+// (key, clock and timer records added, changed and removed, key LEDs, clock
+// data, block parameters, texts), transfers that complete or break at a
+// random command (the link dropped, the controller silent, F07 beyond the
+// tries, an error code), erases, saves, the program restarted with or without
+// saving and with its settings lost, transfers to the other controller, and
+// the line moved to another controller between two operations of one opening
+// of the transfer window: between an erase and the send after it, between a
+// transfer that broke and the next. After every step: a "Fertig" leaves the
+// controller on the line holding what a clean transfer of the open project
+// into an erased controller gives; a refusal names "Initialisieren", and the
+// erase and a send then complete; nothing is reported done that the
+// controller did not acknowledge; a controller that holds the project's
+// identity, or whose transfer from this run broke, is taken.
 #include "folge.h"
 
 #include <array>
@@ -58,7 +61,8 @@ const char* const kCodes[] = {"F61", "F62", "F63", "F03", "F04"};
 
 // One controller on its own link.
 struct Geraet {
-    explicit Geraet(Uhr& u) : sio(sim, u), tcp(sim, u) {
+    explicit Geraet(Uhr& u) : Geraet(u, sim::Steuergeraet()) {}
+    Geraet(Uhr& u, sim::Steuergeraet s) : sim(std::move(s)), sio(sim, u), tcp(sim, u) {
         v.ComArt = 1;
         Schnittstelle_setzen(v);
         v.HostName = v.HostNameIP = "127.0.0.1";
@@ -72,6 +76,7 @@ struct Geraet {
 };
 
 constexpr int kJahr = 2013;
+constexpr int kGeraete = 3;
 
 // The memory of an erased controller that then got project q whole (q then
 // holds the identity it got).
@@ -88,7 +93,7 @@ sim::Steuergeraet sauber_uebertragen(Projekt& q, const Arbeitsdaten& a, bool& fe
     ablauf.loeschen();
     melder.antworten.push_back(Knopf::Nein);
     fertig = ablauf.Sende_Ergebnis == 0 && ablauf.senden() == Sendeausgang::Fertig;
-    return g.sim;
+    return std::move(g.sim);
 }
 
 // What a clean transfer of a project's content leaves in an erased
@@ -113,7 +118,8 @@ const Sauber* sauber_fuer(const Projekt& p, const Arbeitsdaten& a) {
     q->Projekt_ID_vorher.clear();
     q->Projekt_ID_in_Arbeit.clear();
     q->Schaltzeiten_Kennung.clear();
-    q->Schaltzeiten_Jahr = 0;
+    q->Schaltzeiten_Stand = {};
+    q->Vermerke_fluechtig = 0;
     q->Taste_geaendert.fill(0);
     q->Uhr_geaendert.fill(0);
     q->Timer_geaendert.fill(0);
@@ -136,6 +142,33 @@ const Sauber* sauber_fuer(const Projekt& p, const Arbeitsdaten& a) {
     }
     if (schon.size() >= 16) schon.clear();
     return schon.emplace(schluessel, std::move(x)).first->second.get();
+}
+
+// A controller that got another project whole: actions on inputs, a clock
+// entry, a timer event and key LEDs the edits of this test never touch, so a
+// transfer of this project that takes it without an erase leaves them behind.
+const sim::Steuergeraet& fremdes_geraet() {
+    static const sim::Steuergeraet fremd = [] {
+        Zufall z(1717);
+        auto q = neues_projekt(z);
+        q->Projekt_Pfad = "C:\\Projekte\\Anderes";
+        q->Dateityp = "910";
+        fuellen(*q);
+        q->Taste_Ausgang[400][33] = 1;
+        q->Taste_HatFunktion[400] = q->Taste_geaendert[400] = 1;
+        q->Uhr_Ausgang[50][17] = 2;
+        q->Uhr_Zeittext[50] = "05.00.00";
+        q->Uhr_HatFunktion[50] = q->Uhr_geaendert[50] = 1;
+        q->Timer_Ausgang[10][17] = 1;
+        q->Timer_HatFunktion[10] = q->Timer_geaendert[10] = 1;
+        q->LedAusgang[4 * 30] = 17;
+        bool fertig = false;
+        auto a = std::make_unique<Arbeitsdaten>();
+        sim::Steuergeraet s = sauber_uebertragen(*q, *a, fertig);
+        EXPECT_TRUE(fertig);
+        return s;
+    }();
+    return fremd;
 }
 
 // "" when the controller holds what a clean transfer of p gives, else where not.
@@ -180,8 +213,8 @@ std::string gleich_sauber(const sim::Steuergeraet& ist, const Projekt& p, const 
 // two controllers.
 struct Welt {
     explicit Welt(std::uint32_t saat) : zufall(saat) {
-        g[0] = std::make_unique<Geraet>(uhr);
-        g[1] = std::make_unique<Geraet>(uhr);
+        for (auto& x : g) x = std::make_unique<Geraet>(uhr);
+        g[2]->sim = fremdes_geraet();
         starten();
         Zufall z(4711);
         p = neues_projekt(z);
@@ -256,15 +289,14 @@ struct Welt {
     // command is drawn from one of its stretches: the gates and blocks, the
     // in-progress identity, the days, the records and key LEDs, the identity
     // and what follows it.
-    int bruchstelle(int k, bool neu) {
+    int bruchstelle(int k) {
         speicher->sync();
         const QString kopie = ordner.path() + QStringLiteral("/Probe.ini");
         QFile::remove(kopie);
         QFile::copy(ordner.path() + QStringLiteral("/RIRazer.ini"), kopie);
         Einstellungsspeicher es(kopie);
         Speicher_Adapter ad(es);
-        Geraet probe(uhr);
-        probe.sim = g[k]->sim;
+        Geraet probe(uhr, g[k]->sim);
         probe.v = g[k]->v;
         auto q = std::make_unique<Projekt>(*p);
         auto qa = std::make_unique<Arbeitsdaten>(*a);
@@ -276,7 +308,6 @@ struct Welt {
         ab.jahr = kJahr;
         ab.kennungen = &ad;
         ab.sperren = sperren;
-        if (!neu && offen == k) ab.Frisch_initialisiert = ablauf->Frisch_initialisiert;
         const std::size_t ab_hier = probe.sim.protokoll.size();
         ab.senden();
         // The commands as the controller counts them (the refresh character
@@ -316,7 +347,7 @@ struct Welt {
         int bruch_nach = -1;
         kennung_stelle = -1;
         if (bruch) {
-            bruch_nach = bruchstelle(k, neu);
+            bruch_nach = bruchstelle(k);
             schritt("  Bruch " + std::string(kBruchname[static_cast<int>(*bruch)]) +
                     (bruch == Bruch::Fehlercode ? std::string(" ") + kCodes[code] : "") + " nach " +
                     std::to_string(bruch_nach) + " Befehlen");
@@ -326,7 +357,7 @@ struct Welt {
         if (bruch) brechen(s, *bruch, bruch_nach, kCodes[code]);
         const std::string id_vorher = p->Projekt_ID;
         const std::string gehalten = s.projekt_id();
-        const bool muss_nehmen = nimmt[k] || gehalten == p->Projekt_ID || (ab.Frisch_initialisiert != 0);
+        const bool muss_nehmen = nimmt[k] || gehalten == p->Projekt_ID;
         melder.gezeigt.clear();
         melder.antworten.clear();
         melder.antworten.push_back(Knopf::Nein);   // no restart after it
@@ -369,18 +400,20 @@ struct Welt {
             pruefen(p->Projekt_geaendert != 0 || p->Projekt_ID == id_vorher, "neue Kennung, aber nicht ungespeichert");
             const std::string u = gleich_sauber(s, *p, *a);
             pruefen(u.empty(), "nach Fertig: " + u);
+            nimmt = {};
             nimmt[k] = true;
-            nimmt[1 - k] = false;
-            ausgang_von[k].clear();
-            ausgang_von[1 - k].clear();
+            ausgang_von = {};
         } else if (!gebrochen) {
             pruefen(false, "Übertragung ohne Bruch nicht fertig: " + melder.letzter_text());
         } else {
             // The link may break before the identity is checked: what the
             // controller holds then is unknown to the step.
-            if (ab.Frisch_initialisiert == 0 && !muss_nehmen) nimmt[k] = false;
-            nimmt[1 - k] = false;
-            ausgang_von[1 - k].clear();
+            if (!muss_nehmen) nimmt[k] = false;
+            for (int z = 0; z < kGeraete; ++z) {
+                if (z == k) continue;
+                nimmt[z] = false;
+                ausgang_von[z].clear();
+            }
             // A controller left with the in-progress identity, or with the
             // one it held, is taken also by the file saved before the break.
             if (nimmt[k] && (s.projekt_id() == gehalten || !Kennung_aus_Arbeit(s.projekt_id()).empty()))
@@ -398,11 +431,27 @@ struct Welt {
         melder.antworten.push_back(Knopf::Ja);
         ab.loeschen();
         melder.antworten.clear();
-        pruefen(ab.Sende_Ergebnis == 0 && ab.Frisch_initialisiert == 1, "Löschen fehlgeschlagen: " + melder.letzter_text());
+        pruefen(ab.Sende_Ergebnis == 0 && g[k]->sim.projekt_id() == p->Projekt_ID,
+                "Löschen fehlgeschlagen: " + melder.letzter_text());
         pruefen(p->Projekt_geaendert != 0, "Löschen: neue Kennung, aber nicht ungespeichert");
         // No controller that held the project takes it now without an erase.
-        nimmt = {false, false};
+        nimmt = {};
         ausgang_von = {};
+    }
+
+    // The line of controller k now reaches controller x and the other way
+    // round: the cable or the adapter moved, whatever window is open.
+    void umstecken(int k, int x) {
+        schritt("Leitung " + std::to_string(k) + " und " + std::to_string(x) + " getauscht");
+        std::swap(g[static_cast<std::size_t>(k)]->sim, g[static_cast<std::size_t>(x)]->sim);
+        std::swap(nimmt[static_cast<std::size_t>(k)], nimmt[static_cast<std::size_t>(x)]);
+        std::swap(ausgang_von[static_cast<std::size_t>(k)], ausgang_von[static_cast<std::size_t>(x)]);
+    }
+    // Now and then, before the next operation on controller k's line.
+    bool vielleicht_umstecken(int k) {
+        if (wahl(0, 3) != 0) return false;
+        umstecken(k, (k + wahl(1, kGeraete)) % kGeraete);
+        return true;
     }
 
     QTemporaryDir ordner;
@@ -414,7 +463,7 @@ struct Welt {
     Zufall zufall;
     std::unique_ptr<Projekt> p;
     std::unique_ptr<Arbeitsdaten> a = std::make_unique<Arbeitsdaten>();
-    std::array<std::unique_ptr<Geraet>, 2> g;
+    std::array<std::unique_ptr<Geraet>, kGeraete> g;
     Init_flash_Anzeige anzeige;
     std::unique_ptr<Init_flash_Ablauf> ablauf;
     int offen = -1;
@@ -422,11 +471,11 @@ struct Welt {
     // The controller must be taken by the next transfer: it got the project
     // from this program, and nothing since gave the project another identity
     // that it lacks (a transfer that broke keeps it).
-    std::array<bool, 2> nimmt{};
+    std::array<bool, kGeraete> nimmt{};
     int kennung_stelle = -1;   // the command of the new identity's range in the transfer about to break
     // The identities of the project that broken transfers to the controller
     // started from since it last completed one.
-    std::array<std::set<std::string>, 2> ausgang_von;
+    std::array<std::set<std::string>, kGeraete> ausgang_von;
     std::vector<std::string> protokoll;
 };
 
@@ -518,13 +567,25 @@ RC_GTEST_PROP(Uebertragungsfolge, EveryDoneControllerHoldsTheProject, ()) {
     w.pruefen(w.senden(0, false) == Sendeausgang::Fertig, "erste Übertragung nicht fertig");
     w.speichern();
 
+    // After an erase the line moved to another controller: the send reads
+    // its identity and refuses it, whatever it holds.
+    auto nach_umstecken_senden = [&](int k) {
+        w.schritt("Senden an " + std::to_string(k));
+        w.pruefen(w.senden(k, false) == Sendeausgang::Abgelehnt,
+                  "nach Initialisieren auf ein anderes Gerät umgesteckt, aber nicht abgelehnt");
+    };
     auto senden = [&](int k, bool neu) {
         w.schritt("Senden an " + std::to_string(k) + (neu ? " (Fenster neu)" : ""));
         Sendeausgang e = w.senden(k, neu);
-        if (e == Sendeausgang::Abgelehnt) {
-            // The way the refusal names: "Initialisieren", then send.
+        for (bool erstes = true; e == Sendeausgang::Abgelehnt; erstes = false) {
+            // The way the refusal names: "Initialisieren", then send; the line
+            // may move in between, once.
             w.schritt("Initialisieren " + std::to_string(k) + " und senden");
             w.loeschen(k, false);
+            if (erstes && w.vielleicht_umstecken(k)) {
+                nach_umstecken_senden(k);
+                continue;
+            }
             e = w.senden(k, false);
             w.pruefen(e == Sendeausgang::Fertig, "nach Initialisieren nicht fertig");
         }
@@ -545,10 +606,10 @@ RC_GTEST_PROP(Uebertragungsfolge, EveryDoneControllerHoldsTheProject, ()) {
         w.neu_starten(speichern, verloren);
         // The file is what is open now; identities and marks: as kept.
         if (verloren) {
-            w.nimmt = {false, false};
+            w.nimmt = {};
             w.ausgang_von = {};
         } else if (!speichern) {
-            for (int z = 0; z < 2; ++z) w.nimmt[z] = w.ausgang_von[z].count(w.p->Projekt_ID) > 0;
+            for (int z = 0; z < kGeraete; ++z) w.nimmt[z] = w.ausgang_von[z].count(w.p->Projekt_ID) > 0;
         }
     };
     // "Initialisieren" (usually of the second controller), then nothing, a
@@ -557,7 +618,9 @@ RC_GTEST_PROP(Uebertragungsfolge, EveryDoneControllerHoldsTheProject, ()) {
         const int weiter = wahl(0, 3);
         w.schritt("Initialisieren " + std::to_string(z));
         w.loeschen(z, true);
-        if (weiter == 1) {
+        if (weiter != 0 && w.vielleicht_umstecken(z)) {
+            nach_umstecken_senden(z);
+        } else if (weiter == 1) {
             w.schritt("Senden an " + std::to_string(z));
             w.pruefen(w.senden(z, false) == Sendeausgang::Fertig, "nach Initialisieren nicht fertig");
         } else if (weiter == 2) {
@@ -568,7 +631,8 @@ RC_GTEST_PROP(Uebertragungsfolge, EveryDoneControllerHoldsTheProject, ()) {
     // Rounds: edits, perhaps a save, a transfer (mostly one that breaks),
     // perhaps what makes a break matter (a restart, the settings lost, the
     // other controller erased or sent to), and mostly the next transfer to
-    // the same controller; now and then the rounds go on with the other.
+    // the same line; now and then the rounds go on with the other. Before a
+    // transfer the line may move to another controller.
     int k = 0;
     const int runden = wahl(2, 6);
     for (int r = 0; r < runden; ++r) {
@@ -587,6 +651,7 @@ RC_GTEST_PROP(Uebertragungsfolge, EveryDoneControllerHoldsTheProject, ()) {
             w.loeschen(1 - k, true);
         }
         const bool neu = wahl(0, 3) != 0;
+        w.vielleicht_umstecken(k);
         if (wahl(0, 4) == 0) senden(k, neu);
         else gebrochen_senden(k, neu);
         switch (wahl(0, 12)) {
@@ -602,6 +667,10 @@ RC_GTEST_PROP(Uebertragungsfolge, EveryDoneControllerHoldsTheProject, ()) {
         case 9: loeschen(k); break;
         default: break;
         }
-        if (wahl(0, 4) != 0) senden(k, wahl(0, 2) == 0);
+        // The next transfer, perhaps on a line that moved since the last.
+        if (wahl(0, 4) != 0) {
+            w.vielleicht_umstecken(k);
+            senden(k, wahl(0, 2) == 0);
+        }
     }
 }

@@ -71,7 +71,6 @@ struct Vorlage {
     std::unique_ptr<Arbeitsdaten> a;
     std::unique_ptr<Projekt> vor_den_aenderungen;   // as saved after the first transfer
     Zufall zufall{99};
-    std::uint8_t frisch = 0;
 };
 
 Vorlage vorbereiten(Lage lage) {
@@ -93,7 +92,6 @@ Vorlage vorbereiten(Lage lage) {
     v.p = std::make_unique<Projekt>(*an.p);
     v.a = std::make_unique<Arbeitsdaten>(*an.a);
     v.zufall = an.zufall;
-    v.frisch = an.ablauf->Frisch_initialisiert;
     return v;
 }
 
@@ -103,7 +101,6 @@ void uebernehmen(Anlage& an, const Vorlage& v) {
     *an.a = *v.a;
     an.zufall = v.zufall;
     an.neu_oeffnen();
-    an.ablauf->Frisch_initialisiert = v.frisch;
     an.ablauf->sperren = true;
 }
 
@@ -122,13 +119,18 @@ bool beginnt(const std::string& t, const std::string& anfang) { return t.rfind(a
 // as the encoders give them for the project.
 struct Posten {
     std::set<std::string> tage, leds;
+    std::map<std::string, int> monat_von;   // range of a day -> its month
     std::map<std::string, std::string> dimmerteil_von;   // range of a record's part -> range of its dimmer part
 };
 
 Posten posten(const Projekt& p, const Arbeitsdaten& a) {
     Posten x;
     for (int m = 1; m <= 12; ++m)
-        for (int t = 1; t <= 31; ++t) x.tage.insert(Speicher_Schaltzeiten_kodieren(a, m, t)->bereich_befehl());
+        for (int t = 1; t <= 31; ++t) {
+            const std::string d = Speicher_Schaltzeiten_kodieren(a, m, t)->bereich_befehl();
+            x.tage.insert(d);
+            x.monat_von[d] = m;
+        }
     for (int m = 0; m < kBusadressen; ++m) x.leds.insert(Speicher_Tasten_LEDs_kodieren(p, m).bereich_befehl());
     auto tab = std::make_unique<Ereignistabellen>();
     Ereignistabellen_vorberechnen(p, *tab);
@@ -159,15 +161,16 @@ std::vector<std::string> bereiche(const std::vector<std::string>& b) {
 // What the next transfer must send of the items of a clean transfer: every
 // item the transfer always sends, every record whose dimmer part (the second
 // of its two parts) was not acknowledged, every key LED item that was not, and
-// all days unless every day was.
+// the days of every month of which a day was not.
 std::vector<std::string> noch_zu_senden(const std::vector<std::string>& sauber, const Posten& x,
                                         const std::set<std::string>& q) {
-    bool alle_tage = true;
-    for (const auto& t : x.tage) alle_tage = alle_tage && q.count(t);
+    std::set<int> monate_offen;
+    for (const auto& [t, m] : x.monat_von)
+        if (!q.count(t)) monate_offen.insert(m);
     std::vector<std::string> rest;
     for (const auto& d : sauber) {
         if (x.tage.count(d)) {
-            if (!alle_tage) rest.push_back(d);
+            if (monate_offen.count(x.monat_von.at(d))) rest.push_back(d);
         } else if (x.leds.count(d)) {
             if (!q.count(d)) rest.push_back(d);
         } else if (auto it = x.dimmerteil_von.find(d); it != x.dimmerteil_von.end()) {
@@ -359,8 +362,12 @@ TEST_P(Unterbrechung, NextTransferCompletesWithWhatIsMissing) {
         EXPECT_FALSE(an.anzeige.sanduhr_an);
 
         // The controller took the broken transfer's new identity, which only
-        // the project in memory holds.
-        const bool neue_kennung = an.p->Projekt_ID != vorlage.p->Projekt_ID && an.sim.projekt_id() == an.p->Projekt_ID;
+        // the project in memory holds, and acknowledged it: nothing of the
+        // transfer is kept here then. Where its acknowledgement was lost,
+        // what was kept stays, and the file saved before is taken with it.
+        const bool neue_kennung_bestaetigt = an.p->Projekt_ID != vorlage.p->Projekt_ID &&
+                                             an.sim.projekt_id() == an.p->Projekt_ID &&
+                                             !ablage->speicher->enthaelt(QStringLiteral("Projekt_ID_offen_0"));
 
         // The next transfer, as the user starts it.
         an.sim.fehler = {};
@@ -403,7 +410,7 @@ TEST_P(Unterbrechung, NextTransferCompletesWithWhatIsMissing) {
         const std::size_t danach = an.sim.protokoll.size();
         const bool in_arbeit = !Kennung_aus_Arbeit(an.sim.projekt_id()).empty();
         const std::string gefunden = an.sim.projekt_id();
-        if ((verworfen && neue_kennung) || lage == Lage::ZweitesGeloescht ||
+        if ((verworfen && neue_kennung_bestaetigt) || lage == Lage::ZweitesGeloescht ||
             (lage == Lage::EinstellungenVerloren && (in_arbeit || gefunden != an.p->Projekt_ID))) {
             // No file and nothing kept here names what the controller holds:
             // refused, with the way on.
@@ -423,12 +430,10 @@ TEST_P(Unterbrechung, NextTransferCompletesWithWhatIsMissing) {
             pruefe_speicher(an, *an.p, *an.a, true);
         } else {
             // The file saved after the break names its own identity and
-            // holds the flags of what is missing. Which year's days an
-            // in-progress identity stands for is known only to the program
-            // that wrote it: after a restart the days go again.
-            std::set<std::string> q = quittiert(gebrochen, stelle.index);
-            if (neustart && in_arbeit)
-                for (const std::string& t : x.tage) q.erase(t);
+            // holds the flags of what is missing; the marks kept here say
+            // which months of days the controller acknowledged, also after
+            // a restart.
+            const std::set<std::string> q = quittiert(gebrochen, stelle.index);
             EXPECT_EQ(bereiche(geheilt), noch_zu_senden(bereiche(sauber_befehle), x, q));
             EXPECT_EQ(unterschied(an.sim.speicher, sauber.sim.speicher), -1);
             EXPECT_EQ(an.sim.bloecke, sauber.sim.bloecke);

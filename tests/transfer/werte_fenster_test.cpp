@@ -20,6 +20,7 @@
 #include "clocks/timer_trepp.h"
 #include "clocks/treppentimer.h"
 #include "clocks/uhr_astro.h"
+#include "clocks/uhr_eintrag.h"
 #include "clocks/fenster_fixture.h"
 #include "model/wertpruefung.h"
 #include "platform/fenster/steuerelemente.h"
@@ -357,6 +358,79 @@ TEST_F(Werte, EditorsAndTransferAgreeOnEveryTime) {
                 EXPECT_EQ(maengel[0].element, "Timer_Zeit(7)");
             }
             q.Timer_Zeit[7].clear();
+        }
+    }
+}
+
+// The clock window's time window and the transfer read every time of a clock
+// entry with one check: what the window takes as stored the transfer sends,
+// what it refuses or replaces by a bound the transfer refuses, by entry and field.
+TEST_F(Werte, ClockWindowAndTransferAgreeOnEveryTimeOfAnEntry) {
+    struct Fall {
+        const char* was;
+        int modus, versatzart;
+        const char* zeittext;   // "%": the time typed
+        Tab<std::string, kSchaltzeiten> Projekt::*feld;   // nullptr: the time text itself
+        const char* element;
+        std::vector<const char*> zeiten;
+    };
+    const Fall faelle[] = {
+        {"Normal", 0, 0, "%", nullptr, "Uhr_Zeittext",
+         {" 7.05.00", "07:05:00", "07.05.0", "24.00.00", "12.60.00", "00.00.60", "Mittag", "+1.00.00", "0ä.00.00",
+          "07.05.00", "00.00.00", "23.59.59"}},
+        {"Normal + Zufall", 1, 0, "% mit Zufall", nullptr, "Uhr_Zeittext", {"07.05.0", "07.05.00"}},
+        {"random earlier", 1, 0, "07.00.00 mit Zufall", &Projekt::Uhr_Zufall_frueh, "Uhr_Zufall_frueh",
+         {"00.30.00", "00.30.01", " 0.10.00", ""}},
+        {"offset", 2, 1, "Aufgang", &Projekt::Uhr_Versatz, "Uhr_Versatz", {"02.00.00", "02.00.01", "07:05:00", ""}},
+        {"early limit at sunset", 4, 0, "Untergang", &Projekt::Uhr_Limite_frueh, "Uhr_Limite_frueh",
+         {"13.00.00", "12.59.59", "07.05.0", ""}},
+        {"late limit at sunrise", 2, 0, "Aufgang", &Projekt::Uhr_Limite_spaet, "Uhr_Limite_spaet",
+         {"11.00.00", "11.00.01", "spät", ""}},
+        {"random later", 5, 0, "Untergang + Zufall", &Projekt::Uhr_Zufall_spaet, "Uhr_Zufall_spaet",
+         {"00.30.00", "00.30.01", "24.00.00"}},
+    };
+    const std::size_t e = 37;
+    for (const Fall& f : faelle) {
+        for (const char* t : f.zeiten) {
+            SCOPED_TRACE(std::string(f.was) + " \"" + t + "\"");
+            Projekt& q = p();
+            std::string zeittext = f.zeittext;
+            if (const auto pos = zeittext.find('%'); pos != std::string::npos) zeittext.replace(pos, 1, t);
+            q.Uhr_Astro_Modus[e] = static_cast<i16>(f.modus);
+            q.Uhr_Versatz_Art[e] = static_cast<i16>(f.versatzart);
+            q.Uhr_Zeittext[e] = zeittext;
+            if (f.feld) (q.*(f.feld))[e] = t;
+            const std::string element = std::string(f.element) + "(" + std::to_string(e) + ")";
+            bool gesendet = true;
+            for (const Sendemangel& mangel : Sendedaten_pruefen(q, *k.arbeit, 0, {})) {
+                EXPECT_EQ(mangel.element, element);
+                EXPECT_EQ(mangel.fenster, "Schaltuhr 1");
+                EXPECT_EQ(mangel.feld.rfind("Mittwoch, U5, Zeit, ", 0), 0u) << mangel.feld;
+                EXPECT_EQ(mangel.wert, f.feld ? std::string(t) : zeittext);
+                gesendet = false;
+            }
+
+            Uhr_Ablagezeile vorher, nachher;
+            Uhr_Eintrag_ablegen(q, static_cast<int>(e), {}, zeittext, vorher);
+            k.auswahl.Akt_Schaltzeit = static_cast<i16>(e);
+            k.auswahl.Zeittext_Uebergabe = zeittext;
+            m.gezeigt.clear();
+            bool genommen = false;
+            {
+                Uhr_Astro w(k);
+                aktiv_zeigen(w);
+                w.Command1_Click();
+                genommen = !w.isVisible() && w.result() == QDialog::Accepted;
+                if (w.isVisible()) w.Command4_Click();
+            }
+            Uhr_Eintrag_ablegen(q, static_cast<int>(e), {}, k.auswahl.Zeittext_Uebergabe, nachher);
+            // Taken as it stands: no word, and the entry as it was.
+            genommen = genommen && m.gezeigt.empty() && nachher == vorher;
+            EXPECT_EQ(genommen, gesendet) << (m.gezeigt.empty() ? std::string() : m.gezeigt.back().text);
+
+            q.Uhr_Versatz[e] = q.Uhr_Limite_frueh[e] = q.Uhr_Limite_spaet[e] = "";
+            q.Uhr_Zufall_frueh[e] = q.Uhr_Zufall_spaet[e] = q.Uhr_Zeittext[e] = "";
+            q.Uhr_Astro_Modus[e] = q.Uhr_Versatz_Art[e] = 0;
         }
     }
 }

@@ -3,7 +3,11 @@
 // the first focus, and keys that no control uses move nothing.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QApplication>
+#include <QMenu>
+#include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTest>
@@ -167,4 +171,47 @@ TEST(KleinerSchirm, AdressfensterUndTypwahlGebenDenFokusZurueck) {
     test::zugriff(e, Qt::Key_S);   // "&Schliessen"
     ASSERT_FALSE(e.Frame4->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), e.Image3[0]);
+}
+
+// The position menu and the key menu by the keys: every item has an access
+// key of its own, and the position menu's "F" opens the type choice. A type
+// picture reached by the keys names its type before it is chosen, as the
+// mouse over it does; Return then chooses it.
+TEST(KleinerSchirm, MenusHaveAccessKeysAndTypePicturesAreNamedWhenReached) {
+    test::Umgebung u;
+    Projekt& p = *u.k.projekt;
+    test::kombi_setzen(p, 0, "EG", "Flur", 4);
+    Einmask8 e(u.k);
+    test::aktiv_zeigen(e);
+    for (QMenu* m : {e.mnuImage3, e.mnuCommand7}) {
+        SCOPED_TRACE(m->objectName().toStdString());
+        std::set<int> tasten;
+        for (QAction* a : m->actions()) {
+            if (a->isSeparator()) continue;
+            const QKeySequence k = QKeySequence::mnemonic(a->text());
+            EXPECT_FALSE(k.isEmpty()) << a->text().toStdString();
+            if (!k.isEmpty()) EXPECT_TRUE(tasten.insert(k[0].toCombined()).second) << a->text().toStdString();
+        }
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    ASSERT_TRUE(e.Frame1->isVisible());
+    ASSERT_TRUE(test::hin_tabben(e, e.Image3[1]));
+    taste(Qt::Key_Menu);
+    ASSERT_TRUE(e.mnuImage3->isVisible());
+    taste(Qt::Key_F);   // "&Feller + Diverse auswählen"
+    ASSERT_FALSE(e.mnuImage3->isVisible());
+    ASSERT_TRUE(e.Frame4->isVisible());
+
+    const int typ = p.Apparat_Typ[1];
+    ASSERT_TRUE(test::hin_tabben(e, e.Image4[13]));
+    const QString name = e.Image4[13]->toolTip();
+    EXPECT_EQ(name, QString::fromUtf8("Vierfachtaster mit LED (Bild: 13)"));
+    auto* zeile = e.Frame4->findChild<QLabel*>(QStringLiteral("Typname"));
+    ASSERT_NE(zeile, nullptr);
+    EXPECT_TRUE(zeile->isVisible());
+    EXPECT_EQ(zeile->text(), name);
+    EXPECT_EQ(e.Image4[13]->accessibleName(), name);
+    EXPECT_EQ(p.Apparat_Typ[1], typ);   // reached, not chosen
+    taste(Qt::Key_Return);
+    EXPECT_EQ(p.Apparat_Typ[1], 14);
 }

@@ -12,6 +12,7 @@
 
 #include "einmask8_fixture.h"
 #include "app/app_beschreibung.h"
+#include "app/ip_kameras.h"
 #include "app/kamera.h"
 #include "devices/tastenlogik.h"
 #include "inputs4/einmask.h"
@@ -525,4 +526,362 @@ TEST(Kameratasten, ACameraKeyFollowsItsDevice) {
     EXPECT_EQ(q->Kamera_Taste1[0], "0");
     doku = App_Beschreibung_bilden(*q);
     EXPECT_FALSE(hat_zeile(doku, "<title>Garagentor</title>")) << doku;
+}
+
+namespace {
+// Whether the controller polls the first input of module x: its thermostat
+// block as the simulated controller holds it.
+bool gepollt(const Gesendet& g, int x) {
+    const std::string& h = g.an.sim.bloecke.at("H");
+    const int byte = std::stoi(h.substr(static_cast<std::size_t>(2 * (x / 2)), 2), nullptr, 16);
+    return (byte >> (x % 2 == 0 ? 0 : 4) & 1) != 0;
+}
+bool steht_in(const std::string& text, const std::string& teil) { return text.find(teil) != std::string::npos; }
+} // namespace
+
+// One module, one owner of its first input: a page of the four-key editor's
+// multi-sender is never a thermostat's polled address. The four-key editor
+// refuses a sender over a thermostat of the tree, and the installation editor
+// refuses the type, the address and the paste that would give a thermostat a
+// page of the sender, each with the one reason that names both; nothing is
+// flagged, saved or sent for the sender's pages.
+TEST(Mehrfachsender, NoModuleIsBothASendersPageAndAPolledThermostat) {
+    Umgebung u;
+    Projekt& p = u.p;
+    u.kombi(0, "EG", "Flur", 16);
+    u.kombi(1, "OG", "Bad", 16);
+    u.kombi(2, "OG", "Zimmer", 16);
+    u.geraet(0, 0, 14, "18");   // a push-button on the page the sender will have at I18
+    u.geraet(1, 0, 40, "30");   // polls I32
+    {
+        Einmask8 e(u.k);
+        e.Command5_Click();
+    }
+    ASSERT_EQ(p.ThermoFlag[32], 1);
+    {
+        Einmask w(u.k);
+        w.show();
+        w.Form_Load();
+        // Over the thermostat's polled module: refused, naming both.
+        w.Grp_Click(2);
+        w.Etxt_GotFocus(0);
+        u.u.melder.antworten = {Knopf::OK};
+        w.Auswahl_Click(7);
+        EXPECT_NE(p.TasterTyp[32], 70);
+        const std::string nein = u.u.melder.letzter_text();
+        EXPECT_TRUE(steht_in(nein, "Die Baugruppe I32 wäre zugleich")) << nein;
+        EXPECT_TRUE(steht_in(nein, "Typ 40 an Adresse 30 der Kombination \"OG - Bad\"")) << nein;
+        EXPECT_TRUE(steht_in(nein, "des Mehrfachsenders ab I32")) << nein;
+        // From I16 it polls none of its modules.
+        w.Grp_Click(1);
+        w.Etxt_GotFocus(0);
+        u.u.melder.antworten = {Knopf::OK};
+        w.Auswahl_Click(7);
+        ASSERT_EQ(p.TasterTyp[16], 70);
+        w.close_Click();
+    }
+    {
+        Einmask8 e(u.k);
+        // The push-button on I18 made a rotary thermostat: refused.
+        ASSERT_TRUE(u.oeffne(e, 0));
+        typ_waehlen(e, 39);
+        EXPECT_EQ(p.Apparat_Typ[0], 14);
+        EXPECT_TRUE(steht_in(u.u.melder.letzter_text(), "Seite 3 des Mehrfachsenders ab I16")) << u.u.melder.letzter_text();
+        // The display thermostat moved to I14, where it would poll I16: refused.
+        ASSERT_TRUE(u.oeffne(e, 1));
+        u.adresse_neu = "14";
+        e.Command2_Click();
+        EXPECT_EQ(p.Apparat_Adresse[16], "30");
+        EXPECT_EQ(e.Text4->text(), "30");
+        EXPECT_TRUE(steht_in(u.u.melder.letzter_text(), "Die Baugruppe I16 wäre zugleich")) << u.u.melder.letzter_text();
+        // A copy of it pasted at I16: refused, and the paste stays offered.
+        e.Command12_Click();
+        ASSERT_TRUE(u.oeffne(e, 2));
+        u.adresse_neu = "16";
+        u.u.melder.antworten = {Knopf::OK};
+        e.Command4_Click();
+        EXPECT_EQ(p.Apparat_Typ[32], kApparatLeer);
+        EXPECT_TRUE(steht_in(u.u.melder.letzter_text(), "Die Baugruppe I18 wäre zugleich")) << u.u.melder.letzter_text();
+        EXPECT_TRUE(e.mnuPaste->isEnabled());
+        // At I40 it polls I42.
+        u.adresse_neu = "40";
+        u.u.melder.antworten = {Knopf::OK};
+        e.Command4_Click();
+        EXPECT_EQ(p.Apparat_Typ[32], 40);
+        EXPECT_EQ(p.Apparat_Adresse[32], "40");
+        e.Command5_Click();
+    }
+    const auto q = u.speichern_und_lesen();
+    for (int x = 16; x < 22; ++x) {
+        EXPECT_EQ(q->TasterTyp[x], 70 + x - 16) << x;
+        EXPECT_EQ(q->ThermoFlag[x], 0) << x;
+    }
+    EXPECT_EQ(q->Apparat_Typ[0], 14);
+    EXPECT_EQ(q->ThermoFlag[42], 1);
+    Gesendet g(p);
+    for (int x = 16; x < 22; ++x) EXPECT_FALSE(gepollt(g, x)) << x;
+    EXPECT_TRUE(gepollt(g, 32));
+    EXPECT_TRUE(gepollt(g, 42));
+}
+
+// Re-typing gives up the keys of an address with every table they fill: the
+// one question names their texts, LED links and actions, "Nein" keeps all of
+// it, "Ja" takes all of it, so 40 -> 78 -> 40 brings no key back, and no LED
+// link is saved or sent for an address no device holds.
+TEST(Umtypen, ReTypingTakesEveryTableOfTheKeysItGivesUp) {
+    Umgebung u;
+    Projekt& p = u.p;
+    u.kombi(0, "EG", "Flur", 16);
+    u.geraet(0, 0, 40, "20");
+    p.Taste_Ausgang[80][5] = 2;   // key 1's action
+    {
+        Einmask8 e(u.k);
+        ASSERT_TRUE(u.oeffne(e, 0));
+        e.TTxt[0]->setText("Heizen");
+        emit e.TTxt[0]->textEdited(e.TTxt[0]->text());
+        e.Command5_Click();
+    }
+    {
+        // Its LED link, chosen in the four-key editor for I20, input 1.
+        Einmask w(u.k);
+        w.show();
+        w.Form_Load();
+        w.Grp_Click(1);
+        w.E0_Click(4);
+        Umgebung::led_waehlen(w.findChild<QComboBox*>("Combo_LED(0)"), 33);
+        w.close_Click();
+    }
+    ASSERT_EQ(p.Tasten_LED[0], 33);
+    ASSERT_EQ(p.Tasten_Text[0], "Heizen");
+    {
+        Einmask8 e(u.k);
+        ASSERT_TRUE(u.oeffne(e, 0));
+        const std::size_t vorher = u.u.melder.gezeigt.size();
+        u.u.melder.antworten = {Knopf::Nein};
+        typ_waehlen(e, 78);
+        ASSERT_EQ(u.u.melder.gezeigt.size(), vorher + 1);
+        const Meldung frage = u.u.melder.gezeigt.back();
+        EXPECT_EQ(frage.titel, "Typ ändern");
+        EXPECT_TRUE(steht_in(frage.text, "die Adresse 20 nicht mehr")) << frage.text;
+        EXPECT_TRUE(steht_in(frage.text, "Die Tastentexte, LED-Verknüpfungen und Aktionen ihrer Tasten werden gelöscht."))
+            << frage.text;
+        EXPECT_EQ(p.Apparat_Typ[0], 40);
+        EXPECT_EQ(p.Tasten_Text[0], "Heizen");
+        EXPECT_EQ(p.Tasten_LED[0], 33);
+        EXPECT_EQ(p.Taste_Ausgang[80][5], 2);
+        u.u.melder.antworten = {Knopf::Ja};
+        typ_waehlen(e, 78);
+        EXPECT_EQ(p.Apparat_Typ[0], 78);
+        e.Command5_Click();
+    }
+    const auto q = u.speichern_und_lesen();
+    EXPECT_EQ(q->Tasten_Text[0], "");
+    EXPECT_EQ(q->Tasten_LED[0], kLedKeine);
+    EXPECT_EQ(q->LedAusgang[80], kLedKeine);
+    EXPECT_EQ(q->Taste_Ausgang[80][5], 0);
+    {
+        Gesendet g(p);
+        EXPECT_EQ(g.an.p->LedAusgang[80], kLedKeine);
+        EXPECT_TRUE(g.leds_wie_projekt(20));
+    }
+    {
+        // Back to a 40: its key 1 comes back empty, nothing asked.
+        Einmask8 e(u.k);
+        ASSERT_TRUE(u.oeffne(e, 0));
+        const std::size_t vorher = u.u.melder.gezeigt.size();
+        typ_waehlen(e, 40);
+        EXPECT_EQ(u.u.melder.gezeigt.size(), vorher);
+        EXPECT_EQ(p.Apparat_Typ[0], 40);
+        EXPECT_EQ(e.TTxt[0]->text(), "");
+        EXPECT_FALSE(e.TTxt[0]->font().bold());
+        e.Command5_Click();
+    }
+    const auto r = u.speichern_und_lesen();
+    EXPECT_EQ(r->Tasten_Text[0], "");
+    EXPECT_EQ(r->LedAusgang[80], kLedKeine);
+}
+
+namespace {
+// Key k of the device shown chosen as a right click on its button does.
+void taste_waehlen(Einmask8& e, int k) {
+    ASSERT_FALSE(e.Command15[k]->isHidden());
+    e.Command15_MouseUp(k, 2);
+    e.mnuCommand7->hide();
+    ASSERT_EQ(e.Akt_Tastennummer, k);
+}
+// The entry the camera window shows chosen as camera 1's key 1.
+std::string kamerawahl(Kontext& k) {
+    IP_Kameras f(k);
+    auto* liste = f.findChild<QComboBox*>("Combo2(0)");
+    return liste ? liste->currentText().toStdString() : "?";
+}
+} // namespace
+
+// Every way a key leaves or moves takes its camera keys as the device's move
+// and cut do: a key cut and pasted on another key carries them there (the
+// camera window shows it chosen, the export writes it), a key pasted over
+// goes with its own, a delete and a paste over a device say which go.
+TEST(Kameratasten, AKeysCameraKeysGoWhereverItGoes) {
+    Umgebung u;
+    Projekt& p = u.p;
+    u.kombi(0, "EG", "Kameras", 16);
+    u.kombi(1, "OG", "Bad", 16);
+    u.geraet(0, 0, 93, "10");   // inputs 40..63
+    p.Tasten_Text[1] = "Tor";
+    p.Tasten_Text[3] = "Licht";
+    p.Tasten_Text[5] = "Garage";
+    App_Element_loeschen(p, 41);
+    p.App_Taste[41].Anzeige = "1";
+    p.Taste_Ausgang[41][7] = 1;
+    kamera_setzen(p, 41, "Tor");
+    {
+        Einmask8 e(u.k);
+        ASSERT_TRUE(u.oeffne(e, 0));
+        // Cut and pasted on key 4: the camera key goes along.
+        taste_waehlen(e, 1);
+        e.Command30_Click();
+        EXPECT_EQ(p.Kamera_Taste1[0], "0");
+        taste_waehlen(e, 3);
+        u.u.melder.antworten = {Knopf::Ja};   // key 4 holds a text
+        e.Command32_Click();
+        EXPECT_EQ(p.Tasten_Text[3], "Tor");
+        EXPECT_EQ(p.Kamera_Taste1[0], "43");
+        e.Command5_Click();
+    }
+    EXPECT_EQ(kamerawahl(u.k), "Tor");
+    auto q = u.speichern_und_lesen();
+    EXPECT_EQ(q->Kamera_Taste1[0], "43");
+    std::string doku = App_Beschreibung_bilden(*q);
+    EXPECT_TRUE(hat_zeile(doku, "<address>I10-4</address>")) << doku;
+    {
+        Einmask8 e(u.k);
+        ASSERT_TRUE(u.oeffne(e, 0));
+        // A copied key pasted over it: the question names the camera key, which goes.
+        taste_waehlen(e, 5);
+        e.Command31_Click();
+        taste_waehlen(e, 3);
+        u.u.melder.antworten = {Knopf::Nein};
+        e.Command32_Click();
+        EXPECT_TRUE(steht_in(u.u.melder.letzter_text(), "Die IP-Kamera 1 verliert ihre REZadi-Taste 1."))
+            << u.u.melder.letzter_text();
+        EXPECT_EQ(p.Kamera_Taste1[0], "43");
+        // A key deleted says so too.
+        u.u.melder.antworten = {Knopf::Nein};
+        e.Command33_Click();
+        EXPECT_TRUE(steht_in(u.u.melder.letzter_text(), "Die IP-Kamera 1 verliert ihre REZadi-Taste 1."))
+            << u.u.melder.letzter_text();
+        u.u.melder.antworten = {Knopf::Ja};
+        e.Command32_Click();
+        EXPECT_EQ(p.Tasten_Text[3], "Garage");
+        EXPECT_EQ(p.Kamera_Taste1[0], "0");
+        e.Command5_Click();
+    }
+    q = u.speichern_und_lesen();
+    EXPECT_EQ(q->Kamera_Taste1[0], "0");
+    doku = App_Beschreibung_bilden(*q);
+    EXPECT_FALSE(hat_zeile(doku, "<title>Tor</title>")) << doku;
+
+    // A paste over a device names the camera keys of the one it replaces.
+    kamera_setzen(p, 45, "Garage");
+    {
+        Einmask8 e(u.k);
+        ASSERT_TRUE(u.oeffne(e, 1));
+        e.Image3_Click(0);
+        typ_waehlen(e, 14);
+        e.Command12_Click();
+        ASSERT_TRUE(u.oeffne(e, 0));
+        u.u.melder.antworten = {Knopf::Nein};
+        e.Command4_Click();
+        EXPECT_EQ(u.u.melder.gezeigt.back().titel, "Einfügen");
+        EXPECT_TRUE(steht_in(u.u.melder.letzter_text(), "Die IP-Kamera 1 verliert ihre REZadi-Taste 1."))
+            << u.u.melder.letzter_text();
+        EXPECT_EQ(p.Apparat_Typ[0], 93);
+        e.Command5_Click();
+    }
+    EXPECT_EQ(p.Kamera_Taste1[0], "45");
+}
+
+// Input 0 is no camera key ("0" stands for none): a device at bus address 0
+// that holds camera keys says so in the camera window, and no move takes a
+// camera key there: the address change, the cut device's paste and the cut
+// key's paste are refused with the reason, and the camera keeps its key.
+TEST(Kameratasten, NoCameraKeyGoesToInputZero) {
+    Umgebung u;
+    Projekt& p = u.p;
+    u.kombi(0, "EG", "Kameras", 16);
+    u.kombi(1, "OG", "Tor", 16);
+    u.geraet(0, 0, 93, "10");
+    u.geraet(1, 0, 93, "0");
+    p.Tasten_Text[0] = "Tor";      // key 1 of the device at 10: input 40
+    p.Tasten_Text[128] = "Hof";    // key 1 of the device at 0: input 0
+    p.Tasten_Text[129] = "Licht";
+    kamera_setzen(p, 40, "Tor");
+    {
+        IP_Kameras f(u.k);
+        auto* hinweis = f.findChild<QLabel*>("Label1");
+        ASSERT_NE(hinweis, nullptr);
+        EXPECT_FALSE(hinweis->isHidden());
+        EXPECT_TRUE(steht_in(hinweis->text().toStdString(), "Die Taste \"Hof\" (Adresse 0, Taste 1)"))
+            << hinweis->text().toStdString();
+        auto* liste = f.findChild<QComboBox*>("Combo2(0)");
+        EXPECT_EQ(liste->findText("Hof"), -1);
+        EXPECT_NE(liste->findText("Licht"), -1);
+        f.Command6_Click();
+    }
+    // Moved to 0 after the device there went: refused.
+    u.geraet(1, 0, 93, "20");
+    u.kombi(2, "UG", "Keller", 16);
+    {
+        Einmask8 e(u.k);
+        ASSERT_TRUE(u.oeffne(e, 0));
+        u.adresse_neu = "0";
+        e.Command2_Click();
+        EXPECT_EQ(p.Apparat_Adresse[0], "10");
+        EXPECT_TRUE(steht_in(u.u.melder.letzter_text(), "die REZadi-Taste 1 der IP-Kamera 1. Auf dem Eingang 0"))
+            << u.u.melder.letzter_text();
+        // Cut whole, its address taken meanwhile, offered 0: refused; at 30 it
+        // takes its camera key along.
+        e.Command11_Click();
+        ASSERT_TRUE(u.oeffne(e, 2));
+        e.Image3_Click(0);
+        typ_waehlen(e, 14);
+        u.adresse_neu = "10";
+        e.Command2_Click();
+        ASSERT_EQ(p.Apparat_Adresse[32], "10");
+        ASSERT_TRUE(u.oeffne(e, 0));
+        u.adresse_neu = "0";
+        e.Command4_Click();
+        EXPECT_EQ(p.Apparat_Typ[0], kApparatLeer);
+        EXPECT_TRUE(steht_in(u.u.melder.letzter_text(), "Auf dem Eingang 0")) << u.u.melder.letzter_text();
+        EXPECT_TRUE(e.mnuPaste->isEnabled());
+        u.adresse_neu = "30";
+        e.Command4_Click();
+        EXPECT_EQ(p.Apparat_Adresse[0], "30");
+        EXPECT_EQ(p.Kamera_Taste1[0], "120");
+        // Its key 1 cut and pasted on key 1 of the device moved to 0: refused.
+        ASSERT_TRUE(u.oeffne(e, 1));
+        u.adresse_neu = "0";
+        e.Command2_Click();
+        ASSERT_EQ(p.Apparat_Adresse[16], "0");
+        ASSERT_TRUE(u.oeffne(e, 0));
+        taste_waehlen(e, 0);
+        e.Command30_Click();
+        ASSERT_TRUE(u.oeffne(e, 1));
+        taste_waehlen(e, 0);
+        u.u.melder.antworten = {Knopf::Ja};
+        e.Command32_Click();
+        EXPECT_TRUE(steht_in(u.u.melder.letzter_text(), "Bitte fügen Sie sie bei einer anderen Taste ein."))
+            << u.u.melder.letzter_text();
+        EXPECT_EQ(p.Tasten_Text[128], "Hof");
+        EXPECT_TRUE(e.mnuKeyPaste->isEnabled());
+        // Pasted back where it was, it names it again.
+        ASSERT_TRUE(u.oeffne(e, 0));
+        taste_waehlen(e, 0);
+        e.Command32_Click();
+        EXPECT_EQ(p.Kamera_Taste1[0], "120");
+        e.Command5_Click();
+    }
+    const auto q = u.speichern_und_lesen();
+    EXPECT_EQ(q->Kamera_Taste1[0], "120");
+    EXPECT_EQ(q->Kamera_Tastentext1[0], "Tor");
 }

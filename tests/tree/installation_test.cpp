@@ -2,6 +2,7 @@
 #include <optional>
 #include <vector>
 
+#include "model/zahltext.h"
 #include "tree/installation.h"
 #include "tree_fixture.h"
 
@@ -432,7 +433,23 @@ TEST(Import, ModulesBecomeCombinations) {
     a.p.BaugruppeText[255] = "am Ende";
     a.p.TasterTyp[255] = 40;   // two addresses from 255: reaches past the range
     a.p.Taste_Ausgang[12][0] = 3;
-    Import_alte_Eingaenge(a.p);
+    // A display thermostat that would poll a page of the four-key model's
+    // multi-sender from I222 on is left out, and the modules it would have
+    // taken come on their own.
+    a.p.BaugruppeText[220] = "@di Heizung";
+    a.p.BaugruppeText[221] = "Licht";
+    for (int k = 0; k < 6; ++k) a.p.TasterTyp[222 + k] = static_cast<i16>(70 + k);
+    const auto ausgelassen = Import_alte_Eingaenge(a.p);
+    ASSERT_EQ(ausgelassen.size(), 2u);
+    EXPECT_EQ(ausgelassen[0], "I220 (\"@di Heizung\"): Ein Thermostat hier ließe die Baugruppe I222 abfragen, die "
+                              "eine Seite des Mehrfachsenders ab I222 ist.");
+    EXPECT_EQ(ausgelassen[1], "I255 (\"am Ende\"): Der Apparat reichte über die Adresse 255 hinaus.");
+    for (int d = 0; d < kApparate; ++d)
+        if (const auto x = Busadresse(a.p.Apparat_Adresse[d])) {
+            EXPECT_NE(*x, 220);
+            const auto t = Thermostat_Adresse(a.p.Apparat_Typ[d], *x);
+            EXPECT_FALSE(t && Mehrfachsender_Anfang(a.p, *t)) << d;
+        }
     EXPECT_EQ(a.p.Kombi_Bezeichnung[0], "i003: Flur");
     EXPECT_EQ(a.p.Apparat_Typ[0], 73);
     EXPECT_EQ(a.p.Kombi_Standort[0], "IMPORT");
@@ -453,8 +470,9 @@ TEST(Import, ModulesBecomeCombinations) {
     EXPECT_EQ(a.p.Tasten_Text[4 * 128 + 8], "");
     EXPECT_EQ(a.p.Kombi_Bezeichnung[5], "i200: Levy");
     EXPECT_EQ(a.p.Apparat_Typ[80], 48);
-    EXPECT_EQ(a.p.Kombi_belegt[6], 0);   // 201 consumed, 255 does not fit
-    EXPECT_EQ(Naechste_freie_Kombi(a.p), 6);
+    EXPECT_EQ(a.p.Kombi_Bezeichnung[6], "i221: Licht");
+    EXPECT_EQ(a.p.Kombi_belegt[7], 0);   // 201 consumed, 255 does not fit
+    EXPECT_EQ(Naechste_freie_Kombi(a.p), 7);
     EXPECT_EQ(a.p.Taste_Ausgang[12][0], 3);
     EXPECT_EQ(a.p.EingangText[48], "T0");
 }

@@ -225,6 +225,43 @@ TEST_F(BootloaderFenster, UpdateOverComWithTheChosenDelay) {
     EXPECT_TRUE(w->isVisible());
 }
 
+// The window waits for the boot loader's marks as long as every other
+// operation on the link waits for an answer: a boot loader that takes nothing
+// of the file is reported that long after the file began to go out.
+TEST_F(BootloaderFenster, SilentBootLoaderIsReportedAfterTheAnswerTimeOfTheLink) {
+    struct Zeitmelder : SkriptMelder {
+        const Uhr* uhr = nullptr;
+        std::vector<std::int64_t> zeiten;
+        Knopf zeigen(const Meldung& m) override {
+            zeiten.push_back(uhr->monoton_ms());
+            return SkriptMelder::zeigen(m);
+        }
+    } zeitmelder;
+    zeitmelder.uhr = &uhr;
+    v.Timeout_Sek = 3;   // a link whose commands are answered within 3 s
+    gewaehlt = ordner.datei("VEVavezov_neu.s19", test::srecord_datei(30));
+    Bootloader w(v, ordner.pfad(), zeitmelder, uhr, speicher.get());
+    w.setze_dateiwahl([this](const std::string&, const std::string&) { return gewaehlt; });
+    w.show();
+    std::int64_t datei_ab = -1;
+    QTimer wache;
+    QObject::connect(&wache, &QTimer::timeout, [&] {
+        if (datei_ab < 0 && kind<QLabel>(w, "Label5")->text().startsWith("5. ")) datei_ab = uhr.monoton_ms();
+    });
+    wache.start(0);
+    geraet.verstummen_nach(0);
+    geraet.einschalten(800);
+    loslassen(kind<QPushButton>(w, "Command9"), Qt::NoModifier);
+    wache.stop();
+    EXPECT_EQ(w.letztes_ergebnis(), Bootloader_Dialog::Ergebnis::Fehlgeschlagen);
+    ASSERT_EQ(zeitmelder.zeiten.size(), 1u);
+    EXPECT_NE(zeitmelder.letzter_text().find("Der Bootloader antwortet nicht mehr"), std::string::npos)
+        << zeitmelder.letzter_text();
+    ASSERT_GE(datei_ab, 0);
+    EXPECT_GE(zeitmelder.zeiten[0] - datei_ab, 3000);
+    EXPECT_LE(zeitmelder.zeiten[0] - datei_ab, 4500);
+}
+
 TEST_F(BootloaderFenster, ClosingBeforeTheEraseStopsWithoutAQuestion) {
     gewaehlt = ordner.datei("VEVavezov_neu.s19", test::srecord_datei(3));
     auto w = oeffnen();
@@ -268,10 +305,11 @@ struct Skriptlader : Updatetransport {
         if (s_.bei_taste) s_.bei_taste(t);
         return true;
     }
-    // The file is confirmed as the boot loader does once its end record is in.
-    Sendeergebnis datei_senden(const std::string&, int verzoegerung_ms, const std::int16_t&, Updateanzeige&) override {
+    // Every record is marked and the file confirmed, as the boot loader does once its end record is in.
+    Sendeergebnis datei_senden(const std::string& datei, int verzoegerung_ms, const std::int16_t&, Updateanzeige&,
+                               Dateiquittung&) override {
         s_.verzoegerung = verzoegerung_ms;
-        aus_ += std::string("\r\n") + kEmpfang_beendet + "\r\n" + menue();
+        aus_ += test::marken(datei) + "\r\n" + kEmpfang_beendet + "\r\n" + menue();
         return {};
     }
     bool leitungen_abwerfen() override { return true; }

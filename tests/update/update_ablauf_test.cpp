@@ -29,15 +29,29 @@ using test::Testordner;
 
 bool enthaelt(const std::string& s, const std::string& t) { return s.find(t) != std::string::npos; }
 
-// Notes, with each box, where the progress bar stood when the box came.
+// Notes, with each box, where the progress bar stood when the box came, and when it came.
 struct BalkenMelder : SkriptMelder {
     const Mitschrift* anzeige = nullptr;
+    const Uhr* uhr = nullptr;
     std::vector<double> balken_bei_box;
+    std::vector<std::int64_t> zeit_bei_box;
     Knopf zeigen(const Meldung& m) override {
         balken_bei_box.push_back(anzeige ? anzeige->wert : -1);
+        zeit_bei_box.push_back(uhr ? uhr->monoton_ms() : -1);
         return SkriptMelder::zeigen(m);
     }
 };
+
+// The waits of the update as the window sets them for a connection type:
+// while the file goes out, the answer time of the link.
+Bootloader_Zeiten zeiten_der_leitung(std::int16_t comart) {
+    Verbindung v;
+    v.ComArt = comart;
+    Schnittstelle_setzen(v);
+    Bootloader_Zeiten z;
+    z.antwort_ms = v.Timeout_Sek * 1000;
+    return z;
+}
 
 // ---- through the serial device server ----
 
@@ -63,7 +77,7 @@ struct UpdateUeberSer2net : ::testing::Test {
         anzeige.bei_schritt = [this](int n) { if (n == 2) geraet.einschalten(300); };
     }
     Ergebnis update(const std::string& pfad, Bootloader_Dialog* d = nullptr) {
-        NsioTransport t(*nsio, "127.0.0.1", melder, uhr, dll_status, 3000);
+        NsioTransport t(*nsio, "127.0.0.1", melder, uhr, dll_status);
         Bootloader_Dialog eigener(anzeige, melder, uhr);
         return (d ? *d : eigener).ausfuehren(pfad, t, 0);
     }
@@ -196,8 +210,8 @@ TEST_F(UpdateUeberCom, LinkDroppedMidFileIsAFailure) {
 }
 
 // A boot loader that stops reading half way through a file larger than the
-// line can hold: the download finds the line no longer taking data, and the
-// user is told so in words, soon after the line stood still.
+// line can hold: the download stops with it, and the user is told so in
+// words, soon after the boot loader fell silent.
 TEST_F(UpdateUeberCom, BootLoaderThatStopsReadingIsToldInWords) {
     const std::string inhalt = test::srecord_datei(3000);
     geraet.verstummen_nach(inhalt.size() / 2);
@@ -206,8 +220,7 @@ TEST_F(UpdateUeberCom, BootLoaderThatStopsReadingIsToldInWords) {
     EXPECT_EQ(update(ordner.datei("VEVavezov_V9.s19", inhalt), 0), Ergebnis::Fehlgeschlagen) << anzeige.log;
     EXPECT_LT(uhr_echt.elapsed(), 30000);
     EXPECT_FALSE(anzeige.erfolg_gemeldet());
-    EXPECT_TRUE(enthaelt(melder.letzter_text(), "Die serielle Schnittstelle COM1 nimmt keine Daten mehr an"))
-        << melder.letzter_text();
+    EXPECT_TRUE(enthaelt(melder.letzter_text(), "Der Bootloader antwortet nicht mehr")) << melder.letzter_text();
     EXPECT_FALSE(enthaelt(melder.letzter_text(), "SIO")) << melder.letzter_text();
     EXPECT_FALSE(enthaelt(anzeige.log, "SIO")) << anzeige.log;
     EXPECT_FALSE(enthaelt(anzeige.log, "Datenübertragung fertig")) << anzeige.log;
@@ -222,19 +235,26 @@ TEST_F(UpdateUeberCom, PortThatCannotBeOpenedGivesTwoMessages) {
 
 // ---- faults around the file: success only on the boot loader's word ----
 
-// What a boot loader may do to an update whose file the PC has sent whole:
-// each must end as a failure that says how to go on, and (where the line
-// survives) a second update through the boot loader then heals it.
+// What a boot loader may do to an update while its file goes out: each must
+// end as a failure that says how to go on, said within the link's answer
+// time after the boot loader last sent anything (the wait of every other
+// operation on the link), with the bar never beyond what the boot loader
+// took; and (where the line survives) a second update through the boot loader
+// then heals it.
 struct Stoerung {
     const char* name;
     std::function<void(sim::BootladerPty&, std::size_t dateigroesse)> setzen;
     std::function<void(sim::BootladerPty&)> heilen;   // nullptr: the line is gone, no second try
+    bool auch_getaktet = false;                        // over COM also paced at 1 ms a character
 };
 
 const Stoerung kStoerungen[] = {
+    {"the boot loader is silent from the first record",
+     [](sim::BootladerPty& g, std::size_t) { g.verstummen_nach(0); },
+     [](sim::BootladerPty& g) { g.verstummen_nach(static_cast<std::size_t>(-1)); }, true},
     {"the boot loader stops half way",
      [](sim::BootladerPty& g, std::size_t n) { g.verstummen_nach(n / 2); },
-     [](sim::BootladerPty& g) { g.verstummen_nach(static_cast<std::size_t>(-1)); }},
+     [](sim::BootladerPty& g) { g.verstummen_nach(static_cast<std::size_t>(-1)); }, true},
     {"the boot loader falls silent before the end record",
      [](sim::BootladerPty& g, std::size_t n) { g.verstummen_nach(n - 30); },
      [](sim::BootladerPty& g) { g.verstummen_nach(static_cast<std::size_t>(-1)); }},
@@ -246,14 +266,9 @@ const Stoerung kStoerungen[] = {
      [](sim::BootladerPty& g, std::size_t n) { g.trennen_nach(n - 30); }, nullptr},
 };
 
-Bootloader_Zeiten kurze_bestaetigung() {
-    Bootloader_Zeiten z;
-    z.bestaetigung_ms = 3000;
-    return z;
-}
-
 void stoerung_pruefen(const Stoerung& s, sim::BootladerPty& geraet, BalkenMelder& melder, Mitschrift& anzeige,
-                      const std::string& inhalt, const std::function<Ergebnis()>& update) {
+                      const std::string& inhalt, int antwort_ms, const std::function<Ergebnis()>& update,
+                      bool heilen = true) {
     SCOPED_TRACE(s.name);
     s.setzen(geraet, inhalt.size());
     EXPECT_EQ(update(), Ergebnis::Fehlgeschlagen) << anzeige.log;
@@ -267,12 +282,17 @@ void stoerung_pruefen(const Stoerung& s, sim::BootladerPty& geraet, BalkenMelder
     if (!anzeige.bereiche.empty()) {
         for (const double w : anzeige.werte) EXPECT_LT(w, anzeige.bereiche[0]);
     }
+    // The bar shows what the boot loader took, not what went into the line.
+    for (const double w : anzeige.werte) EXPECT_LE(w * 100, static_cast<double>(geraet.datei().size()));
+    ASSERT_GE(anzeige.datei_ab_ms, 0);
+    const std::int64_t still_ab = std::max(anzeige.datei_ab_ms, anzeige.lebenszeichen_ms);
+    EXPECT_LE(melder.zeit_bei_box.back() - still_ab, antwort_ms + 1000) << anzeige.log;
     EXPECT_TRUE(enthaelt(melder.letzter_text(), "Update-Assistenten schliessen und neu öffnen, dann das Update "
                                                 "wiederholen"))
         << melder.letzter_text();
     for (const auto& m : melder.gezeigt) EXPECT_NE(m.text, "VEVavezov jetzt neu starten\r\n");
     EXPECT_FALSE(enthaelt(geraet.tasten(), "*"));
-    if (!s.heilen) return;
+    if (!s.heilen || !heilen) return;
 
     s.heilen(geraet);
     melder.gezeigt.clear();
@@ -285,25 +305,35 @@ void stoerung_pruefen(const Stoerung& s, sim::BootladerPty& geraet, BalkenMelder
 TEST_F(UpdateUeberCom, FileNotConfirmedByTheBootLoaderIsAFailure) {
     const std::string inhalt = test::srecord_datei(60);
     const std::string pfad = ordner.datei("VEVavezov_V9.s19", inhalt);
+    melder.uhr = &uhr;
+    const Bootloader_Zeiten zeiten = zeiten_der_leitung(0);
     for (const Stoerung& s : kStoerungen) {
-        sim::BootladerPty eigenes;
-        ASSERT_TRUE(eigenes.ok());
-        speicher->schreiben("comdevice1", QString::fromStdString(eigenes.pfad()));
-        melder.gezeigt.clear();
-        anzeige = Mitschrift{[&eigenes](int n) { if (n == 2) eigenes.einschalten(300); }};
-        // Unpaced: the whole file is handed to the line at once.
-        stoerung_pruefen(s, eigenes, melder, anzeige, inhalt, [&] {
-            Leitung l = Leitung_holen(v, melder, uhr, speicher.get());
-            ComTransport t(l);
-            Bootloader_Dialog d(anzeige, melder, uhr, kurze_bestaetigung());
-            return d.ausfuehren(pfad, t, 0);
-        });
+        // Unpaced the whole file is handed to the line at once; paced, the
+        // boot loader falls silent while the file still goes out.
+        for (const int verzoegerung : {0, 1}) {
+            if (verzoegerung == 1 && !s.auch_getaktet) continue;
+            SCOPED_TRACE(verzoegerung == 0 ? "unpaced" : "paced");
+            sim::BootladerPty eigenes;
+            ASSERT_TRUE(eigenes.ok());
+            speicher->schreiben("comdevice1", QString::fromStdString(eigenes.pfad()));
+            melder.gezeigt.clear();
+            anzeige = Mitschrift{[&eigenes](int n) { if (n == 2) eigenes.einschalten(300); }};
+            stoerung_pruefen(s, eigenes, melder, anzeige, inhalt, zeiten.antwort_ms, [&] {
+                anzeige.uhr = &uhr;
+                Leitung l = Leitung_holen(v, melder, uhr, speicher.get());
+                ComTransport t(l);
+                Bootloader_Dialog d(anzeige, melder, uhr, zeiten);
+                return d.ausfuehren(pfad, t, verzoegerung);
+            }, verzoegerung == 0);   // healing is the same paced or not
+        }
     }
 }
 
 TEST_F(UpdateUeberSer2net, FileNotConfirmedByTheBootLoaderIsAFailure) {
     const std::string inhalt = test::srecord_datei(200);
     const std::string pfad = ordner.datei("VEVavezov_V9.s19", inhalt);
+    melder.uhr = &uhr;
+    const Bootloader_Zeiten zeiten = zeiten_der_leitung(1);
     for (const Stoerung& s : kStoerungen) {
         sim::BootladerPty eigenes;
         ASSERT_TRUE(eigenes.ok());
@@ -312,9 +342,10 @@ TEST_F(UpdateUeberSer2net, FileNotConfirmedByTheBootLoaderIsAFailure) {
         Nsio treiber(eigener_server.port(), 300);
         melder.gezeigt.clear();
         anzeige = Mitschrift{[&eigenes](int n) { if (n == 2) eigenes.einschalten(300); }};
-        stoerung_pruefen(s, eigenes, melder, anzeige, inhalt, [&] {
-            NsioTransport t(treiber, "127.0.0.1", melder, uhr, dll_status, 3000);
-            Bootloader_Dialog d(anzeige, melder, uhr, kurze_bestaetigung());
+        stoerung_pruefen(s, eigenes, melder, anzeige, inhalt, zeiten.antwort_ms, [&] {
+            anzeige.uhr = &uhr;
+            NsioTransport t(treiber, "127.0.0.1", melder, uhr, dll_status);
+            Bootloader_Dialog d(anzeige, melder, uhr, zeiten);
             return d.ausfuehren(pfad, t, 0);
         });
     }
@@ -342,10 +373,13 @@ struct SkriptTransport : Updatetransport {
         if (!nach_taste.empty()) { senden(nach_taste.front()); nach_taste.pop_front(); }
         return true;
     }
-    // The boot loader confirms the file as it does once the end record is in.
+    // The boot loader marks every record and confirms the file as it does once the end record is in.
     std::string nach_datei = "\r\nEmpfang beendet\r\n *: Quit Bootloader and start VEVavezov-K10\r\n";
-    Sendeergebnis datei_senden(const std::string&, int, const std::int16_t&, Updateanzeige&) override {
-        senden(nach_datei);
+    std::size_t ohne_marke = 0;   // records it did not take (a record changed on the line)
+    Sendeergebnis datei_senden(const std::string& datei, int, const std::int16_t&, Updateanzeige&,
+                               Dateiquittung&) override {
+        const std::string m = test::marken(datei);
+        senden(m.substr(0, m.size() - std::min(ohne_marke, m.size())) + nach_datei);
         return {};
     }
     bool leitungen_abwerfen() override { return true; }
@@ -371,6 +405,20 @@ TEST_F(UpdateDialog, MenuLineMustNotStartTheLine) {
     EXPECT_EQ(t.tasten, "ab*");
     EXPECT_EQ(anzeige.log.substr(0, 9), "abcdef\r\r\n");
     EXPECT_TRUE(enthaelt(anzeige.log, "Quit Bootloader and start VEVavezov-K10\r\r\n *: Quit"));
+}
+
+// The boot loader confirms the end of a file one of whose records it did not
+// take (changed on the line): the controller does not hold the file.
+TEST_F(UpdateDialog, ConfirmedFileWithARecordNotTakenIsAFailure) {
+    t.senden(menue);
+    t.nach_taste = {menue, "", ""};
+    t.ohne_marke = 1;
+    Bootloader_Dialog d(anzeige, melder, uhr);
+    EXPECT_EQ(d.ausfuehren(datei, t, 1), Ergebnis::Fehlgeschlagen);
+    EXPECT_EQ(t.tasten, "ab");
+    EXPECT_TRUE(enthaelt(melder.letzter_text(), "aber nur 3 von 4 Datensätzen angenommen")) << melder.letzter_text();
+    EXPECT_FALSE(anzeige.erfolg_gemeldet());
+    EXPECT_FALSE(enthaelt(anzeige.log, "Datenübertragung fertig"));
 }
 
 TEST_F(UpdateDialog, BootLoaderSilentAfterEraseIsAFailure) {

@@ -41,12 +41,20 @@ struct Mitschrift : Updateanzeige {
     double wert = 0;
     std::vector<double> werte;   // every value the bar was given, in order
     std::function<void(int)> bei_schritt;
+    // With a clock: when the file began to go out, and when the boot loader
+    // last sent a byte (each is logged on its own) from then on.
+    const Uhr* uhr = nullptr;
+    std::int64_t datei_ab_ms = -1, lebenszeichen_ms = -1;
     void schritt(int n, const std::string& t) override {
         label[n] = t;
         label_verlauf.push_back(t);
+        if (uhr && n == 5) datei_ab_ms = uhr->monoton_ms();
         if (bei_schritt) bei_schritt(n);
     }
-    void protokoll(const std::string& t) override { log += t; }
+    void protokoll(const std::string& t) override {
+        log += t;
+        if (uhr && datei_ab_ms >= 0 && t.size() == 1) lebenszeichen_ms = uhr->monoton_ms();
+    }
     void fortschritt_bereich(double m) override { bereiche.push_back(m); }
     void fortschritt(double w) override {
         wert = w;
@@ -77,6 +85,18 @@ inline std::string srecord_datei(int n) {
         d += satz("S1", b);
     }
     return d + satz("S9", {0x03, 0x40, 0x00});
+}
+
+// The marks a boot loader answers a file with when it takes every record.
+inline std::string marken(const std::string& datei) {
+    std::string m;
+    bool in_zeile = false;
+    for (const char c : datei) {
+        const bool ende = c == '\r' || c == '\n';
+        if (ende && in_zeile) m.push_back('.');
+        in_zeile = !ende;
+    }
+    return m;
 }
 
 class Testordner {

@@ -25,6 +25,11 @@ namespace {
 
 const char* art(bool tcp) { return tcp ? "TCP" : "pseudo-terminal"; }
 
+// The project's identity, which the simulator holds from its start (as after
+// the project's transfer): the receiver download takes only such a controller.
+constexpr const char* kKennung = "0123456701234567";
+QStringList mit_kennung(QStringList argumente) { return argumente << "--project-id" << kKennung; }
+
 bool enthaelt(const std::vector<std::string>& texte, const std::string& teil) {
     for (const auto& t : texte)
         if (t.find(teil) != std::string::npos) return true;
@@ -70,9 +75,10 @@ TEST(Busgeraete, ReceiverDownloadAgainstTheSimulatorProgram) {
     for (const bool tcp : {true, false}) {
         for (const Fall& f : faelle) {
             SCOPED_TRACE(std::string(art(tcp)) + ", " + f.name);
-            test::SimProgramm s(tcp, f.argumente);
+            test::SimProgramm s(tcp, mit_kennung(f.argumente));
             ASSERT_TRUE(s.laeuft()) << "controller-sim did not start";
             Projekt& p = s.k.p();
+            Projekt_ID_setzen(p, kKennung);
             empfaenger_voll(p, 3);
             empfaenger_voll(p, 5);
             std::vector<std::string> status;
@@ -162,9 +168,10 @@ TEST(Busgeraete, CouplerCheckAgainstTheSimulatorProgram) {
 // read back and loaded by the download window, the receiver holds the ID
 // once and the download is reported only as it went.
 TEST(Busgeraete, AssignedTransmittersReachTheReceiverOnce) {
-    test::SimProgramm s(true, {});
+    test::SimProgramm s(true, mit_kennung({}));
     ASSERT_TRUE(s.laeuft()) << "controller-sim did not start";
     Projekt& p = s.k.p();
+    Projekt_ID_setzen(p, kKennung);
     p.Dateityp = "910";
     p.Kombi_Standort[1] = "Flur";
     for (int pos : {2, 3}) {
@@ -228,4 +235,50 @@ TEST(Busgeraete, AssignedTransmittersReachTheReceiverOnce) {
     Lernabfrage(l, {[](int i) { return i == 5; }, nullptr, [] { return false; },
                     [&](int i, const Lernzeile& z) { zeilen[i] = z; }});
     EXPECT_EQ(zeilen[5].id, "0A0B0C0D");
+}
+
+// A file from another tool (or damaged) assigns a transmitter on receiver 3
+// to a device without a bus address. Saved, read back and loaded by the
+// download window, receiver 5 gets its table all the same; receiver 3 is
+// named, gets nothing and stays marked for the next download.
+TEST(Busgeraete, AnUnsendableDeviceHoldsBackOnlyItsOwnReceiver) {
+    test::SimProgramm s(true, {});
+    ASSERT_TRUE(s.laeuft()) << "controller-sim did not start";
+    Projekt& p = s.k.p();
+    p.Dateityp = "910";
+    for (std::size_t c = 0; c < kKombis; ++c) p.Kombi_Standort[c] = "Ort";
+    empfaenger_voll(p, 5);
+    p.Empfaenger_vorhanden[3] = p.Empfaenger_geaendert[3] = 1;
+    for (std::size_t z : {300u, 301u}) {
+        p.Enocean_ID[z] = Hex8(0x0D000000 + static_cast<int>(z));
+        p.Enocean_Empfaenger[z] = 3;
+        p.Apparat_Adresse[z] = "77";
+    }
+    p.Apparat_Adresse[301].clear();
+    s.k.projekt = test::gespeichert_und_geladen(p);
+    Projekt& q = *s.k.projekt;
+    ASSERT_EQ(q.Enocean_Empfaenger[301], 3);
+    ASSERT_EQ(q.Apparat_Adresse[301], "");
+
+    Enocean_Send w(s.k);
+    test::aktiv_zeigen(w);
+    QTest::mouseClick(w.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    EXPECT_EQ(w.findChild<QLabel*>("Label1")->text().toStdString(),
+              "Nicht alle Empfänger sind aktualisiert. Nicht gesendet: Empfänger-Nr. 3.");
+    ASSERT_EQ(s.texte().size(), 1u);
+    EXPECT_EQ(s.texte()[0].rfind("Empfänger-Nr. 3 wird nicht gesendet: Sender-ID \"0D00012D\" (Kombination 18, "
+                                 "Position 13): Das Gerät hat keine gültige Adresse",
+                                 0),
+              0u)
+        << s.texte()[0];
+    EXPECT_EQ(q.Empfaenger_geaendert[3], 1);
+    EXPECT_EQ(q.Empfaenger_geaendert[5], 0);
+    for (const std::string& b : s.befehle()) EXPECT_EQ(b.find("X0107"), std::string::npos) << b;
+    // Receiver 5 holds its table; receiver 3 still its own.
+    std::map<int, Lernzeile> zeilen;
+    Leitung l = s.leitung();
+    Lernabfrage(l, {[](int i) { return i == 3 || i == 5; }, nullptr, [] { return false; },
+                    [&](int i, const Lernzeile& z) { zeilen[i] = z; }});
+    EXPECT_EQ(zeilen[5].id, "0A0B0500");
+    EXPECT_EQ(zeilen[3].id, "01A5C303");
 }

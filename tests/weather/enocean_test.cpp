@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "model/hex.h"
@@ -16,7 +17,11 @@ struct Zuordnung : ::testing::Test {
     Enocean_Arbeitskopie a;
     Projekt& p = u.p();
 
-    Zuordnung() { p.Empfaenger_vorhanden.fill(1); }   // receivers built in unless a test says otherwise
+    // Receivers built in and devices addressed unless a test says otherwise.
+    Zuordnung() {
+        p.Empfaenger_vorhanden.fill(1);
+        for (std::size_t i = 0; i < kApparate; ++i) p.Apparat_Adresse[i] = std::to_string(i % kBusadressen);
+    }
 
     void sender(int zeile, const std::string& id, int empf, const std::string& key = {}) {
         p.Enocean_ID[static_cast<std::size_t>(zeile)] = id;
@@ -465,16 +470,18 @@ struct Empfaenger_Bus {
     }
 };
 
-struct Download : ::testing::Test {
+// The in-process controller with the receivers on its bus, and a project.
+struct Empfaengeranlage {
     test::Wetterumgebung u;
     Projekt& p = u.p();
     Empfaenger_Bus bus;
     std::vector<int> fortschritt;
     std::vector<std::string> status;
 
-    Download() {
+    Empfaengeranlage() {
         u.sim.busteilnehmer = [this](const std::string& t) { return bus(t); };
     }
+    Empfaengeranlage(const Empfaengeranlage&) = delete;
     void sender(int zeile, const std::string& id, int empf, const std::string& adresse, int lux) {
         const auto z = static_cast<std::size_t>(zeile);
         p.Enocean_ID[z] = id;
@@ -488,6 +495,8 @@ struct Download : ::testing::Test {
                                                 [this](const std::string& s) { status.push_back(s); }});
     }
 };
+
+struct Download : ::testing::Test, Empfaengeranlage {};
 
 } // namespace
 
@@ -505,7 +514,7 @@ TEST_F(Download, TableFromAssignments) {
     EXPECT_EQ(Block_Pruefsumme(std::string(512, 'F'), 3), "3FC0");   // 64 x 255 = 16320
 }
 
-TEST_F(Download, MoreThanThirtyTwoTransmittersRefuseTheDownloadBeforeAnythingIsSent) {
+TEST_F(Download, MoreThanThirtyTwoTransmittersAreNoTable) {
     for (int i = 0; i < 32; ++i) sender(i, Hex8(i + 1), 0, "7", 0);
     std::string t, f;
     ASSERT_TRUE(Empfaenger_Tabelle_bilden(p, 0, t, f));
@@ -514,17 +523,59 @@ TEST_F(Download, MoreThanThirtyTwoTransmittersRefuseTheDownloadBeforeAnythingIsS
 
     sender(40, "00000021", 0, "7", 0);
     EXPECT_FALSE(Empfaenger_Tabelle_bilden(p, 0, t, f));
-    EXPECT_EQ(f, "Empfänger-Nr. 0: 33 Sender-IDs zugewiesen. Es können maximal 32 Sender-IDs zu einem Empfänger "
-                 "zugewiesen werden.");
+    EXPECT_EQ(f, "Empfänger-Nr. 0 wird nicht gesendet: 33 Sender-IDs zugewiesen. Es können maximal 32 Sender-IDs zu "
+                 "einem Empfänger zugewiesen werden.");
+}
 
-    // Receiver 2 comes first and is fine; still nothing goes out.
-    p.Empfaenger_vorhanden[0] = p.Empfaenger_geaendert[0] = 1;
-    p.Empfaenger_vorhanden[2] = p.Empfaenger_geaendert[2] = 1;
-    EXPECT_EQ(laden(), 0);
-    EXPECT_TRUE(u.sim.protokoll.empty());
-    EXPECT_EQ(u.texte(), std::vector<std::string>{f});
-    EXPECT_EQ(p.Empfaenger_geaendert[0], 1);
-    EXPECT_EQ(p.Empfaenger_geaendert[2], 1);
+// A receiver whose table cannot be built (one device it cannot send, or too
+// many) is named and keeps its mark; it holds back no other receiver, which
+// is sent, checked and cleared as ever.
+TEST_F(Download, AReceiverThatCannotBeSentHoldsBackNoOther) {
+    struct Fall {
+        const char* name;
+        std::function<void(Empfaengeranlage&)> fehler;   // puts the fault into receiver 1
+        const char* kasten;
+    };
+    const Fall faelle[] = {
+        {"an ID of seven digits", [](Empfaengeranlage& d) { d.sender(33, "0102030", 1, "4", 0); },
+         "Empfänger-Nr. 1 wird nicht gesendet: Sender-ID \"0102030\" (Kombination 2, Position 1): Die ID muss 8 "
+         "Zeichen lang sein."},
+        {"a device without an address", [](Empfaengeranlage& d) { d.sender(33, "01020304", 1, "", 0); },
+         "Empfänger-Nr. 1 wird nicht gesendet: Sender-ID \"01020304\" (Kombination 2, Position 1): Das Gerät hat "
+         "keine gültige Adresse (nur Zahlen von 0 bis 255 erlaubt), und der Empfänger meldet seine Tasten unter "
+         "dieser Adresse. Bitte Adresse definieren."},
+        {"an address past 255", [](Empfaengeranlage& d) { d.sender(33, "01020304", 1, "256", 0); }, nullptr},
+        {"a negative address", [](Empfaengeranlage& d) { d.sender(33, "01020304", 1, "-1", 0); }, nullptr},
+        {"a Lux value past 255", [](Empfaengeranlage& d) { d.sender(33, "01020304", 1, "4", 256); },
+         "Empfänger-Nr. 1 wird nicht gesendet: Sender-ID \"01020304\" (Kombination 2, Position 1): Der Lux-Wert des "
+         "Geräts ist ungültig (nur Zahlen von 0 bis 255 erlaubt)."},
+        {"33 transmitters",
+         [](Empfaengeranlage& d) {
+             for (int i = 0; i < 33; ++i) d.sender(100 + i, Hex8(0x100 + i), 1, "9", 0);
+         },
+         nullptr},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Empfaengeranlage d;
+        d.sender(7, "0A0B0C0D", 0, "12", 200);   // receiver 0 comes first, receiver 2 after
+        d.sender(8, "0A0B0C0E", 2, "13", 0);
+        f.fehler(d);
+        for (std::size_t r : {0u, 1u, 2u}) d.p.Empfaenger_vorhanden[r] = d.p.Empfaenger_geaendert[r] = 1;
+        EXPECT_EQ(d.laden(), kDownload_unbestaetigt);
+        ASSERT_EQ(d.u.texte().size(), 1u);
+        if (f.kasten) EXPECT_EQ(d.u.texte()[0], f.kasten);
+        else EXPECT_EQ(d.u.texte()[0].rfind("Empfänger-Nr. 1 wird nicht gesendet: ", 0), 0u) << d.u.texte()[0];
+        EXPECT_EQ(d.status.back(), "Nicht alle Empfänger sind aktualisiert. Nicht gesendet: Empfänger-Nr. 1.");
+        // Nothing went to receiver 1; the others hold their tables.
+        for (const std::string& t : d.u.telegramme()) EXPECT_NE(t.substr(0, 4), "0103") << t;
+        EXPECT_EQ(d.bus.tabelle[0].substr(0, 16), "0A0B0C0D0CC80000");
+        EXPECT_EQ(d.bus.tabelle[2].substr(0, 16), "0A0B0C0E0D000000");
+        EXPECT_EQ(d.p.Empfaenger_geaendert[0], 0);
+        EXPECT_EQ(d.p.Empfaenger_geaendert[1], 1);
+        EXPECT_EQ(d.p.Empfaenger_geaendert[2], 0);
+        EXPECT_EQ(d.fortschritt.size(), 48u);
+    }
 }
 
 TEST_F(Download, WritesInitialisesChecksAndClearsTheFlag) {
@@ -751,21 +802,6 @@ TEST_F(Download, RefusedTelegramGivesItsStepCode) {
     EXPECT_EQ(laden(), 5);
     EXPECT_EQ(status.back(), "Fehler 5 bei der Kommunikation.");
     EXPECT_EQ(p.Empfaenger_geaendert[0], 1);
-}
-
-TEST_F(Download, UnusableEntryStopsBeforeAnythingIsSent) {
-    p.Empfaenger_vorhanden[1] = p.Empfaenger_geaendert[1] = 1;
-    sender(33, "0102030", 1, "4", 0);
-    EXPECT_EQ(laden(), 0);
-    EXPECT_TRUE(u.sim.protokoll.empty());
-    ASSERT_EQ(u.texte().size(), 1u);
-    EXPECT_EQ(status.back(), "Fehler 0 bei der Kommunikation.");
-
-    u.melder.gezeigt.clear();
-    sender(33, "01020304", 1, "", 0);   // a device without an address
-    EXPECT_EQ(laden(), 0);
-    EXPECT_TRUE(u.sim.protokoll.empty());
-    EXPECT_EQ(u.texte().size(), 1u);
 }
 
 TEST_F(Download, UnansweredFetchEndsWithCodeZero) {

@@ -14,7 +14,10 @@ struct Fenstertest : ::testing::Test {
     Kontext& k = sk.k;
     Projekt& p = sk.k.p();
 
-    Fenstertest() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+    Fenstertest() {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        sk.sim.projekt_id_setzen(p.Projekt_ID);   // the controller holds the project
+    }
     ~Fenstertest() override { QLocale::setDefault(QLocale::c()); }
 
     template <class T> static T* finde(QWidget* w, const QString& name) {

@@ -10,10 +10,13 @@
 #include <QTabBar>
 #include <QTest>
 
+#include "busgeraete.h"
 #include "fenster_fixture.h"
 #include "weather_fixture.h"
 #include "tastatur.h"
 #include "verwerfen.h"
+#include "wiedergeladen.h"
+#include "model/ableitungen.h"
 #include "model/hex.h"
 #include "platform/twips.h"
 #include "weather/ausgangssimulation.h"
@@ -30,8 +33,41 @@ struct Funk : test::Fenstertest {
     Funk() {
         k.auswahl.Akt_Kombi = 2;
         p.Akt_Position = 5;   // slot 37
+        // Devices are addressed unless a test says otherwise: the download
+        // sends every transmitter with its device's bus address.
+        for (std::size_t i = 0; i < kApparate; ++i) p.Apparat_Adresse[i] = std::to_string(i % kBusadressen);
+        // The file keeps the devices of combinations that have a location.
+        for (std::size_t c = 0; c < kKombis; ++c) p.Kombi_Standort[c] = "Ort " + std::to_string(c);
     }
     static constexpr std::size_t kSlot = 37;
+
+    // The receivers on the simulated bus, each keeping the table it is sent.
+    sim::Busgeraete bus;
+    void empfaenger_am_bus() {
+        for (int r = 0; r < kEmpfaenger; ++r) bus.empfaenger[r];
+        sk.sim.busteilnehmer = [this](const std::string& t) { return bus.telegramm(t); };
+    }
+    // The saved file read back, then loaded into every built-in receiver by
+    // the download window; its status line.
+    std::string gespeichert_und_gesendet() {
+        k.projekt = test::gespeichert_und_geladen(k.p());
+        Enocean_Send w(k);
+        w.show();
+        finde<QCheckBox>(&w, "Check1")->click();
+        QTest::mouseClick(finde<QPushButton>(&w, "Command1"), Qt::LeftButton);
+        return finde<QLabel>(&w, "Label1")->text().toStdString();
+    }
+    // Entry n of receiver r's table as 16 hex digits.
+    std::string eintrag(int r, int n) {
+        std::string t;
+        for (int b = 0; b < 8; ++b) t += Hex2(bus.empfaenger[r].tabelle[static_cast<std::size_t>(8 * n + b)], sk.melder);
+        return t;
+    }
+    int eintraege(int r) {
+        int n = 0;
+        while (n < kSender_pro_Empfaenger && eintrag(r, n) != std::string(16, '0')) ++n;
+        return n;
+    }
 };
 
 } // namespace
@@ -242,14 +278,130 @@ TEST_F(Funk, LearnedIdIsTakenOverByKeys) {
     EXPECT_TRUE(w.isVisible());
 }
 
-TEST_F(Funk, TakingOverAnEmptyRowIsRefusedAtOk) {
+// A row the query did not fill takes nothing over, by the mouse as by the
+// keys: the typed entry and its receiver stay, and "OK" stores them.
+TEST_F(Funk, ARowWithoutAReceivedIdTakesNothingOver) {
+    empfaenger_am_bus();
     Enocean_Definition w(k);
     w.show();
-    w.Label3_Click(6);
-    EXPECT_EQ(finde<QLineEdit>(&w, "ID_Text")->text(), "---");
-    EXPECT_TRUE(finde<QRadioButton>(&w, "Option1(6)")->isChecked());
+    auto* id = finde<QLineEdit>(&w, "ID_Text");
+    QTest::keyClicks(id, "0A0B0C0D");
+    finde<QCheckBox>(&w, "Check1(2)")->click();
+    finde<QCheckBox>(&w, "Check1(4)")->click();
+    QTest::mouseClick(finde<QRadioButton>(&w, "Option1(4)"), Qt::LeftButton);
+    const QString liste = finde<QPlainTextEdit>(&w, "Text1")->toPlainText();
+    auto leer_klicken = [&] {
+        QTest::mouseClick(finde<QLabel>(&w, "Label3(6)"), Qt::LeftButton);
+        EXPECT_EQ(id->text(), "0A0B0C0D");
+        EXPECT_TRUE(finde<QRadioButton>(&w, "Option1(4)")->isChecked());
+        EXPECT_EQ(finde<QPlainTextEdit>(&w, "Text1")->toPlainText(), liste);
+        EXPECT_EQ(finde<QLabel>(&w, "Label3(6)")->focusPolicy(), Qt::NoFocus);
+    };
+    leer_klicken();
+    // Receivers 2 and 4 report a transmitter; row 6 stays empty.
+    QTest::mouseClick(finde<QPushButton>(&w, "Command5"), Qt::LeftButton);
+    ASSERT_EQ(finde<QLabel>(&w, "Label3(2)")->text(), "01A5C302");
+    ASSERT_EQ(finde<QLabel>(&w, "Label3(6)")->text(), "---");
+    leer_klicken();
     QTest::mouseClick(finde<QPushButton>(&w, "Command1"), Qt::LeftButton);
-    EXPECT_EQ(sk.melder.letzter_text(), "Die ID muss 8 Zeichen lang sein");
+    EXPECT_TRUE(sk.melder.gezeigt.empty()) << sk.melder.letzter_text();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(gespeichert_und_gesendet(), "Alle Empfänger sind jetzt aktualisiert.");
+    EXPECT_EQ(k.p().Enocean_ID[kSlot], "0A0B0C0D");
+    EXPECT_EQ(k.p().Enocean_Empfaenger[kSlot], 4);
+    EXPECT_EQ(eintrag(4, 0), "0A0B0C0D25000000");   // device 37 at address 37
+}
+
+// In a receiver that holds 32 transmitters, an ID that moves from another
+// device of the same receiver frees that device's place: the receiver still
+// holds 32, and the entry is stored. Saved and loaded, the receiver holds the
+// ID once, for the device that took it.
+TEST_F(Funk, AMoveWithinAFullReceiverCountsThePlaceItFrees) {
+    empfaenger_am_bus();
+    for (int i = 0; i < 32; ++i) {
+        p.Enocean_ID[static_cast<std::size_t>(200 + i)] = Hex8(0x0C000000 + i);
+        p.Enocean_Empfaenger[static_cast<std::size_t>(200 + i)] = 9;
+    }
+    p.Enocean_ID[210] = "ABCDEF12";   // the device at 210 (address 210) holds the ID
+    p.Empfaenger_vorhanden[9] = 1;
+    Arbeitsdaten sitzung;
+    Schnappschuss_nehmen(p, sitzung);   // as the installation editor opens
+    Enocean_Definition w(k);
+    w.show();
+    QTest::keyClicks(finde<QLineEdit>(&w, "ID_Text"), "ABCDEF12");
+    QTest::keyClicks(finde<QLineEdit>(&w, "Key_Text"), "Tuer");
+    QTest::mouseClick(finde<QRadioButton>(&w, "Option1(9)"), Qt::LeftButton);
+    sk.melder.antworten = {Knopf::Ja};
+    QTest::mouseClick(finde<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    ASSERT_EQ(sk.melder.gezeigt.size(), 1u);
+    EXPECT_EQ(sk.melder.gezeigt[0].text.rfind("Diese ID existiert zur Zeit im Empfänger 9 bei einem anderen Gerät "
+                                              "(Kombination 13, Position 2)",
+                                              0),
+              0u);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(p.Enocean_ID[kSlot], "ABCDEF12");
+    EXPECT_EQ(p.Enocean_Schluessel[kSlot], "Tuer");
+    EXPECT_EQ(p.Enocean_Empfaenger[kSlot], 9);
+    EXPECT_EQ(p.Enocean_ID[210], "");
+    EXPECT_EQ(p.Enocean_Empfaenger[210], 255);
+    Empfaenger_Aenderungen_markieren(p, sitzung);   // as the installation editor closes
+    EXPECT_EQ(p.Empfaenger_geaendert[9], 1);
+
+    EXPECT_EQ(gespeichert_und_gesendet(), "Alle Empfänger sind jetzt aktualisiert.");
+    EXPECT_EQ(eintraege(9), 32);
+    int mal = 0;
+    for (int n = 0; n < 32; ++n)
+        if (eintrag(9, n).rfind("ABCDEF12", 0) == 0) {
+            ++mal;
+            EXPECT_EQ(eintrag(9, n).substr(8, 2), "25");   // address 37, not 210's
+        }
+    EXPECT_EQ(mal, 1);
+}
+
+// The download sends every transmitter with its device's bus address: the
+// window stores one only for a device that has an address 0 to 255. Refused,
+// it says why and stores nothing; saved and loaded, each stored entry carries
+// its device's address.
+TEST_F(Funk, ATransmitterIsStoredOnlyForADeviceWithABusAddress) {
+    empfaenger_am_bus();
+    p.Empfaenger_vorhanden[3] = 1;
+    struct Fall {
+        const char* adresse;
+        bool gespeichert;
+    };
+    const Fall faelle[] = {{"", false}, {"256", false}, {"-1", false}, {"1x", false}, {"0", true}, {"255", true}};
+    for (int n = 0; n < 6; ++n) {
+        const Fall& f = faelle[n];
+        SCOPED_TRACE(f.adresse);
+        k.auswahl.Akt_Kombi = 4;
+        p.Akt_Position = static_cast<i16>(n);
+        const auto slot = static_cast<std::size_t>(64 + n);
+        p.Apparat_Adresse[slot] = f.adresse;
+        const test::Enocean_Stand vorher(p);
+        sk.melder.gezeigt.clear();
+        Enocean_Definition w(k);
+        w.show();
+        QTest::keyClicks(finde<QLineEdit>(&w, "ID_Text"), QString::fromStdString(Hex8(0x0A0B0C00 + n)));
+        QTest::mouseClick(finde<QRadioButton>(&w, "Option1(3)"), Qt::LeftButton);
+        QTest::mouseClick(finde<QPushButton>(&w, "Command1"), Qt::LeftButton);
+        if (f.gespeichert) {
+            EXPECT_TRUE(sk.melder.gezeigt.empty()) << sk.melder.letzter_text();
+            EXPECT_EQ(w.result(), QDialog::Accepted);
+            EXPECT_EQ(p.Enocean_Empfaenger[slot], 3);
+        } else {
+            ASSERT_EQ(sk.melder.gezeigt.size(), 1u);
+            EXPECT_EQ(sk.melder.letzter_text(),
+                      "Das Gerät hat keine gültige Adresse (nur Zahlen von 0 bis 255 erlaubt), und der Empfänger "
+                      "meldet seine Tasten unter dieser Adresse. Bitte Adresse definieren");
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(finde<QLineEdit>(&w, "ID_Text")->text().toStdString(), Hex8(0x0A0B0C00 + n));
+            EXPECT_TRUE(test::Enocean_Stand(p) == vorher);
+        }
+    }
+    EXPECT_EQ(gespeichert_und_gesendet(), "Alle Empfänger sind jetzt aktualisiert.");
+    EXPECT_EQ(eintraege(3), 2);
+    EXPECT_EQ(eintrag(3, 0), "0A0B0C0400000000");
+    EXPECT_EQ(eintrag(3, 1), "0A0B0C05FF000000");
 }
 
 // ------------------------------------------------------------ receiver download
@@ -293,7 +445,9 @@ TEST_F(Funk, DownloadWindowSendsAndClosesByMouse) {
 TEST_F(Funk, DownloadFailureShowsItsStep) {
     p.Empfaenger_vorhanden[1] = 1;
     p.Empfaenger_geaendert[1] = 1;
-    sk.sim.fehler.stumm = true;
+    // Silent from the first telegram on, after the opening's "i" and the
+    // read of the controller's identity.
+    sk.sim.fehler.stumm_nach = 3;
     Enocean_Send w(k);
     w.show();
     QTest::mouseClick(finde<QPushButton>(&w, "Command1"), Qt::LeftButton);

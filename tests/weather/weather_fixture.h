@@ -40,6 +40,8 @@ struct Wetterumgebung {
         v.HostName = v.HostNameIP = "127.0.0.1";
         v.HostPort = 4001;
         Schnittstelle_setzen(v);
+        // The controller holds the project, as after its transfer.
+        sim.projekt_id_setzen(projekt->Projekt_ID);
     }
     Leitung leitung() { return Leitung{v, *sio, *tcp, melder, uhr}; }
     Projekt& p() { return *projekt; }

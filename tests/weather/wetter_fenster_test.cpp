@@ -9,6 +9,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTest>
 
@@ -194,6 +196,53 @@ TEST_F(Editor, PageFollowsTheTabHoweverItIsChosen) {
     EXPECT_EQ(finde<QGroupBox>(&w, "Frame2")->title(), "Wetterfunktion 6");
     EXPECT_EQ(p.Wetter_Aktiv[5], "0");   // the function left was stored
     EXPECT_EQ(p.Wetter_Aktiv[6], "1");
+}
+
+// By the keys alone: Space on the tab "0:" the window opens on shows its
+// page; the time boxes show their words whole, also when the focus comes
+// into them; the action list of a function without a name is titled by the
+// function and its case; "Schliessen" stores, and the file keeps it.
+TEST_F(Editor, TheFirstPageOpensByTheKeysAndItsTimeWordsShowWhole) {
+    Wetterlogik w(k);
+    test::aktiv_zeigen(w);
+    auto* tabs = finde<QTabBar>(&w, "TabStrip1");
+    ASSERT_TRUE(test::hin_tabben(w, tabs));
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    test::tasten({Qt::Key_Space});
+    EXPECT_TRUE(finde<QGroupBox>(&w, "Frame2")->isVisible());
+    EXPECT_FALSE(finde<QGroupBox>(&w, "Frame7")->isVisible());
+    EXPECT_EQ(finde<QGroupBox>(&w, "Frame2")->title(), "Wetterfunktion 0");
+    EXPECT_EQ(QApplication::focusWidget(), tabs);
+
+    for (int box = 10; box <= 13; ++box) {
+        auto* t = finde<QLineEdit>(&w, QStringLiteral("Text%1").arg(box));
+        SCOPED_TRACE(t->text().toStdString());
+        ASSERT_TRUE(test::hin_tabben(w, t));
+        // Two pixels of margin each side, and the text with one more.
+        QStyleOptionFrame opt;
+        opt.initFrom(t);
+        opt.rect = t->rect();
+        opt.lineWidth = t->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, t);
+        const QRect innen = t->style()->subElementRect(QStyle::SE_LineEditContents, &opt, t);
+        EXPECT_LE(t->fontMetrics().horizontalAdvance(t->text()) + 1, innen.width() - 4);
+    }
+
+    auto* leer = finde<QPushButton>(&w, "Command5(0)");
+    ASSERT_TRUE(test::hin_tabben(w, leer));
+    test::tasten({Qt::Key_Space});
+    ASSERT_EQ(aufrufe.size(), 1u);
+    EXPECT_EQ(aufrufe[0].second, "Wetterfunktion 0 - Prüfbedingung erfüllt");
+
+    p.Projekt_geaendert = 0;
+    ASSERT_TRUE(test::hin_tabben(w, finde<QCheckBox>(&w, "Check1")));
+    test::tasten({Qt::Key_Space});   // "Diese Wetterfunktion grundsätzlich ausführen" off
+    ASSERT_TRUE(test::hin_tabben(w, finde<QPushButton>(&w, "Command1")));
+    test::tasten({Qt::Key_Space});   // "Schliessen"
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    const auto g = test::gespeichert_und_geladen(p);
+    EXPECT_EQ(g->Wetter_Aktiv[0], "0");
+    EXPECT_EQ(g->Wetter_Wiederholzeit1[0], "nicht wiederholen");
+    EXPECT_EQ(g->Wetter_Wartezeit2[0], "nicht warten");
 }
 
 TEST_F(Editor, UncheckedComparatorKeepsItsThresholdThroughOk) {

@@ -239,6 +239,8 @@ int main(int argc, char** argv) {
         {"log", "Write every received command to <file>, one per line.", "file"},
         {"dump", "Write the memory image (memory and parameter blocks) to <file> on exit.", "file"},
         {"load", "Start from a memory image that --dump wrote.", "file"},
+        {"project-id", "Hold the project identity <hex> (16 hexadecimal digits), as after that project's transfer.",
+         "hex"},
         {"version", "Version text of \"V\" (10 characters).", "text"},
         {"pace", "Pace the replies as a serial line of <baud>.", "baud"},
         {"silent", "Answer nothing."},
@@ -308,6 +310,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "controller-sim: %s is no memory image of --dump\n", qPrintable(p.value("load")));
             return 2;
         }
+    }
+    if (p.isSet("project-id") && !sim.projekt_id_setzen(p.value("project-id").toStdString())) {
+        std::fprintf(stderr, "controller-sim: --project-id needs 16 hexadecimal digits\n");
+        return 2;
     }
     sim.fehler.stumm = p.isSet("silent");
     sim.fehler.stumm_nach = zahl("silent-after", -1);

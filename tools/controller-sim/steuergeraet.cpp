@@ -54,6 +54,13 @@ std::string Steuergeraet::hex_lesen(std::uint32_t adresse, std::uint32_t laenge)
 
 std::string Steuergeraet::projekt_id() const { return hex_lesen(0x800, 8); }
 
+bool Steuergeraet::projekt_id_setzen(const std::string& kennung) {
+    if (kennung.size() != 16 || kennung.find_first_not_of("0123456789ABCDEF") != std::string::npos) return false;
+    for (std::size_t i = 0; i < 8; ++i)
+        speicher[0x800 + i] = static_cast<std::uint8_t>(std::stoi(kennung.substr(2 * i, 2), nullptr, 16));
+    return true;
+}
+
 std::string Steuergeraet::abbild() const {
     std::string b(speicher.begin(), speicher.end());
     for (const auto& [name, daten] : bloecke) b += name + "=" + daten + "\n";

@@ -130,6 +130,9 @@ public:
 
     // Identity at 0x800..0x807 as 16 hexadecimal digits.
     std::string projekt_id() const;
+    // Holds this identity (16 hexadecimal digits), as a controller that got
+    // the project's transfer; false, changing nothing, for anything else.
+    bool projekt_id_setzen(const std::string& kennung);
     std::string hex_lesen(std::uint32_t adresse, std::uint32_t laenge) const;
 
 private:

@@ -232,7 +232,11 @@ void Bootloader::starten(bool tcp) {
     }
     ueber_tcp_ = tcp;
     Updateanzeige& anzeige = *this;
-    dialog_ = std::make_unique<Bootloader_Dialog>(anzeige, melder_, uhr_, zeiten_);
+    // The boot loader answers the file's records as fast as a command is
+    // answered: silence counts after the link's answer time.
+    Bootloader_Zeiten zeiten = zeiten_;
+    if (v_.Timeout_Sek > 0) zeiten.antwort_ms = v_.Timeout_Sek * 1000;
+    dialog_ = std::make_unique<Bootloader_Dialog>(anzeige, melder_, uhr_, zeiten);
     dialog_->Stop_Update = stop_;
     ergebnis_ = dialog_->ausfuehren(Update_Datei, *t, tcp ? 0 : Ascii_Verzoegerung);
     stop_ = dialog_->Stop_Update;

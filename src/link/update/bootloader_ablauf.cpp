@@ -63,13 +63,6 @@ Bootloader_Dialog::Warten Bootloader_Dialog::zeile_lesen(Updatetransport& t, std
     return w;
 }
 
-namespace {
-bool ist_menuezeile(const std::string& zeile) {
-    const auto pos = zeile.find(Bootloader_Dialog::Bootloader_Menuezeile);
-    return pos != std::string::npos && pos >= 1;
-}
-} // namespace
-
 Bootloader_Dialog::Warten Bootloader_Dialog::menue_abwarten(Updatetransport& t, int frist_ms) {
     const std::int64_t start = uhr_.monoton_ms();
     for (;;) {
@@ -80,33 +73,17 @@ Bootloader_Dialog::Warten Bootloader_Dialog::menue_abwarten(Updatetransport& t, 
     }
 }
 
-Bootloader_Dialog::Warten Bootloader_Dialog::bestaetigung_abwarten(Updatetransport& t, const std::string& vorab,
-                                                                   int frist_ms) {
-    bool beendet = false;
-    // Zeile: confirmed; Neustart: the menu came without the confirmation;
-    // Frist: go on reading.
-    auto pruefen = [&beendet](const std::string& zeile) {
-        if (zeile.find(kEmpfang_beendet) != std::string::npos) beendet = true;
-        else if (ist_menuezeile(zeile)) return beendet ? Warten::Zeile : Warten::Neustart;
-        return Warten::Frist;
-    };
-    std::string zeile;
-    for (const char c : vorab) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b >= 13) zeile.push_back(c);
-        if (b != 13) continue;
-        if (const Warten w = pruefen(zeile); w != Warten::Frist) return w;
-        zeile.clear();
-    }
-    // A line begun while the file went out goes on with what comes now.
-    const std::int64_t start = uhr_.monoton_ms();
+Bootloader_Dialog::Warten Bootloader_Dialog::bestaetigung_abwarten(Updatetransport& t, Dateiquittung& q) {
     for (;;) {
-        std::string rest;
-        const Warten w = zeile_lesen(t, start, frist_ms, rest);
-        if (w != Warten::Zeile) return w;
-        zeile += rest;
-        if (const Warten p = pruefen(zeile); p != Warten::Frist) return p;
-        zeile.clear();
+        if (q.neu_gestartet()) return Warten::Neustart;
+        if (q.bestaetigt()) return Warten::Zeile;
+        if (q.verstummt()) return Warten::Frist;
+        ereignisse_verarbeiten();
+        if (Stop_Update == 1) return Warten::Stop;
+        const int b = t.byte_lesen();
+        if (b == Updatetransport::kGetrennt) return Warten::Getrennt;
+        if (b == Updatetransport::kKeins) q.ruhen();
+        else q.empfangen(b);
     }
 }
 
@@ -184,24 +161,31 @@ Bootloader_Dialog::Ergebnis Bootloader_Dialog::ausfuehren(const std::string& Upd
     anzeige_.schritt(5, "5. VEVavezov update läuft...");
     verzoegerung_ms = anzeige_.ascii_verzoegerung(verzoegerung_ms);
     datei_begonnen_ = true;
-    const Sendeergebnis e = t.datei_senden(datei, verzoegerung_ms, Stop_Update, anzeige_);
+    Dateiquittung q(datei, anzeige_, uhr_, zeiten_.antwort_ms);
+    const Sendeergebnis e = t.datei_senden(datei, verzoegerung_ms, Stop_Update, anzeige_, q);
     if (e.art == Sendeergebnis::Abgebrochen) return fehlschlag(t, "Update abgebrochen");
     if (e.art == Sendeergebnis::Fehler) return fehlschlag(t, e.grund);
     // Sent is not received: a boot loader that fell silent or was switched
     // off, or a line that went down with the file in its buffers, leaves the
     // controller without a system however well the sending went. So the file
-    // is shown as transferred only once the boot loader has confirmed it.
-    switch (bestaetigung_abwarten(t, e.empfangen, zeiten_.bestaetigung_ms)) {
+    // is shown as transferred only once the boot loader has taken every
+    // record and confirmed it.
+    switch (bestaetigung_abwarten(t, q)) {
     case Warten::Zeile: break;
     case Warten::Stop: return fehlschlag(t, "Update abgebrochen");
     case Warten::Getrennt: return fehlschlag(t, "Verbindung zum VEVavezov unterbrochen");
     case Warten::Neustart:
         return fehlschlag(t, "Der Bootloader hat neu gestartet, ohne den Empfang der Datei zu bestätigen");
     case Warten::Frist:
-        return fehlschlag(t, "Der Bootloader hat den Empfang der Datei nicht bestätigt");
+        return fehlschlag(t, "Der Bootloader antwortet nicht mehr; angenommen hat er " +
+                                 std::to_string(q.quittiert()) + " von " + std::to_string(q.saetze()) +
+                                 " Datensätzen der Datei");
     }
+    if (!q.vollstaendig())
+        return fehlschlag(t, "Der Bootloader hat das Ende der Datei bestätigt, aber nur " +
+                                 std::to_string(q.quittiert()) + " von " + std::to_string(q.saetze()) +
+                                 " Datensätzen angenommen");
     datei_begonnen_ = false;
-    if (e.bar_ende >= 0) anzeige_.fortschritt(e.bar_ende);
     eintrag("\r\nDatenübertragung fertig");
     if (!e.zaehlzeile.empty()) eintrag(e.zaehlzeile);
     if (!t.leitungen_abwerfen()) return fehlschlag(t, "Verbindung zum VEVavezov unterbrochen");

@@ -21,13 +21,14 @@ struct Bootloader_Zeiten {
     int vor_oeffnen_ms = 1000;
     int nach_b_ms = 2000;
     int neustart_s = 15;
-    // The boot loader must show its menu again this long after "a" at the latest.
+    // The boot loader must show its menu again this long after "a" at the
+    // latest: it shows it only once the erase has ended.
     int loeschen_ms = 120000;
-    // ... and confirm the file ("Empfang beendet", then its menu) this long
-    // after the last byte left the PC: the serial device server may still
-    // hold part of the file (a few kilobytes, about a second at 115200 baud),
-    // and the boot loader writes the last of it into its flash first.
-    int bestaetigung_ms = 20000;
+    // While the file goes out, the wait of every other operation on the link
+    // (its answer time): for the mark of a record sent whole, and for the
+    // confirmation once every record is marked. The window takes it from the
+    // connection options.
+    int antwort_ms = 2000;
 };
 
 class Bootloader_Dialog {
@@ -40,7 +41,7 @@ public:
         Erfolgreich,
     };
 
-    static constexpr const char* Bootloader_Menuezeile = "Quit Bootloader and start VEVavezov-K10";
+    static constexpr const char* Bootloader_Menuezeile = kBootloader_Menuezeile;
 
     Bootloader_Dialog(Updateanzeige& anzeige, Melder& melder, Uhr& uhr, Bootloader_Zeiten zeiten = {})
         : anzeige_(anzeige), melder_(melder), uhr_(uhr), zeiten_(zeiten) {}
@@ -62,10 +63,10 @@ public:
 private:
     enum class Warten { Zeile, Stop, Getrennt, Frist, Neustart };
     Warten menue_abwarten(Updatetransport& t, int frist_ms);
-    // After the file: "Empfang beendet", then the menu line. vorab: what the
-    // transport read (and logged) while the file went out. A menu without the
-    // confirmation is a boot loader that started anew (Neustart).
-    Warten bestaetigung_abwarten(Updatetransport& t, const std::string& vorab, int frist_ms);
+    // After the file: the marks still to come, "Empfang beendet", then the
+    // menu line (Zeile); a menu without the confirmation is a boot loader that
+    // started anew (Neustart), silence for the answer time is Frist.
+    Warten bestaetigung_abwarten(Updatetransport& t, Dateiquittung& q);
     // One line from the boot loader as the menu wait reads it; logged.
     Warten zeile_lesen(Updatetransport& t, std::int64_t start, int frist_ms, std::string& zeile);
     Ergebnis fehlschlag(Updatetransport& t, const std::string& grund);

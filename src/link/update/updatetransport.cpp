@@ -1,9 +1,5 @@
 #include "link/update/updatetransport.h"
 
-#include <algorithm>
-
-#include "text/cp1252.h"
-
 namespace rir {
 
 namespace {
@@ -40,7 +36,7 @@ bool ComTransport::taste_senden(char taste) {
 }
 
 Sendeergebnis ComTransport::datei_senden(const std::string& datei, int verzoegerung_ms, const std::int16_t& stop,
-                                         Updateanzeige& anzeige) {
+                                         Updateanzeige& anzeige, Dateiquittung& q) {
     Sendeergebnis e;
     empfang_leeren();
     eintrag(anzeige, "Schnittstelle wird initialisiert");
@@ -55,15 +51,30 @@ Sendeergebnis ComTransport::datei_senden(const std::string& datei, int verzoeger
             e.art = Sendeergebnis::Abgebrochen;
             break;
         }
-        const std::int32_t c = l_.sio.SioGetc(port());
-        if (c >= 0) e.empfangen.push_back(static_cast<char>(c));
-        if (c >= 13) anzeige.protokoll(cp1252_nach_utf8(std::string(1, static_cast<char>(c))));
+        std::int32_t c;
+        while ((c = l_.sio.SioGetc(port())) >= 0) q.empfangen(c);
+        if (c != -1) {
+            // The adapter went away: said as the command link says it.
+            e.art = Sendeergebnis::Fehler;
+            e.grund = "Übertragungsfehler nach " + std::to_string(sender_.gesendet()) + " von " +
+                      std::to_string(datei.size()) + " Zeichen: " + Sio_Fehlertext(l_.v.Comport, c);
+            break;
+        }
+        if (q.neu_gestartet() || q.verstummt()) {
+            e.art = Sendeergebnis::Angehalten;
+            break;
+        }
+        if (!q.darf_senden(sender_.gesendet())) {
+            q.ruhen();
+            continue;
+        }
         l_.v.DLL_Status = sender_.ascDriver();
+        q.uebergeben(sender_.gesendet());
         if (l_.v.DLL_Status == 1) break;
     }
     const std::string meldung = sender_.ascGetMessage();
     anzeige.protokoll(CRLF + meldung + CRLF);
-    if (e.art != Sendeergebnis::Abgebrochen && sender_.fehler()) {
+    if (e.art == Sendeergebnis::Fertig && sender_.fehler()) {
         e.art = Sendeergebnis::Fehler;
         e.grund = meldung;
     }
@@ -123,59 +134,47 @@ bool NsioTransport::taste_senden(char taste) {
 }
 
 Sendeergebnis NsioTransport::datei_senden(const std::string& datei, int, const std::int16_t& stop,
-                                          Updateanzeige& anzeige) {
+                                          Updateanzeige& anzeige, Dateiquittung& q) {
     Sendeergebnis e;
     eintrag(anzeige, "Schnittstelle wird initialisiert");
     eintrag(anzeige, "Datenübertragung vorbereiten");
     eintrag(anzeige, "Daten werden jetzt übertragen, bitte warten...");
-    anzeige.fortschritt_bereich(static_cast<double>(datei.size()) / 100.0);
-    auto stau = [&](const char* wo) {
+    // Handed to the server is not yet taken by the boot loader: the bar
+    // follows its marks only.
+    q.balken_zeigen();
+    auto unterbrochen = [&](std::size_t i) {
         e.art = Sendeergebnis::Fehler;
-        e.grund = std::string("Der Bootloader nimmt keine Daten mehr an (") + wo + ")";
+        e.grund = "Verbindung zum Serial Device Server unterbrochen nach " + std::to_string(i) + " von " +
+                  std::to_string(datei.size()) + " Zeichen";
+        return e;
     };
-    for (std::size_t i = 0; i < datei.size(); ++i) {
-        std::int64_t frist = -1;
-        for (;;) {
-            status_ = nsio_.nsio_write(IPSerial_Port, &datei[i], 1);
-            if (status_ == 1) break;
-            if (status_ != NSIO_VOLL) {
-                e.art = Sendeergebnis::Fehler;
-                e.grund = "Verbindung zum Serial Device Server unterbrochen nach " + std::to_string(i) + " von " +
-                          std::to_string(datei.size()) + " Zeichen";
-                return e;
-            }
-            if (frist < 0) frist = uhr_.monoton_ms() + stau_ms_;
-            if (uhr_.monoton_ms() >= frist || stop == 1) {
-                if (stop == 1) e.art = Sendeergebnis::Abgebrochen; else stau("Datenfluss angehalten");
-                return e;
-            }
-            uhr_.warten(5, true);
-        }
-        // Handed to the server is not yet in the controller: the last step
-        // waits for the boot loader's confirmation.
-        anzeige.fortschritt(static_cast<double>(std::min(i + 1, datei.size() - 1)) / 100.0);
-        ereignisse_verarbeiten();
+    for (std::size_t i = 0; i < datei.size();) {
+        int b;
+        while ((b = byte_lesen()) >= 0) q.empfangen(b);
+        if (b == kGetrennt) return unterbrochen(i);
         if (stop == 1) {
             e.art = Sendeergebnis::Abgebrochen;
             return e;
         }
-    }
-    // Everything must have left the PC before the file counts as sent.
-    const std::int64_t frist = uhr_.monoton_ms() + stau_ms_;
-    for (;;) {
-        status_ = nsio_.nsio_oqueue(IPSerial_Port);
-        if (status_ == 0) break;
-        if (status_ < 0) {
-            e.art = Sendeergebnis::Fehler;
-            e.grund = "Verbindung zum Serial Device Server unterbrochen";
+        if (q.neu_gestartet() || q.verstummt()) {
+            e.art = Sendeergebnis::Angehalten;
             return e;
         }
-        if (stop == 1) { e.art = Sendeergebnis::Abgebrochen; return e; }
-        if (uhr_.monoton_ms() >= frist) { stau("Datenfluss angehalten"); return e; }
-        uhr_.warten(5, true);
+        if (!q.darf_senden(i)) {
+            q.ruhen();
+            continue;
+        }
+        status_ = nsio_.nsio_write(IPSerial_Port, &datei[i], 1);
+        if (status_ == NSIO_VOLL) {
+            // The server holds the flow back: its boot loader's marks tell whether it still takes.
+            q.ruhen();
+            continue;
+        }
+        if (status_ != 1) return unterbrochen(i);
+        q.uebergeben(++i);
+        ereignisse_verarbeiten();
     }
     if (!datei.empty()) e.zaehlzeile = std::to_string(datei.size()) + " Zeichen übermittelt";
-    e.bar_ende = static_cast<double>(datei.size()) / 100.0;
     return e;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "link/leitung.h"
+#include "link/update/dateiquittung.h"
 #include "link/update/taktsender.h"
 #include "platform/nsio.h"
 
@@ -33,15 +34,15 @@ public:
     virtual int ascii_verzoegerung(int bisher) { return bisher; }
 };
 
-// The file counts as sent only once the boot loader has confirmed it: until
-// then the progress bar holds back its last step, and the dialogue shows the
-// count entry and the bar's end (bar_ende) only after the confirmation.
+// How the file went out. It counts as sent only once the boot loader has
+// taken every record and confirmed the file (Dateiquittung), which the
+// dialogue awaits; the count entry is shown only then.
 struct Sendeergebnis {
-    enum Art { Fertig, Abgebrochen, Fehler } art = Fertig;
+    // Angehalten: the sender stopped because the boot loader no longer takes
+    // the file (silent, or started anew); the Dateiquittung says which.
+    enum Art { Fertig, Angehalten, Abgebrochen, Fehler } art = Fertig;
     std::string grund;             // for Fehler
     std::string zaehlzeile;        // count entry after "Datenübertragung fertig", "" for none
-    std::string empfangen;         // what the boot loader sent meanwhile, as read (and logged)
-    double bar_ende = -1;          // the bar's value for the whole file, -1: the transport shows no bar
 };
 
 // The boot loader's line once the file's end record is in, before its menu.
@@ -58,8 +59,10 @@ public:
     virtual int byte_lesen() = 0;
     // false when the key did not go out.
     virtual bool taste_senden(char taste) = 0;
+    // Hands the file over, never more than the boot loader's marks allow
+    // ahead, and gives every byte the boot loader sends meanwhile to q.
     virtual Sendeergebnis datei_senden(const std::string& datei, int verzoegerung_ms, const std::int16_t& stop,
-                                       Updateanzeige& anzeige) = 0;
+                                       Updateanzeige& anzeige, Dateiquittung& q) = 0;
     // false when the link turned out to be gone.
     virtual bool leitungen_abwerfen() = 0;
     virtual void aufraeumen() = 0;
@@ -74,7 +77,7 @@ public:
     int byte_lesen() override;
     bool taste_senden(char taste) override;
     Sendeergebnis datei_senden(const std::string& datei, int verzoegerung_ms, const std::int16_t& stop,
-                               Updateanzeige& anzeige) override;
+                               Updateanzeige& anzeige, Dateiquittung& q) override;
     bool leitungen_abwerfen() override;
     void aufraeumen() override;
 
@@ -87,18 +90,14 @@ private:
 // Serial device server: its first serial port through the driver.
 class NsioTransport : public Updatetransport {
 public:
-    // stau_ms: how long the server may hold the data back before the boot
-    // loader counts as no longer answering.
-    NsioTransport(Nsio& treiber, std::string server, Melder& melder, Uhr& uhr, std::int32_t& dll_status,
-                  int stau_ms = 10000)
-        : nsio_(treiber), server_(std::move(server)), melder_(melder), uhr_(uhr), status_(dll_status),
-          stau_ms_(stau_ms) {}
+    NsioTransport(Nsio& treiber, std::string server, Melder& melder, Uhr& uhr, std::int32_t& dll_status)
+        : nsio_(treiber), server_(std::move(server)), melder_(melder), uhr_(uhr), status_(dll_status) {}
     bool oeffnen() override;
     void empfang_leeren() override;
     int byte_lesen() override;
     bool taste_senden(char taste) override;
     Sendeergebnis datei_senden(const std::string& datei, int verzoegerung_ms, const std::int16_t& stop,
-                               Updateanzeige& anzeige) override;
+                               Updateanzeige& anzeige, Dateiquittung& q) override;
     bool leitungen_abwerfen() override;
     void aufraeumen() override;
 
@@ -110,7 +109,6 @@ private:
     Melder& melder_;
     Uhr& uhr_;
     std::int32_t& status_;
-    int stau_ms_;
     bool offen_ = false;
 };
 

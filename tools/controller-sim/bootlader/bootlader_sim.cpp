@@ -71,13 +71,14 @@ std::string BootladerSim::zeile_pruefen() {
     if (zeile_.empty()) return {};
     const int art = satzart(zeile_);
     zeile_.clear();
+    // A record it cannot read it does not answer.
     if (art < 0) { ++fehlerhaft_; return {}; }
     if (art >= 1 && art <= 3) ++datensaetze_;
     if (art >= 7 && art <= 9) {
         ende_gesehen_ = true;
-        return "\r\nEmpfang beendet\r\n" + menue();
+        return std::string(1, Quittung) + "\r\nEmpfang beendet\r\n" + menue();
     }
-    return {};
+    return std::string(1, Quittung);
 }
 
 std::string BootladerSim::empfangen(std::string_view bytes) {

@@ -2,8 +2,10 @@
 // The controller's boot loader as the update sees it, without a transport:
 // bytes in, bytes out. After power-on it prints its menu; "a" erases the
 // operating system and prints the menu again, "b" takes an S-record file
-// until its end record, "*" leaves the boot loader and starts the controller.
-// It keeps every byte of the file exactly as it arrived.
+// until its end record, answering every record it took with a mark (the end
+// record with the mark, "Empfang beendet" and its menu), "*" leaves the boot
+// loader and starts the controller. It keeps every byte of the file exactly
+// as it arrived.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -13,6 +15,7 @@ namespace rir::sim {
 class BootladerSim {
 public:
     static constexpr std::string_view Menuezeile = "Quit Bootloader and start VEVavezov-K10";
+    static constexpr char Quittung = '.';
 
     enum class Zustand { Aus, Menue, Empfang, Gestartet };
 

@@ -1,0 +1,57 @@
+#pragma once
+// The identity of the controller on the line, and the one check that comes
+// before anything that lowers change flags (the transfer, the receiver
+// download): it is read on the link that then carries what is sent, every
+// time. What an earlier operation read, or an erase, is never trusted for a
+// later one: by then the line may reach another controller.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "link/leitung.h"
+#include "model/projektdatei.h"
+
+namespace rir {
+
+// The identity area: 8 bytes, the project's identity as 16 hexadecimal digits.
+inline constexpr std::uint32_t kKennungsbereich = 0x000800;
+
+// How a command goes out: text, time-out, reply length, whether only "F00"
+// counts; true when it was answered so. The transfer passes its own way (it
+// counts and shows every command); Befehlsweg_einfach sends by Sende_Befehl.
+using Befehlsweg = std::function<bool(const std::string& text, int timeout_sek, int antwortlaenge, bool pruefe_f00)>;
+Befehlsweg Befehlsweg_einfach(Leitung& l);
+
+struct Gelesene_Kennung {
+    bool gelesen = false;   // false: Antwort, Kommfehler and DLL_Status say why
+    std::string kennung;    // the first 16 characters of the reply
+    std::string antwort;    // the whole reply, CR included, for the log
+};
+// "D" 000800..000807 and "R" on the open link.
+Gelesene_Kennung Kennung_lesen(Leitung& l, const Befehlsweg& befehl);
+// Whether a failed read was answered by the controller (a status code in
+// place of the data): then it is there, and the box says what it answered.
+std::optional<Meldung> Kennung_Antwortcode(const Verbindung& v);
+
+// The rule: a controller is taken for an incremental transfer (or a download
+// that lowers flags) only when it holds everything the lowered flags stood
+// for, that is when Kennung_abgleichen takes the identity it holds now.
+struct Kennungspruefung {
+    Gelesene_Kennung gelesen;
+    Kennungsabgleich abgleich;   // angenommen only when read and taken
+};
+Kennungspruefung Kennung_pruefen(Leitung& l, const Projekt& p, const Schluesselspeicher* kennungen,
+                                 const Befehlsweg& befehl);
+
+// Why the controller holding `gelesen` does not take project p (after
+// Kennung_pruefen refused it): one paragraph, without the way on.
+std::string Kennung_Grund(const Projekt& p, const std::string& gelesen, const Kennungsabgleich& abgleich);
+
+// For an operation that opens the link for each command (the receiver
+// download): opens it, checks, closes it. A refusal or a failed read has
+// been shown (`was` names what does not happen); true when taken.
+bool Geraet_gehoert_zum_Projekt(Leitung& l, const Projekt& p, const Schluesselspeicher* kennungen,
+                                const std::string& was);
+
+} // namespace rir

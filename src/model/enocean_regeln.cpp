@@ -1,0 +1,67 @@
+#include "model/enocean_regeln.h"
+
+#include <algorithm>
+
+#include "model/wertpruefung.h"
+#include "model/zahltext.h"
+
+namespace rir {
+
+Senderfehler Sendereintrag_pruefen(const std::string& id, const std::string& adresse, int lux) {
+    const std::vector<std::string> z = Zeichen_teilen(id);
+    if (z.size() != 8) return Senderfehler::ID_Laenge;
+    for (const std::string& c : z)
+        if (c.size() != 1 || !((c[0] >= '0' && c[0] <= '9') || (c[0] >= 'A' && c[0] <= 'F')))
+            return Senderfehler::ID_Format;
+    if (!Busadresse(adresse)) return Senderfehler::Adresse;
+    if (lux < 0 || lux > 255) return Senderfehler::Lux;
+    return Senderfehler::Keiner;
+}
+
+std::string Senderfehler_Text(Senderfehler f) {
+    switch (f) {
+    case Senderfehler::Keiner: return {};
+    case Senderfehler::ID_Laenge: return "Die ID muss 8 Zeichen lang sein";
+    case Senderfehler::ID_Format: return "Die ID ist nicht korrekt (falsches Zahlenformat)";
+    case Senderfehler::Adresse:
+        return "Das Gerät hat keine gültige Adresse (nur Zahlen von 0 bis 255 erlaubt), und der Empfänger meldet "
+               "seine Tasten unter dieser Adresse. Bitte Adresse definieren";
+    case Senderfehler::Lux: return "Der Lux-Wert des Geräts ist ungültig (nur Zahlen von 0 bis 255 erlaubt)";
+    }
+    return {};
+}
+
+std::string Enocean_Platz(int zeile) {
+    return "Kombination " + std::to_string(zeile / 16) + ", Position " + std::to_string(zeile % 16);
+}
+
+int Sender_nach_Zuordnung(const Projekt& p, int r, int zeile, const std::vector<int>& frei) {
+    int n = 1;
+    for (int i = 0; i < kApparate; ++i)
+        if (i != zeile && p.Enocean_Empfaenger[static_cast<std::size_t>(i)] == r &&
+            std::find(frei.begin(), frei.end(), i) == frei.end())
+            ++n;
+    return n;
+}
+
+Zuordnung_Pruefung Enocean_Zuordnung_pruefen(const Projekt& p, int zeile, const std::string& adresse,
+                                             const std::string& id, int r, int lux, const std::vector<int>& frei,
+                                             bool neuer_empfaenger) {
+    if (const Senderfehler f = Sendereintrag_pruefen(id, adresse, lux); f != Senderfehler::Keiner)
+        return {Zuordnungsfehler::Eintrag, Senderfehler_Text(f)};
+    if (neuer_empfaenger && Sender_nach_Zuordnung(p, r, zeile, frei) > kSender_pro_Empfaenger)
+        return {Zuordnungsfehler::Voll, "Es können maximal 32 Sender-IDs zu einem Empfänger zugewiesen werden"};
+    for (int i = 0; i < kApparate; ++i) {
+        if (i == zeile || p.Enocean_ID[static_cast<std::size_t>(i)] != id ||
+            std::find(frei.begin(), frei.end(), i) != frei.end())
+            continue;
+        const int bei = p.Enocean_Empfaenger[static_cast<std::size_t>(i)];
+        const std::string empfaenger =
+            bei >= 0 && bei < kEmpfaenger ? ", Empfänger " + std::to_string(bei) : std::string();
+        return {Zuordnungsfehler::Doppelt,
+                "Die ID " + id + " hat schon ein anderes Gerät (" + Enocean_Platz(i) + empfaenger + ")"};
+    }
+    return {};
+}
+
+} // namespace rir
