@@ -844,6 +844,13 @@ struct Fall {
     }
 
     void senden_pruefen(const std::string& fenster, bool ganz) {
+        // The clock window stores an entry's mode and actions as it edits
+        // them, but its purposes and time texts only when it closes: while it
+        // is open the project holds the one without the other, which no
+        // transfer can see (it waits for the window). Its closing step checks
+        // what it stored.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "Uhr" && w->isVisible()) return;
         if (const auto feld = test::nicht_sendbar(k, ganz))
             fehler(fenster, "Senden", "the transfer would refuse " + *feld);
         else if (const auto feld = anderswo_nicht_sendbar(k.p()))
