@@ -1584,13 +1584,17 @@ std::map<std::string, bool> Fall::tafeln_offen(QWidget* w, const std::string& fe
     return r;
 }
 
-// Boxes of a panel that keep what was typed last when the panel was left
-// without storing, for its next opening.
-struct Letzte_Eingabe {
+// A control of a window (the beginning of its place) that the compare
+// treats apart, and why.
+struct Element_mit_Grund {
     const char* fenster;
     const char* element;
     const char* warum;
 };
+
+// Boxes of a panel that keep what was typed last when the panel was left
+// without storing, for its next opening.
+using Letzte_Eingabe = Element_mit_Grund;
 const std::vector<Letzte_Eingabe> kLetzteEingabe = {
     {"Einmask8", "Frame5/Text21", "the location typed last, for the next new combination"},
 };
@@ -1754,12 +1758,8 @@ QAbstractButton* speicherknopf(QWidget* w) {
 }
 
 // Displays that hold nothing from one opening of their window to the next:
-// the compare skips them (window, the control's place's beginning).
-struct Fluechtig {
-    const char* fenster;
-    const char* element;
-    const char* warum;
-};
+// the compare skips them.
+using Fluechtig = Element_mit_Grund;
 const std::vector<Fluechtig> kFluechtig = {
     {"Actmask", "Frame1/Check1(", "a switch row's activity tick without a function holds nothing"},
     {"Actmask_uhr", "Frame1/Check1(", "a switch row's activity tick without a function holds nothing"},
@@ -2762,11 +2762,17 @@ void typisch_fuellen(Projekt& p) {
     p.Storen_Wippzeit_ab = 200;
     p.Storen_Wipppause = 500;
     p.Storen_Wippanzahl = 3;
-    // The keys of the first device have texts and are shown in the app.
+    // The keys of the first device have texts and are shown in the app; they
+    // switch and dim, and the device has EnOcean settings: a copy or a paste
+    // of it, or of one of its keys, that drops any of it shows.
     for (std::size_t t = 0; t < 4; ++t) {
         p.Tasten_Text[t] = "Licht Küche " + std::to_string(t + 1);
         p.App_Taste[40 + t].Anzeige = "3";
+        p.Taste_Ausgang[40 + t][t] = 1;
+        p.Taste_Dimmer[40 + t][t][kAuf] = 1;
+        p.Taste_Dimmer[40 + t][t][kHelligkeit] = static_cast<i16>(40 + 10 * t);
     }
+    p.Enocean_Lux[0] = 120;
 }
 
 struct Projektwahl {
