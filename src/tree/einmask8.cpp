@@ -455,6 +455,8 @@ bool Einmask8::adresse_fehlt() {
 }
 
 void Einmask8::Command5_Click() {
+    // An emptied location is refused with its word, as leaving the box does.
+    standort_leer_zurueck();
     if (!ablage_darf_weichen(Ablageart::Apparat, "wenn Sie das Fenster jetzt schliessen")) return;
     if (!ablage_darf_weichen(Ablageart::Taste, "wenn Sie das Fenster jetzt schliessen")) return;
     if (Live_Taste_gehalten == 1) mnuOff_Click();

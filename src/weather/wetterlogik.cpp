@@ -201,6 +201,7 @@ Wetterlogik::Wetterlogik(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
             "sein (UND)?"),
           3780, 360 + 10 * 540 - 60, 5040, 480);
     Text2_ = feld(Frame1_, QStringLiteral("Text2"), 240, 6480, 3600);
+    nur_anzeige(Text2_);   // the reply of the weather query
     Frame8_ = rahmen(Frame1_, QStringLiteral("Frame8"), QStringLiteral("Info"), 4080, 6240, 3000, 720);
     label(Frame8_, {}, QStringLiteral("Wetterdaten werden geholt ..."), 120, 300, 2760, 285);
     auto* Frame6 = rahmen(Frame1_, QStringLiteral("Frame6"), {}, 240, 7080, 10920, 960);

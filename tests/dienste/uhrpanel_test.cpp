@@ -524,3 +524,28 @@ TEST(Uhrpanel, SwitchDateThatIsNoDateIsNeverStored) {
             EXPECT_TRUE(Sendedaten_pruefen(t.k.p(), *a, 1, t.k.einstellungen.Sowi_Zeit).empty());
         }
 }
+
+// A typing passes through dates on its way ("21.04.24" before "21.04.249"),
+// which the field stores as they come: refused, the field and the stored
+// date are the ones it had before the typing, not one seen on the way.
+TEST(Uhrpanel, RefusedSwitchDateTakesBackWhatItsTypingStoredOnTheWay) {
+    for (const char* getippt : {"21.04.249", "01.01.20x"}) {
+        SCOPED_TRACE(getippt);
+        PanelImFenster f;
+        auto& [haupt, t] = f;
+        haupt.show();
+        QApplication::setActiveWindow(&haupt);
+        t.p.anzeigen();
+        t.p.Option1_Click(1);
+        t.dat(1)->setText("30.03.2025");
+        QTest::keyClick(t.dat(1), Qt::Key_Tab);
+        t.dat(1)->setFocus(Qt::TabFocusReason);
+        t.dat(1)->selectAll();
+        QTest::keyClicks(t.dat(1), QString::fromUtf8(getippt));
+        QTest::keyClick(t.dat(1), Qt::Key_Tab);
+        ASSERT_EQ(t.melder.gezeigt.size(), 1u);
+        EXPECT_NE(t.melder.gezeigt[0].text.find("\"30.03.2025\""), std::string::npos) << t.melder.gezeigt[0].text;
+        EXPECT_EQ(t.dat(1)->text(), "30.03.2025");
+        EXPECT_EQ(t.k.einstellungen.Sowi_Zeit[1], "30.03.2025");
+    }
+}

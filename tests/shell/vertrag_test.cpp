@@ -35,6 +35,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -52,6 +53,8 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <deque>
 #include <fstream>
@@ -63,11 +66,16 @@
 #include "../../bench/common/grosses_projekt.h"
 #include "../model/altdatei_hilfe.h"
 #include "app/kamera.h"
+#include "clocks/uhr.h"
+#include "clocks/uhr_eintrag.h"
+#include "devices/geraetetypen.h"
 #include "fenster_registrieren.h"
 #include "folge.h"
 #include "model/ableitungen.h"
 #include "model/projektdatei.h"
+#include "model/zahltext.h"
 #include "platform/speicher_adapter.h"
+#include "projektsaetze.h"
 #include "sendepruefung.h"
 #include "shell/dateiablauf.h"
 #include "shell/haupt.h"
@@ -76,6 +84,9 @@
 #include "link/leitung.h"
 #include "sim_programm.h"
 #include "tastatur.h"
+#include "tree/einmask8.h"
+#include "tree/installation.h"
+#include "vertrag_rahmen.h"
 #include "weather/enocean.h"
 
 using namespace rir;
@@ -113,13 +124,34 @@ const std::map<std::string, std::string> kInnereSeiten = {{"Wetterlogik", "Frame
 
 // Windows whose buttons act at once: the transfer window erases and sends
 // when asked and keeps in the project what that changed (the flags of what
-// the next transfer sends, the identity). Closing it has nothing to cancel,
-// so its closing must change nothing by itself.
-const std::set<std::string> kWirktSofort = {"Init_flash"};
+// the next transfer sends, the identity); the special functions reset the
+// app properties of every key. Closing them has nothing to cancel, so their
+// closing must change nothing by itself.
+const std::set<std::string> kWirktSofort = {"Init_flash", "Eingabehilfe"};
 
 // Windows that set the unsaved mark the moment they change the project: after
-// every step of theirs, not only back in the main window, the mark tells the truth.
-const std::set<std::string> kMarktSofort = {"Einmask8"};
+// every step of theirs, not only back in the main window, the mark tells the
+// truth. Each of their steps begins as if the user had just saved, so every
+// way they store is held to the mark on its own.
+const std::set<std::string> kMarktSofort = {"Einmask8", "Init_flash", "Eingabehilfe"};
+
+// Panels laid over a window that show one record (a window, its panel,
+// whether the panel stores as it is edited or by its own OK, the control
+// that closes it without storing, and the one that opens it again on a
+// record its OK stored, where that is not the one that opened it): they are
+// opened again the same way and compared, as windows are.
+struct Tafel {
+    const char* fenster;
+    const char* name;
+    bool sofort;
+    const char* zu;
+    const char* wieder = nullptr;
+};
+const std::vector<Tafel> kTafeln = {
+    {"Einmask8", "Frame11", true, "Command23"},              // a key's app properties
+    {"Einmask8", "Frame5", false, "Command14", "Command6"},  // the combination dialog ("Neu" stored is "Ändern"d)
+    {"Wetterlogik", "Frame1", false, "Command4"},           // a weather function's conditions
+};
 
 // Check boxes whose tick alone holds no data: the activity box of a switch
 // row ticked without a function leaves the row inactive (code 0) until a
@@ -135,9 +167,15 @@ const std::set<std::string> kMarkiertSelbst = {"Actmask", "Actmask_uhr", "Actmas
 
 // Questions whose "Nein" goes on without what was asked: "Noch speichern?"
 // drops the unsaved changes for the project opened or made next; an older
-// file's backup question opens the file without the backup copy.
+// file's backup question opens the file without the backup copy; "Speichern
+// unter" goes back to the file window for another name or type.
 const std::set<std::string> kNeinGehtWeiter = {"Noch speichern?", "Datei mit alter Version sichern?",
-                                               "Datei mit älterer Verion sichern?"};
+                                               "Datei mit älterer Verion sichern?", "Speichern unter"};
+
+// Boxes that say what a window did as it stored (a time put at its limit, a
+// reminder), not what it refused.
+const std::set<std::string> kHinweise = {"Maximalwert eingesetzt", "Minimalwert eingesetzt",
+                                         "Bitte wenn nötig den Schaltuhr-Sequenzer anpassen"};
 
 const std::vector<std::string> kTexte = {
     "", "0", "1", "5", "-1", "7", "99999", "1.30", "05.00.00", "00.10.00", "01.59.59", "12:00", "30.3.2025",
@@ -356,6 +394,9 @@ std::optional<Unterschied> unterschied(const Ansicht& erwartet, const Ansicht& j
     return std::nullopt;
 }
 
+bool fluechtig(const std::string& fenster, const std::string& element);
+std::string element_name(const std::string& wo);
+
 std::string kurz(const std::string& t) {
     std::string r = t.substr(0, 60);
     for (char& c : r)
@@ -540,11 +581,45 @@ std::string verbindung_von(const Kontext& k) {
 
 struct Fall;
 
+// How a step reached the control it acted on, so that it can be taken again
+// the same way: a click of a mouse button at a point (or a double click), or
+// keys, and the entry it chose in a popup menu.
+struct Handlung {
+    QPointer<QWidget> element;
+    std::string name;
+    enum class Weg { Keiner, Klick, Doppelklick, Tasten } weg = Weg::Keiner;
+    Qt::MouseButton knopf = Qt::LeftButton;
+    QPoint wo;
+    std::vector<Qt::Key> tasten;
+    std::string menue;
+};
+
+// The round trip: what a window showed when it closed, to compare with what
+// it shows when the case opens it again on the same record.
+struct Rueckweg {
+    std::string fenster;
+    test::Fensterlage lage;   // the record it showed
+    Ansicht erwartet;
+    bool voll = false;
+    std::string wie;         // how it closed
+    bool verworfen = false;  // left without storing
+};
+
+int lage_von(const test::Fensterlage& l, const char* was) {
+    const auto i = l.find(was);
+    return i == l.end() ? -1 : i->second;
+}
+
+// Answers that refuse what a box asks and so must change nothing: each is
+// given in turn before the box's last answer.
+bool abweisend(Knopf k, const std::string& titel);
+
 struct Zufallsmelder : Melder {
     Fall* f = nullptr;
     int gezeigt = 0, ja = 0;
     std::vector<std::string> texte;   // of every box shown, in order
     std::vector<bool> fragen;          // of every box shown: whether it asked ("Ja" among its buttons)
+    std::vector<Knopf> antworten;      // of every box shown: its answer
     int nein = 0;              // "Nein" or "Abbrechen" where that keeps things as they are
     bool schliessen = false;   // the driver closes: a question is answered "Ja" where it can be
     std::deque<Knopf> vorgegeben;   // an aimed step's answers, for the next boxes that offer them
@@ -575,6 +650,7 @@ struct Sitzung {
     std::map<const QWidget*, QString> anfang;
     QWidget* fenster = nullptr;
     Ansicht bild_anfang;   // what the window showed when it opened
+    test::Fensterlage lage_anfang;   // and the record it showed
     Ansicht bild;          // what it showed before the step now taken
     bool bild_voll = false;   // `bild` holds every tab page
     // The box typed into last, what it showed before and what was typed.
@@ -591,6 +667,26 @@ struct Sitzung {
     // what they showed after refusing (as long as they show it, storing
     // must store the value they had).
     std::map<std::string, std::pair<std::string, std::string>> verweigert;
+    Handlung handlung;   // what the step now taken acted on
+    std::shared_ptr<const Projekt> projekt_beim_oeffnen;
+    std::string inhalt_beim_oeffnen;
+    std::optional<Rueckweg> rueckweg;   // how it closed
+    // Records that windows opened by the step now taken changed (their own
+    // steps are held to their own frames).
+    std::set<test::Satz> saetze_innen;
+    // A window the step now taken opened and that closed again: how it
+    // closed, and whether the step did nothing but open it.
+    std::optional<Rueckweg> geoeffnet;
+    bool nur_geoeffnet = false;
+    std::string inhalt_nach_innen;   // the project when it closed
+    // The panels laid over the window that are open, with the step that
+    // opened them, what they showed then and their title.
+    struct Tafelstand {
+        Handlung handlung;
+        Ansicht anfang;
+        QString titel;
+    };
+    std::map<std::string, Tafelstand> tafeln;
     void bearbeiten(QWidget* c, const QString& vorher, const QString& jetzt) {
         const QString& erst = anfang.emplace(c, vorher).first->second;
         if (jetzt == erst) {
@@ -628,6 +724,25 @@ struct Fall {
     Sitzung* sitzung = nullptr;      // the window driven innermost
     std::vector<std::string> log;
     std::string fehler_fenster, fehler_pruefung, fehler_text, fehler_element;
+    // Every question of a step answered in turn: each answer that refuses
+    // first, the step taken again after each (it changed nothing), then the
+    // box's other answer.
+    struct Erkundung {
+        bool an = false;
+        Sitzung* sitzung = nullptr;
+        int fenster = 0;                         // windows opened before the step
+        std::vector<Knopf> plan;                 // the last answers of the boxes before
+        std::vector<bool> zustimmung;            // and whether each said yes
+        std::vector<std::set<Knopf>> gegeben;    // per box: the refusals given
+        std::size_t box = 0;                     // boxes of this run
+        std::optional<std::size_t> probe;        // the box this run refused
+        bool zugestimmt_davor = false;           // a box before it was answered yes
+        std::string frage;                       // its text and the answer
+        // The project and the settings when it asked: a question may come
+        // after what its button did (a restart offered after a transfer).
+        std::string inhalt_bei_frage, einstellungen_bei_frage;
+    } erkundung;
+    int fenster_gezaehlt = 0;   // windows driven so far
     std::string gespeichert;         // the project as the file last saved holds it
     std::string datei_bytes;         // the bytes of that file
     std::string datei_pfad;
@@ -658,18 +773,24 @@ struct Fall {
     bool gescheitert() const { return !fehler_pruefung.empty(); }
 
     // The project as its file would hold it, rendered again only when memory changed.
-    std::unique_ptr<Projekt> gerendert_von;
+    std::shared_ptr<const Projekt> gerendert_von;
     std::string gerendert;
+    // The project as it is now (but for its unsaved mark), shared while it
+    // does not change: the same pointer means the same project.
+    std::shared_ptr<const Projekt> stand_jetzt() {
+        inhalt_jetzt();
+        return gerendert_von;
+    }
     const std::string& inhalt_jetzt() {
         Projekt& p = k.p();
         if (gerendert_von) {
             const i16 mark = p.Projekt_geaendert;
             p.Projekt_geaendert = gerendert_von->Projekt_geaendert;
-            const bool gleich = p == *gerendert_von;
+            const bool gleich = test::projekte_gleich(p, *gerendert_von);
             p.Projekt_geaendert = mark;
             if (gleich) return gerendert;
         }
-        gerendert_von = std::make_unique<Projekt>(p);
+        gerendert_von = std::make_shared<const Projekt>(p);
         gerendert = inhalt(p);
         return gerendert;
     }
@@ -723,6 +844,13 @@ struct Fall {
     }
 
     void senden_pruefen(const std::string& fenster, bool ganz) {
+        // The clock window stores an entry's mode and actions as it edits
+        // them, but its purposes and time texts only when it closes: while it
+        // is open the project holds the one without the other, which no
+        // transfer can see (it waits for the window). Its closing step checks
+        // what it stored.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "Uhr" && w->isVisible()) return;
         if (const auto feld = test::nicht_sendbar(k, ganz))
             fehler(fenster, "Senden", "the transfer would refuse " + *feld);
         else if (const auto feld = anderswo_nicht_sendbar(k.p()))
@@ -752,9 +880,13 @@ struct Fall {
     }
 
     // A step whose questions were refused, none answered "Ja", changes nothing.
+    // A question asked after its button stored something (a restart offered
+    // after a transfer) is held to what the project was when it asked.
+    std::optional<std::string> inhalt_bei_ablehnung;
     void nein_pruefen(const std::string& fenster, const std::string& vorher, int ja, int nein) {
         if (gescheitert() || melder.nein == nein || melder.ja != ja) return;
-        if (inhalt_jetzt() != vorher) fehler(fenster, "Nein", "a question answered \"Nein\" or \"Abbrechen\" changed the project");
+        if (inhalt_jetzt() != inhalt_bei_ablehnung.value_or(vorher))
+            fehler(fenster, "Nein", "a question answered \"Nein\" or \"Abbrechen\" changed the project");
     }
 
     // ---- driving ----
@@ -779,20 +911,19 @@ struct Fall {
     Ansicht ansicht_aller_seiten(QWidget* w, const std::string& fenster);
     // The round trip: what the window showed when it closed, to compare with
     // what it shows when the case opens it again on the same record.
-    struct Rueckweg {
-        std::string fenster;
-        Ansicht erwartet;
-        bool voll = false;
-        std::string wie;   // how it closed
-    };
     std::optional<Rueckweg> rueckweg;
+    int vergleich_tiefe = 1;   // the depth of the window opened again for its round trip
     bool im_vergleich = false;
     void vergleichen(QPointer<QWidget> w, Sitzung& s, bool panel);
     // Sets the window's record choosers back to the record in sight in `erwartet`.
     void satz_wieder_waehlen(QPointer<QWidget> w, const std::string& fenster, const Ansicht& erwartet);
-    void abschluss_merken(Sitzung& s, Art art, bool frage, int ja);
+    // Clicks the window back to the record `lage` names.
+    void satz_klicken(QPointer<QWidget> w, const std::string& fenster, const test::Fensterlage& lage);
+    std::optional<Rueckweg> abschluss(Sitzung& s, Art art, bool frage, int ja);
     // Whether a change and a change back of a choice leaves everything as before.
     Art hin_und_zurueck(QWidget* w, Sitzung& s);
+    // Another record chosen by a click (one of `andere`), then the one before.
+    Art satz_hin_und_zurueck(QWidget* w, Sitzung& s, const std::vector<QWidget*>& andere, const test::Fensterlage& lage);
     Art ankreuzen(QAbstractButton* c, Sitzung& s);
     // An aimed step: in window `fenster`, one of `elemente` (by name), with
     // one of `texte` typed, another entry of its list or tab chosen, or
@@ -818,7 +949,46 @@ struct Fall {
     Art tippen_in(QWidget* c, Sitzung& s, const std::string& t);
     void schliessen(QPointer<QWidget> w, Sitzung& s, bool panel);
     void nach_schritt(QPointer<QWidget> w, Sitzung& s, Art art, bool markiert, int boxen, int ja, bool panel);
+    // Copies and pastes: what a copy or cut took, as a print of the record
+    // and all that belongs to it, which a paste must bring back whole; a cut
+    // pasted back at its place leaves the project as it was.
+    struct Ablagestand {
+        std::string abdruck;
+        bool ausgeschnitten = false;
+        std::string ort;
+        std::shared_ptr<const Projekt> vor_schnitt, nach_schnitt;
+    };
+    std::map<std::string, Ablagestand> ablage;   // by kind: "Uhrzeile", "Uhrtag", "Apparat", "Taste"
+    void ablage_pruefen(QPointer<QWidget> w, Sitzung& s, const std::shared_ptr<const Projekt>& vorher,
+                        const std::map<std::string, std::string>& texte, const test::Fensterlage& lage, int boxen);
+    // The program settings a cancel or a refusal leaves as they were: the
+    // connection, the switch dates and the store.
+    std::string einstellungen_text();
+    // As if the user had saved: the project unmarked and the file as memory.
+    void scheinbar_speichern();
+    // The records the step changed beyond what the window shows and it names.
+    void rahmen_pruefen(QPointer<QWidget> w, Sitzung& s, const std::shared_ptr<const Projekt>& vorher,
+                        const test::Fensterlage& lage);
+    // Takes a step again the way it reached its control (a window it opened
+    // opens again); false when that control is gone.
+    bool wiederholen(const Handlung& h);
+    // A window the step opened, opened again the same way and compared.
+    void innen_wieder_oeffnen(QPointer<QWidget> w, Sitzung& s);
+    // The panels of the window a step opened or closed: those closed are
+    // opened again the same way and compared.
+    std::map<std::string, bool> tafeln_offen(QWidget* w, const std::string& fenster) const;
+    void tafeln_pruefen(QPointer<QWidget> w, Sitzung& s, const std::map<std::string, bool>& vorher,
+                        const std::map<std::string, Ansicht>& bilder, bool gespeichert);
 };
+
+bool abweisend(Knopf k, const std::string& titel) {
+    return k == Knopf::Abbrechen || k == Knopf::Abbruch || (k == Knopf::Nein && !kNeinGehtWeiter.count(titel));
+}
+
+// An answer that says yes to what the box offers.
+bool zustimmend(Knopf k, const std::vector<Knopf>& knoepfe, const std::string& titel) {
+    return knoepfe.size() > 1 && !abweisend(k, titel);
+}
 
 Knopf Zufallsmelder::zeigen(const Meldung& m) {
     ++gezeigt;
@@ -826,7 +996,48 @@ Knopf Zufallsmelder::zeigen(const Meldung& m) {
     const auto knoepfe = knoepfe_von(m.knoepfe);
     fragen.push_back(std::find(knoepfe.begin(), knoepfe.end(), Knopf::Ja) != knoepfe.end());
     Knopf k = knoepfe.front();
-    if (!vorgegeben.empty() && std::find(knoepfe.begin(), knoepfe.end(), vorgegeben.front()) != knoepfe.end()) {
+    // Drawn for every box, so a step taken again draws as it did.
+    const int zufall = f->z(static_cast<int>(knoepfe.size()));
+    Fall::Erkundung& e = f->erkundung;
+    const bool erkunden = e.an && !schliessen && vorgegeben.empty() && !f->im_vergleich && f->sitzung == e.sitzung &&
+                          f->fenster_gezaehlt == e.fenster;
+    if (erkunden) {
+        const std::size_t j = e.box++;
+        if (e.probe) {
+            // After a refusal, what follows is refused too where it can be.
+            for (Knopf b : knoepfe)
+                if (abweisend(b, m.titel)) {
+                    k = b;
+                    break;
+                }
+        } else if (j < e.plan.size()) {
+            if (std::find(knoepfe.begin(), knoepfe.end(), e.plan[j]) != knoepfe.end()) k = e.plan[j];
+        } else {
+            if (e.gegeben.size() <= j) e.gegeben.resize(j + 1);
+            std::vector<Knopf> noch, sonst;
+            for (const Knopf b : {Knopf::Abbrechen, Knopf::Abbruch, Knopf::Nein})
+                if (knoepfe.size() > 1 && std::find(knoepfe.begin(), knoepfe.end(), b) != knoepfe.end() &&
+                    abweisend(b, m.titel) && !e.gegeben[j].count(b))
+                    noch.push_back(b);
+            for (Knopf b : knoepfe)
+                if (!abweisend(b, m.titel)) sonst.push_back(b);
+            if (!noch.empty()) {
+                k = noch.front();
+                e.gegeben[j].insert(k);
+                e.probe = j;
+                e.zugestimmt_davor = std::find(e.zustimmung.begin(), e.zustimmung.end(), true) != e.zustimmung.end();
+                e.frage = "\"" + m.text.substr(0, 70) + "\" answered \"" + knopf_text(k) + "\"";
+                e.inhalt_bei_frage = f->inhalt_jetzt();
+                e.einstellungen_bei_frage = f->einstellungen_text();
+            } else {
+                // Every refusal was given: now what the box offers.
+                k = sonst.empty() ? knoepfe[static_cast<std::size_t>(zufall)]
+                                  : sonst[static_cast<std::size_t>(zufall) % sonst.size()];
+                e.plan.push_back(k);
+                e.zustimmung.push_back(zustimmend(k, knoepfe, m.titel));
+            }
+        }
+    } else if (!vorgegeben.empty() && std::find(knoepfe.begin(), knoepfe.end(), vorgegeben.front()) != knoepfe.end()) {
         k = vorgegeben.front();
         vorgegeben.pop_front();
     } else if (schliessen) {
@@ -840,10 +1051,14 @@ Knopf Zufallsmelder::zeigen(const Meldung& m) {
         if (nein) k = Knopf::Nein;
         else if (abbrechen) k = Knopf::Abbrechen;
     } else {
-        k = knoepfe[static_cast<std::size_t>(f->z(static_cast<int>(knoepfe.size())))];
+        k = knoepfe[static_cast<std::size_t>(zufall)];
     }
     if (k == Knopf::Ja) ++ja;
-    if ((k == Knopf::Nein || k == Knopf::Abbrechen) && !kNeinGehtWeiter.count(m.titel)) ++nein;
+    if ((k == Knopf::Nein || k == Knopf::Abbrechen) && !kNeinGehtWeiter.count(m.titel)) {
+        ++nein;
+        if (!f->inhalt_bei_ablehnung) f->inhalt_bei_ablehnung = f->inhalt_jetzt();
+    }
+    antworten.push_back(k);
     f->notiz("  Box \"" + m.text.substr(0, 70) + "\" -> " + knopf_text(k));
     return k;
 }
@@ -868,6 +1083,241 @@ std::optional<std::string> Zufallsdialoge::export_iel(const std::string&, const 
     return f->datei("export.iel");
 }
 
+// ---- copies and pastes ----
+
+// The text of every line box of a window by its name, read-only ones too.
+std::map<std::string, std::string> alle_texte(QWidget* w) {
+    std::map<std::string, std::string> r;
+    if (w)
+        for (QLineEdit* c : w->findChildren<QLineEdit*>()) r[name_von(c)] = c->text().toStdString();
+    return r;
+}
+
+template <class T> void drucken(std::ostringstream& o, const T& x) {
+    if constexpr (std::is_same_v<T, std::string>) {
+        o << '"' << x << '"';
+    } else if constexpr (std::is_same_v<T, App_Eigenschaften>) {
+        for (int i = 0; i < App_Eigenschaften::kFelder; ++i) drucken(o, x.feld(i));
+    } else if constexpr (std::is_arithmetic_v<T>) {
+        o << static_cast<long long>(x) << ',';
+    } else {
+        o << '[';
+        for (const auto& y : x) drucken(o, y);
+        o << ']';
+    }
+}
+
+// A clock entry as the clock window shows and its clipboard carries it: its
+// purpose and time as the boxes show them, its astronomical fields and its actions.
+std::string uhrzeile_abdruck(const Projekt& p, int e, const std::string& zweck, const std::string& zeit) {
+    if (e < 0 || e >= kSchaltzeiten) return "-";
+    const auto i = static_cast<std::size_t>(e);
+    std::ostringstream o;
+    o << "Zweck ";
+    drucken(o, zweck);
+    o << "\nZeit ";
+    drucken(o, zeit);
+    o << "\nAstro ";
+    for (const auto* t : {&p.Uhr_Astro_Modus, &p.Uhr_Versatz_Art, &p.Uhr_Limite_frueh_Art, &p.Uhr_Limite_spaet_Art}) drucken(o, (*t)[i]);
+    for (const auto* t : {&p.Uhr_Versatz, &p.Uhr_Limite_frueh, &p.Uhr_Limite_spaet, &p.Uhr_Zufall_frueh, &p.Uhr_Zufall_spaet})
+        drucken(o, (*t)[i]);
+    o << "\nAusgaenge ";
+    drucken(o, p.Uhr_Ausgang[i]);
+    o << "\nDimmer ";
+    drucken(o, p.Uhr_Dimmer[i]);
+    o << "\nTimer ";
+    drucken(o, p.Uhr_Timer[i]);
+    return o.str();
+}
+
+// What an input event holds: its actions and app properties.
+void eingang_drucken(std::ostringstream& o, const Projekt& p, int e) {
+    if (e < 0 || e >= kEingaenge) return;
+    const auto i = static_cast<std::size_t>(e);
+    o << "\n  Ausgaenge ";
+    drucken(o, p.Taste_Ausgang[i]);
+    o << "\n  Dimmer ";
+    drucken(o, p.Taste_Dimmer[i]);
+    o << "\n  Timer ";
+    drucken(o, p.Taste_Timer[i]);
+    o << "\n  App ";
+    drucken(o, p.App_Taste[i]);
+}
+
+// A device of the installation editor with all that belongs to it: type,
+// count, EnOcean fields (a copy is no second radio sender: it leaves the ID,
+// key, location and receiver behind; a cut takes them, and its address), and
+// per key its text, LED link, actions and app properties.
+std::string apparat_abdruck(const Projekt& p, int kombi, int pos, bool ausgeschnitten) {
+    if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15) return "-";
+    const auto d = static_cast<std::size_t>(kombi * 16 + pos);
+    std::ostringstream o;
+    o << "Typ " << p.Apparat_Typ[d] << " Anzahl ";
+    drucken(o, p.Apparat_Anzahl[d]);
+    if (ausgeschnitten) {
+        o << " Adresse ";
+        drucken(o, p.Apparat_Adresse[d]);
+        o << "\nFunk ";
+        drucken(o, p.Enocean_ID[d]);
+        drucken(o, p.Enocean_Schluessel[d]);
+        drucken(o, p.Enocean_Ort[d]);
+        drucken(o, p.Enocean_Empfaenger[d]);
+    }
+    o << "\nEnOcean ";
+    for (const auto* t : {&p.Enocean_Typ, &p.Enocean_Lux, &p.Enocean_Option3, &p.Enocean_Option4}) drucken(o, (*t)[d]);
+    for (const Apparattaste& t : Apparat_Tasten(p, kombi, pos)) {
+        o << "\nTaste " << t.k;
+        if (t.slot >= 0) {
+            o << " Text ";
+            drucken(o, p.Tasten_Text[static_cast<std::size_t>(t.slot)]);
+            o << " LED " << p.Tasten_LED[static_cast<std::size_t>(t.slot)];
+        }
+        eingang_drucken(o, p, t.eingang);
+    }
+    return o.str();
+}
+
+// A key of a device: its text and LED link (where it has a slot of its own),
+// its actions and app properties.
+std::string taste_abdruck(const Projekt& p, int kombi, int pos, int knr) {
+    if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15) return "-";
+    const int d = kombi * 16 + pos;
+    const auto a = Busadresse(p.Apparat_Adresse[static_cast<std::size_t>(d)]);
+    if (!a) return "-";
+    std::ostringstream o;
+    const int t = Eigener_Tastenslot(p, kombi, pos, Textslot(p.Apparat_Typ[static_cast<std::size_t>(d)], knr));
+    if (t >= 0) {
+        o << "Text ";
+        drucken(o, p.Tasten_Text[static_cast<std::size_t>(t)]);
+        o << " LED " << p.Tasten_LED[static_cast<std::size_t>(t)];
+    }
+    eingang_drucken(o, p, *a * 4 + knr);
+    return o.str();
+}
+
+// The steps that copy, cut, paste or delete, by the control or menu entry
+// they act on: what they take ('k' copy, 'a' cut, 'e' paste, 'l' delete).
+struct Ablageschritt {
+    const char* fenster;
+    const char* element;
+    const char* art;
+    char was;
+};
+const std::vector<Ablageschritt> kAblageschritte = {
+    {"Uhr", "Copy", "Uhrzeile", 'k'},          {"Uhr", "Cut", "Uhrzeile", 'a'},
+    {"Uhr", "Paste", "Uhrzeile", 'e'},         {"Uhr", "Copy_day", "Uhrtag", 'k'},
+    {"Uhr", "Paste_day", "Uhrtag", 'e'},       {"Einmask8", "Command12", "Apparat", 'k'},
+    {"Einmask8", "mnuCopy", "Apparat", 'k'},   {"Einmask8", "Command11", "Apparat", 'a'},
+    {"Einmask8", "mnuCut", "Apparat", 'a'},    {"Einmask8", "Command4", "Apparat", 'e'},
+    {"Einmask8", "mnuPaste", "Apparat", 'e'},  {"Einmask8", "Command3", "Apparat", 'l'},
+    {"Einmask8", "mnuDelete", "Apparat", 'l'}, {"Einmask8", "Command31", "Taste", 'k'},
+    {"Einmask8", "mnuKeyCopy", "Taste", 'k'},  {"Einmask8", "Command30", "Taste", 'a'},
+    {"Einmask8", "mnuKeyCut", "Taste", 'a'},   {"Einmask8", "Command32", "Taste", 'e'},
+    {"Einmask8", "mnuKeyPaste", "Taste", 'e'},
+};
+
+// The print of the record a step of kind `art` takes or fills, and where it is.
+std::pair<std::string, std::string> abdruck(const std::string& art, const Projekt& p,
+                                            const std::map<std::string, std::string>& texte,
+                                            const test::Fensterlage& l, bool ausgeschnitten) {
+    auto text = [&](const std::string& n) {
+        const auto i = texte.find(n);
+        return i == texte.end() ? std::string() : i->second;
+    };
+    const int uhr = lage_von(l, "Uhr"), tag = lage_von(l, "Tag"), zeile = lage_von(l, "Zeile");
+    auto uhrzeile = [&](int z) {
+        return uhrzeile_abdruck(p, Schaltzeit_Index(uhr, tag, z), text("Schaltzweck_txt(" + std::to_string(z) + ")"),
+                                text("Schaltzeit_txt(" + std::to_string(z) + ")"));
+    };
+    if (art == "Uhrzeile")
+        return {uhrzeile(zeile), "clock " + std::to_string(uhr + 1) + ", day " + std::to_string(tag) + ", row " + std::to_string(zeile)};
+    if (art == "Uhrtag") {
+        std::string r;
+        for (int z = 0; z < kUhrZeilen; ++z) r += "Zeile " + std::to_string(z) + "\n" + uhrzeile(z) + "\n";
+        return {r, "clock " + std::to_string(uhr + 1) + ", day " + std::to_string(tag)};
+    }
+    const int kombi = lage_von(l, "Akt_Kombi"), pos = lage_von(l, "Akt_Position");
+    const std::string ort = "combination " + std::to_string(kombi) + ", position " + std::to_string(pos);
+    if (art == "Apparat") return {apparat_abdruck(p, kombi, pos, ausgeschnitten), ort};
+    return {taste_abdruck(p, kombi, pos, lage_von(l, "Taste")), ort + ", key " + std::to_string(lage_von(l, "Taste"))};
+}
+
+// The first difference of two projects beyond the marks of what the next
+// transfer sends.
+std::optional<std::string> anders_als_marken(const Projekt& a, const Projekt& b) {
+    static const std::set<std::string> marken = {"Taste_geaendert", "Uhr_geaendert", "Timer_geaendert",
+                                                 "LedGeaendert", "Empfaenger_geaendert", "Uhrdaten_geaendert"};
+    for (const auto& x : test::geaenderte_saetze(a, b))
+        if (!marken.count(x.tabelle) && !test::verwaltungstabelle(x.tabelle))
+            return x.tabelle + " of " + test::satz_text(x.satz);
+    return std::nullopt;
+}
+
+void Fall::ablage_pruefen(QPointer<QWidget> w, Sitzung& s, const std::shared_ptr<const Projekt>& vorher_stand,
+                          const std::map<std::string, std::string>& texte, const test::Fensterlage& lage, int boxen) {
+    const Projekt& vorher = *vorher_stand;
+    if (gescheitert() || !w) return;
+    const std::string schritt = s.handlung.menue.empty() ? s.handlung.name : s.handlung.menue;
+    const Ablageschritt* a = nullptr;
+    for (const Ablageschritt& x : kAblageschritte)
+        if (s.name == x.fenster && schritt == x.element) a = &x;
+    if (!a) return;
+    // A copy that a box refused or that said why it takes nothing took nothing.
+    bool abgelehnt = false;
+    for (std::size_t i = static_cast<std::size_t>(boxen); i < melder.antworten.size(); ++i)
+        abgelehnt = abgelehnt || melder.antworten[i] != Knopf::Ja;
+    const auto jetzt_stand = stand_jetzt();
+    // The clock window keeps the texts of its entries in its boxes until it closes.
+    const bool geaendert = jetzt_stand != vorher_stand || alle_texte(w) != texte;
+    const std::string art = a->art;
+    // The step chose the record it takes (a key by the keyboard, a row):
+    // the record as it was before the step, where the window shows it after.
+    const test::Fensterlage lage_nachher = test::fensterlage(s.name, w, k);
+    (void)lage;
+    switch (a->was) {
+    case 'k':
+        if (abgelehnt) return;
+        ablage[art] = {abdruck(art, vorher, texte, lage_nachher, false).first, false, {}, nullptr, nullptr};
+        // A row copied holds no whole day any more; a day copied counts as its first row.
+        if (art == "Uhrzeile") ablage.erase("Uhrtag");
+        if (art == "Uhrtag") {
+            test::Fensterlage erste = lage_nachher;
+            erste["Zeile"] = 0;
+            ablage["Uhrzeile"] = {abdruck("Uhrzeile", vorher, texte, erste, false).first, false, {}, nullptr, nullptr};
+        }
+        notiz("  (Ablage: " + art + " kopiert)");
+        return;
+    case 'a': {
+        if (!geaendert) return;
+        const auto d = abdruck(art, vorher, texte, lage_nachher, true);
+        ablage[art] = {d.first, true, d.second, vorher_stand, jetzt_stand};
+        if (art == "Uhrzeile") ablage.erase("Uhrtag");
+        notiz("  (Ablage: " + art + " ausgeschnitten)");
+        return;
+    }
+    case 'l':
+        if (geaendert) ablage.erase(art);   // a deleted device is not pasted again
+        return;
+    default: break;
+    }
+    const auto i = ablage.find(art);
+    if (!geaendert || i == ablage.end()) return;
+    const Ablagestand st = i->second;
+    // Pasted once: a device or key clipboard is used up, the clock's stays.
+    if (art == "Apparat" || art == "Taste") ablage.erase(i);
+    const auto jetzt = abdruck(art, k.p(), alle_texte(w), lage_nachher, st.ausgeschnitten);
+    if (jetzt.first != st.abdruck) {
+        fehler(s.name, "Einfuegen",
+               "the " + art + " pasted at " + jetzt.second + " differs from the one " +
+                   (st.ausgeschnitten ? "cut" : "copied") + " (" + erste_abweichung(st.abdruck, jetzt.first) + ")",
+               schritt);
+        return;
+    }
+    if (st.ausgeschnitten && jetzt.second == st.ort && !anders_als_marken(*st.nach_schnitt, vorher))
+        if (const auto x = anders_als_marken(*st.vor_schnitt, k.p()))
+            fehler(s.name, "Einfuegen", "a " + art + " cut and pasted back at " + st.ort + " left " + *x + " changed", schritt);
+}
+
 void Fall::treiben(QPointer<QWidget> w, bool panel) {
     if (!w || getrieben.count(w.data()) || gescheitert()) return;
     QWidget* const roh = w.data();
@@ -878,9 +1328,11 @@ void Fall::treiben(QPointer<QWidget> w, bool panel) {
     }
     getrieben.insert(roh);
     ++tiefe;
+    ++fenster_gezaehlt;
     // The questions of a window opened by a step belong to that window's own
     // steps, not to the step that opened it.
     const int nein_vorher = melder.nein;
+    const auto ablehnung_vorher = inhalt_bei_ablehnung;
     Sitzung s;
     s.name = name_von(w);
     s.inhalt_vorher = inhalt_jetzt();
@@ -891,10 +1343,13 @@ void Fall::treiben(QPointer<QWidget> w, bool panel) {
     sitzung = &s;
     notiz("Fenster " + s.name);
     markierung_pruefen(s.name, zuletzt_markiert, false);   // opening marks nothing
-    if (tiefe == 1) s.bild_anfang = ansicht(w);
+    s.bild_anfang = ansicht(w);
+    s.lage_anfang = test::fensterlage(s.name, w, k);
+    s.inhalt_beim_oeffnen = s.inhalt_vorher;
+    s.projekt_beim_oeffnen = stand_jetzt();
     if (im_vergleich) {
         // Opened again for the round trip: compared, then left.
-        if (tiefe == 1 && rueckweg && rueckweg->fenster == s.name) vergleichen(w, s, panel);
+        if (tiefe == vergleich_tiefe && rueckweg && rueckweg->fenster == s.name) vergleichen(w, s, panel);
     } else {
         // The aimed steps of this window come first; the next one may belong
         // to a window this step opens.
@@ -913,8 +1368,16 @@ void Fall::treiben(QPointer<QWidget> w, bool panel) {
                 break;
             }
         }
-        if (tiefe == 1 && !mit_weg && w && w->isVisible() && !gescheitert()) alle_felder(w, s, panel);
-        const int n = tiefe > 3 ? 0 : 1 + z(12);
+        int n = tiefe > 3 ? 0 : 1 + z(12);
+        // A few random steps before every box is set on purpose: the
+        // questions, the windows and panels they open, the copies and pastes.
+        if (tiefe == 1 && !mit_weg) {
+            for (int i = z(4); i > 0 && n > 0 && budget > 0 && w && w->isVisible() && !gescheitert(); --i, --n) {
+                --budget;
+                schritt_tun(w, s, panel, [&]() -> std::optional<Art> { return schritt(w, s, panel); });
+            }
+            if (w && w->isVisible() && !gescheitert()) alle_felder(w, s, panel);
+        }
         for (int i = 0; i < n && budget > 0 && w && w->isVisible() && !gescheitert(); ++i) {
             --budget;
             schritt_tun(w, s, panel, [&]() -> std::optional<Art> { return schritt(w, s, panel); });
@@ -922,11 +1385,25 @@ void Fall::treiben(QPointer<QWidget> w, bool panel) {
     }
     if (w && w->isVisible()) schliessen(w, s, panel);
     melder.nein = nein_vorher;
+    inhalt_bei_ablehnung = ablehnung_vorher;
     sitzung = aeussere;
     // What an editor opened from this window took over by its own OK is
     // stored: cancelling this window afterwards drops only its own edits.
     if (aeussere && kFragendeEditoren.count(s.name) && inhalt_jetzt() != s.inhalt_vorher)
         aeussere->inhalt_vorher = inhalt_jetzt();
+    // The window that opened it sees it again the same way (its step is
+    // taken again) and holds none of its records to its own frame.
+    if (!im_vergleich && s.rueckweg) {
+        if (tiefe == 1) {
+            rueckweg = s.rueckweg;
+        } else if (aeussere) {
+            aeussere->geoeffnet = s.rueckweg;
+            aeussere->nur_geoeffnet = s.inhalt_beim_oeffnen == aeussere->inhalt_vor_schritt;
+            aeussere->inhalt_nach_innen = inhalt_jetzt();
+        }
+    }
+    if (aeussere && s.projekt_beim_oeffnen && stand_jetzt() != s.projekt_beim_oeffnen)
+        for (const auto& a : test::geaenderte_saetze(*s.projekt_beim_oeffnen, *stand_jetzt())) aeussere->saetze_innen.insert(a.satz);
     --tiefe;
     // A window opened later may get the address of this one.
     getrieben.erase(roh);
@@ -934,12 +1411,70 @@ void Fall::treiben(QPointer<QWidget> w, bool panel) {
 
 void Fall::schritt_tun(QPointer<QWidget> w, Sitzung& s, bool panel, const std::function<std::optional<Art>()>& tun,
                        bool leicht) {
+    if (kMarktSofort.count(s.name) && !im_vergleich) scheinbar_speichern();
     const bool markiert = k.p().Projekt_geaendert != 0;
-    const int boxen = melder.gezeigt, ja = melder.ja, nein = melder.nein;
     const std::string vorher = inhalt_jetzt();
     s.inhalt_vor_schritt = vorher;
     s.innen = innere_seite_offen(w, s.name);
-    const std::optional<Art> a = tun();
+    s.handlung = {};
+    s.saetze_innen.clear();
+    s.geoeffnet.reset();
+    const auto projekt_vorher = stand_jetzt();
+    const test::Fensterlage lage_vorher = test::fensterlage(s.name, w, k);
+    const std::string einstellungen_vorher = einstellungen_text();
+    const Ansicht bild_vorher = w ? ansicht(w) : Ansicht{};
+    const auto tafeln_vorher = tafeln_offen(w, s.name);
+    // What the open panels show before the step: what the user saw when
+    // the step closed one (its OK may fill it again from what it stored).
+    std::map<std::string, Ansicht> tafelbilder;
+    for (const auto& [name, offen] : tafeln_vorher)
+        if (auto* t = w->findChild<QWidget*>(QString::fromStdString(name)); offen && t)
+            tafelbilder[name] = ansicht(t, ort(t, w) + "/");
+    const auto texte_vorher = alle_texte(w);
+    // Every question answered in turn: a step whose box was refused changed
+    // nothing and is taken again, until the box gets its other answer.
+    erkundung = {};
+    erkundung.an = !im_vergleich && !melder.schliessen;
+    erkundung.sitzung = &s;
+    erkundung.fenster = fenster_gezaehlt;
+    const std::size_t z_anfang = z.i;
+    int boxen = 0, ja = 0, nein = 0;
+    std::optional<Art> a;
+    for (;;) {
+        boxen = melder.gezeigt;
+        ja = melder.ja;
+        nein = melder.nein;
+        erkundung.box = 0;
+        erkundung.probe.reset();
+        inhalt_bei_ablehnung.reset();
+        a = tun();
+        if (!erkundung.probe || !a || gescheitert()) break;
+        const bool offen = w && w->isVisible();
+        // Refused, the question changed nothing from where it asked; asked
+        // before its button did anything, every box is as before the button.
+        const bool zuerst_gefragt = erkundung.inhalt_bei_frage == vorher && erkundung.einstellungen_bei_frage == einstellungen_vorher;
+        std::string was;
+        if (inhalt_jetzt() != erkundung.inhalt_bei_frage) {
+            was = "the project (" + erste_abweichung(erkundung.inhalt_bei_frage, inhalt_jetzt()) + ")";
+        } else if (einstellungen_text() != erkundung.einstellungen_bei_frage) {
+            was = "the settings (" + erste_abweichung(erkundung.einstellungen_bei_frage, einstellungen_text()) + ")";
+        } else if (offen && zuerst_gefragt && fenster_gezaehlt == erkundung.fenster) {
+            const std::string getippt = *a == Art::Tippen ? s.zuletzt_ort : std::string();
+            if (const auto u = unterschied(bild_vorher, ansicht(w), [&](const std::string& e) {
+                    return fluechtig(s.name, e) || e == getippt;
+                }))
+                was = u->element + ", which shows " + kurz(u->gezeigt) + " where it showed " + kurz(u->erwartet);
+        }
+        if (!was.empty()) {
+            if (!erkundung.zugestimmt_davor) fehler(s.name, "Frage", erkundung.frage + " changed " + was, s.handlung.name);
+            break;
+        }
+        // Taken again only from where it began.
+        if (!offen || !zuerst_gefragt || fenster_gezaehlt != erkundung.fenster) break;
+        notiz("  (dieselbe Frage noch einmal)");
+        z.i = z_anfang;
+    }
+    erkundung.an = false;
     if (a) {
         const bool ruhig = leicht && melder.gezeigt == boxen && w && w->isVisible() &&
                            (k.p().Projekt_geaendert != 0) == markiert && inhalt_jetzt() == vorher;
@@ -947,8 +1482,190 @@ void Fall::schritt_tun(QPointer<QWidget> w, Sitzung& s, bool panel, const std::f
             nach_schritt(w, s, *a, markiert, boxen, ja, panel);
             nein_pruefen(s.name, vorher, ja, nein);
         }
+        rahmen_pruefen(w, s, projekt_vorher, lage_vorher);
+        ablage_pruefen(w, s, projekt_vorher, texte_vorher, lage_vorher, boxen);
+        if (!gescheitert()) tafeln_pruefen(w, s, tafeln_vorher, tafelbilder, inhalt_jetzt() != vorher);
+        if (!gescheitert()) innen_wieder_oeffnen(w, s);
     }
     s.bild_voll = false;
+}
+
+std::string Fall::einstellungen_text() {
+    speicher.sync();
+    std::string sowi;
+    for (const auto& t : k.einstellungen.Sowi_Zeit) sowi += t + ";";
+    return verbindung_von(k) + "|" + sowi + "|" + lesen(speicher.datei().toStdString());
+}
+
+void Fall::scheinbar_speichern() {
+    if (k.p().Projekt_geaendert == 0 || gescheitert()) return;
+    markierung_pruefen(sitzung ? sitzung->name : "Haupt", true, false);
+    k.p().Projekt_geaendert = 0;
+    gespeichert = inhalt_jetzt();
+    kennung_der_alten_datei.reset();
+    zuletzt_markiert = false;
+    notiz("  (als wäre eben gespeichert)");
+}
+
+void Fall::rahmen_pruefen(QPointer<QWidget> w, Sitzung& s, const std::shared_ptr<const Projekt>& vorher,
+                          const test::Fensterlage& lage) {
+    const auto jetzt = stand_jetzt();
+    if (gescheitert() || jetzt == vorher) return;
+    const bool zu = !w || !w->isVisible();
+    const test::Fensterlage nachher = test::fensterlage(s.name, w.data(), k);
+    const test::Rahmen r = test::rahmen({s.name, s.handlung.name, zu, *vorher, *jetzt, lage, nachher});
+    for (const auto& a : test::geaenderte_saetze(*vorher, *jetzt)) {
+        if (r.erlaubt(a) || s.saetze_innen.count(a.satz)) continue;
+        fehler(s.name, "Rahmen",
+               a.tabelle + " of " + test::satz_text(a.satz) + " changed by a step on " +
+                   (s.handlung.name.empty() ? std::string("the window") : s.handlung.name) + ", which may change " + r.wie,
+               a.tabelle);
+        return;
+    }
+}
+
+bool Fall::wiederholen(const Handlung& h) {
+    QWidget* c = h.element.data();
+    if (!c || h.weg == Handlung::Weg::Keiner || !c->isVisible() || !c->isEnabled()) return false;
+    menue_wahl = h.menue;
+    QPointer<QWidget> q = c;
+    switch (h.weg) {
+    case Handlung::Weg::Klick: QTest::mouseClick(c, h.knopf, {}, h.wo); break;
+    case Handlung::Weg::Doppelklick:
+        QTest::mouseClick(c, h.knopf, {}, h.wo);
+        if (q && q->isVisible()) QTest::mouseDClick(q, h.knopf, {}, h.wo);
+        break;
+    case Handlung::Weg::Tasten:
+        for (const Qt::Key taste : h.tasten) {
+            if (!q || !q->isVisible()) break;
+            q->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(q, taste);
+        }
+        break;
+    case Handlung::Weg::Keiner: break;
+    }
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    menue_wahl.clear();
+    return true;
+}
+
+void Fall::innen_wieder_oeffnen(QPointer<QWidget> w, Sitzung& s) {
+    if (!s.geoeffnet) return;
+    const Rueckweg r = std::move(*s.geoeffnet);
+    s.geoeffnet.reset();
+    // Only a step that did nothing but open the window is taken again: its
+    // record is still the one chosen.
+    if (!w || !w->isVisible() || im_vergleich || gescheitert() || !s.nur_geoeffnet || s.inhalt_nach_innen != inhalt_jetzt())
+        return;
+    const std::string vorher = inhalt_jetzt();
+    const std::string einstellungen_vorher = einstellungen_text();
+    notiz("  (" + r.fenster + " wieder öffnen über " + s.handlung.name + ")");
+    rueckweg = r;
+    vergleich_tiefe = tiefe + 1;
+    im_vergleich = true;
+    const bool ging = wiederholen(s.handlung);
+    im_vergleich = false;
+    vergleich_tiefe = 1;
+    if (rueckweg) {
+        notiz(ging ? "  (nicht wieder geöffnet)" : "  (nicht wieder erreichbar)");
+        rueckweg.reset();
+    }
+    if (!gescheitert() && (inhalt_jetzt() != vorher || einstellungen_text() != einstellungen_vorher))
+        fehler(s.name, "Rueckweg", r.fenster + " opened again only to be looked at changed the project or the settings",
+               s.handlung.name);
+}
+
+std::map<std::string, bool> Fall::tafeln_offen(QWidget* w, const std::string& fenster) const {
+    std::map<std::string, bool> r;
+    if (!w) return r;
+    for (const Tafel& t : kTafeln)
+        if (fenster == t.fenster)
+            if (auto* x = w->findChild<QWidget*>(QString::fromLatin1(t.name))) r[t.name] = x->isVisible();
+    return r;
+}
+
+// A control of a window (the beginning of its place) that the compare
+// treats apart, and why.
+struct Element_mit_Grund {
+    const char* fenster;
+    const char* element;
+    const char* warum;
+};
+
+// Boxes of a panel that keep what was typed last when the panel was left
+// without storing, for its next opening.
+using Letzte_Eingabe = Element_mit_Grund;
+const std::vector<Letzte_Eingabe> kLetzteEingabe = {
+    {"Einmask8", "Frame5/Text21", "the location typed last, for the next new combination"},
+};
+
+QString tafeltitel(QWidget* tafel) {
+    if (auto* g = qobject_cast<QGroupBox*>(tafel)) return g->title();
+    return {};
+}
+
+void Fall::tafeln_pruefen(QPointer<QWidget> w, Sitzung& s, const std::map<std::string, bool>& vorher,
+                          const std::map<std::string, Ansicht>& bilder, bool gespeichert) {
+    if (!w || !w->isVisible() || im_vergleich) return;
+    const auto jetzt = tafeln_offen(w, s.name);
+    for (const Tafel& t : kTafeln) {
+        if (s.name != t.fenster || !jetzt.count(t.name) || gescheitert()) continue;
+        const bool war = vorher.count(t.name) && vorher.at(t.name), ist = jetzt.at(t.name);
+        QWidget* tafel = w->findChild<QWidget*>(QString::fromLatin1(t.name));
+        const std::string vorsatz = ort(tafel, w) + "/";
+        if (!war && ist) {
+            s.tafeln[t.name] = {s.handlung, ansicht(tafel, vorsatz), tafeltitel(tafel)};
+            continue;
+        }
+        const auto i = s.tafeln.find(t.name);
+        if (!war || ist || i == s.tafeln.end()) continue;
+        const Sitzung::Tafelstand stand = i->second;
+        s.tafeln.erase(i);
+        // What it must show opened again: what it showed when it closed, or,
+        // left without its OK storing, what it showed when it opened.
+        const bool verworfen = !t.sofort && !gespeichert;
+        const auto bild = bilder.find(t.name);
+        const Ansicht erwartet = verworfen ? stand.anfang : bild != bilder.end() ? bild->second : ansicht(tafel, vorsatz);
+        Handlung h = stand.handlung;
+        if (t.wieder && !verworfen) {
+            h = {};
+            h.element = w->findChild<QWidget*>(QString::fromLatin1(t.wieder));
+            h.name = t.wieder;
+            h.weg = Handlung::Weg::Klick;
+            if (h.element) h.wo = h.element->rect().center();
+        }
+        const std::string inhalt_vorher = inhalt_jetzt();
+        notiz("  (" + std::string(t.name) + " wieder öffnen über " + h.name + (h.menue.empty() ? "" : ", " + h.menue) + ")");
+        im_vergleich = true;
+        const bool ging = wiederholen(h);
+        im_vergleich = false;
+        if (!w || !tafel || !ging || !tafel->isVisible()) {
+            notiz("  (nicht wieder geöffnet)");
+            continue;
+        }
+        if (tafeltitel(tafel) == stand.titel) {
+            const auto u = unterschied(erwartet, ansicht(tafel, vorsatz), [&](const std::string& e) {
+                if (fluechtig(s.name, e)) return true;
+                for (const Letzte_Eingabe& x : kLetzteEingabe)
+                    if (verworfen && s.name == x.fenster && e.rfind(x.element, 0) == 0) return true;
+                return false;
+            });
+            if (u)
+                fehler(s.name, "Rueckweg",
+                       std::string(t.name) + " opened again on the same record, " + u->element + " shows " +
+                           kurz(u->gezeigt) + " where it showed " + kurz(u->erwartet) + " when it was " +
+                           (verworfen ? "opened (it was left without storing)" : "left"),
+                       element_name(u->element));
+        }
+        // Left again without storing.
+        im_vergleich = true;
+        QWidget* zu = w ? w->findChild<QWidget*>(QString::fromLatin1(t.zu)) : nullptr;
+        if (zu && erreichbar(zu)) QTest::mouseClick(zu, Qt::LeftButton, {}, zu->rect().center());
+        else if (w) QTest::keyClick(w, Qt::Key_Escape);
+        im_vergleich = false;
+        if (!gescheitert() && inhalt_jetzt() != inhalt_vorher)
+            fehler(s.name, "Rueckweg", std::string(t.name) + " opened again only to be looked at changed the project", t.name);
+    }
 }
 
 // Boxes whose kind their empty text does not show.
@@ -1041,12 +1758,8 @@ QAbstractButton* speicherknopf(QWidget* w) {
 }
 
 // Displays that hold nothing from one opening of their window to the next:
-// the compare skips them (window, the control's place's beginning).
-struct Fluechtig {
-    const char* fenster;
-    const char* element;
-    const char* warum;
-};
+// the compare skips them.
+using Fluechtig = Element_mit_Grund;
 const std::vector<Fluechtig> kFluechtig = {
     {"Actmask", "Frame1/Check1(", "a switch row's activity tick without a function holds nothing"},
     {"Actmask_uhr", "Frame1/Check1(", "a switch row's activity tick without a function holds nothing"},
@@ -1073,6 +1786,7 @@ const std::vector<Fluechtig> kFluechtig = {
     {"Enocean_Definition", "Frame2/Check2", "whether the learning query asks every receiver, chosen for the query at hand"},
     {"Enocean_Send", "Frame1/Check1", "how the next download runs, asked at every opening"},
     {"IP_Kameras", "Frame1/Combo1(", "the camera type fills in fields; it is not stored and shows \"-\" at every opening"},
+    {"Einmask8", "TreeView1", "the tree shows a location or description typed beside it only when it is built again"},
 };
 
 // Lists whose entry chosen fills other boxes with its preset: changed and
@@ -1263,10 +1977,11 @@ void Fall::alle_felder(QPointer<QWidget> w, Sitzung& s, bool panel) {
     if (w && w->isVisible()) s.bild_voll = false;
 }
 
-void Fall::abschluss_merken(Sitzung& s, Art art, bool frage, int ja) {
+std::optional<Rueckweg> Fall::abschluss(Sitzung& s, Art art, bool frage, int ja) {
     const bool abbruch = art == Art::Escape || art == Art::Schliessfeld || art == Art::Abbrechen;
     Rueckweg r;
     r.fenster = s.name;
+    r.lage = test::fensterlage(s.name, s.fenster, k);
     // Left by Escape, the close box or "Abbrechen": without a "Ja" it stores
     // nothing; with one it stored what it showed, or dropped it whole (the
     // question may have asked either).
@@ -1277,11 +1992,12 @@ void Fall::abschluss_merken(Sitzung& s, Art art, bool frage, int ja) {
                            (melder.ja == ja || inhalt_jetzt() == s.inhalt_vorher ||
                             (kFragendeEditoren.count(s.name) && inhalt_jetzt() == s.inhalt_vor_schritt));
     if (verworfen) {
+        r.lage = s.lage_anfang;
         r.erwartet = s.bild_anfang;
         r.wie = "opened (it was left without storing)";
+        r.verworfen = true;
     } else if (frage && melder.ja == ja) {
-        rueckweg.reset();   // the window said what it did not store
-        return;
+        return std::nullopt;   // the window said what it did not store
     } else {
         r.erwartet = s.bild;
         r.voll = s.bild_voll;
@@ -1295,7 +2011,7 @@ void Fall::abschluss_merken(Sitzung& s, Art art, bool frage, int ja) {
                 if (ort_ohne == wo && wert == werte.second) wert = werte.first;
             }
     }
-    rueckweg = std::move(r);
+    return r;
 }
 
 void Fall::satz_wieder_waehlen(QPointer<QWidget> w, const std::string& fenster, const Ansicht& erwartet) {
@@ -1319,12 +2035,62 @@ void Fall::satz_wieder_waehlen(QPointer<QWidget> w, const std::string& fenster, 
     }
 }
 
+// Controls that choose by a click the record a window shows (a module's
+// button, a position's picture, a clock's button); the window's state names
+// the one chosen (window, the state's name, the control array's name).
+struct Satzknopf {
+    const char* fenster;
+    const char* lage;
+    const char* element;
+};
+const std::vector<Satzknopf> kSatzknoepfe = {
+    {"Actmask", "Akt_Baugruppe", "Baugruppe"},          {"Actmask", "Akt_Dimmbaugruppe", "Dimmbaugruppe"},
+    {"Actmask_uhr", "Akt_Baugruppe", "Baugruppe"},      {"Actmask_uhr", "Akt_Dimmbaugruppe", "Dimmbaugruppe"},
+    {"Actmask_timer", "Akt_Baugruppe", "Baugruppe"},    {"Actmask_timer", "Akt_Dimmbaugruppe", "Dimmbaugruppe"},
+    {"Actmask_init", "Akt_Baugruppe", "Baugruppe"},     {"Actmask_init", "Akt_Dimmbaugruppe", "Dimmbaugruppe"},
+    {"Uhr", "Uhr", "Uhr_auswahl"},                      {"Einmask8", "Akt_Position", "Image3"},
+    {"Einmask", "Zeile", "E0"},
+};
+
+// The tree node of combination n in the installation editor.
+QTreeWidgetItem* kombi_knoten(QTreeWidget* baum, int n) {
+    for (QTreeWidgetItemIterator i(baum); *i; ++i)
+        if ((*i)->data(0, Qt::UserRole + 1).toString() == QLatin1String("wetter") &&
+            Kombi_aus_Schluessel((*i)->data(0, Qt::UserRole).toString().toStdString()) == n)
+            return *i;
+    return nullptr;
+}
+
+void Fall::satz_klicken(QPointer<QWidget> w, const std::string& fenster, const test::Fensterlage& lage) {
+    if (!w) return;
+    // The installation editor shows a combination chosen in its tree.
+    const test::Fensterlage jetzt = test::fensterlage(fenster, w, k);
+    if (fenster == "Einmask8" && lage_von(lage, "Kombi_offen") == 1 &&
+        (lage_von(jetzt, "Kombi_offen") != 1 || lage_von(jetzt, "Akt_Kombi") != lage_von(lage, "Akt_Kombi")))
+        if (auto* baum = w->findChild<QTreeWidget*>(QStringLiteral("TreeView1")); baum && erreichbar(baum))
+            if (QTreeWidgetItem* knoten = kombi_knoten(baum, lage_von(lage, "Akt_Kombi"))) {
+                baum->scrollToItem(knoten);
+                notiz("  Wählen TreeView1 Kombination " + std::to_string(lage_von(lage, "Akt_Kombi")));
+                QTest::mouseClick(baum->viewport(), Qt::LeftButton, {}, baum->visualItemRect(knoten).center());
+            }
+    for (const Satzknopf& b : kSatzknoepfe) {
+        if (!w || fenster != b.fenster) continue;
+        const int soll = lage_von(lage, b.lage);
+        if (soll < 0 || lage_von(test::fensterlage(fenster, w, k), b.lage) == soll) continue;
+        auto* c = w->findChild<QWidget*>(QStringLiteral("%1(%2)").arg(QLatin1String(b.element)).arg(soll));
+        if (!c || !erreichbar(c)) continue;
+        notiz("  Klick " + name_von(c));
+        QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
+    }
+}
+
 void Fall::vergleichen(QPointer<QWidget> w, Sitzung& s, bool panel) {
     (void)s;
     (void)panel;
     const Rueckweg r = std::move(*rueckweg);
     rueckweg.reset();
     notiz("  (Rückweg: zeigt es, was es zeigte, als es " + r.wie + "?)");
+    satz_klicken(w, r.fenster, r.lage);
     satz_wieder_waehlen(w, r.fenster, r.erwartet);
     if (!w) return;
     Ansicht jetzt;
@@ -1340,6 +2106,7 @@ void Fall::vergleichen(QPointer<QWidget> w, Sitzung& s, bool panel) {
             notiz("  Reiter " + name_von(t) + " #" + std::to_string(i->second));
             reiter_klicken(t, i->second);
         }
+        satz_klicken(w, r.fenster, r.lage);
         if (w) jetzt = ansicht(w);
     }
     if (gescheitert() || !w) return;
@@ -1362,12 +2129,50 @@ struct Datenwahl {
 };
 const std::vector<Datenwahl> kDatenwahl = {
     {"Form_Setup_uhr", "Combo1(", 0, "\"Keine\" takes the row's clock away and clears the row's three programme ticks with it"},
+    {"Setup", "Combo1", -1, "the device list names a device set for the COM number but missing only while it is set"},
 };
 
+// Entry -1: every entry of the list.
 bool datenwahl(const std::string& fenster, const std::string& name, int eintrag) {
     for (const Datenwahl& d : kDatenwahl)
-        if (fenster == d.fenster && name.rfind(d.element, 0) == 0 && eintrag == d.eintrag) return true;
+        if (fenster == d.fenster && name.rfind(d.element, 0) == 0 && (eintrag == d.eintrag || d.eintrag < 0)) return true;
     return false;
+}
+
+Fall::Art Fall::satz_hin_und_zurueck(QWidget* w, Sitzung& s, const std::vector<QWidget*>& andere,
+                                     const test::Fensterlage& lage) {
+    QPointer<QWidget> c = andere[static_cast<std::size_t>(z(static_cast<int>(andere.size())))];
+    const Ansicht vorher = ansicht(w);
+    const std::string inhalt_v = inhalt_jetzt();
+    const int boxen = melder.gezeigt;
+    std::string name = name_von(c);
+    s.handlung.name = name;
+    if (auto* baum = qobject_cast<QTreeWidget*>(c.data())) {
+        std::vector<QTreeWidgetItem*> knoten;
+        for (QTreeWidgetItemIterator i(baum); *i; ++i)
+            if ((*i)->data(0, Qt::UserRole + 1).toString() == QLatin1String("wetter") && !baum->visualItemRect(*i).isEmpty() &&
+                *i != kombi_knoten(baum, lage_von(lage, "Akt_Kombi")))
+                knoten.push_back(*i);
+        QTreeWidgetItem* hin = knoten[static_cast<std::size_t>(z(static_cast<int>(knoten.size())))];
+        name = "TreeView1 " + hin->text(0).toStdString();
+        notiz("  Hin und zurück " + name);
+        QTest::mouseClick(baum->viewport(), Qt::LeftButton, {}, baum->visualItemRect(hin).center());
+    } else {
+        notiz("  Hin und zurück " + name);
+        QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
+    }
+    if (melder.gezeigt == boxen && w->isVisible() && !gescheitert()) satz_klicken(w, s.name, lage);
+    if (melder.gezeigt != boxen || !w->isVisible() || gescheitert()) return Art::HinUndZurueck;
+    if (inhalt_jetzt() != inhalt_v && !kSpeichernBeimSchliessen.count(s.name))
+        fehler(s.name, "Auswahl", name + " chosen and the record before chosen again changed the project", name);
+    else if (inhalt_jetzt() != inhalt_v && kMarktSofort.count(s.name))
+        fehler(s.name, "Auswahl", name + " chosen and the record before chosen again changed the project", name);
+    else if (const auto u = unterschied(vorher, ansicht(w), [&](const std::string& e) { return fluechtig(s.name, e); }))
+        fehler(s.name, "Auswahl",
+               name + " chosen and the record before chosen again: " + u->element + " shows " + kurz(u->gezeigt) +
+                   " where it showed " + kurz(u->erwartet),
+               element_name(u->element));
+    return Art::HinUndZurueck;
 }
 
 Fall::Art Fall::hin_und_zurueck(QWidget* w, Sitzung& s) {
@@ -1386,8 +2191,29 @@ Fall::Art Fall::hin_und_zurueck(QWidget* w, Sitzung& s) {
         if (c->count() > 1 && genannt(nur, name_von(c))) wahl.push_back(c);
     for (QAbstractButton* c : erreichbare<QAbstractButton>(w))
         if (c->autoExclusive() && c->isChecked() && genannt(nur, name_von(c))) wahl.push_back(c);
-    if (wahl.empty()) return Art::HinUndZurueck;
-    QPointer<QWidget> c = wahl[static_cast<std::size_t>(z(static_cast<int>(wahl.size())))];
+    // The controls that choose the record in sight by a click (another one
+    // chosen, then the one chosen before), and the installation editor's tree.
+    const test::Fensterlage lage = test::fensterlage(s.name, w, k);
+    std::vector<QWidget*> andere_saetze;
+    for (const Satzknopf& b : kSatzknoepfe) {
+        if (s.name != b.fenster || lage_von(lage, b.lage) < 0) continue;
+        for (QWidget* c : erreichbare<QWidget>(w)) {
+            const std::string n = name_von(c);
+            if (n.rfind(std::string(b.element) + "(", 0) == 0 && n != std::string(b.element) + "(" + std::to_string(lage_von(lage, b.lage)) + ")" &&
+                genannt(nur, n))
+                andere_saetze.push_back(c);
+        }
+    }
+    if (s.name == "Einmask8" && lage_von(lage, "Kombi_offen") == 1 && nur.empty())
+        if (auto* baum = w->findChild<QTreeWidget*>(QStringLiteral("TreeView1")); baum && erreichbar(baum))
+            for (QTreeWidgetItemIterator i(baum); *i; ++i)
+                if ((*i)->data(0, Qt::UserRole + 1).toString() == QLatin1String("wetter") && !baum->visualItemRect(*i).isEmpty() &&
+                    *i != kombi_knoten(baum, lage_von(lage, "Akt_Kombi")))
+                    andere_saetze.push_back(baum);
+    if (wahl.empty() && andere_saetze.empty()) return Art::HinUndZurueck;
+    const std::size_t wahl_nr = static_cast<std::size_t>(z(static_cast<int>(wahl.size() + (andere_saetze.empty() ? 0 : 1))));
+    if (wahl_nr == wahl.size()) return satz_hin_und_zurueck(w, s, andere_saetze, lage);
+    QPointer<QWidget> c = wahl[wahl_nr];
     const Ansicht vorher = ansicht(w);
     const std::string inhalt_v = inhalt_jetzt();
     const int boxen = melder.gezeigt;
@@ -1464,6 +2290,7 @@ Fall::Art Fall::schritt(QWidget* w, Sitzung& s, bool panel) {
         for (QTabBar* c : erreichbare<QTabBar>(w)) listen.push_back(c);
         if (listen.empty()) break;
         QWidget* c = listen[static_cast<std::size_t>(z(static_cast<int>(listen.size())))];
+        s.handlung.name = name_von(c);
         if (auto* reiter = qobject_cast<QTabBar*>(c)) {
             if (reiter->count() == 0) break;
             const int ziel = z(reiter->count());
@@ -1491,6 +2318,8 @@ Fall::Art Fall::schritt(QWidget* w, Sitzung& s, bool panel) {
             const bool doppelt = z(4) == 0;
             notiz(std::string("  ") + (doppelt ? "Doppelklick " : "Wählen ") + name_von(c) + " Zeile " +
                           std::to_string(zeile));
+            s.handlung = {v->viewport(), name_von(c), doppelt ? Handlung::Weg::Doppelklick : Handlung::Weg::Klick,
+                          Qt::LeftButton, r.center(), {}, {}};
             QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
             if (doppelt && v->isVisible()) QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, r.center());
         }
@@ -1515,6 +2344,7 @@ Fall::Art Fall::schritt(QWidget* w, Sitzung& s, bool panel) {
         if (knoepfe.empty()) break;
         QAbstractButton* c = knoepfe[static_cast<std::size_t>(z(static_cast<int>(knoepfe.size())))];
         notiz("  Knopf " + name_von(c) + " \"" + ohne_kaufmannsund(c->text()) + "\"");
+        s.handlung = {c, name_von(c), Handlung::Weg::Klick, Qt::LeftButton, c->rect().center(), {}, {}};
         const std::string text = ohne_kaufmannsund(c->text());
         if (text == "Abbrechen" || text == "Abbruch") {
             QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
@@ -1532,6 +2362,7 @@ Fall::Art Fall::schritt(QWidget* w, Sitzung& s, bool panel) {
         const QPoint wo(z(c->width()), z(c->height()));
         const bool rechts = z(3) == 0;
         notiz(std::string("  Klick ") + (rechts ? "rechts " : "") + name_von(c));
+        s.handlung = {c, name_von(c), Handlung::Weg::Klick, rechts ? Qt::RightButton : Qt::LeftButton, wo, {}, {}};
         // A left click on "Abbrechen" cancels, as pressing it does.
         const auto* b = qobject_cast<QAbstractButton*>(c);
         const std::string text = b ? ohne_kaufmannsund(b->text()) : std::string();
@@ -1541,6 +2372,7 @@ Fall::Art Fall::schritt(QWidget* w, Sitzung& s, bool panel) {
     }
     case Art::Tab: {
         notiz("  Tab");
+        s.handlung.name = "Tab";
         QWidget* ziel = QApplication::focusWidget();
         QTest::keyClick(ziel && ziel->window() == w->window() ? ziel : w, Qt::Key_Tab);
         break;
@@ -1550,12 +2382,15 @@ Fall::Art Fall::schritt(QWidget* w, Sitzung& s, bool panel) {
         notiz(a == Art::Escape ? "  Escape" : "  Return");
         QWidget* ziel = QApplication::focusWidget();
         if (!ziel || ziel->window() != w->window()) ziel = w;
+        s.handlung = {ziel, name_von(ziel), Handlung::Weg::Tasten, Qt::LeftButton, {},
+                      {a == Art::Escape ? Qt::Key_Escape : Qt::Key_Return}, {}};
         QTest::keyClick(ziel, a == Art::Escape ? Qt::Key_Escape : Qt::Key_Return);
         break;
     }
     case Art::Schliessfeld:
         if (panel) break;
         notiz("  Schliessfeld");
+        s.handlung.name = "Schliessfeld";
         w->close();
         break;
     }
@@ -1567,6 +2402,7 @@ Fall::Art Fall::ankreuzen(QAbstractButton* c, Sitzung& s) {
     const int boxen_vorher = melder.gezeigt;
     const bool war = c->isChecked();
     QPointer<QAbstractButton> b = c;
+    s.handlung = {c, name_von(c), Handlung::Weg::Klick, Qt::LeftButton, klickpunkt(c), {}, {}};
     QTest::mouseClick(c, Qt::LeftButton, {}, klickpunkt(c));
     if (b && b->isChecked() != war && melder.gezeigt == boxen_vorher && qobject_cast<QCheckBox*>(c) &&
         !ohne_eigene_daten(s.name, name_von(c)))
@@ -1583,6 +2419,8 @@ Fall::Art Fall::tippen_in(QWidget* c, Sitzung& s, const std::string& t) {
     const QString vorher = text();
     const int boxen_vorher = melder.gezeigt;
     notiz("  Tippen " + name_von(c) + " \"" + t.substr(0, 20) + "\"");
+    s.handlung.element = c;
+    s.handlung.name = name_von(c);
     c->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(c, Qt::Key_A, Qt::ControlModifier);
     if (t.empty())
@@ -1620,6 +2458,7 @@ std::optional<Fall::Art> Fall::gezielt(QWidget* w, Sitzung& s, const Ziel& ziel)
         tippen_in(c, s, ziel.texte[static_cast<std::size_t>(z(static_cast<int>(ziel.texte.size())))]);
         break;
     case Art::Waehlen: {
+        if (c) s.handlung.name = name_von(c);
         if (auto* cb = qobject_cast<QComboBox*>(c); cb && cb->count() > 1) {
             // The entry named by one of the texts (by its text, else by its
             // number), else another one.
@@ -1651,12 +2490,14 @@ std::optional<Fall::Art> Fall::gezielt(QWidget* w, Sitzung& s, const Ziel& ziel)
         const std::string text = ohne_kaufmannsund(b->text());
         notiz("  Knopf " + name_von(c) + " \"" + text + "\"");
         if (text == "Abbrechen" || text == "Abbruch") a = Art::Abbrechen;
+        s.handlung = {b, name_von(b), Handlung::Weg::Klick, Qt::LeftButton, b->rect().center(), {}, {}};
         QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
         break;
     }
     case Art::Tasten: {
         QPointer<QWidget> ziel_c = c;
         menue_wahl = ziel.menue;
+        s.handlung = {c, c ? name_von(c) : std::string(), Handlung::Weg::Tasten, Qt::LeftButton, {}, ziel.tasten, {}};
         for (const Qt::Key taste : ziel.tasten) {
             if (!ziel_c || !ziel_c->isVisible()) break;
             notiz("  Taste " + QKeySequence(taste).toString().toStdString() + " in " + name_von(ziel_c));
@@ -1678,6 +2519,19 @@ std::optional<Fall::Art> Fall::gezielt(QWidget* w, Sitzung& s, const Ziel& ziel)
         notiz("  Schliessfeld");
         w->close();
         break;
+    case Art::Klick: {
+        // A click on the control; with a popup menu's entry named, a click
+        // of the right button that chooses it.
+        if (!c) return std::nullopt;
+        const Qt::MouseButton knopf = ziel.menue.empty() ? Qt::LeftButton : Qt::RightButton;
+        notiz(std::string("  Klick ") + (ziel.menue.empty() ? "" : "rechts ") + name_von(c));
+        s.handlung = {c, name_von(c), Handlung::Weg::Klick, knopf, c->rect().center(), {}, {}};
+        menue_wahl = ziel.menue;
+        QTest::mouseClick(c, knopf, {}, c->rect().center());
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        menue_wahl.clear();
+        break;
+    }
     case Art::Ankreuzen: {
         // Ticked, or the option chosen: clicked on its mark unless it shows so already.
         auto* b = qobject_cast<QAbstractButton*>(c);
@@ -1702,7 +2556,10 @@ std::optional<Fall::Art> Fall::gezielt(QWidget* w, Sitzung& s, const Ziel& ziel)
 void Fall::nach_schritt(QPointer<QWidget> w, Sitzung& s, Art art, bool markiert, int boxen, int ja, bool panel) {
     if (gescheitert()) return;
     const bool zu = !w || !w->isVisible();
-    markierung_pruefen(s.name, markiert, (zu && tiefe == 1) || kMarktSofort.count(s.name));
+    // A window that stores as it is edited marks a choice changed and changed
+    // back, though the data are as before: the mark stays until a save.
+    const bool hin_und_her = art == Art::HinUndZurueck && kSpeichernBeimSchliessen.count(s.name);
+    markierung_pruefen(s.name, markiert || hin_und_her, (zu && tiefe == 1) || kMarktSofort.count(s.name));
     senden_pruefen(s.name, false);
     sendeflags_pruefen(s.name);
     const std::string& jetzt = inhalt_jetzt();
@@ -1747,9 +2604,13 @@ void Fall::nach_schritt(QPointer<QWidget> w, Sitzung& s, Art art, bool markiert,
     }
     if (abbruch && s.innen && melder.ja == ja && jetzt != s.inhalt_vor_schritt)
         fehler(s.name, "Abbrechen", "Escape or the close box over its inner page stored it without a \"Ja\"");
-    if (zu && tiefe == 1 && !im_vergleich) {
+    if (zu && !im_vergleich) {
         if (!s.bild_voll && w) s.bild = ansicht(w);
-        abschluss_merken(s, art, frage, ja);
+        // A box that only says what the window did is no refusal.
+        bool sagt_ab = false;
+        for (std::size_t i = static_cast<std::size_t>(boxen); i < melder.texte.size(); ++i)
+            sagt_ab = sagt_ab || !kHinweise.count(melder.texte[i]);
+        s.rueckweg = abschluss(s, art, sagt_ab, ja);
     }
     if (zu) {
         notiz("  (zu)");
@@ -1779,10 +2640,15 @@ void Fall::schliessen(QPointer<QWidget> w, Sitzung& s, bool panel) {
         const int boxen = melder.gezeigt, ja = melder.ja;
         s.inhalt_vor_schritt = inhalt_jetzt();
         s.innen = innere_seite_offen(w, s.name);
+        s.handlung = {};
+        s.saetze_innen.clear();
+        const auto projekt_vorher = stand_jetzt();
+        const test::Fensterlage lage_vorher = test::fensterlage(s.name, w, k);
         Art a = Art::Escape;
         if (versuch == 1 && !panel) {
             a = Art::Schliessfeld;
             notiz("  Schliessfeld (Ende)");
+            s.handlung.name = "Schliessfeld";
             w->close();
         } else if (versuch >= 2) {
             // The window's own way out.
@@ -1791,6 +2657,7 @@ void Fall::schliessen(QPointer<QWidget> w, Sitzung& s, bool panel) {
                 if (t == "Abbrechen" || t == "OK" || t == "Schliessen" || t == "Schließen" || t == "Zurück" ||
                     t == "Ende" || t == "Beenden" || t == "Abbruch") {
                     notiz("  Knopf \"" + t + "\" (Ende)");
+                    s.handlung.name = name_von(c);
                     a = (t == "Abbrechen" || t == "Abbruch") ? Art::Abbrechen : Art::Knopf;
                     QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
                     break;
@@ -1803,6 +2670,7 @@ void Fall::schliessen(QPointer<QWidget> w, Sitzung& s, bool panel) {
             QTest::keyClick(ziel, Qt::Key_Escape);
         }
         nach_schritt(w, s, a, markiert, boxen, ja, panel);
+        rahmen_pruefen(w, s, projekt_vorher, lage_vorher);
     }
     melder.schliessen = false;
     if (w && w->isVisible()) {
@@ -1813,6 +2681,11 @@ void Fall::schliessen(QPointer<QWidget> w, Sitzung& s, bool panel) {
         else
             w->hide();
     }
+}
+
+// A popup menu's entry by its name, or its text where it has none.
+std::string menue_eintrag(const QAction* a) {
+    return a->objectName().isEmpty() ? "Text " + ohne_kaufmannsund(a->text()) : a->objectName().toStdString();
 }
 
 // Hands every window that opens, and every popup menu, to the driver.
@@ -1834,7 +2707,7 @@ struct Wache : QObject {
                     if (x->isEnabled() && x->isVisible() && !x->isSeparator()) a.push_back(x);
                 int i = -1;
                 for (std::size_t j = 0; j < a.size() && !fall->menue_wahl.empty(); ++j)
-                    if (a[j]->objectName().toStdString() == fall->menue_wahl) i = static_cast<int>(j);
+                    if (menue_eintrag(a[j]) == fall->menue_wahl) i = static_cast<int>(j);
                 fall->menue_wahl.clear();
                 if (i < 0) i = fall->z(static_cast<int>(a.size()) + 1);
                 if (i == static_cast<int>(a.size())) {
@@ -1842,6 +2715,9 @@ struct Wache : QObject {
                     QTest::keyClick(m, Qt::Key_Escape);
                     return;
                 }
+                // Taken again the same way, the step chooses this entry again.
+                if (fall->sitzung && fall->sitzung->handlung.menue.empty())
+                    fall->sitzung->handlung.menue = menue_eintrag(a[static_cast<std::size_t>(i)]);
                 fall->notiz("  Menü: " + ohne_kaufmannsund(a[static_cast<std::size_t>(i)]->text()));
                 m->setActiveAction(a[static_cast<std::size_t>(i)]);
                 QTest::keyClick(m, Qt::Key_Return);
@@ -1886,11 +2762,17 @@ void typisch_fuellen(Projekt& p) {
     p.Storen_Wippzeit_ab = 200;
     p.Storen_Wipppause = 500;
     p.Storen_Wippanzahl = 3;
-    // The keys of the first device have texts and are shown in the app.
+    // The keys of the first device have texts and are shown in the app; they
+    // switch and dim, and the device has EnOcean settings: a copy or a paste
+    // of it, or of one of its keys, that drops any of it shows.
     for (std::size_t t = 0; t < 4; ++t) {
         p.Tasten_Text[t] = "Licht Küche " + std::to_string(t + 1);
         p.App_Taste[40 + t].Anzeige = "3";
+        p.Taste_Ausgang[40 + t][t] = 1;
+        p.Taste_Dimmer[40 + t][t][kAuf] = 1;
+        p.Taste_Dimmer[40 + t][t][kHelligkeit] = static_cast<i16>(40 + 10 * t);
     }
+    p.Enocean_Lux[0] = 120;
 }
 
 struct Projektwahl {
@@ -2087,10 +2969,13 @@ const std::vector<Oeffner>& oeffner() {
           {Z{"Wetterlogik", A::Waehlen, {"Combo1(7)", "Combo1(8)", "Combo1(9)", "Combo1(10)"}}},
           {Z{"Wetterlogik", A::Escape, {}, {}, {Knopf::Nein, Knopf::Ja}},
            Z{"Wetterlogik", A::Schliessfeld, {}, {}, {Knopf::Nein, Knopf::Ja}}}}},
-        // Aimed: the conditions of a weather function taken over by their OK.
+        // Aimed: the conditions of a weather function changed and taken over
+        // by their OK (the page is opened again and compared).
         {"Wetterbedingung_OK", starter("Wetterlogik"), true,
          {{Z{"Wetterlogik", A::Waehlen, {"TabStrip1"}}},
           {Z{"Wetterlogik", A::Knopf, {"Command2"}}},
+          {Z{"Wetterlogik", A::Waehlen, {"Combo1(7)", "Combo1(8)", "Combo1(9)", "Combo1(10)"}}},
+          {Z{"Wetterlogik", A::Waehlen, {"Combo1(7)", "Combo1(8)", "Combo1(9)", "Combo1(10)"}}},
           {Z{"Wetterlogik", A::Knopf, {"Command3"}}}}},
         // Aimed: a staircase timer time past its limit or no time at all
         // typed, then "Schliessen", refused, and "Schliessen" again, on
@@ -2167,6 +3052,81 @@ const std::vector<Oeffner>& oeffner() {
           {Z{"Einmask8", A::Knopf, {"Command25"}}},
           {Z{"Einmask8", A::Knopf, {"Command22"}}}},
          {1}, true},
+        // Aimed: a clock entry deleted, its question answered in turn, on
+        // projects with entries.
+        {"Uhr_Zeile_loeschen", knopf("Uhr_button"), false,
+         {{Z{"Uhr", A::Klick, {"Label1(0)", "Label1(1)", "Label1(2)", "Label1(3)"}}},
+          {Z{"Uhr", A::Knopf, {"Delete"}}}},
+         {3, 4, 5}},
+        // Aimed: an entry's astronomical time set from the clock window (the
+        // window opened from a row is opened again from it and compared).
+        {"Uhr_Astro_ueber_Uhr", knopf("Uhr_button"), false,
+         {{Z{"Uhr", A::Knopf, {"Zeitsetz(0)", "Zeitsetz(1)", "Zeitsetz(2)", "Zeitsetz(7)"}}},
+          {Z{"Uhr_Astro", A::Waehlen, {"Combo_Astro"}, {"Sonnenaufgang + Zufall", "Sonnenuntergang"}}},
+          {Z{"Uhr_Astro", A::Ankreuzen, {"Check1"}}},
+          {Z{"Uhr_Astro", A::Tippen, {"Text16"}, {"05.00.00", "06.15.00"}}},
+          {Z{"Uhr_Astro", A::Ankreuzen, {"Check2"}}},
+          {Z{"Uhr_Astro", A::Tippen, {"Text17"}, {"20.00.00", "21.45.00"}}},
+          {Z{"Uhr_Astro", A::Knopf, {"Command1"}}}}},
+        // Aimed: the special functions behind their access code, and there
+        // the app properties of every key reset, its question answered in
+        // turn, on projects whose keys have properties of their own.
+        {"Sonderfunktionen_Zugang", menue("Sonderfunktionen"), false,
+         {{Z{"Eingabehilfe", A::Tippen, {"Text5"}, {"8362"}}},
+          {Z{"Eingabehilfe", A::Knopf, {"Command4"}}}}},
+        {"Sonderfunktionen_Zuruecksetzen", menue("Sonderfunktionen"), false,
+         {{Z{"Eingabehilfe", A::Tippen, {"Text5"}, {"8362"}}},
+          {Z{"Eingabehilfe", A::Knopf, {"Command4"}}},
+          {Z{"Eingabehilfe", A::Waehlen, {"TabStrip1"}, {"1"}}},
+          {Z{"Eingabehilfe", A::Knopf, {"Command6"}}}},
+         {1, 2, 3}},
+        // Aimed: the server's address and port typed and checked ("Prüfen"),
+        // then "Abbrechen": the settings stay as they were.
+        {"Optionen_Pruefen_Abbrechen", menue("System_Optionen"), false,
+         {{Z{"Setup", A::Ankreuzen, {"Option1(1)", "Option1(2)"}}},
+          {Z{"Setup", A::Tippen, {"Text2"}, {"127.0.0.2", "192.168.1.20"}}},
+          {Z{"Setup", A::Tippen, {"Text3"}, {"4002", "5001"}}},
+          {Z{"Setup", A::Knopf, {"Command3"}}},
+          {Z{"Setup", A::Knopf, {"Command4"}}}}},
+        // Aimed: the controller erased from the transfer window, its question
+        // answered in turn.
+        {"Transfer_Initialisieren", knopf("Command1"), false,
+         {{Z{"Init_flash", A::Knopf, {"Command1"}}}}},
+        // Aimed: a clock entry copied or cut and pasted into a row of the
+        // page, on projects with and without entries; a row cut and pasted
+        // back at once; a day copied and pasted into another day.
+        {"Uhr_Zeile_Ablage", knopf("Uhr_button"), false,
+         {{Z{"Uhr", A::Klick, {"Label1(0)", "Label1(1)", "Label1(2)", "Label1(5)"}}},
+          {Z{"Uhr", A::Knopf, {"Copy"}}, Z{"Uhr", A::Knopf, {"Cut"}}},
+          {Z{"Uhr", A::Klick, {"Label1(0)", "Label1(1)", "Label1(3)", "Label1(15)"}}},
+          {Z{"Uhr", A::Knopf, {"Paste"}}}},
+         {1, 3, 5}},
+        {"Uhr_Ausschneiden_zurueck", knopf("Uhr_button"), false,
+         {{Z{"Uhr", A::Klick, {"Label1(0)", "Label1(1)", "Label1(4)"}}},
+          {Z{"Uhr", A::Knopf, {"Cut"}}},
+          {Z{"Uhr", A::Knopf, {"Paste"}}}},
+         {3, 4, 5}},
+        {"Uhr_Tag_Ablage", knopf("Uhr_button"), false,
+         {{Z{"Uhr", A::Knopf, {"Copy_day"}}},
+          {Z{"Uhr", A::Waehlen, {"TabStrip1"}}},
+          {Z{"Uhr", A::Knopf, {"Paste_day"}}}},
+         {3, 4, 5}},
+        // Aimed: the first device of the typical project copied or cut and
+        // pasted at its place (a copy gets a new address), and one of its
+        // keys copied or cut by the key menu and pasted onto a key.
+        {"Apparat_Ablage", knopf("Eingaenge"), false,
+         {{Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Down, Qt::Key_Down}}},
+          {Z{"Einmask8", A::Knopf, {"Command12"}}, Z{"Einmask8", A::Knopf, {"Command11"}}},
+          {Z{"Einmask8", A::Knopf, {"Command4"}}}},
+         {1, 2}},
+        {"Taste_Ablage", knopf("Eingaenge"), false,
+         {{Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Down, Qt::Key_Down}}},
+          {Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuKeyCopy"},
+           Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Right, Qt::Key_Menu}, "mnuKeyCopy"},
+           Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuKeyCut"}},
+          {Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuKeyPaste"},
+           Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Right, Qt::Key_Menu}, "mnuKeyPaste"}}},
+         {1, 2}},
     };
     return o;
 }

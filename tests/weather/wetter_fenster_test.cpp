@@ -389,6 +389,8 @@ TEST_F(Editor, WeatherValuesOnTheConditionPageAreRounded) {
     QTest::mouseClick(finde<QPushButton>(&w, "Command10"), Qt::LeftButton);
     EXPECT_TRUE(sk.melder.gezeigt.empty());
     EXPECT_EQ(finde<QLineEdit>(&w, "Text2")->text(), QString::fromStdString(sk.sim.wetter));
+    // The reply is shown, not typed: nothing typed there would ever be read.
+    EXPECT_TRUE(finde<QLineEdit>(&w, "Text2")->isReadOnly());
     EXPECT_EQ(finde<QProgressBar>(&w, "ProgressBar(4)")->value(), 30);
     EXPECT_EQ(finde<QProgressBar>(&w, "ProgressBar(0)")->value(), 95);
     EXPECT_EQ(finde<QLabel>(&w, "Label24(0)")->text(), "160 kLux");

@@ -180,8 +180,10 @@ void Uhrpanel::laden() {
     Option1_Click(modus);
 
     // A stored text that is no date is dropped, so it never reaches the controller.
-    for (int i = 1; i <= 20; ++i)
+    for (int i = 1; i <= 20; ++i) {
         if (!sowi[i].empty() && !feld_datum(sowi[i])) dat_[i]->clear();
+        angenommen_[static_cast<std::size_t>(i)] = dat_[i]->text().toStdString();
+    }
 
     akt_zeit_->setToolTip(
         QStringLiteral("Gewünschte Zeit im Format Stunden, Minuten und Sekunden (HH.MM.SS) eingeben"));
@@ -281,10 +283,15 @@ void Uhrpanel::Dat_Change(int index) {
 bool Uhrpanel::umstelldatum_pruefen(int index) {
     if (index < 1 || index > 20 || umstellpruefung_laeuft_) return true;
     const std::string text = dat_[index]->text().toStdString();
-    if (Umstelldatum_gueltig(text)) return true;
+    std::string& angenommen = angenommen_[static_cast<std::size_t>(index)];
+    if (Umstelldatum_gueltig(text)) {
+        angenommen = text;
+        return true;
+    }
     const QScopedValueRollback<bool> laeuft(umstellpruefung_laeuft_, true);
-    const std::string gespeichert = k_.einstellungen.Sowi_Zeit[static_cast<std::size_t>(index)];
+    const std::string gespeichert = angenommen;
     dat_[index]->setText(QString::fromStdString(gespeichert));
+    k_.einstellungen.Sowi_Zeit[static_cast<std::size_t>(index)] = gespeichert;
     k_.melder.piep();
     k_.melder.zeigen(Meldung{"Das Datum \"" + text + "\" für die Zeitumstellung (Feld " + std::to_string(index) +
                                  ") ist ungültig und wurde nicht übernommen. Bitte ein Datum im Format TT.MM.JJJJ "
@@ -307,6 +314,8 @@ void Uhrpanel::kalender_auf_feld() {
 // over the buttons below. It opens when asked for, by a click or F4.
 void Uhrpanel::Dat_GotFocus(int index) {
     aktiv_ = index;
+    // What the user types from here on is checked against this date.
+    if (index > 0) angenommen_[static_cast<std::size_t>(index)] = k_.einstellungen.Sowi_Zeit[static_cast<std::size_t>(index)];
     kalender_auf_feld();
 }
 
@@ -337,6 +346,7 @@ void Uhrpanel::Dat_Click(int index) {
 void Uhrpanel::MonthView1_DateClick(const QDate& datum) {
     if (aktiv_ == 0) k_.sitzung.uhrfelder.Datum_vom_PC = false;
     dat_[aktiv_]->setText(datum.toString(QStringLiteral("dd.MM.yyyy")));
+    if (aktiv_ > 0) angenommen_[static_cast<std::size_t>(aktiv_)] = dat_[aktiv_]->text().toStdString();
     wotag_[aktiv_]->setText(QString::fromUtf8(wochentag_name(datum.dayOfWeek())));
     if (aktiv_ == 0) k_.sitzung.uhrfelder.Wochentag = wochentag_nummer(datum.dayOfWeek());
     kalender_verbergen();
@@ -370,6 +380,7 @@ void Uhrpanel::Command8_Click() {
     const auto daten = umstelldaten_berechnen(d->jahr);
     for (int i = 1; i <= 20; ++i) {
         dat_[i]->setText(QString::fromStdString(daten[i]));
+        angenommen_[static_cast<std::size_t>(i)] = daten[i];
         wotag_[i]->setText(QStringLiteral("Sonntag"));
     }
 }

@@ -63,7 +63,8 @@ private:
     void pc_zeit_zeigen();
     void wochentag_setzen(int index);
     // Switch date field index (1..20): true when it shows a date or nothing;
-    // otherwise it gets the stored date back and a box says why.
+    // otherwise it and the stored date get the date it held when it was last
+    // checked back, and a box says why.
     bool umstelldatum_pruefen(int index);
 
     Kontext& k_;
@@ -71,6 +72,10 @@ private:
     QGroupBox* frame5_ = nullptr;
     QLineEdit* akt_zeit_ = nullptr;
     std::array<QLineEdit*, 21> dat_{};
+    // The switch date each field held when the keyboard came to it or it was
+    // last checked: a typing on its way passes through dates ("21.04.24" on
+    // the way to "21.04.2049"), which a refusal must not leave stored.
+    std::array<std::string, 21> angenommen_{};
     std::array<QLineEdit*, 21> wotag_{};
     std::array<QRadioButton*, 3> option1_{};
     QLabel* label2_ = nullptr;
