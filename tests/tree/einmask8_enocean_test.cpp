@@ -80,6 +80,7 @@ struct Geladen {
 
     explicit Geladen(const Projekt& p) {
         sk.k.projekt = test::gespeichert_und_geladen(p);
+        sk.sim.projekt_id_setzen(sk.k.projekt->Projekt_ID);   // the controller holds the project
         for (int r = 0; r < kEmpfaenger; ++r) bus.empfaenger[r];
         sk.sim.busteilnehmer = [this](const std::string& t) { return bus.telegramm(t); };
         Enocean_Send w(sk.k);
