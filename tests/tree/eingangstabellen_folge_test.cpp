@@ -56,6 +56,8 @@ int m_textslot(int typ, int k) {
     return k;
 }
 bool m_geteilt(int typ) { return typ == 45 || typ == 69 || typ == 72 || typ == 76 || typ == 89; }
+// Only the radio types carry a transmitter assignment.
+bool m_funk(int typ) { return typ >= 81 && typ <= 89; }
 
 struct MGeraet {
     int kombi = 0;
@@ -346,9 +348,12 @@ void umtypen_frage_pruefen(const Projekt& p, const Modell& m, int d, int code) {
     std::vector<int> kameras;
     for (const int e : f.eingaenge)
         for (const int i : m.kameras_an(e)) kameras.push_back(i);
+    // Every device of the model holds an ID until a re-typing gives it up.
+    const bool sender = !m.geraete.at(d).enocean_id.empty() && !m_funk(code);
     const std::string frage = Umtypen_Frage(p, d, code);
     RC_LOG() << frage << "\n";
-    RC_ASSERT(frage.empty() == !(texte || leds || inhalt || !kameras.empty()));
+    RC_ASSERT(frage.empty() == !(texte || leds || inhalt || !kameras.empty() || sender));
+    RC_ASSERT(enthaelt(frage, "Sender-Zuordnung") == sender);
     RC_ASSERT(enthaelt(frage, "Tastentexte") == texte);
     RC_ASSERT(enthaelt(frage, "LED-Verknüpfungen") == leds);
     RC_ASSERT(enthaelt(frage, "Aktionen") == inhalt);
@@ -551,6 +556,7 @@ RC_GTEST_PROP(Eingangstabellen, EveryRecordFollowsItsDevice, ()) {
             const int vorher = g.gueltig() ? g.tasten() : 0;
             const int jetzt = std::min(24, 4 * m_typzahl(code));
             for (int j = std::max(8, jetzt); j < vorher; ++j) m.slot_leeren(g.kombi * 128 + j);
+            if (!m_funk(code)) g.enocean_id.clear();
             g.typ = code;
             g.anzahl = std::to_string(m_typzahl(code));
         } else if (art == 1) {
