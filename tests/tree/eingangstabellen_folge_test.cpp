@@ -370,6 +370,12 @@ void regeln_pruefen(const Projekt& p, const Modell& m) {
         if (g.adresse >= 0 && m_typzahl(g.typ) == 4)
             for (const int t : {40, 78})
                 if (t != g.typ && !m.thermo_ueber_sender(t, g.adresse)) umtypen_frage_pruefen(p, m, d, t);
+        // A device of the counts of the radio types asks before a type without
+        // a transmitter takes its assignment, and not before a radio type.
+        if (m_typzahl(g.typ) == 1)
+            for (const int t : {14, 84}) umtypen_frage_pruefen(p, m, d, t);
+        if (m_typzahl(g.typ) == 2)
+            for (const int t : {45, 89}) umtypen_frage_pruefen(p, m, d, t);
         // No type, address or paste lets a thermostat poll a page of the sender.
         if (g.adresse >= 0)
             for (const int t : {39, 40, 78})
@@ -525,6 +531,11 @@ RC_GTEST_PROP(Eingangstabellen, EveryRecordFollowsItsDevice, ()) {
             if (zahl(0, 2) == 0) {
                 if (m_typzahl(g.typ) == 1) code = 39;
                 if (m_typzahl(g.typ) == 4) code = eines<int>({40, 78});
+            }
+            // Now and then a radio type, which keeps the transmitter.
+            if (zahl(0, 3) == 0) {
+                if (m_typzahl(g.typ) == 1) code = zahl(81, 89);
+                if (m_typzahl(g.typ) == 2) code = 89;
             }
             if (g.adresse >= 0 && !g.gueltig()) continue;   // the editor asks for the count first
             // Every thermostat type that would poll a page of the sender there is refused.
