@@ -242,9 +242,10 @@ TEST(Busgeraete, AssignedTransmittersReachTheReceiverOnce) {
 // download window, receiver 5 gets its table all the same; receiver 3 is
 // named, gets nothing and stays marked for the next download.
 TEST(Busgeraete, AnUnsendableDeviceHoldsBackOnlyItsOwnReceiver) {
-    test::SimProgramm s(true, {});
+    test::SimProgramm s(true, mit_kennung({}));
     ASSERT_TRUE(s.laeuft()) << "controller-sim did not start";
     Projekt& p = s.k.p();
+    Projekt_ID_setzen(p, kKennung);   // the controller holds the project
     p.Dateityp = "910";
     for (std::size_t c = 0; c < kKombis; ++c) p.Kombi_Standort[c] = "Ort";
     empfaenger_voll(p, 5);
