@@ -45,8 +45,8 @@ bool slot_ok(int d) { return d >= 0 && d < kApparate; }
 bool Sender_zugeordnet(const Projekt& p, int d) {
     if (!slot_ok(d)) return false;
     const auto i = static_cast<std::size_t>(d);
-    return !p.Enocean_ID[i].empty() || !p.Enocean_Schluessel[i].empty() || !p.Enocean_Ort[i].empty() ||
-           p.Enocean_Empfaenger[i] != kKeinEmpfaenger;
+    const int r = p.Enocean_Empfaenger[i];
+    return !p.Enocean_ID[i].empty() || (r >= 0 && r < kEmpfaenger);
 }
 
 void Sender_Zuordnung_leeren(Projekt& p, int d) {

@@ -29,9 +29,9 @@ std::string Senderfehler_Text(Senderfehler f);
 // no radio transmitter, so a device of it holds no transmitter assignment.
 int Enocean_Art(int typ);
 
-// Whether device slot d holds a transmitter assignment, or any part of one
-// (ID, key text, location text, a receiver other than none): what
-// Sender_Zuordnung_leeren clears.
+// Whether device slot d holds a transmitter assignment: an ID or a receiver
+// (0 to 15), what the download sends. A key or location text alone is sent
+// nowhere and stays with the device.
 bool Sender_zugeordnet(const Projekt& p, int d);
 // Clears the assignment of device slot d: ID, key text and location text
 // empty, no receiver. Its kind, Lux value and options stay with the device.

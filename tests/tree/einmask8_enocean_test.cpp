@@ -207,30 +207,37 @@ TEST(EnoceanBaum, ACutTransmitterComesBackWithoutAQuestionWhereItMay) {
 // it was, "Ja" gives the assignment up with the old type. Saved, read back
 // and loaded into the receivers, the device's ID is in no table, and its
 // receiver is marked to be sent again. Another EnOcean type keeps it
-// without a question.
+// without a question. A device without an address (a file from elsewhere)
+// made empty would otherwise keep an assignment no window shows and the
+// download refuses.
 TEST(EnoceanBaum, ReTypingToATypeWithoutATransmitterGivesUpItsAssignment) {
     struct Fall {
         const char* name;
         int alt, neu;
+        const char* adresse;
         bool enocean_menue;   // the picture is in "Enocean + Diverse auswählen"
         const char* frage;    // "" when nothing is asked
     };
     const Fall faelle[] = {
-        {"two-key rocker to a push-button", 81, 1, false,
+        {"two-key rocker to a push-button", 81, 1, "10", false,
          "Der Apparat Typ 81 (EnOcean: Zweifachtaster senkrecht, Adresse 10) erhält den Typ 1. Als Typ 1 hat der "
          "Apparat keinen Funksender: seine Sender-Zuordnung (ID 0A0B0C01, Empfänger 5) wird gelöscht. Wollen Sie "
          "das?"},
-        {"motion detector to a wired one", 89, 45, false,
+        {"motion detector to a wired one", 89, 45, "10", false,
          "Der Apparat Typ 89 (EnOcean: Bewegungs-/Präsenzmelder, Adresse 10) erhält den Typ 45. Als Typ 45 hat der "
          "Apparat keinen Funksender: seine Sender-Zuordnung (ID 0A0B0C01, Empfänger 5) wird gelöscht. Wollen Sie "
          "das?"},
-        {"two-key to four-key rocker", 81, 84, true, ""},
+        {"unaddressed rocker made empty", 81, kApparatLeer, "", false,
+         "Der Apparat Typ 81 (EnOcean: Zweifachtaster senkrecht, ohne Adresse) erhält den Typ 80. Als Typ 80 hat der "
+         "Apparat keinen Funksender: seine Sender-Zuordnung (ID 0A0B0C01, Empfänger 5) wird gelöscht. Wollen Sie "
+         "das?"},
+        {"two-key to four-key rocker", 81, 84, "10", true, ""},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         Anlage u(3);
         Projekt& p = u.p;
-        u.geraet(0, 0, f.alt, "10");
+        u.geraet(0, 0, f.alt, f.adresse);
         p.Apparat_Adresse[1] = "20";   // out of the way of a device of two addresses
         p.Enocean_Schluessel[0] = "Flur links";
         p.Empfaenger_geaendert.fill(0);
