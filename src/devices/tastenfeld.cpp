@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "model/enocean_regeln.h"
 #include "model/projekt.h"
 #include "model/zahltext.h"
 
@@ -172,8 +173,7 @@ void achtfach(Tastenfeld& f, bool t8) {
 }
 
 void enocean(Tastenfeld& f, int typ) {
-    const int art = typ <= 83 ? 1 : typ <= 86 ? 2 : typ - 84;
-    f.enocean_typ = art;
+    f.enocean_typ = Enocean_Art(typ);
     f.enocean_felder = true;
     f.suche = Suchpunkt::Aus;
     if (typ <= 83) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/enocean_regeln.h"
 #include "model/projektdatei.h"
 #include "model/zahltext.h"
 
@@ -237,6 +238,7 @@ Umtypen_Freigabe Umtypen_freigeben(const Projekt& p, int kombi, int pos, int neu
     Umtypen_Freigabe f;
     if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15) return f;
     const int d = kombi * 16 + pos;
+    f.sender = Enocean_Art(neu) == 0 && Sender_zugeordnet(p, d);
     const auto a = Busadresse(p.Apparat_Adresse[d]);
     if (!a) return f;
     f.adressen = Umtypen_freie_Adressen(p.Apparat_Typ[d], neu, *a, Apparat_Laufanzahl(p, d));
@@ -256,7 +258,13 @@ std::string Umtypen_Verlust(const Projekt& p, int kombi, int pos, int neu) {
         for (const Kameraverweis& v : Kameraverweise(p, e)) kameras.push_back(v);
     std::string s;
     if (!inhalt.empty()) s = " Die " + inhalt + " ihrer Tasten werden gelöscht.";
-    return s + Kameraverweise_nennen(kameras);
+    s += Kameraverweise_nennen(kameras);
+    if (f.sender) {
+        const int d = kombi * 16 + pos;
+        s += " Als Typ " + std::to_string(neu) + " hat der Apparat keinen Funksender: seine Sender-Zuordnung (" +
+             Sender_nennen(p.Enocean_ID[d], p.Enocean_Empfaenger[d]) + ") wird gelöscht.";
+    }
+    return s;
 }
 
 void Eingaenge_umtypen(Projekt& p, int kombi, int pos, int neu) {
@@ -267,6 +275,7 @@ void Eingaenge_umtypen(Projekt& p, int kombi, int pos, int neu) {
         p.Tasten_LED[t] = kLedKeine;
     }
     for (const int x : f.adressen) p.LedGeaendert[x] = 1;
+    if (f.sender) Sender_Zuordnung_leeren(p, kombi * 16 + pos);
 }
 
 void Eingaenge_verschieben(Projekt& p, int typ, int alt, int neu, int anzahl) {

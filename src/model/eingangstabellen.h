@@ -116,15 +116,22 @@ std::vector<int> Umtypen_freie_Adressen(int alt, int neu, int a, int n);
 // inputs, and the key slots of its keys there (texts and LED links). The
 // types that leave an address of their run (40, 78) have four addresses, as
 // the types they come from, whose keys keep their text and link at slot k.
+// And its transmitter assignment, when it holds one and the new type has no
+// radio transmitter (Enocean_Art 0): the download would send it for a
+// device that no longer takes it.
 struct Umtypen_Freigabe {
     std::vector<int> adressen, eingaenge, tastenslots;
+    bool sender = false;
 };
 Umtypen_Freigabe Umtypen_freigeben(const Projekt& p, int kombi, int pos, int neu);
 // What of it a re-typing would lose, as its question names it: the tables
-// (Inhalt_nennen) and the camera keys; "" when it loses nothing.
+// (Inhalt_nennen), the camera keys and the transmitter assignment; "" when
+// it loses nothing.
 std::string Umtypen_Verlust(const Projekt& p, int kombi, int pos, int neu);
 // Frees all of it, every table of Eingangstabellen(): the inputs
-// (Eingang_freigeben), the key slots, and marks those addresses.
+// (Eingang_freigeben), the key slots, and marks those addresses; and clears
+// the transmitter assignment (Sender_Zuordnung_leeren), whose receiver the
+// editor's derivation then marks to be sent again.
 void Eingaenge_umtypen(Projekt& p, int kombi, int pos, int neu);
 // Moves the inputs a device of type `typ` with n addresses holds from first
 // address alt to neu, marks both runs (Taste_geaendert, LedGeaendert).

@@ -31,6 +31,39 @@ std::string Senderfehler_Text(Senderfehler f) {
     return {};
 }
 
+int Enocean_Art(int typ) {
+    if (typ >= 81 && typ <= 83) return 1;
+    if (typ >= 84 && typ <= 86) return 2;
+    if (typ >= 87 && typ <= 89) return typ - 84;
+    return 0;
+}
+
+namespace {
+bool slot_ok(int d) { return d >= 0 && d < kApparate; }
+} // namespace
+
+bool Sender_zugeordnet(const Projekt& p, int d) {
+    if (!slot_ok(d)) return false;
+    const auto i = static_cast<std::size_t>(d);
+    const int r = p.Enocean_Empfaenger[i];
+    return !p.Enocean_ID[i].empty() || (r >= 0 && r < kEmpfaenger);
+}
+
+void Sender_Zuordnung_leeren(Projekt& p, int d) {
+    if (!slot_ok(d)) return;
+    const auto i = static_cast<std::size_t>(d);
+    p.Enocean_ID[i].clear();
+    p.Enocean_Schluessel[i].clear();
+    p.Enocean_Ort[i].clear();
+    p.Enocean_Empfaenger[i] = kKeinEmpfaenger;
+}
+
+std::string Sender_nennen(const std::string& id, int empfaenger) {
+    return (id.empty() ? std::string("ohne ID") : "ID " + id) + ", " +
+           (empfaenger >= 0 && empfaenger < kEmpfaenger ? "Empfänger " + std::to_string(empfaenger)
+                                                        : std::string("ohne Empfänger"));
+}
+
 std::string Enocean_Platz(int zeile) {
     return "Kombination " + std::to_string(zeile / 16) + ", Position " + std::to_string(zeile % 16);
 }

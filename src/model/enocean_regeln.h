@@ -24,6 +24,22 @@ Senderfehler Sendereintrag_pruefen(const std::string& id, const std::string& adr
 // The reason in the assignment window's words ("" for Keiner).
 std::string Senderfehler_Text(Senderfehler f);
 
+// The EnOcean kind (Enocean_Typ) of a device type: 81 to 83 give 1, 84 to 86
+// give 2, 87 gives 3, 88 gives 4, 89 gives 5. Every other type gives 0: it has
+// no radio transmitter, so a device of it holds no transmitter assignment.
+int Enocean_Art(int typ);
+
+// Whether device slot d holds a transmitter assignment: an ID or a receiver
+// (0 to 15), what the download sends. A key or location text alone is sent
+// nowhere and stays with the device.
+bool Sender_zugeordnet(const Projekt& p, int d);
+// Clears the assignment of device slot d: ID, key text and location text
+// empty, no receiver. Its kind, Lux value and options stay with the device.
+void Sender_Zuordnung_leeren(Projekt& p, int d);
+// "ID 0A0B0C01, Empfänger 5" ("ohne ID", "ohne Empfänger"): how a message
+// names a transmitter.
+std::string Sender_nennen(const std::string& id, int empfaenger);
+
 // "Kombination 2, Position 5": the device slot as the messages name it.
 std::string Enocean_Platz(int zeile);
 

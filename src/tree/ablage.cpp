@@ -189,10 +189,7 @@ void Ablage_Apparat_einsetzen(Projekt& p, const Apparat_Ablage& ab, int kombi, i
     }
     if (ab.Modus == 1) {
         // A copy is no second radio sender.
-        p.Enocean_ID[d].clear();
-        p.Enocean_Schluessel[d].clear();
-        p.Enocean_Ort[d].clear();
-        p.Enocean_Empfaenger[d] = 255;
+        Sender_Zuordnung_leeren(p, d);
     } else {
         p.Enocean_ID[d] = ab.Enocean_ID;
         p.Enocean_Schluessel[d] = ab.Enocean_Schluessel;

@@ -61,7 +61,7 @@ bool Einmask8::ablage_sender_klaeren(const std::string& adresse) {
         Enocean_Zuordnung_pruefen(p(), slot(), adresse, Ablage.Enocean_ID, r, Ablage.Enocean_Lux, {}, true);
     if (z.art == Zuordnungsfehler::Keiner) return true;
     const Knopf a = k_.melder.zeigen(
-        Meldung{"Der Funksender des Apparats (ID " + Ablage.Enocean_ID + ", Empfänger " + std::to_string(r) +
+        Meldung{"Der Funksender des Apparats (" + Sender_nennen(Ablage.Enocean_ID, r) +
                     ") kann nicht mit ihm eingefügt werden: " + z.text +
                     ".\r\n\r\nSoll der Apparat ohne Sender-Zuordnung (ID, Schlüssel und Empfänger) eingefügt "
                     "werden?",

@@ -4,14 +4,11 @@
 #include <cstdio>
 
 #include "devices/geraetetypen.h"
-#include "devices/tastenfeld.h"
 #include "devices/tastenlogik.h"
 #include "model/eingangstabellen.h"
 #include "model/projektdatei.h"
 
 namespace rir {
-
-int Enocean_Art(int typ) { return Tastenfeld_fuer(typ, "").enocean_typ; }
 
 namespace {
 bool slot_ok(int d) { return d >= 0 && d < kApparate; }
@@ -202,12 +199,17 @@ std::string Umtypen_Frage(const Projekt& p, int d, int code) {
     const std::string verlust = Umtypen_Verlust(p, d / 16, d % 16, code);
     if (verlust.empty()) return {};
     const auto frei = Umtypen_freigeben(p, d / 16, d % 16, code).adressen;
+    // A type that leaves no address may still lose the transmitter.
+    if (frei.empty())
+        return "Der Apparat " + Apparat_benennen(p, d) + " erhält den Typ " + std::to_string(code) + "." + verlust +
+               " Wollen Sie das?";
     std::string adressen;
     for (std::size_t i = 0; i < frei.size(); ++i)
         adressen += (i == 0 ? "" : i + 1 == frei.size() ? " und " : ", ") + std::to_string(frei[i]);
     return "Als Typ " + std::to_string(code) + " nutzt der Apparat " + Apparat_benennen(p, d) +
-           (frei.size() == 1 ? " die Adresse " : " die Adressen ") + adressen +
-           " nicht mehr, sie bleiben für andere Apparate frei." + verlust + " Wollen Sie das?";
+           (frei.size() == 1 ? " die Adresse " + adressen + " nicht mehr, sie bleibt"
+                             : " die Adressen " + adressen + " nicht mehr, sie bleiben") +
+           " für andere Apparate frei." + verlust + " Wollen Sie das?";
 }
 
 bool Typ_setzen(Projekt& p, int kombi, int pos, int code) {

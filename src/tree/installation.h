@@ -11,6 +11,7 @@
 #include "devices/geraetetypen.h"
 #include "model/ableitungen.h"
 #include "model/eingangstabellen.h"
+#include "model/enocean_regeln.h"
 #include "model/projekt.h"
 
 namespace rir {
@@ -61,23 +62,22 @@ void Kombi_loeschen(Projekt& p, int g);
 // four-key editor's multi-senders (Thermostat_pruefen).
 std::string Typwahl_pruefen(const Projekt& p, int kombi, int d, int code);
 
-// The question before type `code` is given to the addressed device at slot
-// d, "" when the re-typing loses nothing: the addresses the new type leaves
-// to other devices and what their keys hold, table by table
-// (Umtypen_Verlust), all of which goes on "Ja".
+// The question before type `code` is given to the device at slot d, "" when
+// the re-typing loses nothing: the addresses the new type leaves to other
+// devices and what their keys hold, table by table, and a transmitter
+// assignment the new type cannot carry (Umtypen_Verlust), all of which goes
+// on "Ja".
 std::string Umtypen_Frage(const Projekt& p, int d, int code);
 
 // The choice of type `code` for the device at (kombi, pos): its type and the
 // type's address count. Key slots of following positions that the device
 // owned and the new type does not (those of a 40 or 78) leave with it, and
 // so do the inputs and key slots of an address the old type used and the
-// new one leaves to other devices (Eingaenge_umtypen).
+// new one leaves to other devices, and a transmitter assignment the new type
+// cannot carry (Eingaenge_umtypen).
 // False, and nothing changes, when Platz_pruefen refuses the type there (it
 // would take another device's keys, or a thermostat's next position).
 bool Typ_setzen(Projekt& p, int kombi, int pos, int code);
-
-// The EnOcean kind (Enocean_Typ) of a device type, 0 for a type without one.
-int Enocean_Art(int typ);
 
 // ---- Placing a device ----
 // A device's key slots end at the next position that holds a device

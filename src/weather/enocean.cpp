@@ -156,15 +156,6 @@ std::string Andere_IDs(const Projekt& p, int empfaenger) {
     return t;
 }
 
-// ------------------------------------------------------------ installation editor
-
-i16 Enocean_Typ_von(int t) {
-    if (t >= 81 && t <= 83) return 1;
-    if (t >= 84 && t <= 86) return 2;
-    if (t >= 87 && t <= 89) return static_cast<i16>(t - 84);
-    return 0;
-}
-
 // ------------------------------------------------------------ learning
 
 void Signal_anzeigen(const std::string& feld, Lernzeile& z) {

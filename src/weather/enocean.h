@@ -53,12 +53,6 @@ struct Enocean_Arbeitskopie {
 // Text1: the transmitters stored for receiver r (255: header only).
 std::string Andere_IDs(const Projekt& p, int empfaenger);
 
-// ------------------------------------------------------------ installation editor
-
-// EnOcean kind of a device type: 81-83 give 1, 84-86 give 2, 87 3, 88 4,
-// 89 5; 0 for a type without a radio transmitter (the field is then left).
-i16 Enocean_Typ_von(int apparattyp);
-
 // ------------------------------------------------------------ learning
 
 struct Lernzeile {

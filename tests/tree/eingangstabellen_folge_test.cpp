@@ -56,6 +56,8 @@ int m_textslot(int typ, int k) {
     return k;
 }
 bool m_geteilt(int typ) { return typ == 45 || typ == 69 || typ == 72 || typ == 76 || typ == 89; }
+// Only the radio types carry a transmitter assignment.
+bool m_funk(int typ) { return typ >= 81 && typ <= 89; }
 
 struct MGeraet {
     int kombi = 0;
@@ -346,9 +348,12 @@ void umtypen_frage_pruefen(const Projekt& p, const Modell& m, int d, int code) {
     std::vector<int> kameras;
     for (const int e : f.eingaenge)
         for (const int i : m.kameras_an(e)) kameras.push_back(i);
+    // Every device of the model holds an ID until a re-typing gives it up.
+    const bool sender = !m.geraete.at(d).enocean_id.empty() && !m_funk(code);
     const std::string frage = Umtypen_Frage(p, d, code);
     RC_LOG() << frage << "\n";
-    RC_ASSERT(frage.empty() == !(texte || leds || inhalt || !kameras.empty()));
+    RC_ASSERT(frage.empty() == !(texte || leds || inhalt || !kameras.empty() || sender));
+    RC_ASSERT(enthaelt(frage, "Sender-Zuordnung") == sender);
     RC_ASSERT(enthaelt(frage, "Tastentexte") == texte);
     RC_ASSERT(enthaelt(frage, "LED-Verknüpfungen") == leds);
     RC_ASSERT(enthaelt(frage, "Aktionen") == inhalt);
@@ -365,6 +370,12 @@ void regeln_pruefen(const Projekt& p, const Modell& m) {
         if (g.adresse >= 0 && m_typzahl(g.typ) == 4)
             for (const int t : {40, 78})
                 if (t != g.typ && !m.thermo_ueber_sender(t, g.adresse)) umtypen_frage_pruefen(p, m, d, t);
+        // A device of the counts of the radio types asks before a type without
+        // a transmitter takes its assignment, and not before a radio type.
+        if (m_typzahl(g.typ) == 1)
+            for (const int t : {14, 84}) umtypen_frage_pruefen(p, m, d, t);
+        if (m_typzahl(g.typ) == 2)
+            for (const int t : {45, 89}) umtypen_frage_pruefen(p, m, d, t);
         // No type, address or paste lets a thermostat poll a page of the sender.
         if (g.adresse >= 0)
             for (const int t : {39, 40, 78})
@@ -521,6 +532,11 @@ RC_GTEST_PROP(Eingangstabellen, EveryRecordFollowsItsDevice, ()) {
                 if (m_typzahl(g.typ) == 1) code = 39;
                 if (m_typzahl(g.typ) == 4) code = eines<int>({40, 78});
             }
+            // Now and then a radio type, which keeps the transmitter.
+            if (zahl(0, 3) == 0) {
+                if (m_typzahl(g.typ) == 1) code = zahl(81, 89);
+                if (m_typzahl(g.typ) == 2) code = 89;
+            }
             if (g.adresse >= 0 && !g.gueltig()) continue;   // the editor asks for the count first
             // Every thermostat type that would poll a page of the sender there is refused.
             if (g.adresse >= 0)
@@ -551,6 +567,7 @@ RC_GTEST_PROP(Eingangstabellen, EveryRecordFollowsItsDevice, ()) {
             const int vorher = g.gueltig() ? g.tasten() : 0;
             const int jetzt = std::min(24, 4 * m_typzahl(code));
             for (int j = std::max(8, jetzt); j < vorher; ++j) m.slot_leeren(g.kombi * 128 + j);
+            if (!m_funk(code)) g.enocean_id.clear();
             g.typ = code;
             g.anzahl = std::to_string(m_typzahl(code));
         } else if (art == 1) {

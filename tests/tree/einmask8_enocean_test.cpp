@@ -200,3 +200,92 @@ TEST(EnoceanBaum, ACutTransmitterComesBackWithoutAQuestionWhereItMay) {
     EXPECT_EQ(g.status, "Alle Empfänger sind jetzt aktualisiert.");
     EXPECT_EQ(g.eintrag(kEmpfaenger5, 0), "0A0B0C010A000000");
 }
+
+// A device keeps its transmitter assignment only under a type that has a
+// radio transmitter. Re-typed by the type picker to one without, the one
+// question of the re-typing names the assignment: "Nein" keeps the device as
+// it was, "Ja" gives the assignment up with the old type. Saved, read back
+// and loaded into the receivers, the device's ID is in no table, and its
+// receiver is marked to be sent again. Another EnOcean type keeps it
+// without a question. A device without an address (a file from elsewhere)
+// made empty would otherwise keep an assignment no window shows and the
+// download refuses.
+TEST(EnoceanBaum, ReTypingToATypeWithoutATransmitterGivesUpItsAssignment) {
+    struct Fall {
+        const char* name;
+        int alt, neu;
+        const char* adresse;
+        bool enocean_menue;   // the picture is in "Enocean + Diverse auswählen"
+        const char* frage;    // "" when nothing is asked
+    };
+    const Fall faelle[] = {
+        {"two-key rocker to a push-button", 81, 1, "10", false,
+         "Der Apparat Typ 81 (EnOcean: Zweifachtaster senkrecht, Adresse 10) erhält den Typ 1. Als Typ 1 hat der "
+         "Apparat keinen Funksender: seine Sender-Zuordnung (ID 0A0B0C01, Empfänger 5) wird gelöscht. Wollen Sie "
+         "das?"},
+        {"motion detector to a wired one", 89, 45, "10", false,
+         "Der Apparat Typ 89 (EnOcean: Bewegungs-/Präsenzmelder, Adresse 10) erhält den Typ 45. Als Typ 45 hat der "
+         "Apparat keinen Funksender: seine Sender-Zuordnung (ID 0A0B0C01, Empfänger 5) wird gelöscht. Wollen Sie "
+         "das?"},
+        {"unaddressed rocker made empty", 81, kApparatLeer, "", false,
+         "Der Apparat Typ 81 (EnOcean: Zweifachtaster senkrecht, ohne Adresse) erhält den Typ 80. Als Typ 80 hat der "
+         "Apparat keinen Funksender: seine Sender-Zuordnung (ID 0A0B0C01, Empfänger 5) wird gelöscht. Wollen Sie "
+         "das?"},
+        {"two-key to four-key rocker", 81, 84, "10", true, ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Anlage u(3);
+        Projekt& p = u.p;
+        u.geraet(0, 0, f.alt, f.adresse);
+        p.Apparat_Adresse[1] = "20";   // out of the way of a device of two addresses
+        p.Enocean_Schluessel[0] = "Flur links";
+        p.Empfaenger_geaendert.fill(0);
+        Einmask8 e(u.k);
+        e.show();
+        ASSERT_TRUE(u.oeffne(e, 0));   // position 0 selected
+        auto waehlen = [&] {
+            (f.enocean_menue ? e.mnuChooseEnocean : e.mnuChoose)->trigger();
+            QTest::mouseClick(e.Image4[static_cast<std::size_t>(f.neu - 1)], Qt::LeftButton);
+        };
+        if (*f.frage) {
+            const std::string vorher = Projektdatei_erzeugen(p, "910");
+            u.u.melder.gezeigt.clear();
+            u.u.melder.antworten = {Knopf::Nein};
+            waehlen();
+            ASSERT_EQ(u.u.melder.gezeigt.size(), 1u);
+            const Meldung frage = u.u.melder.gezeigt[0];
+            EXPECT_EQ(frage.titel, "Typ ändern");
+            EXPECT_EQ(frage.text, f.frage);
+            // Only its buttons answer it: Escape and the close box leave it open.
+            EXPECT_EQ(frage.knoepfe, Knoepfe::JaNein);
+            EXPECT_EQ(Projektdatei_erzeugen(p, "910"), vorher);
+            EXPECT_EQ(p.Apparat_Typ[0], f.alt);
+            u.u.melder.antworten = {Knopf::Ja};
+        }
+        u.u.melder.gezeigt.clear();
+        waehlen();
+        EXPECT_EQ(u.u.melder.gezeigt.size(), *f.frage ? 1u : 0u) << u.u.melder.letzter_text();
+        EXPECT_EQ(p.Apparat_Typ[0], f.neu);
+        e.Command5_Click();
+        // Sent again: it lost a transmitter, or the kind of one.
+        EXPECT_EQ(p.Empfaenger_geaendert[kEmpfaenger5], 1);
+
+        Geladen g(p);
+        const Projekt& q = *g.sk.k.projekt;
+        EXPECT_EQ(q.Apparat_Typ[0], f.neu);
+        EXPECT_EQ(q.Enocean_ID[0], *f.frage ? "" : "0A0B0C01");
+        EXPECT_EQ(q.Enocean_Schluessel[0], *f.frage ? "" : "Flur links");
+        EXPECT_EQ(q.Enocean_Empfaenger[0], *f.frage ? kKeinEmpfaenger : kEmpfaenger5);
+        EXPECT_EQ(g.status, "Alle Empfänger sind jetzt aktualisiert.");
+        EXPECT_TRUE(g.sk.melder.gezeigt.empty()) << g.sk.melder.letzter_text();
+        int belegt = 0;
+        for (int n = 0; n < kSender_pro_Empfaenger; ++n) {
+            const std::string t = g.eintrag(kEmpfaenger5, n);
+            belegt += t != std::string(16, '0');
+            if (*f.frage) EXPECT_NE(t.substr(0, 8), "0A0B0C01");
+        }
+        if (!*f.frage) EXPECT_EQ(g.eintrag(kEmpfaenger5, 0), "0A0B0C010A000000");
+        EXPECT_EQ(belegt, *f.frage ? 3 : 4);
+    }
+}

@@ -662,7 +662,7 @@ TEST(Umtypen, ReTypingTakesEveryTableOfTheKeysItGivesUp) {
         ASSERT_EQ(u.u.melder.gezeigt.size(), vorher + 1);
         const Meldung frage = u.u.melder.gezeigt.back();
         EXPECT_EQ(frage.titel, "Typ ändern");
-        EXPECT_TRUE(steht_in(frage.text, "die Adresse 20 nicht mehr")) << frage.text;
+        EXPECT_TRUE(steht_in(frage.text, "die Adresse 20 nicht mehr, sie bleibt für andere Apparate frei.")) << frage.text;
         EXPECT_TRUE(steht_in(frage.text, "Die Tastentexte, LED-Verknüpfungen und Aktionen ihrer Tasten werden gelöscht."))
             << frage.text;
         EXPECT_EQ(p.Apparat_Typ[0], 40);

@@ -242,12 +242,12 @@ TEST_F(Zuordnung, ListOfTheReceiversTransmitters) {
 }
 
 TEST(EnoceanArt, KindOfADeviceType) {
-    EXPECT_EQ(Enocean_Typ_von(81), 1);
-    EXPECT_EQ(Enocean_Typ_von(86), 2);
-    EXPECT_EQ(Enocean_Typ_von(87), 3);
-    EXPECT_EQ(Enocean_Typ_von(89), 5);
-    EXPECT_EQ(Enocean_Typ_von(90), 0);
-    EXPECT_EQ(Enocean_Typ_von(75), 0);
+    EXPECT_EQ(Enocean_Art(81), 1);
+    EXPECT_EQ(Enocean_Art(86), 2);
+    EXPECT_EQ(Enocean_Art(87), 3);
+    EXPECT_EQ(Enocean_Art(89), 5);
+    EXPECT_EQ(Enocean_Art(90), 0);
+    EXPECT_EQ(Enocean_Art(75), 0);
 }
 
 // ------------------------------------------------------------ learning
