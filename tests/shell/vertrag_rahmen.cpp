@@ -237,6 +237,17 @@ const std::vector<Fensterrahmen>& fensterrahmen() {
                  r.wie = "the app properties of input " + std::to_string(lage(s.lage_vorher, "Eingang"));
                  return r;
              }
+             // The combination dialog readdresses the device shown: its slot
+             // and the inputs of the addresses it holds before and after.
+             if (s.element == "Command2") {
+                 const int d = 16 * lage(s.lage_vorher, "Akt_Kombi") + lage(s.lage_vorher, "Akt_Position");
+                 r.satz("Apparat", d);
+                 for (const Projekt* p : {&s.vorher, &s.nachher})
+                     for (const int a : Apparat_Belegung(*p, d)) modul_dazu(r, *p, a);
+                 r.familien.insert({"Kamera", "Kameradatensatz", "Empfaenger"});
+                 r.wie = "device " + std::to_string(d) + " and the inputs of its addresses";
+                 return r;
+             }
              if (s.element == "Command13") r.familien.insert({"Kombi", "Apparat", "Tastenslot"});
              for (const Projekt* p : {&s.vorher, &s.nachher})
                  for (const auto* l : {&s.lage_vorher, &s.lage_nachher}) kombi_dazu(r, *p, lage(*l, "Akt_Kombi"));

@@ -741,6 +741,8 @@ struct Fall {
         // The project and the settings when it asked: a question may come
         // after what its button did (a restart offered after a transfer).
         std::string inhalt_bei_frage, einstellungen_bei_frage;
+        QPointer<QWidget> w;                     // the step's window
+        bool offen_bei_frage = false;            // open when it asked
     } erkundung;
     int fenster_gezaehlt = 0;   // windows driven so far
     std::string gespeichert;         // the project as the file last saved holds it
@@ -1029,6 +1031,7 @@ Knopf Zufallsmelder::zeigen(const Meldung& m) {
                 e.frage = "\"" + m.text.substr(0, 70) + "\" answered \"" + knopf_text(k) + "\"";
                 e.inhalt_bei_frage = f->inhalt_jetzt();
                 e.einstellungen_bei_frage = f->einstellungen_text();
+                e.offen_bei_frage = e.w && e.w->isVisible();
             } else {
                 // Every refusal was given: now what the box offers.
                 k = sonst.empty() ? knoepfe[static_cast<std::size_t>(zufall)]
@@ -1437,6 +1440,7 @@ void Fall::schritt_tun(QPointer<QWidget> w, Sitzung& s, bool panel, const std::f
     erkundung.an = !im_vergleich && !melder.schliessen;
     erkundung.sitzung = &s;
     erkundung.fenster = fenster_gezaehlt;
+    erkundung.w = w;
     const std::size_t z_anfang = z.i;
     int boxen = 0, ja = 0, nein = 0;
     std::optional<Art> a;
@@ -1455,18 +1459,21 @@ void Fall::schritt_tun(QPointer<QWidget> w, Sitzung& s, bool panel, const std::f
         const bool zuerst_gefragt = erkundung.inhalt_bei_frage == vorher && erkundung.einstellungen_bei_frage == einstellungen_vorher;
         std::string was;
         if (inhalt_jetzt() != erkundung.inhalt_bei_frage) {
-            was = "the project (" + erste_abweichung(erkundung.inhalt_bei_frage, inhalt_jetzt()) + ")";
+            was = "changed the project (" + erste_abweichung(erkundung.inhalt_bei_frage, inhalt_jetzt()) + ")";
         } else if (einstellungen_text() != erkundung.einstellungen_bei_frage) {
-            was = "the settings (" + erste_abweichung(erkundung.einstellungen_bei_frage, einstellungen_text()) + ")";
+            was = "changed the settings (" + erste_abweichung(erkundung.einstellungen_bei_frage, einstellungen_text()) + ")";
+        } else if (erkundung.offen_bei_frage && !offen) {
+            // A refused question keeps the window that asked, with what it holds.
+            was = "closed the window that asked";
         } else if (offen && zuerst_gefragt && fenster_gezaehlt == erkundung.fenster) {
             const std::string getippt = *a == Art::Tippen ? s.zuletzt_ort : std::string();
             if (const auto u = unterschied(bild_vorher, ansicht(w), [&](const std::string& e) {
                     return fluechtig(s.name, e) || e == getippt;
                 }))
-                was = u->element + ", which shows " + kurz(u->gezeigt) + " where it showed " + kurz(u->erwartet);
+                was = "changed " + u->element + ", which shows " + kurz(u->gezeigt) + " where it showed " + kurz(u->erwartet);
         }
         if (!was.empty()) {
-            if (!erkundung.zugestimmt_davor) fehler(s.name, "Frage", erkundung.frage + " changed " + was, s.handlung.name);
+            if (!erkundung.zugestimmt_davor) fehler(s.name, "Frage", erkundung.frage + " " + was, s.handlung.name);
             break;
         }
         // Taken again only from where it began.
@@ -1521,6 +1528,22 @@ void Fall::rahmen_pruefen(QPointer<QWidget> w, Sitzung& s, const std::shared_ptr
                    (s.handlung.name.empty() ? std::string("the window") : s.handlung.name) + ", which may change " + r.wie,
                a.tabelle);
         return;
+    }
+    // Every record follows its device: readdressed by the combination
+    // dialog, the device shown holds all it held, at its new address.
+    if (s.name == "Einmask8" && s.handlung.name == "Command2") {
+        const int kombi = lage_von(lage, "Akt_Kombi"), pos = lage_von(lage, "Akt_Position");
+        if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15) return;
+        const auto d = static_cast<std::size_t>(kombi * 16 + pos);
+        const std::string& von = vorher->Apparat_Adresse[d];
+        const std::string& nach = jetzt->Apparat_Adresse[d];
+        if (von == nach || !Busadresse(von) || !Busadresse(nach)) return;
+        const std::string alt = apparat_abdruck(*vorher, kombi, pos, false), neu = apparat_abdruck(*jetzt, kombi, pos, false);
+        if (alt != neu)
+            fehler(s.name, "Rahmen",
+                   "device " + std::to_string(d) + " moved from address " + von + " to " + nach +
+                       " without what belongs to it (" + erste_abweichung(alt, neu) + ")",
+                   "Apparat");
     }
 }
 
@@ -3119,6 +3142,13 @@ const std::vector<Oeffner>& oeffner() {
           {Z{"Einmask8", A::Knopf, {"Command12"}}, Z{"Einmask8", A::Knopf, {"Command11"}}},
           {Z{"Einmask8", A::Knopf, {"Command4"}}}},
          {1, 2}},
+        // Aimed: the first device of the typical project given another
+        // address by the combination dialog (its question answered "Ja").
+        {"Apparat_Adresse", knopf("Eingaenge"), false,
+         {{Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Down, Qt::Key_Down}}},
+          {Z{"Einmask8", A::Knopf, {"Command2"}}},
+          {Z{"Dialog_Kombination", A::Klick, {"Label1(200)", "Label1(220)", "Label1(240)"}, {}, {Knopf::Ja}}}},
+         {1}},
         {"Taste_Ablage", knopf("Eingaenge"), false,
          {{Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Down, Qt::Key_Down}}},
           {Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuKeyCopy"},
