@@ -326,6 +326,14 @@ TEST(Setup, ATypedDeviceIsCheckedAsAListedOneAndARefusalSaysWhy) {
     QTest::keyClicks(feld, "falsch");
     rir::test::zugriff(*o.s, Qt::Key_O);
     EXPECT_TRUE(o.s->isVisible());
+    // Clicked, "&OK" takes the focus from the box, which refuses the text
+    // first: the button must not close the window over the reason.
+    QTest::mouseClick(o.c<QPushButton>("OK"), Qt::LeftButton);
+    EXPECT_TRUE(o.s->isVisible());
+    EXPECT_EQ(feld->text().toStdString(), "falsch");
+    EXPECT_TRUE(o.c<QLabel>("Label6")->text().contains("kein vollständiger Pfad")) << o.c<QLabel>("Label6")->text().toStdString();
+    EXPECT_EQ(o.speicher.lesen("comdevice1", {}), "/dev/ttyACM0");
+    o.liste()->setFocus();
     feld->selectAll();
     QTest::keyClicks(feld, pty);
     rir::test::zugriff(*o.s, Qt::Key_O);

@@ -302,8 +302,9 @@ bool Setup::Combo1_Eingabe() {
         return true;
     }
     if (!text.startsWith(QLatin1Char('/'))) {
-        // Nothing is stored: the box shows the number's device again and says why.
-        geraete_zeigen();
+        // Nothing is stored, and the text stays to be mended: put back, it
+        // would let "&OK" close the window over it, the reason unseen (leaving
+        // the box by a click on "&OK" refuses it before the button acts).
         label6_->setText(text.isEmpty() ? QStringLiteral("Kein Gerät eingegeben: Com %1 behält %2.")
                                               .arg(n)
                                               .arg(q(com_geraet(n, &k_.speicher)))
