@@ -2405,8 +2405,11 @@ Fall::Art Fall::schritt(QWidget* w, Sitzung& s, bool panel) {
         notiz(a == Art::Escape ? "  Escape" : "  Return");
         QWidget* ziel = QApplication::focusWidget();
         if (!ziel || ziel->window() != w->window()) ziel = w;
-        s.handlung = {ziel, name_von(ziel), Handlung::Weg::Tasten, Qt::LeftButton, {},
-                      {a == Art::Escape ? Qt::Key_Escape : Qt::Key_Return}, {}};
+        // Return presses the button that has the focus; Escape closes the
+        // window whatever has it, and is no step of that control (an Escape
+        // from the paste button pastes nothing).
+        s.handlung = {ziel, a == Art::Escape ? std::string("Escape") : name_von(ziel), Handlung::Weg::Tasten,
+                      Qt::LeftButton, {}, {a == Art::Escape ? Qt::Key_Escape : Qt::Key_Return}, {}};
         QTest::keyClick(ziel, a == Art::Escape ? Qt::Key_Escape : Qt::Key_Return);
         break;
     }
