@@ -172,6 +172,12 @@ const std::set<std::string> kMarkiertSelbst = {"Actmask", "Actmask_uhr", "Actmas
 const std::set<std::string> kNeinGehtWeiter = {"Noch speichern?", "Datei mit alter Version sichern?",
                                                "Datei mit älterer Verion sichern?", "Speichern unter"};
 
+// Questions whose refusal ends the operation, and the operation closes its
+// window whatever the answer: the file window's new project ("Nein" and
+// "Abbrechen" keep the project and leave the file window).
+const std::set<std::string> kAblehnungSchliesst = {
+    "Neues Projekt erstellen (Setzt alle Eingaben und Daten auf Standardwerte zurück)?"};
+
 // Boxes that say what a window did as it stored (a time put at its limit, a
 // reminder), not what it refused.
 const std::set<std::string> kHinweise = {"Maximalwert eingesetzt", "Minimalwert eingesetzt",
@@ -743,6 +749,7 @@ struct Fall {
         std::string inhalt_bei_frage, einstellungen_bei_frage;
         QPointer<QWidget> w;                     // the step's window
         bool offen_bei_frage = false;            // open when it asked
+        bool schliesst = false;                  // its refusal closes the window (kAblehnungSchliesst)
     } erkundung;
     int fenster_gezaehlt = 0;   // windows driven so far
     std::string gespeichert;         // the project as the file last saved holds it
@@ -1017,9 +1024,13 @@ Knopf Zufallsmelder::zeigen(const Meldung& m) {
         } else {
             if (e.gegeben.size() <= j) e.gegeben.resize(j + 1);
             std::vector<Knopf> noch, sonst;
+            const bool schliesst = kAblehnungSchliesst.count(m.text) > 0;
             for (const Knopf b : {Knopf::Abbrechen, Knopf::Abbruch, Knopf::Nein})
                 if (knoepfe.size() > 1 && std::find(knoepfe.begin(), knoepfe.end(), b) != knoepfe.end() &&
-                    abweisend(b, m.titel) && !e.gegeben[j].count(b))
+                    abweisend(b, m.titel) && !e.gegeben[j].count(b) &&
+                    // A refusal that closes the window leaves no window to ask
+                    // again: the draw picks the one answer this step gives.
+                    (!schliesst || b == knoepfe[static_cast<std::size_t>(zufall)]))
                     noch.push_back(b);
             for (Knopf b : knoepfe)
                 if (!abweisend(b, m.titel)) sonst.push_back(b);
@@ -1032,6 +1043,7 @@ Knopf Zufallsmelder::zeigen(const Meldung& m) {
                 e.inhalt_bei_frage = f->inhalt_jetzt();
                 e.einstellungen_bei_frage = f->einstellungen_text();
                 e.offen_bei_frage = e.w && e.w->isVisible();
+                e.schliesst = schliesst;
             } else {
                 // Every refusal was given: now what the box offers.
                 k = sonst.empty() ? knoepfe[static_cast<std::size_t>(zufall)]
@@ -1462,7 +1474,9 @@ void Fall::schritt_tun(QPointer<QWidget> w, Sitzung& s, bool panel, const std::f
             was = "changed the project (" + erste_abweichung(erkundung.inhalt_bei_frage, inhalt_jetzt()) + ")";
         } else if (einstellungen_text() != erkundung.einstellungen_bei_frage) {
             was = "changed the settings (" + erste_abweichung(erkundung.einstellungen_bei_frage, einstellungen_text()) + ")";
-        } else if (erkundung.offen_bei_frage && !offen) {
+        } else if (erkundung.offen_bei_frage && erkundung.schliesst && offen) {
+            was = "kept the window that asked open, which its refusal closes";
+        } else if (erkundung.offen_bei_frage && !erkundung.schliesst && !offen) {
             // A refused question keeps the window that asked, with what it holds.
             was = "closed the window that asked";
         } else if (offen && zuerst_gefragt && fenster_gezaehlt == erkundung.fenster) {
