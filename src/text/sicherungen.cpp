@@ -11,6 +11,7 @@
 // write runs.
 #include "text/dateihilfen.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -141,6 +142,19 @@ std::optional<std::string> kopie_lesen(const Notiz& n) {
     return k;
 }
 
+std::int64_t nanosekunden(const timespec& t) {
+    return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+// Whether the write of note `n` cut the file `st` that holds `inhalt`: the
+// file it wrote (under any name), with the length and a time from that
+// write on, holding neither all of the old content nor all of the new one.
+bool schneidet(const Notiz& n, const struct stat& st, std::string_view inhalt) {
+    return n.geraet == st.st_dev && n.knoten == st.st_ino && static_cast<std::size_t>(st.st_size) == n.neu_n &&
+           nanosekunden(st.st_mtim) >= n.beginn_ns - kZeitSpielraum_ns && !haelt(inhalt, n.neu_n, n.neu_h) &&
+           !haelt(inhalt, n.alt_n, n.alt_h);
+}
+
 // The note goes, and with `kopie_auch` its copy, unless a box named it. The
 // copy first: a stop in between leaves a note without its copy, which the
 // next look removes, never a copy that nothing names.
@@ -151,6 +165,21 @@ void notiz_entfernen(const std::string& ordner, const Notiz& n, bool kopie_auch)
     }
     ::unlink((ordner + "/" + n.name).c_str());
     ordner_festschreiben(ordner);
+}
+
+// The notes of the file `st`, holding `inhalt`, whose write cut it and whose
+// copy is whole; the file's other notes go, with the copies no box named
+// (a copy changed since is not ours to remove). `ganz`: the content reads
+// as whole of its kind, so no write cut it.
+std::vector<Notiz> schnitte(const std::string& ordner, const struct stat& st, std::string_view inhalt, bool ganz) {
+    std::vector<Notiz> bleiben;
+    for (Notiz& n : notizen(ordner)) {
+        if (n.geraet != st.st_dev || n.knoten != st.st_ino) continue;
+        const bool kopie_ganz = kopie_lesen(n).has_value();
+        if (!ganz && kopie_ganz && schneidet(n, st, inhalt)) bleiben.push_back(std::move(n));
+        else notiz_entfernen(ordner, n, kopie_ganz);
+    }
+    return bleiben;
 }
 
 // A lock on the folder of the copies; released when it goes.
@@ -177,10 +206,6 @@ void reste_entfernen(const std::string& ordner) {
     for (const std::string& name : eintraege(ordner))
         if (name.starts_with(kVerborgen)) entfernt |= ::unlink((ordner + "/" + name).c_str()) == 0;
     if (entfernt) ordner_festschreiben(ordner);
-}
-
-std::int64_t nanosekunden(const timespec& t) {
-    return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
 
 // Where a note may name the copy of `datei`: the start of its name (at most
@@ -323,6 +348,10 @@ bool an_ort_ersetzen(const std::string& ziel, std::string_view bytes, Dateifehle
         setze(fehler, errno);
         return false;
     }
+    // Notes of earlier writes that did not cut what the file holds now (it
+    // was written whole since, by us or another program) would name it
+    // once this write has changed its time: they go now.
+    schnitte(ordner, st, alt, false);
     Notiz n;
     n.datei = absolut(ziel);
     n.geraet = st.st_dev;
@@ -400,41 +429,23 @@ std::string sicherungsordner() {
 
 std::optional<Unterbrochenes_Schreiben> unterbrochenes_schreiben(const std::string& pfad,
                                                                  const std::function<bool(std::string_view)>& ganz) {
-    struct stat st {};
-    if (::stat(pfad.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     const std::string ordner = sicherungsordner();
     // While a write runs, its note and copy are not judged: they are its way back.
     Ordnersperre sperre;
     if (!sperre.nehmen(ordner, LOCK_EX)) return std::nullopt;
     reste_entfernen(ordner);
+    struct stat st {};
+    if (::stat(pfad.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     const auto jetzt = datei_lesen(pfad);
     if (!jetzt) return std::nullopt;
-    // The file a write cut: the file it wrote (under any name), with the
-    // length and a time from that write on, holding neither the old nor the
-    // new content whole, nor anything else whole of its kind.
-    const bool geschnitten_moeglich = !(ganz && ganz(*jetzt));
-    std::optional<Notiz> treffer;
-    for (const Notiz& n : notizen(ordner)) {
-        if (n.geraet != st.st_dev || n.knoten != st.st_ino) continue;
-        const bool kopie_ganz = kopie_lesen(n).has_value();
-        const bool schneidet = geschnitten_moeglich && kopie_ganz && static_cast<std::size_t>(st.st_size) == n.neu_n &&
-                               nanosekunden(st.st_mtim) >= n.beginn_ns - kZeitSpielraum_ns &&
-                               !haelt(*jetzt, n.neu_n, n.neu_h) && !haelt(*jetzt, n.alt_n, n.alt_h);
-        if (!schneidet) {
-            // No way back for what the file holds now (a copy changed since
-            // is not ours to remove).
-            notiz_entfernen(ordner, n, kopie_ganz);
-        } else if (!treffer || n.beginn_ns > treffer->beginn_ns) {
-            // The last write that cut it is the one whose content before it
-            // the file held; an earlier one's copy is no way back from here.
-            if (treffer) notiz_entfernen(ordner, *treffer, true);
-            treffer = n;
-        } else {
-            notiz_entfernen(ordner, n, true);
-        }
-    }
-    if (!treffer) return std::nullopt;
-    return Unterbrochenes_Schreiben{pfad, treffer->kopie, treffer->name, treffer->alt_n, treffer->alt_h};
+    // The last write that cut it is the one whose content before it the
+    // file held; an earlier one's copy is no way back from here.
+    std::vector<Notiz> treffer = schnitte(ordner, st, *jetzt, ganz && ganz(*jetzt));
+    if (treffer.empty()) return std::nullopt;
+    std::sort(treffer.begin(), treffer.end(), [](const Notiz& a, const Notiz& b) { return a.beginn_ns > b.beginn_ns; });
+    for (std::size_t i = 1; i < treffer.size(); ++i) notiz_entfernen(ordner, treffer[i], true);
+    const Notiz& n = treffer.front();
+    return Unterbrochenes_Schreiben{pfad, n.kopie, n.name, n.alt_n, n.alt_h};
 }
 
 void unterbrochenes_schreiben_vergessen(const Unterbrochenes_Schreiben& u) {

@@ -799,11 +799,17 @@ TEST_F(Dateiablauf_Test, AWholeProjectPutThereAfterAStopIsOpenedAsItIs) {
     Sicherungsordner_im_Test daten(u.pfad("daten"));
     Geschuetzte_Datei g(u, "Licht Küche");
     ASSERT_TRUE(speichern_abbrechen(g.datei));
-    // The other project, written into the file.
+    // The other project, written into the file, as long as the cut file (its
+    // notes fill it up), so that only what it holds tells it apart.
+    const std::size_t laenge = datei_inhalt(g.datei).size();
     auto anderes = neues_projekt(u.k.zufall);
     for (int i = 0; i < kAusgaenge; ++i)
         anderes->Ausgangsname[static_cast<std::size_t>(i)] = "Ausgang " + std::to_string(i) + " vom Kollegen";
+    const std::size_t ohne_notizen = Projektdatei_erzeugen(*anderes, "910").size();
+    ASSERT_LT(ohne_notizen, laenge);
+    anderes->Notizen_Text = std::string(laenge - ohne_notizen, 'n');
     const std::string bytes = Projektdatei_erzeugen(*anderes, "910");
+    ASSERT_EQ(bytes.size(), laenge);
     std::ofstream(g.datei, std::ios::binary | std::ios::trunc) << bytes;
 
     u.melder.gezeigt.clear();

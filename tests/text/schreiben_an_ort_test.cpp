@@ -10,7 +10,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -192,20 +194,25 @@ TEST(Schreiben_an_Ort, AStopAtEveryStepLeavesAWholeFileOrOffersItsContentBefore)
     }
 }
 
-// After the stop another program puts a whole file there (a backup, a
-// colleague's project). It is not offered anything, and it is what the next
-// save keeps: a failing save puts it back, a stopped one offers it.
+// After the stop another program puts its own file there (a backup, a
+// colleague's project). It is not the file the stop cut: another length,
+// another file, a time before the write, or a content that reads as whole.
+// It is offered nothing, and it is what the next save keeps: a failing save
+// puts it back, a stopped one offers it.
 TEST(Schreiben_an_Ort, AFileReplacedAfterTheStopIsTheWayBackFromThenOn) {
     struct Fall {
         const char* wie;
         bool umbenannt;     // a new file renamed over it, else written into it
         std::size_t laenge; // of the other program's content
+        bool ganz;          // it reads as a whole file of its kind
+        bool alte_zeit;     // written with a time from before the stopped write
     };
     const std::string alt = alter_inhalt();
     const Fall faelle[] = {
-        {"in die Datei geschrieben, andere Länge", false, 3000},
-        {"in die Datei geschrieben, gleiche Länge wie der neue Inhalt", false, kNeu.size()},
-        {"umbenannt darüber", true, kNeu.size()},
+        {"hineingeschrieben, andere Länge", false, 3000, false, false},
+        {"hineingeschrieben, Länge des neuen Inhalts, ganz", false, kNeu.size(), true, false},
+        {"hineingeschrieben, Länge des neuen Inhalts, alte Zeit", false, kNeu.size(), false, true},
+        {"umbenannt darüber, Länge des neuen Inhalts", true, kNeu.size(), false, false},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.wie);
@@ -213,8 +220,9 @@ TEST(Schreiben_an_Ort, AFileReplacedAfterTheStopIsTheWayBackFromThenOn) {
         Sicherungsordner_im_Test daten(t.pfad / "daten");
         Ordner_ohne_neue_Dateien o(t.pfad, alt);
         const std::string anders(f.laenge, 'd');
-        // What reads as a whole file of its kind: the other program's.
-        auto ganz = [&](std::string_view b) { return b == anders; };
+        auto ganz = [&](std::string_view b) { return f.ganz && b == anders; };
+        struct stat vorher {};
+        ASSERT_EQ(::stat(o.datei.c_str(), &vorher), 0);
         ASSERT_TRUE(gestoppt_schreiben(o.datei, kNeu, "laenge"));
         if (f.umbenannt) {
             o.oeffnen();
@@ -223,6 +231,10 @@ TEST(Schreiben_an_Ort, AFileReplacedAfterTheStopIsTheWayBackFromThenOn) {
             o.schliessen();
         } else {
             std::ofstream(o.datei, std::ios::binary | std::ios::trunc) << anders;
+        }
+        if (f.alte_zeit) {
+            const timespec zeiten[2] = {vorher.st_atim, {vorher.st_mtim.tv_sec - 3600, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, o.datei.c_str(), zeiten, 0), 0);
         }
 
         // A save (of a program that had the project open) that fails once it

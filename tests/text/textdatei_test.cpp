@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <sys/resource.h>
 #include <fstream>
+#include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -308,6 +309,54 @@ TEST(Textdatei, LinkLoopIsReportedAndChangesNothing) {
     int eintraege = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(t.pfad)) ++eintraege;
     EXPECT_EQ(eintraege, 2);
+}
+
+// A write killed part way (here by the file-size limit, which binds root as
+// well) leaves the folder as it was: no part of the new content under the
+// target's name or under any other.
+TEST(Textdatei, AWriteStoppedPartWayLeavesNoPartOfIt) {
+    struct Fall {
+        const char* name;
+        std::function<void(const std::string& von, const std::string& nach)> schreiben;
+        bool gibt_es;   // the target exists before
+    };
+    const std::string gross(4000, 'g');
+    const Fall faelle[] = {
+        {"eine Datei ersetzen", [&](const std::string&, const std::string& nach) { datei_sicher_schreiben(nach, gross); },
+         true},
+        {"eine neue Datei", [&](const std::string&, const std::string& nach) { datei_sicher_schreiben(nach, gross); },
+         false},
+        {"eine Kopie anlegen", [](const std::string& von, const std::string& nach) { datei_kopieren_neu(von, nach); },
+         false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TempOrdner t;
+        const std::string von = (t.pfad / "Haus.qel").string();
+        const std::string nach = (t.pfad / "Haus.71l").string();
+        ASSERT_TRUE(datei_sicher_schreiben(von, gross));
+        if (f.gibt_es) ASSERT_TRUE(datei_sicher_schreiben(nach, "alt\r\n"));
+        const pid_t kind = ::fork();
+        if (kind == 0) {
+            const struct rlimit kein_abbild {0, 0};
+            ::setrlimit(RLIMIT_CORE, &kein_abbild);
+            std::signal(SIGXFSZ, SIG_DFL);
+            const struct rlimit eng {1000, 1000};
+            ::setrlimit(RLIMIT_FSIZE, &eng);
+            f.schreiben(von, nach);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(kind, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
+        std::vector<std::string> namen;
+        for (const auto& e : fs::directory_iterator(t.pfad)) namen.push_back(e.path().filename().string());
+        std::sort(namen.begin(), namen.end());
+        const std::vector<std::string> erwartet =
+            f.gibt_es ? std::vector<std::string>{"Haus.71l", "Haus.qel"} : std::vector<std::string>{"Haus.qel"};
+        EXPECT_EQ(namen, erwartet);
+        if (f.gibt_es) EXPECT_EQ(*datei_lesen(nach), "alt\r\n");
+    }
 }
 
 TEST(Textdatei, CopyIntoANewFileNeverReplacesOne) {
