@@ -169,14 +169,18 @@ void notiz_entfernen(const std::string& ordner, const Notiz& n, bool kopie_auch)
 
 // The notes of the file `st`, holding `inhalt`, whose write cut it and whose
 // copy is whole; the file's other notes go, with the copies no box named
-// (a copy changed since is not ours to remove). `ganz`: the content reads
-// as whole of its kind, so no write cut it.
-std::vector<Notiz> schnitte(const std::string& ordner, const struct stat& st, std::string_view inhalt, bool ganz) {
+// (a copy changed since is not ours to remove). `ganz`, asked once and only
+// for a file with notes: the content reads as whole of its kind, so no write
+// cut it.
+std::vector<Notiz> schnitte(const std::string& ordner, const struct stat& st, std::string_view inhalt,
+                            const std::function<bool(std::string_view)>& ganz) {
     std::vector<Notiz> bleiben;
+    std::optional<bool> ist_ganz;
     for (Notiz& n : notizen(ordner)) {
         if (n.geraet != st.st_dev || n.knoten != st.st_ino) continue;
+        if (!ist_ganz) ist_ganz = ganz && ganz(inhalt);
         const bool kopie_ganz = kopie_lesen(n).has_value();
-        if (!ganz && kopie_ganz && schneidet(n, st, inhalt)) bleiben.push_back(std::move(n));
+        if (!*ist_ganz && kopie_ganz && schneidet(n, st, inhalt)) bleiben.push_back(std::move(n));
         else notiz_entfernen(ordner, n, kopie_ganz);
     }
     return bleiben;
@@ -351,7 +355,7 @@ bool an_ort_ersetzen(const std::string& ziel, std::string_view bytes, Dateifehle
     // Notes of earlier writes that did not cut what the file holds now (it
     // was written whole since, by us or another program) would name it
     // once this write has changed its time: they go now.
-    schnitte(ordner, st, alt, false);
+    schnitte(ordner, st, alt, {});
     Notiz n;
     n.datei = absolut(ziel);
     n.geraet = st.st_dev;
@@ -436,11 +440,15 @@ std::optional<Unterbrochenes_Schreiben> unterbrochenes_schreiben(const std::stri
     reste_entfernen(ordner);
     struct stat st {};
     if (::stat(pfad.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    const auto alle = notizen(ordner);
+    if (std::none_of(alle.begin(), alle.end(),
+                     [&](const Notiz& n) { return n.geraet == st.st_dev && n.knoten == st.st_ino; }))
+        return std::nullopt;
     const auto jetzt = datei_lesen(pfad);
     if (!jetzt) return std::nullopt;
     // The last write that cut it is the one whose content before it the
     // file held; an earlier one's copy is no way back from here.
-    std::vector<Notiz> treffer = schnitte(ordner, st, *jetzt, ganz && ganz(*jetzt));
+    std::vector<Notiz> treffer = schnitte(ordner, st, *jetzt, ganz);
     if (treffer.empty()) return std::nullopt;
     std::sort(treffer.begin(), treffer.end(), [](const Notiz& a, const Notiz& b) { return a.beginn_ns > b.beginn_ns; });
     for (std::size_t i = 1; i < treffer.size(); ++i) notiz_entfernen(ordner, treffer[i], true);
