@@ -429,10 +429,6 @@ int Empfaenger_Download(Projekt& p, Leitung& l, bool alle, const Download_Fenste
         status("Empfänger-Nr. " + std::to_string(r) + " initialisieren...");
         if (!telegramm(r, "02", Telegrammdaten("AI"))) return fehlschlag(13);
     }
-    // Once a receiver gave no answer in time, its answer may still come and
-    // land in a later check: from then on a sum counts only when it comes
-    // twice.
-    bool nachzuegler = false;
     for (int r = 0; r < kEmpfaenger; ++r) {
         weiter();
         const auto ri = static_cast<std::size_t>(r);
@@ -473,9 +469,8 @@ int Empfaenger_Download(Projekt& p, Leitung& l, bool alle, const Download_Fenste
             Busantwort art = Busfrage(l.uhr, wege, 't', 'V', antwort, vorher);
             // A wrong sum counts only when the receiver gives it again: a
             // late answer to an earlier check would not come twice.
-            if (art == Busantwort::Frisch && (nachzuegler || teil(antwort, 10, 4) != soll))
+            if (art == Busantwort::Frisch && teil(antwort, 10, 4) != soll)
                 art = Busantwort_bestaetigen(l.uhr, wege, 't', 'V', antwort);
-            if (art == Busantwort::Keine || art == Busantwort::Ungewiss) nachzuegler = true;
             if (art == Busantwort::Fehler) return ergebnis;
             if (art != Busantwort::Frisch) {
                 // Its later blocks are not asked: a late answer to this check

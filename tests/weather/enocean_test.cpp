@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -415,6 +416,20 @@ TEST_F(Lernen_Sim, AReceiverThatFallsSilentShowsNoEarlierAnswer) {
     EXPECT_TRUE(u.melder.gezeigt.empty());
 }
 
+TEST_F(Lernen_Sim, AnAnswerLaterThanTheBoundIsNotShownInTheNextRow) {
+    // Only receiver 2 is on the bus, and it answers later than any bus
+    // takes: its answers land in the waits for receiver 3, which heard
+    // nothing. Neither row shows an ID a click would assign to it.
+    auto alt = u.sim.busteilnehmer;
+    u.sim.busteilnehmer = [alt](const std::string& t) { return t.substr(0, 4) == "0105" ? alt(t) : std::string{}; };
+    u.sim.fehler.bus_verzoegerung_ms = kBusantwort_Frist_ms + 1000;
+    check1[2] = check1[3] = true;
+    fragen();
+    EXPECT_EQ(zeilen.count(2), 0u);
+    EXPECT_EQ(zeilen.count(3), 0u) << zeilen[3].id;
+    EXPECT_TRUE(u.melder.gezeigt.empty()) << u.melder.letzter_text();
+}
+
 TEST_F(Lernen_Sim, AnAnswerLaterThanTheQuestionsPauseIsAwaited) {
     // The receiver answers 250 ms after the request; learning pauses 100 ms.
     u.sim.fehler.bus_verzoegerung_ms = 250;
@@ -715,6 +730,28 @@ TEST_F(Download, AReceiverThatFallsSilentIsNeverReportedAsUpdated) {
     }
 }
 
+TEST_F(Download, BlocksOfOneSumAreNotConfirmedWithoutAnAnswerBetween) {
+    // The receiver answers its checks but not the version: blocks 1 to 3 are
+    // empty, so their answers are alike and nothing tells the answer to
+    // block 2 from the one to block 1 still held. Not confirmed, and not
+    // called silent: it answered.
+    sender(10, "0A0B0C0D", 3, "12", 200);
+    p.Empfaenger_vorhanden[3] = p.Empfaenger_geaendert[3] = 1;
+    auto alt = u.sim.busteilnehmer;
+    u.sim.busteilnehmer = [alt](const std::string& t) { return t.substr(6, 4) == "4156" ? std::string{} : alt(t); };
+    EXPECT_EQ(laden(), kDownload_unbestaetigt);
+    EXPECT_EQ(status.back(), "Nicht alle Empfänger sind aktualisiert. Nicht bestätigt: Empfänger-Nr. 3.");
+    EXPECT_EQ(u.texte(), (std::vector<std::string>{
+                             "Die Daten von EnOcean-Empfänger 3 sind nicht bestätigt: Die Antwort auf die Prüfung eines "
+                             "Blocks war von der Busantwort davor nicht sicher zu unterscheiden. Er wird beim nächsten "
+                             "Senden wieder aktualisiert."}));
+    EXPECT_EQ(p.Empfaenger_geaendert[3], 1);
+    // Blocks 0 and 1 confirmed, block 2 asked once and the version in vain,
+    // block 3 not asked.
+    EXPECT_EQ(std::count(bus.folge.begin(), bus.folge.end(), "R"), 3);
+    EXPECT_EQ(std::count(u.telegramme().begin(), u.telegramme().end(), "0107024156000000000000"), 1);
+}
+
 TEST_F(Download, AReceiverThatAnswersLateIsAwaitedForABoundedTime) {
     // Blocks 1 to 3 sum to "0000", so blocks 2 and 3 need the version asked
     // in between: every answer is awaited, the first and the later ones.
@@ -744,6 +781,21 @@ TEST_F(Download, AReceiverThatAnswersLateIsAwaitedForABoundedTime) {
         EXPECT_LE(u.uhr.monoton_ms() - beginn, 4 * 3 * (kBusantwort_Frist_ms + kBusantwort_Schritt_ms));
         u.uhr.warten(5000);   // what is still under way has come before the next case
     }
+}
+
+TEST_F(Download, AnAnswerLaterThanTheBoundIsTakenForNoLaterCheck) {
+    // Both receivers answer later than any bus takes, so receiver 3's
+    // answers land in the checks of receiver 5, whose sums differ. Neither
+    // receiver is called wrong, nor confirmed.
+    sender(10, "0A0B0C0D", 3, "12", 200);
+    sender(11, "01020304", 5, "7", 0);
+    for (std::size_t r : {3u, 5u}) p.Empfaenger_vorhanden[r] = p.Empfaenger_geaendert[r] = 1;
+    u.sim.fehler.bus_verzoegerung_ms = kBusantwort_Frist_ms + 1000;
+    EXPECT_EQ(laden(), kDownload_unbestaetigt);
+    EXPECT_EQ(status.back(), "Nicht alle Empfänger sind aktualisiert. Nicht bestätigt: Empfänger-Nr. 3, 5.");
+    for (const std::string& t : u.texte()) EXPECT_EQ(t.find("Prüfsumme falsch"), std::string::npos) << t;
+    EXPECT_EQ(p.Empfaenger_geaendert[3], 1);
+    EXPECT_EQ(p.Empfaenger_geaendert[5], 1);
 }
 
 TEST(Busfrage, AnAnswerLaterThanTheBoundIsNeverTakenForALaterQuestion) {
