@@ -159,10 +159,11 @@ struct Download_Fenster {
 // of a failure (Fehlerschritt), 0 also after a run-time or answer failure;
 // kDownload_fertig when every receiver confirmed its table, and
 // kDownload_unbestaetigt when the passes ran through but some receiver did
-// not: a wrong sum ("Fehlerhaft"); nothing new within the bound while the
-// controller held an answer with another sum ("Keine Antwort"); an answer
-// that could not be told from the one held before, which carried the same
-// sum ("Nicht bestätigt"; two empty blocks share one); a receiver with
+// not: a wrong sum, given twice ("Fehlerhaft"); nothing new within the
+// bound while the controller held an answer with another sum ("Keine
+// Antwort"); an answer that could not be told from the one held before,
+// which carried the same sum (two empty blocks share one), or answers that
+// did not agree when asked again ("Nicht bestätigt"); a receiver with
 // transmitters and changes waiting that is not built in, so never loaded
 // ("Nicht eingebaut"); or one whose table could not be built ("Nicht
 // gesendet": a box names the device and why; the other receivers are sent
