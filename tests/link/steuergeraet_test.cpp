@@ -80,12 +80,26 @@ TEST(Simulator, BusAnswersLiveKeysAndEventStream) {
     Steuergeraet s;
     s.ereignis_intervall_ms = 1000;
     std::int64_t t = 0;
-    s.busantworten["0101"] = {"010102418899AABB0042"};
-    EXPECT_EQ(frage(s, rahmen("X0101024157000000000000"), t), rahmen("F00"));
-    EXPECT_EQ(frage(s, rahmen("x"), t), rahmen("010102418899AABB004200000000"));
-    // without a further script the last answer stays
-    frage(s, rahmen("X0101024157000000000000"), t);
-    EXPECT_EQ(frage(s, rahmen("x"), t), rahmen("010102418899AABB004200000000"));
+    EXPECT_EQ(frage(s, rahmen("x"), t), rahmen(std::string(28, '0')));   // no answer yet
+    // The identifier in front is the answer's form, whatever the device gave:
+    // by default the device's own, the other one of its pair.
+    struct Fall {
+        const char* form;
+        const char* kennung;
+    };
+    for (const Fall& f : {Fall{"", "0100"}, Fall{"own", "0100"}, Fall{"asked", "0101"}, Fall{"shared", "0000"}}) {
+        SCOPED_TRACE(f.form);
+        if (*f.form) ASSERT_TRUE(sim::antwortkennung_lesen(f.form, s.busantwort_kennung));
+        s.busantworten["0101"] = {"010102418899AABB0042"};
+        EXPECT_EQ(frage(s, rahmen("X0101024157000000000000"), t), rahmen("F00"));
+        EXPECT_EQ(frage(s, rahmen("x"), t), rahmen(std::string(f.kennung) + "02418899AABB004200000000"));
+        // without a further script the last answer stays
+        frage(s, rahmen("X0101024157000000000000"), t);
+        EXPECT_EQ(frage(s, rahmen("x"), t), rahmen(std::string(f.kennung) + "02418899AABB004200000000"));
+    }
+    sim::Antwortkennung art = sim::Antwortkennung::Gefragt;
+    EXPECT_FALSE(sim::antwortkennung_lesen("0101", art));
+    EXPECT_EQ(art, sim::Antwortkennung::Gefragt);
     EXPECT_EQ(frage(s, rahmen("I"), t), rahmen("F00"));
     EXPECT_EQ(frage(s, rahmen("Y042A0102"), t, 100), rahmen("F00") + "K021 T2 -/+\r");
     EXPECT_EQ(s.abholen(t += 1000), "K000 T1 -/-\r");

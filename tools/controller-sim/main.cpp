@@ -257,6 +257,9 @@ int main(int argc, char** argv) {
          "list"},
         {"coupler", "The gateway's bus coupler at tunnelling address <a> (default 1; \"none\": no coupler). It "
                     "keeps the addresses \"AX\" sends and reports them on \"Ax\".", "a"},
+        {"bus-answer-id", "The identifier a bus answer carries in \"x\": \"own\" (default: the other one of the "
+                          "device's pair, 0100 for a telegram to 0101), \"asked\" (the one the telegram was sent to) "
+                          "or \"shared\" (0000 for every device).", "form"},
         {"bus-silent-after", "The bus devices give no answer after their <n>-th: \"x\" keeps the last one.", "n"},
         {"bus-delay", "The bus devices answer <ms> after the telegram; \"x\" returns the earlier answer until then.",
          "ms"},
@@ -341,6 +344,11 @@ int main(int argc, char** argv) {
         }
     }
     sim.busteilnehmer = [&bus](const std::string& t) { return bus.telegramm(t); };
+    if (p.isSet("bus-answer-id") &&
+        !rir::sim::antwortkennung_lesen(p.value("bus-answer-id").toStdString(), sim.busantwort_kennung)) {
+        std::fprintf(stderr, "controller-sim: --bus-answer-id needs \"own\", \"asked\" or \"shared\"\n");
+        return 2;
+    }
     sim.fehler.bus_stumm_nach = zahl("bus-silent-after", -1);
     sim.fehler.bus_verzoegerung_ms = zahl("bus-delay", 0);
     sim.fehler.flash_fehler = p.isSet("flash-error");

@@ -332,10 +332,11 @@ std::string Steuergeraet::ausfuehren(const std::string& t, std::int64_t jetzt) {
         }
         if (!a.empty() && (fehler.bus_stumm_nach < 0 || busantworten_ < fehler.bus_stumm_nach)) {
             ++busantworten_;
+            a = mit_antwortkennung(aufgefuellt(a, 28, '0'), id, busantwort_kennung);
             if (fehler.bus_verzoegerung_ms > 0)
-                busantworten_unterwegs_.emplace_back(jetzt + fehler.bus_verzoegerung_ms, aufgefuellt(a, 28, '0'));
+                busantworten_unterwegs_.emplace_back(jetzt + fehler.bus_verzoegerung_ms, a);
             else
-                letzte_busantwort = aufgefuellt(a, 28, '0');
+                letzte_busantwort = a;
         }
         return "F00";
     }

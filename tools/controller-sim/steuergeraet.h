@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "busgeraete.h"
+
 namespace rir::sim {
 
 inline constexpr std::uint32_t kSpeichergroesse = 4u * 1024u * 1024u;
@@ -106,6 +108,10 @@ public:
     // data), the answer it gives for "x" (padded like the scripted ones), or
     // "" for none. Asked only when no scripted answer is waiting.
     std::function<std::string(const std::string& telegramm)> busteilnehmer;
+    // The identifier every bus answer carries when "x" returns it, scripted
+    // or modelled. Not the one asked by default: nothing says a device
+    // answers under it.
+    Antwortkennung busantwort_kennung = Antwortkennung::Eigen;
 
     // Observable state.
     std::vector<std::uint8_t> speicher;        // 4 MiB, 0xFF after an erase
