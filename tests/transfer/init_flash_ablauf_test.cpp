@@ -599,6 +599,20 @@ TEST(Uebertragung, InvalidValueIsFoundBeforeAnythingIsSent) {
          {"Fenster \"Timer Manager\", Timer 2, Zeit 2: \"25.00.00\""}},
         {"sequencer date", [](Projekt& p, auto&) { p.Sequenz_Datum[1] = "32.12.2013"; },
          {"Fenster \"Schaltuhr-Sequenzer\", Sequenz 1, Datum: \"32.12.2013\""}},
+        // A file may hold a weather station where the transfer does not look
+        // for one; the project would go out without a station.
+        {"weather station away from the first position",
+         [](Projekt& p, auto&) {
+             p.Kombi_belegt[2] = 1;
+             p.Kombi_Standort[2] = "Dach";
+             p.Kombi_Bezeichnung[2] = "Wetter";
+             p.Kombi_Layout[2] = 4;
+             p.Apparat_Typ[2 * 16 + 3] = 75;
+             p.Apparat_Adresse[2 * 16 + 3] = "30";
+             p.Apparat_Anzahl[2 * 16 + 3] = "4";
+         },
+         {"Fenster \"Eingänge\", Wetterstation (Adresse 30) an Position 4 der Kombination \"Dach - Wetter\": Der "
+          "VEVavezov erhält nur eine Wetterstation auf der ersten Position ihrer Kombination"}},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
