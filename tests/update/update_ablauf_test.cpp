@@ -77,6 +77,9 @@ struct Strecke {
             // A pseudo-terminal has no modem lines: ser2net leaves DTR and RTS
             // unanswered, and the test need not wait long for that.
             nsio = std::make_unique<Nsio>(nsio_basisport(server->port()), 150);
+            // The end of the restart wait passes for real: the server frees
+            // its port for the command link meanwhile.
+            uhr.echt_teiler = 10;
         }
         melder.anzeige = &anzeige;
         melder.uhr = &uhr;

@@ -177,22 +177,28 @@ Bootloader_Dialog::Ergebnis Bootloader_Dialog::ausfuehren(const std::string& Upd
     anzeige_.schritt(6, "6. Datei vollständig gesendet, VEVavezov wird neu gestartet");
     if (!t.taste_senden('*'))
         melden(melder_, "Der Startbefehl konnte nicht gesendet werden. Bitte VEVavezov aus-/einschalten.");
-    // The boot loader's way is given up before the wait: the command link
-    // that follows needs the port (a device server frees it only a while
-    // after the driver's connection ends).
-    t.aufraeumen();
-    geloescht_ = false;
 
     anzeige_.schliessen_moeglich(false);
     anzeige_.sanduhr(true);
     anzeige_.fortschritt_zeigen(true);
     anzeige_.fortschritt_bereich(16);
+    // The boot loader's way is given up shortly before the wait ends: until
+    // then a device server may still be handing on the end of the file and
+    // "*" under its flow control; the command link that follows needs the
+    // port, which a server frees only a moment after the driver's connection ended.
+    bool aufgeraeumt = false;
     const std::int64_t ende = uhr_.monoton_ms() + zeiten_.neustart_s * 1000LL;
     for (std::int64_t jetzt = uhr_.monoton_ms(); jetzt < ende; jetzt = uhr_.monoton_ms()) {
+        if (!aufgeraeumt && ende - jetzt <= zeiten_.freigabe_ms) {
+            t.aufraeumen();
+            aufgeraeumt = true;
+        }
         const auto rest = (ende - jetzt + 999) / 1000;
         anzeige_.fortschritt(static_cast<double>(16 - rest));
         uhr_.warten(100, true);
     }
+    if (!aufgeraeumt) t.aufraeumen();
+    geloescht_ = false;
     anzeige_.sanduhr(false);
     anzeige_.fortschritt(16);
     anzeige_.schliessen_moeglich(true);

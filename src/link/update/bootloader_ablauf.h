@@ -25,6 +25,8 @@ struct Bootloader_Zeiten {
     int vor_oeffnen_ms = 1000;
     int nach_b_ms = 2000;
     int neustart_s = 15;
+    // The boot loader's way is closed this long before the restart wait ends.
+    int freigabe_ms = 2000;
     // While the file goes out, the wait of every other operation on the link
     // (its answer time): nothing leaving for that long is a stall. The window
     // takes it from the connection options.
