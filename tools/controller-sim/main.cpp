@@ -279,10 +279,37 @@ int main(int argc, char** argv) {
         {"events-ms", "Interval of event lines while the event output is on (0: none).", "ms"},
         {"busy-bus", "While the event output is on, an event line comes in front of every reply."},
         {"bootloader", "Serve the boot loader on a pseudo-terminal instead; Enter switches the controller off and on, "
-                       "--dump names the file the received update is written to."},
+                       "--dump names the file the received update is written to. It prints its menu after switching "
+                       "on and after \"a\", takes the file after \"b\" without a word (pausing the sender by "
+                       "XON/XOFF when its buffer fills), and after \"*\" the controller answers on the same line "
+                       "(with --version) when the file came whole."},
+        {"bootloader-marks", "The boot loader answers every record it took with \".\"."},
+        {"bootloader-end-line", "The boot loader answers the end record with \"Empfang beendet\" and its menu."},
+        {"bootloader-echo", "The boot loader sends back every byte it receives."},
+        {"bootloader-baud", "The boot loader's line carries <baud> (default 115200; 0: as fast as the "
+                            "pseudo-terminal).", "baud"},
+        {"bootloader-rate", "The boot loader takes <n> characters a second from its buffer (default 8000; 0: as fast "
+                            "as they come).", "n"},
+        {"bootloader-silent-start", "The controller the boot loader starts answers nothing."},
     });
     p.process(app);
-    if (p.isSet("bootloader")) return rir::sim::bootlader_konsole(p.isSet("dump") ? p.value("dump").toStdString() : "");
+    if (p.isSet("bootloader")) {
+        rir::sim::Bootlader_Optionen o;
+        o.art.marken = p.isSet("bootloader-marks");
+        o.art.endzeile = p.isSet("bootloader-end-line");
+        o.art.echo = p.isSet("bootloader-echo");
+        bool ok = true;
+        if (p.isSet("bootloader-baud")) o.baud = p.value("bootloader-baud").toInt(&ok);
+        if (ok && p.isSet("bootloader-rate")) o.zeichen_pro_s = p.value("bootloader-rate").toInt(&ok);
+        if (!ok || o.baud < 0 || o.zeichen_pro_s < 0) {
+            std::fprintf(stderr, "controller-sim: --bootloader-baud and --bootloader-rate need a number\n");
+            return 2;
+        }
+        if (p.isSet("version")) o.version = p.value("version").toStdString();
+        o.nach_start_stumm = p.isSet("bootloader-silent-start");
+        if (p.isSet("dump")) o.dateiausgabe = p.value("dump").toStdString();
+        return rir::sim::bootlader_konsole(o);
+    }
     if (p.isSet("tcp") == p.isSet("pty")) {
         std::fprintf(stderr, "controller-sim: give either --tcp PORT or --pty\n");
         return 2;
