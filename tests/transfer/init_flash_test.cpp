@@ -180,12 +180,13 @@ TEST(Init_flash, InfoByKeysKeepsTheFocusOnItsButton) {
 TEST(Init_flash, FailureMessageShowsOverTheLastProgress) {
     Fenster w;
     fuellen(w.k.p());
-    // "i" twice answered F07; then the first day's "W" (command 21) fails
-    // after the summer-time item set the bars to 8 and 88.
+    // "i" twice answered F07; then the first day's "W" (command 23, after
+    // the identity read twice) fails after the summer-time item set the bars
+    // to 8 and 88.
     w.sim.fehler.f07_mal = 2;
     w.sim.fehler.fehlercode = "F04";
     w.sim.fehler.fehlercode_bei = "W";
-    w.sim.fehler.fehlercode_nach = 18;
+    w.sim.fehler.fehlercode_nach = 20;
     w.oeffnen();
     w.f->show();
     w.sim.projekt_id_setzen(w.k.p().Projekt_ID);
