@@ -390,8 +390,9 @@ int Empfaenger_Download(Projekt& p, Leitung& l, bool alle, const Download_Fenste
     }
     // The receivers are those on the bus of the controller on the line: their
     // flags are lowered only when it holds this project.
+    std::string kennung;
     if (std::find(gewaehlt.begin(), gewaehlt.end(), true) != gewaehlt.end() &&
-        !Geraet_gehoert_zum_Projekt(l, p, nullptr, "Die Funkempfänger werden nicht aktualisiert")) {
+        !Geraet_gehoert_zum_Projekt(l, p, nullptr, "Die Funkempfänger werden nicht aktualisiert", {}, &kennung)) {
         status("Die Funkempfänger wurden nicht aktualisiert.");
         return 0;
     }
@@ -497,9 +498,18 @@ int Empfaenger_Download(Projekt& p, Leitung& l, bool alle, const Download_Fenste
                 fehlerhaft[ri] = true;
             }
         }
-        // Only a receiver that confirmed all four blocks is up to date; the
-        // others stay marked, so the next download sends them again.
-        if (!fehlerhaft[ri] && !ohne_antwort[ri] && !unbestaetigt[ri]) p.Empfaenger_geaendert[ri] = 0;
+    }
+    // Only a receiver that confirmed all four blocks is up to date; the
+    // others stay marked, so the next download sends them again. And only
+    // when the line still reaches the controller the download began with.
+    if (std::find(gewaehlt.begin(), gewaehlt.end(), true) != gewaehlt.end() &&
+        !Geraet_gehoert_zum_Projekt(l, p, nullptr, "Die Funkempfänger bleiben zum Senden vorgemerkt", kennung)) {
+        status("Die Funkempfänger bleiben zum Senden vorgemerkt.");
+        return 0;
+    }
+    for (int r = 0; r < kEmpfaenger; ++r) {
+        const auto ri = static_cast<std::size_t>(r);
+        if (gewaehlt[ri] && !fehlerhaft[ri] && !ohne_antwort[ri] && !unbestaetigt[ri]) p.Empfaenger_geaendert[ri] = 0;
     }
     auto liste = [](const std::array<bool, kEmpfaenger>& welche, const std::string& titel) {
         std::string t;

@@ -446,8 +446,8 @@ TEST_F(Funk, DownloadFailureShowsItsStep) {
     p.Empfaenger_vorhanden[1] = 1;
     p.Empfaenger_geaendert[1] = 1;
     // Silent from the first telegram on, after the opening's "i" and the
-    // read of the controller's identity.
-    sk.sim.fehler.stumm_nach = 3;
+    // two readings of the controller's identity.
+    sk.sim.fehler.stumm_nach = 5;
     Enocean_Send w(k);
     w.show();
     QTest::mouseClick(finde<QPushButton>(&w, "Command1"), Qt::LeftButton);

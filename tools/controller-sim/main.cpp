@@ -1,5 +1,6 @@
 // controller-sim: the simulated controller on a TCP port (like a serial
 // device server) or on a pseudo-terminal (like a serial line).
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <csignal>
@@ -274,6 +275,9 @@ int main(int argc, char** argv) {
         {"corrupt-on", "... the reply to the first command that begins with one of <letters> (s, V, R, x ...; "
                        "default any).", "letters"},
         {"corrupt-after", "... not before command <n>+1.", "n"},
+        {"reply-checksum", "How the two checksum characters of every reply are formed: \"00\" (default), \"command\" "
+                           "(the command checksum of the payload), \"complement\" (the two's complement of the payload's "
+                           "sum) or \"frame\" (the sum over the payload and its CR).", "form"},
         {"restart-ms", "A restart takes <ms>: its reply comes at the end, what arrives meanwhile is lost.", "ms"},
         {"restart-reply", "Answer the restart with <code> (default F00; F99 reports the restart).", "code"},
         {"events-ms", "Interval of event lines while the event output is on (0: none).", "ms"},
@@ -386,6 +390,19 @@ int main(int argc, char** argv) {
     sim.fehler.verfaelscht_stelle = zahl("corrupt-reply", 0);
     sim.fehler.verfaelscht_bei = p.value("corrupt-on").toStdString();
     sim.fehler.verfaelscht_nach = zahl("corrupt-after", 0);
+    {
+        static const std::pair<const char*, rir::sim::Antwortsumme> formen[] = {
+            {"00", rir::sim::Antwortsumme::Null}, {"command", rir::sim::Antwortsumme::Befehl},
+            {"complement", rir::sim::Antwortsumme::Komplement}, {"frame", rir::sim::Antwortsumme::Rahmen}};
+        const QString form = p.isSet("reply-checksum") ? p.value("reply-checksum") : QStringLiteral("00");
+        const auto it = std::find_if(std::begin(formen), std::end(formen),
+                                     [&](const auto& f) { return form == QLatin1String(f.first); });
+        if (it == std::end(formen)) {
+            std::fprintf(stderr, "controller-sim: --reply-checksum needs 00, command, complement or frame\n");
+            return 2;
+        }
+        sim.antwortsumme = it->second;
+    }
     sim.fehler.neustart_ms = zahl("restart-ms", 0);
     sim.fehler.neustart_antwort = code("restart-reply", "F00");
     sim.ereignis_intervall_ms = zahl("events-ms", 2000);
