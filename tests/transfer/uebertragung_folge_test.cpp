@@ -344,17 +344,23 @@ struct Welt {
         std::set<std::string> tage;
         for (int mo = 1; mo <= 12; ++mo)
             for (int t = 1; t <= 31; ++t) tage.insert(Speicher_Schaltzeiten_kodieren(*qa, mo, t)->bereich_befehl().substr(0, 13));
-        int ls = -1, in_arbeit = -1, kennung = -1, tage_bis = -1;
+        // The first write of the identity's record is the in-progress
+        // identity, the last the final one; the first reading of the
+        // identity after the first write checks the controller before the
+        // final one.
+        int ls = -1, in_arbeit = -1, kennung = -1, pruefung = -1, tage_bis = -1;
         for (int i = 0; i < n; ++i) {
             if (ls < 0 && b[i].rfind("LS", 0) == 0) ls = i;
             if (b[i].rfind("D00080000081F", 0) == 0) {
-                if (kennung >= 0 && in_arbeit < 0) in_arbeit = kennung;
+                if (in_arbeit < 0) in_arbeit = i;
                 kennung = i;
             }
+            if (b[i].rfind("D000800000807", 0) == 0 && in_arbeit >= 0 && pruefung < 0) pruefung = i;
             if (tage.count(b[i])) tage_bis = i + 2;
         }
         kennung_stelle = kennung;
         in_arbeit_stelle = in_arbeit;
+        pruef_stelle = pruefung;
         posten_stelle = std::max({ls + 1, tage_bis, in_arbeit + 2});
         if (ls < 0 || kennung < 0) return wahl(0, std::max(n, 1));   // refused, or broke in the probe
         const int posten_ab = std::max(ls + 1, tage_bis);
@@ -374,6 +380,7 @@ struct Welt {
                         bool unterwegs = false) {
         int bruch_nach = -1;
         kennung_stelle = -1;
+        pruef_stelle = -1;
         // The line moves to controller x half way, after command `stelle`:
         // between the in-progress identity and the final one, where the
         // controller holds part of the project (a move before the identity
@@ -390,6 +397,10 @@ struct Welt {
             if (in_arbeit_stelle >= 0 && kennung_stelle > in_arbeit_stelle + 2)
                 stelle = wahl(0, 2) == 0 && posten_stelle < kennung_stelle ? wahl(posten_stelle, kennung_stelle)
                                                                             : wahl(in_arbeit_stelle + 2, kennung_stelle);
+            // The same holds between the last reading before the final
+            // identity and its write: a move due there comes before that
+            // reading ends, where the reading sees it.
+            if (pruef_stelle > 0 && stelle >= kennung_stelle - 1) stelle = wahl(pruef_stelle - 1, kennung_stelle - 1);
         }
         const int x = unterwegs ? (k + wahl(1, kGeraete)) % kGeraete : -1;
         bool umgesteckt = false, nach_in_arbeit = false;
@@ -606,6 +617,7 @@ struct Welt {
     std::array<int, kGeraete> bus_an{0, 1, 2};
     int kennung_stelle = -1;   // the command of the new identity's range in the transfer about to break
     int in_arbeit_stelle = -1; // ... and of the in-progress identity's range
+    int pruef_stelle = -1;     // ... and of the reading that checks the controller before the final one
     int posten_stelle = -1;    // ... and of the first record after the days
     int umgesteckt_zu = -1;    // where the line moved inside the last transfer (-1: it did not)
     // The identities of the project that broken transfers to the controller
