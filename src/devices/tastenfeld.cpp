@@ -22,8 +22,8 @@ Steuerplatz platz(int i, int l, int o, int b = -1, int h = -1, std::string text 
 }
 
 // Keys given as "2L3,3R3": key number, column, row.
-void tasten_standard(Tastenfeld& f, const char* spec, bool led) {
-    const char* s = spec;
+void tasten_standard(Tastenfeld& f, const char* folge, bool led) {
+    const char* s = folge;
     while (*s) {
         char* ende = nullptr;
         const int k = static_cast<int>(std::strtol(s, &ende, 10));
