@@ -1,3 +1,4 @@
+#include <deque>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <csignal>
@@ -52,6 +53,18 @@ struct Dateiablauf_Test : ::testing::Test {
         std::vector<std::string> t;
         for (const auto& m : u.melder.gezeigt) t.push_back(m.text);
         return t;
+    }
+
+    // Opens `datei` as an ordinary user by the file window's
+    // "&Bestehendes Projekt öffnen...", the boxes answered with `antworten`.
+    void als_nutzer_oeffnen(const std::string& datei, std::deque<Knopf> antworten) {
+        u.melder.gezeigt.clear();
+        u.melder.antworten = std::move(antworten);
+        d.oeffnen_antworten.push_back(Oeffnen_Wahl{datei, false});
+        Datei f(u.k, nullptr, &d);
+        aktiv_zeigen(f);
+        Fremder_Nutzer anderer;
+        zugriff(f, Qt::Key_B);
     }
 };
 
@@ -775,15 +788,7 @@ TEST_F(Dateiablauf_Test, AStoppedSaveIsOfferedBackWhenTheFileIsOpenedAgain) {
     // Stopped again; this time "Nein": the file opens as it stands (the
     // reader says it is incomplete), and the copy stays.
     ASSERT_TRUE(speichern_abbrechen(g.datei));
-    u.melder.gezeigt.clear();
-    u.melder.antworten = {Knopf::Nein};
-    d.oeffnen_antworten.push_back(Oeffnen_Wahl{g.datei, false});
-    {
-        Datei f(u.k, nullptr, &d);
-        aktiv_zeigen(f);
-        Fremder_Nutzer anderer;
-        zugriff(f, Qt::Key_B);   // "&Bestehendes Projekt öffnen..."
-    }
+    als_nutzer_oeffnen(g.datei, {Knopf::Nein});
     ASSERT_GE(u.melder.gezeigt.size(), 2u) << u.melder.letzter_text();
     EXPECT_EQ(u.melder.gezeigt[0].titel, "Speichern nicht beendet");
     EXPECT_EQ(p.Beschaedigte_Datei, g.datei);
@@ -812,15 +817,7 @@ TEST_F(Dateiablauf_Test, AWholeProjectPutThereAfterAStopIsOpenedAsItIs) {
     ASSERT_EQ(bytes.size(), laenge);
     std::ofstream(g.datei, std::ios::binary | std::ios::trunc) << bytes;
 
-    u.melder.gezeigt.clear();
-    u.melder.antworten = {Knopf::Ja};
-    d.oeffnen_antworten.push_back(Oeffnen_Wahl{g.datei, false});
-    {
-        Datei f(u.k, nullptr, &d);
-        aktiv_zeigen(f);
-        Fremder_Nutzer anderer;
-        zugriff(f, Qt::Key_B);   // "&Bestehendes Projekt öffnen..."
-    }
+    als_nutzer_oeffnen(g.datei, {Knopf::Ja});
     EXPECT_TRUE(u.melder.gezeigt.empty()) << u.melder.letzter_text();
     EXPECT_TRUE(datei_inhalt(g.datei) == bytes);
     EXPECT_EQ(p.Ausgangsname[0], "Ausgang 0 vom Kollegen");
@@ -838,28 +835,13 @@ TEST_F(Dateiablauf_Test, OpeningWhileAnotherProgramSavesLeavesItsWayBack) {
     Abgebrochenes_Speichern erster(g.datei, "laenge", "kopie", marke);
     ASSERT_TRUE(warten_bis([&] { return gibt_es(marke); }));
 
-    u.melder.gezeigt.clear();
-    d.oeffnen_antworten.push_back(Oeffnen_Wahl{g.datei, false});
-    {
-        Datei f(u.k, nullptr, &d);
-        aktiv_zeigen(f);
-        Fremder_Nutzer anderer;
-        zugriff(f, Qt::Key_B);   // "&Bestehendes Projekt öffnen..."
-    }
+    als_nutzer_oeffnen(g.datei, {});
     EXPECT_TRUE(u.melder.gezeigt.empty()) << u.melder.letzter_text();
     EXPECT_EQ(p.Ausgangsname[0], "Licht Küche");
 
     std::filesystem::remove(marke);
     ASSERT_TRUE(erster.gestoppt());
-    u.melder.gezeigt.clear();
-    u.melder.antworten = {Knopf::Ja};
-    d.oeffnen_antworten.push_back(Oeffnen_Wahl{g.datei, false});
-    {
-        Datei f(u.k, nullptr, &d);
-        aktiv_zeigen(f);
-        Fremder_Nutzer anderer;
-        zugriff(f, Qt::Key_B);
-    }
+    als_nutzer_oeffnen(g.datei, {Knopf::Ja});
     ASSERT_EQ(u.melder.gezeigt.size(), 1u) << u.melder.letzter_text();
     EXPECT_EQ(u.melder.gezeigt[0].titel, "Speichern nicht beendet");
     EXPECT_TRUE(datei_inhalt(g.datei) == alt);

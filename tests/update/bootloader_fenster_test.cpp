@@ -281,7 +281,7 @@ TEST_F(BootloaderFenster, ClosingBeforeTheEraseStopsWithoutAQuestion) {
 // A boot loader that shows its menu after the power cycle and, when it is
 // told to, again after the erase (otherwise it falls silent after "a"), and
 // confirms the file.
-struct Skriptlader : Updatetransport {
+struct Skriptlader : test::Skript_Transportbasis {
     struct Stand {
         bool antwortet_nach_loeschen = false;
         std::function<void(char)> bei_taste;
@@ -291,7 +291,6 @@ struct Skriptlader : Updatetransport {
     };
     explicit Skriptlader(Stand& s) : s_(s) {}
     bool oeffnen() override { return true; }
-    void empfang_leeren() override {}
     int byte_lesen() override {
         if (pos_ < aus_.size()) return static_cast<unsigned char>(aus_[pos_++]);
         return kKeins;
@@ -307,15 +306,7 @@ struct Skriptlader : Updatetransport {
         s_.verzoegerung = verzoegerung_ms;
         return {};
     }
-    bool leitungen_abwerfen() override { return true; }
     void aufraeumen() override { s_.aufgeraeumt = true; }
-
-protected:
-    void senden_vorbereiten(const std::string&, int, Updateanzeige&) override {}
-    std::int64_t senden_weiter() override { return 0; }
-    std::int64_t ausgegangen() override { return 0; }
-    std::string senden_beenden(Updateanzeige&, bool) override { return {}; }
-    std::string getrennt_text() const override { return {}; }
 
 private:
     static std::string menue() { return std::string(" ") + Bootloader_Dialog::Bootloader_Menuezeile + "\r\n"; }

@@ -403,7 +403,7 @@ TEST(UpdateWege, PortThatCannotBeOpenedGivesTwoMessages) {
 
 // ---- the dialogue itself, against a scripted boot loader ----
 
-struct SkriptTransport : Updatetransport {
+struct SkriptTransport : test::Skript_Transportbasis {
     std::deque<int> eingang;            // bytes the boot loader sends, in order
     std::deque<std::string> nach_taste; // what it sends after each key
     std::string tasten;
@@ -412,7 +412,6 @@ struct SkriptTransport : Updatetransport {
     long loeschen_polls = 0;
     std::string nach_a;
     bool oeffnen() override { return geoeffnet = true; }
-    void empfang_leeren() override {}
     int byte_lesen() override {
         if (loeschen_polls > 0 && --loeschen_polls == 0) senden(nach_a);
         if (eingang.empty()) return kKeins;
@@ -429,15 +428,7 @@ struct SkriptTransport : Updatetransport {
     Sendeergebnis datei_senden(const std::string&, int, const std::int16_t&, Updateanzeige&, Uhr&, int) override {
         return {};
     }
-    bool leitungen_abwerfen() override { return true; }
     void aufraeumen() override { aufgeraeumt = true; }
-
-protected:
-    void senden_vorbereiten(const std::string&, int, Updateanzeige&) override {}
-    std::int64_t senden_weiter() override { return 0; }
-    std::int64_t ausgegangen() override { return 0; }
-    std::string senden_beenden(Updateanzeige&, bool) override { return {}; }
-    std::string getrennt_text() const override { return {}; }
 };
 
 struct UpdateDialog : ::testing::Test {

@@ -109,4 +109,18 @@ private:
     std::string pfad_;
 };
 
+// A boot loader played by a script: the sending of the file itself is the
+// script's, so the steps of the real transports do nothing.
+struct Skript_Transportbasis : Updatetransport {
+    bool leitungen_abwerfen() override { return true; }
+    void empfang_leeren() override {}
+
+protected:
+    void senden_vorbereiten(const std::string&, int, Updateanzeige&) override {}
+    std::int64_t senden_weiter() override { return 0; }
+    std::int64_t ausgegangen() override { return 0; }
+    std::string senden_beenden(Updateanzeige&, bool) override { return {}; }
+    std::string getrennt_text() const override { return {}; }
+};
+
 } // namespace rir::test

@@ -14,6 +14,16 @@
 
 using namespace rir;
 
+namespace {
+// Receiver 3 flagged, with one transmitter learnt into it.
+void ein_empfaenger(Projekt& p) {
+    p.Empfaenger_vorhanden[3] = p.Empfaenger_geaendert[3] = 1;
+    p.Enocean_ID[300] = "0A0B0C0D";
+    p.Enocean_Empfaenger[300] = 3;
+    p.Apparat_Adresse[300] = "12";
+}
+} // namespace
+
 TEST(DownloadKennung, OnlyAControllerThatHoldsTheProjectGetsTheReceivers) {
     struct Fall {
         const char* name;
@@ -37,10 +47,7 @@ TEST(DownloadKennung, OnlyAControllerThatHoldsTheProjectGetsTheReceivers) {
         SCOPED_TRACE(f.name);
         test::Wetterumgebung u;
         Projekt& p = u.p();
-        p.Empfaenger_vorhanden[3] = p.Empfaenger_geaendert[3] = 1;
-        p.Enocean_ID[300] = "0A0B0C0D";
-        p.Enocean_Empfaenger[300] = 3;
-        p.Apparat_Adresse[300] = "12";
+        ein_empfaenger(p);
         f.geraet(u);
         Leitung l = u.leitung();
         std::string status;
@@ -61,10 +68,7 @@ TEST(DownloadKennung, OnlyAControllerThatHoldsTheProjectGetsTheReceivers) {
 TEST(DownloadKennung, ALineThatMovesDuringTheDownloadLowersNoFlag) {
     test::Wetterumgebung u;
     Projekt& p = u.p();
-    p.Empfaenger_vorhanden[3] = p.Empfaenger_geaendert[3] = 1;
-    p.Enocean_ID[300] = "0A0B0C0D";
-    p.Enocean_Empfaenger[300] = 3;
-    p.Apparat_Adresse[300] = "12";
+    ein_empfaenger(p);
     sim::Busgeraete bus_a, bus_b;
     bus_a.empfaenger[3];
     bus_b.empfaenger[3];
