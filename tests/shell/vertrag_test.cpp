@@ -111,9 +111,6 @@ struct Offen {
     const char* was;
 };
 const std::vector<Offen> kOffen = {
-    {"Einmask8", "Speichern", "",
-     "the typical project's first device cut and pasted back at its place: the saved file holds no LED link for "
-     "input 40 where memory holds its key's link (found once the fixture gave the keys LED links); not yet traced"},
 };
 
 // The editors that take their edits over with OK and ask before Escape drops them.
@@ -3633,9 +3630,23 @@ void fall_ausfuehren(const Oeffner& o) {
         f.melder.schliessen = false;
         const std::string nach = inhalt(p);
         if (nach != vor) f.fehler(f.log.size() > 2 ? "Haupt" : "Haupt", "Ableiten", "the save's derivation changed the project");
+        // Read back whatever it wrote: a save that writes the bytes the file
+        // held already still ends what a window's step took as if saved.
+        f.datei_bytes.clear();
         f.gespeichert_nachfuehren();
         if (!f.gescheitert() && nach != f.gespeichert && (p.Projekt_geaendert == 0 || f.melder.gezeigt == boxen))
-            f.fehler("Haupt", "Speichern", "the file holds less than memory and nobody was told (" + erste_abweichung(f.gespeichert, nach) + ")");
+        {
+            // The record the file lost, by the list of the project's tables.
+            Zufall zz(1);
+            auto q = neues_projekt(zz);
+            Projekt_loeschen(*q, zz);
+            Projektdatei_einlesen(*q, f.datei_bytes);
+            std::string satz;
+            for (const auto& a : test::geaenderte_saetze(*q, p))
+                if (satz.empty() && !test::verwaltungstabelle(a.tabelle)) satz = a.tabelle + " of " + test::satz_text(a.satz) + "; ";
+            f.fehler("Haupt", "Speichern",
+                     "the file holds less than memory and nobody was told (" + satz + erste_abweichung(f.gespeichert, nach) + ")");
+        }
         if (!f.gescheitert()) {
             Ableitungen(p);
             if (inhalt(p) != nach) f.fehler("Haupt", "Ableiten", "deriving the saved project changed it");
