@@ -64,6 +64,7 @@ const char* drucktaster_tasten(int t) {
 }
 
 void thermostat_listen(Tastenfeld& f, const char* label11) {
+    f.leds_eigene_spalte = true;
     f.ueberschriften.push_back(platz(10, 7560, 480, -1, -1, "Absenkung: Aus = Nein, Ein = Ja"));
     f.leds.push_back(platz(2, 7560, 720));
     f.ueberschriften.push_back(platz(11, 7560, 1320, -1, -1, label11));

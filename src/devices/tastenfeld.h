@@ -31,6 +31,7 @@ struct Tastenfeld {
     std::optional<std::string> anzahl;        // Text5; none keeps the stored count
     std::vector<Steuerplatz> texte;                 // TTxt
     std::vector<Steuerplatz> leds;                  // Combo_LED
+    bool leds_eigene_spalte = false;   // the LED lists stand under headings of their own, not under key texts
     std::vector<Steuerplatz> knoepfe;               // Command15
     std::vector<Steuerplatz> ueberschriften;        // Label10..13 (index 10..13)
     std::vector<Tastenlinie> linien;                // Line1

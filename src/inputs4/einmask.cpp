@@ -188,9 +188,10 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         b->hide();
         connect(b, &Tasterbild::bewegt, this, [this, i](double x, double y) { Image1_MouseMove(i, x, y); });
         connect(b, &Tasterbild::geklickt, this, [this, i] { Image1_Click(i); });
-        // From one key text Tab goes on to the next: the picture, where Space
-        // opens a key, and the LED lists, where typing picks a link, follow.
-        nach_den_texten(b);
+        // From one key text Tab goes on to the next, by key number: the LED
+        // lists, where a letter picks a link, the picture and the key
+        // buttons, where Return opens a key, follow.
+        tastenfeld_teil(b, Tastenfeldteil::Bild);
         Image1_[static_cast<std::size_t>(i)] = b;
     }
     const struct {
@@ -204,6 +205,7 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         twips_setzen(b, schalter[s].links, schalter[s].oben, 615, 615);
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, s] { Switch_Click(s); });
+        tastenfeld_teil(b, Tastenfeldteil::Knopf, s);
         Switch_[static_cast<std::size_t>(s)] = b;
     }
     for (int l = 0; l < 5; ++l) {
@@ -240,7 +242,8 @@ Einmask::Einmask(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
         Combo_LED_[i]->setToolTip(QStringLiteral("LED %1 mit Ausgang verknüpfen").arg(kk + 1));
         twips_setzen(Combo_LED_[i], orte[kk].links, orte[kk].oben + 360, 2415, 315);
         connect(Combo_LED_[i], &QComboBox::activated, this, [this, kk] { Combo_LED_Click(kk); });
-        nach_den_texten(Combo_LED_[i]);
+        tastenfeld_teil(Stxt_[i], Tastenfeldteil::Text, kk);
+        tastenfeld_teil(Combo_LED_[i], Tastenfeldteil::Led, kk);
     }
 
     Command2_ = knopf(this, QStringLiteral("Command2"), QStringLiteral("&Konvertier-Hilfe"), 4320, 8160, 1575, 375);

@@ -1,6 +1,7 @@
 // The four-key editor by keyboard: a key picture is a Tab stop; the arrow
-// keys walk its keys, and Space or Return click the key pointed at in its
-// middle, so the keyboard takes the mouse's own way to the actions.
+// keys walk its keys, and Return clicks the key pointed at in its middle, so
+// the keyboard takes the mouse's own way to the actions. What is typed there
+// is the key's text.
 #include "inputs4/einmask.h"
 
 #include <algorithm>
@@ -25,7 +26,15 @@ std::array<std::optional<Trefferflaeche>, 4> flaechen(const Projekt& p, int bild
 void Einmask::tastatur_einrichten() {
     for (int i = 0; i < static_cast<int>(Image1_.size()); ++i)
         tastenbedienbar(Image1_[static_cast<std::size_t>(i)],
-                        {.links = [this, i] { bildtaste_druecken(i); },
+                        {// What is typed on the picture is the framed key's
+                         // text, as typed in its box; Space is a character.
+                         .zeichen =
+                             [this, i](QKeyEvent* t) {
+                                 if (bildtasten(i).empty()) return false;
+                                 ins_textfeld(Stxt_[static_cast<std::size_t>(bild_taste_)], t);
+                                 return true;
+                             },
+                         .links = [this, i] { bildtaste_druecken(i); },
                          .pfeil =
                              [this, i](int schritt) {
                                  const std::vector<int> t = bildtasten(i);

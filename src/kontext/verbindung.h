@@ -11,6 +11,13 @@ namespace rir {
 class SeriellePorts;
 class TcpBibliothek;
 
+// What the controller's replies carried in their two checksum characters on
+// this link so far: nothing seen yet, the command checksum of their payload
+// in every one, or something else in at least one. The controller's form is
+// not known; only while every reply carried the command checksum can a reply
+// be found damaged by it (Sende_Befehl, link/protokoll.h).
+enum class Antwortsummen : std::int8_t { Unbekannt, Befehlssumme, Andere };
+
 struct Verbindung {
     // Connection settings (stored at shut-down)
     std::int16_t ComArt = 0;               // 0 serial, 1 wired Ethernet, 2 WLAN
@@ -31,6 +38,10 @@ struct Verbindung {
     std::string Antwort;
     std::int16_t Kommfehler = 0;
     std::int16_t F07_Zaehler = 0;
+    // Replies found damaged and asked for again (Sende_Befehl).
+    std::int16_t Nachgefragt = 0;
+    // Since the connection settings were last set (Schnittstelle_setzen).
+    Antwortsummen Antwortsummen_bisher = Antwortsummen::Unbekannt;
 
     // COM probe
     std::int16_t Erstes_Senden_erledigt = 0;

@@ -3,6 +3,9 @@
 #include "link/fehlertabellen.h"
 #include "link/protokoll.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace rir {
 
 namespace {
@@ -19,14 +22,32 @@ Befehlsweg Befehlsweg_einfach(Leitung& l) {
 Gelesene_Kennung Kennung_lesen(Leitung& l, const Befehlsweg& befehl) {
     Verbindung& v = l.v;
     Gelesene_Kennung g;
-    Lesebefehl_D(v, kKennungsbereich, kKennungsbereich + 7);
-    if (!befehl(v.Sendebefehl, kTimeout_Lang, kAntwort_Code, true) ||
-        !befehl("R", v.Timeout_Sek, kAntwort_Kennung, false))
-        return g;
-    g.gelesen = true;
-    g.antwort = v.Antwort;
-    g.kennung = v.Antwort.substr(0, 16);
+    std::vector<std::string> lesungen;
+    for (int i = 0; i < 3; ++i) {
+        // Each reading selects the range anew: whether a controller keeps it
+        // after "R" is not known.
+        Lesebefehl_D(v, kKennungsbereich, kKennungsbereich + 7);
+        if (!befehl(v.Sendebefehl, kTimeout_Lang, kAntwort_Code, true) ||
+            !befehl("R", v.Timeout_Sek, kAntwort_Kennung, false))
+            return g;
+        const std::string k = v.Antwort.substr(0, 16);
+        if (std::find(lesungen.begin(), lesungen.end(), k) != lesungen.end()) {
+            g.gelesen = true;
+            g.antwort = v.Antwort;
+            g.kennung = k;
+            return g;
+        }
+        lesungen.push_back(k);
+    }
+    g.uneinig = lesungen[0] + ", " + lesungen[1] + ", " + lesungen[2];
     return g;
+}
+
+std::optional<std::string> Kennung_uneinig_Text(const Gelesene_Kennung& g) {
+    if (g.gelesen || g.uneinig.empty()) return std::nullopt;
+    return "Die Projektkennung des VEVavezov kam bei drei Lesungen verschieden an (" + g.uneinig +
+           "): Die Verbindung ist gestört, oder die Leitung führt inzwischen zu einem anderen VEVavezov. Prüfen Sie "
+           "die Verbindung und versuchen Sie es bitte noch einmal.";
 }
 
 std::optional<Meldung> Kennung_Antwortcode(const Verbindung& v) {
@@ -37,11 +58,19 @@ std::optional<Meldung> Kennung_Antwortcode(const Verbindung& v) {
 }
 
 Kennungspruefung Kennung_pruefen(Leitung& l, const Projekt& p, const Schluesselspeicher* kennungen,
-                                 const Befehlsweg& befehl) {
+                                 const Befehlsweg& befehl, const std::string& erwartet) {
     Kennungspruefung k;
     k.gelesen = Kennung_lesen(l, befehl);
-    if (k.gelesen.gelesen) k.abgleich = Kennung_abgleichen(p, k.gelesen.kennung, kennungen);
+    if (!k.gelesen.gelesen) return k;
+    k.abgleich = Kennung_abgleichen(p, k.gelesen.kennung, kennungen);
+    k.anderes_geraet = !erwartet.empty() && k.gelesen.kennung != erwartet;
+    if (k.anderes_geraet) k.abgleich.angenommen = false;
     return k;
+}
+
+std::string Anderes_Geraet_Grund(const std::string& gelesen, const std::string& erwartet) {
+    return "Die Leitung führt jetzt zu einem anderen VEVavezov. Er meldet die Projektkennung " + gelesen +
+           ", der VEVavezov, mit dem dieser Vorgang begann, hält " + erwartet + ".";
 }
 
 std::string Kennung_Grund(const Projekt& p, const std::string& gelesen, const Kennungsabgleich& abgleich) {
@@ -66,18 +95,23 @@ std::string Kennung_Grund(const Projekt& p, const std::string& gelesen, const Ke
 }
 
 bool Geraet_gehoert_zum_Projekt(Leitung& l, const Projekt& p, const Schluesselspeicher* kennungen,
-                                const std::string& was) {
+                                const std::string& was, const std::string& erwartet, std::string* kennung) {
     Verbindung_oeffnen(l);
     if (l.v.Com_Fehler != 0) return false;   // the opening has said why
-    const Kennungspruefung k = Kennung_pruefen(l, p, kennungen, Befehlsweg_einfach(l));
+    const Kennungspruefung k = Kennung_pruefen(l, p, kennungen, Befehlsweg_einfach(l), erwartet);
     const std::int32_t leitung = l.v.DLL_Status;
     Verbindung_schliessen(l);
+    if (kennung) *kennung = k.gelesen.kennung;
     if (k.abgleich.angenommen) return true;
     l.melder.piep();
-    if (k.gelesen.gelesen) {
+    if (k.anderes_geraet) {
+        melden(l.melder, was + ": " + Anderes_Geraet_Grund(k.gelesen.kennung, erwartet));
+    } else if (k.gelesen.gelesen) {
         melden(l.melder, was + ": Der VEVavezov an der Leitung hält dieses Projekt nicht.\r\n\r\n" +
                              Kennung_Grund(p, k.gelesen.kennung, k.abgleich) +
                              "\r\n\r\nSenden Sie zuerst das Projekt zum VEVavezov (\"Daten zum VEVavezov senden\").");
+    } else if (const auto uneinig = Kennung_uneinig_Text(k.gelesen)) {
+        melden(l.melder, was + ": " + *uneinig);
     } else if (auto box = Kennung_Antwortcode(l.v)) {
         box->text = was + ": Die Projektkennung des VEVavezov kann nicht gelesen werden. " + box->text;
         l.melder.zeigen(*box);

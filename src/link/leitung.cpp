@@ -31,6 +31,8 @@ void Schnittstelle_setzen(Verbindung& v) {
     case 2: v.TCP_Verbindung = 1; v.Timeout_Sek = 15; break;
     default: break;
     }
+    // Another line may be in use now: what its replies carry is not known yet.
+    v.Antwortsummen_bisher = Antwortsummen::Unbekannt;
 }
 
 // Another operation's opening would replace (TCP) or reset (serial) the

@@ -51,12 +51,15 @@ bool ist_antwortcode(const std::string& zeile) {
 
 // Whether a line up to and with its CR is the reply of n bytes: a status
 // code, which answers every command, or a line of exactly n bytes where data
-// is awaited, and either one with the checksum of its payload. No reply holds
-// a CR before its end.
+// is awaited. No reply holds a CR before its end. Its checksum characters
+// are weighed apart (Antwort_beurteilen).
 bool ist_antwort(const std::string& zeile, int n) {
-    return (ist_antwortcode(zeile) || (n > kAntwort_Code && static_cast<int>(zeile.size()) == n)) &&
-           Antwortrahmen_stimmt(zeile);
+    return ist_antwortcode(zeile) || (n > kAntwort_Code && static_cast<int>(zeile.size()) == n);
 }
+
+// Damaged replies of one command asked for again before it counts as
+// unanswered: each time another payload came.
+constexpr std::size_t kVerfaelschte_hoechstens = 3;
 
 // Collects the reply of n bytes until the deadline; it is taken as soon as it
 // is complete, also when it completes in the last poll. Every line the
@@ -138,6 +141,55 @@ bool Antwortrahmen_stimmt(const std::string& rahmen) {
     return rahmen.compare(nutz, 2, Pruefsumme(rahmen.substr(0, nutz))) == 0;
 }
 
+bool Nochmals_fragen_harmlos(const std::string& text) {
+    if (text.empty()) return false;
+    switch (text[0]) {
+    // Reads: the version, a memory range, the weather values, the last bus answer.
+    case 'V': case 'R': case 's': case 'x':
+    // States set again to what the first one set: the range, the event
+    // output, the clock (then behind by one exchange), the parameter blocks,
+    // which are stored whole.
+    case 'D': case 'I': case 'i': case 'U':
+    case 'A': case 'Q': case 'T': case 'P': case 'H': case 'M':
+        return true;
+    // The input lock and the catch-up flags: a state as well.
+    case 'L':
+        return text.size() >= 2 && (text[1] == 'D' || text[1] == 'S');
+    // Not: a CAN telegram "X" (one that toggles an output would toggle it
+    // back), a key press "Y", the restart "*", the erase "EI", the pre-query
+    // "&" (what it does in the controller is not known), and a write "W":
+    // the same bytes again are harmless only where the controller keeps its
+    // range, which is not known either; a failed transfer is repaired by the
+    // next.
+    default:
+        return false;
+    }
+}
+
+Antwortwert Antwort_beurteilen(Verbindung& v, const std::string& text, const std::string& rahmen,
+                               std::vector<std::string>& verfaelscht) {
+    const bool stimmt = Antwortrahmen_stimmt(rahmen);
+    switch (v.Antwortsummen_bisher) {
+    case Antwortsummen::Unbekannt:
+        v.Antwortsummen_bisher = stimmt ? Antwortsummen::Befehlssumme : Antwortsummen::Andere;
+        return Antwortwert::Nehmen;
+    case Antwortsummen::Andere:
+        return Antwortwert::Nehmen;
+    case Antwortsummen::Befehlssumme:
+        break;
+    }
+    if (stimmt || !Nochmals_fragen_harmlos(text)) return Antwortwert::Nehmen;
+    const std::string nutz = rahmen.substr(0, rahmen.size() - std::min<std::size_t>(3, rahmen.size()));
+    // The same payload twice without the command checksum: the controller
+    // on the line forms it otherwise (the line may reach another one now).
+    if (std::find(verfaelscht.begin(), verfaelscht.end(), nutz) != verfaelscht.end()) {
+        v.Antwortsummen_bisher = Antwortsummen::Andere;
+        return Antwortwert::Nehmen;
+    }
+    verfaelscht.push_back(nutz);
+    return verfaelscht.size() < kVerfaelschte_hoechstens ? Antwortwert::Nochmals : Antwortwert::Verworfen;
+}
+
 void Lesebefehl_D(Verbindung& v, std::uint32_t start, std::uint32_t ende) {
     char b[16];
     std::snprintf(b, sizeof b, "D%06X%06X", start & 0xFFFFFFu, ende & 0xFFFFFFu);
@@ -164,9 +216,11 @@ bool Befehl_schreiben(Leitung& l, const std::string& rahmen) {
 static void senden_und_warten(Leitung& l, std::string& befehl, int timeout_sek, int pruefsumme, int n) {
     Verbindung& v = l.v;
     n = std::max(n, kAntwort_Code);
+    const std::string text = befehl;
     if (pruefsumme == 1) befehl = Befehlsrahmen(befehl);
     v.Kommfehler = 0;
     int wiederholungen = 0;
+    std::vector<std::string> verfaelscht;   // payloads of this command's damaged replies
     for (;;) {
         if (!Befehl_schreiben(l, befehl)) {
             v.Antwort = "F98\r";
@@ -177,9 +231,16 @@ static void senden_und_warten(Leitung& l, std::string& befehl, int timeout_sek, 
         v.Antwort_Frist = l.uhr.monoton_ms() + static_cast<std::int64_t>(std::max(timeout_sek, 0)) * 1000;
         v.Kommfehler = 0;
         const std::string antwort = antwort_abwarten(l, n, v.Antwort_Frist);
-        if (antwort.empty()) {
+        const Antwortwert wert =
+            antwort.empty() ? Antwortwert::Verworfen : Antwort_beurteilen(v, text, antwort, verfaelscht);
+        if (wert == Antwortwert::Nochmals) {
+            ++v.Nachgefragt;
+            continue;
+        }
+        if (wert == Antwortwert::Verworfen) {
             // Unanswered, by time-out or by a link that went away meanwhile
-            // (DLL_Status then keeps the link's error).
+            // (DLL_Status then keeps the link's error), or answered damaged
+            // every time it was asked.
             l.melder.piep();
             v.Kommfehler = 1;
             v.Antwort = "F98\r";

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "link/leitung.h"
 
@@ -24,10 +25,33 @@ std::string Pruefsumme(const std::string& text);
 std::string Befehlsrahmen(const std::string& text);
 
 // Whether a reply as it came off the line (payload, two checksum characters,
-// CR) carries the checksum of its payload, formed as Pruefsumme forms it. A
-// character changed on the line reads as another value ("0B9A" as "0F9A",
-// 24 °C as 126.4 °C): a reply that fails this is no reply.
+// CR) carries the checksum of its payload, formed as Pruefsumme forms it.
+// How a controller forms its replies' checksums is not known: one that forms
+// them otherwise ("00" was seen) fails this with every reply, which is a
+// reply all the same (Antwort_beurteilen).
 bool Antwortrahmen_stimmt(const std::string& rahmen);
+
+// Whether a command may be sent again when its reply came damaged: it reads,
+// or it sets a state that a second time leaves as the first did. The one
+// list of which commands are.
+bool Nochmals_fragen_harmlos(const std::string& text);
+
+// What a reply is worth, by its checksum characters and what the link saw of
+// them before (Verbindung::Antwortsummen_bisher), for the command `text`
+// (without checksum and CR) that it answers; the one rule for every reply.
+// A reply is taken, whatever its checksum, unless every reply of the link so
+// far carried the command checksum of its payload and this one does not: it
+// was then damaged on the line ("0B9A" read as "0F9A", 24 °C as 126.4 °C),
+// and a command that may be asked again (Nochmals_fragen_harmlos) is asked
+// again (Nochmals). One that may not is taken as it came. The same payload
+// twice without the checksum is taken: the controller on the line forms it
+// otherwise, and from then on no reply of the link is weighed. After
+// three different damaged payloads the command counts as
+// unanswered (Verworfen). `verfaelscht` holds the damaged payloads of the
+// command so far.
+enum class Antwortwert { Nehmen, Nochmals, Verworfen };
+Antwortwert Antwort_beurteilen(Verbindung& v, const std::string& text, const std::string& rahmen,
+                               std::vector<std::string>& verfaelscht);
 
 // v.Sendebefehl := "D" + start + end, six upper-case hexadecimal digits each.
 void Lesebefehl_D(Verbindung& v, std::uint32_t start, std::uint32_t ende);
@@ -56,10 +80,11 @@ bool Befehl_schreiben(Leitung& l, const std::string& rahmen);
 // Only the reply is taken: a line the controller ends with CR that is not the
 // reply (an event line while the event output is on) is passed over. A
 // command of n = 6 is answered by a status code only; a longer reply is a
-// line of exactly n bytes. Nothing after the reply's CR is read. A reply whose
-// checksum does not match its payload (Antwortrahmen_stimmt) was garbled on
-// the line: it is passed over too, so it ends as no reply ("F98", Kommfehler
-// 1, a beep) and every caller says so in its own words.
+// line of exactly n bytes. Nothing after the reply's CR is read. Its checksum
+// characters are weighed by Antwort_beurteilen: a reply found damaged is
+// asked for again (Nachgefragt counts it), and one damaged each time it was
+// asked ends as no reply ("F98", Kommfehler 1, a beep), which every caller
+// tells in its own words.
 void Sende_Befehl(Leitung& l, std::string& befehl, int timeout_sek, int pruefsumme, int n);
 
 // Convenience: l.v.Sendebefehl := text, then Sende_Befehl on it.

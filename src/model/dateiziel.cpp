@@ -97,6 +97,7 @@ std::string grund(const Dateifehler& f) {
     case ENOSPC:
     case EDQUOT: return ". Auf dem Datenträger ist kein Platz mehr frei. ";
     case ENAMETOOLONG: return ". Der Name ist für diesen Datenträger zu lang. ";
+    case EWOULDBLOCK: return ". Versuchen Sie es bitte gleich noch einmal. ";
     default: return ". ";
     }
 }

@@ -42,7 +42,8 @@ bool zieldatei_erlaubt(const std::string& datei, Dateiziel ziel, Melder& m, cons
 // The sentence after the system's error description when a file could not be
 // written: only the cause that applies (a write-protected file, a folder
 // that takes no new file, a write-protected disk, no such folder, a folder of
-// that name, a full disk, a name too long), beginning with ". ", ending in
+// that name, a full disk, a name too long, the same file being written in
+// place by another program), beginning with ". ", ending in
 // ". "; just ". " when the number names none of these. Where the old content
 // could not be put back, the copy that keeps it is named; where it could not
 // be kept before a write in place, the folder of that copy.

@@ -454,31 +454,46 @@ void dateifehler_melden(Melder& m, const Dateifehler& f, std::string hinweis) {
                      std::string(kKomponente) + ": Fehler " + std::to_string(f.nummer), 0});
 }
 
+// Whether bytes read as a whole project file of a format the program reads:
+// every value where its layout puts it, and nothing after the end.
+bool liest_sich_ganz(std::string_view bytes) {
+    Zufall z;
+    auto p = neues_projekt(z);
+    Leser kopf(bytes.data(), bytes.data() + bytes.size());
+    std::string_view z1, z2;
+    kopf.zeile(z1);
+    kopf.zeile(z2);
+    if (kopf.befund().ab != 0) return false;
+    const Leseergebnis r =
+        ist_aktuelles_format(z2) ? Projektdatei_einlesen(*p, bytes) : Projektdatei_alt_einlesen(*p, bytes);
+    return r.zeilen > 0 && r.intakt();
+}
+
 // A save in place that was stopped part way (the program killed, the machine
-// off) left the file cut and its content before kept in a copy: the user is
-// told and decides whether that content comes back before the file is read.
-// "Nein" reads the file as it stands and leaves the copy where the box says.
+// off) cut the file; its content before is kept in a copy. The user is told
+// and decides whether that content comes back before the file is read. A
+// file that reads as a whole project was not cut (another program may have
+// put it there since) and is not offered anything. "Ja" keeps what the file
+// holds now in a copy too; "Nein" reads the file as it stands. Either way
+// the copy stays where the box says.
 void unterbrochenes_speichern_anbieten(const std::string& datei, Melder& m) {
-    const auto u = unterbrochenes_schreiben(datei);
+    const auto u = unterbrochenes_schreiben(datei, liest_sich_ganz);
     if (!u) return;
-    // The file holds all of the old or of the new content: nothing was lost.
-    if (!u->unfertig) {
-        unterbrochenes_schreiben_vergessen(*u, true);
-        return;
-    }
+    const std::string ordner = u->kopie.substr(0, u->kopie.find_last_of('/'));
     m.piep();
     const Knopf a = m.zeigen(Meldung{
-        "Das letzte Speichern der Datei \"" + datei + "\" wurde nicht beendet; die Datei ist möglicherweise "
-        "unvollständig. Ihr Inhalt vor diesem Speichern ist in \"" + u->kopie + "\" erhalten.\r\n\r\n"
-        "Soll dieser Inhalt wiederhergestellt werden? Mit 'Nein' wird die Datei geöffnet, wie sie ist; die Kopie "
-        "bleibt erhalten.",
+        "Das letzte Speichern der Datei \"" + datei + "\" wurde nicht beendet; die Datei ist unvollständig. Ihr "
+        "Inhalt vor diesem Speichern ist in \"" + u->kopie + "\" erhalten.\r\n\r\n"
+        "Soll dieser Inhalt wiederhergestellt werden? Der jetzige Inhalt der Datei bleibt dann ebenfalls in \"" +
+            ordner + "\" erhalten. Mit 'Nein' wird die Datei geöffnet, wie sie ist; die Kopie bleibt erhalten.",
         Knoepfe::JaNein, Symbol::Ausrufezeichen, "Speichern nicht beendet", 0});
     if (a != Knopf::Ja) {
-        unterbrochenes_schreiben_vergessen(*u, false);
+        unterbrochenes_schreiben_vergessen(*u);
         return;
     }
     Dateifehler f;
-    if (!unterbrochenes_schreiben_zuruecknehmen(*u, &f))
+    std::string jetzt;
+    if (!unterbrochenes_schreiben_zuruecknehmen(*u, jetzt, &f))
         dateifehler_melden(m, f,
                            schreibfehler_grund(f) + "Der vorherige Inhalt konnte nicht wiederhergestellt werden; er "
                            "bleibt in \"" + u->kopie + "\" erhalten. Die Datei wird geöffnet, wie sie ist.");

@@ -104,10 +104,11 @@ void Projekt_speichern(Projekt& p, Dateidienste& d);
 //     "Namenlos", Dateityp unchanged;
 //   - older or unknown format code: handed to the reader of that code
 //     (projektdatei_alt.h); Dateityp = line 2 as read.
-// Before the file is read: when its last save in place was stopped part way
-// (unterbrochenes_schreiben), a box says so and names the copy of its
-// content before; "Ja" writes that content back and it is read, "Nein"
-// reads the file as it stands and the copy stays.
+// Before the file is read: when a save in place was stopped part way and
+// cut it (unterbrochenes_schreiben; a file that reads as a whole project was
+// not cut), a box says so and names the copy of its content before; "Ja"
+// keeps what the file holds now in another copy, writes that content back
+// and it is read, "Nein" reads the file as it stands. The copies stay.
 // Nothing is thrown to the caller.
 bool Projekt_laden(Projekt& p, Dateidienste& d);
 

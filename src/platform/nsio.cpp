@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <thread>
 
@@ -11,7 +12,9 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <linux/sockios.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -83,6 +86,18 @@ std::int32_t nsio_baudrate(int code) {
 struct Nsio::Port {
     int fd = -1;
     bool getrennt = false;
+    // Where the data bytes stand in the byte stream to the server: the stream
+    // also carries the driver's own commands, and a data byte 255 goes out
+    // twice. One entry per run of data written in one piece (a byte 255 a run
+    // of its own); entries leave once the server has acknowledged them.
+    struct Lauf {
+        std::uint64_t strom_ab, daten_ab;
+        std::uint32_t strom, daten;
+    };
+    std::deque<Lauf> laeufe;
+    std::uint64_t strom_eingereiht = 0;   // bytes of the stream queued so far
+    std::uint64_t strom_gesendet = 0;     // ... handed to the connection
+    std::uint64_t daten_eingereiht = 0, daten_weg = 0;
     bool com_ja = false, com_nein = false;
     bool angehalten = false;                 // the server asked us to hold our data back
     std::string rx, tx;
@@ -95,7 +110,52 @@ struct Nsio::Port {
     int brueche = 0;
     std::array<bool, 256> abgelehnt{};
 
-    void senden_roh(std::initializer_list<std::uint8_t> b) { for (auto c : b) tx.push_back(static_cast<char>(c)); }
+    void senden_roh(std::initializer_list<std::uint8_t> b) {
+        for (auto c : b) tx.push_back(static_cast<char>(c));
+        strom_eingereiht += b.size();
+    }
+    void strom_anhaengen(const std::string& roh) {
+        tx += roh;
+        strom_eingereiht += roh.size();
+    }
+    void daten_anhaengen(const char* puffer, int laenge) {
+        for (int i = 0; i < laenge;) {
+            if (static_cast<std::uint8_t>(puffer[i]) == IAC) {
+                laeufe.push_back({strom_eingereiht, daten_eingereiht, 2, 1});
+                strom_anhaengen(std::string(2, static_cast<char>(IAC)));
+                ++daten_eingereiht;
+                ++i;
+                continue;
+            }
+            int j = i;
+            while (j < laenge && static_cast<std::uint8_t>(puffer[j]) != IAC) ++j;
+            const auto n = static_cast<std::uint32_t>(j - i);
+            Lauf* letzter = laeufe.empty() ? nullptr : &laeufe.back();
+            if (letzter && letzter->strom == letzter->daten &&
+                letzter->strom_ab + letzter->strom == strom_eingereiht && letzter->strom < (1u << 30)) {
+                letzter->strom += n;
+                letzter->daten += n;
+            } else {
+                laeufe.push_back({strom_eingereiht, daten_eingereiht, n, n});
+            }
+            strom_anhaengen(std::string(puffer + i, n));
+            daten_eingereiht += n;
+            i = j;
+        }
+    }
+    // Data bytes the server has acknowledged, given the stream position it acknowledged.
+    void bestaetigt_bis(std::uint64_t strom) {
+        while (!laeufe.empty()) {
+            const Lauf& l = laeufe.front();
+            if (l.strom_ab + l.strom <= strom) {
+                daten_weg = l.daten_ab + l.daten;
+                laeufe.pop_front();
+                continue;
+            }
+            if (strom > l.strom_ab && l.strom == l.daten) daten_weg = l.daten_ab + (strom - l.strom_ab);
+            break;
+        }
+    }
 
     void verhandeln(std::uint8_t befehl, std::uint8_t option) {
         if (option == OPT_COMPORT) {
@@ -183,7 +243,11 @@ bool Nsio::pumpen(Port& p) {
     // behind the data, in the order they were given.
     while (!p.getrennt && !p.tx.empty() && !p.angehalten) {
         const ssize_t n = ::send(p.fd, p.tx.data(), p.tx.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
-        if (n > 0) { p.tx.erase(0, static_cast<std::size_t>(n)); continue; }
+        if (n > 0) {
+            p.tx.erase(0, static_cast<std::size_t>(n));
+            p.strom_gesendet += static_cast<std::uint64_t>(n);
+            continue;
+        }
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) break;
         p.getrennt = true;
     }
@@ -196,8 +260,7 @@ std::int32_t Nsio::setzen(Port& p, int befehl, const std::vector<std::uint8_t>& 
     p.senden_roh({IAC, SB, OPT_COMPORT, static_cast<std::uint8_t>(befehl)});
     std::string erwartet;
     for (auto b : wert) {
-        p.tx.push_back(static_cast<char>(b));
-        if (b == IAC) p.tx.push_back(static_cast<char>(IAC));
+        p.strom_anhaengen(std::string(b == IAC ? 2 : 1, static_cast<char>(b)));
         erwartet.push_back(static_cast<char>(b));
     }
     p.senden_roh({IAC, SE});
@@ -382,10 +445,7 @@ std::int32_t Nsio::nsio_write(int handle, const char* puffer, int laenge) {
     if (!puffer || laenge < 0) return NSIO_PARAMETER;
     if (!pumpen(*p)) return NSIO_GESCHLOSSEN;
     if (p->tx.size() >= kMaxAusgang) return NSIO_VOLL;
-    for (int i = 0; i < laenge; ++i) {
-        p->tx.push_back(puffer[i]);
-        if (static_cast<std::uint8_t>(puffer[i]) == IAC) p->tx.push_back(static_cast<char>(IAC));
-    }
+    p->daten_anhaengen(puffer, laenge);
     return pumpen(*p) ? laenge : NSIO_SCHREIBFEHLER;
 }
 
@@ -393,7 +453,14 @@ std::int32_t Nsio::nsio_oqueue(int handle) {
     Port* p = port_von(handle);
     if (!p) return NSIO_HANDLE;
     if (!pumpen(*p)) return NSIO_GESCHLOSSEN;
-    return static_cast<std::int32_t>(p->tx.size());
+    // What the connection holds unacknowledged has not reached the server.
+    int offen = 0;
+    if (::ioctl(p->fd, SIOCOUTQ, &offen) != 0) offen = 0;
+    const std::uint64_t unbestaetigt = std::min<std::uint64_t>(static_cast<std::uint64_t>(std::max(offen, 0)),
+                                                                p->strom_gesendet);
+    p->bestaetigt_bis(p->strom_gesendet - unbestaetigt);
+    const std::uint64_t rest = p->daten_eingereiht - p->daten_weg;
+    return static_cast<std::int32_t>(std::min<std::uint64_t>(rest, 0x7FFFFFFF));
 }
 
 std::int32_t Nsio::nsio_resetport(int handle, const std::string&) {

@@ -34,6 +34,11 @@ constexpr int NSIO_KEINE = 0, NSIO_GERADE = 8, NSIO_UNGERADE = 16, NSIO_MARK = 2
 // Flow-control bits of nsio_flowctrl.
 constexpr int NSIO_CTS_FLUSS = 1, NSIO_RTS_FLUSS = 2, NSIO_TX_XONXOFF = 4, NSIO_RX_XONXOFF = 8;
 
+// The driver reaches a server's serial port 1 at the TCP port that follows
+// the port of the command link (the connection options' "TCP Port"), so the
+// server can serve the plain command link and the driver side by side.
+constexpr int nsio_basisport(int tcp_port) { return tcp_port + 1; }
+
 // Baud rate of a baud-rate code (0: 50 ... 16: 115200 ... 19: 921600); 0 for an unknown code.
 std::int32_t nsio_baudrate(int code);
 
@@ -69,7 +74,9 @@ public:
     // Queues the bytes and sends what the network takes; the count queued,
     // NSIO_VOLL when the queue is full (the server holds the flow back).
     std::int32_t nsio_write(int handle, const char* puffer, int laenge);
-    // Bytes queued but not yet handed to the network; negative when the connection is gone.
+    // Data bytes written that the server has not yet taken: still queued
+    // here, or sent on the connection and not yet acknowledged by the server.
+    // Negative when the connection is gone.
     std::int32_t nsio_oqueue(int handle);
     // Empties the server's receive and send buffers of the port.
     std::int32_t nsio_resetport(int handle, const std::string& passwort);

@@ -8,6 +8,10 @@
 #include <QSerialPort>
 #include <QSerialPortInfo>
 
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+
 #include "platform/einstellungen.h"
 
 namespace rir {
@@ -80,6 +84,13 @@ struct QtSeriell::Impl {
     }
     // A failed write: a device that went away is told as such (a read
     // shows it), any other failure as a write error.
+    // A driver queue that is full refuses a write for now; Qt takes that for
+    // a failure of the device. While the device is still there it is none.
+    static void stau_vergessen(QSerialPort* p) {
+        if (p->error() != QSerialPort::ResourceError && p->error() != QSerialPort::WriteError) return;
+        pollfd f{static_cast<int>(p->handle()), 0, 0};
+        if (::poll(&f, 1, 0) >= 0 && !(f.revents & (POLLHUP | POLLERR | POLLNVAL))) p->clearError();
+    }
     static std::int32_t schreibfehler(QSerialPort* p) {
         if (!weg(p)) abholen(p);
         return weg(p) ? SIO_GERAET_WEG : SIO_SCHREIBFEHLER;
@@ -175,6 +186,33 @@ std::int32_t QtSeriell::SioPuts(int port, const std::string& text) {
 }
 
 std::int32_t QtSeriell::SioPutc(int port, char zeichen) { return SioPuts(port, std::string(1, zeichen)); }
+
+std::int32_t QtSeriell::SioQueue(int port, const std::string& text) {
+    QSerialPort* p = d_->offen(port);
+    if (!p) return SIO_NICHT_OFFEN;
+    const qint64 n = p->write(text.data(), static_cast<qint64>(text.size()));
+    if (n != static_cast<qint64>(text.size())) return Impl::schreibfehler(p);
+    // Hands to the driver what it takes now, without waiting for the rest.
+    p->flush();
+    Impl::stau_vergessen(p);
+    return static_cast<std::int32_t>(n);
+}
+
+std::int32_t QtSeriell::SioTxQue(int port) {
+    QSerialPort* p = d_->offen(port);
+    if (!p) return SIO_NICHT_OFFEN;
+    if (p->bytesToWrite() > 0) {
+        p->flush();
+        Impl::stau_vergessen(p);
+    }
+    int im_treiber = 0;
+    if (::ioctl(static_cast<int>(p->handle()), TIOCOUTQ, &im_treiber) != 0) {
+        Impl::abholen(p);
+        return SIO_GERAET_WEG;
+    }
+    if (Impl::weg(p)) return SIO_GERAET_WEG;
+    return static_cast<std::int32_t>(p->bytesToWrite()) + im_treiber;
+}
 
 std::int32_t QtSeriell::SioRxQue(int port) { return SioRxWait(port, 0); }
 

@@ -50,6 +50,15 @@ public:
     virtual std::int32_t SioDone(int port) = 0;
     virtual std::int32_t SioPuts(int port, const std::string& text) = 0;
     virtual std::int32_t SioPutc(int port, char zeichen) = 0;
+    // Queues the characters and returns at once, whether or not the line has
+    // taken them yet (SioTxQue tells): the count queued, negative when the
+    // port is not open or its device went away. A stand-in without a queue of
+    // its own sends them as SioPuts does.
+    virtual std::int32_t SioQueue(int port, const std::string& text) { return SioPuts(port, text); }
+    // Characters queued that have not yet left on the line: those still in the
+    // library's buffer and in the driver's output queue. Negative when the port
+    // is not open or its device went away.
+    virtual std::int32_t SioTxQue(int) { return 0; }
     // Characters waiting in the receive queue.
     virtual std::int32_t SioRxQue(int port) = 0;
     // Waits up to ms for a character in the receive queue and returns as soon
@@ -93,6 +102,8 @@ public:
     std::int32_t SioDone(int port) override;
     std::int32_t SioPuts(int port, const std::string& text) override;
     std::int32_t SioPutc(int port, char zeichen) override;
+    std::int32_t SioQueue(int port, const std::string& text) override;
+    std::int32_t SioTxQue(int port) override;
     std::int32_t SioRxQue(int port) override;
     std::int32_t SioRxWait(int port, int ms) override;
     std::int32_t SioGets(int port, std::string& puffer, int anzahl) override;

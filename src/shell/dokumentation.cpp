@@ -136,10 +136,13 @@ std::string Dokumentation_Text(const Projekt& p, Ersetzte_Texte* ersetzt) {
 
     d.zeile("SCHALTUHR-SEQUENZER");
     d.zeile(std::string("Seq.-Nr.") + kTab + "Ab Datum" + kTab + "Schaltuhr-Nr." + kTab + "Mo-So" + kTab + "Täglich");
-    // Each flag stands under its own heading: "Mo-So" first, then "Täglich".
+    // Each tick stands under the heading of the sequencer's column it was
+    // made in. The tables pair crosswise with those headings: the "Mo-So"
+    // column stores into Sequenz_Taeglich, the "Täglich" column into
+    // Sequenz_MoSo (as the project file and the transfer read them).
     for (int s = 0; s < kSequenzen; ++s)
         d.zeile(std::to_string(s) + kTab + e.pruefen(p.Sequenz_Datum[s]) + kTab + std::to_string(p.Sequenz_Uhr[s]) + kTab +
-                std::to_string(p.Sequenz_MoSo[s]) + kTab + std::to_string(p.Sequenz_Taeglich[s]));
+                std::to_string(p.Sequenz_Taeglich[s]) + kTab + std::to_string(p.Sequenz_MoSo[s]));
     d.leer(4);
 
     d.zeile("NOTIZEN");

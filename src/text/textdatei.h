@@ -1,6 +1,7 @@
 #pragma once
 // Text files as the program keeps them: Windows-1252 bytes, CR LF line ends,
 // no byte-order mark. Lines split only at CR LF; a bare CR is data.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,51 +26,73 @@ std::vector<std::string_view> zeilen_teilen(std::string_view bytes);
 // Whole file as UTF-8 lines.
 std::optional<std::vector<std::string>> textdatei_lesen(const std::string& pfad, Dateifehler* fehler = nullptr);
 
-// Writes raw bytes so that the old file survives any failure: a temporary file
-// in the same folder is written and flushed, then renamed over the target.
-// The temporary name is the target's with a suffix, or a short one where that
-// would be longer than the folder allows. Where the folder takes no new file
-// but the file itself may be written, the old content is first kept in a copy
-// in the user's own folder (sicherungsordner()), with a note that names the
-// file; then the file is written in place, and copy and note go once it is
-// complete. A failure puts the old content back (the copy stays, named in
+// Writes raw bytes so that the old file survives any failure: a new file in
+// the same folder, without a name while it is written, is written and
+// flushed, then renamed over the target. Where the folder takes no new file
+// but the file itself may be written, it is written in place: first what it
+// holds now is kept in a copy in the user's own folder (sicherungsordner()),
+// with a note that says which file the write cuts and what it looks like
+// once the write has begun; copy and note go once the file is complete. A
+// failure puts back what the file held (the copy stays, named in
 // `sicherung`, only when that failed too); a write stopped part way (the
 // program killed, the machine off) leaves copy and note for the next opening
 // of the file (unterbrochenes_schreiben). Where the copy cannot be made,
-// nothing is written and `sicherungsordner` names where it failed. A file
-// the user may not write, or one without any write permission bit (the
-// read-only mark, refused also for root), is refused (EACCES), whatever its
-// folder allows; a new file in a folder that takes none is refused with
-// `im_ordner`. A symbolic link is written through: the file it leads to is
-// replaced and the link stays a link.
+// nothing is written and `sicherungsordner` names where it failed; while
+// another program writes the same file in place, nothing is written
+// (EWOULDBLOCK). A file the user may not write, or one without any write
+// permission bit (the read-only mark, refused also for root), is refused
+// (EACCES), whatever its folder allows; a new file in a folder that takes
+// none is refused with `im_ordner`. A symbolic link is written through: the
+// file it leads to is replaced and the link stays a link. Every file the
+// program writes goes through here.
 bool datei_sicher_schreiben(const std::string& pfad, std::string_view bytes, Dateifehler* fehler = nullptr);
 
 // Where a file written in place keeps its old content until the write is
 // complete: "RIRazer/Sicherungen" in the user's data folder ($XDG_DATA_HOME,
-// else ~/.local/share), which outlives a restart of the machine.
+// else ~/.local/share), which outlives a restart of the machine. A copy
+// there is named after the start of its file's name and the time, short
+// however long that name is.
 std::string sicherungsordner();
 
-// A write in place that did not finish: the file, the copy of what it held
-// before, and whether the file is as that write left it (`unfertig`: it holds
-// neither all of the old content nor all of the new one).
+// A write in place that was stopped part way and cut the file `datei`: the
+// copy of what the file held before that write, and the note of the write.
 struct Unterbrochenes_Schreiben {
-    std::string datei;
+    std::string datei;       // the file as asked for (it may have been renamed since)
     std::string kopie;
-    bool unfertig = false;
+    std::string notiz;
+    std::size_t kopie_n = 0; // length and fingerprint of the copy's content
+    std::uint64_t kopie_h = 0;
 };
-// The unfinished write of the file `pfad` leads to, if a note names it and
-// its copy is whole.
-std::optional<Unterbrochenes_Schreiben> unterbrochenes_schreiben(const std::string& pfad);
-// Writes the copy back into the file; then note and copy go.
-bool unterbrochenes_schreiben_zuruecknehmen(const Unterbrochenes_Schreiben& u, Dateifehler* fehler = nullptr);
-// The note goes; the copy only when `kopie_loeschen`.
-void unterbrochenes_schreiben_vergessen(const Unterbrochenes_Schreiben& u, bool kopie_loeschen);
+// The stopped write that cut the file `pfad` leads to, if there is one: its
+// note names this file (by what identifies it, so also after a rename), the
+// file has the length and a time from that write on and holds neither all of
+// the old content nor all of the new one, nor anything `ganz` takes as whole
+// (a complete project), and the copy is whole. The newest such write counts.
+// Notes of this file that name no such write go, with the copies no box has
+// named; so do half-written files of stopped writes in the folder. While a
+// write in place runs, nothing is judged and nothing is found.
+std::optional<Unterbrochenes_Schreiben> unterbrochenes_schreiben(
+    const std::string& pfad, const std::function<bool(std::string_view)>& ganz = {});
+// Puts the copy's content back into the file. What the file holds now is
+// kept first in another copy, named in `jetzt_kopie`, that stays; the note
+// goes, the copy stays (a box named it). Through datei_sicher_schreiben.
+bool unterbrochenes_schreiben_zuruecknehmen(const Unterbrochenes_Schreiben& u, std::string& jetzt_kopie,
+                                           Dateifehler* fehler = nullptr);
+// The note goes; the copy stays where the box said.
+void unterbrochenes_schreiben_vergessen(const Unterbrochenes_Schreiben& u);
+
+// For tests of stopped and failing writes: called with the name of each step
+// a write in place reaches ("gesperrt", "notiz", "kopie", "laenge",
+// "geschrieben", "fertig", "kopie_weg"); an error number returned at
+// "laenge" or "geschrieben" fails that step with it. nullptr: none.
+void schreibschritte_beobachten(int (*beobachter)(const char* schritt));
+
 // UTF-8 lines, each followed by CR LF, as Windows-1252.
 bool textdatei_schreiben(const std::string& pfad, const std::vector<std::string>& zeilen,
                          Dateifehler* fehler = nullptr);
 
-// Copies a file byte for byte into a new file; an existing `nach` is never
-// touched (EEXIST).
+// Copies a file byte for byte into a new file that appears only complete; an
+// existing `nach` is never touched (EEXIST).
 bool datei_kopieren_neu(const std::string& von, const std::string& nach, Dateifehler* fehler = nullptr);
 // Copies a file into the first of name(1), name(2), ... (up to name(999)) that
 // does not exist yet, created exclusively: an earlier copy is never replaced.

@@ -103,14 +103,18 @@ void Init_flash_Ablauf::log_anhaengen(const std::string& t) {
 bool Init_flash_Ablauf::befehl(const std::string& text, int timeout_sek, int antwortlaenge, bool pruefe_f00) {
     Verbindung& v = l_.v;
     v.Sendebefehl = text;
-    const int f07_vorher = v.F07_Zaehler;
+    const int f07_vorher = v.F07_Zaehler, nachgefragt_vorher = v.Nachgefragt;
     Sende_Befehl(l_, v.Sendebefehl, timeout_sek, 1, antwortlaenge);
-    const int versuche = 1 + (v.F07_Zaehler - f07_vorher);
+    // Every "F07" is followed by a "%" and the frame again; a damaged reply by the frame again.
+    const int f07 = v.F07_Zaehler - f07_vorher;
+    const int versuche = 1 + f07 + (v.Nachgefragt - nachgefragt_vorher);
     zaehler_.befehle += versuche;
-    zaehler_.gesendet += static_cast<long>(v.Sendebefehl.size()) * versuche + (versuche - 1);
+    zaehler_.gesendet += static_cast<long>(v.Sendebefehl.size()) * versuche + f07;
     zaehler_.empfangen += static_cast<long>(antwortlaenge) * (v.Kommfehler ? versuche - 1 : versuche);
     for (int i = 0; i < versuche; ++i) anzeige_.befehl_gesendet(v.Sendebefehl);
-    anzeige_.pruefsummenfehler(v.F07_Zaehler);
+    // Both are checksum errors that were corrected: the controller's about a
+    // command, this computer's about a reply.
+    anzeige_.pruefsummenfehler(v.F07_Zaehler + v.Nachgefragt);
     if (!pruefe_f00) return v.Kommfehler == 0;
     return v.Kommfehler == 0 && Antwort_ist(v, "F00");
 }
@@ -160,7 +164,7 @@ void Init_flash_Ablauf::abbruch_zeigen() {
 // A controller must not be left with its inputs locked without anyone being
 // told: the release is tried first, and the message says how it went. One
 // that holds part of the project is said to, with the way to complete it.
-void Init_flash_Ablauf::fehlerende(bool freigabe_versuchen) {
+void Init_flash_Ablauf::fehlerende(bool freigabe_versuchen, const std::string& grund) {
     ausgang_ = Sendeausgang::Fehler;
     const std::string antwort = l_.v.Antwort;
     // A link that went away (a pulled adapter) is told as such, not only as a
@@ -176,7 +180,8 @@ void Init_flash_Ablauf::fehlerende(bool freigabe_versuchen) {
     l_.melder.piep();
     auto box = Fehlertabelle_Speicher(antwort);
     if (!box) return;   // "portopen": the link procedure has said why
-    if (antwort == "F98\r" && leitung < 0)
+    if (!grund.empty()) box->text = grund;
+    else if (antwort == "F98\r" && leitung < 0)
         box->text = "Die Verbindung zum VEVavezov ist unterbrochen: " + Leitungsfehler_Text(l_.v, leitung) + ".";
     if (unvollstaendig_) box->text += kUnvollstaendig;
     if (versucht || gesperrt_) box->text += gesperrt_ ? kNochGesperrt : kFreigegeben;
@@ -243,6 +248,7 @@ Sendeausgang Init_flash_Ablauf::senden() {
     if (!tabellen_) tabellen_ = std::make_unique<Ereignistabellen>();
     Ereignistabellen_vorberechnen(p_, *tabellen_);
     v.F07_Zaehler = 0;
+    v.Nachgefragt = 0;
     gesperrt_ = false;
     unvollstaendig_ = false;
     anzeige_.abgebrochen(false);
@@ -285,7 +291,7 @@ Sendeausgang Init_flash_Ablauf::senden() {
     // an erase and after a failed transfer: see Kennung_pruefen.
     const Kennungspruefung pruefung = Kennung_pruefen(l_, p_, kennungen, befehlsweg());
     if (!pruefung.gelesen.gelesen) {
-        fehlerende();
+        fehlerende(true, Kennung_uneinig_Text(pruefung.gelesen).value_or(""));
         return Sendeausgang::Fehler;
     }
     log_anhaengen("Code holen: " + pruefung.gelesen.antwort + kCRLF);
@@ -344,10 +350,12 @@ Sendeausgang Init_flash_Ablauf::senden() {
     p_.Schaltzeiten_Stand = tage;
 
     // The project, on the one open link.
+    const Sendestand stand{p_.Taste_geaendert, p_.Uhr_geaendert, p_.Timer_geaendert,
+                           p_.LedGeaendert,    p_.Uhrdaten_geaendert, tage};
     if (!bloecke_senden() || !schaltzeiten_senden(in_arbeit, tage)) return ausgang_;
     if (!ereignisse_senden() || !leds_senden()) return ausgang_;
 
-    if (!kennung_senden(p_.Projekt_ID)) return ausgang_;
+    if (!noch_dasselbe_geraet(in_arbeit, stand) || !kennung_senden(p_.Projekt_ID)) return ausgang_;
     unvollstaendig_ = false;
     p_.Projekt_ID_vorher.clear();
     p_.Projekt_ID_in_Arbeit.clear();
@@ -384,6 +392,39 @@ Sendeausgang Init_flash_Ablauf::senden() {
                 Knoepfe::JaNeinAbbrechen, Symbol::Frage, "Neustart VEVavezov?", 0});
     if (k == Knopf::Ja) neustart();
     return Sendeausgang::Fertig;
+}
+
+// The line may have moved since the in-progress identity went out (an adapter
+// swapped, a server address reassigned): only the controller holding it got
+// all this transfer sent, and only it gets the final identity. Another one
+// got the rest in its place: the flags and the days this transfer lowered
+// are raised again, since the controller holding the in-progress identity
+// lacks what went elsewhere, and its inputs may still be locked, since the
+// release would reach the other one.
+bool Init_flash_Ablauf::noch_dasselbe_geraet(const std::string& in_arbeit, const Sendestand& stand) {
+    const Kennungspruefung k = Kennung_pruefen(l_, p_, kennungen, befehlsweg(), in_arbeit);
+    if (k.abgleich.angenommen) return true;
+    if (!k.gelesen.gelesen) {
+        fehlerende(true, Kennung_uneinig_Text(k.gelesen).value_or(""));
+        return false;
+    }
+    auto heben = [](auto& flags, const auto& vorher) {
+        for (std::size_t i = 0; i < flags.size(); ++i) flags[i] |= vorher[i];
+    };
+    heben(p_.Taste_geaendert, stand.taste);
+    heben(p_.Uhr_geaendert, stand.uhr);
+    heben(p_.Timer_geaendert, stand.timer);
+    heben(p_.LedGeaendert, stand.leds);
+    p_.Uhrdaten_geaendert |= stand.uhrdaten;
+    p_.Schaltzeiten_Stand = stand.tage;
+    if (kennungen) {
+        Tage_vermerken(in_arbeit, stand.tage, *kennungen);
+        kennungen->festschreiben();
+    }
+    fehlerende(false, Anderes_Geraet_Grund(k.gelesen.kennung, in_arbeit) +
+                          " Er erhält die neue Projektkennung nicht. Verbinden Sie wieder den VEVavezov, mit dem die "
+                          "Übertragung begann.");
+    return false;
 }
 
 // Parameter blocks, weather, summer time and sequencer, lock and catch-up.
@@ -629,8 +670,14 @@ void Init_flash_Ablauf::loeschen() {
         }
         // The identity the controller holds goes with the erase: what this
         // computer kept of it can match nothing afterwards.
-        if (const Gelesene_Kennung g = Kennung_lesen(l_, befehlsweg()); g.gelesen) {
+        const Gelesene_Kennung g = Kennung_lesen(l_, befehlsweg());
+        if (g.gelesen) {
             geloeschte_kennung = g.kennung;
+        } else if (const auto uneinig = Kennung_uneinig_Text(g)) {
+            // Which controller's marks would go is not known: nothing is erased.
+            Sende_Ergebnis = 2;
+            abgewiesen = Meldung{*uneinig, Knoepfe::OK, Symbol::Kritisch, "Fehler", 0};
+            return;
         } else if (const auto code = Kennung_Antwortcode(v)) {
             // The controller answers, but not with its identity (its memory
             // may be what is wrong): it can be erased all the same.

@@ -91,7 +91,8 @@ private:
     std::function<bool(const std::string&, int, int, bool)> befehlsweg();
     bool posten_senden(const std::string& bereich, const std::string& schreiben);
     template <class P> bool posten(const P& posten) { return posten_senden(posten.bereich_befehl(), posten.schreib_befehl()); }
-    void fehlerende(bool freigabe_versuchen = true);
+    // `grund`: the message's text in place of the reply code's.
+    void fehlerende(bool freigabe_versuchen = true, const std::string& grund = {});
     void schlussschritte();
     void ungueltig(const struct Ungueltig& u);
     void abbruch_zeigen();
@@ -103,6 +104,17 @@ private:
     std::string nicht_synchron(const std::string& gelesen, const Kennungsabgleich& abgleich) const;
     bool ohne_vermerke_senden();
     bool kennung_senden(const std::string& kennung);
+    // The flags and days as the sending began: what the controller holding
+    // the in-progress identity lacked then.
+    struct Sendestand {
+        decltype(Projekt::Taste_geaendert) taste;
+        decltype(Projekt::Uhr_geaendert) uhr;
+        decltype(Projekt::Timer_geaendert) timer;
+        decltype(Projekt::LedGeaendert) leds;
+        decltype(Projekt::Uhrdaten_geaendert) uhrdaten;
+        Tagesstand tage;
+    };
+    bool noch_dasselbe_geraet(const std::string& in_arbeit, const Sendestand& stand);
     void kennung_nach_loeschen(const std::string& kennung);
     Tagesstand tage_im_geraet(const std::string& gelesen, int jahr, std::uint64_t grundlage, bool mit_vermerken) const;
 

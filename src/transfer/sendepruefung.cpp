@@ -1,9 +1,11 @@
 #include "transfer/sendepruefung.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "model/uhrzeitpruefung.h"
 #include "model/wertpruefung.h"
+#include "model/zahltext.h"
 #include "transfer/parameterbloecke.h"
 #include "transfer/uhrdaten.h"
 #include "transfer/wetterblock.h"
@@ -16,6 +18,7 @@ constexpr std::size_t kZeilenImKasten = 10;
 
 const char* const kUhrpanel = "Zeit, Datum und Zeitumstellung im VEVavezov stellen";
 const char* const kWettersensor = "Wettersensor";
+const char* const kInstallation = "Eingänge";   // the installation editor by its title
 
 struct Wetterfeld {
     Tab<std::string, kWetterfunktionen> Projekt::*tab;
@@ -67,7 +70,7 @@ Sendemangel uhrzeit_beschreiben(const Projekt& p, int e, const Uhrzeit_Mangel& u
     const Uhrfeld& f = kUhrfelder[u.feld == 0 ? 0 : u.feld - 13];
     std::string feld = uhrzeile(p, e) + ", Zeit, " + f.name;
     if (!u.grund.empty()) feld += " (" + u.grund + ")";
-    return {std::string(f.element) + "(" + std::to_string(e) + ")", uhrfenster(e), feld, u.text};
+    return {std::string(f.element) + "(" + std::to_string(e) + ")", uhrfenster(e), feld, u.text, {}};
 }
 
 // "Name(1, 2, 3)" into the name and its indices.
@@ -103,7 +106,7 @@ template <class T, std::size_t N> bool im_bereich(const Tab<T, N>&, int i) { ret
 // Window, field and value of an element an encoder refused.
 Sendemangel beschreiben(const std::string& element, const Projekt& p, const Arbeitsdaten& a,
                         const std::array<std::string, 21>& sowi_zeit) {
-    Sendemangel m{element, {}, element, {}};
+    Sendemangel m{element, {}, element, {}, {}};
     std::vector<int> i;
     const std::string name = zerlegen(element, i);
     const int i0 = i.empty() ? -1 : i[0];
@@ -130,7 +133,7 @@ Sendemangel beschreiben(const std::string& element, const Projekt& p, const Arbe
         m.feld = "Wetterfunktion " + nr(i0) + ", Freigabeausgang";
         m.wert = nr(p.Wetter_Freigabeausgang[static_cast<std::size_t>(i0)]);
     } else if (name == "Apparat_Adresse") {
-        m.fenster = "Installation";
+        m.fenster = kInstallation;
         m.feld = "Busadresse der Wetterstation";
     } else if (name == "Init_Dimmer" && im_bereich(p.Init_Dimmer, i0)) {
         m.fenster = "Grundeinstellungen Dimmer";
@@ -186,6 +189,19 @@ std::vector<Sendemangel> Sendedaten_pruefen(const Projekt& p, const Arbeitsdaten
         for (const auto& w : kWetterschwellen)
             if (!Wetterschwelle_lesen((p.*(w.tab))[i])) dazu(std::string(w.name) + "(" + nr(f) + ")");
     }
+    // A weather station the controller would not be told of: the project
+    // would go out with none, its weather functions on no station's values.
+    for (const int d : Wetterstationen_ungelesen(p)) {
+        const auto i = static_cast<std::size_t>(d);
+        const auto a = Busadresse(p.Apparat_Adresse[i]);
+        eintragen({"Apparat_Typ(" + nr(d) + ")", kInstallation,
+                   "Wetterstation (" + (a ? "Adresse " + nr(*a) : std::string("ohne Adresse")) + ") an Position " +
+                       nr(d % 16 + 1) + " der Kombination \"" + p.Kombi_Standort[i / 16] + " - " +
+                       p.Kombi_Bezeichnung[i / 16] + "\"",
+                   p.Apparat_Adresse[i],
+                   "Der VEVavezov erhält nur eine Wetterstation auf der ersten Position ihrer Kombination, diese "
+                   "bliebe ungesendet. Bitte setzen Sie sie in eine Kombination 'Diverse'."});
+    }
     for (int i = 0; i < kTimerzeiten; ++i)
         if (!Timerzeit_gueltig(p.Timer_Zeit[static_cast<std::size_t>(i)])) dazu("Timer_Zeit(" + nr(i) + ")");
     for (int n = 1; n <= 20; ++n)
@@ -208,13 +224,18 @@ std::vector<Sendemangel> Sendedaten_pruefen(const Projekt& p, const Arbeitsdaten
 }
 
 Meldung Sendemaengel_meldung(const std::vector<Sendemangel>& maengel) {
-    std::string t = "Es wurde nichts zum VEVavezov gesendet: Diese Angaben sind ungültig und würden die Übertragung "
-                    "abbrechen.\r\n";
+    // Where every entry would break the transfer the box says so; an entry
+    // that would go out other than the window shows it says its own why.
+    const bool abbrechen =
+        std::all_of(maengel.begin(), maengel.end(), [](const Sendemangel& m) { return m.grund.empty(); });
+    std::string t = abbrechen ? "Es wurde nichts zum VEVavezov gesendet: Diese Angaben sind ungültig und würden die "
+                                "Übertragung abbrechen.\r\n"
+                              : "Es wurde nichts zum VEVavezov gesendet: Diese Angaben sind ungültig.\r\n";
     for (std::size_t n = 0; n < maengel.size() && n < kZeilenImKasten; ++n) {
         const Sendemangel& m = maengel[n];
         t += "\r\n";
         if (!m.fenster.empty()) t += "Fenster \"" + m.fenster + "\", ";
-        t += m.feld + ": \"" + m.wert + "\"";
+        t += m.feld + (m.grund.empty() ? ": \"" + m.wert + "\"" : ": " + m.grund);
     }
     if (maengel.size() > kZeilenImKasten)
         t += "\r\n... und " + nr(static_cast<int>(maengel.size() - kZeilenImKasten)) + " weitere";

@@ -19,10 +19,12 @@ struct Sendemangel {
     std::string fenster;   // the window that edits it, by its title
     std::string feld;      // the field in that window
     std::string wert;      // the value as stored
+    std::string grund;     // why, where the value would not break the transfer but go out other than shown
 };
 
 // Every value that the transfer sends: the parameter blocks, the weather
-// functions, the summer-time mode with the switch dates (sowi_zeit[1..20], a
+// functions and their station (one the transfer would not read is named),
+// the summer-time mode with the switch dates (sowi_zeit[1..20], a
 // program setting) and the sequencer, the times of every clock entry, the day
 // switching times (a after they were computed for the year being sent), each
 // element named once, in the order the transfer sends them. Empty: the

@@ -25,10 +25,20 @@ std::optional<std::uint16_t> zeitfeld(const std::string& text, const char* keine
 }
 } // namespace
 
+std::vector<int> Wetterstationen_ungelesen(const Projekt& p) {
+    std::vector<int> d;
+    for (int i = 0; i < kApparate; ++i)
+        if (p.Apparat_Typ[static_cast<std::size_t>(i)] == kApparattypWetterstation && i != Wetterstation_Slot(i / 16))
+            d.push_back(i);
+    return d;
+}
+
 Kodiert<Speicherposten> Speicher_Wetter_kodieren(const Projekt& p) {
     std::string adresse;
-    for (std::size_t k = 0; k < kKombis; ++k)
-        if (p.Apparat_Typ[16 * k] == kApparattypWetterstation) adresse = p.Apparat_Adresse[16 * k];
+    for (int k = 0; k < kKombis; ++k) {
+        const auto d = static_cast<std::size_t>(Wetterstation_Slot(k));
+        if (p.Apparat_Typ[d] == kApparattypWetterstation) adresse = p.Apparat_Adresse[d];
+    }
     if (adresse.empty()) adresse = "252";
     const auto station = Busadresse(adresse);
     if (!station) return ungueltig_senden("Apparat_Adresse");

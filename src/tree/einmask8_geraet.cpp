@@ -11,6 +11,7 @@
 #include "devices/geraetetypen.h"
 #include "devices/tastenfeld.h"
 #include "devices/tastenlogik.h"
+#include "platform/fenster/tabfolge.h"
 #include "tree/einmask8_intern.h"
 #include "tree/installation.h"
 
@@ -152,6 +153,9 @@ void Einmask8::panel_anwenden(int typ) {
     }
     for (const Steuerplatz& l : f.leds) {
         twips_setzen(Combo_LED[l.index], l.links, l.oben, 2775, 315);
+        // Tab takes the lists under the key texts by key number, a column
+        // of lists under headings of its own as it stands.
+        tastenfeld_teil(Combo_LED[l.index], Tastenfeldteil::Led, f.leds_eigene_spalte ? 0 : l.index);
         Combo_LED[l.index]->show();
     }
     for (const Steuerplatz& b : f.knoepfe) {

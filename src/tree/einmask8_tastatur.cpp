@@ -1,7 +1,8 @@
 // The installation editor by keyboard: the pictures of the positions, the
 // layouts and the device types, the key buttons and the device picture answer
 // Space and Return as the left mouse button and the menu key or Shift+F10 as
-// the right one; the arrow keys walk the keys of the device picture.
+// the right one; the arrow keys walk the keys of the device picture, and what
+// is typed there goes to the framed key's text.
 #include "tree/einmask8.h"
 
 #include <algorithm>
@@ -49,7 +50,19 @@ void Einmask8::tastatur_einrichten() {
         bei_fokus(Command15[k], [this, k] { fokus_waehlt(k); });
         bei_fokus(Command7[k], [this, k] { fokus_waehlt(k); });
     }
-    tastenbedienbar(Image2, {.links = [this] { bildtaste_druecken(1, QPoint()); },
+    // What is typed on the picture is the framed key's text, as typed in its
+    // box, which takes the keys from there on; Space is one of its
+    // characters, not a press. (A picture without keys, the weather
+    // station's, opens by Space still.)
+    tastenbedienbar(Image2, {.zeichen =
+                                 [this](QKeyEvent* t) {
+                                     if (bildtasten().empty()) return false;
+                                     const int k = bild_taste();
+                                     const int box = k < 0 ? -1 : Textslot(p().Apparat_Typ[slot()], k);
+                                     ins_textfeld(box >= 0 && box < 24 ? TTxt[box] : nullptr, t);
+                                     return true;
+                                 },
+                             .links = [this] { bildtaste_druecken(1, QPoint()); },
                              .rechts = [this](QPoint wo) { bildtaste_druecken(2, wo); },
                              .pfeil =
                                  [this](int schritt) {

@@ -29,10 +29,10 @@ void Einmask8::baue_tastenfeld() {
                          static_cast<int>(std::lround(pos.y() * 4215.0 / h)));
     };
     Image2->maus.losgelassen = [this](int knopf, int, QPoint) { Image2_MouseUp(knopf); };
-    // From one key text Tab goes on to the next: the picture, the key
-    // buttons and the LED lists, where typing opens a key or picks a link,
-    // follow the texts.
-    nach_den_texten(Image2);
+    // From one key text Tab goes on to the next, by key number: the LED
+    // lists, the picture and the key buttons, where a letter picks a link or
+    // Return opens a key, follow the texts.
+    tastenfeld_teil(Image2, Tastenfeldteil::Bild);
     Label3 = new QLabel(Frame1);
     Label3->setObjectName("Label3");
     twips_setzen(Label3, 360, 240, 10000, 255);
@@ -56,13 +56,14 @@ void Einmask8::baue_tastenfeld() {
             TTxt_KeyPress(k);
             TTxt_Change(k);
         });
+        tastenfeld_teil(t, Tastenfeldteil::Text, k);
         TTxt[k] = t;
         auto* b = new QPushButton(Frame1);
         b->setObjectName(feldname("Command15", k));
         b->setAutoDefault(false);
         twips_setzen(b, 3000, 480, 855, 375);
         b->installEventFilter(this);
-        nach_den_texten(b);
+        tastenfeld_teil(b, Tastenfeldteil::Knopf, k);
         Command15[k] = b;
     }
     for (int k = 0; k < 8; ++k) {
@@ -70,7 +71,7 @@ void Einmask8::baue_tastenfeld() {
         c->setObjectName(feldname("Combo_LED", k));
         twips_setzen(c, 360, 1200, 2775, 315);
         connect(c, qOverload<int>(&QComboBox::activated), this, [this, k] { Combo_LED_Click(k); });
-        nach_den_texten(c);
+        tastenfeld_teil(c, Tastenfeldteil::Led, k);
         Combo_LED[k] = c;
     }
     Tastenmarke = new QWidget(Frame1);

@@ -179,6 +179,11 @@ void Eingabehilfe::Command1_Click(int index) {
     Zeiger_Melder melder(k_.melder);
     Leitung l = Leitung_holen(k_.link, melder, k_.uhr, &k_.speicher);
     Verbindung& v = l.v;
+    auto holen = [&](std::string& antwort) {
+        if (Einzelbefehl_senden(l, "x", kAntwort_Busantwort) != Einzelbefehl::Ok) return false;
+        antwort = v.Antwort;
+        return true;
+    };
     if (index == 0 || index == 1) {
         Koppler_Adressen a;
         const std::string fehler =
@@ -193,31 +198,33 @@ void Eingabehilfe::Command1_Click(int index) {
                 // The emptied answer boxes say nothing of what comes next: the label does.
                 if (Telegramm_senden(l, Koppler_Adressen_Telegramm(a)))
                     Label7_->setText(u("Adressen gesendet. Prüfen mit 'Kontrollieren (Ax)', dann 'Aus VEVavezov holen (X)'."));
-            } else if (Einzelbefehl_senden(l, "x", kAntwort_Busantwort) == Einzelbefehl::Ok) {
+            } else {
                 // The coupler's report counts only when it can be told from
-                // what the controller held before the question.
-                const CAN_Telegramm t = Koppler_Kontrolle_Telegramm(a);
-                std::string gehalten = v.Antwort;
-                bool weiter = true;
+                // what the controller held before the question. Nothing in a
+                // bus answer says whose it is, so the held one may be the
+                // coupler's earlier report: a receiver's answer is put in
+                // between where the project has one.
+                std::string gehalten;
+                bool weiter = holen(gehalten);
+                bool eigen = false;
                 const int r = Empfaenger_fuer_Zwischenfrage(k_.p(), a.tunnel);
-                if (gehalten.compare(0, 4, t.kennung) == 0 && r >= 0) {
-                    // Its earlier report is held: the receiver's answer is put in between.
-                    const CAN_Telegramm frage = Versionsfrage_Telegramm(r);
-                    auto holen = [&](std::string& antwort) {
-                        if (Einzelbefehl_senden(l, "x", kAntwort_Busantwort) != Einzelbefehl::Ok) return false;
-                        antwort = v.Antwort;
-                        return true;
-                    };
+                if (weiter && r >= 0) {
                     std::string neu;
-                    weiter = Telegramm_senden(l, frage) && Busantwort_abwarten(l.uhr, frage.kennung, gehalten, holen, neu);
-                    if (weiter) gehalten = neu;
+                    weiter = Telegramm_senden(l, Versionsfrage_Telegramm(r));
+                    const Busantwort art =
+                        weiter ? Busantwort_abwarten(l.uhr, gehalten, holen, neu) : Busantwort::Fehler;
+                    weiter = art != Busantwort::Fehler;
+                    if (art == Busantwort::Frisch) {
+                        gehalten = neu;
+                        eigen = true;
+                    }
                 }
                 if (weiter) {
                     koppler_vorher_ = gehalten;
-                    koppler_kennung_ = t.kennung;
+                    koppler_vorher_eigen_ = eigen;
                     koppler_adresse_ = a.tunnel;
                     koppler_gesendet_ = a;
-                    koppler_gefragt_ = Telegramm_senden(l, t);
+                    koppler_gefragt_ = Telegramm_senden(l, Koppler_Kontrolle_Telegramm(a));
                     if (koppler_gefragt_)
                         Label7_->setText(u("Buskoppler gefragt. Seine Antwort holt 'Aus VEVavezov holen (X)'."));
                 }
@@ -231,23 +238,20 @@ void Eingabehilfe::Command1_Click(int index) {
         } else {
             // The coupler's report is awaited as any bus answer: it may come
             // later than the first fetch right after "Kontrollieren (Ax)".
-            auto holen = [&](std::string& antwort) {
-                if (Einzelbefehl_senden(l, "x", kAntwort_Busantwort) != Einzelbefehl::Ok) return false;
-                antwort = v.Antwort;
-                return true;
-            };
             std::string antwort;
-            const bool geholt = Busantwort_abwarten(l.uhr, koppler_kennung_, koppler_vorher_, holen, antwort);
             const std::string wo = "Buskoppler an Adresse " + std::to_string(koppler_adresse_);
-            switch (geholt ? Busantwort_pruefen(koppler_vorher_, antwort, koppler_kennung_) : Busantwort::Fehler) {
-            case Busantwort::Fehler:
-                break;   // the failed exchange has been reported
+            switch (Busantwort_abwarten(l.uhr, koppler_vorher_, holen, antwort)) {
             case Busantwort::Frisch:
                 Text9_->setText(q(Busantwort_gruppiert(antwort)));
                 Text10_->setText(q(antwort));
                 Label7_->setText(QString::fromStdString(Koppler_Bericht(antwort, koppler_gesendet_)));
                 break;
-            case Busantwort::Unveraendert:
+            case Busantwort::Keine:
+                if (koppler_vorher_eigen_) {
+                    // What is held is the receiver's answer put in between.
+                    melden(melder, "Keine Antwort vom " + wo + "!");
+                    break;
+                }
                 // Shown, but marked: it may be the coupler's earlier report.
                 Text9_->setText(q(Busantwort_gruppiert(antwort)));
                 Text10_->setText(u("nicht bestätigt"));
@@ -259,8 +263,7 @@ void Eingabehilfe::Command1_Click(int index) {
                                "die richtigen Adressen wieder senden.");
                 break;
             default:
-                melden(melder, "Keine Antwort vom " + wo + "!");
-                break;
+                break;   // the failed exchange has been reported
             }
         }
     }

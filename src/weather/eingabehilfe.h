@@ -43,11 +43,13 @@ private:
     void antwort_leeren();
     Kontext& k_;
     bool laeuft_ = false;
-    // The last "Kontrollieren (Ax)": the coupler asked (tunnelling address and
-    // identifier) and the bus answer the controller held before the question.
+    // The last "Kontrollieren (Ax)": the coupler asked (its tunnelling
+    // address) and the bus answer the controller held before the question,
+    // which may be the answer of a receiver asked in between (eigen).
     bool koppler_gefragt_ = false;
     int koppler_adresse_ = 0;
-    std::string koppler_kennung_, koppler_vorher_;
+    std::string koppler_vorher_;
+    bool koppler_vorher_eigen_ = false;
     Koppler_Adressen koppler_gesendet_;
     QGroupBox* Frame9_;
     QLabel* Label6_;

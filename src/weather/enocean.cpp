@@ -174,44 +174,59 @@ bool Lernzeile_uebernehmbar(const Lernzeile& z) { return z.id != Lernzeile{}.id;
 
 // ------------------------------------------------------------ bus answers
 
-Busantwort Busantwort_pruefen(const std::string& vorher, const std::string& antwort, const std::string& kennung) {
-    if (antwort.size() < 4 || antwort.compare(0, 4, kennung) != 0) return Busantwort::Fremd;
-    return antwort == vorher ? Busantwort::Unveraendert : Busantwort::Frisch;
-}
-
-bool Busantwort_abwarten(Uhr& uhr, const std::string& kennung, const std::string& vorher,
-                         const std::function<bool(std::string&)>& holen, std::string& antwort) {
+Busantwort Busantwort_abwarten(Uhr& uhr, const std::string& vorher, const Busantwort_holen& holen,
+                               std::string& antwort) {
     const std::int64_t frist = uhr.monoton_ms() + kBusantwort_Frist_ms;
     for (;;) {
-        if (!holen(antwort)) return false;
-        if (Busantwort_pruefen(vorher, antwort, kennung) == Busantwort::Frisch) return true;
+        if (!holen(antwort)) return Busantwort::Fehler;
+        if (antwort != vorher) return Busantwort::Frisch;
         const std::int64_t rest = frist - uhr.monoton_ms();
-        if (rest <= 0) return true;
+        if (rest <= 0) return Busantwort::Keine;
         uhr.warten(static_cast<int>(std::min<std::int64_t>(rest, kBusantwort_Schritt_ms)), true);
     }
 }
 
-Busantwort Busfrage(Uhr& uhr, const std::string& kennung, char frage, char wechsel,
-                    const std::function<bool(char)>& fragen, const std::function<bool(std::string&)>& holen,
-                    std::string& antwort) {
-    std::string vorher;
-    if (!holen(vorher) || !fragen(frage) || !Busantwort_abwarten(uhr, kennung, vorher, holen, antwort))
-        return Busantwort::Fehler;
-    const Busantwort art = Busantwort_pruefen(vorher, antwort, kennung);
-    if (art == Busantwort::Frisch) return art;
-    // Nothing new of the device asked. Its answer can have been the same only
-    // when the controller held one of its answers.
-    if (art != Busantwort::Unveraendert) return Busantwort::Keine;
-    std::string zwischen;
-    if (!fragen(wechsel) || !Busantwort_abwarten(uhr, kennung, vorher, holen, zwischen)) return Busantwort::Fehler;
-    if (Busantwort_pruefen(vorher, zwischen, kennung) != Busantwort::Frisch) return Busantwort::Keine;
-    if (!fragen(frage) || !Busantwort_abwarten(uhr, kennung, zwischen, holen, antwort)) return Busantwort::Fehler;
-    // Asked the same again, a device that answered the same answers the
-    // same once more. Anything else was a late answer to an earlier question,
-    // which must not be taken for this one.
-    if (Busantwort_pruefen(zwischen, antwort, kennung) != Busantwort::Frisch || antwort != vorher)
-        return Busantwort::Keine;
-    return Busantwort::Frisch;
+namespace {
+
+// What the controller holds is fetched right before the telegram the answer
+// follows, so an answer to what went before it is no new one.
+bool Frage_stellen(const Busfrage_Wege& w, char was, std::string& gehalten) {
+    return (!w.vorbereiten || w.vorbereiten(was)) && w.holen(gehalten) && w.ausloesen(was);
+}
+
+// The other question (wechsel), whose different answer then stands in the
+// controller, and the question once more: a device whose answer to it was
+// `erwartet` gives that again. Anything else was a late answer to an
+// earlier question, which must not be taken for this one (Ungewiss); Keine
+// when nothing new came to the other question either.
+Busantwort Frage_wiederholen(Uhr& uhr, const Busfrage_Wege& w, char frage, char wechsel, const std::string& erwartet) {
+    std::string gehalten, zwischen, antwort;
+    if (!Frage_stellen(w, wechsel, gehalten)) return Busantwort::Fehler;
+    Busantwort art = Busantwort_abwarten(uhr, gehalten, w.holen, zwischen);
+    if (art != Busantwort::Frisch) return art;
+    if (!Frage_stellen(w, frage, gehalten)) return Busantwort::Fehler;
+    art = Busantwort_abwarten(uhr, gehalten, w.holen, antwort);
+    if (art == Busantwort::Fehler) return art;
+    return art == Busantwort::Frisch && antwort == erwartet ? Busantwort::Frisch : Busantwort::Ungewiss;
+}
+
+} // namespace
+
+Busantwort Busfrage(Uhr& uhr, const Busfrage_Wege& w, char frage, char wechsel, std::string& antwort,
+                    std::string& vorher) {
+    if (!Frage_stellen(w, frage, vorher)) return Busantwort::Fehler;
+    const Busantwort art = Busantwort_abwarten(uhr, vorher, w.holen, antwort);
+    if (art != Busantwort::Keine) return art;
+    // Nothing new: the device may have answered the same as what was held.
+    const Busantwort wieder = Frage_wiederholen(uhr, w, frage, wechsel, vorher);
+    if (wieder == Busantwort::Frisch) antwort = vorher;
+    return wieder;
+}
+
+Busantwort Busantwort_bestaetigen(Uhr& uhr, const Busfrage_Wege& w, char frage, char wechsel,
+                                  const std::string& antwort) {
+    const Busantwort wieder = Frage_wiederholen(uhr, w, frage, wechsel, antwort);
+    return wieder == Busantwort::Keine ? Busantwort::Ungewiss : wieder;
 }
 
 Einzelbefehl Einzelbefehl_senden(Leitung& l, const std::string& text, int antwortlaenge) {
@@ -254,26 +269,38 @@ void Lernabfrage(Leitung& l, const Lernabfrage_Fenster& f) {
         antwort = v.Antwort;
         return true;
     };
+    // Once a receiver gave no answer in time, its answer may still come and
+    // land in a later wait: from then on an answer counts only when it comes
+    // twice.
+    bool nachzuegler = false;
     for (int i = 0; i < kEmpfaenger; ++i) {
         if (!((f.eingebaut && f.eingebaut(i)) || (f.alle && f.alle()))) continue;
-        auto fragen = [&](char buchstabe) {
+        Busfrage_Wege wege;
+        wege.ausloesen = [&](char buchstabe) {
             if (!austausch(Lerntelegramm(i, buchstabe), kAntwort_Code)) return false;
             l.uhr.warten(100);
             return true;
         };
-        const std::string kennung = hex(CAN_ID_Empfaenger(i), 4);
-        // Only an answer of receiver i that came after the question fills
-        // its row: the controller keeps the last bus answer it saw, which may
-        // be another receiver's or this one's from an earlier query.
+        wege.holen = holen;
+        // Only an answer that came after the question fills the row: the
+        // controller keeps the last bus answer it saw, which may be another
+        // receiver's or this one's from an earlier query.
         Lernzeile z;
-        std::string antwort;
-        Busantwort art = Busfrage(l.uhr, kennung, 'W', 'V', fragen, holen, antwort);
+        std::string antwort, vorher;
+        auto fragen = [&](char frage, char wechsel) {
+            Busantwort art = Busfrage(l.uhr, wege, frage, wechsel, antwort, vorher);
+            if (art == Busantwort::Frisch && nachzuegler)
+                art = Busantwort_bestaetigen(l.uhr, wege, frage, wechsel, antwort);
+            if (art == Busantwort::Keine || art == Busantwort::Ungewiss) nachzuegler = true;
+            return art;
+        };
+        Busantwort art = fragen('W', 'V');
         if (art == Busantwort::Frisch) {
             z.id = teil(antwort, 10, 8);
             Signal_anzeigen(teil(antwort, 18, 4), z);
             if (f.zeile) f.zeile(i, z);
             if (f.details && f.details()) {
-                art = Busfrage(l.uhr, kennung, 'V', 'W', fragen, holen, antwort);
+                art = fragen('V', 'W');
                 if (art == Busantwort::Frisch) {
                     z.version.clear();
                     for (std::size_t c = 10; c < 22; c += 2) z.version += (c > 10 ? " " : "") + teil(antwort, c, 2);
@@ -344,6 +371,7 @@ int Empfaenger_Download(Projekt& p, Leitung& l, bool alle, const Download_Fenste
     std::array<std::array<std::string, 4>, kEmpfaenger> summe;
     std::array<bool, kEmpfaenger> fehlerhaft{};
     std::array<bool, kEmpfaenger> ohne_antwort{};   // no answer within the bound
+    std::array<bool, kEmpfaenger> unbestaetigt{};   // an answer not told from the one held before
     std::array<bool, kEmpfaenger> nicht_gesendet{};  // its table could not be built
     for (int r = 0; r < kEmpfaenger; ++r) {
         const auto ri = static_cast<std::size_t>(r);
@@ -362,8 +390,9 @@ int Empfaenger_Download(Projekt& p, Leitung& l, bool alle, const Download_Fenste
     }
     // The receivers are those on the bus of the controller on the line: their
     // flags are lowered only when it holds this project.
+    std::string kennung;
     if (std::find(gewaehlt.begin(), gewaehlt.end(), true) != gewaehlt.end() &&
-        !Geraet_gehoert_zum_Projekt(l, p, nullptr, "Die Funkempfänger werden nicht aktualisiert")) {
+        !Geraet_gehoert_zum_Projekt(l, p, nullptr, "Die Funkempfänger werden nicht aktualisiert", {}, &kennung)) {
         status("Die Funkempfänger wurden nicht aktualisiert.");
         return 0;
     }
@@ -406,60 +435,81 @@ int Empfaenger_Download(Projekt& p, Leitung& l, bool alle, const Download_Fenste
         const auto ri = static_cast<std::size_t>(r);
         if (!gewaehlt[ri]) continue;
         status("Daten von Empfänger-Nr. " + std::to_string(r) + "  überprüfen...");
-        const std::string kennung = hex(CAN_ID_Empfaenger(r), 4);
         for (int b = 0; b < 4; ++b) {
             const int code = 14 + 4 * b;
             int ergebnis = 0;   // the step code when an exchange failed
+            auto gesendet = [&](const std::string& laenge, const std::string& daten, int schritt) {
+                if (telegramm(r, laenge, daten)) return true;
+                ergebnis = fehlschlag(schritt);
+                return false;
+            };
             auto einzeln = [&](const char* text, int n, int schritt) {
                 const Einzelbefehl e = Einzelbefehl_senden(l, text, n);
                 if (e == Einzelbefehl::Ok) return true;
                 ergebnis = fehlschlag(e == Einzelbefehl::Nicht_geoeffnet ? schritt : 0);
                 return false;
             };
-            // 't': the block's sum (its check, "&", its result); 'V': the
-            // version, which makes the receiver's next sum stand out.
-            auto fragen = [&](char was) {
-                if (was == 'V') {
-                    if (telegramm(r, "02", Telegrammdaten("AV"))) return true;
-                    ergebnis = fehlschlag(code);
-                    return false;
-                }
-                if (!telegramm(r, "05", Telegrammdaten("At", versatz(b) + "40"))) {
-                    ergebnis = fehlschlag(code);
-                    return false;
-                }
-                if (!einzeln("&", kAntwort_Code, code + 1)) return false;
-                if (!telegramm(r, "02", Telegrammdaten("AR"))) {
-                    ergebnis = fehlschlag(code + 2);
-                    return false;
-                }
-                return true;
+            // 't': the block's sum (its check and "&", then its result);
+            // 'V': the version, which makes the receiver's next sum stand out.
+            Busfrage_Wege wege;
+            wege.vorbereiten = [&](char was) {
+                return was != 't' || (gesendet("05", Telegrammdaten("At", versatz(b) + "40"), code) &&
+                                      einzeln("&", kAntwort_Code, code + 1));
             };
-            auto holen = [&](std::string& antwort) {
+            wege.ausloesen = [&](char was) {
+                return was == 't' ? gesendet("02", Telegrammdaten("AR"), code + 2)
+                                  : gesendet("02", Telegrammdaten("AV"), code);
+            };
+            wege.holen = [&](std::string& antwort) {
                 if (!einzeln("x", kAntwort_Busantwort, code + 3)) return false;
                 antwort = v.Antwort;
                 return true;
             };
-            std::string antwort;
-            const Busantwort art = Busfrage(l.uhr, kennung, 't', 'V', fragen, holen, antwort);
+            const std::string& soll = summe[ri][static_cast<std::size_t>(b)];
+            std::string antwort, vorher;
+            Busantwort art = Busfrage(l.uhr, wege, 't', 'V', antwort, vorher);
+            // A wrong sum counts only when the receiver gives it again: a
+            // late answer to an earlier check would not come twice.
+            if (art == Busantwort::Frisch && teil(antwort, 10, 4) != soll)
+                art = Busantwort_bestaetigen(l.uhr, wege, 't', 'V', antwort);
             if (art == Busantwort::Fehler) return ergebnis;
             if (art != Busantwort::Frisch) {
                 // Its later blocks are not asked: a late answer to this check
-                // would land in theirs and be taken for a wrong sum.
-                melden(l.melder, "Keine Antwort von EnOcean-Empfänger " + std::to_string(r) +
-                                     ": Seine Daten sind nicht bestätigt. Er wird beim nächsten Senden wieder "
-                                     "aktualisiert.");
-                ohne_antwort[ri] = true;
+                // would land in theirs and be taken for a wrong sum. When the
+                // controller held an answer with this block's sum before, the
+                // receiver may well have answered it: the block is not
+                // confirmed, which says nothing of the receiver.
+                if (art == Busantwort::Keine && teil(vorher, 10, 4) != soll) {
+                    melden(l.melder, "Keine Antwort von EnOcean-Empfänger " + std::to_string(r) +
+                                         ": Seine Daten sind nicht bestätigt. Er wird beim nächsten Senden wieder "
+                                         "aktualisiert.");
+                    ohne_antwort[ri] = true;
+                } else {
+                    melden(l.melder, "Die Daten von EnOcean-Empfänger " + std::to_string(r) +
+                                         " sind nicht bestätigt: Die Antwort auf die Prüfung eines Blocks war von der "
+                                         "Busantwort davor nicht sicher zu unterscheiden. Er wird beim nächsten "
+                                         "Senden wieder aktualisiert.");
+                    unbestaetigt[ri] = true;
+                }
                 break;
             }
-            if (teil(antwort, 10, 4) != summe[ri][static_cast<std::size_t>(b)]) {
+            if (teil(antwort, 10, 4) != soll) {
                 melden(l.melder, "Prüfsumme falsch in EnOcean-Empfänger " + std::to_string(r) + "!");
                 fehlerhaft[ri] = true;
             }
         }
-        // Only a receiver that confirmed all four blocks is up to date; the
-        // others stay marked, so the next download sends them again.
-        if (!fehlerhaft[ri] && !ohne_antwort[ri]) p.Empfaenger_geaendert[ri] = 0;
+    }
+    // Only a receiver that confirmed all four blocks is up to date; the
+    // others stay marked, so the next download sends them again. And only
+    // when the line still reaches the controller the download began with.
+    if (std::find(gewaehlt.begin(), gewaehlt.end(), true) != gewaehlt.end() &&
+        !Geraet_gehoert_zum_Projekt(l, p, nullptr, "Die Funkempfänger bleiben zum Senden vorgemerkt", kennung)) {
+        status("Die Funkempfänger bleiben zum Senden vorgemerkt.");
+        return 0;
+    }
+    for (int r = 0; r < kEmpfaenger; ++r) {
+        const auto ri = static_cast<std::size_t>(r);
+        if (gewaehlt[ri] && !fehlerhaft[ri] && !ohne_antwort[ri] && !unbestaetigt[ri]) p.Empfaenger_geaendert[ri] = 0;
     }
     auto liste = [](const std::array<bool, kEmpfaenger>& welche, const std::string& titel) {
         std::string t;
@@ -477,7 +527,8 @@ int Empfaenger_Download(Projekt& p, Leitung& l, bool alle, const Download_Fenste
         nicht_eingebaut[ri] = p.Empfaenger_vorhanden[ri] != 1 && p.Empfaenger_geaendert[ri] == 1;
     }
     const std::string offen = liste(nicht_gesendet, "Nicht gesendet") + liste(fehlerhaft, "Fehlerhaft") +
-                              liste(ohne_antwort, "Keine Antwort") + liste(nicht_eingebaut, "Nicht eingebaut");
+                              liste(ohne_antwort, "Keine Antwort") + liste(unbestaetigt, "Nicht bestätigt") +
+                              liste(nicht_eingebaut, "Nicht eingebaut");
     if (!offen.empty()) {
         status("Nicht alle Empfänger sind aktualisiert." + offen);
         return kDownload_unbestaetigt;

@@ -67,14 +67,22 @@ bool Lernzeile_uebernehmbar(const Lernzeile& z);
 // ------------------------------------------------------------ bus answers
 
 // "x" returns the last bus answer the controller received, whoever gave it
-// and whenever. An answer fetched after a question counts only when it
-// carries the identifier asked (4 hex digits) and differs from what the
-// controller held before the question (Frisch); an equal one cannot be told
-// from it (Unveraendert), and one of another device is not the answer
-// (Fremd). Busfrage ends with Frisch or Keine (no answer of the device asked
-// that answers the question), or Fehler after a failed exchange.
-enum class Busantwort { Frisch, Fremd, Unveraendert, Keine, Fehler };
-Busantwort Busantwort_pruefen(const std::string& vorher, const std::string& antwort, const std::string& kennung);
+// and whenever. Nothing in it names the question it answers: the identifier
+// in front is whatever the answering device puts there (its own, the one it
+// was asked at, one that all answers share), so it is never compared. An
+// answer counts as the answer to a question only when it came after it: it
+// differs from what the controller held right before the telegram the answer
+// follows.
+enum class Busantwort {
+    Frisch,     // an answer that came after the question
+    Keine,      // nothing new came, neither to the question nor to the other one asked in between
+    Ungewiss,   // the device answered, but no answer could be told to be this question's
+    Fehler,     // an exchange with the controller failed (reported where it failed)
+};
+
+// The caller's fetch of "x" on its link; false after a failed exchange,
+// which it has reported.
+using Busantwort_holen = std::function<bool(std::string&)>;
 
 // How long a bus device's answer is awaited. The telegram crosses the bus,
 // the device handles it and its answer crosses back: on a quiet bus a few
@@ -82,28 +90,39 @@ Busantwort Busantwort_pruefen(const std::string& vorher, const std::string& antw
 // receiver that has just been initialised or is writing a block into its
 // memory answers only when it is done. The bound is the answer time-out of
 // a serial link (2 s), the least the program allows any reply of the
-// controller; an answer that comes later is no answer. After a question the
-// answer is fetched again every kBusantwort_Schritt_ms until one of the
-// device asked (kennung) other than vorher stands in the controller;
-// antwort is then the last one fetched. False after a failed exchange (holen
-// reports it).
+// controller; an answer that comes later is no answer.
 inline constexpr int kBusantwort_Frist_ms = 2000;
 inline constexpr int kBusantwort_Schritt_ms = 50;
-bool Busantwort_abwarten(Uhr& uhr, const std::string& kennung, const std::string& vorher,
-                         const std::function<bool(std::string&)>& holen, std::string& antwort);
 
-// Asks a bus device: fetches what the controller holds (holen), asks
-// (fragen(frage)) and awaits the answer (Busantwort_abwarten). When nothing
-// new came although the controller held this device's answer, the device may
-// just have answered the same again: it is asked the other question
+// The one way a bus answer is read: fetched every kBusantwort_Schritt_ms
+// until one other than vorher stands in the controller (Frisch) or the bound
+// has passed (Keine); antwort is the last one fetched.
+Busantwort Busantwort_abwarten(Uhr& uhr, const std::string& vorher, const Busantwort_holen& holen,
+                               std::string& antwort);
+
+// A question to a bus device as it goes out: vorbereiten(was) sends what
+// precedes the telegram the answer follows (may be empty), ausloesen(was)
+// that telegram; both return false after a failed exchange (reported).
+struct Busfrage_Wege {
+    std::function<bool(char)> vorbereiten;
+    std::function<bool(char)> ausloesen;
+    Busantwort_holen holen;
+};
+// Asks (frage) and awaits the answer, which must differ from what the
+// controller held right before it (vorher). When nothing new came, the device
+// may just have answered the same again: it is asked the other question
 // (wechsel), whose different answer then stands in the controller, and the
 // question once more, whose answer must then be the held one again (else the
-// first answer was late, not equal, and the answers cannot be told apart).
-// fragen and holen return false after a failed exchange (reported by them):
-// the result is then Fehler. antwort: the device's answer when Frisch.
-Busantwort Busfrage(Uhr& uhr, const std::string& kennung, char frage, char wechsel,
-                    const std::function<bool(char)>& fragen, const std::function<bool(std::string&)>& holen,
-                    std::string& antwort);
+// first answer was late, not equal, and the answers cannot be told apart:
+// Ungewiss). antwort: the device's answer when Frisch.
+Busantwort Busfrage(Uhr& uhr, const Busfrage_Wege& w, char frage, char wechsel, std::string& antwort,
+                    std::string& vorher);
+// A new answer that may be another's: an answer that a device gave too late
+// to an earlier question lands in whatever wait comes next. It counts only
+// when the other question and the question once more bring it again
+// (Frisch); Ungewiss when they do not.
+Busantwort Busantwort_bestaetigen(Uhr& uhr, const Busfrage_Wege& w, char frage, char wechsel,
+                                  const std::string& antwort);
 
 // One framed command on a link of its own: opened before, closed after. A
 // link that does not open is reported with "SIO: Fehler n bei Open Port", a
@@ -140,13 +159,17 @@ struct Download_Fenster {
 // of a failure (Fehlerschritt), 0 also after a run-time or answer failure;
 // kDownload_fertig when every receiver confirmed its table, and
 // kDownload_unbestaetigt when the passes ran through but some receiver did
-// not: a wrong sum ("Fehlerhaft"), or no answer within the bound ("Keine
-// Antwort"; its later blocks are not asked, a late answer would land in
-// their check), or a receiver with transmitters and changes waiting is not
-// built in, so never loaded ("Nicht eingebaut"), or its table could not be
-// built ("Nicht gesendet": a box names the device and why; the other
-// receivers are sent all the same). The status line names them; their
-// changed flags stay set.
+// not: a wrong sum, given twice ("Fehlerhaft"); nothing new within the
+// bound while the controller held an answer with another sum ("Keine
+// Antwort"); an answer that could not be told from the one held before,
+// which carried the same sum (two empty blocks share one), or answers that
+// did not agree when asked again ("Nicht bestätigt"); a receiver with
+// transmitters and changes waiting that is not built in, so never loaded
+// ("Nicht eingebaut"); or one whose table could not be built ("Nicht
+// gesendet": a box names the device and why; the other receivers are sent
+// all the same). After a block without a confirmed answer the receiver's
+// later blocks are not asked: a late answer would land in their check. The
+// status line names them; their changed flags stay set.
 inline constexpr int kDownload_fertig = -1;
 inline constexpr int kDownload_unbestaetigt = -2;
 int Empfaenger_Download(Projekt& p, Leitung& l, bool alle, const Download_Fenster& f);

@@ -95,15 +95,16 @@ std::string Koppler_Bericht(const std::string& a, const Koppler_Adressen& gesend
         if (t.find_first_not_of("0123456789ABCDEFabcdef") != std::string::npos) return std::nullopt;
         return std::stoi(t, nullptr, 16);
     };
-    if (daten.size() != 16 || daten.compare(0, 4, "4178") != 0)
-        return "Die Antwort ist kein Bericht des Buskopplers über seine Adressen.";
+    const std::string unlesbar = "Die Antwort nennt keine Adressen in der Form 'A' 'x', Block 1, Block 2, Switch: "
+                                 "Ob der Buskoppler die gesendeten hält, ist aus ihr nicht zu lesen.";
+    if (daten.size() != 16 || daten.compare(0, 4, "4178") != 0) return unlesbar;
     const auto b1 = zahl(4), b2 = zahl(8), sw = zahl(12);
-    if (!b1 || !b2 || !sw) return "Die Antwort ist kein Bericht des Buskopplers über seine Adressen.";
+    if (!b1 || !b2 || !sw) return unlesbar;
     const std::string gehalten = "Block 1: " + std::to_string(*b1) + ", Block 2: " + std::to_string(*b2) +
                                  ", Switch: " + std::to_string(*sw);
     if (*b1 == gesendet.block1 && *b2 == gesendet.block2 && *sw == gesendet.switch_adresse)
         return "Der Buskoppler hält die gesendeten Adressen (" + gehalten + ").";
-    return "Der Buskoppler hält andere Adressen (" + gehalten + ") als die gesendeten (Block 1: " +
+    return "Die Antwort nennt andere Adressen (" + gehalten + ") als die gesendeten (Block 1: " +
            std::to_string(gesendet.block1) + ", Block 2: " + std::to_string(gesendet.block2) +
            ", Switch: " + std::to_string(gesendet.switch_adresse) + ").";
 }

@@ -35,20 +35,22 @@ std::string Koppler_Adressen_lesen(const std::string& t1, const std::string& t2,
 CAN_Telegramm Koppler_Adressen_Telegramm(const Koppler_Adressen& a);
 CAN_Telegramm Koppler_Kontrolle_Telegramm(const Koppler_Adressen& a);
 
-// When the controller still holds the coupler's earlier report, a new one
+// The controller may still hold the coupler's earlier report, and a new one
 // could not be told from it: another device is asked a harmless question
 // first, the version of an EnOcean receiver of the project ('A' 'V'). The
 // receiver: the first one built in that does not share the coupler's
-// identifier (tunnelling address); -1 when the project has none.
+// identifier (tunnelling address), as the question would reach the coupler
+// too; -1 when the project has none.
 int Empfaenger_fuer_Zwischenfrage(const Projekt& p, int tunnel);
 CAN_Telegramm Versionsfrage_Telegramm(int empfaenger);
 
 // Text9: identifier, length and the data bytes in pairs of bytes.
 std::string Busantwort_gruppiert(const std::string& antwort);
 
-// The coupler's report in words: whether it holds the addresses sent (block
-// 1, block 2, switch). The report's data: 'A' 'x', then the three addresses,
-// two bytes each, as the coupler confirms them.
+// The coupler's report in words: whether it names the addresses sent (block
+// 1, block 2, switch). Nothing fixes the report's layout; it is read as
+// 'A' 'x', then the three addresses, two bytes each, and a report in another
+// form is said to be one the words cannot read (the boxes show it as it came).
 std::string Koppler_Bericht(const std::string& antwort, const Koppler_Adressen& gesendet);
 
 // The reset of all app properties.

@@ -395,11 +395,11 @@ TEST(Busmonitor, StartOrStopAnsweredWithAnotherCodeIsReportedByItsTable) {
     const std::string I = "I49\r", i = "i69\r";
     const Fall faelle[] = {
         // "I" refused: no loop, no "i"
-        {{"F05AB\r"}, I, "Fxx: Undefinierbarer Fehler", Symbol::Kritisch, "Fehler"},
-        {{"F99B8\r"}, I, "F99: Neustart im VEVavezov war erfolgreich", Symbol::Information, "Info"},
+        {{"F05xx\r"}, I, "Fxx: Undefinierbarer Fehler", Symbol::Kritisch, "Fehler"},
+        {{"F99xx\r"}, I, "F99: Neustart im VEVavezov war erfolgreich", Symbol::Information, "Info"},
         // stream text in front of the reply to "i" is passed over: the code
         // behind it is the reply
-        {{"F00A6\r", "K000 T1\rK001 T2\rF05AB\r"}, I + i, "Fxx: Undefinierbarer Fehler", Symbol::Kritisch,
+        {{"F00xx\r", "K000 T1\rK001 T2\rF05xx\r"}, I + i, "Fxx: Undefinierbarer Fehler", Symbol::Kritisch,
          "Fehler"},
     };
     for (const Fall& f : faelle) {
@@ -425,7 +425,7 @@ TEST(Busmonitor, StartOrStopAnsweredWithAnotherCodeIsReportedByItsTable) {
 TEST(Busmonitor, StreamTextInFrontOfTheStopReplyIsNotTakenForIt) {
     SimKontext s(0);
     auto port = std::make_shared<test::SkriptSeriell>();
-    port->antworten = {"F00A6\r", "K000 T1\rF00A6\r"};
+    port->antworten = {"F00xx\r", "K000 T1\rF00xx\r"};
     s.k.link.Sio = port;
     Monitorpanel p(s.k);
     verlassen_wenn(p, [&] { return port->gesendet.size() >= 4; });

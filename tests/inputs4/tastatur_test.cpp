@@ -72,7 +72,7 @@ TEST_F(VierTasten, KeyPictureOpensTheKeyPointedAt) {
     const Fall faelle[] = {
         // Four keys; the arrows go round at the ends.
         {"Vierfachtaster", {5, 5, 5}, 2, "Image1(5)",
-         {Qt::Key_Return, Qt::Key_Right, Qt::Key_Right, Qt::Key_Space, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left,
+         {Qt::Key_Return, Qt::Key_Right, Qt::Key_Right, Qt::Key_Enter, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left,
           Qt::Key_Return},
          {8, 10, 11}},
         // The multi-sender picture: the keys of the row's own page.
@@ -262,24 +262,61 @@ TEST_F(VierTasten, TheKeyClickedIsTheKeyFramed) {
     QTest::mouseClick(bild, Qt::LeftButton, {}, mitte);
     ASSERT_EQ(aktionen, std::vector<int>{10});
     ASSERT_TRUE(zum_bild(f, bild));
-    tasten({Qt::Key_Return, Qt::Key_Right, Qt::Key_Space});
+    tasten({Qt::Key_Return, Qt::Key_Right, Qt::Key_Enter});
     EXPECT_EQ(aktionen, (std::vector<int>{10, 10, 11}));
 }
 
-// Key texts typed one after another, by keys only: from the first key text
-// drawn Tab goes on to the next one shown, never to the picture, a key's button or an LED list, where a typed
-// Space would open a key. No action editor opens, and the saved file holds
-// the texts as typed.
-TEST_F(VierTasten, KeyTextsAreTypedOneAfterAnother) {
+// A text typed while the key picture has the keys is the framed key's text,
+// whole, as typed in its box: the box takes it and the keys that follow, a
+// Space is a space of it, and no action editor opens. So also when the keys
+// were typed ahead and all reach the picture.
+TEST_F(VierTasten, TextTypedOnTheKeyPictureIsTheFramedKeysText) {
+    for (const bool vorausgetippt : {false, true}) {
+        SCOPED_TRACE(vorausgetippt ? "typed ahead, every key to the picture" : "each key where the focus is");
+        for (int m = 0; m < 3; ++m) p.TasterTyp[static_cast<std::size_t>(m)] = 5;
+        for (int i = 8; i < 12; ++i) p.EingangText[static_cast<std::size_t>(i)] = "";
+        p.EingangText[9] = "Licht";
+        aktionen.clear();
+        const auto vorher = gespeichert_und_geladen(p);
+        Einmask f(u.k);
+        aktiv_zeigen(f);
+        zeile(f, 2);
+        auto* bild = finde<Tasterbild>(f, "Image1(5)");
+        ASSERT_TRUE(zum_bild(f, bild));
+        tasten({Qt::Key_Right});   // the second key framed
+        for (const QChar c : QStringLiteral(" Decke Süd")) {
+            QWidget* ziel = vorausgetippt ? bild : QApplication::focusWidget();
+            if (c == QLatin1Char(' '))
+                QTest::keyClick(ziel, Qt::Key_Space);
+            else
+                QTest::sendKeyEvent(QTest::Click, ziel, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+        EXPECT_EQ(QApplication::focusWidget(), finde<QLineEdit>(f, "Stxt(1)"));
+        EXPECT_EQ(aktionen, std::vector<int>{});
+        const auto nachher = gespeichert_und_geladen(p);
+        EXPECT_EQ(nachher->EingangText[9], "Licht Decke Süd");
+        for (int i : {8, 10, 11}) EXPECT_EQ(nachher->EingangText[static_cast<std::size_t>(i)], "");
+        EXPECT_EQ(nachher->Taste_Ausgang, vorher->Taste_Ausgang);
+        EXPECT_EQ(nachher->LedAusgang, vorher->LedAusgang);
+    }
+}
+
+// Key texts typed one after another, by keys only: Return in the row's name
+// leads to the first key text, and from each Tab goes on to the next by key
+// number, as Return does, wherever the picture places them; then the LED
+// lists in the same order, then the picture, then the key buttons by number.
+// No action editor opens, and the saved file holds the texts as typed.
+TEST_F(VierTasten, KeyTextsAndLinksGoByKeyNumber) {
     const struct {
         const char* was;
         i16 typ;
     } faelle[] = {
-        {"four keys with LEDs", 5},
+        {"four keys with LEDs, 1 and 2 drawn on the left, 3 and 4 on the right", 5},
         {"the IR sender, its texts crosswise", 6},
-        {"the input module's terminals", 8},
+        {"the input module's terminals, drawn 4, 1, 3, 2", 8},
         {"universal, a button per key between the texts", 9},
         {"two keys side by side", 14},
+        {"four keys turned by 90 degrees, drawn 2, 1, 4, 3", 18},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.was);
@@ -289,39 +326,35 @@ TEST_F(VierTasten, KeyTextsAreTypedOneAfterAnother) {
         const auto vorher = gespeichert_und_geladen(p);
         Einmask f(u.k);
         aktiv_zeigen(f);
-        auto text_nr = [&f](QWidget* w) {
-            for (int i = 0; i < 4; ++i)
-                if (w && w == f.findChild<QWidget*>(QStringLiteral("Stxt(%1)").arg(i))) return i;
-            return -1;
-        };
         zeile(f, 2);
-        // Return leads to the key texts (to the first by number); Shift+Tab
-        // back past them and Tab again to the first as drawn.
+        std::vector<QWidget*> folge;
+        for (const char* name : {"Stxt(%1)", "Combo_LED(%1)"})
+            for (int kk = 0; kk < 4; ++kk)
+                if (auto* w = finde<QWidget>(f, QString::fromLatin1(name).arg(kk)); w->isVisible()) folge.push_back(w);
+        for (auto* b : f.findChildren<Tasterbild*>())
+            if (b->isVisible()) folge.push_back(b);
+        for (int kk = 0; kk < 4; ++kk)
+            if (auto* w = finde<QWidget>(f, QStringLiteral("Switch(%1)").arg(kk)); w->isVisible()) folge.push_back(w);
+        ASSERT_FALSE(folge.empty());
         tasten({Qt::Key_Return});
-        ASSERT_GE(text_nr(QApplication::focusWidget()), 0);
-        for (int i = 0; i < 4 && text_nr(QApplication::focusWidget()) >= 0; ++i) tab(f, true);
-        tab(f);
         std::vector<int> getippt;
-        for (int schritt = 0; schritt < 4; ++schritt) {
+        for (std::size_t i = 0; i < folge.size(); ++i) {
             QWidget* w = QApplication::focusWidget();
-            const int kk = text_nr(w);
-            if (kk < 0 || std::find(getippt.begin(), getippt.end(), kk) != getippt.end()) break;
-            QTest::keyClicks(w, QStringLiteral("Licht %1 Nord").arg(kk));
-            getippt.push_back(kk);
+            ASSERT_EQ(w, folge[i]) << "after " << (i ? folge[i - 1]->objectName().toStdString() : "Return") << ": "
+                                   << (w ? w->objectName().toStdString() : "-");
+            if (auto* box = qobject_cast<QLineEdit*>(w)) {
+                QTest::keyClicks(box, box->objectName().replace("Stxt", "Licht ") + " Nord");
+                getippt.push_back(box->objectName().mid(5, 1).toInt());
+            }
             tab(f);
         }
-        std::vector<int> gezeigt;
-        for (int i = 0; i < 4; ++i)
-            if (finde<QLineEdit>(f, QStringLiteral("Stxt(%1)").arg(i))->isVisible()) gezeigt.push_back(i);
-        auto sortiert = getippt;
-        std::sort(sortiert.begin(), sortiert.end());
-        EXPECT_EQ(sortiert, gezeigt) << "from a key text Tab went to "
-                                     << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
-                                                                     : "-");
         EXPECT_EQ(aktionen, std::vector<int>{});
         const auto nachher = gespeichert_und_geladen(p);
-        for (int kk : gezeigt)
-            EXPECT_EQ(nachher->EingangText[static_cast<std::size_t>(8 + kk)], "Licht " + std::to_string(kk) + " Nord");
+        for (int kk = 0; kk < 4; ++kk)
+            EXPECT_EQ(nachher->EingangText[static_cast<std::size_t>(8 + kk)],
+                      std::find(getippt.begin(), getippt.end(), kk) != getippt.end()
+                          ? "Licht (" + std::to_string(kk) + ") Nord"
+                          : vorher->EingangText[static_cast<std::size_t>(8 + kk)]);
         EXPECT_EQ(nachher->LedAusgang, vorher->LedAusgang);
         EXPECT_EQ(nachher->Taste_Ausgang, vorher->Taste_Ausgang);
     }

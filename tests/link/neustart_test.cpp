@@ -84,11 +84,11 @@ TEST(Neustart, OutcomesByTable) {
     };
     const std::string i = std::string("i") + Pruefsumme("i") + "\r";
     const Fall faelle[] = {
-        {{"F00A6\r", "F00A6\r"}, true, "*" + i, "", Symbol::Keins, "", "", 0},
-        {{"F99B8\r"}, false, "*", "F99: Neustart im VEVavezov war erfolgreich", Symbol::Information, "Info", "ok", 0},
+        {{"F00xx\r", "F00xx\r"}, true, "*" + i, "", Symbol::Keins, "", "", 0},
+        {{"F99xx\r"}, false, "*", "F99: Neustart im VEVavezov war erfolgreich", Symbol::Information, "Info", "ok", 0},
         {{""}, false, "*", "F98: Keine Antwort vom VEVavezov", Symbol::Kritisch, "Fehler", "", 15000},
-        {{"F00A6\r", ""}, false, "*" + i, "F98: Keine Antwort vom VEVavezov", Symbol::Kritisch, "Fehler", "", 15000},
-        {{"F05AB\r"}, false, "*", "Fxx: Undefinierbarer Fehler", Symbol::Kritisch, "Fehler", "", 0},
+        {{"F00xx\r", ""}, false, "*" + i, "F98: Keine Antwort vom VEVavezov", Symbol::Kritisch, "Fehler", "", 15000},
+        {{"F05xx\r"}, false, "*", "Fxx: Undefinierbarer Fehler", Symbol::Kritisch, "Fehler", "", 0},
     };
     for (const auto& f : faelle) {
         Neustart n;

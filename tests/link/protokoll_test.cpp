@@ -1,6 +1,7 @@
 #include <cctype>
 #include <functional>
 #include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <QCursor>
@@ -163,51 +164,114 @@ TEST(SendeBefehl, PayloadTakenExtraBytesLeft) {
     EXPECT_EQ(v.Antwort, "F00\r");
 }
 
-// A reply whose checksum does not fit its payload was changed on the line:
-// one wrong character in the weather reply reads 24 °C as 126.4 °C. It is no
-// reply, whatever its length: status codes and data alike end as "F98" after
-// the time-out, with the beep of a missing reply; a line in front of the
-// reply that merely has its length is passed over, and the reply behind it
-// is taken.
-TEST(SendeBefehl, ReplyWithAWrongChecksumIsNoReply) {
+// How the controller forms its replies' two checksum characters is not
+// known: a reply whatever they hold is taken, the first reply of a link
+// telling what the link's replies carry. Only where every reply so far
+// carried the command checksum of its payload does one without it count as
+// damaged on the line (one character of the weather reply reads 24 °C as
+// 126.4 °C): a read or a state set again is asked for again, and the true
+// reply taken; the same damaged payload twice is the controller's own form
+// (the line may reach another now); three different ones count as no reply.
+TEST(SendeBefehl, AReplyIsTakenWhateverItsChecksumUnlessTheLinkShowsItDamaged) {
     auto garble = [](std::string r, std::size_t stelle) {
         r[stelle] = static_cast<char>(r[stelle] ^ 0x04);
         return r;
     };
+    auto null = [](const std::string& t) { return t + "00\r"; };
     const std::string wetter = "1000000B9A140A0564150023";
+    using A = Antwortsummen;
     struct Fall {
         const char* name;
-        std::string eingang;
+        A vorher;
+        std::vector<std::string> eingang;   // one reply per send
         const char* befehl;
         int n;
         std::string antwort;
         int kommfehler;
+        int sendungen;
+        A nachher;
     };
     const Fall faelle[] = {
-        {"status code, payload changed", garble(rahmen("F00"), 2), "i", 6, "F98\r", 1},
-        {"status code, checksum changed", garble(rahmen("F00"), 4), "i", 6, "F98\r", 1},
-        {"weather, one digit changed", garble(rahmen(wetter), 7), "s", kAntwort_Wetter, "F98\r", 1},
-        {"version, one character changed", garble(rahmen("REV 09.0.1"), 5), "V", 13, "F98\r", 1},
-        {"memory read, one digit changed", garble(rahmen("0102030405060708"), 0), "R", 19, "F98\r", 1},
-        {"status code in place of data, changed", garble(rahmen("F61"), 1), "V", 13, "F98\r", 1},
-        {"garbled line of the reply's length, then the reply",
-         garble(rahmen(wetter), 3) + rahmen(wetter), "s", kAntwort_Wetter, wetter + "\r", 0},
-        {"good weather reply", rahmen(wetter), "s", kAntwort_Wetter, wetter + "\r", 0},
+        {"first reply \"00\": taken, the link's replies carry something else", A::Unbekannt, {null("F00")}, "i", 6,
+         "F00\r", 0, 1, A::Andere},
+        {"first reply with the command checksum", A::Unbekannt, {rahmen("F00")}, "i", 6, "F00\r", 0, 1,
+         A::Befehlssumme},
+        {"first reply damaged: nothing tells it", A::Unbekannt, {garble(rahmen(wetter), 7)}, "s", kAntwort_Wetter,
+         garble(wetter, 7) + "\r", 0, 1, A::Andere},
+        {"another form seen before: taken", A::Andere, {rahmen("REV 09.0.1"), null("REV 09.0.1")}, "V", 13,
+         "REV 09.0.1\r", 0, 1, A::Andere},
+        {"weather damaged, asked again", A::Befehlssumme, {garble(rahmen(wetter), 7), rahmen(wetter)}, "s",
+         kAntwort_Wetter, wetter + "\r", 0, 2, A::Befehlssumme},
+        {"checksum characters damaged, asked again", A::Befehlssumme, {garble(rahmen("F00"), 4), rahmen("F00")}, "i",
+         6, "F00\r", 0, 2, A::Befehlssumme},
+        {"code in place of data damaged, asked again", A::Befehlssumme, {garble(rahmen("F61"), 2), rahmen("F61")},
+         "V", 13, "F61\r", 1, 2, A::Befehlssumme},
+        {"the same without the checksum twice: the controller's own form", A::Befehlssumme,
+         {null("REV 09.0.1"), null("REV 09.0.1")}, "V", 13, "REV 09.0.1\r", 0, 2, A::Andere},
+        {"damaged three times over: no reply", A::Befehlssumme,
+         {garble(rahmen("0102030405060708"), 0), garble(rahmen("0102030405060708"), 3),
+          garble(rahmen("0102030405060708"), 9)},
+         "R", 19, "F98\r", 1, 3, A::Befehlssumme},
+        {"a telegram is not sent twice: its reply taken as it came", A::Befehlssumme, {garble(rahmen("F00"), 2)},
+         "X0205025341000000000000", 6, "F04\r", 0, 1, A::Befehlssumme},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         Skriptleitung a;
         auto [sio, uhr, m, v, l] = a.teile();
-        sio.antworten = {f.eingang};
+        v.Antwortsummen_bisher = f.vorher;
+        sio.antworten.assign(f.eingang.begin(), f.eingang.end());
+        sio.gesendet.clear();
         const auto t0 = uhr.monoton_ms();
         Befehl_senden(l, f.befehl, 2, f.n);
         EXPECT_EQ(v.Antwort, f.antwort);
         EXPECT_EQ(v.Kommfehler, f.kommfehler);
-        EXPECT_EQ(m.pieps, f.kommfehler);
+        EXPECT_EQ(sio.gesendet, [&] {
+            std::string t;
+            for (int i = 0; i < f.sendungen; ++i) t += Befehlsrahmen(f.befehl);
+            return t;
+        }());
+        EXPECT_EQ(v.Nachgefragt, f.sendungen - 1);
+        EXPECT_EQ(v.Antwortsummen_bisher, f.nachher);
+        EXPECT_EQ(m.pieps, f.antwort == "F98\r" ? 1 : 0);
         EXPECT_TRUE(m.gezeigt.empty());
-        if (f.kommfehler) {
-            EXPECT_GE(uhr.monoton_ms() - t0, 2000);
-        }
+        // A damaged reply costs no wait: it is asked again at once.
+        EXPECT_LT(uhr.monoton_ms() - t0, 1000);
+    }
+}
+
+// Which commands are asked again after a damaged reply: reads, and states
+// set again to the same; never a command that acts each time it is carried
+// out (a telegram that toggles an output, a key press, the restart), nor one
+// whose effect is not known.
+TEST(SendeBefehl, OnlyReadsAndStatesAreAskedAgain) {
+    struct Fall {
+        const char* befehl;
+        int pruefsumme;
+        int n;
+        bool nochmals;
+    };
+    const Fall faelle[] = {
+        {"V", 1, 13, true}, {"R", 1, 19, true}, {"s", 1, kAntwort_Wetter, true}, {"x", 1, kAntwort_Busantwort, true},
+        {"D000800000807", 1, 6, true}, {"i", 1, 6, true}, {"I", 1, 6, true}, {"U30051416250312", 1, 6, true},
+        {"A00", 1, 6, true}, {"M1E0B0B2EE006", 1, 6, true}, {"LD01", 1, 6, true}, {"LS07", 1, 6, true},
+        {"X0205025341000000000000", 1, 6, false}, {"Y042A0102", 1, 6, false}, {"*", 0, 6, false},
+        {"&", 1, 6, false}, {"W0123456789ABCDEF", 1, 6, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.befehl);
+        Skriptleitung a;
+        auto [sio, uhr, m, v, l] = a.teile();
+        v.Antwortsummen_bisher = Antwortsummen::Befehlssumme;
+        // Data whose checksum is not "00": the two forms must differ.
+        const std::string daten = f.n == 6 ? "F00" : std::string(static_cast<std::size_t>(f.n - 3), '1');
+        sio.antworten = {daten + "00\r", rahmen(daten)};
+        sio.gesendet.clear();
+        v.Sendebefehl = f.befehl;
+        Sende_Befehl(l, v.Sendebefehl, 2, f.pruefsumme, f.n);
+        const std::string einmal = f.pruefsumme ? Befehlsrahmen(f.befehl) : std::string(f.befehl);
+        EXPECT_EQ(sio.gesendet, f.nochmals ? einmal + einmal : einmal);
+        EXPECT_EQ(v.Antwort, daten + "\r");
     }
 }
 

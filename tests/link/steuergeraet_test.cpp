@@ -15,6 +15,8 @@ using rir::sim::Steuergeraet;
 
 namespace {
 std::string rahmen(const std::string& t) { return t + Pruefsumme(t) + "\r"; }
+// A reply as the simulator forms it by default: "00" for its checksum.
+std::string antwort(const std::string& t) { return t + "00\r"; }
 
 // Feeds one frame and collects everything due within ms.
 std::string frage(Steuergeraet& s, const std::string& roh, std::int64_t& t, int ms = 0) {
@@ -28,7 +30,7 @@ TEST(Simulator, MemoryRangesWriteAndRead) {
     Steuergeraet s;
     std::int64_t t = 0;
     EXPECT_EQ(s.speicher.size(), 4u * 1024 * 1024);
-    EXPECT_EQ(frage(s, rahmen("R"), t), rahmen("F06"));   // no range yet
+    EXPECT_EQ(frage(s, rahmen("R"), t), antwort("F06"));   // no range yet
     struct { const char* cmd; const char* code; } faelle[] = {
         {"D000810000800", "F60"},   // end before start
         {"D3FFFF0400000", "F06"},   // beyond the 4 MiB
@@ -40,24 +42,50 @@ TEST(Simulator, MemoryRangesWriteAndRead) {
         {"W01020X04", "F05"},
         {"W01020304", "F00"},
     };
-    for (const auto& f : faelle) EXPECT_EQ(frage(s, rahmen(f.cmd), t), rahmen(f.code)) << f.cmd;
+    for (const auto& f : faelle) EXPECT_EQ(frage(s, rahmen(f.cmd), t), antwort(f.code)) << f.cmd;
     EXPECT_EQ(s.speicher[0x3FFFFC], 1);
     EXPECT_EQ(s.speicher[0x3FFFFF], 4);
-    EXPECT_EQ(frage(s, rahmen("R"), t), rahmen("01020304"));
+    EXPECT_EQ(frage(s, rahmen("R"), t), antwort("01020304"));
     EXPECT_EQ(s.speicher[0x3FFFFB], 0xFF);
 }
 
 TEST(Simulator, FramingChecksumAndUnknownCommands) {
     Steuergeraet s;
     std::int64_t t = 0;
-    EXPECT_EQ(frage(s, "V00\r", t), rahmen("F07"));
-    EXPECT_EQ(frage(s, "V\r", t), rahmen("F01"));
-    EXPECT_EQ(frage(s, rahmen("K"), t), rahmen("F01"));
+    EXPECT_EQ(frage(s, "V00\r", t), antwort("F07"));
+    EXPECT_EQ(frage(s, "V\r", t), antwort("F01"));
+    EXPECT_EQ(frage(s, rahmen("K"), t), antwort("F01"));
     EXPECT_EQ(frage(s, "%", t), "");
-    EXPECT_EQ(frage(s, rahmen("V"), t), rahmen("REV 09.0.1"));
+    EXPECT_EQ(frage(s, rahmen("V"), t), antwort("REV 09.0.1"));
     EXPECT_EQ(s.protokoll, (std::vector<std::string>{"V00", "V", "K4B", "%", "V56"}));
     Steuergeraet kurz("REV 08.0");
-    EXPECT_EQ(frage(kurz, rahmen("V"), t), rahmen("REV 08.0  "));
+    EXPECT_EQ(frage(kurz, rahmen("V"), t), antwort("REV 08.0  "));
+}
+
+// Every reply of the controller, the erase's last "F00" and what an over-long
+// reply carries behind it included, has its checksum characters in the
+// chosen form. "F00" sums to A6, "REV 09.0.1" to 33.
+TEST(Simulator, ReplyChecksumInEachForm) {
+    using sim::Antwortsumme;
+    struct Fall {
+        Antwortsumme form;
+        const char* f00;
+        const char* version;
+    };
+    for (const Fall& f : {Fall{Antwortsumme::Null, "00", "00"}, Fall{Antwortsumme::Befehl, "A6", "33"},
+                          Fall{Antwortsumme::Komplement, "5A", "CD"}, Fall{Antwortsumme::Rahmen, "B3", "40"}}) {
+        SCOPED_TRACE(f.f00);
+        Steuergeraet s;
+        s.antwortsumme = f.form;
+        std::int64_t t = 0;
+        EXPECT_EQ(frage(s, rahmen("V"), t), std::string("REV 09.0.1") + f.version + "\r");
+        EXPECT_EQ(frage(s, rahmen("i"), t), std::string("F00") + f.f00 + "\r");
+        s.fehler.laenge_abweichung = 6;
+        EXPECT_EQ(frage(s, rahmen("i"), t), std::string("F00") + f.f00 + "\rF00" + f.f00 + "\r");
+        s.fehler.laenge_abweichung = 0;
+        const std::string strom = frage(s, rahmen("EI"), t, 100000);
+        EXPECT_EQ(strom.substr(strom.size() - 6), std::string("F00") + f.f00 + "\r");
+    }
 }
 
 TEST(Simulator, EraseStreamsProgressAndEmptiesMemory) {
@@ -72,7 +100,7 @@ TEST(Simulator, EraseStreamsProgressAndEmptiesMemory) {
     for (int i = 0; i < 10000 && s.naechste_faelligkeit() >= 0; ++i) strom += s.abholen(t += 1);
     EXPECT_EQ(std::count(strom.begin(), strom.end(), '\r'), 61);   // 60 steps and the closing frame
     EXPECT_NE(strom.find('E'), std::string::npos);
-    EXPECT_EQ(strom.substr(strom.size() - 6), rahmen("F00"));
+    EXPECT_EQ(strom.substr(strom.size() - 6), antwort("F00"));
     EXPECT_EQ(s.loeschungen, 1);
 }
 
@@ -80,16 +108,30 @@ TEST(Simulator, BusAnswersLiveKeysAndEventStream) {
     Steuergeraet s;
     s.ereignis_intervall_ms = 1000;
     std::int64_t t = 0;
-    s.busantworten["0101"] = {"010102418899AABB0042"};
-    EXPECT_EQ(frage(s, rahmen("X0101024157000000000000"), t), rahmen("F00"));
-    EXPECT_EQ(frage(s, rahmen("x"), t), rahmen("010102418899AABB004200000000"));
-    // without a further script the last answer stays
-    frage(s, rahmen("X0101024157000000000000"), t);
-    EXPECT_EQ(frage(s, rahmen("x"), t), rahmen("010102418899AABB004200000000"));
-    EXPECT_EQ(frage(s, rahmen("I"), t), rahmen("F00"));
-    EXPECT_EQ(frage(s, rahmen("Y042A0102"), t, 100), rahmen("F00") + "K021 T2 -/+\r");
+    EXPECT_EQ(frage(s, rahmen("x"), t), antwort(std::string(28, '0')));   // no answer yet
+    // The identifier in front is the answer's form, whatever the device gave:
+    // by default the device's own, the other one of its pair.
+    struct Fall {
+        const char* form;
+        const char* kennung;
+    };
+    for (const Fall& f : {Fall{"", "0100"}, Fall{"own", "0100"}, Fall{"asked", "0101"}, Fall{"shared", "0000"}}) {
+        SCOPED_TRACE(f.form);
+        if (*f.form) ASSERT_TRUE(sim::antwortkennung_lesen(f.form, s.busantwort_kennung));
+        s.busantworten["0101"] = {"010102418899AABB0042"};
+        EXPECT_EQ(frage(s, rahmen("X0101024157000000000000"), t), antwort("F00"));
+        EXPECT_EQ(frage(s, rahmen("x"), t), antwort(std::string(f.kennung) + "02418899AABB004200000000"));
+        // without a further script the last answer stays
+        frage(s, rahmen("X0101024157000000000000"), t);
+        EXPECT_EQ(frage(s, rahmen("x"), t), antwort(std::string(f.kennung) + "02418899AABB004200000000"));
+    }
+    sim::Antwortkennung art = sim::Antwortkennung::Gefragt;
+    EXPECT_FALSE(sim::antwortkennung_lesen("0101", art));
+    EXPECT_EQ(art, sim::Antwortkennung::Gefragt);
+    EXPECT_EQ(frage(s, rahmen("I"), t), antwort("F00"));
+    EXPECT_EQ(frage(s, rahmen("Y042A0102"), t, 100), antwort("F00") + "K021 T2 -/+\r");
     EXPECT_EQ(s.abholen(t += 1000), "K000 T1 -/-\r");
-    EXPECT_EQ(frage(s, rahmen("i"), t, 5000), rahmen("F00"));
+    EXPECT_EQ(frage(s, rahmen("i"), t, 5000), antwort("F00"));
     EXPECT_EQ(s.tasten, std::vector<std::string>{"042A0102"});
 }
 
@@ -99,7 +141,7 @@ TEST(Simulator, PacedOutputTakesLineTime) {
     s.empfangen(rahmen("V"), 0);
     // 13 bytes at 11520 bytes per second take a little over one millisecond
     EXPECT_EQ(s.abholen(0), "");
-    EXPECT_EQ(s.abholen(2), rahmen("REV 09.0.1"));
+    EXPECT_EQ(s.abholen(2), antwort("REV 09.0.1"));
 }
 
 TEST(Simulator, EraseThroughTheLinkCharacterByCharacter) {
@@ -137,32 +179,32 @@ TEST(Simulator, FaultsFromAChosenCommandOn) {
         std::function<void(Steuergeraet&)> setzen;
         std::vector<std::string> antworten;   // to i, V, D, W, R in turn
     };
-    const std::string v = rahmen("REV 09.0.1");
+    const std::string v = antwort("REV 09.0.1");
     const std::vector<Fall> faelle = {
-        {"silent after two", [](Steuergeraet& s) { s.fehler.stumm_nach = 2; }, {rahmen("F00"), v, "", "", ""}},
+        {"silent after two", [](Steuergeraet& s) { s.fehler.stumm_nach = 2; }, {antwort("F00"), v, "", "", ""}},
         {"F07 from the third on, twice",
          [](Steuergeraet& s) {
              s.fehler.f07_mal = 2;
              s.fehler.f07_nach = 2;
          },
-         {rahmen("F00"), v, rahmen("F07"), rahmen("F07"), rahmen("F06")}},
+         {antwort("F00"), v, antwort("F07"), antwort("F07"), antwort("F06")}},
         {"page error on the first range",
          [](Steuergeraet& s) {
              s.fehler.fehlercode = "F63";
              s.fehler.fehlercode_bei = "D";
          },
-         {rahmen("F00"), v, rahmen("F63"), rahmen("F06"), rahmen("F06")}},
+         {antwort("F00"), v, antwort("F63"), antwort("F06"), antwort("F06")}},
         {"EEPROM error on the write", [](Steuergeraet& s) {
              s.fehler.fehlercode = "F04";
              s.fehler.fehlercode_bei = "WU";
          },
-         {rahmen("F00"), v, rahmen("F00"), rahmen("F04"), rahmen("FFFF")}},
+         {antwort("F00"), v, antwort("F00"), antwort("F04"), antwort("FFFF")}},
         {"line error on the fourth command, whatever it is",
          [](Steuergeraet& s) {
              s.fehler.fehlercode = "F03";
              s.fehler.fehlercode_nach = 3;
          },
-         {rahmen("F00"), v, rahmen("F00"), rahmen("F03"), rahmen("FFFF")}},
+         {antwort("F00"), v, antwort("F00"), antwort("F03"), antwort("FFFF")}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -184,13 +226,13 @@ TEST(Simulator, RestartTakesTimeAndHearsNothingMeanwhile) {
     std::int64_t t = 0;
     EXPECT_EQ(frage(s, "*", t, 11000), "");
     EXPECT_EQ(frage(s, rahmen("V"), t, 999), "");   // lost
-    EXPECT_EQ(s.abholen(t += 1), rahmen("F00"));
-    EXPECT_EQ(frage(s, rahmen("V"), t), rahmen("REV 09.0.1"));
+    EXPECT_EQ(s.abholen(t += 1), antwort("F00"));
+    EXPECT_EQ(frage(s, rahmen("V"), t), antwort("REV 09.0.1"));
     EXPECT_EQ(s.neustarts, 1);
 
     s.fehler.neustart_ms = 0;
     s.fehler.neustart_antwort = "F99";
-    EXPECT_EQ(frage(s, "*", t), rahmen("F99"));
+    EXPECT_EQ(frage(s, "*", t), antwort("F99"));
 }
 
 // The image holds the memory and the parameter blocks; anything else is

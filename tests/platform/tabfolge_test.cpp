@@ -29,7 +29,8 @@ struct Element {
     char art;   // T text box, K tick, O option button, L list, B button, Y tree, R frame
     const char* rahmen;
     int x, y, b, h;
-    bool nach_den_texten = false;
+    int teil = -1;   // part of a key panel (Tastenfeldteil), -1 none
+    int taste = 0;
 };
 
 struct Fall {
@@ -58,7 +59,7 @@ std::unique_ptr<QDialog> bauen(const Fall& f) {
         w->setObjectName(e.name);
         w->setGeometry(e.x, e.y, e.b, e.h);
         if (e.art == 'R') rahmen[e.name] = w;
-        if (e.nach_den_texten) nach_den_texten(w);
+        if (e.teil >= 0) tastenfeld_teil(w, static_cast<Tastenfeldteil>(e.teil), e.taste);
     }
     return d;
 }
@@ -112,11 +113,26 @@ const std::vector<Fall>& faelle() {
           {"w1", 'L', "", 100, 34, 80, 20}, {"z2", 'T', "", 10, 58, 80, 20}, {"w2", 'L', "", 100, 58, 80, 20},
           {"s0", 'B', "", 200, 10, 80, 20}, {"s1", 'B', "", 200, 42, 80, 20}},
          {"z0", "w0", "s0", "z1", "w1", "z2", "w2", "s1"}},
-        {"controls of a key panel marked to follow its texts come after them",
-         {{"bild", 'B', "", 120, 10, 100, 120, true}, {"led0", 'L', "", 10, 32, 100, 20, true},
-          {"text0", 'T', "", 10, 10, 100, 20}, {"led1", 'L', "", 10, 92, 100, 20, true},
-          {"text1", 'T', "", 10, 70, 100, 20}, {"text2", 'T', "", 230, 10, 100, 20}},
-         {"text0", "text2", "text1", "led0", "led1", "bild"}},
+        // Two columns of keys beside a picture, 1 and 2 left, 3 and 4 right:
+        // read as drawn, Tab would go 1, 3, 2, 4.
+        {"a key panel after the frame's other controls: texts, LED lists, picture, buttons, each by key number",
+         {{"bild", 'B', "", 120, 10, 100, 120, 2}, {"led2", 'L', "", 230, 32, 100, 20, 1, 2},
+          {"led0", 'L', "", 10, 32, 100, 20, 1, 0}, {"text0", 'T', "", 10, 10, 100, 20, 0, 0},
+          {"text3", 'T', "", 230, 70, 100, 20, 0, 3}, {"led1", 'L', "", 10, 92, 100, 20, 1, 1},
+          {"text1", 'T', "", 10, 70, 100, 20, 0, 1}, {"text2", 'T', "", 230, 10, 100, 20, 0, 2},
+          {"knopf1", 'B', "", 10, 140, 40, 20, 3, 1}, {"knopf0", 'B', "", 60, 140, 40, 20, 3, 0},
+          {"regler", 'L', "", 340, 100, 80, 20}},
+         {"regler", "text0", "text1", "text2", "text3", "led0", "led1", "led2", "bild", "knopf0", "knopf1"}},
+        {"a frame holding only key panel controls takes its place among them, read by its own ranks",
+         {{"text1", 'T', "", 10, 40, 100, 20, 0, 1}, {"text0", 'T', "", 120, 10, 100, 20, 0, 0},
+          {"R", 'R', "", 10, 70, 300, 100}, {"t4", 'B', "R", 120, 50, 40, 20, 3, 3},
+          {"t1", 'B', "R", 120, 20, 40, 20, 3, 0}, {"bilder", 'B', "R", 10, 20, 100, 70, 2},
+          {"led0", 'L', "", 230, 10, 100, 20, 1, 0}},
+         {"text0", "text1", "led0", "bilder", "t1", "t4"}},
+        {"lists of a key panel under headings of their own, all given one number, as drawn",
+         {{"text0", 'T', "", 10, 100, 100, 20, 0, 0}, {"led1", 'L', "", 230, 70, 100, 20, 1, 0},
+          {"led3", 'L', "", 230, 40, 100, 20, 1, 0}, {"led2", 'L', "", 230, 10, 100, 20, 1, 0}},
+         {"text0", "led2", "led3", "led1"}},
     };
     return f;
 }

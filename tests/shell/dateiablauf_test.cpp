@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <csignal>
+#include <cstring>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <sys/resource.h>
@@ -588,7 +591,9 @@ TEST_F(Dateiablauf_Test, WhatTheFileAllowsIsSavedThroughTheFileWindow) {
 namespace {
 
 constexpr const char* kAbbruchDatei = "RIR_ABBRUCH_DATEI";
-constexpr const char* kAbbruchGrenze = "RIR_ABBRUCH_GRENZE";
+constexpr const char* kAbbruchSchritt = "RIR_ABBRUCH_SCHRITT";
+constexpr const char* kAbbruchHalt = "RIR_ABBRUCH_HALT";
+constexpr const char* kAbbruchMarke = "RIR_ABBRUCH_MARKE";
 
 // A project file the other user may write, in a folder that takes no new
 // file: a save goes in place. The settings file may be written by that user.
@@ -617,32 +622,81 @@ struct Geschuetzte_Datei {
 };
 
 // The save that is stopped: this test program again, in a child process
-// that runs Speichern_Abbruch.DISABLED_Kind on the file. True when the child
-// was killed part way, as the file-size limit kills it.
-bool speichern_abbrechen(const std::string& datei, std::size_t grenze) {
-    QProcess kind;
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    umgebung.insert(QString::fromLatin1(kAbbruchDatei), QString::fromStdString(datei));
-    umgebung.insert(QString::fromLatin1(kAbbruchGrenze), QString::number(grenze));
-    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    kind.setProcessEnvironment(umgebung);
-    kind.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    kind.start(QCoreApplication::applicationFilePath(),
-               {QStringLiteral("--gtest_filter=Speichern_Abbruch.DISABLED_Kind"),
-                QStringLiteral("--gtest_also_run_disabled_tests")});
-    if (!kind.waitForFinished(120000)) return false;
-    return kind.exitStatus() == QProcess::CrashExit;
+// that runs Speichern_Abbruch.DISABLED_Kind on the file, killed at the step
+// `schritt` of the write in place. With `halt`, it first waits at that step
+// until told to go on (the marker file `marke` says it waits; removing it
+// lets it go on).
+class Abgebrochenes_Speichern {
+public:
+    Abgebrochenes_Speichern(const std::string& datei, const char* schritt, const char* halt = nullptr,
+                            const std::string& marke = {}) {
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QString::fromLatin1(kAbbruchDatei), QString::fromStdString(datei));
+        umgebung.insert(QString::fromLatin1(kAbbruchSchritt), QString::fromLatin1(schritt));
+        if (halt) {
+            umgebung.insert(QString::fromLatin1(kAbbruchHalt), QString::fromLatin1(halt));
+            umgebung.insert(QString::fromLatin1(kAbbruchMarke), QString::fromStdString(marke));
+        }
+        umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        kind_.setProcessEnvironment(umgebung);
+        kind_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        kind_.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=Speichern_Abbruch.DISABLED_Kind"),
+                     QStringLiteral("--gtest_also_run_disabled_tests")});
+    }
+    ~Abgebrochenes_Speichern() {
+        if (kind_.state() != QProcess::NotRunning) {
+            kind_.kill();
+            kind_.waitForFinished();
+        }
+    }
+    // True when the child was killed part way.
+    bool gestoppt() {
+        if (!kind_.waitForFinished(120000)) return false;
+        return kind_.exitStatus() == QProcess::CrashExit;
+    }
+
+private:
+    QProcess kind_;
+};
+
+bool speichern_abbrechen(const std::string& datei, const char* schritt = "laenge") {
+    return Abgebrochenes_Speichern(datei, schritt).gestoppt();
+}
+
+bool warten_bis(const std::function<bool()>& bedingung) {
+    for (int i = 0; i < 12000; ++i) {
+        if (bedingung()) return true;
+        QTest::qWait(10);
+    }
+    return false;
+}
+
+const char* g_abbruch_schritt = nullptr;
+const char* g_abbruch_halt = nullptr;
+std::string g_abbruch_marke;
+
+int abbruch_beobachter(const char* schritt) {
+    if (g_abbruch_halt && std::strcmp(schritt, g_abbruch_halt) == 0) {
+        std::ofstream(g_abbruch_marke) << "wartet";
+        while (gibt_es(g_abbruch_marke)) ::usleep(10000);
+    }
+    if (std::strcmp(schritt, g_abbruch_schritt) == 0) ::raise(SIGKILL);
+    return 0;
 }
 
 } // namespace
 
 // The child of the tests below: the program has the file open, every output
 // gets a longer name, and "Projekt &speichern" in the file window writes it
-// as the other user, until the file-size limit kills the program part way.
+// as the other user, until the program is killed at the step of the write
+// that the test names.
 TEST(Speichern_Abbruch, DISABLED_Kind) {
     const char* datei = std::getenv(kAbbruchDatei);
-    const char* grenze = std::getenv(kAbbruchGrenze);
-    if (!datei || !grenze) GTEST_SKIP() << "runs only as the child of a stopped save";
+    g_abbruch_schritt = std::getenv(kAbbruchSchritt);
+    if (!datei || !g_abbruch_schritt) GTEST_SKIP() << "runs only as the child of a stopped save";
+    g_abbruch_halt = std::getenv(kAbbruchHalt);
+    if (const char* m = std::getenv(kAbbruchMarke)) g_abbruch_marke = m;
     Umgebung u;
     SkriptDialoge d;
     Projekt& p = u.k.p();
@@ -655,29 +709,44 @@ TEST(Speichern_Abbruch, DISABLED_Kind) {
     f.show();
     const struct rlimit kein_abbild {0, 0};
     ::setrlimit(RLIMIT_CORE, &kein_abbild);
-    std::signal(SIGXFSZ, SIG_DFL);
+    schreibschritte_beobachten(abbruch_beobachter);
     Fremder_Nutzer anderer;
-    const auto g = static_cast<rlim_t>(std::stoull(grenze));
-    const struct rlimit eng {g, g};
-    ::setrlimit(RLIMIT_FSIZE, &eng);
     zugriff(f, Qt::Key_S);   // "Projekt &speichern"
     ADD_FAILURE() << "the save was not stopped: " << u.melder.letzter_text();
 }
 
+namespace {
+// The copies in the folder of the copies, each named by what it holds (a
+// name of `inhalte`, else "?"), in order.
+std::vector<std::string> kopien(const Sicherungsordner_im_Test& daten,
+                                const std::vector<std::pair<std::string, std::string>>& inhalte) {
+    std::vector<std::string> namen;
+    for (const auto& e : std::filesystem::directory_iterator(daten.ordner())) {
+        if (e.path().extension() != ".qel") continue;
+        const std::string inhalt = datei_inhalt(e.path().string());
+        std::string name = "?";
+        for (const auto& [n, i] : inhalte)
+            if (i == inhalt) name = n;
+        namen.push_back(name);
+    }
+    std::sort(namen.begin(), namen.end());
+    return namen;
+}
+} // namespace
+
 // A save in place stopped part way leaves the file cut. When the program
 // starts again and the welcome window opens that file, a box says that its
 // last save did not finish and where its content before is kept; "Ja" puts
-// that content back and opens it. "Nein" opens the file as it stands, and
-// the copy stays where the box said. All as an ordinary user.
+// that content back and opens it, and the cut content is kept as well.
+// "Nein" opens the file as it stands. The copies stay where the boxes said.
+// All as an ordinary user.
 TEST_F(Dateiablauf_Test, AStoppedSaveIsOfferedBackWhenTheFileIsOpenedAgain) {
-    namespace fs = std::filesystem;
     Sicherungsordner_im_Test daten(u.pfad("daten"));
     Geschuetzte_Datei g(u, "Licht Küche");
     const std::string alt = datei_inhalt(g.datei);
-    ASSERT_TRUE(speichern_abbrechen(g.datei, alt.size() + 4096));
+    ASSERT_TRUE(speichern_abbrechen(g.datei));
     const std::string geschnitten = datei_inhalt(g.datei);
-    EXPECT_EQ(geschnitten.size(), alt.size() + 4096);
-    EXPECT_NE(geschnitten.substr(0, alt.size()), alt);
+    EXPECT_GT(geschnitten.size(), alt.size());
 
     // The program starts again; the welcome window opens the newest file.
     u.melder.gezeigt.clear();
@@ -696,15 +765,16 @@ TEST_F(Dateiablauf_Test, AStoppedSaveIsOfferedBackWhenTheFileIsOpenedAgain) {
               std::string::npos)
         << frage.text;
     EXPECT_NE(frage.text.find(daten.ordner().string()), std::string::npos) << frage.text;
-    EXPECT_EQ(datei_inhalt(g.datei), alt);
+    EXPECT_TRUE(datei_inhalt(g.datei) == alt);
     EXPECT_EQ(p.Ausgangsname[0], "Licht Küche");
     EXPECT_EQ(p.Projekt_Pfad, (g.ordner / "haus").string());
     EXPECT_EQ(p.Projekt_geaendert, 0);
-    EXPECT_EQ(daten.eintraege(), 0);
+    const std::vector<std::pair<std::string, std::string>> inhalte{{"alt", alt}, {"geschnitten", geschnitten}};
+    EXPECT_EQ(kopien(daten, inhalte), (std::vector<std::string>{"alt", "geschnitten"}));
 
     // Stopped again; this time "Nein": the file opens as it stands (the
     // reader says it is incomplete), and the copy stays.
-    ASSERT_TRUE(speichern_abbrechen(g.datei, alt.size() + 4096));
+    ASSERT_TRUE(speichern_abbrechen(g.datei));
     u.melder.gezeigt.clear();
     u.melder.antworten = {Knopf::Nein};
     d.oeffnen_antworten.push_back(Oeffnen_Wahl{g.datei, false});
@@ -717,9 +787,83 @@ TEST_F(Dateiablauf_Test, AStoppedSaveIsOfferedBackWhenTheFileIsOpenedAgain) {
     ASSERT_GE(u.melder.gezeigt.size(), 2u) << u.melder.letzter_text();
     EXPECT_EQ(u.melder.gezeigt[0].titel, "Speichern nicht beendet");
     EXPECT_EQ(p.Beschaedigte_Datei, g.datei);
-    EXPECT_EQ(datei_inhalt(g.datei).size(), alt.size() + 4096);
-    ASSERT_EQ(daten.eintraege(), 1);   // the copy, without its note
-    EXPECT_EQ(datei_inhalt(fs::directory_iterator(daten.ordner())->path().string()), alt);
+    EXPECT_EQ(datei_inhalt(g.datei).size(), geschnitten.size());
+    EXPECT_EQ(kopien(daten, inhalte), (std::vector<std::string>{"alt", "alt", "geschnitten"}));
+    EXPECT_EQ(daten.eintraege(), 3);   // no note left
+}
+
+// After the stop another program puts a whole project there (a backup, a
+// colleague's file). Opening it shows no box and reads it; nothing is written
+// over it.
+TEST_F(Dateiablauf_Test, AWholeProjectPutThereAfterAStopIsOpenedAsItIs) {
+    Sicherungsordner_im_Test daten(u.pfad("daten"));
+    Geschuetzte_Datei g(u, "Licht Küche");
+    ASSERT_TRUE(speichern_abbrechen(g.datei));
+    // The other project, written into the file, as long as the cut file (its
+    // notes fill it up), so that only what it holds tells it apart.
+    const std::size_t laenge = datei_inhalt(g.datei).size();
+    auto anderes = neues_projekt(u.k.zufall);
+    for (int i = 0; i < kAusgaenge; ++i)
+        anderes->Ausgangsname[static_cast<std::size_t>(i)] = "Ausgang " + std::to_string(i) + " vom Kollegen";
+    const std::size_t ohne_notizen = Projektdatei_erzeugen(*anderes, "910").size();
+    ASSERT_LT(ohne_notizen, laenge);
+    anderes->Notizen_Text = std::string(laenge - ohne_notizen, 'n');
+    const std::string bytes = Projektdatei_erzeugen(*anderes, "910");
+    ASSERT_EQ(bytes.size(), laenge);
+    std::ofstream(g.datei, std::ios::binary | std::ios::trunc) << bytes;
+
+    u.melder.gezeigt.clear();
+    u.melder.antworten = {Knopf::Ja};
+    d.oeffnen_antworten.push_back(Oeffnen_Wahl{g.datei, false});
+    {
+        Datei f(u.k, nullptr, &d);
+        aktiv_zeigen(f);
+        Fremder_Nutzer anderer;
+        zugriff(f, Qt::Key_B);   // "&Bestehendes Projekt öffnen..."
+    }
+    EXPECT_TRUE(u.melder.gezeigt.empty()) << u.melder.letzter_text();
+    EXPECT_TRUE(datei_inhalt(g.datei) == bytes);
+    EXPECT_EQ(p.Ausgangsname[0], "Ausgang 0 vom Kollegen");
+    EXPECT_TRUE(p.Beschaedigte_Datei.empty());
+}
+
+// A second program that opens the file while the first one saves it waits
+// for that save or leaves its way back alone: when the first is then
+// stopped, the next opening offers the content before.
+TEST_F(Dateiablauf_Test, OpeningWhileAnotherProgramSavesLeavesItsWayBack) {
+    Sicherungsordner_im_Test daten(u.pfad("daten"));
+    Geschuetzte_Datei g(u, "Licht Küche");
+    const std::string alt = datei_inhalt(g.datei);
+    const std::string marke = u.pfad("wartet");
+    Abgebrochenes_Speichern erster(g.datei, "laenge", "kopie", marke);
+    ASSERT_TRUE(warten_bis([&] { return gibt_es(marke); }));
+
+    u.melder.gezeigt.clear();
+    d.oeffnen_antworten.push_back(Oeffnen_Wahl{g.datei, false});
+    {
+        Datei f(u.k, nullptr, &d);
+        aktiv_zeigen(f);
+        Fremder_Nutzer anderer;
+        zugriff(f, Qt::Key_B);   // "&Bestehendes Projekt öffnen..."
+    }
+    EXPECT_TRUE(u.melder.gezeigt.empty()) << u.melder.letzter_text();
+    EXPECT_EQ(p.Ausgangsname[0], "Licht Küche");
+
+    std::filesystem::remove(marke);
+    ASSERT_TRUE(erster.gestoppt());
+    u.melder.gezeigt.clear();
+    u.melder.antworten = {Knopf::Ja};
+    d.oeffnen_antworten.push_back(Oeffnen_Wahl{g.datei, false});
+    {
+        Datei f(u.k, nullptr, &d);
+        aktiv_zeigen(f);
+        Fremder_Nutzer anderer;
+        zugriff(f, Qt::Key_B);
+    }
+    ASSERT_EQ(u.melder.gezeigt.size(), 1u) << u.melder.letzter_text();
+    EXPECT_EQ(u.melder.gezeigt[0].titel, "Speichern nicht beendet");
+    EXPECT_TRUE(datei_inhalt(g.datei) == alt);
+    EXPECT_EQ(p.Ausgangsname[0], "Licht Küche");
 }
 
 // Where the copy of the old content cannot be made, the save writes nothing,

@@ -5,9 +5,18 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "clocks/form_setup_uhr.h"
 #include "platform/meldung.h"
 #include "text/textdatei.h"
 #include "shell/dokumentation.h"
+#include "shell_fixture.h"
+#include "tastatur.h"
+#include "wiedergeladen.h"
+#include "zugriffstaste.h"
 
 using namespace rir;
 
@@ -62,8 +71,11 @@ TEST_F(Doku, SmallProjectLineByLine) {
     p->Uhr_Zeittext[128 + 6 * 16 + 3] = "Untergang + Zufall";
     p->Sequenz_Datum[1] = "01.04.2013";
     p->Sequenz_Uhr[1] = 2;
-    p->Sequenz_Taeglich[1] = 1;
+    p->Sequenz_Taeglich[1] = 1;   // the sequencer's "Mo-So" tick
     p->Sequenz_MoSo[1] = 0;
+    p->Sequenz_Datum[2] = "01.05.2013";
+    p->Sequenz_Uhr[2] = 1;
+    p->Sequenz_MoSo[2] = 1;       // its "Täglich" tick
     p->Notizen_Text = "Zeile eins";
     bauen();
 
@@ -110,8 +122,9 @@ TEST_F(Doku, SmallProjectLineByLine) {
     EXPECT_EQ(zeile(1963), "SCHALTUHR-SEQUENZER");
     EXPECT_EQ(zeile(1964), "Seq.-Nr.\tAb Datum\tSchaltuhr-Nr.\tMo-So\tTäglich");
     EXPECT_EQ(zeile(kSeq1), "0\t\t0\t0\t0");
-    // a daily entry shows its 1 under "Täglich"
-    EXPECT_EQ(zeile(kSeq1 + 1), "1\t01.04.2013\t2\t0\t1");
+    // each tick under the heading of the column it was made in
+    EXPECT_EQ(zeile(kSeq1 + 1), "1\t01.04.2013\t2\t1\t0");
+    EXPECT_EQ(zeile(kSeq1 + 2), "2\t01.05.2013\t1\t0\t1");
     EXPECT_EQ(zeile(kSeq1 + 5), "5\t\t0\t0\t0");
     for (int n = 1971; n <= 1974; ++n) EXPECT_EQ(zeile(n), "") << n;
     EXPECT_EQ(zeile(kNotizen), "NOTIZEN");
@@ -121,6 +134,60 @@ TEST_F(Doku, SmallProjectLineByLine) {
     EXPECT_EQ(zeile(kNotizen + 4), "");   // the write-line's own CR LF
     EXPECT_EQ(zeile(kNotizen + 5), "");   // and nothing after it
     EXPECT_EQ(z.size(), static_cast<std::size_t>(kNotizen + 5));
+}
+
+namespace {
+std::vector<std::string> felder(const std::string& zeile) {
+    std::vector<std::string> f;
+    std::size_t a = 0;
+    for (std::size_t t; (t = zeile.find('\t', a)) != std::string::npos; a = t + 1) f.push_back(zeile.substr(a, t - a));
+    f.push_back(zeile.substr(a));
+    return f;
+}
+} // namespace
+
+// A tick made by keys in the sequencer window stands, in the document of the
+// saved and reopened project, under the heading of the column the window
+// showed it in, and the other column of the row stays empty.
+TEST(DokuSequenzer, ATickStandsUnderTheHeadingOfItsColumn) {
+    for (const std::string spalte : {"Mo-So", "Täglich"}) {
+        SCOPED_TRACE(spalte);
+        test::Umgebung u;
+        {
+            Form_Setup_uhr w(u.k);
+            test::aktiv_zeigen(w);
+            // The tick box of the first row under the column's heading.
+            QLineEdit* kopf = nullptr;
+            for (auto* t : w.findChildren<QLineEdit*>())
+                if (t->objectName().startsWith("Text2(") && t->text() == QString::fromStdString(spalte)) kopf = t;
+            ASSERT_NE(kopf, nullptr);
+            auto* uhr = w.findChild<QComboBox*>("Combo1(0)");
+            ASSERT_NE(uhr, nullptr);
+            ASSERT_TRUE(test::hin_tabben(w, uhr));
+            QTest::keyClick(uhr, Qt::Key_Down);   // "Schaltuhr 1"
+            QCheckBox* haken = nullptr;
+            for (auto* c : w.findChildren<QCheckBox*>()) {
+                const QRect r(c->mapTo(&w, QPoint()), c->size());
+                const QRect k(kopf->mapTo(&w, QPoint()), kopf->size());
+                if (c->isVisible() && r.top() > k.bottom() && r.top() < k.bottom() + 2 * r.height() &&
+                    k.left() <= r.center().x() && r.center().x() <= k.right())
+                    haken = c;
+            }
+            ASSERT_NE(haken, nullptr);
+            ASSERT_TRUE(test::hin_tabben(w, haken));
+            QTest::keyClick(haken, Qt::Key_Space);
+            test::zugriff(w, Qt::Key_O);   // "&OK"
+        }
+        const auto q = test::gespeichert_und_geladen(u.k.p());
+        const std::vector<std::string> z = zeilen_von(Dokumentation_Text(*q));
+        const auto kopf = std::find(z.begin(), z.end(), "Seq.-Nr.\tAb Datum\tSchaltuhr-Nr.\tMo-So\tTäglich");
+        ASSERT_NE(kopf, z.end());
+        ASSERT_NE(std::next(kopf), z.end());
+        const auto namen = felder(*kopf), werte = felder(*std::next(kopf));
+        ASSERT_EQ(werte.size(), namen.size()) << *std::next(kopf);
+        for (std::size_t i = 3; i < namen.size(); ++i)
+            EXPECT_EQ(werte[i], namen[i] == spalte ? "1" : "0") << namen[i];
+    }
 }
 
 TEST_F(Doku, UntitledNewProjectHasEveryRow) {

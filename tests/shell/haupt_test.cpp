@@ -691,7 +691,7 @@ TEST_F(Haupt_Test, RestartAnsweredF99LeavesOkInTheMonitorsHelpText) {
     ASSERT_TRUE(text1 && terminal);
     const QString hilfe = text1->toPlainText(), ausgabe = terminal->toPlainText();
     // The first command of the run switches the event output off first.
-    port->antworten = {"F00A6\r", "F99B8\r"};
+    port->antworten = {"F00xx\r", "F99xx\r"};
     u.melder.antworten = {Knopf::Ja};
     h->findChild<QAction*>("mnu_ResetMaster")->trigger();
     EXPECT_EQ(port->gesendet, "i69\r*");

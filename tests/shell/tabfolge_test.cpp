@@ -38,15 +38,20 @@ namespace {
 
 // A project whose installation shows the panels the keys are typed into:
 // four keys in one column and in two, a display thermostat, the camera keys,
-// a touch panel and an 8-input module.
+// a touch panel, an 8-input module, a radio rocker whose keys 3 and 4 are
+// drawn left of 1 and 2, and an infrared sender with keys all over its
+// picture; in the four-key editor the first module's texts and LED lists in
+// two columns. (Tab goes through them by key number, not as drawn.)
 void projekt_mit_panels(Umgebung& u) {
     kleines_projekt(u);
     Projekt& p = u.k.p();
+    p.TasterTyp[0] = 5;
     struct Apparat {
         int typ, layout;
         const char* adresse;
     };
-    const Apparat apparate[] = {{14, 4, "20"}, {22, 4, "21"}, {40, 4, "22"}, {93, 16, "30"}, {79, 16, "40"}, {72, 16, "50"}};
+    const Apparat apparate[] = {{14, 4, "20"}, {22, 4, "21"}, {40, 4, "22"}, {93, 16, "30"}, {79, 16, "40"},
+                                {72, 16, "50"}, {84, 4, "60"}, {71, 16, "70"}};
     int n = 1;
     for (const Apparat& a : apparate) {
         kombi_setzen(p, n, "Haus", "Panel " + std::to_string(n), a.layout);
@@ -292,8 +297,9 @@ TEST(TabfolgeFelderNebenEinerWahl, CameraKeyListsStandInTheirRow) {
     EXPECT_EQ(e[13], "Garten");
 }
 
-// The display thermostat: its LED lists one after another as they stand,
-// top to bottom, after its key texts.
+// The display thermostat: its LED lists, which stand under headings of their
+// own rather than under the key texts, one after another as they stand, top
+// to bottom, after its key texts; then its picture and its button.
 TEST(TabfolgeFelderNebenEinerWahl, ThermostatLedListsAsDrawn) {
     Umgebung u;
     kleines_projekt(u);
@@ -313,7 +319,6 @@ TEST(TabfolgeFelderNebenEinerWahl, ThermostatLedListsAsDrawn) {
     ASSERT_TRUE(hin_tabben(e, e.TTxt[0]));
     EXPECT_EQ(weiter(e), "TTxt(1)");
     EXPECT_EQ(weiter(e), "TTxt(2)");
-    EXPECT_EQ(weiter(e), "Image2");
     // Each list reached n-th gets the n-th entry: what is stored tells the order.
     int n = 0;
     for (const char* liste : {"Combo_LED(2)", "Combo_LED(3)", "Combo_LED(1)", "Combo_LED(0)"}) {
@@ -322,6 +327,7 @@ TEST(TabfolgeFelderNebenEinerWahl, ThermostatLedListsAsDrawn) {
         for (int i = 0; i < n; ++i) QTest::keyClick(e.focusWidget(), Qt::Key_Down);
         ++n;
     }
+    EXPECT_EQ(weiter(e), "Image2");
     EXPECT_EQ(weiter(e), "Command15(8)");
     const auto q = gespeichert_und_geladen(p);
     const int basis = 128 + 8;   // combination 1, position 0, the lists' second set of slots

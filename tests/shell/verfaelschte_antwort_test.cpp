@@ -1,7 +1,9 @@
 // Replies changed on the line, against the simulator program on a
-// pseudo-terminal: every operation that reads from the controller takes a
-// reply whose checksum does not fit its payload for no reply, and says so in
-// its own words, instead of showing or using what the line made of it.
+// pseudo-terminal that forms its replies' checksums as commands are formed:
+// once the link has seen that form, every operation that reads asks again for
+// a reply that does not carry it, and shows what the controller holds; a key
+// press, which acts each time, goes out once, and its damaged reply is told
+// as a failure, never as done.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,79 +26,77 @@ namespace {
 struct Fall {
     const char* name;
     QStringList fehler;   // the simulator's fault: which reply, which character
-    // Runs the operation; true when it took the garbled reply as data.
+    // Runs the operation; true when it took the controller's true reply.
     std::function<bool(test::SimProgramm&, Leitung&)> ausfuehren;
-    const char* meldung;   // its words for a missing reply ("": it says nothing)
+    const char* befehl;   // the command as the simulator logs it
 };
-
-bool enthaelt(const std::vector<std::string>& texte, const std::string& t) {
-    return std::find(texte.begin(), texte.end(), t) != texte.end();
-}
 
 } // namespace
 
-TEST(VerfaelschteAntwort, EveryReadingOperationTakesItForNoReply) {
+TEST(VerfaelschteAntwort, EveryReadingOperationAsksAgainAndShowsWhatTheControllerHolds) {
     const Fall faelle[] = {
         {"controller info, its version (\"REV 09.0.1\" read as \"REV 49.0.1\")",
          {"--corrupt-reply", "5", "--corrupt-on", "V"},
          [](test::SimProgramm& s, Leitung& l) {
-             const Steuerung_Info i = Steuerung_abfragen(s.k.p(), l);
-             return i.version != kNichtAbgefragt || s.k.p().Master_Version != "---";
+             return Steuerung_abfragen(s.k.p(), l).version == "REV 09.0.1" && s.k.p().Master_Version == "REV 09.0.1";
          },
-         "Abfrage nicht möglich. Versuchen Sie es bitte noch einmal."},
+         "V56"},
         {"controller info, the stored file name",
          {"--corrupt-reply", "1", "--corrupt-on", "R"},
-         [](test::SimProgramm& s, Leitung& l) {
-             const Steuerung_Info i = Steuerung_abfragen(s.k.p(), l);
-             return i.dateiname != kNichtAbgefragt;
-         },
-         ""},
+         [](test::SimProgramm& s, Leitung& l) { return Steuerung_abfragen(s.k.p(), l).dateiname != kNichtAbgefragt; },
+         "R52"},
         {"transfer window info, the version",
          {"--corrupt-reply", "5", "--corrupt-on", "V"},
          [](test::SimProgramm& s, Leitung& l) {
              test::Beobachter b;
              Init_flash_Ablauf a(s.k.p(), *s.k.arbeit, l, s.k.zufall, b);
              a.info();
-             return b.ver != "---";
+             return b.ver == "REV 09.0.1";
          },
-         nullptr},
+         "V56"},
         {"weather values (24 °C read as 126.4 °C)",
          {"--corrupt-reply", "8", "--corrupt-on", "s"},
-         [](test::SimProgramm&, Leitung& l) { return Wetterwerte_abfragen(l, nullptr).ok; },
-         "Abfrage nicht möglich. Versuchen Sie es bitte noch einmal."},
+         [](test::SimProgramm&, Leitung& l) {
+             const Wetterabfrage w = Wetterwerte_abfragen(l, nullptr);
+             return w.ok && w.werte.aussen == 24;
+         },
+         "s73"},
         {"bus answer of the coupler check",
          {"--corrupt-reply", "3", "--corrupt-on", "x"},
-         [](test::SimProgramm&, Leitung& l) {
-             return Einzelbefehl_senden(l, "x", kAntwort_Busantwort) == Einzelbefehl::Ok;
-         },
-         "Kommunikation nicht möglich. Versuchen Sie es bitte noch einmal."},
-        {"status code of a live key (\"F00\" read as \"F40\")",
-         {"--corrupt-reply", "2", "--corrupt-on", "Y"},
          [](test::SimProgramm& s, Leitung& l) {
-             Taste_live_senden(l, Live_Felder(3, 0, 1, s.melder));
-             return s.k.link.Antwort != "F98\r";
+             return Einzelbefehl_senden(l, "x", kAntwort_Busantwort) == Einzelbefehl::Ok &&
+                    s.k.link.Antwort == std::string(28, '0') + "\r";
          },
-         "Zeitüberschreitung, versuchen Sie es bitte noch einmal."},
+         "x78"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        test::SimProgramm s(false, f.fehler);
+        test::SimProgramm s(false, QStringList{"--reply-checksum", "command"} + f.fehler);
         ASSERT_TRUE(s.laeuft()) << "controller-sim did not start";
-        // An earlier operation of this run switched the event output off.
-        s.k.link.Ereignisausgabe_evtl_ein = false;
+        // The first opening of the run switches the event output off: its
+        // reply shows the link the checksum form.
         Leitung l = s.leitung();
-        EXPECT_FALSE(f.ausfuehren(s, l));
-        EXPECT_EQ(s.k.link.Kommfehler, 1);
-        EXPECT_GE(s.melder.pieps, 1);
-        if (f.meldung && *f.meldung) {
-            EXPECT_TRUE(enthaelt(s.texte(), f.meldung)) << s.melder.letzter_text();
-        } else if (f.meldung) {
-            EXPECT_TRUE(s.melder.gezeigt.empty()) << s.melder.letzter_text();
-        }
-        // The controller answers truly the next time.
-        s.melder.gezeigt.clear();
         EXPECT_TRUE(f.ausfuehren(s, l));
+        EXPECT_EQ(s.k.link.Kommfehler, 0);
+        EXPECT_EQ(s.melder.pieps, 0);
         EXPECT_TRUE(s.melder.gezeigt.empty()) << s.melder.letzter_text();
+        const auto befehle = s.befehle();
+        EXPECT_EQ(std::count(befehle.begin(), befehle.end(), f.befehl), 2);
     }
+}
+
+// A key press acts each time it arrives: one whose reply ("F00" read as
+// "F40") came damaged is not sent again, and the user is told that it failed.
+TEST(VerfaelschteAntwort, AKeyPressIsNotSentTwice) {
+    test::SimProgramm s(false, {"--reply-checksum", "command", "--corrupt-reply", "2", "--corrupt-on", "Y"});
+    ASSERT_TRUE(s.laeuft()) << "controller-sim did not start";
+    Leitung l = s.leitung();
+    Taste_live_senden(l, Live_Felder(3, 0, 1, s.melder));
+    EXPECT_EQ(s.k.link.Kommfehler, 1);
+    EXPECT_GE(s.melder.pieps, 1);
+    ASSERT_FALSE(s.melder.gezeigt.empty());
+    EXPECT_EQ(s.melder.letzter_text().rfind("F40", 0), 0u) << s.melder.letzter_text();
+    const auto befehle = s.befehle();
+    EXPECT_EQ(std::count_if(befehle.begin(), befehle.end(), [](const std::string& b) { return b[0] == 'Y'; }), 1);
 }
 #endif

@@ -6,32 +6,20 @@
 #include <cstdlib>
 #include <sys/resource.h>
 #include <fstream>
+#include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/fremder_nutzer.h"
 #include "sicherungsordner.h"
+#include "text/testordner.h"
 #include "text/textdatei.h"
 
 using namespace rir;
 namespace fs = std::filesystem;
 
-namespace {
-struct TempOrdner {
-    fs::path pfad;
-    TempOrdner() {
-        pfad = fs::temp_directory_path() / ("rir-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(pfad);
-        fs::create_directories(pfad);
-    }
-    ~TempOrdner() {
-        fs::permissions(pfad, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(pfad);
-    }
-};
-} // namespace
+using test::TempOrdner;
 
 TEST(Textdatei, SplitsOnlyAtCrLf) {
     const auto z = zeilen_teilen("a\rb\r\nc\n\r\n\r\nd");
@@ -147,122 +135,6 @@ TEST(Textdatei, WhatTheFileAllowsIsSavedWhereverTheTemporaryFileCannotGo) {
     std::sort(eintraege.begin(), eintraege.end());
     EXPECT_EQ(eintraege, (std::vector<std::string>{"daten", "geschützt"}));   // nothing left beside them
 
-}
-
-namespace {
-// A file its owner lets the other user write, in a folder that takes no new
-// file, so that a write goes in place.
-struct Ordner_ohne_neue_Dateien {
-    fs::path ordner;
-    std::string datei;
-    Ordner_ohne_neue_Dateien(const fs::path& basis, const std::string& inhalt) : ordner(basis / "geschützt") {
-        fs::create_directories(ordner);
-        datei = (ordner / "Haus.qel").string();
-        EXPECT_TRUE(datei_sicher_schreiben(datei, inhalt));
-        if (::geteuid() == 0) EXPECT_EQ(::chown(datei.c_str(), test::kFremderNutzer, test::kFremdeGruppe), 0);
-        fs::permissions(datei, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
-        fs::permissions(ordner, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
-                                    fs::perms::others_exec);
-    }
-    ~Ordner_ohne_neue_Dateien() { fs::permissions(ordner, fs::perms::owner_all); }
-};
-
-// Writes `bytes` into `datei` as the other user in a child process that is
-// killed by the file-size limit `grenze` part way; true when it was killed so.
-bool schreiben_bis_zum_abbruch(const std::string& datei, const std::string& bytes, rlim_t grenze) {
-    const pid_t kind = ::fork();
-    if (kind == 0) {
-        const struct rlimit kein_abbild {0, 0};
-        ::setrlimit(RLIMIT_CORE, &kein_abbild);
-        std::signal(SIGXFSZ, SIG_DFL);
-        test::Fremder_Nutzer anderer;
-        const struct rlimit eng {grenze, grenze};
-        ::setrlimit(RLIMIT_FSIZE, &eng);
-        datei_sicher_schreiben(datei, bytes);
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(kind, &status, 0);
-    return WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
-}
-} // namespace
-
-// A write in place stopped part way (the program killed by the file-size
-// limit while it writes) leaves the file cut; its content before is kept in
-// the user's folder with a note, so the next opening finds it and can put it
-// back. A second stopped write keeps the first copy, the one worth having.
-TEST(Textdatei, AStoppedWriteInPlaceLeavesItsOldContentForTheNextOpening) {
-    TempOrdner t;
-    test::Sicherungsordner_im_Test daten(t.pfad / "daten");
-    std::string alt;
-    for (int i = 0; i < 40; ++i) alt += "alter Inhalt " + std::to_string(i) + "\r\n";
-    Ordner_ohne_neue_Dateien o(t.pfad, alt);
-    const std::string neu(8000, 'n');
-
-    ASSERT_TRUE(schreiben_bis_zum_abbruch(o.datei, neu, 2048));
-    EXPECT_EQ(*datei_lesen(o.datei), neu.substr(0, 2048));   // cut
-    auto u = unterbrochenes_schreiben(o.datei);
-    ASSERT_TRUE(u);
-    EXPECT_TRUE(u->unfertig);
-    EXPECT_EQ(fs::path(u->kopie).parent_path(), daten.ordner());
-    EXPECT_EQ(*datei_lesen(u->kopie), alt);
-
-    ASSERT_TRUE(schreiben_bis_zum_abbruch(o.datei, std::string(6000, 'm'), 1024));
-    u = unterbrochenes_schreiben(o.datei);
-    ASSERT_TRUE(u);
-    EXPECT_TRUE(u->unfertig);
-    EXPECT_EQ(*datei_lesen(u->kopie), alt);
-
-    // Put back as the other user: the file holds its old content, and copy
-    // and note are gone.
-    bool zurueck;
-    Dateifehler f;
-    {
-        test::Fremder_Nutzer anderer;
-        zurueck = unterbrochenes_schreiben_zuruecknehmen(*u, &f);
-    }
-    EXPECT_TRUE(zurueck) << f.beschreibung;
-    EXPECT_EQ(*datei_lesen(o.datei), alt);
-    EXPECT_FALSE(unterbrochenes_schreiben(o.datei));
-    EXPECT_EQ(daten.eintraege(), 0);
-
-    // A note whose file holds all the content it was to get is no loss.
-    ASSERT_TRUE(schreiben_bis_zum_abbruch(o.datei, neu, 2048));
-    fs::permissions(o.ordner, fs::perms::owner_all);
-    {
-        std::ofstream ganz(o.datei, std::ios::binary | std::ios::trunc);
-        ganz << neu;
-    }
-    u = unterbrochenes_schreiben(o.datei);
-    ASSERT_TRUE(u);
-    EXPECT_FALSE(u->unfertig);
-    // A complete write, whichever way, leaves no note behind.
-    ASSERT_TRUE(datei_sicher_schreiben(o.datei, alt));
-    EXPECT_FALSE(unterbrochenes_schreiben(o.datei));
-    EXPECT_EQ(daten.eintraege(), 0);
-}
-
-// Where the old content cannot be kept, nothing is written, and the error
-// names the folder of the copy and the cause there, not the file's folder.
-TEST(Textdatei, WhereTheOldContentCannotBeKeptNothingIsWritten) {
-    TempOrdner t;
-    Ordner_ohne_neue_Dateien o(t.pfad, "alt\r\n");
-    const fs::path gesperrt = t.pfad / "gesperrt";
-    test::Sicherungsordner_im_Test daten(gesperrt);
-    fs::permissions(gesperrt, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
-                                  fs::perms::others_exec);
-    Dateifehler f;
-    bool ok;
-    {
-        test::Fremder_Nutzer anderer;
-        ok = datei_sicher_schreiben(o.datei, "neu\r\n", &f);
-    }
-    fs::permissions(gesperrt, fs::perms::owner_all);
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(f.nummer, EACCES);
-    EXPECT_FALSE(f.im_ordner);
-    EXPECT_EQ(f.sicherungsordner, daten.ordner().string());
-    EXPECT_EQ(*datei_lesen(o.datei), "alt\r\n");
 }
 
 TEST(Textdatei, MissingFileIsReported) {
@@ -437,6 +309,54 @@ TEST(Textdatei, LinkLoopIsReportedAndChangesNothing) {
     int eintraege = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(t.pfad)) ++eintraege;
     EXPECT_EQ(eintraege, 2);
+}
+
+// A write killed part way (here by the file-size limit, which binds root as
+// well) leaves the folder as it was: no part of the new content under the
+// target's name or under any other.
+TEST(Textdatei, AWriteStoppedPartWayLeavesNoPartOfIt) {
+    struct Fall {
+        const char* name;
+        std::function<void(const std::string& von, const std::string& nach)> schreiben;
+        bool gibt_es;   // the target exists before
+    };
+    const std::string gross(4000, 'g');
+    const Fall faelle[] = {
+        {"eine Datei ersetzen", [&](const std::string&, const std::string& nach) { datei_sicher_schreiben(nach, gross); },
+         true},
+        {"eine neue Datei", [&](const std::string&, const std::string& nach) { datei_sicher_schreiben(nach, gross); },
+         false},
+        {"eine Kopie anlegen", [](const std::string& von, const std::string& nach) { datei_kopieren_neu(von, nach); },
+         false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TempOrdner t;
+        const std::string von = (t.pfad / "Haus.qel").string();
+        const std::string nach = (t.pfad / "Haus.71l").string();
+        ASSERT_TRUE(datei_sicher_schreiben(von, gross));
+        if (f.gibt_es) ASSERT_TRUE(datei_sicher_schreiben(nach, "alt\r\n"));
+        const pid_t kind = ::fork();
+        if (kind == 0) {
+            const struct rlimit kein_abbild {0, 0};
+            ::setrlimit(RLIMIT_CORE, &kein_abbild);
+            std::signal(SIGXFSZ, SIG_DFL);
+            const struct rlimit eng {1000, 1000};
+            ::setrlimit(RLIMIT_FSIZE, &eng);
+            f.schreiben(von, nach);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(kind, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
+        std::vector<std::string> namen;
+        for (const auto& e : fs::directory_iterator(t.pfad)) namen.push_back(e.path().filename().string());
+        std::sort(namen.begin(), namen.end());
+        const std::vector<std::string> erwartet =
+            f.gibt_es ? std::vector<std::string>{"Haus.71l", "Haus.qel"} : std::vector<std::string>{"Haus.qel"};
+        EXPECT_EQ(namen, erwartet);
+        if (f.gibt_es) EXPECT_EQ(*datei_lesen(nach), "alt\r\n");
+    }
 }
 
 TEST(Textdatei, CopyIntoANewFileNeverReplacesOne) {

@@ -3,7 +3,9 @@
 // simulated controller in the same process.
 #include <gtest/gtest.h>
 
+#include "link/can.h"
 #include "link/fehlertabellen.h"
+#include "link/kennung.h"
 #include "link/protokoll.h"
 #include "transfer/init_flash_hilfe.h"
 #include "transfer/sendepruefung.h"
@@ -125,10 +127,13 @@ TEST(Uebertragung, SecondTransferSendsOnlyTheChangedRecord) {
     std::vector<std::string> bereiche;
     for (const auto& b : an.sim.protokoll)
         if (b[0] == 'D') bereiche.push_back(b.substr(0, 13));
-    // The identity area twice: its in-progress form before the project, the
-    // new identity after it.
-    EXPECT_EQ(bereiche, (std::vector<std::string>{"D000800000807", "D00080000081F", "D006000006" + std::string("0C9"),
-                                                  "D362000362052", "D00B80000B8CB", "D00BC0000BCFF", "D00080000081F"}));
+    // The identity read twice before the project and twice again before the
+    // new identity is written; the identity area written twice: its
+    // in-progress form before the project, the new identity after it.
+    const std::string lesen = "D000800000807";
+    EXPECT_EQ(bereiche, (std::vector<std::string>{lesen, lesen, "D00080000081F", "D006000006" + std::string("0C9"),
+                                                  "D362000362052", "D00B80000B8CB", "D00BC0000BCFF", lesen, lesen,
+                                                  "D00080000081F"}));
     EXPECT_EQ(an.anzahl_mit('W'), 6);
     for (const char* block : {"A", "Q", "T", "P", "H", "M"}) EXPECT_EQ(an.anzahl_mit(block[0]), 1) << block;
     EXPECT_NE(an.p->Projekt_ID, erste_id);
@@ -236,8 +241,9 @@ TEST(Uebertragung, DaySwitchingTimesAreSentAgainInANewYear) {
         an.neu_oeffnen();
         an.ablauf->jahr = jahr;
         EXPECT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
-        // besides: identity read, in-progress identity, weather, summer time, identity write
-        return an.anzahl_mit('D') - 5;
+        // besides: two identity reads, in-progress identity, weather, summer
+        // time, two identity reads, identity write
+        return an.anzahl_mit('D') - 8;
     };
     // The same year, unedited: no days.
     EXPECT_EQ(tage_gesendet(2013), 0);
@@ -599,6 +605,20 @@ TEST(Uebertragung, InvalidValueIsFoundBeforeAnythingIsSent) {
          {"Fenster \"Timer Manager\", Timer 2, Zeit 2: \"25.00.00\""}},
         {"sequencer date", [](Projekt& p, auto&) { p.Sequenz_Datum[1] = "32.12.2013"; },
          {"Fenster \"Schaltuhr-Sequenzer\", Sequenz 1, Datum: \"32.12.2013\""}},
+        // A file may hold a weather station where the transfer does not look
+        // for one; the project would go out without a station.
+        {"weather station away from the first position",
+         [](Projekt& p, auto&) {
+             p.Kombi_belegt[2] = 1;
+             p.Kombi_Standort[2] = "Dach";
+             p.Kombi_Bezeichnung[2] = "Wetter";
+             p.Kombi_Layout[2] = 4;
+             p.Apparat_Typ[2 * 16 + 3] = 75;
+             p.Apparat_Adresse[2 * 16 + 3] = "30";
+             p.Apparat_Anzahl[2 * 16 + 3] = "4";
+         },
+         {"Fenster \"Eingänge\", Wetterstation (Adresse 30) an Position 4 der Kombination \"Dach - Wetter\": Der "
+          "VEVavezov erhält nur eine Wetterstation auf der ersten Position ihrer Kombination"}},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -1006,4 +1026,79 @@ TEST(Uebertragung, TheKeyLedsOfTheInstallationTreeAreDerivedWithoutTheEditor) {
     EXPECT_TRUE(im_steuergeraet(40));
     EXPECT_EQ(p.LedGeaendert[22], 0);
     EXPECT_EQ(p.Projekt_geaendert, 1);
+}
+
+// How the controller forms its replies' checksums is not known: the
+// exchanges the program depends on most work with each form the simulator
+// offers: the erase with its identity read, the transfer with its identity
+// reads (the first after the erase, and the next through the identity gate),
+// the version and file name of "Info holen", the restart, a CAN telegram and
+// the download's identity check.
+TEST(Antwortsummen, TheMainExchangesWorkWithEveryForm) {
+    using sim::Antwortsumme;
+    for (const Antwortsumme form :
+         {Antwortsumme::Null, Antwortsumme::Befehl, Antwortsumme::Komplement, Antwortsumme::Rahmen}) {
+        SCOPED_TRACE(static_cast<int>(form));
+        Anlage an;
+        an.sim.antwortsumme = form;
+        fuellen(*an.p);
+        an.loeschen();
+        EXPECT_EQ(an.ablauf->Sende_Ergebnis, 0) << an.melder.letzter_text();
+        ASSERT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
+        an.neu_oeffnen();
+        an.p->Taste_Ausgang[5][18] = 1;
+        an.p->Taste_geaendert[5] = 1;
+        ASSERT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
+        pruefe_speicher(an, *an.p, *an.a);
+        an.ablauf->info();
+        EXPECT_EQ(an.anzeige.ver, "REV 09.0.1");
+        EXPECT_EQ(an.anzeige.datei, "Villa Sonnenhang        ");
+        EXPECT_TRUE(an.ablauf->neustart());
+        EXPECT_EQ(an.sim.neustarts, 1);
+        Leitung l{an.v, an.sio, an.tcp, an.melder, an.uhr};
+        CAN_Telegramm_senden(l, "0205", "02", "5341000000000000");
+        EXPECT_EQ(an.v.Kommfehler, 0);
+        EXPECT_EQ(an.sim.can_telegramme, (std::vector<std::string>{"0205025341000000000000"}));
+        EXPECT_TRUE(Geraet_gehoert_zum_Projekt(l, *an.p, nullptr, "Test"));
+        for (const Meldung& m : an.melder.gezeigt) EXPECT_NE(m.symbol, Symbol::Kritisch) << m.text;
+        EXPECT_EQ(an.melder.pieps, 0);
+    }
+}
+
+// The identity decides what a transfer sends: it counts only when two
+// readings agree. One reading changed on the line is outvoted by the two
+// that follow; readings that keep changing stop the transfer before it sends
+// anything, with words that say so.
+TEST(Uebertragung, TheIdentityCountsOnlyWhenTwoReadingsAgree) {
+    {
+        SCOPED_TRACE("the first reading changed on the line");
+        Anlage an;
+        fuellen(*an.p);
+        an.loeschen();
+        ASSERT_EQ(an.senden(), Sendeausgang::Fertig);
+        an.neu_oeffnen();
+        an.sim.fehler.verfaelscht_stelle = 1;
+        an.sim.fehler.verfaelscht_bei = "R";
+        an.sim.fehler.verfaelscht_nach = an.sim.befehle();
+        an.sim.protokoll.clear();
+        EXPECT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
+        EXPECT_EQ(an.anzahl_mit('R'), 3 + 2);   // three readings, two again before the new identity
+    }
+    {
+        SCOPED_TRACE("every reading differs");
+        Anlage an;
+        fuellen(*an.p);
+        an.loeschen();
+        ASSERT_EQ(an.senden(), Sendeausgang::Fertig);
+        an.neu_oeffnen();
+        an.anzeige.bei_befehl = [&an](const std::string& r) {
+            if (r[0] == 'R') ++an.sim.speicher[0x800];
+        };
+        an.sim.protokoll.clear();
+        EXPECT_EQ(an.senden(), Sendeausgang::Fehler);
+        EXPECT_EQ(an.anzahl_mit('R'), 3);
+        EXPECT_EQ(an.anzahl_mit('W'), 0);
+        EXPECT_NE(an.melder.letzter_text().find("kam bei drei Lesungen verschieden an"), std::string::npos)
+            << an.melder.letzter_text();
+    }
 }

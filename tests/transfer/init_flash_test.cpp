@@ -180,12 +180,13 @@ TEST(Init_flash, InfoByKeysKeepsTheFocusOnItsButton) {
 TEST(Init_flash, FailureMessageShowsOverTheLastProgress) {
     Fenster w;
     fuellen(w.k.p());
-    // "i" twice answered F07; then the first day's "W" (command 21) fails
-    // after the summer-time item set the bars to 8 and 88.
+    // "i" twice answered F07; then the first day's "W" (command 23, after
+    // the identity read twice) fails after the summer-time item set the bars
+    // to 8 and 88.
     w.sim.fehler.f07_mal = 2;
     w.sim.fehler.fehlercode = "F04";
     w.sim.fehler.fehlercode_bei = "W";
-    w.sim.fehler.fehlercode_nach = 18;
+    w.sim.fehler.fehlercode_nach = 20;
     w.oeffnen();
     w.f->show();
     w.sim.projekt_id_setzen(w.k.p().Projekt_ID);
@@ -412,12 +413,13 @@ TEST(Init_flash_Geraet, BrokenTransferHealsOnASimulatorStartedFromItsImage) {
     fuellen(k.p());
     Init_flash f(k);
 
-    // Erase ("i" as the first command of the run, "V", "D", "R", "EI", and
-    // the erased controller's identity "D", "W"), then the transfer up to the
-    // middle of the key LEDs: "i", "V", "D", "R", the in-progress identity,
-    // six blocks, weather and summer time, "LS", 372 days, five records of
-    // two parts, and 150 of the 256 LED items.
-    const int bis_mitte_der_leds = 7 + 4 + 2 + 6 + 4 + 1 + 2 * 372 + 4 * 5 + 2 * 150;
+    // Erase ("i" as the first command of the run, "V", the identity read
+    // twice ("D", "R" each), "EI", and the erased controller's identity "D",
+    // "W"), then the transfer up to the middle of the key LEDs: "i", "V", the
+    // identity read twice, the in-progress identity, six blocks, weather and
+    // summer time, "LS", 372 days, five records of two parts, and 150 of the
+    // 256 LED items.
+    const int bis_mitte_der_leds = 9 + 6 + 2 + 6 + 4 + 1 + 2 * 372 + 4 * 5 + 2 * 150;
     {
         SimProzess sim;
         const std::string port = sim.starten(true, {"--drop-after", QString::number(bis_mitte_der_leds)},
@@ -462,7 +464,9 @@ TEST(Init_flash_Geraet, BrokenTransferHealsOnASimulatorStartedFromItsImage) {
         else ++andere;
     }
     EXPECT_EQ(leds, 256 - 150);
-    EXPECT_EQ(andere, 5);   // identity read, in-progress identity, weather, summer time, identity write
+    // the identity read twice, in-progress identity, weather, summer time,
+    // the identity read twice again, identity write
+    EXPECT_EQ(andere, 8);
 }
 #endif
 

@@ -714,6 +714,89 @@ TEST_P(KennungGeraet, ALineThatGoesAwayDuringALockedTransferGivesOneMessage) {
     EXPECT_NE(t.find("möglicherweise noch gesperrt"), std::string::npos) << t;
 }
 
+// The line moves to another controller in the middle of one transfer (an
+// adapter swapped, a server address reassigned): at the first input event,
+// at the key LEDs, right before the identity is read again. The other one
+// gets no final identity and the transfer no "Fertig"; the words say the line
+// reached another controller, and that its inputs may still be locked, since
+// the release would have gone to the other one. Back on the first
+// controller, the next transfer completes it, also with what went to the
+// other one meanwhile; the other one still holds its own identity.
+TEST(KennungUmstecken, TheLineMovedInsideOneTransferGetsNoFinalIdentity) {
+    enum class Wo { Eingang, Leds, Vor_dem_Lesen };
+    struct Fall {
+        const char* name;
+        Wo wo;
+    };
+    for (const Fall& f : {Fall{"at the first input event", Wo::Eingang}, Fall{"at the key LEDs", Wo::Leds},
+                          Fall{"before the identity is read again", Wo::Vor_dem_Lesen}}) {
+        SCOPED_TRACE(f.name);
+        test::Anlage an;
+        test::fuellen(*an.p);
+        an.loeschen();
+        ASSERT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
+        // Edits after that transfer: every family, the key LEDs, the clock data.
+        an.p->Taste_Ausgang[5][18] = 1;
+        an.p->Taste_geaendert[5] = 1;
+        an.p->Uhr_Ausgang[130][4] = 1;
+        an.p->Uhr_geaendert[130] = 1;
+        an.p->Uhrdaten_geaendert = 1;
+        an.p->Timer_Ausgang[63][3] = 1;
+        an.p->Timer_geaendert[63] = 1;
+        an.p->LedAusgang[4 * 9 + 1] = 641;
+        an.p->LedGeaendert[9] = 1;
+
+        sim::Steuergeraet anderes;   // another installation's controller
+        anderes.projekt_id_setzen("1111222233334444");
+        an.neu_oeffnen();
+        an.ablauf->sperren = true;
+        bool umgesteckt = false;
+        std::string vorher;
+        int leds_offen = -1;
+        an.anzeige.bei_befehl = [&](const std::string& r) {
+            // Between two items, after the write that follows the range.
+            const bool led_bereich = r.rfind("D3C", 0) == 0;   // the key LEDs from 0x3C0000
+            auto nach = [&](const char* bereich) { return r[0] == 'W' && vorher.rfind(bereich, 0) == 0; };
+            bool jetzt = false;
+            switch (f.wo) {
+            case Wo::Eingang: jetzt = nach("D00A800"); break;   // input 5's switch part
+            case Wo::Leds: jetzt = nach("D3C"); break;
+            case Wo::Vor_dem_Lesen:
+                // After the last key LED item: the flags still raised when
+                // the first of them went out.
+                if (led_bereich && leds_offen < 0)
+                    leds_offen = static_cast<int>(std::count(an.p->LedGeaendert.begin(), an.p->LedGeaendert.end(), 1));
+                jetzt = nach("D3C") && --leds_offen == 0;
+                break;
+            }
+            vorher = r;
+            if (!umgesteckt && jetzt) {
+                std::swap(an.sim, anderes);
+                umgesteckt = true;
+            }
+        };
+        an.melder.gezeigt.clear();
+        EXPECT_EQ(an.senden(), Sendeausgang::Fehler);
+        an.anzeige.bei_befehl = nullptr;
+        ASSERT_TRUE(umgesteckt);
+        EXPECT_EQ(an.sim.projekt_id(), "1111222233334444");
+        const std::string t = an.melder.letzter_text();
+        EXPECT_NE(t.find("Die Leitung führt jetzt zu einem anderen VEVavezov. Er meldet die Projektkennung "
+                         "1111222233334444"),
+                  std::string::npos)
+            << t;
+        EXPECT_NE(t.find("möglicherweise noch gesperrt"), std::string::npos) << t;
+        EXPECT_EQ(an.anzeige.text.find("Code senden"), std::string::npos);
+        EXPECT_EQ(an.p->Taste_geaendert[5], 1);
+        EXPECT_EQ(an.p->LedGeaendert[9], 1);
+
+        std::swap(an.sim, anderes);
+        EXPECT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
+        test::pruefe_speicher(an, *an.p, *an.a);
+        EXPECT_EQ(anderes.projekt_id(), "1111222233334444");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Verbindungen, KennungGeraet, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Tcp" : "PseudoTerminal"; });
 #endif

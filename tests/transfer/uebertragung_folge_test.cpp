@@ -34,6 +34,8 @@
 #include "platform/speicher_adapter.h"
 #include "transfer/schaltzeiten.h"
 #include "transfer/init_flash_hilfe.h"
+#include "weather/enocean.h"
+#include "busgeraete.h"
 
 using namespace rir;
 using namespace rir::test;
@@ -59,6 +61,17 @@ const char* const kZeiten[] = {"06.30.00", "07.15.00", "22.00.00"};
 const char* const kBruchname[] = {"Verbindung getrennt", "Stille", "F07", "Fehlercode"};
 const char* const kCodes[] = {"F61", "F62", "F63", "F03", "F04"};
 
+constexpr int kEmpfaenger_im_Spiel = 3;   // the project's EnOcean receiver
+constexpr int kSender = 300;               // the device whose transmitter it holds
+// The transmitter of the project's receiver gets another ID, as the
+// installation editor stores it.
+std::string funk_id_aendern(Projekt& p) {
+    p.Enocean_ID[kSender] = eins_von(std::vector<std::string>{"0A0B0C0D", "01020304", "FFEE0011"});
+    p.Empfaenger_geaendert[kEmpfaenger_im_Spiel] = 1;
+    p.Projekt_geaendert = 1;
+    return "Funk-ID " + p.Enocean_ID[kSender];
+}
+
 // One controller on its own link.
 struct Geraet {
     explicit Geraet(Uhr& u) : Geraet(u, sim::Steuergeraet()) {}
@@ -73,6 +86,13 @@ struct Geraet {
     sim::SimSeriell sio;
     sim::SimTcp tcp;
     Verbindung v;
+    // The EnOcean receivers on this controller's bus: they go with it when
+    // the line moves (the controller keeps its hook to them).
+    sim::Busgeraete bus;
+    void bus_anschliessen() {
+        bus.empfaenger[kEmpfaenger_im_Spiel];
+        sim.busteilnehmer = [this](const std::string& t) { return bus.telegramm(t); };
+    }
 };
 
 constexpr int kJahr = 2013;
@@ -215,11 +235,16 @@ struct Welt {
     explicit Welt(std::uint32_t saat) : zufall(saat) {
         for (auto& x : g) x = std::make_unique<Geraet>(uhr);
         g[2]->sim = fremdes_geraet();
+        for (auto& x : g) x->bus_anschliessen();
         starten();
         Zufall z(4711);
         p = neues_projekt(z);
         p->Dateityp = "910";
         fuellen(*p);
+        p->Empfaenger_vorhanden[kEmpfaenger_im_Spiel] = p->Empfaenger_geaendert[kEmpfaenger_im_Spiel] = 1;
+        p->Enocean_ID[kSender] = "0A0B0C0D";
+        p->Enocean_Empfaenger[kSender] = kEmpfaenger_im_Spiel;
+        p->Apparat_Adresse[kSender] = "12";
         speichern();
     }
 
@@ -319,16 +344,24 @@ struct Welt {
         std::set<std::string> tage;
         for (int mo = 1; mo <= 12; ++mo)
             for (int t = 1; t <= 31; ++t) tage.insert(Speicher_Schaltzeiten_kodieren(*qa, mo, t)->bereich_befehl().substr(0, 13));
-        int ls = -1, in_arbeit = -1, kennung = -1, tage_bis = -1;
+        // The first write of the identity's record is the in-progress
+        // identity, the last the final one; the first reading of the
+        // identity after the first write checks the controller before the
+        // final one.
+        int ls = -1, in_arbeit = -1, kennung = -1, pruefung = -1, tage_bis = -1;
         for (int i = 0; i < n; ++i) {
             if (ls < 0 && b[i].rfind("LS", 0) == 0) ls = i;
             if (b[i].rfind("D00080000081F", 0) == 0) {
-                if (kennung >= 0 && in_arbeit < 0) in_arbeit = kennung;
+                if (in_arbeit < 0) in_arbeit = i;
                 kennung = i;
             }
+            if (b[i].rfind("D000800000807", 0) == 0 && in_arbeit >= 0 && pruefung < 0) pruefung = i;
             if (tage.count(b[i])) tage_bis = i + 2;
         }
         kennung_stelle = kennung;
+        in_arbeit_stelle = in_arbeit;
+        pruef_stelle = pruefung;
+        posten_stelle = std::max({ls + 1, tage_bis, in_arbeit + 2});
         if (ls < 0 || kennung < 0) return wahl(0, std::max(n, 1));   // refused, or broke in the probe
         const int posten_ab = std::max(ls + 1, tage_bis);
         switch (wahl(0, 8)) {
@@ -343,9 +376,50 @@ struct Welt {
     // A transfer to controller k, broken when `bruch` says how: mostly at
     // any of the commands it would send, else among the first ones.
     // Returns the outcome after the checks every outcome gets.
-    Sendeausgang senden(int k, bool neu, std::optional<Bruch> bruch = std::nullopt, int code = 0) {
+    Sendeausgang senden(int k, bool neu, std::optional<Bruch> bruch = std::nullopt, int code = 0,
+                        bool unterwegs = false) {
         int bruch_nach = -1;
         kennung_stelle = -1;
+        pruef_stelle = -1;
+        // The line moves to controller x half way, after command `stelle`:
+        // between the in-progress identity and the final one, where the
+        // controller holds part of the project (a move before the identity
+        // is read is one between two operations). Between the reading of
+        // the identity and the write of the in-progress one it moves right
+        // after that write: the controller offers no write on condition, so
+        // a line that moves there is the one place no reading can see.
+        int stelle = -1;
+        umgesteckt_zu = -1;
+        if (unterwegs) {
+            stelle = bruchstelle(k);
+            // Half of the time among the records and key LEDs, which the
+            // days would otherwise outnumber.
+            if (in_arbeit_stelle >= 0 && kennung_stelle > in_arbeit_stelle + 2)
+                stelle = wahl(0, 2) == 0 && posten_stelle < kennung_stelle ? wahl(posten_stelle, kennung_stelle)
+                                                                            : wahl(in_arbeit_stelle + 2, kennung_stelle);
+            // The same holds between the last reading before the final
+            // identity and its write: a move due there comes before that
+            // reading ends, where the reading sees it.
+            if (pruef_stelle > 0 && stelle >= kennung_stelle - 1) stelle = wahl(pruef_stelle - 1, kennung_stelle - 1);
+        }
+        const int x = unterwegs ? (k + wahl(1, kGeraete)) % kGeraete : -1;
+        bool umgesteckt = false, nach_in_arbeit = false;
+        if (unterwegs) {
+            int gezaehlt = 0;
+            bool gelesen = false, in_arbeit_bereich = false, in_arbeit = false;
+            anzeige.bei_befehl = [&, gezaehlt, gelesen, in_arbeit_bereich, in_arbeit](const std::string& r) mutable {
+                ++gezaehlt;
+                if (!in_arbeit && r[0] == 'R') gelesen = true;
+                if (!in_arbeit && in_arbeit_bereich && r[0] == 'W') in_arbeit = true;
+                if (r.rfind("D00080000081F", 0) == 0) in_arbeit_bereich = true;
+                if (umgesteckt || gezaehlt <= stelle || (gelesen && !in_arbeit)) return;
+                umstecken(k, x);
+                umgesteckt = true;
+                nach_in_arbeit = in_arbeit;
+                umgesteckt_zu = x;
+            };
+            schritt("  Leitung unterwegs zu " + std::to_string(x) + " nach " + std::to_string(stelle) + " Befehlen");
+        }
         if (bruch) {
             bruch_nach = bruchstelle(k);
             schritt("  Bruch " + std::string(kBruchname[static_cast<int>(*bruch)]) +
@@ -362,7 +436,30 @@ struct Welt {
         melder.antworten.clear();
         melder.antworten.push_back(Knopf::Nein);   // no restart after it
         const Sendeausgang e = ab.senden();
+        anzeige.bei_befehl = nullptr;
         melder.antworten.clear();
+        if (umgesteckt) {
+            // The controller judged at the gate may be either; what must hold:
+            // one that got part of the transfer and not its in-progress
+            // identity gets no "Fertig", and the one that holds it is taken
+            // by the next transfer, which completes it.
+            schritt("  -> " + std::string(e == Sendeausgang::Fertig ? "Fertig" : "nicht fertig") + ", Kennung im Gerät " +
+                    g[k]->sim.projekt_id() + (nach_in_arbeit ? ", umgesteckt nach der Kennung in Arbeit" : ""));
+            if (e == Sendeausgang::Fertig) {
+                pruefen(!nach_in_arbeit, "Fertig, obwohl die Leitung nach der Kennung in Arbeit umgesteckt wurde");
+                const std::string u = gleich_sauber(g[k]->sim, *p, *a);
+                pruefen(u.empty(), "nach Fertig: " + u);
+                nimmt = {};
+                nimmt[k] = true;
+                ausgang_von = {};
+            } else if (nach_in_arbeit) {
+                nimmt = {};
+                ausgang_von = {};
+                nimmt[x] = true;
+                ausgang_von[x].insert(id_vorher);
+            }
+            return e;
+        }
         // The fault played: a command went unanswered or was refused.
         bool gebrochen = false;
         if (bruch) {
@@ -446,6 +543,50 @@ struct Welt {
         std::swap(g[static_cast<std::size_t>(k)]->sim, g[static_cast<std::size_t>(x)]->sim);
         std::swap(nimmt[static_cast<std::size_t>(k)], nimmt[static_cast<std::size_t>(x)]);
         std::swap(ausgang_von[static_cast<std::size_t>(k)], ausgang_von[static_cast<std::size_t>(x)]);
+        std::swap(bus_an[static_cast<std::size_t>(k)], bus_an[static_cast<std::size_t>(x)]);
+    }
+
+    // The receiver download to the controller on line k, the line perhaps
+    // moving to another controller at one of its steps. A receiver whose flag
+    // goes down is on the bus of the controller on the line, which holds the
+    // project, and holds the table the project gives it; none goes down when
+    // the line moved.
+    void funk_senden(int k, bool unterwegs) {
+        schritt("Bearbeiten: " + funk_id_aendern(*p));
+        const int x = unterwegs ? (k + wahl(1, kGeraete)) % kGeraete : -1;
+        // Mostly before the receiver's table goes out, so the other
+        // controller's receiver takes it whole and confirms it.
+        const int stelle = !unterwegs ? -1 : wahl(0, 2) == 0 ? wahl(0, 3 * kEmpfaenger) : wahl(0, kEmpfaenger_im_Spiel + 1);
+        schritt("Funkempfänger senden an " + std::to_string(k) +
+                (unterwegs ? ", Leitung unterwegs zu " + std::to_string(x) + " bei Schritt " + std::to_string(stelle)
+                           : std::string()));
+        int schritte = 0;
+        bool umgesteckt = false;
+        Download_Fenster f;
+        f.fortschritt = [&](int) {
+            if (unterwegs && !umgesteckt && schritte++ == stelle) {
+                umstecken(k, x);
+                umgesteckt = true;
+            }
+        };
+        const auto vorher = p->Empfaenger_geaendert;
+        Leitung l{g[k]->v, g[k]->sio, g[k]->tcp, melder, uhr};
+        melder.antworten.clear();
+        Empfaenger_Download(*p, l, false, f);
+        const sim::Busgeraete& bus = g[static_cast<std::size_t>(bus_an[static_cast<std::size_t>(k)])]->bus;
+        for (int r = 0; r < kEmpfaenger; ++r) {
+            const auto ri = static_cast<std::size_t>(r);
+            if (vorher[ri] != 1 || p->Empfaenger_geaendert[ri] != 0) continue;
+            pruefen(!umgesteckt, "Funkempfänger " + std::to_string(r) + " als aktualisiert vermerkt, obwohl die Leitung umgesteckt wurde");
+            pruefen(Kennung_abgleichen(*p, g[k]->sim.projekt_id(), adapter.get()).angenommen,
+                    "Funkempfänger als aktualisiert vermerkt hinter einem VEVavezov, der das Projekt nicht hält");
+            std::string soll, fehler;
+            pruefen(Empfaenger_Tabelle_bilden(*p, r, soll, fehler), fehler);
+            const auto it = bus.empfaenger.find(r);
+            pruefen(it != bus.empfaenger.end() && hex_text(Bytes(it->second.tabelle.begin(), it->second.tabelle.end())) == soll,
+                    "Funkempfänger " + std::to_string(r) + " als aktualisiert vermerkt, hält aber nicht seine Tabelle");
+        }
+        schritt(std::string("  -> ") + (p->Empfaenger_geaendert[kEmpfaenger_im_Spiel] ? "vorgemerkt" : "aktualisiert"));
     }
     // Now and then, before the next operation on controller k's line.
     bool vielleicht_umstecken(int k) {
@@ -464,7 +605,7 @@ struct Welt {
     std::unique_ptr<Projekt> p;
     std::unique_ptr<Arbeitsdaten> a = std::make_unique<Arbeitsdaten>();
     std::array<std::unique_ptr<Geraet>, kGeraete> g;
-    Init_flash_Anzeige anzeige;
+    Beobachter anzeige;
     std::unique_ptr<Init_flash_Ablauf> ablauf;
     int offen = -1;
     bool sperren = false;
@@ -472,7 +613,13 @@ struct Welt {
     // from this program, and nothing since gave the project another identity
     // that it lacks (a transfer that broke keeps it).
     std::array<bool, kGeraete> nimmt{};
+    // Whose bus is behind each line: the receivers go with their controller.
+    std::array<int, kGeraete> bus_an{0, 1, 2};
     int kennung_stelle = -1;   // the command of the new identity's range in the transfer about to break
+    int in_arbeit_stelle = -1; // ... and of the in-progress identity's range
+    int pruef_stelle = -1;     // ... and of the reading that checks the controller before the final one
+    int posten_stelle = -1;    // ... and of the first record after the days
+    int umgesteckt_zu = -1;    // where the line moved inside the last transfer (-1: it did not)
     // The identities of the project that broken transfers to the controller
     // started from since it last completed one.
     std::array<std::set<std::string>, kGeraete> ausgang_von;
@@ -482,7 +629,7 @@ struct Welt {
 // An edit as the windows store it: values the transfer's check takes, with
 // the flags the editors set.
 std::string bearbeiten(Projekt& p) {
-    const int art = wahl(0, 10);
+    const int art = wahl(0, 11);
     const int o = eins_von(kAusgaengeImSpiel);
     p.Projekt_geaendert = 1;
     switch (art) {
@@ -548,6 +695,8 @@ std::string bearbeiten(Projekt& p) {
         p.Init_Ausgang[static_cast<std::size_t>(o)] = static_cast<i16>(wahl(0, 2));
         p.ThermoFlag[254] = static_cast<i16>(wahl(0, 2));
         return "Neustartzustand Ausgang " + std::to_string(o);
+    case 10:
+        return funk_id_aendern(p);
     default: {
         const int e = eins_von(kEingaenge);
         p.EingangText[static_cast<std::size_t>(e)] = "Küche " + std::to_string(wahl(0, 100));
@@ -652,8 +801,30 @@ RC_GTEST_PROP(Uebertragungsfolge, EveryDoneControllerHoldsTheProject, ()) {
         }
         const bool neu = wahl(0, 3) != 0;
         w.vielleicht_umstecken(k);
-        if (wahl(0, 4) == 0) senden(k, neu);
-        else gebrochen_senden(k, neu);
+        const int art = wahl(0, 5);
+        if (art == 0) {
+            senden(k, neu);
+        } else if (art == 1) {
+            // A transfer that has records to send to a controller that takes
+            // it, and the line moves half way.
+            w.fenster_schliessen();
+            for (int n = wahl(1, 4); n > 0; --n) w.schritt("Bearbeiten: " + bearbeiten(*w.p));
+            if (!Kennung_abgleichen(*w.p, w.g[k]->sim.projekt_id(), w.adapter.get()).angenommen) {
+                w.schritt("Initialisieren " + std::to_string(k));
+                w.loeschen(k, true);
+            }
+            w.schritt("Senden an " + std::to_string(k) + ", Leitung unterwegs umgesteckt");
+            // Mostly the line then goes back, and the next transfer completes
+            // the controller the last one began with.
+            if (w.senden(k, false, std::nullopt, 0, true) != Sendeausgang::Fertig && w.umgesteckt_zu >= 0 &&
+                wahl(0, 3) != 0) {
+                w.umstecken(k, w.umgesteckt_zu);
+                senden(k, false);
+            }
+        } else {
+            gebrochen_senden(k, neu);
+        }
+        if (wahl(0, 3) == 0) w.funk_senden(k, wahl(0, 2) == 0);
         switch (wahl(0, 12)) {
         case 0:
         case 1: neustart(true, false); break;

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QTest>
@@ -58,6 +62,29 @@ struct Tastatur : ::testing::Test {
         if (e.TreeView1->currentItem() && e.TreeView1->currentItem()->childCount() > 0)
             QTest::keyClick(e.TreeView1, Qt::Key_Down);
         ASSERT_TRUE(e.Frame1->isVisible());
+    }
+};
+
+// The editor shown on a project of its own with one device at the first
+// position of combination "EG - Flur", opened there by the keys; the action
+// editors it opens are recorded, and the project as saved before is kept.
+struct Ein_Apparat {
+    test::Umgebung u;
+    Projekt& q = u.k.p();
+    std::vector<int> geoeffnet;
+    std::unique_ptr<Projekt> vorher;
+    std::unique_ptr<Einmask8> e;
+
+    Ein_Apparat(int typ, int layout, const std::string& adresse, const std::function<void(Projekt&)>& dazu = {}) {
+        test::kombi_setzen(q, 0, "EG", "Flur", layout);
+        test::geraet_setzen(q, 0, 0, typ, adresse, std::to_string(Geraetetyp_von(typ)->adressen));
+        if (dazu) dazu(q);
+        u.k.starter.registrieren("Actmask",
+                                 [this](Kontext& kk, QWidget*) { geoeffnet.push_back(kk.auswahl.Akt_Taste); });
+        vorher = test::gespeichert_und_geladen(q);
+        e = std::make_unique<Einmask8>(u.k);
+        test::aktiv_zeigen(*e);
+        Tastatur::erste_oeffnen(*e);
     }
 };
 
@@ -152,7 +179,7 @@ TEST_F(Tastatur, KeysOfTheDevicePictureAndTheKeyButtons) {
     ASSERT_TRUE(test::hin_tabben(e, e.Image2));
     // The arrows walk the keys (round at the ends); Return opens the one pointed at.
     test::tasten({Qt::Key_Return, Qt::Key_Right, Qt::Key_Right, Qt::Key_Return,   //
-                  Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Space});
+                  Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Enter});
     EXPECT_EQ(aktionen, (std::vector<int>{40, 42, 43}));
     // The menu key opens the key menu for that key, as the right button does.
     test::tasten({Qt::Key_Up, Qt::Key_Menu});
@@ -374,61 +401,119 @@ TEST_F(Tastatur, TheFramedKeyIsTheChosenKey) {
 
 // Key texts typed one after another, by keys only: from the tree Tab reaches
 // the first key text of the panel without passing a key's picture or button,
-// and from each key text Tab goes on to the next. A Space typed in a text is
-// a space of the text: no action editor opens, no output, LED link or key
-// event changes, and the saved file holds the texts.
-TEST_F(Tastatur, KeyTextsAreTypedOneAfterAnotherInEveryPanel) {
+// and from each key text Tab goes on to the next by key number, as the keys
+// are counted, whatever the panel draws where; then the LED lists in the same
+// order (a column of lists under headings of their own as it stands), then
+// the picture, then the key buttons by number. A Space typed in a
+// text is a space of the text: no action editor opens, and what the keys set
+// (texts and links) is what the saved file holds, nothing else.
+TEST_F(Tastatur, KeyTextsAndLinksGoByKeyNumberInEveryPanel) {
     struct Panel {
         const char* was;
         int typ, layout;
-        std::vector<int> texte;   // the key text boxes as the panel draws them
+        int texte;                // TTxt(0) .. TTxt(texte - 1)
+        std::vector<int> leds;    // the Combo_LEDs as Tab reaches them; list k edits key slot led_slot + k
+        int led_slot;
+        bool bild;                // the picture has key zones
+        std::vector<int> knoepfe;
     };
-    std::vector<int> kamera;
-    for (int r = 0; r < 12; ++r) kamera.insert(kamera.end(), {r, r + 12});
+    std::vector<int> alle24(24);
+    for (int k = 0; k < 24; ++k) alle24[static_cast<std::size_t>(k)] = k;
     const Panel panels[] = {
-        {"four keys in one column beside the picture", 14, 4, {0, 1, 2, 3}},
-        {"two keys each side of the picture", 22, 4, {0, 1, 2, 3}},
-        {"display thermostat", 40, 4, {0, 1, 2}},
-        {"camera keys, a button beside each text", 93, 16, kamera},
+        {"four keys in one column beside the picture", 14, 4, 4, {0, 1, 2, 3}, 0, true, {}},
+        {"two keys each side of the picture", 22, 4, 4, {0, 1, 2, 3}, 0, true, {}},
+        {"radio rocker, keys 3 and 4 drawn left of 1 and 2", 84, 4, 4, {}, 0, true, {}},
+        // Its LED lists stand under headings of their own, not under the
+        // key texts: as they stand.
+        {"display thermostat", 40, 4, 3, {2, 3, 1, 0}, 8, true, {8}},
+        {"camera keys in two columns, a button beside each text", 93, 16, 24, {}, 0, false, alle24},
+        {"eight inputs, 1 to 4 down the left, 5 to 8 up the right", 72, 16, 8, {}, 0, false, alle24},
+        {"infrared sender, keys all over the picture", 71, 16, 20, {}, 0, true, {}},
     };
     for (const Panel& panel : panels) {
         SCOPED_TRACE(panel.was);
-        test::Umgebung umgebung;
-        Projekt& q = umgebung.k.p();
-        test::kombi_setzen(q, 0, "EG", "Flur", panel.layout);
-        test::geraet_setzen(q, 0, 0, panel.typ, "20", std::to_string(Geraetetyp_von(panel.typ)->adressen));
-        std::vector<int> geoeffnet;
-        umgebung.k.starter.registrieren("Actmask",
-                                        [&](Kontext& kk, QWidget*) { geoeffnet.push_back(kk.auswahl.Akt_Taste); });
-        const auto vorher = test::gespeichert_und_geladen(q);
-        Einmask8 e(umgebung.k);
-        test::aktiv_zeigen(e);
-        erste_oeffnen(e);
+        Ein_Apparat a(panel.typ, panel.layout, "20");
+        Einmask8& e = *a.e;
         // From the tree to the first key text: the keys are on no key's
         // picture or button on the way, nor when the panel shows.
-        for (int i = 0; i < 100 && QApplication::focusWidget() != e.TTxt[static_cast<std::size_t>(panel.texte.front())];
-             ++i) {
+        for (int i = 0; i < 100 && QApplication::focusWidget() != e.TTxt[0]; ++i) {
             QWidget* w = QApplication::focusWidget();
             ASSERT_NE(w, e.Image2) << "the keys are on the key picture before the key texts";
             ASSERT_TRUE(std::find(e.Command15.begin(), e.Command15.end(), w) == e.Command15.end())
                 << "the keys are on " << w->objectName().toStdString() << " before the key texts";
             test::tab(e);
         }
-        for (std::size_t i = 0; i < panel.texte.size(); ++i) {
-            QWidget* box = e.TTxt[static_cast<std::size_t>(panel.texte[i])];
-            ASSERT_EQ(QApplication::focusWidget(), box)
-                << "after key text " << (i ? panel.texte[i - 1] : -1) << ": "
-                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-");
-            QTest::keyClicks(box, QString("Licht %1 Nord").arg(panel.texte[i]));
+        std::vector<QWidget*> folge;
+        for (int k = 0; k < panel.texte; ++k) folge.push_back(e.TTxt[static_cast<std::size_t>(k)]);
+        for (int k : panel.leds) folge.push_back(e.Combo_LED[static_cast<std::size_t>(k)]);
+        if (panel.bild) folge.push_back(e.Image2);
+        for (int k : panel.knoepfe) folge.push_back(e.Command15[static_cast<std::size_t>(k)]);
+        for (std::size_t i = 0; i < folge.size(); ++i) {
+            QWidget* w = QApplication::focusWidget();
+            ASSERT_EQ(w, folge[i]) << "after " << (i ? folge[i - 1]->objectName().toStdString() : "the tree") << ": "
+                                   << (w ? w->objectName().toStdString() : "-");
+            if (auto* box = qobject_cast<QLineEdit*>(w))
+                QTest::keyClicks(box, box->objectName().replace("TTxt", "Licht ") + " Nord");
+            else if (qobject_cast<QComboBox*>(w))
+                QTest::keyClick(w, Qt::Key_Down);   // from "LED dauernd aus" to "LED dauernd ein"
             test::tab(e);
         }
-        EXPECT_EQ(geoeffnet, std::vector<int>{});
-        const auto nachher = test::gespeichert_und_geladen(q);
-        for (int k : panel.texte)
-            EXPECT_EQ(nachher->Tasten_Text[static_cast<std::size_t>(k)], "Licht " + std::to_string(k) + " Nord");
-        EXPECT_EQ(nachher->Tasten_LED, vorher->Tasten_LED);
+        EXPECT_EQ(a.geoeffnet, std::vector<int>{});
+        const auto& vorher = a.vorher;
+        const auto nachher = test::gespeichert_und_geladen(a.q);
+        for (int t = 0; t < kTasten; ++t) {
+            const auto i = static_cast<std::size_t>(t);
+            EXPECT_EQ(nachher->Tasten_Text[i], t < panel.texte ? "Licht (" + std::to_string(t) + ") Nord"
+                                                               : vorher->Tasten_Text[i])
+                << "key slot " << t;
+            const bool gewaehlt = std::find(panel.leds.begin(), panel.leds.end(), t - panel.led_slot) != panel.leds.end();
+            EXPECT_EQ(nachher->Tasten_LED[i], gewaehlt ? kLedEin : vorher->Tasten_LED[i])
+                << "key slot " << t;
+        }
         EXPECT_EQ(nachher->Taste_Ausgang, vorher->Taste_Ausgang);
         EXPECT_EQ(nachher->Taste_Dimmer, vorher->Taste_Dimmer);
+    }
+}
+
+// A text typed while the device picture has the keys is the framed key's
+// text, whole, as typed in its box: the box takes it and the keys that
+// follow, a Space is a space of it, and no action editor opens to take the
+// rest (Down, Tab, Space there would press an output button). So also when
+// the keys were typed ahead and all reach the picture. Return on the picture
+// still opens the framed key.
+TEST_F(Tastatur, TextTypedOnTheDevicePictureIsTheFramedKeysText) {
+    for (const bool vorausgetippt : {false, true}) {
+        SCOPED_TRACE(vorausgetippt ? "typed ahead, every key to the picture" : "each key where the focus is");
+        // Four keys on the picture, inputs 40 to 43.
+        Ein_Apparat a(14, 4, "10", [](Projekt& q) { q.Tasten_Text[1] = "Licht"; });
+        Einmask8& e = *a.e;
+        const auto& geoeffnet = a.geoeffnet;
+        ASSERT_TRUE(test::hin_tabben(e, e.Image2));
+        test::tasten({Qt::Key_Down});   // the second key framed
+        ASSERT_EQ(e.Akt_Tastennummer, 1);
+        // Key by key, the Space as its key, the letters QTest has no key code for as typed.
+        for (const QChar c : QStringLiteral(" Decke Süd")) {
+            QWidget* ziel = vorausgetippt ? e.Image2 : QApplication::focusWidget();
+            if (c == QLatin1Char(' '))
+                QTest::keyClick(ziel, Qt::Key_Space);
+            else
+                QTest::sendKeyEvent(QTest::Click, ziel, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+        EXPECT_EQ(QApplication::focusWidget(), e.TTxt[1]);
+        EXPECT_EQ(e.TTxt[1]->text(), QStringLiteral("Licht Decke Süd"));
+        EXPECT_EQ(geoeffnet, std::vector<int>{});
+        // On from the text as from any key text; back on the picture Return opens the framed key.
+        EXPECT_EQ(test::tab(e), e.TTxt[2]);
+        ASSERT_TRUE(test::hin_tabben(e, e.Image2));
+        test::tasten({Qt::Key_Return});
+        EXPECT_EQ(geoeffnet, std::vector<int>{41});
+        const auto nachher = test::gespeichert_und_geladen(a.q);
+        EXPECT_EQ(nachher->Tasten_Text[1], "Licht Decke Süd");
+        for (int t : {0, 2, 3})
+            EXPECT_EQ(nachher->Tasten_Text[static_cast<std::size_t>(t)], a.vorher->Tasten_Text[static_cast<std::size_t>(t)]);
+        EXPECT_EQ(nachher->Taste_Ausgang, a.vorher->Taste_Ausgang);
+        EXPECT_EQ(nachher->Taste_Dimmer, a.vorher->Taste_Dimmer);
+        EXPECT_EQ(nachher->Tasten_LED, a.vorher->Tasten_LED);
     }
 }
 

@@ -50,6 +50,7 @@ struct BootloaderFenster : ::testing::Test {
         v.Comport = 3;
         v.HostName = "steuerung.local";
         v.HostPort = 4001;
+        v.Timeout_Sek = 2;
     }
     std::unique_ptr<Bootloader> oeffnen() {
         auto w = std::make_unique<Bootloader>(v, ordner.pfad(), melder, uhr, speicher.get());
@@ -201,19 +202,35 @@ TEST_F(BootloaderFenster, KeysDuringTheUpdateAndWhileTheWindowCloses) {
     EXPECT_EQ(geoeffnet, 0);
 }
 
+// Over COM too the bar shows what left for the line; the window shows the
+// version the restarted controller reports on the command link.
 TEST_F(BootloaderFenster, UpdateOverComWithTheChosenDelay) {
-    const std::string inhalt = test::srecord_datei(30);
+    const std::string inhalt = test::srecord_datei(15);
     gewaehlt = ordner.datei("VEVavezov_neu.s19", inhalt);
     auto w = oeffnen();
     auto* c9 = kind<QPushButton>(*w, "Command9");
+    auto* balken = kind<QProgressBar>(*w, "ProgressBar1");
     loslassen(c9, Qt::ControlModifier | Qt::AltModifier);
     kind<QRadioButton>(*w, "Option1(2)")->click();
+    bool balken_im_lauf = false;
+    int hoechster = 0;
+    QTimer wache;
+    QObject::connect(&wache, &QTimer::timeout, [&] {
+        if (kind<QLabel>(*w, "Label5")->text().startsWith("5. ") && kind<QLabel>(*w, "Label6")->text() == "6.") {
+            balken_im_lauf = balken_im_lauf || balken->isVisible();
+            hoechster = std::max(hoechster, balken->value());
+        }
+    });
+    wache.start(0);
     geraet.einschalten(800);
     loslassen(c9, Qt::NoModifier);
+    wache.stop();
     ASSERT_EQ(w->letztes_ergebnis(), Bootloader_Dialog::Ergebnis::Erfolgreich)
         << kind<QPlainTextEdit>(*w, "Text1")->toPlainText().toStdString();
     EXPECT_EQ(geraet.datei(), inhalt);
-    EXPECT_EQ(kind<QLabel>(*w, "Label6")->text(), "6. Update erfolgreich, VEVavezov wird neu gestartet");
+    EXPECT_TRUE(balken_im_lauf);
+    EXPECT_GT(hoechster, 0);
+    EXPECT_EQ(kind<QLabel>(*w, "Label6")->text(), "6. Update erfolgreich, VEVavezov meldet Version REV 09.0.1");
     EXPECT_EQ(kind<QLineEdit>(*w, "Text2")->text().toStdString(), gewaehlt);
     EXPECT_TRUE(kind<QPlainTextEdit>(*w, "Text1")->toPlainText().startsWith("Ablauf-Info"));
     EXPECT_TRUE(kind<QPlainTextEdit>(*w, "Text1")->toPlainText().contains("\nDatenübertragung fertig\n"));
@@ -221,45 +238,25 @@ TEST_F(BootloaderFenster, UpdateOverComWithTheChosenDelay) {
     EXPECT_TRUE(kind<QPushButton>(*w, "Command8")->isEnabled());
     // After the restart wait the keys are back on "&Schliessen".
     EXPECT_EQ(w->focusWidget(), kind<QPushButton>(*w, "Command8"));
-    EXPECT_EQ(kind<QProgressBar>(*w, "ProgressBar1")->value(), kind<QProgressBar>(*w, "ProgressBar1")->maximum());
+    EXPECT_EQ(balken->value(), balken->maximum());
     EXPECT_TRUE(w->isVisible());
 }
 
-// The window waits for the boot loader's marks as long as every other
-// operation on the link waits for an answer: a boot loader that takes nothing
-// of the file is reported that long after the file began to go out.
-TEST_F(BootloaderFenster, SilentBootLoaderIsReportedAfterTheAnswerTimeOfTheLink) {
-    struct Zeitmelder : SkriptMelder {
-        const Uhr* uhr = nullptr;
-        std::vector<std::int64_t> zeiten;
-        Knopf zeigen(const Meldung& m) override {
-            zeiten.push_back(uhr->monoton_ms());
-            return SkriptMelder::zeigen(m);
-        }
-    } zeitmelder;
-    zeitmelder.uhr = &uhr;
-    v.Timeout_Sek = 3;   // a link whose commands are answered within 3 s
-    gewaehlt = ordner.datei("VEVavezov_neu.s19", test::srecord_datei(30));
-    Bootloader w(v, ordner.pfad(), zeitmelder, uhr, speicher.get());
-    w.setze_dateiwahl([this](const std::string&, const std::string&) { return gewaehlt; });
-    w.show();
-    std::int64_t datei_ab = -1;
-    QTimer wache;
-    QObject::connect(&wache, &QTimer::timeout, [&] {
-        if (datei_ab < 0 && kind<QLabel>(w, "Label5")->text().startsWith("5. ")) datei_ab = uhr.monoton_ms();
-    });
-    wache.start(0);
-    geraet.verstummen_nach(0);
+// A restarted controller that does not answer: the window says so and what
+// to do, and claims no success.
+TEST_F(BootloaderFenster, SilentRestartedControllerIsToldWithWhatToDo) {
+    gewaehlt = ordner.datei("VEVavezov_neu.s19", test::srecord_datei(5));
+    geraet.nach_start_stumm(true);
+    auto w = oeffnen();
     geraet.einschalten(800);
-    loslassen(kind<QPushButton>(w, "Command9"), Qt::NoModifier);
-    wache.stop();
-    EXPECT_EQ(w.letztes_ergebnis(), Bootloader_Dialog::Ergebnis::Fehlgeschlagen);
-    ASSERT_EQ(zeitmelder.zeiten.size(), 1u);
-    EXPECT_NE(zeitmelder.letzter_text().find("Der Bootloader antwortet nicht mehr"), std::string::npos)
-        << zeitmelder.letzter_text();
-    ASSERT_GE(datei_ab, 0);
-    EXPECT_GE(zeitmelder.zeiten[0] - datei_ab, 3000);
-    EXPECT_LE(zeitmelder.zeiten[0] - datei_ab, 4500);
+    loslassen(kind<QPushButton>(*w, "Command9"), Qt::NoModifier);
+    EXPECT_EQ(w->letztes_ergebnis(), Bootloader_Dialog::Ergebnis::Unbestaetigt);
+    EXPECT_EQ(kind<QLabel>(*w, "Label6")->text(), "6. Update nicht bestätigt: VEVavezov antwortet nicht");
+    ASSERT_EQ(melder.gezeigt.size(), 2u);
+    EXPECT_NE(melder.letzter_text().find("antwortet nach dem Neustart nicht"), std::string::npos)
+        << melder.letzter_text();
+    EXPECT_TRUE(kind<QPlainTextEdit>(*w, "Text1")->toPlainText().contains("Der VEVavezov antwortet nach dem Neustart nicht."));
+    EXPECT_TRUE(kind<QPushButton>(*w, "Command8")->isEnabled());
 }
 
 TEST_F(BootloaderFenster, ClosingBeforeTheEraseStopsWithoutAQuestion) {
@@ -305,15 +302,20 @@ struct Skriptlader : Updatetransport {
         if (s_.bei_taste) s_.bei_taste(t);
         return true;
     }
-    // Every record is marked and the file confirmed, as the boot loader does once its end record is in.
-    Sendeergebnis datei_senden(const std::string& datei, int verzoegerung_ms, const std::int16_t&, Updateanzeige&,
-                               Dateiquittung&) override {
+    Sendeergebnis datei_senden(const std::string&, int verzoegerung_ms, const std::int16_t&, Updateanzeige&, Uhr&,
+                               int) override {
         s_.verzoegerung = verzoegerung_ms;
-        aus_ += test::marken(datei) + "\r\n" + kEmpfang_beendet + "\r\n" + menue();
         return {};
     }
     bool leitungen_abwerfen() override { return true; }
     void aufraeumen() override { s_.aufgeraeumt = true; }
+
+protected:
+    void senden_vorbereiten(const std::string&, int, Updateanzeige&) override {}
+    std::int64_t senden_weiter() override { return 0; }
+    std::int64_t ausgegangen() override { return 0; }
+    std::string senden_beenden(Updateanzeige&, bool) override { return {}; }
+    std::string getrennt_text() const override { return {}; }
 
 private:
     static std::string menue() { return std::string(" ") + Bootloader_Dialog::Bootloader_Menuezeile + "\r\n"; }
@@ -336,7 +338,9 @@ TEST_F(BootloaderFenster, TheDelayIsTakenWhenTheFileGoesOut) {
     };
     w->setze_transportfabrik([&](bool) { return std::make_unique<Skriptlader>(stand); });
     loslassen(c9, Qt::NoModifier);
-    ASSERT_EQ(w->letztes_ergebnis(), Bootloader_Dialog::Ergebnis::Erfolgreich);
+    // The scripted boot loader starts no controller on the line: the file is
+    // out, the restart unconfirmed.
+    ASSERT_EQ(w->letztes_ergebnis(), Bootloader_Dialog::Ergebnis::Unbestaetigt);
     EXPECT_EQ(stand.tasten, "ab*");
     EXPECT_EQ(stand.verzoegerung, 0);
 }

@@ -43,7 +43,7 @@ struct IPSerialPort : ::testing::Test {
     void SetUp() override {
         server = std::make_unique<test::Ser2net>(pty.pfad());
         if (!server->ok()) GTEST_SKIP() << "ser2net startet nicht: " << server->fehler();
-        nsio = std::make_unique<Nsio>(server->port(), 500);
+        nsio = std::make_unique<Nsio>(nsio_basisport(server->port()), 500);
         w = std::make_unique<IPSerial_Form1>(*nsio, melder);
         kind<QLineEdit>(*w, "ServerIP")->setText("127.0.0.1");
         w->show();

@@ -23,7 +23,7 @@ struct NsioMitSer2net : ::testing::Test {
         ASSERT_FALSE(pty.pfad().empty());
         server = std::make_unique<Ser2net>(pty.pfad());
         if (!server->ok()) GTEST_SKIP() << "ser2net startet nicht: " << server->fehler();
-        nsio = std::make_unique<Nsio>(server->port());
+        nsio = std::make_unique<Nsio>(nsio_basisport(server->port()));
     }
     int oeffnen() {
         const int h = nsio->nsio_open("127.0.0.1", 1, 3000);
@@ -91,6 +91,43 @@ TEST_F(NsioMitSer2net, DataPassesUnchangedBothWaysIncludingTelnetEscape) {
     EXPECT_EQ(gelesen, zurueck);
 }
 
+// What the server has not taken counts as queued, wherever it waits: here
+// or in the connection. A device that holds the flow back with XOFF keeps a
+// file of 1 MB mostly on this computer, and once it lets it go the queue
+// empties.
+TEST_F(NsioMitSer2net, OutputQueueHoldsWhatTheServerHasNotTaken) {
+    const int h = oeffnen();
+    ASSERT_EQ(nsio->nsio_flowctrl(h, NSIO_TX_XONXOFF | NSIO_RX_XONXOFF), 0);
+    pty.schreiben("\x13");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::string block(4096, 'S');
+    std::size_t geschrieben = 0;
+    for (int i = 0; i < 5000 && geschrieben < (1u << 20); ++i) {
+        const int n = nsio->nsio_write(h, block.data(), static_cast<int>(block.size()));
+        if (n == NSIO_VOLL) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
+        }
+        ASSERT_EQ(n, static_cast<int>(block.size()));
+        geschrieben += block.size();
+    }
+    ASSERT_EQ(geschrieben, 1u << 20);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const std::int32_t offen = nsio->nsio_oqueue(h);
+    // The server takes a few hundred KB into its buffers at most.
+    EXPECT_GT(offen, static_cast<std::int32_t>(geschrieben / 2));
+    EXPECT_LE(offen, static_cast<std::int32_t>(geschrieben));
+
+    pty.schreiben("\x11");
+    std::size_t angekommen = 0;
+    for (int i = 0; i < 400 && angekommen < geschrieben; ++i) {
+        angekommen += pty.lesen(geschrieben - angekommen, 20).size();
+        nsio->nsio_oqueue(h);
+    }
+    EXPECT_EQ(angekommen, geschrieben);
+    EXPECT_EQ(nsio->nsio_oqueue(h), 0);
+}
+
 TEST_F(NsioMitSer2net, RefusesWhatItCannotDo) {
     const int h = oeffnen();
     EXPECT_EQ(nsio->nsio_resetserver("127.0.0.1", ""), NSIO_NICHT_UNTERSTUETZT);
@@ -107,7 +144,7 @@ TEST_F(NsioMitSer2net, RefusesWhatItCannotDo) {
 }
 
 TEST_F(NsioMitSer2net, ModemLinesAPseudoTerminalLacksAreNotReportedAsSet) {
-    Nsio kurz(server->port(), 300);
+    Nsio kurz(nsio_basisport(server->port()), 300);
     const int h = kurz.nsio_open("127.0.0.1", 1, 3000);
     ASSERT_GE(h, 0);
     EXPECT_NE(kurz.nsio_DTR(h, 1), 0);

@@ -1,5 +1,7 @@
 #include "ser2net.h"
 
+#include "platform/nsio.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -17,40 +19,50 @@
 namespace rir::test {
 
 namespace {
-int freier_port() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t l = sizeof a;
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &l) == 0)
-        port = ntohs(a.sin_port);
-    ::close(fd);
-    return port;
-}
-
-bool erreichbar(int port) {
+bool frei(int port) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     a.sin_port = htons(static_cast<std::uint16_t>(port));
-    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    const bool ok = ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
     ::close(fd);
     return ok;
 }
+
+// A free port whose successor is free as well.
+int freies_paar() {
+    for (int versuch = 0; versuch < 50; ++versuch) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t l = sizeof a;
+        int port = 0;
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &l) == 0)
+            port = ntohs(a.sin_port);
+        ::close(fd);
+        if (port > 0 && port < 65535 && frei(port + 1)) return port;
+    }
+    return 0;
+}
+
 } // namespace
 
 Ser2net::Ser2net(const std::string& geraet) {
     char vorlage[] = "/tmp/rir-ser2net-XXXXXX";
     if (!::mkdtemp(vorlage)) { fehler_ = "kein Verzeichnis"; return; }
     verzeichnis_ = vorlage;
-    const int port = freier_port();
+    const int port = freies_paar();
     const std::string conf = verzeichnis_ + "/ser2net.yaml";
-    std::ofstream(conf) << "connection: &upd\n"
-                           "  accepter: telnet(rfc2217),tcp,127.0.0.1," << port << "\n"
+    std::ofstream(conf) << "connection: &befehle\n"
+                           "  accepter: tcp,127.0.0.1," << port << "\n"
+                           "  connector: serialdev," << geraet << ",115200n81,local\n"
+                           "  options:\n"
+                           "    kickolduser: true\n"
+                           "connection: &upd\n"
+                           "  accepter: telnet(rfc2217),tcp,127.0.0.1," << nsio_basisport(port) << "\n"
                            "  connector: serialdev," << geraet << ",115200n81,local\n"
                            "  options:\n"
                            "    kickolduser: true\n";
@@ -65,7 +77,9 @@ Ser2net::Ser2net(const std::string& geraet) {
     }
     if (pid_ < 0) { fehler_ = "fork"; return; }
     for (int i = 0; i < 100; ++i) {
-        if (erreichbar(port)) { port_ = port; return; }
+        // Listening is seen by the port being taken; a connection would open
+        // the device, and its closing could still hold it when a test begins.
+        if (!frei(port) && !frei(nsio_basisport(port))) { port_ = port; return; }
         int status = 0;
         if (::waitpid(pid_, &status, WNOHANG) == pid_) {
             pid_ = -1;

@@ -1,6 +1,8 @@
 #pragma once
-// A serial device server for tests: Debian's ser2net speaking RFC 2217 on a
-// free local TCP port, bridged to a pseudo-terminal.
+// A serial device server for tests: Debian's ser2net bridging a
+// pseudo-terminal to two local TCP ports, as the program meets a server: the
+// plain command link on port(), and the Telnet COM-port control (RFC 2217)
+// for the update's driver on the port after it (nsio_basisport).
 #include <string>
 #include <sys/types.h>
 
@@ -15,6 +17,7 @@ public:
     Ser2net& operator=(const Ser2net&) = delete;
 
     bool ok() const { return port_ > 0; }
+    // The command link's port; the driver's is the one after it.
     int port() const { return port_; }
     const std::string& fehler() const { return fehler_; }
     // Ends the server at once, as a pulled network cable would.

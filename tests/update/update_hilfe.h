@@ -22,10 +22,14 @@ public:
     QDateTime jetzt() const override { return echt_.jetzt(); }
     void warten(int ms, bool mit_ereignissen = true) override {
         if (ms < 50) { echt_.warten(ms, mit_ereignissen); return; }
-        versatz_ += ms;
+        const int echt = std::max(1, ms / echt_teiler);
+        versatz_ += ms - echt;
         if (mit_ereignissen) ereignisse_verarbeiten();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(echt));
     }
+    // The share of a long wait that really passes: 1/echt_teiler (the peer
+    // on the other side may need some of it).
+    int echt_teiler = 1000000;
 private:
     SystemUhr echt_;
     std::int64_t versatz_ = 0;
@@ -41,22 +45,18 @@ struct Mitschrift : Updateanzeige {
     double wert = 0;
     std::vector<double> werte;   // every value the bar was given, in order
     std::function<void(int)> bei_schritt;
-    // With a clock: when the file began to go out, and when the boot loader
-    // last sent a byte (each is logged on its own) from then on.
+    // With a clock: when the bar last moved.
     const Uhr* uhr = nullptr;
-    std::int64_t datei_ab_ms = -1, lebenszeichen_ms = -1;
+    std::int64_t balken_ms = -1;
     void schritt(int n, const std::string& t) override {
         label[n] = t;
         label_verlauf.push_back(t);
-        if (uhr && n == 5) datei_ab_ms = uhr->monoton_ms();
         if (bei_schritt) bei_schritt(n);
     }
-    void protokoll(const std::string& t) override {
-        log += t;
-        if (uhr && datei_ab_ms >= 0 && t.size() == 1) lebenszeichen_ms = uhr->monoton_ms();
-    }
+    void protokoll(const std::string& t) override { log += t; }
     void fortschritt_bereich(double m) override { bereiche.push_back(m); }
     void fortschritt(double w) override {
+        if (uhr && w != wert) balken_ms = uhr->monoton_ms();
         wert = w;
         werte.push_back(w);
     }
@@ -85,18 +85,6 @@ inline std::string srecord_datei(int n) {
         d += satz("S1", b);
     }
     return d + satz("S9", {0x03, 0x40, 0x00});
-}
-
-// The marks a boot loader answers a file with when it takes every record.
-inline std::string marken(const std::string& datei) {
-    std::string m;
-    bool in_zeile = false;
-    for (const char c : datei) {
-        const bool ende = c == '\r' || c == '\n';
-        if (ende && in_zeile) m.push_back('.');
-        in_zeile = !ende;
-    }
-    return m;
 }
 
 class Testordner {

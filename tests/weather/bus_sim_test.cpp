@@ -51,9 +51,38 @@ void empfaenger_voll(Projekt& p, int r) {
 
 } // namespace
 
-TEST(Busgeraete, ReceiverDownloadAgainstTheSimulatorProgram) {
+namespace {
+
+// The identifier a bus answer carries is open: the simulator's default (each
+// device its own) and its two other forms.
+struct Form {
+    const char* name;
+    QStringList argumente;
+    const char* koppler;   // the coupler's identifier as its report shows it
+};
+const Form kFormen[] = {{"answers under their own identifier", {}, "0102"},
+                        {"answers under the identifier asked", {"--bus-answer-id", "asked"}, "0103"},
+                        {"answers under one shared identifier", {"--bus-answer-id", "shared"}, "0000"}};
+
+// Which runs a case takes: over TCP and the pseudo-terminal, with every
+// form of the identifier, or only over TCP with the default form. Neither
+// the link nor the form meets the timing of the bus.
+enum class Umfang { Alle, Nur_Leitungen, Nur_Formen, Einmal };
+bool laeuft_mit(Umfang u, bool tcp, const Form& form) {
+    const bool standard = form.argumente.isEmpty();
+    switch (u) {
+    case Umfang::Alle: return tcp || standard;
+    case Umfang::Nur_Leitungen: return standard;
+    case Umfang::Nur_Formen: return tcp;
+    case Umfang::Einmal: return tcp && standard;
+    }
+    return false;
+}
+
+void download_pruefen(bool andere_formen) {
     struct Fall {
         const char* name;
+        Umfang umfang;
         QStringList argumente;
         int ergebnis;
         const char* status;
@@ -61,102 +90,121 @@ TEST(Busgeraete, ReceiverDownloadAgainstTheSimulatorProgram) {
         int geaendert3, geaendert5;        // the receivers' changed flags afterwards
     };
     const std::string keine = "Keine Antwort von EnOcean-Empfänger ";
+    const std::string unbestaetigt = "Die Daten von EnOcean-Empfänger ";
     const Fall faelle[] = {
-        {"the bus as it starts", {}, kDownload_fertig, "Alle Empfänger sind jetzt aktualisiert.", {}, 0, 0},
-        {"receivers answering late", {"--bus-delay", "800"}, kDownload_fertig,
+        {"the bus as it starts", Umfang::Alle, {}, kDownload_fertig, "Alle Empfänger sind jetzt aktualisiert.", {}, 0, 0},
+        {"receivers answering late", Umfang::Einmal, {"--bus-delay", "800"}, kDownload_fertig,
          "Alle Empfänger sind jetzt aktualisiert.", {}, 0, 0},
-        {"receiver 5 not on the bus", {"--receivers", "3"}, kDownload_unbestaetigt,
+        {"receiver 5 not on the bus", Umfang::Nur_Leitungen, {"--receivers", "3"}, kDownload_unbestaetigt,
          "Nicht alle Empfänger sind aktualisiert. Keine Antwort: Empfänger-Nr. 5.", {keine + "5:"}, 0, 1},
-        // Later than any bus takes: missing, and the late answers are taken
-        // for no later check.
-        {"answers later than the bound", {"--bus-delay", "3000"}, kDownload_unbestaetigt,
-         "Nicht alle Empfänger sind aktualisiert. Keine Antwort: Empfänger-Nr. 3, 5.", {keine + "3:", keine + "5:"}, 1, 1},
+        // Later than any bus takes: they answered, but no answer can be told
+        // to be the one asked for, and the late answers are taken for no
+        // later check, neither as its sum nor as a wrong one (with one
+        // shared identifier the receivers' answers to empty blocks are alike).
+        {"answers later than the bound", Umfang::Nur_Formen, {"--bus-delay", "3000"}, kDownload_unbestaetigt,
+         "Nicht alle Empfänger sind aktualisiert. Nicht bestätigt: Empfänger-Nr. 3, 5.",
+         {unbestaetigt + "3 sind nicht bestätigt", unbestaetigt + "5 sind nicht bestätigt"}, 1, 1},
     };
     for (const bool tcp : {true, false}) {
-        for (const Fall& f : faelle) {
-            SCOPED_TRACE(std::string(art(tcp)) + ", " + f.name);
-            test::SimProgramm s(tcp, mit_kennung(f.argumente));
-            ASSERT_TRUE(s.laeuft()) << "controller-sim did not start";
-            Projekt& p = s.k.p();
-            Projekt_ID_setzen(p, kKennung);
-            empfaenger_voll(p, 3);
-            empfaenger_voll(p, 5);
-            std::vector<std::string> status;
-            Leitung l = s.leitung();
-            EXPECT_EQ(Empfaenger_Download(p, l, false, {nullptr, [&](const std::string& t) { status.push_back(t); }}),
-                      f.ergebnis);
-            ASSERT_FALSE(status.empty());
-            EXPECT_EQ(status.back(), f.status);
-            const auto texte = s.texte();
-            ASSERT_EQ(texte.size(), f.kasten.size()) << (texte.empty() ? "" : texte.front());
-            for (std::size_t i = 0; i < texte.size(); ++i) EXPECT_EQ(texte[i].rfind(f.kasten[i], 0), 0u) << texte[i];
-            EXPECT_FALSE(enthaelt(texte, "Prüfsumme falsch"));
-            EXPECT_FALSE(enthaelt(texte, "Keine gültige Antwort"));
-            EXPECT_EQ(p.Empfaenger_geaendert[3], f.geaendert3);
-            EXPECT_EQ(p.Empfaenger_geaendert[5], f.geaendert5);
-            if (f.ergebnis != kDownload_fertig) continue;
+        for (const Form& form : kFormen) {
+            if (form.argumente.isEmpty() == andere_formen) continue;
+            for (const Fall& f : faelle) {
+                if (!laeuft_mit(f.umfang, tcp, form)) continue;
+                SCOPED_TRACE(std::string(art(tcp)) + ", " + form.name + ", " + f.name);
+                test::SimProgramm s(tcp, mit_kennung(f.argumente + form.argumente));
+                ASSERT_TRUE(s.laeuft()) << "controller-sim did not start";
+                Projekt& p = s.k.p();
+                Projekt_ID_setzen(p, kKennung);
+                empfaenger_voll(p, 3);
+                empfaenger_voll(p, 5);
+                std::vector<std::string> status;
+                Leitung l = s.leitung();
+                EXPECT_EQ(Empfaenger_Download(p, l, false, {nullptr, [&](const std::string& t) { status.push_back(t); }}),
+                          f.ergebnis);
+                ASSERT_FALSE(status.empty());
+                EXPECT_EQ(status.back(), f.status);
+                const auto texte = s.texte();
+                ASSERT_EQ(texte.size(), f.kasten.size()) << (texte.empty() ? "" : texte.front());
+                for (std::size_t i = 0; i < texte.size(); ++i) EXPECT_EQ(texte[i].rfind(f.kasten[i], 0), 0u) << texte[i];
+                EXPECT_FALSE(enthaelt(texte, "Prüfsumme falsch"));
+                EXPECT_EQ(p.Empfaenger_geaendert[3], f.geaendert3);
+                EXPECT_EQ(p.Empfaenger_geaendert[5], f.geaendert5);
+                if (f.ergebnis != kDownload_fertig) continue;
 
-            // The receivers keep what they were sent: the one heard last is
-            // the first of the table, and each reports its version.
-            std::map<int, Lernzeile> zeilen;
-            Lernabfrage(l, {[](int i) { return i == 3 || i == 5 || i == 6; }, nullptr, [] { return true; },
-                            [&](int i, const Lernzeile& z) { zeilen[i] = z; }});
-            EXPECT_EQ(zeilen[3].id, "0A0B0300");
-            EXPECT_EQ(zeilen[5].id, "0A0B0500");
-            EXPECT_EQ(zeilen[6].id, "01A5C306");   // nothing sent to it: one of its own
-            EXPECT_EQ(zeilen[5].signal_text, "100");
-            EXPECT_EQ(zeilen[5].version, "01 02 00 05 00 00");
-            EXPECT_TRUE(s.melder.gezeigt.empty()) << s.melder.letzter_text();
+                // The receivers keep what they were sent: the one heard last is
+                // the first of the table, and each reports its version.
+                std::map<int, Lernzeile> zeilen;
+                Lernabfrage(l, {[](int i) { return i == 3 || i == 5 || i == 6; }, nullptr, [] { return true; },
+                                [&](int i, const Lernzeile& z) { zeilen[i] = z; }});
+                EXPECT_EQ(zeilen[3].id, "0A0B0300");
+                EXPECT_EQ(zeilen[5].id, "0A0B0500");
+                EXPECT_EQ(zeilen[6].id, "01A5C306");   // nothing sent to it: one of its own
+                EXPECT_EQ(zeilen[5].signal_text, "100");
+                EXPECT_EQ(zeilen[5].version, "01 02 00 05 00 00");
+                EXPECT_TRUE(s.melder.gezeigt.empty()) << s.melder.letzter_text();
+            }
         }
     }
 }
 
+} // namespace
+
+TEST(Busgeraete, ReceiverDownloadAgainstTheSimulatorProgram) { download_pruefen(false); }
+TEST(Busgeraete, ReceiverDownloadWhateverIdentifierTheAnswersCarry) { download_pruefen(true); }
+
 TEST(Busgeraete, CouplerCheckAgainstTheSimulatorProgram) {
     struct Fall {
         const char* name;
+        Umfang umfang;
         QStringList argumente;
-        const char* text9;     // "" when nothing is shown
-        const char* kasten;    // "" when no box
+        bool antwort;   // the coupler's report is shown
     };
     const Fall faelle[] = {
-        {"coupler answering at once", {}, "0103 08 4178 000A 00CE 0020", ""},
-        {"coupler answering late", {"--bus-delay", "800"}, "0103 08 4178 000A 00CE 0020", ""},
-        {"no coupler", {"--coupler", "none"}, "", "Keine Antwort vom Buskoppler an Adresse 1!"},
-        {"coupler at another address", {"--coupler", "4"}, "", "Keine Antwort vom Buskoppler an Adresse 1!"},
+        {"coupler answering at once", Umfang::Alle, {}, true},
+        {"coupler answering late", Umfang::Einmal, {"--bus-delay", "800"}, true},
+        {"no coupler", Umfang::Alle, {"--coupler", "none"}, false},
+        {"coupler at another address", Umfang::Einmal, {"--coupler", "4"}, false},
     };
     for (const bool tcp : {true, false}) {
-        for (const Fall& f : faelle) {
-            SCOPED_TRACE(std::string(art(tcp)) + ", " + f.name);
-            test::SimProgramm s(tcp, f.argumente);
-            ASSERT_TRUE(s.laeuft()) << "controller-sim did not start";
-            Eingabehilfe w(s.k);
-            w.show();
-            QTest::keyClicks(w.findChild<QLineEdit*>("Text5"), "8362");
-            QTest::mouseClick(w.findChild<QPushButton*>("Command4"), Qt::LeftButton);
-            auto* text9 = w.findChild<QLineEdit*>("Text9");
-            // The coupler stores the addresses it is sent, and reports them.
-            auto* text2 = w.findChild<QLineEdit*>("Text2");
-            text2->clear();
-            QTest::keyClicks(text2, "10");
-            // While the answer boxes wait, the label says what comes next.
-            auto* label7 = w.findChild<QLabel*>("Label7");
-            QTest::mouseClick(w.findChild<QPushButton*>("Command1(0)"), Qt::LeftButton);
-            EXPECT_EQ(text9->text().toStdString(), "Antwort ...");
-            EXPECT_EQ(label7->text().toStdString(),
-                      "Adressen gesendet. Prüfen mit 'Kontrollieren (Ax)', dann 'Aus VEVavezov holen (X)'.");
-            QTest::mouseClick(w.findChild<QPushButton*>("Command1(1)"), Qt::LeftButton);
-            EXPECT_EQ(text9->text().toStdString(), "Antwort ...");
-            EXPECT_EQ(label7->text().toStdString(), "Buskoppler gefragt. Seine Antwort holt 'Aus VEVavezov holen (X)'.");
-            QTest::mouseClick(w.findChild<QPushButton*>("Command1(2)"), Qt::LeftButton);
-            EXPECT_EQ(text9->text().toStdString(), *f.text9 ? f.text9 : "Antwort ...");
-            if (*f.text9)
-                EXPECT_EQ(w.findChild<QLabel*>("Label7")->text().toStdString(),
-                          "Der Buskoppler hält die gesendeten Adressen (Block 1: 10, Block 2: 206, Switch: 32).");
-            if (*f.kasten) {
-                ASSERT_EQ(s.melder.gezeigt.size(), 1u);
-                EXPECT_EQ(s.melder.letzter_text(), f.kasten);
-            } else {
-                EXPECT_TRUE(s.melder.gezeigt.empty()) << s.melder.letzter_text();
+        for (const Form& form : kFormen) {
+            for (const Fall& f : faelle) {
+                if (!laeuft_mit(f.umfang, tcp, form)) continue;
+                SCOPED_TRACE(std::string(art(tcp)) + ", " + form.name + ", " + f.name);
+                test::SimProgramm s(tcp, f.argumente + form.argumente);
+                ASSERT_TRUE(s.laeuft()) << "controller-sim did not start";
+                // A receiver of the project answers in between, so the coupler's
+                // report is told from whatever the controller held before.
+                s.k.p().Empfaenger_vorhanden[4] = 1;
+                Eingabehilfe w(s.k);
+                w.show();
+                QTest::keyClicks(w.findChild<QLineEdit*>("Text5"), "8362");
+                QTest::mouseClick(w.findChild<QPushButton*>("Command4"), Qt::LeftButton);
+                auto* text9 = w.findChild<QLineEdit*>("Text9");
+                // The coupler stores the addresses it is sent, and reports them.
+                auto* text2 = w.findChild<QLineEdit*>("Text2");
+                text2->clear();
+                QTest::keyClicks(text2, "10");
+                // While the answer boxes wait, the label says what comes next.
+                auto* label7 = w.findChild<QLabel*>("Label7");
+                QTest::mouseClick(w.findChild<QPushButton*>("Command1(0)"), Qt::LeftButton);
+                EXPECT_EQ(text9->text().toStdString(), "Antwort ...");
+                EXPECT_EQ(label7->text().toStdString(),
+                          "Adressen gesendet. Prüfen mit 'Kontrollieren (Ax)', dann 'Aus VEVavezov holen (X)'.");
+                QTest::mouseClick(w.findChild<QPushButton*>("Command1(1)"), Qt::LeftButton);
+                EXPECT_EQ(text9->text().toStdString(), "Antwort ...");
+                EXPECT_EQ(label7->text().toStdString(),
+                          "Buskoppler gefragt. Seine Antwort holt 'Aus VEVavezov holen (X)'.");
+                QTest::mouseClick(w.findChild<QPushButton*>("Command1(2)"), Qt::LeftButton);
+                if (f.antwort) {
+                    EXPECT_EQ(text9->text().toStdString(), std::string(form.koppler) + " 08 4178 000A 00CE 0020");
+                    EXPECT_EQ(label7->text().toStdString(),
+                              "Der Buskoppler hält die gesendeten Adressen (Block 1: 10, Block 2: 206, Switch: 32).");
+                    EXPECT_TRUE(s.melder.gezeigt.empty()) << s.melder.letzter_text();
+                } else {
+                    EXPECT_EQ(text9->text().toStdString(), "Antwort ...");
+                    ASSERT_EQ(s.melder.gezeigt.size(), 1u);
+                    EXPECT_EQ(s.melder.letzter_text(), "Keine Antwort vom Buskoppler an Adresse 1!");
+                }
             }
         }
     }

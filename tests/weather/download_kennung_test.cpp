@@ -5,6 +5,9 @@
 // a status code is named as it answered.
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "busgeraete.h"
 #include "link/fehlertabellen.h"
 #include "weather/enocean.h"
 #include "weather_fixture.h"
@@ -48,4 +51,54 @@ TEST(DownloadKennung, OnlyAControllerThatHoldsTheProjectGetsTheReceivers) {
         EXPECT_TRUE(u.telegramme().empty());
         EXPECT_EQ(p.Empfaenger_geaendert[3], 1);
     }
+}
+
+// The line moves to another installation's controller while the download
+// runs (an adapter swapped): its receivers get the tables and confirm them,
+// but no flag goes down, since the identity read again before
+// the flags are lowered is not the one the download began with; the words
+// say the line reached another controller.
+TEST(DownloadKennung, ALineThatMovesDuringTheDownloadLowersNoFlag) {
+    test::Wetterumgebung u;
+    Projekt& p = u.p();
+    p.Empfaenger_vorhanden[3] = p.Empfaenger_geaendert[3] = 1;
+    p.Enocean_ID[300] = "0A0B0C0D";
+    p.Enocean_Empfaenger[300] = 3;
+    p.Apparat_Adresse[300] = "12";
+    sim::Busgeraete bus_a, bus_b;
+    bus_a.empfaenger[3];
+    bus_b.empfaenger[3];
+    u.sim.busteilnehmer = [&bus_a](const std::string& t) { return bus_a.telegramm(t); };
+    sim::Steuergeraet anderes;
+    anderes.projekt_id_setzen("1111222233334444");
+    anderes.busteilnehmer = [&bus_b](const std::string& t) { return bus_b.telegramm(t); };
+    Leitung l = u.leitung();
+    bool umgesteckt = false;
+    std::string status;
+    // Right after the identity check, before the first telegram.
+    auto umstecken = [&](int) {
+        if (!umgesteckt) std::swap(u.sim, anderes);
+        umgesteckt = true;
+    };
+    const int e = Empfaenger_Download(p, l, false, {umstecken, [&status](const std::string& t) { status = t; }});
+    ASSERT_TRUE(umgesteckt);
+    EXPECT_EQ(e, 0);
+    EXPECT_EQ(status, "Die Funkempfänger bleiben zum Senden vorgemerkt.");
+    EXPECT_EQ(p.Empfaenger_geaendert[3], 1);
+    // The other controller's receiver took the table whole.
+    EXPECT_NE(bus_b.empfaenger[3].tabelle, (std::array<std::uint8_t, 256>{}));
+    ASSERT_FALSE(u.melder.gezeigt.empty());
+    EXPECT_NE(u.melder.letzter_text().find("Die Leitung führt jetzt zu einem anderen VEVavezov. Er meldet die "
+                                           "Projektkennung 1111222233334444"),
+              std::string::npos)
+        << u.melder.letzter_text();
+
+    // On the line again, the controller the download began with takes it all.
+    std::swap(u.sim, anderes);
+    u.melder.gezeigt.clear();
+    EXPECT_EQ(Empfaenger_Download(p, l, false, {nullptr, [&status](const std::string& t) { status = t; }}),
+              kDownload_fertig)
+        << u.melder.letzter_text();
+    EXPECT_EQ(p.Empfaenger_geaendert[3], 0);
+    EXPECT_EQ(bus_a.empfaenger[3].tabelle, bus_b.empfaenger[3].tabelle);
 }

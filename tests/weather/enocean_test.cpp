@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -379,7 +380,11 @@ TEST_F(Lernen_Sim, AStaleAnswerIsNotShownForAReceiverThatDidNotAnswer) {
     EXPECT_EQ(zeilen[4].id, "ABCD0004");
     EXPECT_EQ(zeilen[4].version, "01 02 03 04 05 04");
     EXPECT_TRUE(u.melder.gezeigt.empty());
-    EXPECT_EQ(u.telegramme().size(), 5u);   // 2 and 4 with version, 3 only asked for its ID
+    // 2 with version; 3 asked for its ID and, as nothing new came, for its
+    // version (the held answer might have been its own); 4 with version, each
+    // answer asked twice with the other question between, as 3's answer may
+    // still come and land in a later wait.
+    EXPECT_EQ(u.telegramme().size(), 2u + 2u + 6u);
 }
 
 TEST_F(Lernen_Sim, AReceiverThatFallsSilentShowsNoEarlierAnswer) {
@@ -409,6 +414,20 @@ TEST_F(Lernen_Sim, AReceiverThatFallsSilentShowsNoEarlierAnswer) {
     fragen();
     EXPECT_EQ(zeilen.count(2), 0u);
     EXPECT_TRUE(u.melder.gezeigt.empty());
+}
+
+TEST_F(Lernen_Sim, AnAnswerLaterThanTheBoundIsNotShownInTheNextRow) {
+    // Only receiver 2 is on the bus, and it answers later than any bus
+    // takes: its answers land in the waits for receiver 3, which heard
+    // nothing. Neither row shows an ID a click would assign to it.
+    auto alt = u.sim.busteilnehmer;
+    u.sim.busteilnehmer = [alt](const std::string& t) { return t.substr(0, 4) == "0105" ? alt(t) : std::string{}; };
+    u.sim.fehler.bus_verzoegerung_ms = kBusantwort_Frist_ms + 1000;
+    check1[2] = check1[3] = true;
+    fragen();
+    EXPECT_EQ(zeilen.count(2), 0u);
+    EXPECT_EQ(zeilen.count(3), 0u) << zeilen[3].id;
+    EXPECT_TRUE(u.melder.gezeigt.empty()) << u.melder.letzter_text();
 }
 
 TEST_F(Lernen_Sim, AnAnswerLaterThanTheQuestionsPauseIsAwaited) {
@@ -665,7 +684,8 @@ TEST_F(Download, WrongChecksumKeepsTheReceiverMarkedAndEndsAsAFailure) {
 
 TEST_F(Download, AnAnswerOfAnotherReceiverConfirmsNothing) {
     // Both tables are empty, so both block sums are "0000"; receiver 3 never
-    // answers the check, and "x" still holds receiver 2's last answer.
+    // answers the check, and "x" still holds receiver 2's last answer, which
+    // nothing tells from one of receiver 3 with the same sum.
     p.Empfaenger_vorhanden[2] = p.Empfaenger_geaendert[2] = 1;
     p.Empfaenger_vorhanden[3] = p.Empfaenger_geaendert[3] = 1;
     auto alt = u.sim.busteilnehmer;
@@ -676,11 +696,12 @@ TEST_F(Download, AnAnswerOfAnotherReceiverConfirmsNothing) {
     EXPECT_EQ(laden(), kDownload_unbestaetigt);
     EXPECT_EQ(p.Empfaenger_geaendert[2], 0);
     EXPECT_EQ(p.Empfaenger_geaendert[3], 1);
-    // Receiver 3's answer never came: missing, not an invalid one.
+    // Not confirmed, neither called silent nor invalid.
     ASSERT_EQ(u.texte().size(), 1u);
-    EXPECT_EQ(u.melder.letzter_text(), "Keine Antwort von EnOcean-Empfänger 3: Seine Daten sind nicht bestätigt. Er "
-                                       "wird beim nächsten Senden wieder aktualisiert.");
-    EXPECT_EQ(status.back(), "Nicht alle Empfänger sind aktualisiert. Keine Antwort: Empfänger-Nr. 3.");
+    EXPECT_EQ(u.melder.letzter_text(), "Die Daten von EnOcean-Empfänger 3 sind nicht bestätigt: Die Antwort auf die "
+                                       "Prüfung eines Blocks war von der Busantwort davor nicht sicher zu "
+                                       "unterscheiden. Er wird beim nächsten Senden wieder aktualisiert.");
+    EXPECT_EQ(status.back(), "Nicht alle Empfänger sind aktualisiert. Nicht bestätigt: Empfänger-Nr. 3.");
 }
 
 TEST_F(Download, AReceiverThatFallsSilentIsNeverReportedAsUpdated) {
@@ -693,9 +714,9 @@ TEST_F(Download, AReceiverThatFallsSilentIsNeverReportedAsUpdated) {
     u.sim.fehler.bus_stumm_nach = 2;
     EXPECT_EQ(laden(), kDownload_unbestaetigt);
     EXPECT_EQ(p.Empfaenger_geaendert[3], 1);
-    EXPECT_EQ(status.back(), "Nicht alle Empfänger sind aktualisiert. Keine Antwort: Empfänger-Nr. 3.");
+    EXPECT_EQ(status.back(), "Nicht alle Empfänger sind aktualisiert. Nicht bestätigt: Empfänger-Nr. 3.");
     ASSERT_EQ(u.texte().size(), 1u);   // once for the receiver, not for each block
-    EXPECT_EQ(u.melder.letzter_text().rfind("Keine Antwort von EnOcean-Empfänger 3:", 0), 0u);
+    EXPECT_EQ(u.melder.letzter_text().rfind("Die Daten von EnOcean-Empfänger 3 sind nicht bestätigt:", 0), 0u);
     u.melder.gezeigt.clear();
 
     // Answering again, it is confirmed; twice in a row too, although every
@@ -707,6 +728,28 @@ TEST_F(Download, AReceiverThatFallsSilentIsNeverReportedAsUpdated) {
         EXPECT_EQ(p.Empfaenger_geaendert[3], 0);
         EXPECT_EQ(status.back(), "Alle Empfänger sind jetzt aktualisiert.");
     }
+}
+
+TEST_F(Download, BlocksOfOneSumAreNotConfirmedWithoutAnAnswerBetween) {
+    // The receiver answers its checks but not the version: blocks 1 to 3 are
+    // empty, so their answers are alike and nothing tells the answer to
+    // block 2 from the one to block 1 still held. Not confirmed, and not
+    // called silent: it answered.
+    sender(10, "0A0B0C0D", 3, "12", 200);
+    p.Empfaenger_vorhanden[3] = p.Empfaenger_geaendert[3] = 1;
+    auto alt = u.sim.busteilnehmer;
+    u.sim.busteilnehmer = [alt](const std::string& t) { return t.substr(6, 4) == "4156" ? std::string{} : alt(t); };
+    EXPECT_EQ(laden(), kDownload_unbestaetigt);
+    EXPECT_EQ(status.back(), "Nicht alle Empfänger sind aktualisiert. Nicht bestätigt: Empfänger-Nr. 3.");
+    EXPECT_EQ(u.texte(), (std::vector<std::string>{
+                             "Die Daten von EnOcean-Empfänger 3 sind nicht bestätigt: Die Antwort auf die Prüfung eines "
+                             "Blocks war von der Busantwort davor nicht sicher zu unterscheiden. Er wird beim nächsten "
+                             "Senden wieder aktualisiert."}));
+    EXPECT_EQ(p.Empfaenger_geaendert[3], 1);
+    // Blocks 0 and 1 confirmed, block 2 asked once and the version in vain,
+    // block 3 not asked.
+    EXPECT_EQ(std::count(bus.folge.begin(), bus.folge.end(), "R"), 3);
+    EXPECT_EQ(std::count(u.telegramme().begin(), u.telegramme().end(), "0107024156000000000000"), 1);
 }
 
 TEST_F(Download, AReceiverThatAnswersLateIsAwaitedForABoundedTime) {
@@ -740,38 +783,55 @@ TEST_F(Download, AReceiverThatAnswersLateIsAwaitedForABoundedTime) {
     }
 }
 
+TEST_F(Download, AnAnswerLaterThanTheBoundIsTakenForNoLaterCheck) {
+    // Both receivers answer later than any bus takes, so receiver 3's
+    // answers land in the checks of receiver 5, whose sums differ. Neither
+    // receiver is called wrong, nor confirmed.
+    sender(10, "0A0B0C0D", 3, "12", 200);
+    sender(11, "01020304", 5, "7", 0);
+    for (std::size_t r : {3u, 5u}) p.Empfaenger_vorhanden[r] = p.Empfaenger_geaendert[r] = 1;
+    u.sim.fehler.bus_verzoegerung_ms = kBusantwort_Frist_ms + 1000;
+    EXPECT_EQ(laden(), kDownload_unbestaetigt);
+    EXPECT_EQ(status.back(), "Nicht alle Empfänger sind aktualisiert. Nicht bestätigt: Empfänger-Nr. 3, 5.");
+    for (const std::string& t : u.texte()) EXPECT_EQ(t.find("Prüfsumme falsch"), std::string::npos) << t;
+    EXPECT_EQ(p.Empfaenger_geaendert[3], 1);
+    EXPECT_EQ(p.Empfaenger_geaendert[5], 1);
+}
+
 TEST(Busfrage, AnAnswerLaterThanTheBoundIsNeverTakenForALaterQuestion) {
     // One device that answers every question d ms after it was asked; the
     // controller holds its answer to the same question from before, so the
-    // first wait sees nothing new and the version is asked in between.
-    const std::string summe_alt = "0107044152111100000000000000", summe = "0107044152222200000000000000";
-    const std::string version = "0107084156010200030000000000";
+    // first wait sees nothing new and the version is asked in between. The
+    // identifier in front is not the one asked: it is never looked at.
+    const std::string summe_alt = "0106044152111100000000000000", summe = "0106044152222200000000000000";
+    const std::string version = "0106084156010200030000000000";
     struct Fall {
         int d;
-        Busantwort art;
+        bool frisch;
     };
-    for (const Fall& f : {Fall{300, Busantwort::Frisch}, Fall{kBusantwort_Frist_ms - 100, Busantwort::Frisch},
-                          Fall{kBusantwort_Frist_ms + 900, Busantwort::Keine},
-                          Fall{2 * kBusantwort_Frist_ms + 500, Busantwort::Keine}}) {
+    for (const Fall& f : {Fall{300, true}, Fall{kBusantwort_Frist_ms - 100, true}, Fall{kBusantwort_Frist_ms + 900, false},
+                          Fall{2 * kBusantwort_Frist_ms + 500, false}}) {
         SCOPED_TRACE(f.d);
         TestUhr uhr;
         std::vector<std::pair<std::int64_t, std::string>> unterwegs;   // due time, answer
         std::string gehalten = summe_alt;
-        auto fragen = [&](char was) {
+        Busfrage_Wege wege;
+        wege.ausloesen = [&](char was) {
             unterwegs.emplace_back(uhr.monoton_ms() + f.d, was == 't' ? summe : version);
             return true;
         };
-        auto holen = [&](std::string& a) {
+        wege.holen = [&](std::string& a) {
             for (const auto& [faellig, antwort] : unterwegs)
                 if (faellig <= uhr.monoton_ms()) gehalten = antwort;
             std::erase_if(unterwegs, [&](const auto& u) { return u.first <= uhr.monoton_ms(); });
             a = gehalten;
             return true;
         };
-        std::string antwort;
-        const Busantwort art = Busfrage(uhr, "0107", 't', 'V', fragen, holen, antwort);
-        EXPECT_EQ(art, f.art);
+        std::string antwort, vorher;
+        const Busantwort art = Busfrage(uhr, wege, 't', 'V', antwort, vorher);
+        EXPECT_EQ(art == Busantwort::Frisch, f.frisch) << static_cast<int>(art);
         if (art == Busantwort::Frisch) EXPECT_EQ(antwort, summe);
+        EXPECT_EQ(vorher, summe_alt);
     }
 }
 

@@ -446,8 +446,8 @@ TEST_F(Funk, DownloadFailureShowsItsStep) {
     p.Empfaenger_vorhanden[1] = 1;
     p.Empfaenger_geaendert[1] = 1;
     // Silent from the first telegram on, after the opening's "i" and the
-    // read of the controller's identity.
-    sk.sim.fehler.stumm_nach = 3;
+    // two readings of the controller's identity.
+    sk.sim.fehler.stumm_nach = 5;
     Enocean_Send w(k);
     w.show();
     QTest::mouseClick(finde<QPushButton>(&w, "Command1"), Qt::LeftButton);
@@ -650,10 +650,10 @@ TEST_F(Funk, CouplerReportInWordsAndClearedWhenAskedAgain) {
         const char* bericht;
     };
     for (const Fall f :
-         {Fall{"10", "000A", "0103 08 4178 000A 00CE 0020",
+         {Fall{"10", "000A", "0102 08 4178 000A 00CE 0020",
                "Der Buskoppler hält die gesendeten Adressen (Block 1: 10, Block 2: 206, Switch: 32)."},
-          Fall{"200", "000B", "0103 08 4178 000B 00CE 0020",
-               "Der Buskoppler hält andere Adressen (Block 1: 11, Block 2: 206, Switch: 32) als die gesendeten "
+          Fall{"200", "000B", "0102 08 4178 000B 00CE 0020",
+               "Die Antwort nennt andere Adressen (Block 1: 11, Block 2: 206, Switch: 32) als die gesendeten "
                "(Block 1: 200, Block 2: 206, Switch: 32)."}}) {
         SCOPED_TRACE(f.gesendet);
         block1 = f.gemeldet;
@@ -675,57 +675,79 @@ TEST_F(Funk, CouplerReportInWordsAndClearedWhenAskedAgain) {
               "Adressen gesendet. Prüfen mit 'Kontrollieren (Ax)', dann 'Aus VEVavezov holen (X)'.");
 }
 
-TEST(Koppler, ReportThatIsNoAddressReport) {
+// The report's layout is open: one the words cannot read claims nothing of
+// the coupler.
+TEST(Koppler, ReportInAnotherFormIsNotRead) {
     const Koppler_Adressen a{1, 200, 206, 32};
     for (const char* antwort : {"", "0103084158000A00CE0020000000", "01030841780G0A00CE0020000000", "0103"})
-        EXPECT_EQ(Koppler_Bericht(antwort, a), "Die Antwort ist kein Bericht des Buskopplers über seine Adressen.")
+        EXPECT_EQ(Koppler_Bericht(antwort, a), "Die Antwort nennt keine Adressen in der Form 'A' 'x', Block 1, "
+                                               "Block 2, Switch: Ob der Buskoppler die gesendeten hält, ist aus ihr "
+                                               "nicht zu lesen.")
             << antwort;
 }
 
 TEST_F(Funk, CouplerAnswerCountsOnlyWhenItAnswersTheQuestionJustAsked) {
+    // Receivers answer their version; the coupler at address 1 its report,
+    // once it is on the bus.
+    bool koppler = false;
+    sk.sim.busteilnehmer = [&koppler](const std::string& t) {
+        if (t.substr(6, 4) == "4156") return t.substr(0, 4) + "084156010203040500";
+        if (koppler && t.substr(0, 4) == "0103" && t.substr(6, 4) == "4178") return t.substr(0, 4) + "084178000A00CE0020";
+        return std::string{};
+    };
+    p.Empfaenger_vorhanden.fill(0);
     Eingabehilfe w(k);
     w.show();
     QTest::keyClicks(finde<QLineEdit>(&w, "Text5"), "8362");
     QTest::mouseClick(finde<QPushButton>(&w, "Command4"), Qt::LeftButton);
     auto* text9 = finde<QLineEdit>(&w, "Text9");
+    auto* text10 = finde<QLineEdit>(&w, "Text10");
     auto holen = [&] { QTest::mouseClick(finde<QPushButton>(&w, "Command1(2)"), Qt::LeftButton); };
     auto kontrollieren = [&] { QTest::mouseClick(finde<QPushButton>(&w, "Command1(1)"), Qt::LeftButton); };
+    const std::string nicht_bestaetigt = "Keine neue Antwort vom Buskoppler an Adresse 1: Der VEVavezov hält "
+                                         "dieselbe Antwort wie vor 'Kontrollieren (Ax)'. Sie wird angezeigt, ist "
+                                         "aber nicht bestätigt";
 
     // What the controller holds before any question is nobody's answer to it.
-    sk.sim.letzte_busantwort = "0105064152000000000000000000";   // receiver 2's
+    sk.sim.letzte_busantwort = "0104064152000000000000000000";   // receiver 1's, as it happens
     holen();
     EXPECT_EQ(sk.melder.letzter_text(),
               "Bitte zuerst 'Kontrollieren (Ax)' wählen: Erst danach hält der VEVavezov die Antwort des Buskopplers.");
     EXPECT_EQ(text9->text(), "Antwort ...");
 
-    // No coupler at address 1: the receiver's answer is still held.
+    // No coupler, and no receiver in the project to answer in between:
+    // nothing says whose the held answer is, so it may be the coupler's
+    // earlier report. Shown, marked, and not called a silence.
+    kontrollieren();
+    holen();
+    EXPECT_EQ(sk.melder.letzter_text().rfind(nicht_bestaetigt, 0), 0u) << sk.melder.letzter_text();
+    EXPECT_EQ(text9->text(), "0104 06 4152 0000 0000 0000");
+    EXPECT_EQ(text10->text(), "nicht bestätigt");
+
+    // A receiver of the project answers in between: what stays held is its
+    // answer, so no coupler answered.
+    p.Empfaenger_vorhanden[4] = 1;
     kontrollieren();
     holen();
     EXPECT_EQ(sk.melder.letzter_text(), "Keine Antwort vom Buskoppler an Adresse 1!");
     EXPECT_EQ(text9->text(), "Antwort ...");
 
     // The coupler answers.
-    sk.sim.busteilnehmer = [](const std::string& t) {
-        return t.substr(0, 4) == "0103" && t.substr(6, 4) == "4178" ? std::string("0103084178000A00CE0020")
-                                                                     : std::string{};
-    };
+    koppler = true;
     const auto gezeigt = sk.melder.gezeigt.size();
     kontrollieren();
     holen();
     EXPECT_EQ(sk.melder.gezeigt.size(), gezeigt);
-    EXPECT_EQ(text9->text(), "0103 08 4178 000A 00CE 0020");
+    EXPECT_EQ(text9->text(), "0102 08 4178 000A 00CE 0020");
 
-    // It falls silent: its last answer is held, and is not taken for a new one.
+    // It falls silent, and so does the receiver: the coupler's last report is
+    // held, and is not taken for a new one.
     sk.sim.fehler.bus_stumm_nach = 0;
     QTest::mouseClick(finde<QPushButton>(&w, "Command2"), Qt::LeftButton);   // "Standard" empties the boxes
     kontrollieren();
     holen();
-    EXPECT_EQ(sk.melder.letzter_text().rfind("Keine neue Antwort vom Buskoppler an Adresse 1: Der VEVavezov hält "
-                                             "dieselbe Antwort wie vor 'Kontrollieren (Ax)'. Sie wird angezeigt, ist "
-                                             "aber nicht bestätigt",
-                                             0),
-              0u);
-    EXPECT_EQ(finde<QLineEdit>(&w, "Text10")->text(), "nicht bestätigt");
+    EXPECT_EQ(sk.melder.letzter_text().rfind(nicht_bestaetigt, 0), 0u) << sk.melder.letzter_text();
+    EXPECT_EQ(text10->text(), "nicht bestätigt");
 }
 
 TEST_F(Funk, CouplerRepeatingItsReportIsToldFromTheHeldOneOrMarked) {
@@ -745,7 +767,7 @@ TEST_F(Funk, CouplerRepeatingItsReportIsToldFromTheHeldOneOrMarked) {
     const Fall faelle[] = {
         {"a receiver in the project", {4}, "0109024156000000000000", true},
         {"no receiver", {}, "", false},
-        // receiver 1 shares the coupler's identifier: its answer could not be told apart
+        // receiver 1 shares the coupler's identifier: its question would reach the coupler too
         {"only a receiver at the coupler's address", {1}, "", false},
         {"that one and another", {1, 6}, "010D024156000000000000", true},
     };
@@ -753,7 +775,7 @@ TEST_F(Funk, CouplerRepeatingItsReportIsToldFromTheHeldOneOrMarked) {
         SCOPED_TRACE(f.name);
         p.Empfaenger_vorhanden.fill(0);
         for (int r : f.empfaenger) p.Empfaenger_vorhanden[static_cast<std::size_t>(r)] = 1;
-        sk.sim.letzte_busantwort = "0103084178000A00CE0020000000";   // its report from an earlier check
+        sk.sim.letzte_busantwort = "0102084178000A00CE0020000000";   // its report from an earlier check
         sk.melder.gezeigt.clear();
         Eingabehilfe w(k);
         w.show();
@@ -769,10 +791,10 @@ TEST_F(Funk, CouplerRepeatingItsReportIsToldFromTheHeldOneOrMarked) {
         EXPECT_EQ(gesendet, erwartet);
 
         QTest::mouseClick(finde<QPushButton>(&w, "Command1(2)"), Qt::LeftButton);
-        EXPECT_EQ(finde<QLineEdit>(&w, "Text9")->text(), "0103 08 4178 000A 00CE 0020");
+        EXPECT_EQ(finde<QLineEdit>(&w, "Text9")->text(), "0102 08 4178 000A 00CE 0020");
         if (f.bestaetigt) {
             EXPECT_TRUE(sk.melder.gezeigt.empty()) << sk.melder.letzter_text();
-            EXPECT_EQ(finde<QLineEdit>(&w, "Text10")->text(), "0103084178000A00CE0020000000\r");
+            EXPECT_EQ(finde<QLineEdit>(&w, "Text10")->text(), "0102084178000A00CE0020000000\r");
         } else {
             EXPECT_EQ(finde<QLineEdit>(&w, "Text10")->text(), "nicht bestätigt");
             ASSERT_EQ(sk.melder.gezeigt.size(), 1u);

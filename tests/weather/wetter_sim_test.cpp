@@ -30,31 +30,25 @@ bool wert_sichtbar(Wetterdisplay& w, int r) {
 
 } // namespace
 
-// One character of the reply changed on the line ("0B9A" read as "0F9A"):
-// the checksum does not fit, so the query says it got no reply instead of
-// showing 126,4 °C. Asked again, the controller's true 24 °C shows.
-TEST(WetterSim, ReplyChangedOnTheLineIsNoReading) {
+// One character of the reply changed on the line ("0B9A" read as "0F9A"),
+// by a controller whose replies carry the command checksum, which the link
+// saw in the reply before: the checksum does not fit, so the query asks again
+// and shows the controller's true 24 °C, never 126,4 °C.
+TEST(WetterSim, ReplyChangedOnTheLineIsAskedAgain) {
     DeutscheZahlen de;
     for (const bool tcp : {false, true}) {
         SCOPED_TRACE(art(tcp));
-        test::SimProgramm s(tcp, {"--corrupt-reply", "8", "--corrupt-on", "s"});
+        test::SimProgramm s(tcp, {"--reply-checksum", "command", "--corrupt-reply", "8", "--corrupt-on", "s"});
         ASSERT_TRUE(s.laeuft()) << "controller-sim did not start";
         Wetterdisplay w(s.k);
         w.show();
         auto* abfrage = w.findChild<QPushButton*>("Command10");
         QTest::mouseClick(abfrage, Qt::LeftButton);
-        ASSERT_EQ(s.melder.gezeigt.size(), 1u);
-        EXPECT_EQ(s.melder.letzter_text(), "Abfrage nicht möglich. Versuchen Sie es bitte noch einmal.");
-        EXPECT_FALSE(wert_sichtbar(w, 4));
-        EXPECT_NE(wert(w, 4), QString::fromUtf8("126,4 °C"));
-        EXPECT_DOUBLE_EQ(w.balken(4), 0);
-        EXPECT_TRUE(abfrage->isEnabled());
-
-        QTest::mouseClick(abfrage, Qt::LeftButton);
-        EXPECT_EQ(s.melder.gezeigt.size(), 1u) << s.melder.letzter_text();
+        EXPECT_TRUE(s.melder.gezeigt.empty()) << s.melder.letzter_text();
         EXPECT_TRUE(wert_sichtbar(w, 4));
         EXPECT_EQ(wert(w, 4), QString::fromUtf8("24 °C"));
         EXPECT_DOUBLE_EQ(w.balken(4), 44);
+        EXPECT_TRUE(abfrage->isEnabled());
         const auto befehle = s.befehle();
         EXPECT_EQ(std::count(befehle.begin(), befehle.end(), "s73"), 2);
     }

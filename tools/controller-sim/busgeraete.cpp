@@ -7,6 +7,24 @@
 
 namespace rir::sim {
 
+bool antwortkennung_lesen(const std::string& text, Antwortkennung& art) {
+    if (text == "own") art = Antwortkennung::Eigen;
+    else if (text == "asked") art = Antwortkennung::Gefragt;
+    else if (text == "shared") art = Antwortkennung::Gemeinsam;
+    else return false;
+    return true;
+}
+
+std::string mit_antwortkennung(std::string antwort, const std::string& gefragt, Antwortkennung art) {
+    const int id = hexfeld(gefragt, 0, 4);
+    if (antwort.size() < 4 || id < 0) return antwort;
+    switch (art) {
+    case Antwortkennung::Eigen: antwort.replace(0, 4, hextext(static_cast<unsigned>(id ^ 1), 4)); break;
+    case Antwortkennung::Gefragt: antwort.replace(0, 4, hextext(static_cast<unsigned>(id), 4)); break;
+    case Antwortkennung::Gemeinsam: antwort.replace(0, 4, "0000"); break;
+    }
+    return antwort;
+}
 
 std::string Busgeraete::telegramm(const std::string& t) {
     const int id = hexfeld(t, 0, 4);

@@ -12,6 +12,20 @@
 
 namespace rir::sim {
 
+// Which identifier a bus answer carries as "x" returns it. Nothing fixes it:
+// a device may answer under its own identifier, under the one it was asked
+// at, or under one that every answer to the controller shares.
+enum class Antwortkennung {
+    Eigen,       // the other identifier of its pair: the one asked with its lowest bit turned (0x100 for 0x101)
+    Gefragt,     // the one the telegram was sent to
+    Gemeinsam,   // 0000 for every device
+};
+// "own", "asked", "shared"; false for any other text.
+bool antwortkennung_lesen(const std::string& text, Antwortkennung& art);
+// The answer (identifier, length, data) given the identifier of its form,
+// for a telegram sent to `gefragt` (4 hex digits).
+std::string mit_antwortkennung(std::string antwort, const std::string& gefragt, Antwortkennung art);
+
 class Busgeraete {
 public:
     struct Empfaenger {

@@ -1,5 +1,6 @@
 // controller-sim: the simulated controller on a TCP port (like a serial
 // device server) or on a pseudo-terminal (like a serial line).
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <csignal>
@@ -257,6 +258,9 @@ int main(int argc, char** argv) {
          "list"},
         {"coupler", "The gateway's bus coupler at tunnelling address <a> (default 1; \"none\": no coupler). It "
                     "keeps the addresses \"AX\" sends and reports them on \"Ax\".", "a"},
+        {"bus-answer-id", "The identifier a bus answer carries in \"x\": \"own\" (default: the other one of the "
+                          "device's pair, 0100 for a telegram to 0101), \"asked\" (the one the telegram was sent to) "
+                          "or \"shared\" (0000 for every device).", "form"},
         {"bus-silent-after", "The bus devices give no answer after their <n>-th: \"x\" keeps the last one.", "n"},
         {"bus-delay", "The bus devices answer <ms> after the telegram; \"x\" returns the earlier answer until then.",
          "ms"},
@@ -271,15 +275,45 @@ int main(int argc, char** argv) {
         {"corrupt-on", "... the reply to the first command that begins with one of <letters> (s, V, R, x ...; "
                        "default any).", "letters"},
         {"corrupt-after", "... not before command <n>+1.", "n"},
+        {"reply-checksum", "How the two checksum characters of every reply are formed: \"00\" (default), \"command\" "
+                           "(the command checksum of the payload), \"complement\" (the two's complement of the payload's "
+                           "sum) or \"frame\" (the sum over the payload and its CR).", "form"},
         {"restart-ms", "A restart takes <ms>: its reply comes at the end, what arrives meanwhile is lost.", "ms"},
         {"restart-reply", "Answer the restart with <code> (default F00; F99 reports the restart).", "code"},
         {"events-ms", "Interval of event lines while the event output is on (0: none).", "ms"},
         {"busy-bus", "While the event output is on, an event line comes in front of every reply."},
         {"bootloader", "Serve the boot loader on a pseudo-terminal instead; Enter switches the controller off and on, "
-                       "--dump names the file the received update is written to."},
+                       "--dump names the file the received update is written to. It prints its menu after switching "
+                       "on and after \"a\", takes the file after \"b\" without a word (pausing the sender by "
+                       "XON/XOFF when its buffer fills), and after \"*\" the controller answers on the same line "
+                       "(with --version) when the file came whole."},
+        {"bootloader-marks", "The boot loader answers every record it took with \".\"."},
+        {"bootloader-end-line", "The boot loader answers the end record with \"Empfang beendet\" and its menu."},
+        {"bootloader-echo", "The boot loader sends back every byte it receives."},
+        {"bootloader-baud", "The boot loader's line carries <baud> (default 115200; 0: as fast as the "
+                            "pseudo-terminal).", "baud"},
+        {"bootloader-rate", "The boot loader takes <n> characters a second from its buffer (default 8000; 0: as fast "
+                            "as they come).", "n"},
+        {"bootloader-silent-start", "The controller the boot loader starts answers nothing."},
     });
     p.process(app);
-    if (p.isSet("bootloader")) return rir::sim::bootlader_konsole(p.isSet("dump") ? p.value("dump").toStdString() : "");
+    if (p.isSet("bootloader")) {
+        rir::sim::Bootlader_Optionen o;
+        o.art.marken = p.isSet("bootloader-marks");
+        o.art.endzeile = p.isSet("bootloader-end-line");
+        o.art.echo = p.isSet("bootloader-echo");
+        bool ok = true;
+        if (p.isSet("bootloader-baud")) o.baud = p.value("bootloader-baud").toInt(&ok);
+        if (ok && p.isSet("bootloader-rate")) o.zeichen_pro_s = p.value("bootloader-rate").toInt(&ok);
+        if (!ok || o.baud < 0 || o.zeichen_pro_s < 0) {
+            std::fprintf(stderr, "controller-sim: --bootloader-baud and --bootloader-rate need a number\n");
+            return 2;
+        }
+        if (p.isSet("version")) o.version = p.value("version").toStdString();
+        o.nach_start_stumm = p.isSet("bootloader-silent-start");
+        if (p.isSet("dump")) o.dateiausgabe = p.value("dump").toStdString();
+        return rir::sim::bootlader_konsole(o);
+    }
     if (p.isSet("tcp") == p.isSet("pty")) {
         std::fprintf(stderr, "controller-sim: give either --tcp PORT or --pty\n");
         return 2;
@@ -341,6 +375,11 @@ int main(int argc, char** argv) {
         }
     }
     sim.busteilnehmer = [&bus](const std::string& t) { return bus.telegramm(t); };
+    if (p.isSet("bus-answer-id") &&
+        !rir::sim::antwortkennung_lesen(p.value("bus-answer-id").toStdString(), sim.busantwort_kennung)) {
+        std::fprintf(stderr, "controller-sim: --bus-answer-id needs \"own\", \"asked\" or \"shared\"\n");
+        return 2;
+    }
     sim.fehler.bus_stumm_nach = zahl("bus-silent-after", -1);
     sim.fehler.bus_verzoegerung_ms = zahl("bus-delay", 0);
     sim.fehler.flash_fehler = p.isSet("flash-error");
@@ -351,6 +390,19 @@ int main(int argc, char** argv) {
     sim.fehler.verfaelscht_stelle = zahl("corrupt-reply", 0);
     sim.fehler.verfaelscht_bei = p.value("corrupt-on").toStdString();
     sim.fehler.verfaelscht_nach = zahl("corrupt-after", 0);
+    {
+        static const std::pair<const char*, rir::sim::Antwortsumme> formen[] = {
+            {"00", rir::sim::Antwortsumme::Null}, {"command", rir::sim::Antwortsumme::Befehl},
+            {"complement", rir::sim::Antwortsumme::Komplement}, {"frame", rir::sim::Antwortsumme::Rahmen}};
+        const QString form = p.isSet("reply-checksum") ? p.value("reply-checksum") : QStringLiteral("00");
+        const auto it = std::find_if(std::begin(formen), std::end(formen),
+                                     [&](const auto& f) { return form == QLatin1String(f.first); });
+        if (it == std::end(formen)) {
+            std::fprintf(stderr, "controller-sim: --reply-checksum needs 00, command, complement or frame\n");
+            return 2;
+        }
+        sim.antwortsumme = it->second;
+    }
     sim.fehler.neustart_ms = zahl("restart-ms", 0);
     sim.fehler.neustart_antwort = code("restart-reply", "F00");
     sim.ereignis_intervall_ms = zahl("events-ms", 2000);

@@ -121,11 +121,25 @@ std::int64_t Steuergeraet::schubende_ns() const {
     return f;
 }
 
+std::string Steuergeraet::antwortrahmen(const std::string& nutzdaten) const {
+    unsigned s = 0;
+    for (unsigned char c : nutzdaten) s += c;
+    switch (antwortsumme) {
+    case Antwortsumme::Null: s = 0; break;
+    case Antwortsumme::Befehl: break;
+    case Antwortsumme::Komplement: s = 0x100u - (s & 0xFFu); break;
+    case Antwortsumme::Rahmen: s += '\r'; break;
+    }
+    char b[3];
+    std::snprintf(b, sizeof b, "%02X", s & 0xFFu);
+    return nutzdaten + b + '\r';
+}
+
 void Steuergeraet::antworten(const std::string& nutzdaten, std::int64_t jetzt) {
     const bool verfaelschen = verfaelschen_ && !fehler.stumm;
     verfaelschen_ = false;
     if (fehler.stumm) return;
-    std::string rahmen = nutzdaten + pruefsumme(nutzdaten) + '\r';
+    std::string rahmen = antwortrahmen(nutzdaten);
     if (verfaelschen && static_cast<std::size_t>(fehler.verfaelscht_stelle) <= nutzdaten.size()) {
         rahmen[static_cast<std::size_t>(fehler.verfaelscht_stelle - 1)] ^= 0x04;
         fehler.verfaelscht_stelle = 0;
@@ -134,7 +148,7 @@ void Steuergeraet::antworten(const std::string& nutzdaten, std::int64_t jetzt) {
         // What follows looks like a complete "F00": taken for the next reply,
         // it would hide a failure.
         std::string rest;
-        while (static_cast<int>(rest.size()) < fehler.laenge_abweichung) rest += "F00" + pruefsumme("F00") + '\r';
+        while (static_cast<int>(rest.size()) < fehler.laenge_abweichung) rest += antwortrahmen("F00");
         rahmen += rest.substr(0, static_cast<std::size_t>(fehler.laenge_abweichung));
     } else if (fehler.laenge_abweichung < 0) {
         rahmen.resize(rahmen.size() - std::min<std::size_t>(rahmen.size(), -fehler.laenge_abweichung));
@@ -249,7 +263,7 @@ void Steuergeraet::befehl(const std::string& zeile, std::int64_t jetzt) {
             std::string z = schritt == 30 && fehler.flash_fehler ? ".E..\r" : "....\r";
             for (char c : z) ausgeben(std::string(1, c), t += loesch_zeichen_ms);
         }
-        ausgeben("F00" + pruefsumme("F00") + "\r", t + loesch_zeichen_ms);
+        ausgeben(antwortrahmen("F00"), t + loesch_zeichen_ms);
         return;
     }
     const bool ereignisse_vorher = ereignisse_ein;
@@ -332,10 +346,11 @@ std::string Steuergeraet::ausfuehren(const std::string& t, std::int64_t jetzt) {
         }
         if (!a.empty() && (fehler.bus_stumm_nach < 0 || busantworten_ < fehler.bus_stumm_nach)) {
             ++busantworten_;
+            a = mit_antwortkennung(aufgefuellt(a, 28, '0'), id, busantwort_kennung);
             if (fehler.bus_verzoegerung_ms > 0)
-                busantworten_unterwegs_.emplace_back(jetzt + fehler.bus_verzoegerung_ms, aufgefuellt(a, 28, '0'));
+                busantworten_unterwegs_.emplace_back(jetzt + fehler.bus_verzoegerung_ms, a);
             else
-                letzte_busantwort = aufgefuellt(a, 28, '0');
+                letzte_busantwort = a;
         }
         return "F00";
     }

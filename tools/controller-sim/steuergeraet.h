@@ -12,10 +12,20 @@
 #include <string_view>
 #include <vector>
 
+#include "busgeraete.h"
+
 namespace rir::sim {
 
 inline constexpr std::uint32_t kSpeichergroesse = 4u * 1024u * 1024u;
 inline constexpr int kMax_Bereich = 528;   // largest "D" range in bytes: buffer offsets 0..527
+
+// What the controller puts in the two checksum characters of its replies.
+// Every reply carries two, but how a controller forms them is not known:
+// "00" throughout was seen on one. The others are as plausible: the command
+// checksum of the payload, the two's complement of the payload's sum (so
+// that payload and checksum add up to zero), and the sum over the whole
+// frame (the payload and its CR).
+enum class Antwortsumme { Null, Befehl, Komplement, Rahmen };
 
 // Faults the controller can be told to show. Commands are counted from the
 // controller's start, "%" not included; "after n" means from command n+1 on.
@@ -97,6 +107,9 @@ public:
     bool abbild_laden(const std::string& bild);
 
     Fehlerbild fehler;
+    // How the replies' checksums are formed; by default a form the program
+    // cannot check, so that nothing relies on one.
+    Antwortsumme antwortsumme = Antwortsumme::Null;
 
     // Scripted bus answers for "x": for a telegram to an identifier (4 hex
     // digits) the answer (28 characters, padded with "0") that "x" returns
@@ -106,6 +119,10 @@ public:
     // data), the answer it gives for "x" (padded like the scripted ones), or
     // "" for none. Asked only when no scripted answer is waiting.
     std::function<std::string(const std::string& telegramm)> busteilnehmer;
+    // The identifier every bus answer carries when "x" returns it, scripted
+    // or modelled. Not the one asked by default: nothing says a device
+    // answers under it.
+    Antwortkennung busantwort_kennung = Antwortkennung::Eigen;
 
     // Observable state.
     std::vector<std::uint8_t> speicher;        // 4 MiB, 0xFF after an erase
@@ -139,6 +156,8 @@ private:
     void befehl(const std::string& zeile, std::int64_t jetzt);
     void roh(char c, std::int64_t jetzt);
     void antworten(const std::string& nutzdaten, std::int64_t jetzt);
+    // A reply frame: the payload, its two checksum characters, CR.
+    std::string antwortrahmen(const std::string& nutzdaten) const;
     void code(const char* c, std::int64_t jetzt) { antworten(c, jetzt); }
     void ausgeben(const std::string& bytes, std::int64_t ab);
     bool gezaehlt();

@@ -224,19 +224,24 @@ void Bootloader::starten(bool tcp) {
     if (fabrik_) {
         t = fabrik_(tcp);
     } else if (tcp) {
-        // The server's first serial port is the TCP port of the connection options.
-        nsio_ = std::make_unique<Nsio>(v_.HostPort);
+        // The driver reaches the server beside the command link of the connection options.
+        nsio_ = std::make_unique<Nsio>(nsio_basisport(v_.HostPort));
         t = std::make_unique<NsioTransport>(*nsio_, v_.HostNameIP, melder_, uhr_, v_.DLL_Status);
     } else {
         t = std::make_unique<ComTransport>(leitung_);
     }
     ueber_tcp_ = tcp;
     Updateanzeige& anzeige = *this;
-    // The boot loader answers the file's records as fast as a command is
-    // answered: silence counts after the link's answer time.
+    // A way that takes nothing of the file for the link's answer time has stalled.
     Bootloader_Zeiten zeiten = zeiten_;
     if (v_.Timeout_Sek > 0) zeiten.antwort_ms = v_.Timeout_Sek * 1000;
-    dialog_ = std::make_unique<Bootloader_Dialog>(anzeige, melder_, uhr_, zeiten);
+    // The restarted controller answers on the command link of the connection options.
+    auto version = [this] {
+        Leitung befehle = leitung_;
+        befehle.befehle = true;
+        return Version_nach_Neustart(befehle);
+    };
+    dialog_ = std::make_unique<Bootloader_Dialog>(anzeige, melder_, uhr_, version, zeiten);
     dialog_->Stop_Update = stop_;
     ergebnis_ = dialog_->ausfuehren(Update_Datei, *t, tcp ? 0 : Ascii_Verzoegerung);
     stop_ = dialog_->Stop_Update;

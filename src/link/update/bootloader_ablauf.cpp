@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "link/protokoll.h"
 #include "link/update/srecord.h"
 #include "text/cp1252.h"
 #include "text/textdatei.h"
@@ -42,55 +43,41 @@ bool Bootloader_Dialog::datei_pruefen(const std::string& Update_Datei, std::stri
     return true;
 }
 
-Bootloader_Dialog::Warten Bootloader_Dialog::zeile_lesen(Updatetransport& t, std::int64_t start, int frist_ms,
-                                                         std::string& zeile) {
-    zeile.clear();
-    Warten w = Warten::Zeile;
-    for (;;) {
-        ereignisse_verarbeiten();
-        if (Stop_Update == 1) { w = Warten::Stop; break; }
-        const int b = t.byte_lesen();
-        if (b == Updatetransport::kGetrennt) { w = Warten::Getrennt; break; }
-        if (b == Updatetransport::kKeins) {
-            if (frist_ms >= 0 && uhr_.monoton_ms() - start >= frist_ms) { w = Warten::Frist; break; }
-            uhr_.warten(1, true);
-            continue;
-        }
-        if (b >= 13) zeile.push_back(static_cast<char>(b));
-        if (b == 13) break;
+std::optional<std::string> Version_nach_Neustart(Leitung& l) {
+    Verbindung& v = l.v;
+    Verbindung_oeffnen(l);
+    std::optional<std::string> version;
+    if (v.Com_Fehler == 0) {
+        Befehl_senden(l, "V", v.Timeout_Sek, kAntwort_Version);
+        if (v.Kommfehler == 0 && !Antwort_ist_Code(v.Antwort)) version = v.Antwort.substr(0, kAntwort_Version - 3);
     }
-    anzeige_.protokoll(cp1252_nach_utf8(zeile) + "\r\n");
-    return w;
+    Verbindung_schliessen(l);
+    return version;
 }
 
-Bootloader_Dialog::Warten Bootloader_Dialog::menue_abwarten(Updatetransport& t, int frist_ms) {
-    const std::int64_t start = uhr_.monoton_ms();
+Bootloader_Dialog::Warten Bootloader_Dialog::menue_abwarten(Updatetransport& t) {
     for (;;) {
         std::string zeile;
-        const Warten w = zeile_lesen(t, start, frist_ms, zeile);
+        Warten w = Warten::Zeile;
+        for (;;) {
+            ereignisse_verarbeiten();
+            if (Stop_Update == 1) { w = Warten::Stop; break; }
+            const int b = t.byte_lesen();
+            if (b == Updatetransport::kGetrennt) { w = Warten::Getrennt; break; }
+            if (b == Updatetransport::kKeins) {
+                uhr_.warten(1, true);
+                continue;
+            }
+            if (b >= 13) zeile.push_back(static_cast<char>(b));
+            if (b == 13) break;
+        }
+        anzeige_.protokoll(cp1252_nach_utf8(zeile) + "\r\n");
         if (w != Warten::Zeile) return w;
         if (ist_menuezeile(zeile)) return Warten::Zeile;
     }
 }
 
-Bootloader_Dialog::Warten Bootloader_Dialog::bestaetigung_abwarten(Updatetransport& t, Dateiquittung& q) {
-    for (;;) {
-        if (q.neu_gestartet()) return Warten::Neustart;
-        if (q.bestaetigt()) return Warten::Zeile;
-        if (q.verstummt()) return Warten::Frist;
-        ereignisse_verarbeiten();
-        if (Stop_Update == 1) return Warten::Stop;
-        const int b = t.byte_lesen();
-        if (b == Updatetransport::kGetrennt) return Warten::Getrennt;
-        if (b == Updatetransport::kKeins) q.ruhen();
-        else q.empfangen(b);
-    }
-}
-
 Bootloader_Dialog::Ergebnis Bootloader_Dialog::fehlschlag(Updatetransport& t, const std::string& grund) {
-    // Nothing of the file was confirmed: the bar does not show it as sent.
-    if (datei_begonnen_) anzeige_.fortschritt(0);
-    datei_begonnen_ = false;
     anzeige_.schritt(6, "6. Update fehlgeschlagen");
     eintrag("\r\nUpdate fehlgeschlagen: " + grund);
     t.aufraeumen();
@@ -102,10 +89,28 @@ Bootloader_Dialog::Ergebnis Bootloader_Dialog::fehlschlag(Updatetransport& t, co
     return Ergebnis::Fehlgeschlagen;
 }
 
+Bootloader_Dialog::Ergebnis Bootloader_Dialog::neustart_pruefen() {
+    eintrag("Versionsabfrage beim neu gestarteten VEVavezov");
+    const std::optional<std::string> v = version_ ? version_() : std::nullopt;
+    if (v) {
+        version_text_ = cp1252_nach_utf8(*v);
+        anzeige_.schritt(6, "6. Update erfolgreich, VEVavezov meldet Version " + version_text_);
+        eintrag("VEVavezov meldet Version " + version_text_);
+        return Ergebnis::Erfolgreich;
+    }
+    anzeige_.schritt(6, "6. Update nicht bestätigt: VEVavezov antwortet nicht");
+    eintrag("Der VEVavezov antwortet nach dem Neustart nicht.");
+    melden(melder_, "Die Update-Datei wurde vollständig gesendet, aber der VEVavezov antwortet nach dem Neustart nicht "
+                    "auf die Versionsabfrage. Ob er das neue Betriebssystem übernommen hat, ist nicht bekannt.\r\n"
+                    "Bitte die Verbindung (Optionen) prüfen und den VEVavezov aus- und wieder einschalten. Meldet er "
+                    "sich danach nicht, den Update-Assistenten schliessen und neu öffnen und das Update wiederholen.");
+    return Ergebnis::Unbestaetigt;
+}
+
 Bootloader_Dialog::Ergebnis Bootloader_Dialog::ausfuehren(const std::string& Update_Datei, Updatetransport& t,
                                                           int verzoegerung_ms) {
     geloescht_ = false;
-    datei_begonnen_ = false;
+    version_text_.clear();
     if (Update_Datei.empty()) {
         melden(melder_, "Ungültige Update-Datei");
         return Ergebnis::Abgewiesen;
@@ -123,29 +128,27 @@ Bootloader_Dialog::Ergebnis Bootloader_Dialog::ausfuehren(const std::string& Upd
     // 2: power cycle; until the menu comes nothing has changed in the controller.
     anzeige_.schritt(2, "2. Jetzt bitte VEVavezov aus-/einschalten");
     t.empfang_leeren();
-    switch (menue_abwarten(t, -1)) {
+    switch (menue_abwarten(t)) {
     case Warten::Zeile: break;
     case Warten::Getrennt:
         t.aufraeumen();
         melden(melder_, "Die Verbindung zum VEVavezov ist unterbrochen. Das Update wurde nicht ausgeführt; der "
                         "VEVavezov ist unverändert.");
         return Ergebnis::Abgebrochen;
-    default:
+    case Warten::Stop:
         t.aufraeumen();
         return Ergebnis::Abgebrochen;
     }
 
-    // 3: erase
+    // 3: erase; the boot loader shows its menu again once it has ended, however long that takes.
     anzeige_.schritt(3, "3. Betriebssystem im VEVavezov wird gelöscht");
     t.empfang_leeren();
     geloescht_ = true;
     if (!t.taste_senden('a')) return fehlschlag(t, "Verbindung zum VEVavezov unterbrochen");
-    switch (menue_abwarten(t, zeiten_.loeschen_ms)) {
+    switch (menue_abwarten(t)) {
     case Warten::Zeile: break;
     case Warten::Stop: return fehlschlag(t, "Update abgebrochen");
     case Warten::Getrennt: return fehlschlag(t, "Verbindung zum VEVavezov unterbrochen");
-    case Warten::Frist:
-    case Warten::Neustart: return fehlschlag(t, "Der Bootloader antwortet nicht mehr");
     }
 
     // 4: ready to receive
@@ -160,40 +163,18 @@ Bootloader_Dialog::Ergebnis Bootloader_Dialog::ausfuehren(const std::string& Upd
     // 5: the file
     anzeige_.schritt(5, "5. VEVavezov update läuft...");
     verzoegerung_ms = anzeige_.ascii_verzoegerung(verzoegerung_ms);
-    datei_begonnen_ = true;
-    Dateiquittung q(datei, anzeige_, uhr_, zeiten_.antwort_ms);
-    const Sendeergebnis e = t.datei_senden(datei, verzoegerung_ms, Stop_Update, anzeige_, q);
+    const Sendeergebnis e = t.datei_senden(datei, verzoegerung_ms, Stop_Update, anzeige_, uhr_, zeiten_.antwort_ms);
     if (e.art == Sendeergebnis::Abgebrochen) return fehlschlag(t, "Update abgebrochen");
     if (e.art == Sendeergebnis::Fehler) return fehlschlag(t, e.grund);
-    // Sent is not received: a boot loader that fell silent or was switched
-    // off, or a line that went down with the file in its buffers, leaves the
-    // controller without a system however well the sending went. So the file
-    // is shown as transferred only once the boot loader has taken every
-    // record and confirmed it.
-    switch (bestaetigung_abwarten(t, q)) {
-    case Warten::Zeile: break;
-    case Warten::Stop: return fehlschlag(t, "Update abgebrochen");
-    case Warten::Getrennt: return fehlschlag(t, "Verbindung zum VEVavezov unterbrochen");
-    case Warten::Neustart:
-        return fehlschlag(t, "Der Bootloader hat neu gestartet, ohne den Empfang der Datei zu bestätigen");
-    case Warten::Frist:
-        return fehlschlag(t, "Der Bootloader antwortet nicht mehr; angenommen hat er " +
-                                 std::to_string(q.quittiert()) + " von " + std::to_string(q.saetze()) +
-                                 " Datensätzen der Datei");
-    }
-    if (!q.vollstaendig())
-        return fehlschlag(t, "Der Bootloader hat das Ende der Datei bestätigt, aber nur " +
-                                 std::to_string(q.quittiert()) + " von " + std::to_string(q.saetze()) +
-                                 " Datensätzen angenommen");
-    datei_begonnen_ = false;
     eintrag("\r\nDatenübertragung fertig");
     if (!e.zaehlzeile.empty()) eintrag(e.zaehlzeile);
     if (!t.leitungen_abwerfen()) return fehlschlag(t, "Verbindung zum VEVavezov unterbrochen");
 
-    // 6: start the new system
-    anzeige_.schritt(6, "6. Update erfolgreich");
+    // 6: start the new system. What is known so far is that the file went
+    // out whole; the restarted controller tells the rest.
+    anzeige_.schritt(6, "6. Datei vollständig gesendet");
     melden(melder_, "VEVavezov jetzt neu starten\r\n");
-    anzeige_.schritt(6, "6. Update erfolgreich, VEVavezov wird neu gestartet");
+    anzeige_.schritt(6, "6. Datei vollständig gesendet, VEVavezov wird neu gestartet");
     if (!t.taste_senden('*'))
         melden(melder_, "Der Startbefehl konnte nicht gesendet werden. Bitte VEVavezov aus-/einschalten.");
 
@@ -201,19 +182,27 @@ Bootloader_Dialog::Ergebnis Bootloader_Dialog::ausfuehren(const std::string& Upd
     anzeige_.sanduhr(true);
     anzeige_.fortschritt_zeigen(true);
     anzeige_.fortschritt_bereich(16);
+    // The boot loader's way is given up shortly before the wait ends: until
+    // then a device server may still be handing on the end of the file and
+    // "*" under its flow control; the command link that follows needs the
+    // port, which a server frees only a moment after the driver's connection ended.
+    bool aufgeraeumt = false;
     const std::int64_t ende = uhr_.monoton_ms() + zeiten_.neustart_s * 1000LL;
     for (std::int64_t jetzt = uhr_.monoton_ms(); jetzt < ende; jetzt = uhr_.monoton_ms()) {
+        if (!aufgeraeumt && ende - jetzt <= zeiten_.freigabe_ms) {
+            t.aufraeumen();
+            aufgeraeumt = true;
+        }
         const auto rest = (ende - jetzt + 999) / 1000;
         anzeige_.fortschritt(static_cast<double>(16 - rest));
         uhr_.warten(100, true);
     }
+    if (!aufgeraeumt) t.aufraeumen();
+    geloescht_ = false;
     anzeige_.sanduhr(false);
     anzeige_.fortschritt(16);
     anzeige_.schliessen_moeglich(true);
-
-    t.aufraeumen();
-    geloescht_ = false;
-    return Ergebnis::Erfolgreich;
+    return neustart_pruefen();
 }
 
 } // namespace rir

@@ -6,11 +6,15 @@
 //
 // Once the erase has been asked for, the controller has no working system
 // until the file is in: from then on every failure, stop or lost link ends
-// with a message that the update must be repeated, never with success. The
-// file counts as in only when the boot loader has confirmed it.
+// with a message that the update must be repeated, never with success. Sent
+// whole is what the program knows of the file; the update counts as done only
+// once the restarted controller answers on its command link with its version.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
+#include "link/update/bootloader_zeilen.h"
 #include "link/update/updatetransport.h"
 #include "model/melder.h"
 #include "platform/uhr.h"
@@ -21,15 +25,18 @@ struct Bootloader_Zeiten {
     int vor_oeffnen_ms = 1000;
     int nach_b_ms = 2000;
     int neustart_s = 15;
-    // The boot loader must show its menu again this long after "a" at the
-    // latest: it shows it only once the erase has ended.
-    int loeschen_ms = 120000;
+    // The boot loader's way is closed this long before the restart wait ends.
+    int freigabe_ms = 2000;
     // While the file goes out, the wait of every other operation on the link
-    // (its answer time): for the mark of a record sent whole, and for the
-    // confirmation once every record is marked. The window takes it from the
-    // connection options.
+    // (its answer time): nothing leaving for that long is a stall. The window
+    // takes it from the connection options.
     int antwort_ms = 2000;
 };
+
+// Asks the restarted controller for its version on the command link of the
+// connection options ("V"): the version text, or nothing when it does not
+// answer (a link that does not open has shown its message).
+std::optional<std::string> Version_nach_Neustart(Leitung& l);
 
 class Bootloader_Dialog {
 public:
@@ -38,13 +45,17 @@ public:
         NichtGeoeffnet,    // the transport could not be opened
         Abgebrochen,       // stopped before the erase: the controller is unchanged
         Fehlgeschlagen,    // stopped or failed after the erase: the update must be repeated
-        Erfolgreich,
+        Unbestaetigt,      // the file went out whole, but the restarted controller did not answer
+        Erfolgreich,       // ... and it answered with its version
     };
+    // Asks the restarted controller for its version (Version_nach_Neustart).
+    using Versionsabfrage = std::function<std::optional<std::string>()>;
 
     static constexpr const char* Bootloader_Menuezeile = kBootloader_Menuezeile;
 
-    Bootloader_Dialog(Updateanzeige& anzeige, Melder& melder, Uhr& uhr, Bootloader_Zeiten zeiten = {})
-        : anzeige_(anzeige), melder_(melder), uhr_(uhr), zeiten_(zeiten) {}
+    Bootloader_Dialog(Updateanzeige& anzeige, Melder& melder, Uhr& uhr, Versionsabfrage version,
+                      Bootloader_Zeiten zeiten = {})
+        : anzeige_(anzeige), melder_(melder), uhr_(uhr), version_(std::move(version)), zeiten_(zeiten) {}
 
     // The window's stop flag; 1 once the user has asked to stop.
     std::int16_t Stop_Update = 0;
@@ -60,24 +71,25 @@ public:
     // True from the moment "a" was sent until the update ended.
     bool geloescht() const { return geloescht_; }
 
+    // The version the restarted controller reported, "" before.
+    const std::string& version() const { return version_text_; }
+
 private:
-    enum class Warten { Zeile, Stop, Getrennt, Frist, Neustart };
-    Warten menue_abwarten(Updatetransport& t, int frist_ms);
-    // After the file: the marks still to come, "Empfang beendet", then the
-    // menu line (Zeile); a menu without the confirmation is a boot loader that
-    // started anew (Neustart), silence for the answer time is Frist.
-    Warten bestaetigung_abwarten(Updatetransport& t, Dateiquittung& q);
-    // One line from the boot loader as the menu wait reads it; logged.
-    Warten zeile_lesen(Updatetransport& t, std::int64_t start, int frist_ms, std::string& zeile);
+    enum class Warten { Zeile, Stop, Getrennt };
+    // Waits for the menu line as long as it takes: until it comes, the user
+    // stops, or the link is gone.
+    Warten menue_abwarten(Updatetransport& t);
     Ergebnis fehlschlag(Updatetransport& t, const std::string& grund);
+    Ergebnis neustart_pruefen();
     void eintrag(const std::string& text) { anzeige_.protokoll(text + "\r\n"); }
 
     Updateanzeige& anzeige_;
     Melder& melder_;
     Uhr& uhr_;
+    Versionsabfrage version_;
     Bootloader_Zeiten zeiten_;
     bool geloescht_ = false;
-    bool datei_begonnen_ = false;   // the file has begun to go out and is not yet confirmed
+    std::string version_text_;
 };
 
 } // namespace rir

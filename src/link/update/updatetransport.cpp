@@ -1,12 +1,79 @@
 #include "link/update/updatetransport.h"
 
+#include "link/update/bootloader_zeilen.h"
+
 namespace rir {
 
 namespace {
 const std::string CRLF = "\r\n";
 
 void eintrag(Updateanzeige& a, const std::string& text) { a.protokoll(text + CRLF); }
+
+// Where the last record's own characters end: only line ends follow, so a
+// menu that comes once they are out may answer the whole file.
+std::size_t satzende(const std::string& d) {
+    std::size_t e = d.size();
+    while (e > 0 && (d[e - 1] == '\r' || d[e - 1] == '\n')) --e;
+    return e;
+}
 } // namespace
+
+Sendeergebnis Updatetransport::datei_senden(const std::string& datei, int verzoegerung_ms, const std::int16_t& stop,
+                                            Updateanzeige& anzeige, Uhr& uhr, int antwort_ms) {
+    Sendeergebnis e;
+    senden_vorbereiten(datei, verzoegerung_ms, anzeige);
+    anzeige.fortschritt_zeigen(true);
+    anzeige.fortschritt_bereich(static_cast<double>(datei.size()) / 100.0);
+    Bootloader_Zeilen zeilen(anzeige);
+    const auto ende = static_cast<std::int64_t>(satzende(datei));
+    const auto groesse = static_cast<std::int64_t>(datei.size());
+    std::int64_t weg = 0;
+    std::int64_t weg_seit = uhr.monoton_ms();
+    auto fehler = [&](const std::string& grund) {
+        e.art = Sendeergebnis::Fehler;
+        e.grund = grund + "; gesendet wurden " + std::to_string(weg) + " von " + std::to_string(groesse) + " Zeichen";
+    };
+    for (;;) {
+        ereignisse_verarbeiten();
+        if (stop == 1) {
+            e.art = Sendeergebnis::Abgebrochen;
+            break;
+        }
+        std::string rein;
+        int b;
+        while ((b = byte_lesen()) >= 0) rein.push_back(static_cast<char>(b));
+        zeilen.empfangen(rein);
+        if (b == kGetrennt) {
+            fehler(getrennt_text());
+            break;
+        }
+        const std::int64_t uebergeben = senden_weiter();
+        const std::int64_t jetzt_weg = uebergeben < 0 ? uebergeben : ausgegangen();
+        if (jetzt_weg < 0) {
+            fehler(getrennt_text());
+            break;
+        }
+        const std::int64_t jetzt = uhr.monoton_ms();
+        if (jetzt_weg != weg) {
+            weg = jetzt_weg;
+            weg_seit = jetzt;
+            anzeige.fortschritt(static_cast<double>(weg) / 100.0);
+        }
+        if (zeilen.menue_gesehen() && weg < ende) {
+            fehler("Der Bootloader hat während der Übertragung neu gestartet (er hat sein Menü gesendet)");
+            break;
+        }
+        if (weg >= groesse) break;
+        if (jetzt - weg_seit >= antwort_ms) {
+            fehler("Der Bootloader nimmt nichts mehr an: seit " + std::to_string((antwort_ms + 999) / 1000) +
+                   " s ist kein Zeichen mehr abgegangen");
+            break;
+        }
+        if (uebergeben == 0 && rein.empty()) uhr.warten(1, false);
+    }
+    e.zaehlzeile = senden_beenden(anzeige, e.art == Sendeergebnis::Fertig);
+    return e;
+}
 
 // ---- COM port ----
 
@@ -27,7 +94,9 @@ int ComTransport::byte_lesen() {
     const std::int32_t r = l_.sio.SioGetc(port());
     l_.v.DLL_Status = r;
     if (r >= 0) return r & 0xFF;
-    return r == -1 ? kKeins : kGetrennt;
+    if (r == -1) return kKeins;
+    fehler_ = r;
+    return kGetrennt;
 }
 
 bool ComTransport::taste_senden(char taste) {
@@ -35,9 +104,7 @@ bool ComTransport::taste_senden(char taste) {
     return l_.v.DLL_Status >= 0;
 }
 
-Sendeergebnis ComTransport::datei_senden(const std::string& datei, int verzoegerung_ms, const std::int16_t& stop,
-                                         Updateanzeige& anzeige, Dateiquittung& q) {
-    Sendeergebnis e;
+void ComTransport::senden_vorbereiten(const std::string& datei, int verzoegerung_ms, Updateanzeige& anzeige) {
     empfang_leeren();
     eintrag(anzeige, "Schnittstelle wird initialisiert");
     l_.v.DLL_Status = sender_.ascInit(port(), 1000, 1);
@@ -45,41 +112,28 @@ Sendeergebnis ComTransport::datei_senden(const std::string& datei, int verzoeger
     l_.v.DLL_Status = sender_.ascStartTx(datei, verzoegerung_ms, 0, 0);
     eintrag(anzeige, "ascStartTx " + std::to_string(l_.v.DLL_Status));
     eintrag(anzeige, "Daten werden jetzt übertragen, bitte warten...");
-    for (;;) {
-        ereignisse_verarbeiten();
-        if (stop == 1) {
-            e.art = Sendeergebnis::Abgebrochen;
-            break;
-        }
-        std::int32_t c;
-        while ((c = l_.sio.SioGetc(port())) >= 0) q.empfangen(c);
-        if (c != -1) {
-            // The adapter went away: said as the command link says it.
-            e.art = Sendeergebnis::Fehler;
-            e.grund = "Übertragungsfehler nach " + std::to_string(sender_.gesendet()) + " von " +
-                      std::to_string(datei.size()) + " Zeichen: " + Sio_Fehlertext(l_.v.Comport, c);
-            break;
-        }
-        if (q.neu_gestartet() || q.verstummt()) {
-            e.art = Sendeergebnis::Angehalten;
-            break;
-        }
-        if (!q.darf_senden(sender_.gesendet())) {
-            q.ruhen();
-            continue;
-        }
-        l_.v.DLL_Status = sender_.ascDriver();
-        q.uebergeben(sender_.gesendet());
-        if (l_.v.DLL_Status == 1) break;
-    }
-    const std::string meldung = sender_.ascGetMessage();
-    anzeige.protokoll(CRLF + meldung + CRLF);
-    if (e.art == Sendeergebnis::Fertig && sender_.fehler()) {
-        e.art = Sendeergebnis::Fehler;
-        e.grund = meldung;
-    }
-    return e;
 }
+
+std::int64_t ComTransport::senden_weiter() {
+    const std::size_t vorher = sender_.eingereiht();
+    l_.v.DLL_Status = sender_.ascDriver();
+    if (sender_.fehler()) {
+        fehler_ = sender_.fehlercode();
+        return -1;
+    }
+    return static_cast<std::int64_t>(sender_.eingereiht() - vorher);
+}
+
+std::int64_t ComTransport::ausgegangen() { return static_cast<std::int64_t>(sender_.gesendet()); }
+
+std::string ComTransport::senden_beenden(Updateanzeige& anzeige, bool ganz) {
+    // Every character is out: the driver's last step gives its closing message.
+    if (ganz) l_.v.DLL_Status = sender_.ascDriver();
+    anzeige.protokoll(CRLF + sender_.ascGetMessage() + CRLF);
+    return {};
+}
+
+std::string ComTransport::getrennt_text() const { return Sio_Fehlertext(l_.v.Comport, fehler_); }
 
 bool ComTransport::leitungen_abwerfen() {
     l_.v.DLL_Status = l_.sio.SioDTR(port(), 'C');
@@ -133,58 +187,47 @@ bool NsioTransport::taste_senden(char taste) {
     return status_ == 1;
 }
 
-Sendeergebnis NsioTransport::datei_senden(const std::string& datei, int, const std::int16_t& stop,
-                                          Updateanzeige& anzeige, Dateiquittung& q) {
-    Sendeergebnis e;
+void NsioTransport::senden_vorbereiten(const std::string& datei, int, Updateanzeige& anzeige) {
     eintrag(anzeige, "Schnittstelle wird initialisiert");
     eintrag(anzeige, "Datenübertragung vorbereiten");
     eintrag(anzeige, "Daten werden jetzt übertragen, bitte warten...");
-    // Handed to the server is not yet taken by the boot loader: the bar
-    // follows its marks only.
-    q.balken_zeigen();
-    auto unterbrochen = [&](std::size_t i) {
-        e.art = Sendeergebnis::Fehler;
-        e.grund = "Verbindung zum Serial Device Server unterbrochen nach " + std::to_string(i) + " von " +
-                  std::to_string(datei.size()) + " Zeichen";
-        return e;
-    };
-    for (std::size_t i = 0; i < datei.size();) {
-        int b;
-        while ((b = byte_lesen()) >= 0) q.empfangen(b);
-        if (b == kGetrennt) return unterbrochen(i);
-        if (stop == 1) {
-            e.art = Sendeergebnis::Abgebrochen;
-            return e;
-        }
-        if (q.neu_gestartet() || q.verstummt()) {
-            e.art = Sendeergebnis::Angehalten;
-            return e;
-        }
-        if (!q.darf_senden(i)) {
-            q.ruhen();
-            continue;
-        }
-        status_ = nsio_.nsio_write(IPSerial_Port, &datei[i], 1);
-        if (status_ == NSIO_VOLL) {
-            // The server holds the flow back: its boot loader's marks tell whether it still takes.
-            q.ruhen();
-            continue;
-        }
-        if (status_ != 1) return unterbrochen(i);
-        q.uebergeben(++i);
-        ereignisse_verarbeiten();
-    }
-    if (!datei.empty()) e.zaehlzeile = std::to_string(datei.size()) + " Zeichen übermittelt";
-    return e;
+    datei_ = &datei;
+    geschrieben_ = 0;
 }
 
+std::int64_t NsioTransport::senden_weiter() {
+    // One byte a call, as long as the driver takes them; it holds them back
+    // while the server's flow control does. A bounded run keeps the window going.
+    std::int64_t n = 0;
+    for (; geschrieben_ < datei_->size() && n < 4096; ++n, ++geschrieben_) {
+        status_ = nsio_.nsio_write(IPSerial_Port, &(*datei_)[geschrieben_], 1);
+        if (status_ == NSIO_VOLL) break;
+        if (status_ != 1) return -1;
+    }
+    return n;
+}
+
+std::int64_t NsioTransport::ausgegangen() {
+    const std::int32_t offen = nsio_.nsio_oqueue(IPSerial_Port);
+    if (offen < 0) return -1;
+    return static_cast<std::int64_t>(geschrieben_) - offen;
+}
+
+std::string NsioTransport::senden_beenden(Updateanzeige&, bool ganz) {
+    if (!ganz || datei_->empty()) return {};
+    return std::to_string(datei_->size()) + " Zeichen übermittelt";
+}
+
+std::string NsioTransport::getrennt_text() const { return "Verbindung zum Serial Device Server unterbrochen"; }
+
 bool NsioTransport::leitungen_abwerfen() {
+    // The server may still hold the end of the file for a boot loader that
+    // asked it to pause: its flow control stays on until the clean-up.
     const std::int32_t a = nsio_.nsio_DTR(IPSerial_Port, 0);
     const std::int32_t b = nsio_.nsio_RTS(IPSerial_Port, 0);
-    const std::int32_t c = nsio_.nsio_flowctrl(IPSerial_Port, 0);
     uhr_.warten(2000, false);
     auto weg = [](std::int32_t r) { return r == NSIO_GESCHLOSSEN || r == NSIO_HANDLE; };
-    return !weg(a) && !weg(b) && !weg(c) && nsio_.nsio_oqueue(IPSerial_Port) >= 0;
+    return !weg(a) && !weg(b) && nsio_.nsio_oqueue(IPSerial_Port) >= 0;
 }
 
 void NsioTransport::aufraeumen() {

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "link/leitung.h"
-#include "link/update/dateiquittung.h"
 #include "link/update/taktsender.h"
 #include "platform/nsio.h"
 
@@ -34,19 +33,14 @@ public:
     virtual int ascii_verzoegerung(int bisher) { return bisher; }
 };
 
-// How the file went out. It counts as sent only once the boot loader has
-// taken every record and confirmed the file (Dateiquittung), which the
-// dialogue awaits; the count entry is shown only then.
+// How the file went out. Fertig: every byte left this computer (the port or
+// the network took it); what the boot loader made of it only the restarted
+// controller can tell.
 struct Sendeergebnis {
-    // Angehalten: the sender stopped because the boot loader no longer takes
-    // the file (silent, or started anew); the Dateiquittung says which.
-    enum Art { Fertig, Angehalten, Abgebrochen, Fehler } art = Fertig;
-    std::string grund;             // for Fehler
+    enum Art { Fertig, Abgebrochen, Fehler } art = Fertig;
+    std::string grund;             // for Fehler, in words
     std::string zaehlzeile;        // count entry after "Datenübertragung fertig", "" for none
 };
-
-// The boot loader's line once the file's end record is in, before its menu.
-inline constexpr const char* kEmpfang_beendet = "Empfang beendet";
 
 class Updatetransport {
 public:
@@ -59,13 +53,32 @@ public:
     virtual int byte_lesen() = 0;
     // false when the key did not go out.
     virtual bool taste_senden(char taste) = 0;
-    // Hands the file over, never more than the boot loader's marks allow
-    // ahead, and gives every byte the boot loader sends meanwhile to q.
+    // Sends the file as fast as the way allows (the chosen character delay on
+    // the COM port, the flow control of the device server) and no slower,
+    // while the bar shows what left this computer and what the boot loader
+    // sends is logged. It fails when the link drops, when the boot loader
+    // shows its menu before the file is out (it started anew), and when
+    // nothing leaves for antwort_ms (the way holds the file back: the count
+    // sent is told).
     virtual Sendeergebnis datei_senden(const std::string& datei, int verzoegerung_ms, const std::int16_t& stop,
-                                       Updateanzeige& anzeige, Dateiquittung& q) = 0;
+                                       Updateanzeige& anzeige, Uhr& uhr, int antwort_ms);
     // false when the link turned out to be gone.
     virtual bool leitungen_abwerfen() = 0;
     virtual void aufraeumen() = 0;
+
+protected:
+    // The steps of datei_senden a way fills in. Every count is of the file's
+    // bytes; a negative result is the link's error code (the link is gone).
+    // Log entries and set-up before the first byte.
+    virtual void senden_vorbereiten(const std::string& datei, int verzoegerung_ms, Updateanzeige& anzeige) = 0;
+    // Hands over what the way takes now (and paces it): the bytes handed over.
+    virtual std::int64_t senden_weiter() = 0;
+    // Bytes that left this computer.
+    virtual std::int64_t ausgegangen() = 0;
+    // After the loop, whatever its end: closing log entries; the count entry.
+    virtual std::string senden_beenden(Updateanzeige&, bool ganz) = 0;
+    // The link's last error in words.
+    virtual std::string getrennt_text() const = 0;
 };
 
 // COM port: Verbindung_oeffnen, the serial-port library and the paced download.
@@ -76,15 +89,21 @@ public:
     void empfang_leeren() override;
     int byte_lesen() override;
     bool taste_senden(char taste) override;
-    Sendeergebnis datei_senden(const std::string& datei, int verzoegerung_ms, const std::int16_t& stop,
-                               Updateanzeige& anzeige, Dateiquittung& q) override;
     bool leitungen_abwerfen() override;
     void aufraeumen() override;
+
+protected:
+    void senden_vorbereiten(const std::string& datei, int verzoegerung_ms, Updateanzeige& anzeige) override;
+    std::int64_t senden_weiter() override;
+    std::int64_t ausgegangen() override;
+    std::string senden_beenden(Updateanzeige& anzeige, bool ganz) override;
+    std::string getrennt_text() const override;
 
 private:
     int port() const { return l_.v.Comport - 1; }
     Leitung& l_;
     Taktsender sender_;
+    std::int32_t fehler_ = 0;   // the port's last error
 };
 
 // Serial device server: its first serial port through the driver.
@@ -96,12 +115,17 @@ public:
     void empfang_leeren() override;
     int byte_lesen() override;
     bool taste_senden(char taste) override;
-    Sendeergebnis datei_senden(const std::string& datei, int verzoegerung_ms, const std::int16_t& stop,
-                               Updateanzeige& anzeige, Dateiquittung& q) override;
     bool leitungen_abwerfen() override;
     void aufraeumen() override;
 
     std::int16_t IPSerial_Port = -1;
+
+protected:
+    void senden_vorbereiten(const std::string& datei, int verzoegerung_ms, Updateanzeige& anzeige) override;
+    std::int64_t senden_weiter() override;
+    std::int64_t ausgegangen() override;
+    std::string senden_beenden(Updateanzeige& anzeige, bool ganz) override;
+    std::string getrennt_text() const override;
 
 private:
     Nsio& nsio_;
@@ -110,6 +134,8 @@ private:
     Uhr& uhr_;
     std::int32_t& status_;
     bool offen_ = false;
+    const std::string* datei_ = nullptr;
+    std::size_t geschrieben_ = 0;
 };
 
 } // namespace rir

@@ -14,7 +14,7 @@ namespace rir {
 
 namespace {
 
-constexpr const char* kNachDenTexten = "rir_nach_den_texten";
+constexpr const char* kTastenfeld = "rir_tastenfeld";   // rank in the key panel: part * 100 + key
 constexpr const char* kTastenweg = "rir_tastenweg";
 
 // Controls that overlap by this many pixels or less still stand on rows (or
@@ -41,7 +41,7 @@ struct Teil {
     std::vector<QWidget*> folge;  // its controls in order
     std::vector<Teil> innen;      // a frame's parts, in its own coordinates
     bool rahmen = false;
-    bool hinten = false;          // marked to follow the texts (a frame: all it holds)
+    int rang = -1;                // rank in a key panel (a frame holding only such: its first); -1 none
 };
 
 std::vector<QWidget*> lesen(std::vector<Teil> teile);
@@ -179,8 +179,11 @@ Teil teil_von_rahmen(QWidget* k) {
     t.platz = k->geometry();
     t.rahmen = true;
     t.innen = teile_von(k);
-    t.hinten = !ist_stopp(k) && !t.innen.empty() &&
-               std::all_of(t.innen.begin(), t.innen.end(), [](const Teil& i) { return i.hinten; });
+    if (!ist_stopp(k) && !t.innen.empty() &&
+        std::all_of(t.innen.begin(), t.innen.end(), [](const Teil& i) { return i.rang >= 0; }))
+        t.rang = std::min_element(t.innen.begin(), t.innen.end(), [](const Teil& a, const Teil& b) {
+                     return a.rang < b.rang;
+                 })->rang;
     // A frame with a tick of its own: the tick first.
     if (ist_stopp(k)) t.folge.push_back(k);
     const auto innen = lesen(t.innen);
@@ -198,7 +201,8 @@ std::vector<Teil> teile_von(QWidget* rahmen) {
             Teil t;
             t.platz = k->geometry();
             t.folge = {k};
-            t.hinten = k->property(kNachDenTexten).toBool();
+            const QVariant rang = k->property(kTastenfeld);
+            if (rang.isValid()) t.rang = rang.toInt();
             teile.push_back(std::move(t));
             continue;
         }
@@ -210,11 +214,16 @@ std::vector<Teil> teile_von(QWidget* rahmen) {
 
 std::vector<QWidget*> lesen(std::vector<Teil> teile) {
     std::vector<Teil> vorn, nach;
-    for (Teil& t : teile) (t.hinten ? nach : vorn).push_back(std::move(t));
+    for (Teil& t : teile) (t.rang >= 0 ? nach : vorn).push_back(std::move(t));
     std::vector<QWidget*> folge = vorn.empty() ? std::vector<QWidget*>{} : xy(std::move(vorn));
-    if (!nach.empty()) {
-        const auto f = xy(std::move(nach));
+    // The key panel by its ranks; controls of one rank (lists that belong to
+    // no one key) as they are drawn.
+    std::stable_sort(nach.begin(), nach.end(), [](const Teil& a, const Teil& b) { return a.rang < b.rang; });
+    for (auto von = nach.begin(); von != nach.end();) {
+        const auto bis = std::find_if(von, nach.end(), [&](const Teil& t) { return t.rang != von->rang; });
+        const auto f = xy(std::vector<Teil>(std::make_move_iterator(von), std::make_move_iterator(bis)));
         folge.insert(folge.end(), f.begin(), f.end());
+        von = bis;
     }
     return folge;
 }
@@ -242,6 +251,8 @@ const void* tabstopp_von(const QWidget* w) {
     return w;
 }
 
-void nach_den_texten(QWidget* w) { w->setProperty(kNachDenTexten, true); }
+void tastenfeld_teil(QWidget* w, Tastenfeldteil teil, int taste) {
+    w->setProperty(kTastenfeld, static_cast<int>(teil) * 100 + taste);
+}
 
 } // namespace rir

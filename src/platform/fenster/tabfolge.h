@@ -13,10 +13,14 @@
 //   in the order only: the first drawn;
 // - frames side by side whose controls stand on the same rows are one table:
 //   Tab goes along each row through both;
-// - controls marked `nach_den_texten` (and frames that hold only such) come
-//   after the other controls of their frame: in the key panels Tab goes from
-//   one key text on to the next, never to a key's button or picture, where a
-//   typed Space opens the key, nor to an LED list, where a letter picks a link.
+// - the controls of a key panel (marked by `tastenfeld_teil`, and frames that
+//   hold only such) come after the other controls of their frame, by key
+//   number as the keys are counted, not as drawn: the key texts, then the LED
+//   lists (those in a headed column of their own, apart from the texts, as
+//   drawn), then the device picture, then the key buttons. So Tab goes from
+//   one key text on to the next, as Return does, never to a key's button or
+//   picture, where Return opens the key, nor to an LED list, where a letter
+//   picks a link.
 #include <vector>
 
 class QWidget;
@@ -37,8 +41,13 @@ void tabfolge_ordnen(QWidget& fenster);
 // else `w` itself.
 const void* tabstopp_von(const QWidget* w);
 
-// Marks a control of a key panel that Tab reaches after the key texts of its
-// frame: the key's LED list, its button, the device picture.
-void nach_den_texten(QWidget* w);
+// What a control is in a key panel, in the order Tab reaches them.
+enum class Tastenfeldteil { Text, Led, Bild, Knopf };
+
+// Marks a control of a key panel: the part it is, and the number of the key
+// it belongs to (counted as the panel counts its keys). Controls of one part
+// given one number (a picture; lists under headings of their own rather than
+// under their keys' texts) are read as drawn.
+void tastenfeld_teil(QWidget* w, Tastenfeldteil teil, int taste = 0);
 
 } // namespace rir

@@ -3,6 +3,8 @@
 #include "platform/fenster/fensterregeln.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QMenuBar>
 #include <QEvent>
@@ -18,6 +20,14 @@ namespace rir {
 namespace {
 
 constexpr const char* kAus = "rir_tasten_aus";
+
+// A key that types a character: a printable text, without Ctrl or Alt alone
+// (shortcuts, access keys); AltGr, which comes as Ctrl+Alt, types.
+bool tippt(const QKeyEvent* t) {
+    if (t->text().isEmpty() || !t->text().front().isPrint()) return false;
+    const auto mod = t->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    return mod == Qt::NoModifier || mod == (Qt::ControlModifier | Qt::AltModifier);
+}
 
 class Tastenweg : public QObject {
 public:
@@ -41,6 +51,7 @@ private:
     bool taste(QKeyEvent* t) {
         const auto mod = t->modifiers() & ~Qt::KeypadModifier;
         const int k = t->key();
+        if (wege_.zeichen && tippt(t) && wege_.zeichen(t)) return true;
         if (mod == Qt::NoModifier && (k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter) && wege_.links) {
             if (!t->isAutoRepeat()) wege_.links();
             return true;
@@ -93,6 +104,20 @@ void tastenbedienbar(QWidget* w, Tastenwege wege) {
     if (!qobject_cast<QAbstractButton*>(w)) w->setFocusPolicy(Qt::TabFocus);
     w->setProperty("rir_tastenweg", true);   // the window rules leave its Return alone
     new Tastenweg(w, std::move(wege));
+}
+
+void ins_textfeld(QLineEdit* feld, QKeyEvent* taste) {
+    if (!feld || !feld->isVisible() || !feld->isEnabled() || feld->isReadOnly()) {
+        QApplication::beep();
+        return;
+    }
+    if (!feld->hasFocus()) {
+        feld->setFocus(Qt::OtherFocusReason);
+        feld->end(false);
+    }
+    QKeyEvent kopie(QEvent::KeyPress, taste->key(), taste->modifiers(), taste->text(), taste->isAutoRepeat(),
+                    static_cast<quint16>(taste->count()));
+    QCoreApplication::sendEvent(feld, &kopie);
 }
 
 void tastenbedienbar_an(QWidget* w, bool an) {

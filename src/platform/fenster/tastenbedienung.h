@@ -2,7 +2,8 @@
 // The keyboard's way to controls that answer only the mouse: pictures that
 // are clicked, and buttons wired to the release of a mouse button. Tab
 // reaches them and the focus shows on them; Space and Return act as the left
-// button does, the menu key and Shift+F10 as the right button does, and the
+// button does (a control whose characters belong to a text takes Space as
+// one of them), the menu key and Shift+F10 as the right button does, and the
 // arrow keys move within a control that holds several targets (the keys of a
 // device picture). The mouse keeps its own way: a click does not move the
 // focus to a picture, and a button's click by the mouse is not repeated.
@@ -11,11 +12,16 @@
 #include <QRect>
 
 class QAbstractButton;
+class QKeyEvent;
+class QLineEdit;
 class QWidget;
 
 namespace rir {
 
 struct Tastenwege {
+    // A printable character typed on the control, Space among them: true
+    // when it took it (it is then no click). Missing or false: Space clicks.
+    std::function<bool(QKeyEvent* taste)> zeichen = {};
     std::function<void()> links = {};       // Space, Return, Enter
     std::function<void(QPoint wo)> rechts = {};  // menu key, Shift+F10; wo: where a menu opens (screen)
     std::function<void(int schritt)> pfeil = {}; // Left and Up -1, Right and Down +1
@@ -24,6 +30,12 @@ struct Tastenwege {
 
 // Gives w the keyboard's way. Missing parts leave their keys to the control.
 void tastenbedienbar(QWidget* w, Tastenwege wege);
+
+// A character typed on a picture that stands for a text box (the chosen
+// key's text): the box takes it as typed there, and the keys from here on,
+// its cursor at the end of what it holds. A box that takes no typing now
+// (hidden, disabled, read-only, none) takes nothing: a beep says so.
+void ins_textfeld(QLineEdit* feld, QKeyEvent* taste);
 
 // Whether w takes these keys now (a device picture without keys does not).
 void tastenbedienbar_an(QWidget* w, bool an);

@@ -4,8 +4,19 @@
 // input quits and, given a file name, writes the received update file there.
 #include <string>
 
+#include "bootlader_sim.h"
+
 namespace rir::sim {
 
-int bootlader_konsole(const std::string& dateiausgabe);
+struct Bootlader_Optionen {
+    BootladerArt art;
+    int baud = 115200;           // the line (0: as fast as the pseudo-terminal carries it)
+    int zeichen_pro_s = 8000;    // the boot loader's pace (0: as fast as the bytes come)
+    std::string version = "REV 09.0.1";   // reported by the restarted controller
+    bool nach_start_stumm = false;
+    std::string dateiausgabe;    // "" for none
+};
+
+int bootlader_konsole(const Bootlader_Optionen& o);
 
 } // namespace rir::sim

@@ -50,40 +50,49 @@ std::string BootladerSim::taste(char c) {
     tasten_.push_back(c);
     switch (c) {
     case 'a':
+        // The old system is gone: whatever file came before no longer counts.
         ++loeschungen_;
-        return "Betriebssystem wird geloescht...\r\nOK\r\n" + menue();
+        datei_.clear();
+        ende_gesehen_ = false;
+        datensaetze_ = fehlerhaft_ = 0;
+        verloren_ = 0;
+        return menue();
     case 'b':
         zustand_ = Zustand::Empfang;
         datei_.clear();
         zeile_.clear();
         ende_gesehen_ = false;
         datensaetze_ = fehlerhaft_ = 0;
-        return "S-Records senden\r\n";
+        verloren_ = 0;
+        return {};
     case '*':
         zustand_ = Zustand::Gestartet;
-        return "Start VEVavezov-K10\r\n";
+        return {};
     default:
-        return "?\r\n";
+        return {};
     }
 }
 
 std::string BootladerSim::zeile_pruefen() {
     if (zeile_.empty()) return {};
-    const int art = satzart(zeile_);
+    const int satz = satzart(zeile_);
     zeile_.clear();
-    // A record it cannot read it does not answer.
-    if (art < 0) { ++fehlerhaft_; return {}; }
-    if (art >= 1 && art <= 3) ++datensaetze_;
-    if (art >= 7 && art <= 9) {
+    // A record it cannot read it does not take.
+    if (satz < 0) { ++fehlerhaft_; return {}; }
+    if (satz >= 1 && satz <= 3) ++datensaetze_;
+    std::string antwort;
+    if (art.marken) antwort.push_back(Quittung);
+    if (satz >= 7 && satz <= 9) {
         ende_gesehen_ = true;
-        return std::string(1, Quittung) + "\r\nEmpfang beendet\r\n" + menue();
+        if (art.endzeile) antwort += "\r\n" + std::string(Empfang_beendet) + "\r\n" + menue();
     }
-    return std::string(1, Quittung);
+    return antwort;
 }
 
 std::string BootladerSim::empfangen(std::string_view bytes) {
     std::string antwort;
     for (char c : bytes) {
+        if (art.echo && (zustand_ == Zustand::Menue || zustand_ == Zustand::Empfang)) antwort.push_back(c);
         switch (zustand_) {
         case Zustand::Aus:
         case Zustand::Gestartet: break;

@@ -2,4 +2,8 @@
 // optional argument names the file the received update is written to.
 #include "bootlader_konsole.h"
 
-int main(int argc, char** argv) { return rir::sim::bootlader_konsole(argc > 1 ? argv[1] : ""); }
+int main(int argc, char** argv) {
+    rir::sim::Bootlader_Optionen o;
+    if (argc > 1) o.dateiausgabe = argv[1];
+    return rir::sim::bootlader_konsole(o);
+}

@@ -1,0 +1,176 @@
+#include "text/dateihilfen.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <random>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace rir::dateihilfe {
+
+void setze(Dateifehler* f, int nummer) {
+    if (!f) return;
+    *f = Dateifehler{};
+    f->nummer = nummer;
+    f->beschreibung = fehlerbeschreibung(nummer);
+}
+
+int alles_schreiben(int fd, std::string_view bytes) {
+    std::size_t geschrieben = 0;
+    while (geschrieben < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + geschrieben, bytes.size() - geschrieben);
+        if (n >= 0) geschrieben += static_cast<std::size_t>(n);
+        else if (errno != EINTR) return errno;
+    }
+    return 0;
+}
+
+int ordner_anlegen(const std::string& ordner) {
+    struct stat st {};
+    if (::stat(ordner.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+    if (errno != ENOENT) return errno;
+    if (auto p = ordner.find_last_of('/'); p != std::string::npos && p > 0)
+        if (const int e = ordner_anlegen(ordner.substr(0, p)); e != 0) return e;
+    if (::mkdir(ordner.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+    return 0;
+}
+
+void ordner_festschreiben(const std::string& ordner) {
+    const int dfd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+}
+
+std::string ordner_von(const std::string& pfad) {
+    const auto p = pfad.find_last_of('/');
+    if (p == std::string::npos) return ".";
+    return p == 0 ? "/" : pfad.substr(0, p);
+}
+
+namespace {
+
+std::string zufallsname() {
+    thread_local std::mt19937_64 z{std::random_device{}() ^
+                                   static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
+    return std::string(kVerborgen) + hex16(z()).substr(0, 12);
+}
+
+// `von` renamed to `nach`, which must not exist yet; the error number.
+int benennen_ohne_ersetzen(const std::string& von, const std::string& nach) {
+    if (::renameat2(AT_FDCWD, von.c_str(), AT_FDCWD, nach.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system that knows no such rename: a second link, then the
+    // first one goes.
+    if (::link(von.c_str(), nach.c_str()) == 0) {
+        ::unlink(von.c_str());
+        return 0;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP) return errno;
+    // Nor links (a memory stick's file system): a rename after a look.
+    struct stat st {};
+    if (::lstat(nach.c_str(), &st) == 0) return EEXIST;
+    return ::rename(von.c_str(), nach.c_str()) == 0 ? 0 : errno;
+}
+
+} // namespace
+
+Neue_Datei::~Neue_Datei() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!name_.empty()) ::unlink(name_.c_str());
+}
+
+int Neue_Datei::anlegen(const std::string& ordner, mode_t modus) {
+    ordner_ = ordner;
+    fd_ = ::open(ordner.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, modus);
+    if (fd_ < 0) {
+        // Only a file system without unnamed files gets a named one.
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return errno;
+        for (int versuch = 0; versuch < 100 && fd_ < 0; ++versuch) {
+            const std::string name = ordner + "/" + zufallsname();
+            fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (fd_ >= 0) name_ = name;
+            else if (errno != EEXIST) return errno;
+        }
+        if (fd_ < 0) return EEXIST;
+    }
+    ::fchmod(fd_, modus);
+    return 0;
+}
+
+int Neue_Datei::schreiben(std::string_view bytes) {
+    if (const int e = alles_schreiben(fd_, bytes); e != 0) return e;
+    return ::fsync(fd_) == 0 ? 0 : errno;
+}
+
+int Neue_Datei::benennen(const std::string& ziel, bool ersetzen) {
+    if (name_.empty()) {
+        const std::string fd_name = "/proc/self/fd/" + std::to_string(fd_);
+        if (!ersetzen) {
+            if (::linkat(AT_FDCWD, fd_name.c_str(), AT_FDCWD, ziel.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                ordner_festschreiben(ordner_);
+                return 0;
+            }
+            if (errno != ENOENT) return errno;   // ENOENT: no /proc to name it through
+        }
+        // Replacing: a hidden name first, renamed over the target below.
+        for (int versuch = 0; versuch < 100 && name_.empty(); ++versuch) {
+            const std::string name = ordner_ + "/" + zufallsname();
+            if (::linkat(AT_FDCWD, fd_name.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) name_ = name;
+            else if (errno != EEXIST) return errno;
+        }
+        if (name_.empty()) return EEXIST;
+    }
+    const int e = ersetzen ? (::rename(name_.c_str(), ziel.c_str()) == 0 ? 0 : errno)
+                           : benennen_ohne_ersetzen(name_, ziel);
+    if (e != 0) return e;
+    name_.clear();
+    ordner_festschreiben(ordner_);
+    return 0;
+}
+
+int ganz_anlegen(const std::string& ordner, const std::string& ziel, std::string_view bytes, mode_t modus,
+                 bool ersetzen) {
+    Neue_Datei d;
+    if (const int e = d.anlegen(ordner, modus); e != 0) return e;
+    if (const int e = d.schreiben(bytes); e != 0) return e;
+    return d.benennen(ziel, ersetzen);
+}
+
+bool sperren(int fd, int art) {
+    using namespace std::chrono;
+    const auto bis = steady_clock::now() + seconds(2);
+    for (;;) {
+        if (::flock(fd, art | LOCK_NB) == 0) return true;
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) return true;
+        if (steady_clock::now() >= bis) return false;
+        std::this_thread::sleep_for(milliseconds(10));
+    }
+}
+
+std::uint64_t fingerabdruck(std::string_view b) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : b) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+bool haelt(std::string_view inhalt, std::size_t n, std::uint64_t h) {
+    return inhalt.size() == n && fingerabdruck(inhalt) == h;
+}
+
+std::string hex16(std::uint64_t h) {
+    char b[17];
+    std::snprintf(b, sizeof b, "%016llx", static_cast<unsigned long long>(h));
+    return b;
+}
+
+} // namespace rir::dateihilfe

@@ -1,0 +1,83 @@
+#pragma once
+// What the safe write and the way back of a write in place share: files that
+// appear under their name only once complete, advisory locks that wait a
+// little, and the small pieces around them. Used inside this folder only.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+#include "text/textdatei.h"
+
+namespace rir::dateihilfe {
+
+void setze(Dateifehler* f, int nummer);
+
+// All bytes written through `fd` from its current position; the error
+// number, 0 when written.
+int alles_schreiben(int fd, std::string_view bytes);
+
+// The folder and the folders above it, each made for the user alone when
+// missing; the error number, 0 when it stands.
+int ordner_anlegen(const std::string& ordner);
+// Makes the names of a folder durable (after a rename, a link, an unlink).
+void ordner_festschreiben(const std::string& ordner);
+// The folder of a path ("." for a bare name).
+std::string ordner_von(const std::string& pfad);
+
+// A new file that has no name while it is written, where the file system
+// allows (else a hidden name of our own in the same folder), so that a write
+// stopped part way leaves nothing under the name it was meant for.
+class Neue_Datei {
+public:
+    Neue_Datei() = default;
+    ~Neue_Datei();   // a file not named yet goes
+    Neue_Datei(const Neue_Datei&) = delete;
+    Neue_Datei& operator=(const Neue_Datei&) = delete;
+
+    // Made in `ordner` with exactly the permissions `modus`; the error
+    // number (EACCES: the folder takes no new file), 0 when made.
+    int anlegen(const std::string& ordner, mode_t modus);
+    // `bytes` written and made durable; the error number.
+    int schreiben(std::string_view bytes);
+    // The file given the name `ziel` in its folder: `ersetzen` replaces a
+    // file of that name, else an existing `ziel` is kept and EEXIST returned
+    // (another name may then be tried). The error number, 0 when named.
+    int benennen(const std::string& ziel, bool ersetzen);
+
+private:
+    int fd_ = -1;
+    std::string ordner_;
+    std::string name_;   // the hidden name, empty while the file has none
+};
+
+// `bytes` into a new file `ziel` of `ordner` (Neue_Datei); the error number.
+int ganz_anlegen(const std::string& ordner, const std::string& ziel, std::string_view bytes, mode_t modus,
+                 bool ersetzen);
+
+// The start of the hidden names this program gives files being written.
+inline constexpr std::string_view kVerborgen = ".rirazer-";
+
+// A lock (LOCK_SH or LOCK_EX) on `fd`, waited for a short while: a write in
+// place holds its locks for as long as it takes to write one file. False
+// when another process still holds it; a file system without such locks
+// counts as held.
+bool sperren(int fd, int art);
+
+// A fingerprint of a content, to tell whether a file holds it.
+std::uint64_t fingerabdruck(std::string_view b);
+bool haelt(std::string_view inhalt, std::size_t n, std::uint64_t h);
+std::string hex16(std::uint64_t h);
+
+// ---- The way back of a write in place (sicherungen.cpp) ----
+
+// The file `ziel` (an existing one the user may write, in a folder that
+// takes no new file) written where it stands: its content is first kept in
+// a copy with a note in sicherungsordner(), and both go once it is complete.
+bool an_ort_ersetzen(const std::string& ziel, std::string_view bytes, Dateifehler* fehler);
+// The file of device `geraet`, number `knoten` was replaced as a whole (a
+// renamed new file took its name, and it had no other): the notes of writes
+// in place that cut it go, with the copies no box has named.
+void ersetzte_datei_vergessen(std::uint64_t geraet, std::uint64_t knoten);
+
+} // namespace rir::dateihilfe
