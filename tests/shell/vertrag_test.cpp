@@ -111,6 +111,16 @@ struct Offen {
     const char* was;
 };
 const std::vector<Offen> kOffen = {
+    // A dimmer row ticked by the slider of all four and then set to "no
+    // change" by its own quick button shows its tick, but holds no action:
+    // shown again, the row is unticked. Whether the tick should go with the
+    // action or keep the row is the editor's decision.
+    {"Actmask", "Auswahl", "Check2(", "a dimmer row's tick without an action"},
+    {"Actmask", "Rueckweg", "Check2(", "a dimmer row's tick without an action"},
+    {"Actmask_uhr", "Auswahl", "Check2(", "a dimmer row's tick without an action"},
+    {"Actmask_uhr", "Rueckweg", "Check2(", "a dimmer row's tick without an action"},
+    {"Actmask_timer", "Auswahl", "Check2(", "a dimmer row's tick without an action"},
+    {"Actmask_timer", "Rueckweg", "Check2(", "a dimmer row's tick without an action"},
 };
 
 // The editors that take their edits over with OK and ask before Escape drops them.
@@ -3226,6 +3236,17 @@ using Z = Fall::Ziel;
 // Times a weather box must not take as they are: no time, out of range, empty.
 const std::vector<std::string> kFalscheZeiten = {"abc", "99.99.99", "25.61.00", "1.30", "", "-1", "6000x", "12:00"};
 
+// The names of a control array's elements von..bis: "Image3(0)", "Image3(1)" ...
+std::vector<std::string> reihe(const char* name, int von, int bis) {
+    std::vector<std::string> r;
+    for (int i = von; i <= bis; ++i) r.push_back(std::string(name) + "(" + std::to_string(i) + ")");
+    return r;
+}
+std::vector<std::string> und(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 std::function<void(Fall&)> knopf(const char* name, Qt::KeyboardModifiers m = {}) {
     return [name, m](Fall& f) {
         auto* c = f.h->findChild<QWidget*>(QString::fromLatin1(name));
@@ -3523,6 +3544,53 @@ const std::vector<Oeffner>& oeffner() {
           {Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuKeyPaste"},
            Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Right, Qt::Key_Menu}, "mnuKeyPaste"}}},
          {1, 2}},
+        // Aimed: the panel of each device type the first combination holds
+        // (the typical project's push-buttons and EnOcean transmitter, the
+        // full project's random types), its position clicked, then steps in it.
+        {"Apparat_Tafel", knopf("Eingaenge"), false,
+         {{Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Down, Qt::Key_Down}}},
+          {Z{"Einmask8", A::Klick, reihe("Image3", 0, 5)}}},
+         {1, 2, 3, 4, 5}, true},
+        // Aimed: a type picker from a position's menu, a type clicked in it
+        // (the position then holds it), and the picker closed.
+        {"Apparat_Typwahl", knopf("Eingaenge"), false,
+         {{Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Down, Qt::Key_Down}}},
+          {Z{"Einmask8", A::Klick, reihe("Image3", 0, 7), {}, {}, {}, {}, "mnuChoose"},
+           Z{"Einmask8", A::Klick, reihe("Image3", 0, 7), {}, {}, {}, {}, "mnuChooseEnocean"}},
+          {Z{"Einmask8", A::Klick, reihe("Image4", 0, kGeraetetypen - 1)}},
+          {Z{"Einmask8", A::Knopf, {"Command8", "Command19"}}}},
+         {1, 3}, true},
+        // Aimed: the file window's buttons that neither open nor make a project.
+        {"Datei_Knoepfe", knopf("Dateien"), false, {{Z{"Datei", A::Knopf, {"Cancel", "Command3", "Drucken"}}}}},
+        // Aimed: the pages of the four-key editor, four in a row.
+        {"Vierer_Seiten", knopf("Eingaenge", Qt::ControlModifier | Qt::AltModifier), false,
+         {{Z{"Einmask", A::Ankreuzen, reihe("Grp", 2, 5)}},
+          {Z{"Einmask", A::Ankreuzen, reihe("Grp", 6, 9)}},
+          {Z{"Einmask", A::Ankreuzen, reihe("Grp", 10, 12)}},
+          {Z{"Einmask", A::Ankreuzen, reihe("Grp", 13, 15)}}}},
+        // Aimed: each page of the action editors and a button of it that
+        // sets every row of the page at once, then steps on that page.
+        {"Aktionsseiten", starter("Actmask"), true,
+         {{Z{"Actmask", A::Waehlen, {"TabStrip1"}, {"0", "1"}}},
+          {Z{"Actmask", A::Knopf, und({"Command11", "Command12", "Command13", "Command14", "Command15", "Command16", "Command19"},
+                                       reihe("Command1", 0, 7))}}}},
+        {"Aktionsseiten_uhr", starter("Actmask_uhr"), true,
+         {{Z{"Actmask_uhr", A::Waehlen, {"TabStrip1"}, {"1"}}},
+          {Z{"Actmask_uhr", A::Knopf, und({"Command12", "Command13", "Command15", "Command16", "Command19"}, reihe("Command1", 0, 7))}}}},
+        {"Aktionsseiten_timer", starter("Actmask_timer"), true,
+         {{Z{"Actmask_timer", A::Waehlen, {"TabStrip1"}, {"0", "1"}}},
+          {Z{"Actmask_timer", A::Knopf, und({"Command4", "Command9", "Command12", "Command13", "Command14", "Command15",
+                                             "Command16", "Command19"},
+                                            reihe("Command1", 0, 7))}}}},
+        // Aimed: a timer of the timer page ticked and its function chosen.
+        {"Timerseite", starter("Actmask"), true,
+         {{Z{"Actmask", A::Waehlen, {"TabStrip1"}, {"2"}}},
+          {Z{"Actmask", A::Ankreuzen, reihe("Check4", 0, kTimer - 1)}},
+          {Z{"Actmask", A::Waehlen, reihe("Combo_timerfkt", 0, kTimer - 1)}}}},
+        {"Timerseite_uhr", starter("Actmask_uhr"), true,
+         {{Z{"Actmask_uhr", A::Waehlen, {"TabStrip1"}, {"2"}}},
+          {Z{"Actmask_uhr", A::Ankreuzen, reihe("Check4", 0, kTimer - 1)}},
+          {Z{"Actmask_uhr", A::Waehlen, reihe("Combo_timerfkt", 0, kTimer - 1)}}}},
     };
     return o;
 }
