@@ -1086,6 +1086,7 @@ struct Fall {
         std::vector<int> filter = {};
         std::vector<Qt::Key> tasten = {};
         std::string menue = {};
+        Qt::KeyboardModifiers umschalt = {};   // held during a click
     };
     std::string menue_wahl;   // an aimed step's entry, for the next popup menu that offers it
     std::vector<std::vector<Ziel>> weg;   // per step one of its choices
@@ -2925,10 +2926,11 @@ std::optional<Fall::Art> Fall::gezielt(QWidget* w, Sitzung& s, const Ziel& ziel)
         // of the right button that chooses it.
         if (!c) return std::nullopt;
         const Qt::MouseButton knopf = ziel.menue.empty() ? Qt::LeftButton : Qt::RightButton;
-        notiz(std::string("  Klick ") + (ziel.menue.empty() ? "" : "rechts ") + name_von(c));
+        notiz(std::string("  Klick ") + (ziel.menue.empty() ? "" : "rechts ") + (ziel.umschalt ? "mit Umschalttasten " : "") +
+              name_von(c));
         s.handlung = {c, name_von(c), Handlung::Weg::Klick, knopf, c->rect().center(), {}, {}};
         menue_wahl = ziel.menue;
-        QTest::mouseClick(c, knopf, {}, c->rect().center());
+        QTest::mouseClick(c, knopf, ziel.umschalt, c->rect().center());
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
         menue_wahl.clear();
         break;
@@ -3560,6 +3562,36 @@ const std::vector<Oeffner>& oeffner() {
           {Z{"Einmask8", A::Klick, reihe("Image4", 0, kGeraetetypen - 1)}},
           {Z{"Einmask8", A::Knopf, {"Command8", "Command19"}}}},
          {1, 3}, true},
+        // Aimed: a position's menu, each entry chosen, on the typical project.
+        {"Positionsmenue", knopf("Eingaenge"), false,
+         {{Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Down, Qt::Key_Down}}},
+          {Z{"Einmask8", A::Klick, reihe("Image3", 0, 2), {}, {}, {}, {}, "mnuCut"},
+           Z{"Einmask8", A::Klick, reihe("Image3", 0, 2), {}, {}, {}, {}, "mnuCopy"},
+           Z{"Einmask8", A::Klick, reihe("Image3", 0, 2), {}, {}, {}, {}, "mnuDelete"},
+           Z{"Einmask8", A::Klick, reihe("Image3", 0, 2), {}, {}, {}, {}, "mnuClose3"}}},
+         {1}, true},
+        // Aimed: a key's menu, each entry chosen (those that reach the
+        // controller among them), on the typical project.
+        {"Tastenmenue", knopf("Eingaenge"), false,
+         {{Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Down, Qt::Key_Down}}},
+          {Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuKeyDelete"},
+           Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuShort"},
+           Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuOn"},
+           Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuOff"},
+           Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuSend"},
+           Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuClose7"}}},
+         {1}, true},
+        // Aimed: the installation editor's service panel, opened by a click
+        // on the combination's frame with Ctrl and Alt held.
+        {"Dienstfeld", knopf("Eingaenge"), false,
+         {{Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Down, Qt::Key_Down}}},
+          {Z{"Einmask8", A::Klick, {"Frame3"}, {}, {}, {}, {}, {}, Qt::ControlModifier | Qt::AltModifier}}},
+         {1, 3}, true},
+        // Aimed: an output or dimmer module chosen in the settings at start,
+        // then a button that sets all of it.
+        {"Startwerte_Knoepfe", knopf("Command6"), false,
+         {{Z{"Actmask_init", A::Klick, und(reihe("Baugruppe", 0, kBusadressen - 1), reihe("Dimmbaugruppe", 0, 31))}},
+          {Z{"Actmask_init", A::Knopf, {"Command2", "Command3", "Command4", "Command7", "Command8", "Command9"}}}}},
         // Aimed: the file window's buttons that neither open nor make a project.
         {"Datei_Knoepfe", knopf("Dateien"), false, {{Z{"Datei", A::Knopf, {"Cancel", "Command3", "Drucken"}}}}},
         // Aimed: the pages of the four-key editor, four in a row.
