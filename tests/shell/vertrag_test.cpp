@@ -3592,6 +3592,14 @@ const std::vector<Oeffner>& oeffner() {
         {"Startwerte_Knoepfe", knopf("Command6"), false,
          {{Z{"Actmask_init", A::Klick, und(reihe("Baugruppe", 0, kBusadressen - 1), reihe("Dimmbaugruppe", 0, 31))}},
           {Z{"Actmask_init", A::Knopf, {"Command2", "Command3", "Command4", "Command7", "Command8", "Command9"}}}}},
+        // Aimed: the project sent to the controller that holds it, then the
+        // receivers' download the transfer window offers after it, and the
+        // restart question answered in turn.
+        {"Senden_und_Empfaenger", knopf("Command1"), false,
+         {{Z{"Init_flash", A::Knopf, {"Command3"}}},
+          {Z{"Enocean_Send", A::Knopf, {"Command1"}}},
+          {Z{"Enocean_Send", A::Knopf, {"Command5"}}}},
+         {1, 3}},
         // Aimed: the file window's buttons that neither open nor make a project.
         {"Datei_Knoepfe", knopf("Dateien"), false, {{Z{"Datei", A::Knopf, {"Cancel", "Command3", "Drucken"}}}}},
         // Aimed: the pages of the four-key editor, four in a row.
@@ -3627,17 +3635,21 @@ const std::vector<Oeffner>& oeffner() {
     return o;
 }
 
-// The simulated controller (clean), shared by the cases of one program run.
-test::Simprozess* simulator() {
-    static std::unique_ptr<test::Simprozess> s = [] {
-        // A loaded machine may start it slowly: a few tries.
-        for (int versuch = 0; versuch < 4; ++versuch) {
-            auto p = std::make_unique<test::Simprozess>();
-            if (p->starten(true, {})) return p;
-        }
-        return std::unique_ptr<test::Simprozess>();
-    }();
-    return s.get();
+// The simulated controller of a case. It holds the project the case opened,
+// as after that project's transfer, so the windows that check the
+// controller's identity before they store (the receiver download) go their
+// whole way; a project without an identity meets an erased controller. Its
+// bus holds the receivers and the gateway's coupler the program talks to.
+std::unique_ptr<test::Simprozess> simulator(const std::string& kennung) {
+    QStringList argumente;
+    if (kennung.size() == 16 && kennung.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos)
+        argumente = {QStringLiteral("--project-id"), QString::fromStdString(kennung)};
+    // A loaded machine may start it slowly: a few tries.
+    for (int versuch = 0; versuch < 4; ++versuch) {
+        auto p = std::make_unique<test::Simprozess>();
+        if (p->starten(true, argumente)) return p;
+    }
+    return nullptr;
 }
 
 bool offen_bekannt(const std::string& fenster, const std::string& pruefung, const std::string& element) {
@@ -3670,19 +3682,19 @@ void fall_ausfuehren(const Oeffner& o) {
     f.z.v = *rc::gen::resize(400, rc::gen::container<std::vector<int>>(rc::gen::inRange(0, 1 << 20)));
     f.notiz("Projekt " + beschreiben(wahl));
 
-    test::Simprozess* sim = simulator();
-    const bool sim_laeuft = sim != nullptr;
-    RC_ASSERT(sim_laeuft);
     fenster_registrieren(f.k);
     f.h = std::make_unique<Haupt>(f.k);
     f.h->anzeige.gruss = [](Gruss&) { return Gruss::Ausgang::Weiter; };
     f.h->anzeige.dialoge = &f.dialoge;
     RC_ASSERT(f.h->Form_Load());
+    projekt_oeffnen(f, wahl);
+    const std::unique_ptr<test::Simprozess> sim = simulator(f.k.p().Projekt_ID);
+    const bool sim_laeuft = sim != nullptr;
+    RC_ASSERT(sim_laeuft);
     f.k.link.ComArt = 1;
     f.k.link.HostName = f.k.link.HostNameIP = "127.0.0.1";
     f.k.link.HostPort = std::stoi(sim->ort);
     Schnittstelle_setzen(f.k.link);
-    projekt_oeffnen(f, wahl);
     test::aktiv_zeigen(*f.h);
     if (const auto feld = test::nicht_sendbar(f.k)) RC_FAIL("the project as opened cannot be sent: " + *feld);
     if (const auto feld = anderswo_nicht_sendbar(f.k.p())) RC_FAIL("the project as opened cannot be exported: " + *feld);
