@@ -121,6 +121,13 @@ const std::vector<Offen> kOffen = {
     {"Actmask_uhr", "Rueckweg", "Check2(", "a dimmer row's tick without an action"},
     {"Actmask_timer", "Auswahl", "Check2(", "a dimmer row's tick without an action"},
     {"Actmask_timer", "Rueckweg", "Check2(", "a dimmer row's tick without an action"},
+    // A blind function chosen on one output of a pair gives its partner the
+    // pair's function; taken back, the partner keeps it instead of the
+    // function it had. Whether the partner's own function is to come back
+    // is the editor's decision.
+    {"Actmask", "Auswahl", "Combo1(", "a blind pair's partner keeps the function a choice taken back gave it"},
+    {"Actmask_uhr", "Auswahl", "Combo1(", "a blind pair's partner keeps the function a choice taken back gave it"},
+    {"Actmask_timer", "Auswahl", "Combo1(", "a blind pair's partner keeps the function a choice taken back gave it"},
 };
 
 // The editors that take their edits over with OK and ask before Escape drops them.
@@ -172,10 +179,12 @@ const std::vector<Tafel> kTafeln = {
 };
 
 // Check boxes whose tick alone holds no data: the activity box of a switch
-// row ticked without a function leaves the row inactive (code 0) until a
-// function is chosen, so Escape has nothing to drop and OK nothing to store.
+// or dimmer row ticked without a function or brightness leaves the row
+// inactive until one is chosen, so Escape has nothing to drop and OK
+// nothing to store.
 bool ohne_eigene_daten(const std::string& fenster, const std::string& box) {
-    return (fenster == "Actmask" || fenster == "Actmask_uhr" || fenster == "Actmask_timer") && box.rfind("Check1(", 0) == 0;
+    return (fenster == "Actmask" || fenster == "Actmask_uhr" || fenster == "Actmask_timer") &&
+           (box.rfind("Check1(", 0) == 0 || box.rfind("Check2(", 0) == 0);
 }
 
 // Windows the launcher opens that set the unsaved mark themselves when they
@@ -766,6 +775,9 @@ struct Sitzung {
     std::string verbindung_vorher;   // the connection settings and the default folder
     std::string inhalt_vor_schritt;   // the project before the step now taken
     bool bearbeitet = false;   // a box shows typing nothing has taken over or refused yet
+    bool bearbeitet_vor_schritt = false;   // and did when the step now taken began
+    // The record the user's action opened the window on (test::Schrittlage).
+    std::optional<int> satz;
     QPointer<QWidget> box;     // the box typed into last
     QString getippt;           // and what it took
     // What each box showed when it was first touched: typing it back is no edit.
@@ -873,6 +885,8 @@ struct Fall {
         bool erste = false;                      // it was the step's first box
     } erkundung;
     int fenster_gezaehlt = 0;   // windows driven so far
+    // The record the test opened a window on, by the window's name.
+    std::map<std::string, int> satzwahl;
     std::string gespeichert;         // the project as the file last saved holds it
     std::string datei_bytes;         // the bytes of that file
     std::string datei_pfad;
@@ -1582,6 +1596,13 @@ void Fall::treiben(QPointer<QWidget> w, bool panel) {
     markierung_pruefen(s.name, zuletzt_markiert, false);   // opening marks nothing
     s.bild_anfang = ansicht(w);
     s.lage_anfang = test::fensterlage(s.name, w, k);
+    // The record it shows, as the user's action named it: the test's choice
+    // for a window it opened itself, else the control of the step that opened it.
+    if (tiefe == 1) {
+        if (const auto i = satzwahl.find(s.name); i != satzwahl.end()) s.satz = i->second;
+    } else if (aeussere) {
+        s.satz = test::satz_des_elements(aeussere->name, aeussere->handlung.name, s.name);
+    }
     s.inhalt_beim_oeffnen = s.inhalt_vorher;
     s.projekt_beim_oeffnen = stand_jetzt();
     if (im_vergleich) {
@@ -1655,6 +1676,7 @@ void Fall::schritt_tun(QPointer<QWidget> w, Sitzung& s, bool panel, const std::f
     s.inhalt_vor_schritt = vorher;
     s.innen = innere_seite_offen(w, s.name);
     s.handlung = {};
+    s.bearbeitet_vor_schritt = s.bearbeitet;
     s.saetze_innen.clear();
     s.geoeffnet.reset();
     const auto projekt_vorher = stand_jetzt();
@@ -1763,7 +1785,12 @@ void Fall::rahmen_pruefen(QPointer<QWidget> w, Sitzung& s, const std::shared_ptr
     if (gescheitert() || jetzt == vorher) return;
     const bool zu = !w || !w->isVisible();
     const test::Fensterlage nachher = test::fensterlage(s.name, w.data(), k);
-    const test::Rahmen r = test::rahmen({s.name, s.handlung.name, zu, *vorher, *jetzt, lage, nachher});
+    const bool wahl = test::nur_wahl(s.name, s.handlung.name) && !s.bearbeitet_vor_schritt && s.handlung.menue.empty() &&
+                      std::all_of(s.handlung.tasten.begin(), s.handlung.tasten.end(), [](Qt::Key t) {
+                          return t == Qt::Key_Up || t == Qt::Key_Down || t == Qt::Key_Left || t == Qt::Key_Right ||
+                                 t == Qt::Key_Home || t == Qt::Key_End || t == Qt::Key_PageUp || t == Qt::Key_PageDown;
+                      });
+    const test::Rahmen r = test::rahmen({s.name, s.handlung.name, zu, *vorher, *jetzt, lage, nachher, wahl, s.satz});
     for (const auto& a : test::geaenderte_saetze(*vorher, *jetzt)) {
         if (r.erlaubt(a) || s.saetze_innen.count(a.satz)) continue;
         fehler(s.name, "Rahmen",
@@ -3263,8 +3290,31 @@ std::function<void(Fall&)> menue(const char* name) {
         if (a->isEnabled()) a->trigger();
     };
 }
+// The windows the launcher opens on a record of the selection: the test
+// chooses the record (the first ones, which the typical project fills, or
+// one far on) and opens the window on it, so a window that shows or stores
+// another record is held to the one chosen.
 std::function<void(Fall&)> starter(const char* name) {
-    return [name](Fall& f) { f.k.starter.oeffnen(name, f.k, f.h.get()); };
+    return [name](Fall& f) {
+        struct Wahl {
+            const char* fenster;
+            i16 Auswahl::*feld;
+            int anzahl;
+        };
+        static const Wahl wahlen[] = {{"Actmask", &Auswahl::Akt_Taste, kEingaenge},
+                                      {"Actmask_uhr", &Auswahl::Akt_Schaltzeit, kSchaltzeiten},
+                                      {"Actmask_timer", &Auswahl::Akt_Timerereignis, kTimerereignisse},
+                                      {"Uhr_Astro", &Auswahl::Akt_Schaltzeit, kSchaltzeiten}};
+        for (const Wahl& w : wahlen)
+            if (std::string_view(name) == w.fenster) {
+                if (!f.satzwahl.count(name)) {
+                    const int kandidaten[] = {0, 1, 2, 5, w.anzahl - 1};
+                    f.satzwahl[name] = kandidaten[f.z(static_cast<int>(std::size(kandidaten)))];
+                }
+                f.k.auswahl.*w.feld = static_cast<i16>(f.satzwahl[name]);
+            }
+        f.k.starter.oeffnen(name, f.k, f.h.get());
+    };
 }
 
 const std::vector<Oeffner>& oeffner() {
