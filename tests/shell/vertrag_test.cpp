@@ -3643,12 +3643,19 @@ const std::vector<Oeffner>& oeffner() {
          {{Z{"Actmask_init", A::Klick, und(reihe("Baugruppe", 0, kBusadressen - 1), reihe("Dimmbaugruppe", 0, 31))}},
           {Z{"Actmask_init", A::Knopf, {"Command2", "Command3", "Command4", "Command7", "Command8", "Command9"}}}}},
         // Aimed: the project sent to the controller that holds it, then the
-        // receivers' download the transfer window offers after it, and the
-        // restart question answered in turn.
+        // receivers' download the transfer window offers after it (every
+        // receiver, so there is one to send), and the restart question
+        // answered in turn.
         {"Senden_und_Empfaenger", knopf("Command1"), false,
          {{Z{"Init_flash", A::Knopf, {"Command3"}}},
+          {Z{"Enocean_Send", A::Ankreuzen, {"Check1"}}},
           {Z{"Enocean_Send", A::Knopf, {"Command1"}}},
           {Z{"Enocean_Send", A::Knopf, {"Command5"}}}},
+         {1, 3}},
+        // Aimed: every receiver downloaded from the receivers' window alone,
+        // to the controller that holds the project.
+        {"Empfaenger_Download", starter("Enocean_Send"), true,
+         {{Z{"Enocean_Send", A::Ankreuzen, {"Check1"}}}, {Z{"Enocean_Send", A::Knopf, {"Command1"}}}},
          {1, 3}},
         // Aimed: the file window's buttons that neither open nor make a project.
         {"Datei_Knoepfe", knopf("Dateien"), false, {{Z{"Datei", A::Knopf, {"Cancel", "Command3", "Drucken"}}}}},
