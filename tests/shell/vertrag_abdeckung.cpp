@@ -25,6 +25,16 @@ struct Unerreichbar {
 const std::vector<Unerreichbar> kUnerreichbar = {
     {"Setup", "Frame3/CBCOM", "",
      "a COM number is greyed while the machine has no serial device for it; the test machine has none"},
+    {"IP_Kameras", "Frame1/Check2(", "", "Video In is shown greyed: it follows the camera's type"},
+    {"IP_Kameras", "Frame1/Check3(", "", "Audio In is shown greyed: it follows the camera's type"},
+    {"IP_Kameras", "Frame1/Check4(", "", "Audio Out is shown greyed: it follows the camera's type"},
+    {"IP_Kameras", "Text8(", "", "a field the camera's record holds, never shown"},
+    {"IP_Kameras", "Text9(", "", "a field the camera's record holds, never shown"},
+    {"IP_Kameras", "Text10(", "", "a field the camera's record holds, never shown"},
+    {"IP_Kameras", "Text11(", "", "a field the camera's record holds, never shown"},
+    {"IP_Kameras", "Text12(", "", "a field the camera's record holds, never shown"},
+    {"Wetterdisplay", "Text2", "", "hidden when the window loads and never shown"},
+    {"Actmask_timer", "Frame7/Combo3(", "", "the dimmer lock is shown for clock entries only, never for a timer event"},
 };
 
 const char* unerreichbar(const std::string& fenster, const std::string& was, const std::string& knopf) {

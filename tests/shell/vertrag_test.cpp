@@ -178,13 +178,13 @@ const std::vector<Tafel> kTafeln = {
     {"Wetterlogik", "Frame1", false, "Command4"},           // a weather function's conditions
 };
 
-// Check boxes whose tick alone holds no data: the activity box of a switch
-// or dimmer row ticked without a function or brightness leaves the row
-// inactive until one is chosen, so Escape has nothing to drop and OK
+// Check boxes whose tick alone holds no data: the activity box of a switch,
+// dimmer or timer row ticked without a function or brightness leaves the
+// row inactive until one is chosen, so Escape has nothing to drop and OK
 // nothing to store.
 bool ohne_eigene_daten(const std::string& fenster, const std::string& box) {
     return (fenster == "Actmask" || fenster == "Actmask_uhr" || fenster == "Actmask_timer") &&
-           (box.rfind("Check1(", 0) == 0 || box.rfind("Check2(", 0) == 0);
+           (box.rfind("Check1(", 0) == 0 || box.rfind("Check2(", 0) == 0 || box.rfind("Check4(", 0) == 0);
 }
 
 // Windows the launcher opens that set the unsaved mark themselves when they
@@ -3657,6 +3657,9 @@ const std::vector<Oeffner>& oeffner() {
         {"Empfaenger_Download", starter("Enocean_Send"), true,
          {{Z{"Enocean_Send", A::Ankreuzen, {"Check1"}}}, {Z{"Enocean_Send", A::Knopf, {"Command1"}}}},
          {1, 3}},
+        // Aimed: a sequencer row's date box clicked, which opens the
+        // calendar, then steps in it.
+        {"Sequenz_Kalender", knopf("Setup_uhr"), false, {{Z{"Form_Setup_uhr", A::Klick, reihe("Text_dat", 0, 5)}}}},
         // Aimed: the file window's buttons that neither open nor make a project.
         {"Datei_Knoepfe", knopf("Dateien"), false, {{Z{"Datei", A::Knopf, {"Cancel", "Command3", "Drucken"}}}}},
         // Aimed: the pages of the four-key editor, four in a row.
