@@ -1459,8 +1459,15 @@ void Fall::ablage_pruefen(QPointer<QWidget> w, Sitzung& s, const std::shared_ptr
     for (std::size_t i = static_cast<std::size_t>(boxen); i < melder.antworten.size(); ++i)
         abgelehnt = abgelehnt || melder.antworten[i] != Knopf::Ja;
     const auto jetzt_stand = stand_jetzt();
-    // The clock window keeps the texts of its entries in its boxes until it closes.
-    const bool geaendert = jetzt_stand != vorher_stand || alle_texte(w) != texte;
+    // The clock window keeps the texts of its entries in its boxes until it
+    // closes. The scratch fields a paste fills for the address window (and
+    // leaves so when that window is cancelled) are no paste.
+    const auto daten_geaendert = [&] {
+        for (const auto& x : test::geaenderte_saetze(vorher, *jetzt_stand))
+            if (!test::verwaltungstabelle(x.tabelle)) return true;
+        return false;
+    };
+    const bool geaendert = (jetzt_stand != vorher_stand && daten_geaendert()) || alle_texte(w) != texte;
     const std::string art = a->art;
     // The step chose the record it takes (a key by the keyboard, a row):
     // the record as it was before the step, where the window shows it after.
