@@ -20,7 +20,7 @@ sweep() {
   name=$(basename "$prog")
   local je=$(( (faelle + kerne - 1) / kerne ))
   for ((i = 0; i < kerne; ++i)); do
-    RIR_FOLGE_FAELLE=$je RIR_FOLGE_SAAT=$((20261214 + i)) "build-test/tests/$prog" >"$logs/$name.$i" 2>&1 &
+    RIR_FOLGE_FAELLE=$je RIR_FOLGE_SAAT=$((20261214 + i)) "build-test/tests/$prog" --gtest_filter="${FILTER:-*}" >"$logs/$name.$i" 2>&1 &
     pids+=($!)
   done
   for ((i = 0; i < kerne; ++i)); do
@@ -46,7 +46,23 @@ sweep transfer/transfer_folge_tests "${RIR_SWEEP_TRANSFER:-64}"
 # The contract test of every window: the count is per window (each window is
 # a test of its own), 4 per window in each of 8 shards; each case also opens
 # its window again and sets every box of a page, so fewer cases fill the time.
+# Every shard writes what its cases reached; then the coverage check prints,
+# per window, every control no case operated and every question no case
+# answered with one of its buttons, each with the reason it cannot be
+# reached where kUnerreichbar names one. The entries without a reason are
+# printed as gaps; RIR_ABDECKUNG_STRENG=1 makes them fail the sweep.
+mkdir -p "$logs/abdeckung"
+export RIR_VERTRAG_ABDECKUNG="$logs/abdeckung" FILTER='Fenster/*'
 sweep shell/vertrag_tests "${RIR_SWEEP_VERTRAG:-32}"
+unset RIR_VERTRAG_ABDECKUNG FILTER
+if RIR_VERTRAG_ABDECKUNG_PRUEFEN="$logs/abdeckung" build-test/tests/shell/vertrag_tests \
+     --gtest_filter='Abdeckung.*' >"$logs/abdeckung.txt" 2>&1; then
+  echo "Abdeckung: jede Lücke mit ihrem Grund"
+else
+  echo "Abdeckung: Lücken ohne Grund"
+  [ "${RIR_ABDECKUNG_STRENG:-0}" = 1 ] && rot=1
+fi
+grep -v "plugin does not support\|^Note:" "$logs/abdeckung.txt" | sed -n '/^Was kein Fall/,/^\.\.\//p'
 echo "Folgetests: $(( $(date +%s) - start )) s auf $kerne Kernen"
 rm -rf "$logs"
 exit "$rot"

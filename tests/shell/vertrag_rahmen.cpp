@@ -104,13 +104,16 @@ void kombi_dazu(Rahmen& r, const Projekt& p, int k) {
     for (int t = 128 * k; t < 128 * k + 128; ++t) r.satz("Tastenslot", t);
 }
 
-// Which record of its family the action editors show: the one the window
-// that opened them chose.
+// Which record of its family an editor shows: the one the user's action
+// opened it on; where the test cannot tell that from the action (a key of
+// the installation editor), the one the window that opened it chose.
+int gezeigter_satz(const Schrittlage& s, const char* wahl) { return s.satz ? *s.satz : lage(s.lage_vorher, wahl); }
+
 Rahmen ereignis(const char* familie, const char* wahl, const Schrittlage& s) {
     Rahmen r = namen();
-    r.satz(familie, lage(s.lage_vorher, wahl));
-    r.satz(familie, lage(s.lage_nachher, wahl));
-    r.wie = std::string(familie) + " " + std::to_string(lage(s.lage_vorher, wahl)) + " and the names";
+    const int n = gezeigter_satz(s, wahl);
+    r.satz(familie, n);
+    r.wie = std::string(familie) + " " + std::to_string(n) + " and the names";
     return r;
 }
 
@@ -136,8 +139,9 @@ const std::vector<Fensterrahmen>& fensterrahmen() {
         {"Uhr_Astro",
          [](const Schrittlage& s) {
              Rahmen r = familien({"Uhrdaten"}, "");
-             r.satz("Uhr", lage(s.lage_vorher, "Akt_Schaltzeit"));
-             r.wie = "clock entry " + std::to_string(lage(s.lage_vorher, "Akt_Schaltzeit"));
+             const int n = gezeigter_satz(s, "Akt_Schaltzeit");
+             r.satz("Uhr", n);
+             r.wie = "clock entry " + std::to_string(n);
              return r;
          }},
         {"IP_Kameras", [](const Schrittlage&) { return familien({"Kamera", "Kameradatensatz"}, "the cameras"); }},
@@ -335,7 +339,26 @@ Fensterlage fensterlage(const std::string& fenster, QWidget* w, const Kontext& k
     return l;
 }
 
+bool nur_wahl(const std::string& fenster, const std::string& element) {
+    // The weather editor stores the function shown when its tab leaves it.
+    if (fenster == "Wetterlogik") return false;
+    static const std::vector<std::pair<const char*, const char*>> wahlen = {
+        {"", "TabStrip"},         {"Einmask", "Grp("},          {"Uhr", "Label1("},
+        {"Einmask8", "TreeView1"}, {"Einmask8", "Image3("},      {"Actmask", "Baugruppe("},
+        {"Actmask", "Dimmbaugruppe("}, {"Actmask_uhr", "Baugruppe("}, {"Actmask_uhr", "Dimmbaugruppe("},
+        {"Actmask_timer", "Baugruppe("}, {"Actmask_timer", "Dimmbaugruppe("}};
+    for (const auto& [f, e] : wahlen)
+        if ((!*f || fenster == f) && beginnt(element, e)) return true;
+    return false;
+}
+
+std::optional<int> satz_des_elements(const std::string& fenster, const std::string& element, const std::string& geoeffnet) {
+    if (fenster == "Timer_trepp" && geoeffnet == "Actmask_timer" && beginnt(element, "Tevent(")) return nummer(element);
+    return std::nullopt;
+}
+
 Rahmen rahmen(const Schrittlage& s) {
+    if (s.wahl && !s.geschlossen) return nichts("nothing: the step chose a row, page or record");
     for (const Fensterrahmen& f : fensterrahmen()) {
         if (s.fenster != f.fenster) continue;
         if (s.geschlossen) return f.geschlossen(s);

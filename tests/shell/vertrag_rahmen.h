@@ -3,6 +3,7 @@
 // step names (the row, module, key or entry), as the window's own model of
 // its data says. Every other record must be as it was after the step.
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -37,7 +38,21 @@ struct Schrittlage {
     const Projekt& nachher;
     const Fensterlage& lage_vorher;
     const Fensterlage& lage_nachher;
+    // The step only chose a row, a page or a record (a tab, a row's label,
+    // a module or position shown, the tree walked by its arrow keys) while
+    // no box held typing: it may change nothing.
+    bool wahl = false;
+    // The record the user's action opened the window on: the one the test
+    // chose before it opened the window, or the one the control that opened
+    // it names (a timer event's button). None: the window's own choice.
+    std::optional<int> satz = std::nullopt;
 };
+
+// Whether the step on `element` in `fenster` only chooses what is shown.
+bool nur_wahl(const std::string& fenster, const std::string& element);
+// The record a window opened by `element` of `fenster` shows, as the
+// control names it; none where the control does not name it.
+std::optional<int> satz_des_elements(const std::string& fenster, const std::string& element, const std::string& geoeffnet);
 
 // The records the step may change; a window without a frame of its own may
 // change anything.

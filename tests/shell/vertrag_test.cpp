@@ -31,9 +31,11 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -72,9 +74,12 @@
 #include "fenster_registrieren.h"
 #include "folge.h"
 #include "model/ableitungen.h"
+#include "model/eingangstabellen.h"
 #include "model/projektdatei.h"
 #include "model/zahltext.h"
+#include "platform/fenster/abdeckung.h"
 #include "platform/speicher_adapter.h"
+#include "projektfuellung.h"
 #include "projektsaetze.h"
 #include "sendepruefung.h"
 #include "shell/dateiablauf.h"
@@ -86,6 +91,9 @@
 #include "tastatur.h"
 #include "tree/einmask8.h"
 #include "tree/installation.h"
+#include "inputs4/tasterbild.h"
+#include "tree/bildfeld.h"
+#include "vertrag_abdeckung.h"
 #include "vertrag_rahmen.h"
 #include "weather/enocean.h"
 
@@ -103,6 +111,23 @@ struct Offen {
     const char* was;
 };
 const std::vector<Offen> kOffen = {
+    // A dimmer row ticked by the slider of all four and then set to "no
+    // change" by its own quick button shows its tick, but holds no action:
+    // shown again, the row is unticked. Whether the tick should go with the
+    // action or keep the row is the editor's decision.
+    {"Actmask", "Auswahl", "Check2(", "a dimmer row's tick without an action"},
+    {"Actmask", "Rueckweg", "Check2(", "a dimmer row's tick without an action"},
+    {"Actmask_uhr", "Auswahl", "Check2(", "a dimmer row's tick without an action"},
+    {"Actmask_uhr", "Rueckweg", "Check2(", "a dimmer row's tick without an action"},
+    {"Actmask_timer", "Auswahl", "Check2(", "a dimmer row's tick without an action"},
+    {"Actmask_timer", "Rueckweg", "Check2(", "a dimmer row's tick without an action"},
+    // A blind function chosen on one output of a pair gives its partner the
+    // pair's function; taken back, the partner keeps it instead of the
+    // function it had. Whether the partner's own function is to come back
+    // is the editor's decision.
+    {"Actmask", "Auswahl", "Combo1(", "a blind pair's partner keeps the function a choice taken back gave it"},
+    {"Actmask_uhr", "Auswahl", "Combo1(", "a blind pair's partner keeps the function a choice taken back gave it"},
+    {"Actmask_timer", "Auswahl", "Combo1(", "a blind pair's partner keeps the function a choice taken back gave it"},
 };
 
 // The editors that take their edits over with OK and ask before Escape drops them.
@@ -153,11 +178,13 @@ const std::vector<Tafel> kTafeln = {
     {"Wetterlogik", "Frame1", false, "Command4"},           // a weather function's conditions
 };
 
-// Check boxes whose tick alone holds no data: the activity box of a switch
-// row ticked without a function leaves the row inactive (code 0) until a
-// function is chosen, so Escape has nothing to drop and OK nothing to store.
+// Check boxes whose tick alone holds no data: the activity box of a switch,
+// dimmer or timer row ticked without a function or brightness leaves the
+// row inactive until one is chosen, so Escape has nothing to drop and OK
+// nothing to store.
 bool ohne_eigene_daten(const std::string& fenster, const std::string& box) {
-    return (fenster == "Actmask" || fenster == "Actmask_uhr" || fenster == "Actmask_timer") && box.rfind("Check1(", 0) == 0;
+    return (fenster == "Actmask" || fenster == "Actmask_uhr" || fenster == "Actmask_timer") &&
+           (box.rfind("Check1(", 0) == 0 || box.rfind("Check2(", 0) == 0 || box.rfind("Check4(", 0) == 0);
 }
 
 // Windows the launcher opens that set the unsaved mark themselves when they
@@ -281,6 +308,65 @@ template <class T> std::vector<T*> erreichbare(QWidget* w) {
     for (T* c : w->findChildren<T*>())
         if (erreichbar(c)) r.push_back(c);
     return r;
+}
+
+// ---- what the cases reached ----
+
+// What the cases reached. The case now running adds to what the cases of
+// its opening that passed before it reached (which its steps aim past), so a
+// case taken again after a failure chooses as it did; everything any case
+// reached goes into what this run of the program reached, written at its end
+// to a file of its own in the folder RIR_VERTRAG_ABDECKUNG names, which the
+// coverage check reads.
+struct Abdeckungsstand {
+    std::map<std::string, test::Abdeckung> je_oeffner;   // of the cases that passed
+    test::Abdeckung fall;                                // of the case now running
+    test::Abdeckung lauf;                                // of every case of this run
+};
+Abdeckungsstand& abdeckungsstand() {
+    static Abdeckungsstand a;
+    return a;
+}
+test::Abdeckung& abdeckung() { return abdeckungsstand().fall; }
+
+// A control a user operates: a box, list, tick, option, button, slider, tab
+// row, list view, or a picture or label that takes the mouse.
+bool bedienbar(QWidget* x) {
+    if (qobject_cast<QScrollBar*>(x)) return false;
+    if (auto* l = qobject_cast<QLineEdit*>(x)) return !l->isReadOnly();
+    if (auto* t = qobject_cast<QPlainTextEdit*>(x)) return !t->isReadOnly();
+    if (auto* t = qobject_cast<QTextEdit*>(x)) return !t->isReadOnly();
+    if (qobject_cast<QAbstractButton*>(x) || qobject_cast<QComboBox*>(x) || qobject_cast<QAbstractSlider*>(x) ||
+        qobject_cast<QAbstractSpinBox*>(x) || qobject_cast<QTabBar*>(x) || qobject_cast<QAbstractItemView*>(x) ||
+        qobject_cast<QCalendarWidget*>(x))
+        return true;
+    if (dynamic_cast<Tasterbild*>(x)) return true;
+    if (auto* b = dynamic_cast<Bildfeld*>(x)) return b->maus.klick || b->maus.doppelklick || b->maus.gedrueckt || b->maus.losgelassen;
+    if (auto* r = dynamic_cast<Rahmen*>(x)) return r->maus.klick || r->maus.gedrueckt || r->maus.losgelassen;
+    // A control with a click hook of its own.
+    for (const QObject* o : x->children())
+        if (std::string_view(o->metaObject()->className()).ends_with("Haken")) return true;
+    return false;
+}
+
+// The inner parts of a control (a list's line box, a view's viewport, the
+// buttons of a tab row) belong to it.
+bool innerer_teil(const QWidget* x) {
+    for (const QWidget* e = x->parentWidget(); e; e = e->parentWidget()) {
+        if (qobject_cast<const QComboBox*>(e) || qobject_cast<const QAbstractSpinBox*>(e) ||
+            qobject_cast<const QTabBar*>(e) || qobject_cast<const QAbstractItemView*>(e) ||
+            qobject_cast<const QCalendarWidget*>(e))
+            return true;
+        if (e->isWindow()) break;
+    }
+    return false;
+}
+
+// The control an event on `x` operates: x or the control it is part of.
+QWidget* bedienelement(QWidget* x) {
+    for (; x && !x->isWindow(); x = x->parentWidget())
+        if (!innerer_teil(x) && bedienbar(x)) return x;
+    return nullptr;
 }
 
 // ---- what a window shows ----
@@ -408,6 +494,30 @@ std::string kurz(const std::string& t) {
     for (char& c : r)
         if (c == '\n' || c == '\t') c = ' ';
     return "\"" + r + (t.size() > 60 ? "...\"" : "\"");
+}
+
+// A control's place as the coverage counts it: the elements of a control
+// array ("Label1(17)") share one handler and count as one control, but for
+// option buttons, each of which is a choice of its own.
+std::string abdeckungsort(const QWidget* c, const QWidget* fenster) {
+    static const QRegularExpression index(QStringLiteral("\\(\\d+\\)"));
+    const std::string wo = ort(c, fenster);
+    const std::size_t letzter = wo.find_last_of('/') + 1;
+    const bool eigen = qobject_cast<const QRadioButton*>(c) != nullptr;
+    QString r = QString::fromStdString(eigen ? wo.substr(0, letzter) : wo).replace(index, QStringLiteral("(#)"));
+    return r.toStdString() + (eigen ? wo.substr(letzter) : std::string());
+}
+
+// Whether the cases so far operated the control (a button: pressed while
+// its window held a change, where it holds one now), as `e` says: what they
+// reached when the step now taken began, so a step taken again after a
+// refused question chooses as it did.
+bool schon_bedient(const std::map<std::string, int>& e, QWidget* c, QWidget* w, bool veraendert) {
+    const auto i = e.find(abdeckungsort(c, w));
+    if (i == e.end()) return false;
+    auto* b = qobject_cast<QAbstractButton*>(c);
+    if (b && !b->isCheckable() && veraendert) return (i->second & test::kNachAenderung) != 0;
+    return (i->second & test::kBedient) != 0;
 }
 
 // ---- texts a box may be offered ----
@@ -609,6 +719,21 @@ struct Rueckweg {
     bool voll = false;
     std::string wie;         // how it closed
     bool verworfen = false;  // left without storing
+    std::set<std::string> ja_gesetzt;   // controls a question's "Ja" set as it stored (their beginnings)
+};
+
+// Questions of a window's store button whose "Ja" stores a value other than
+// a control shows: the window closes with it, so the control shows the
+// value only when the window opens again (window, the question's beginning,
+// the control's place's beginning).
+struct Ja_setzt {
+    const char* fenster;
+    const char* frage;
+    const char* element;
+};
+const std::vector<Ja_setzt> kJaSetzt = {
+    // "… ist nicht als eingebauter Empfänger angekreuzt …: Soll er als eingebaut angekreuzt werden?"
+    {"Enocean_Definition", "Der Empfänger ", "Frame1/Check1("},
 };
 
 int lage_von(const test::Fensterlage& l, const char* was) {
@@ -650,6 +775,9 @@ struct Sitzung {
     std::string verbindung_vorher;   // the connection settings and the default folder
     std::string inhalt_vor_schritt;   // the project before the step now taken
     bool bearbeitet = false;   // a box shows typing nothing has taken over or refused yet
+    bool bearbeitet_vor_schritt = false;   // and did when the step now taken began
+    // The record the user's action opened the window on (test::Schrittlage).
+    std::optional<int> satz;
     QPointer<QWidget> box;     // the box typed into last
     QString getippt;           // and what it took
     // What each box showed when it was first touched: typing it back is no edit.
@@ -693,6 +821,9 @@ struct Sitzung {
         QString titel;
     };
     std::map<std::string, Tafelstand> tafeln;
+    // The window held a change when the step now taken began: what it shows
+    // or the project differs from when it opened.
+    bool veraendert = false;
     void bearbeiten(QWidget* c, const QString& vorher, const QString& jetzt) {
         const QString& erst = anfang.emplace(c, vorher).first->second;
         if (jetzt == erst) {
@@ -727,6 +858,7 @@ struct Fall {
     bool ohne_aufrufer = false;
     int tiefe = 0;
     std::set<QWidget*> getrieben;   // the windows being driven now
+    std::map<const QWidget*, Sitzung*> sitzungen;   // and their sessions
     Sitzung* sitzung = nullptr;      // the window driven innermost
     std::vector<std::string> log;
     std::string fehler_fenster, fehler_pruefung, fehler_text, fehler_element;
@@ -750,8 +882,11 @@ struct Fall {
         QPointer<QWidget> w;                     // the step's window
         bool offen_bei_frage = false;            // open when it asked
         bool schliesst = false;                  // its refusal closes the window (kAblehnungSchliesst)
+        bool erste = false;                      // it was the step's first box
     } erkundung;
     int fenster_gezaehlt = 0;   // windows driven so far
+    // The record the test opened a window on, by the window's name.
+    std::map<std::string, int> satzwahl;
     std::string gespeichert;         // the project as the file last saved holds it
     std::string datei_bytes;         // the bytes of that file
     std::string datei_pfad;
@@ -898,12 +1033,30 @@ struct Fall {
             fehler(fenster, "Nein", "a question answered \"Nein\" or \"Abbrechen\" changed the project");
     }
 
+    // ---- what the cases reached ----
+    // Every control of the window, whether in reach, before a step.
+    void erfassen(QWidget* w, Sitzung& s);
+    // An event a step sent: the control it operated, and whether its window
+    // held a change.
+    void bedient_melden(QObject* o, QEvent* e);
+    void veraendert_nehmen(Sitzung& s, const std::string& inhalt, const Ansicht& bild);
+
     // ---- driving ----
 
     // Called from the event loop of every window that opens.
     void treiben(QPointer<QWidget> w, bool panel = false);
     enum class Art { Tippen, Waehlen, Ankreuzen, Knopf, Klick, Tab, Escape, Schliessfeld, Return, Abbrechen, HinUndZurueck, Tasten };
     Art schritt(QWidget* w, Sitzung& s, bool panel);
+    // A step aimed at a control in reach that the cases so far have not
+    // operated (a button: not after a change; where the window holds none,
+    // a change first); nothing when there is none.
+    std::optional<Art> luecke(QWidget* w, Sitzung& s);
+    // A random step, or as often one aimed at what the cases so far missed.
+    Art schritt_oder_luecke(QWidget* w, Sitzung& s, bool panel) {
+        if (z(2) == 0)
+            if (const auto a = luecke(w, s)) return *a;
+        return schritt(w, s, panel);
+    }
     // One step with the checks after it; `tun` takes it and says what it was.
     // `leicht`: a step that shows no box, changes neither the project nor its
     // mark and leaves the window open is not checked (the aimed edits).
@@ -928,7 +1081,7 @@ struct Fall {
     void satz_wieder_waehlen(QPointer<QWidget> w, const std::string& fenster, const Ansicht& erwartet);
     // Clicks the window back to the record `lage` names.
     void satz_klicken(QPointer<QWidget> w, const std::string& fenster, const test::Fensterlage& lage);
-    std::optional<Rueckweg> abschluss(Sitzung& s, Art art, bool frage, int ja);
+    std::optional<Rueckweg> abschluss(Sitzung& s, Art art, bool frage, int ja, int boxen);
     // Whether a change and a change back of a choice leaves everything as before.
     Art hin_und_zurueck(QWidget* w, Sitzung& s);
     // Another record chosen by a click (one of `andere`), then the one before.
@@ -947,6 +1100,7 @@ struct Fall {
         std::vector<int> filter = {};
         std::vector<Qt::Key> tasten = {};
         std::string menue = {};
+        Qt::KeyboardModifiers umschalt = {};   // held during a click
     };
     std::string menue_wahl;   // an aimed step's entry, for the next popup menu that offers it
     std::vector<std::vector<Ziel>> weg;   // per step one of its choices
@@ -957,6 +1111,17 @@ struct Fall {
     std::optional<Art> gezielt(QWidget* w, Sitzung& s, const Ziel& z);
     Art tippen_in(QWidget* c, Sitzung& s, const std::string& t);
     void schliessen(QPointer<QWidget> w, Sitzung& s, bool panel);
+    // One of `v`, mostly one the cases so far have not operated (a button:
+    // not after a change, where the window holds one): the random walk goes
+    // where the cases before it did not.
+    std::map<std::string, int> erreicht;   // what the cases reached in the window when the step began
+    template <class T> T* waehle(const std::vector<T*>& v, const Sitzung& s) {
+        std::vector<T*> neu;
+        for (T* c : v)
+            if (!schon_bedient(erreicht, c, s.fenster, s.veraendert)) neu.push_back(c);
+        const std::vector<T*>& aus = z(3) != 0 && !neu.empty() ? neu : v;
+        return aus[static_cast<std::size_t>(z(static_cast<int>(aus.size())))];
+    }
     void nach_schritt(QPointer<QWidget> w, Sitzung& s, Art art, bool markiert, int boxen, int ja, bool panel);
     // Copies and pastes: what a copy or cut took, as a print of the record
     // and all that belongs to it, which a paste must bring back whole; a cut
@@ -1044,6 +1209,7 @@ Knopf Zufallsmelder::zeigen(const Meldung& m) {
                 e.einstellungen_bei_frage = f->einstellungen_text();
                 e.offen_bei_frage = e.w && e.w->isVisible();
                 e.schliesst = schliesst;
+                e.erste = j == 0;
             } else {
                 // Every refusal was given: now what the box offers.
                 k = sonst.empty() ? knoepfe[static_cast<std::size_t>(zufall)]
@@ -1074,6 +1240,11 @@ Knopf Zufallsmelder::zeigen(const Meldung& m) {
         if (!f->inhalt_bei_ablehnung) f->inhalt_bei_ablehnung = f->inhalt_jetzt();
     }
     antworten.push_back(k);
+    if (knoepfe.size() > 1 && !f->im_vergleich) {
+        auto& q = abdeckung().fragen[f->sitzung ? f->sitzung->name : "Haupt"][test::frage_schluessel(m.text)];
+        for (const Knopf b : knoepfe) q.first |= 1 << static_cast<int>(b);
+        q.second |= 1 << static_cast<int>(k);
+    }
     f->notiz("  Box \"" + m.text.substr(0, 70) + "\" -> " + knopf_text(k));
     return k;
 }
@@ -1258,10 +1429,16 @@ std::pair<std::string, std::string> abdruck(const std::string& art, const Projek
 }
 
 // The first difference of two projects beyond the marks of what the next
-// transfer sends.
+// transfer sends and the tables derived from the tree at every save and
+// transfer (a device pasted back gets them at the next derivation).
 std::optional<std::string> anders_als_marken(const Projekt& a, const Projekt& b) {
-    static const std::set<std::string> marken = {"Taste_geaendert", "Uhr_geaendert", "Timer_geaendert",
-                                                 "LedGeaendert", "Empfaenger_geaendert", "Uhrdaten_geaendert"};
+    static const std::set<std::string> marken = [] {
+        std::set<std::string> m = {"Taste_geaendert", "Uhr_geaendert", "Timer_geaendert",
+                                   "LedGeaendert", "Empfaenger_geaendert", "Uhrdaten_geaendert"};
+        for (const Eingangstabelle& t : Eingangstabellen())
+            if (t.folge == Tabellenfolge::Abgeleitet) m.insert(t.name);
+        return m;
+    }();
     for (const auto& x : test::geaenderte_saetze(a, b))
         if (!marken.count(x.tabelle) && !test::verwaltungstabelle(x.tabelle))
             return x.tabelle + " of " + test::satz_text(x.satz);
@@ -1282,8 +1459,15 @@ void Fall::ablage_pruefen(QPointer<QWidget> w, Sitzung& s, const std::shared_ptr
     for (std::size_t i = static_cast<std::size_t>(boxen); i < melder.antworten.size(); ++i)
         abgelehnt = abgelehnt || melder.antworten[i] != Knopf::Ja;
     const auto jetzt_stand = stand_jetzt();
-    // The clock window keeps the texts of its entries in its boxes until it closes.
-    const bool geaendert = jetzt_stand != vorher_stand || alle_texte(w) != texte;
+    // The clock window keeps the texts of its entries in its boxes until it
+    // closes. The scratch fields a paste fills for the address window (and
+    // leaves so when that window is cancelled) are no paste.
+    const auto daten_geaendert = [&] {
+        for (const auto& x : test::geaenderte_saetze(vorher, *jetzt_stand))
+            if (!test::verwaltungstabelle(x.tabelle)) return true;
+        return false;
+    };
+    const bool geaendert = (jetzt_stand != vorher_stand && daten_geaendert()) || alle_texte(w) != texte;
     const std::string art = a->art;
     // The step chose the record it takes (a key by the keyboard, a row):
     // the record as it was before the step, where the window shows it after.
@@ -1333,6 +1517,64 @@ void Fall::ablage_pruefen(QPointer<QWidget> w, Sitzung& s, const std::shared_ptr
             fehler(s.name, "Einfuegen", "a " + art + " cut and pasted back at " + st.ort + " left " + *x + " changed", schritt);
 }
 
+void Fall::veraendert_nehmen(Sitzung& s, const std::string& inhalt, const Ansicht& bild) {
+    s.veraendert = s.bearbeitet || inhalt != s.inhalt_beim_oeffnen || bild.werte != s.bild_anfang.werte;
+    if (s.veraendert && !im_vergleich) abdeckung().mit_aenderung.insert(s.name);
+}
+
+void Fall::erfassen(QWidget* w, Sitzung& s) {
+    if (!w || im_vergleich) return;
+    auto& e = abdeckung().elemente[s.name];
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        if (c->window() != w->window() || innerer_teil(c) || !bedienbar(c)) continue;
+        const bool da = erreichbar(c);
+        const std::string wo = abdeckungsort(c, w);
+        auto* b = qobject_cast<QAbstractButton*>(c);
+        e[wo] |= test::kVorhanden | (da ? test::kErreichbar : 0) | (b && !b->isCheckable() ? test::kKnopf : 0);
+        // Each page of a tab row is a choice of its own.
+        if (auto* t = qobject_cast<QTabBar*>(c))
+            for (int i = 0; i < t->count(); ++i)
+                e[wo + " #" + std::to_string(i)] |=
+                    test::kVorhanden | (da && t->isTabEnabled(i) && t->isTabVisible(i) ? test::kErreichbar : 0);
+    }
+}
+
+void Fall::bedient_melden(QObject* o, QEvent* e) {
+    if (im_vergleich || !o->isWidgetType()) return;
+    auto* x = static_cast<QWidget*>(o);
+    QWidget* c = bedienelement(x);
+    if (!c) return;
+    auto* b = qobject_cast<QAbstractButton*>(c);
+    if (e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<const QKeyEvent*>(e);
+        const int t = k->key();
+        // Moving on, leaving, choosing all text: no operation of the control.
+        if (t == Qt::Key_Escape || t == Qt::Key_Tab || t == Qt::Key_Backtab || t == Qt::Key_Shift ||
+            t == Qt::Key_Control || t == Qt::Key_Alt || (k->modifiers() & Qt::ControlModifier))
+            return;
+        if (b && t != Qt::Key_Space && t != Qt::Key_Return && t != Qt::Key_Enter && t != Qt::Key_Select) return;
+    } else {
+        const auto* m = static_cast<const QMouseEvent*>(e);
+        if (!maus_nimmt(c) || (m->button() != Qt::LeftButton && m->button() != Qt::RightButton) ||
+            (b && m->button() != Qt::LeftButton))
+            return;
+    }
+    // The innermost window or panel being driven that holds the control.
+    Sitzung* s = nullptr;
+    for (const auto& [fw, fs] : sitzungen)
+        if ((fw == c || fw->isAncestorOf(c)) && (!s || s->fenster->isAncestorOf(fw))) s = fs;
+    if (!s) return;
+    const std::string wo = abdeckungsort(c, s->fenster);
+    auto& el = abdeckung().elemente[s->name];
+    int bits = test::kBedient;
+    if (b && !b->isCheckable()) bits |= test::kKnopf | (s->veraendert ? test::kNachAenderung : 0);
+    if (auto* t = qobject_cast<QTabBar*>(c); t && x == t && e->type() == QEvent::MouseButtonRelease) {
+        const int i = t->tabAt(static_cast<const QMouseEvent*>(e)->position().toPoint());
+        if (i >= 0) el[wo + " #" + std::to_string(i)] |= test::kBedient;
+    }
+    el[wo] |= bits;
+}
+
 void Fall::treiben(QPointer<QWidget> w, bool panel) {
     if (!w || getrieben.count(w.data()) || gescheitert()) return;
     QWidget* const roh = w.data();
@@ -1354,12 +1596,20 @@ void Fall::treiben(QPointer<QWidget> w, bool panel) {
     s.sowi_vorher = k.einstellungen.Sowi_Zeit;
     s.verbindung_vorher = verbindung_von(k);
     s.fenster = roh;
+    sitzungen[roh] = &s;
     Sitzung* const aeussere = sitzung;
     sitzung = &s;
     notiz("Fenster " + s.name);
     markierung_pruefen(s.name, zuletzt_markiert, false);   // opening marks nothing
     s.bild_anfang = ansicht(w);
     s.lage_anfang = test::fensterlage(s.name, w, k);
+    // The record it shows, as the user's action named it: the test's choice
+    // for a window it opened itself, else the control of the step that opened it.
+    if (tiefe == 1) {
+        if (const auto i = satzwahl.find(s.name); i != satzwahl.end()) s.satz = i->second;
+    } else if (aeussere) {
+        s.satz = test::satz_des_elements(aeussere->name, aeussere->handlung.name, s.name);
+    }
     s.inhalt_beim_oeffnen = s.inhalt_vorher;
     s.projekt_beim_oeffnen = stand_jetzt();
     if (im_vergleich) {
@@ -1389,13 +1639,13 @@ void Fall::treiben(QPointer<QWidget> w, bool panel) {
         if (tiefe == 1 && !mit_weg) {
             for (int i = z(4); i > 0 && n > 0 && budget > 0 && w && w->isVisible() && !gescheitert(); --i, --n) {
                 --budget;
-                schritt_tun(w, s, panel, [&]() -> std::optional<Art> { return schritt(w, s, panel); });
+                schritt_tun(w, s, panel, [&]() -> std::optional<Art> { return schritt_oder_luecke(w, s, panel); });
             }
             if (w && w->isVisible() && !gescheitert()) alle_felder(w, s, panel);
         }
         for (int i = 0; i < n && budget > 0 && w && w->isVisible() && !gescheitert(); ++i) {
             --budget;
-            schritt_tun(w, s, panel, [&]() -> std::optional<Art> { return schritt(w, s, panel); });
+            schritt_tun(w, s, panel, [&]() -> std::optional<Art> { return schritt_oder_luecke(w, s, panel); });
         }
     }
     if (w && w->isVisible()) schliessen(w, s, panel);
@@ -1422,6 +1672,7 @@ void Fall::treiben(QPointer<QWidget> w, bool panel) {
     --tiefe;
     // A window opened later may get the address of this one.
     getrieben.erase(roh);
+    sitzungen.erase(roh);
 }
 
 void Fall::schritt_tun(QPointer<QWidget> w, Sitzung& s, bool panel, const std::function<std::optional<Art>()>& tun,
@@ -1432,6 +1683,7 @@ void Fall::schritt_tun(QPointer<QWidget> w, Sitzung& s, bool panel, const std::f
     s.inhalt_vor_schritt = vorher;
     s.innen = innere_seite_offen(w, s.name);
     s.handlung = {};
+    s.bearbeitet_vor_schritt = s.bearbeitet;
     s.saetze_innen.clear();
     s.geoeffnet.reset();
     const auto projekt_vorher = stand_jetzt();
@@ -1446,6 +1698,9 @@ void Fall::schritt_tun(QPointer<QWidget> w, Sitzung& s, bool panel, const std::f
         if (auto* t = w->findChild<QWidget*>(QString::fromStdString(name)); offen && t)
             tafelbilder[name] = ansicht(t, ort(t, w) + "/");
     const auto texte_vorher = alle_texte(w);
+    veraendert_nehmen(s, vorher, bild_vorher);
+    erfassen(w, s);
+    const std::map<std::string, int> erreicht_vorher = abdeckung().elemente[s.name];
     // Every question answered in turn: a step whose box was refused changed
     // nothing and is taken again, until the box gets its other answer.
     erkundung = {};
@@ -1463,6 +1718,7 @@ void Fall::schritt_tun(QPointer<QWidget> w, Sitzung& s, bool panel, const std::f
         erkundung.box = 0;
         erkundung.probe.reset();
         inhalt_bei_ablehnung.reset();
+        erreicht = erreicht_vorher;
         a = tun();
         if (!erkundung.probe || !a || gescheitert()) break;
         const bool offen = w && w->isVisible();
@@ -1479,7 +1735,9 @@ void Fall::schritt_tun(QPointer<QWidget> w, Sitzung& s, bool panel, const std::f
         } else if (erkundung.offen_bei_frage && !erkundung.schliesst && !offen) {
             // A refused question keeps the window that asked, with what it holds.
             was = "closed the window that asked";
-        } else if (offen && zuerst_gefragt && fenster_gezaehlt == erkundung.fenster) {
+        } else if (offen && zuerst_gefragt && erkundung.erste && fenster_gezaehlt == erkundung.fenster) {
+            // (A box before the question may have refused a typed text and
+            // put the value before it back.)
             const std::string getippt = *a == Art::Tippen ? s.zuletzt_ort : std::string();
             if (const auto u = unterschied(bild_vorher, ansicht(w), [&](const std::string& e) {
                     return fluechtig(s.name, e) || e == getippt;
@@ -1534,7 +1792,12 @@ void Fall::rahmen_pruefen(QPointer<QWidget> w, Sitzung& s, const std::shared_ptr
     if (gescheitert() || jetzt == vorher) return;
     const bool zu = !w || !w->isVisible();
     const test::Fensterlage nachher = test::fensterlage(s.name, w.data(), k);
-    const test::Rahmen r = test::rahmen({s.name, s.handlung.name, zu, *vorher, *jetzt, lage, nachher});
+    const bool wahl = test::nur_wahl(s.name, s.handlung.name) && !s.bearbeitet_vor_schritt && s.handlung.menue.empty() &&
+                      std::all_of(s.handlung.tasten.begin(), s.handlung.tasten.end(), [](Qt::Key t) {
+                          return t == Qt::Key_Up || t == Qt::Key_Down || t == Qt::Key_Left || t == Qt::Key_Right ||
+                                 t == Qt::Key_Home || t == Qt::Key_End || t == Qt::Key_PageUp || t == Qt::Key_PageDown;
+                      });
+    const test::Rahmen r = test::rahmen({s.name, s.handlung.name, zu, *vorher, *jetzt, lage, nachher, wahl, s.satz});
     for (const auto& a : test::geaenderte_saetze(*vorher, *jetzt)) {
         if (r.erlaubt(a) || s.saetze_innen.count(a.satz)) continue;
         fehler(s.name, "Rahmen",
@@ -1817,6 +2080,7 @@ const std::vector<Fluechtig> kFluechtig = {
     {"Einmask", "Frame3/Combo_LED(", "the LEDs of the row selected, none after opening"},
     {"Einmask", "Frame3/Stxt(", "the key texts of the row selected, none after opening"},
     {"Frame4", "Frame5/Akt_zeit", "the time to set the controller's clock to, taken from the computer's clock"},
+    {"Uhr_Astro", "Frame1/Slider1", "the day the preview shows, today at every opening"},
     {"Frame4", "Frame5/Dat(0)", "the date to set the controller's clock to, taken from the computer's clock"},
     {"Backref", "", "a search: the output asked for and what was found"},
     {"Enocean_Definition", "Frame2/Check3", "whether details are shown, a view kept for the session"},
@@ -1912,13 +2176,13 @@ Ansicht Fall::ansicht_aller_seiten(QWidget* w, const std::string& fenster) {
 
 void Fall::alle_felder(QPointer<QWidget> w, Sitzung& s, bool panel) {
     static const char* wege[] = {"gültig, dann speichern", "gültig, dann Escape", "gültig, dann Schliessfeld",
-                                 "ein Wert ungültig, dann speichern"};
-    const int modus = fall_nr % 4;
+                                 "ein Wert ungültig, dann speichern", "gültig, dann Abbrechen"};
+    const int modus = fall_nr % 5;
     notiz("  (alle Felder: " + std::string(wege[modus]) + ")");
     QPointer<QTabBar> t = seitenwahl(w);
     const int seiten = t ? t->count() : 1;
     // One page per case, each way out on every page over the cases.
-    const int seite_des_falls = (fall_nr + fall_nr / 4) % seiten;
+    const int seite_des_falls = (fall_nr + fall_nr / 5) % seiten;
     int n = 0;
     auto noch = [&] { return w && w->isVisible() && !gescheitert(); };
     for (int seite = 0; seite < seiten && noch(); ++seite) {
@@ -1989,7 +2253,16 @@ void Fall::alle_felder(QPointer<QWidget> w, Sitzung& s, bool panel) {
     schritt_tun(w, s, panel, [&]() -> std::optional<Art> {
         QWidget* fokus = QApplication::focusWidget();
         if (!fokus || fokus->window() != w->window()) fokus = w;
-        if (modus == 1 || (modus == 2 && panel)) {
+        // The window's own cancel button, where it has one.
+        if (modus == 4)
+            for (QAbstractButton* b : erreichbare<QAbstractButton>(w))
+                if (const std::string t = ohne_kaufmannsund(b->text()); !b->isCheckable() && (t == "Abbrechen" || t == "Abbruch")) {
+                    notiz("  Knopf " + name_von(b) + " \"" + t + "\"");
+                    s.handlung = {b, name_von(b), Handlung::Weg::Klick, Qt::LeftButton, b->rect().center(), {}, {}};
+                    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+                    return Art::Abbrechen;
+                }
+        if (modus == 1 || modus == 4 || (modus == 2 && panel)) {
             notiz("  Escape");
             QTest::keyClick(fokus, Qt::Key_Escape);
             return Art::Escape;
@@ -2014,10 +2287,14 @@ void Fall::alle_felder(QPointer<QWidget> w, Sitzung& s, bool panel) {
     if (w && w->isVisible()) s.bild_voll = false;
 }
 
-std::optional<Rueckweg> Fall::abschluss(Sitzung& s, Art art, bool frage, int ja) {
+std::optional<Rueckweg> Fall::abschluss(Sitzung& s, Art art, bool frage, int ja, int boxen) {
     const bool abbruch = art == Art::Escape || art == Art::Schliessfeld || art == Art::Abbrechen;
     Rueckweg r;
     r.fenster = s.name;
+    for (std::size_t i = static_cast<std::size_t>(boxen); i < melder.texte.size(); ++i)
+        for (const Ja_setzt& j : kJaSetzt)
+            if (s.name == j.fenster && melder.antworten[i] == Knopf::Ja && melder.texte[i].rfind(j.frage, 0) == 0)
+                r.ja_gesetzt.insert(j.element);
     r.lage = test::fensterlage(s.name, s.fenster, k);
     // Left by Escape, the close box or "Abbrechen": without a "Ja" it stores
     // nothing; with one it stored what it showed, or dropped it whole (the
@@ -2147,7 +2424,13 @@ void Fall::vergleichen(QPointer<QWidget> w, Sitzung& s, bool panel) {
         if (w) jetzt = ansicht(w);
     }
     if (gescheitert() || !w) return;
-    if (const auto u = unterschied(r.erwartet, jetzt, [&](const std::string& e) { return fluechtig(r.fenster, e); }))
+    const auto ja_gesetzt = [&](const std::string& e) {
+        const std::string wo = e.substr(e.find('|') + 1);
+        for (const std::string& x : r.ja_gesetzt)
+            if (wo.rfind(x, 0) == 0) return true;
+        return false;
+    };
+    if (const auto u = unterschied(r.erwartet, jetzt, [&](const std::string& e) { return fluechtig(r.fenster, e) || ja_gesetzt(e); }))
         fehler(r.fenster, "Rueckweg",
                "opened again on the same record, " + u->element + " shows " + kurz(u->gezeigt) + " where it showed " +
                    kurz(u->erwartet) + " when it was " + r.wie,
@@ -2313,7 +2596,7 @@ Fall::Art Fall::schritt(QWidget* w, Sitzung& s, bool panel) {
         for (QPlainTextEdit* c : erreichbare<QPlainTextEdit>(w))
             if (!c->isReadOnly()) boxen.push_back(c);
         if (boxen.empty()) break;
-        QWidget* c = boxen[static_cast<std::size_t>(z(static_cast<int>(boxen.size())))];
+        QWidget* c = waehle(boxen, s);
         // Mostly a text near a valid one of the kind the box shows.
         if (z(3) == 0) return tippen_in(c, s, kTexte[static_cast<std::size_t>(z(static_cast<int>(kTexte.size())))]);
         const QString jetzt = text_von(c);
@@ -2326,11 +2609,19 @@ Fall::Art Fall::schritt(QWidget* w, Sitzung& s, bool panel) {
         for (QAbstractItemView* c : erreichbare<QAbstractItemView>(w)) listen.push_back(c);
         for (QTabBar* c : erreichbare<QTabBar>(w)) listen.push_back(c);
         if (listen.empty()) break;
-        QWidget* c = listen[static_cast<std::size_t>(z(static_cast<int>(listen.size())))];
+        QWidget* c = waehle(listen, s);
         s.handlung.name = name_von(c);
         if (auto* reiter = qobject_cast<QTabBar*>(c)) {
             if (reiter->count() == 0) break;
-            const int ziel = z(reiter->count());
+            // Mostly a page the cases so far have not chosen.
+            std::vector<int> neu;
+            const auto& e = erreicht;
+            for (int i = 0; i < reiter->count(); ++i) {
+                const auto x = e.find(abdeckungsort(reiter, w) + " #" + std::to_string(i));
+                if (reiter->isTabEnabled(i) && (x == e.end() || !(x->second & test::kBedient))) neu.push_back(i);
+            }
+            int ziel = z(reiter->count());
+            if (z(3) != 0 && !neu.empty()) ziel = neu[static_cast<std::size_t>(ziel) % neu.size()];
             notiz("  Reiter " + name_von(c) + " #" + std::to_string(ziel));
             QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(ziel).center());
         } else if (auto* cb = qobject_cast<QComboBox*>(c)) {
@@ -2367,7 +2658,7 @@ Fall::Art Fall::schritt(QWidget* w, Sitzung& s, bool panel) {
         for (QAbstractButton* c : erreichbare<QAbstractButton>(w))
             if (c->isCheckable()) kaesten.push_back(c);
         if (kaesten.empty()) break;
-        return ankreuzen(kaesten[static_cast<std::size_t>(z(static_cast<int>(kaesten.size())))], s);
+        return ankreuzen(waehle(kaesten, s), s);
     }
     case Art::HinUndZurueck:
         return hin_und_zurueck(w, s);
@@ -2379,7 +2670,7 @@ Fall::Art Fall::schritt(QWidget* w, Sitzung& s, bool panel) {
         for (QAbstractButton* c : erreichbare<QAbstractButton>(w))
             if (!c->isCheckable()) knoepfe.push_back(c);
         if (knoepfe.empty()) break;
-        QAbstractButton* c = knoepfe[static_cast<std::size_t>(z(static_cast<int>(knoepfe.size())))];
+        QAbstractButton* c = waehle(knoepfe, s);
         notiz("  Knopf " + name_von(c) + " \"" + ohne_kaufmannsund(c->text()) + "\"");
         s.handlung = {c, name_von(c), Handlung::Weg::Klick, Qt::LeftButton, c->rect().center(), {}, {}};
         const std::string text = ohne_kaufmannsund(c->text());
@@ -2395,7 +2686,12 @@ Fall::Art Fall::schritt(QWidget* w, Sitzung& s, bool panel) {
         for (QWidget* c : erreichbare<QWidget>(w))
             if (c->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty()) alle.push_back(c);
         if (alle.empty()) break;
-        QWidget* c = alle[static_cast<std::size_t>(z(static_cast<int>(alle.size())))];
+        // Mostly a control that takes the mouse and that the cases so far
+        // have not operated.
+        std::vector<QWidget*> bedienbare;
+        for (QWidget* x : alle)
+            if (QWidget* b = bedienelement(x); b && !schon_bedient(erreicht, b, w, s.veraendert)) bedienbare.push_back(x);
+        QWidget* c = z(2) == 0 && !bedienbare.empty() ? waehle(bedienbare, s) : alle[static_cast<std::size_t>(z(static_cast<int>(alle.size())))];
         const QPoint wo(z(c->width()), z(c->height()));
         const bool rechts = z(3) == 0;
         notiz(std::string("  Klick ") + (rechts ? "rechts " : "") + name_von(c));
@@ -2435,6 +2731,106 @@ Fall::Art Fall::schritt(QWidget* w, Sitzung& s, bool panel) {
         break;
     }
     return a;
+}
+
+std::optional<Fall::Art> Fall::luecke(QWidget* w, Sitzung& s) {
+    std::vector<QWidget*> offen;
+    bool knopf_wartet = false;   // a button not yet pressed after a change
+    for (QWidget* c : erreichbare<QWidget>(w)) {
+        if (innerer_teil(c) || !bedienbar(c)) continue;
+        if (auto* t = qobject_cast<QTabBar*>(c)) {
+            for (int i = 0; i < t->count(); ++i) {
+                const auto x = erreicht.find(abdeckungsort(t, w) + " #" + std::to_string(i));
+                if (t->isTabEnabled(i) && i != t->currentIndex() && (x == erreicht.end() || !(x->second & test::kBedient))) {
+                    offen.push_back(c);
+                    break;
+                }
+            }
+            continue;
+        }
+        auto* b = qobject_cast<QAbstractButton*>(c);
+        if (b && !b->isCheckable() && !s.veraendert && !schon_bedient(erreicht, c, w, true)) knopf_wartet = true;
+        if (!schon_bedient(erreicht, c, w, s.veraendert)) offen.push_back(c);
+    }
+    // A button waits for a change: one made first, by a box given a valid
+    // value other than its own or a tick.
+    if (knopf_wartet && z(2) == 0) {
+        const std::vector<QWidget*> boxen = tippbare(w);
+        if (!boxen.empty()) {
+            QWidget* c = boxen[static_cast<std::size_t>(z(static_cast<int>(boxen.size())))];
+            notiz("  (Lücke: erst eine Änderung)");
+            return tippen_in(c, s, gueltig_anders(sorte_der_box(c, s.name).value_or(Sorte::Text), text_von(c), maxlaenge(c), z(50)));
+        }
+        std::vector<QAbstractButton*> haken;
+        for (QCheckBox* c : erreichbare<QCheckBox>(w)) haken.push_back(c);
+        if (!haken.empty()) {
+            notiz("  (Lücke: erst eine Änderung)");
+            return ankreuzen(haken[static_cast<std::size_t>(z(static_cast<int>(haken.size())))], s);
+        }
+    }
+    if (offen.empty()) return std::nullopt;
+    QWidget* c = offen[static_cast<std::size_t>(z(static_cast<int>(offen.size())))];
+    notiz("  (Lücke)");
+    s.handlung.name = name_von(c);
+    if (auto* b = qobject_cast<QAbstractButton*>(c)) {
+        if (b->isCheckable()) return ankreuzen(b, s);
+        const std::string text = ohne_kaufmannsund(b->text());
+        notiz("  Knopf " + name_von(c) + " \"" + text + "\"");
+        s.handlung = {c, name_von(c), Handlung::Weg::Klick, Qt::LeftButton, c->rect().center(), {}, {}};
+        QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
+        return text == "Abbrechen" || text == "Abbruch" ? Art::Abbrechen : Art::Knopf;
+    }
+    if (qobject_cast<QLineEdit*>(c) || qobject_cast<QPlainTextEdit*>(c)) {
+        const Sorte sorte = sorte_der_box(c, s.name).value_or(static_cast<Sorte>(z(static_cast<int>(Sorte::Anzahl))));
+        return tippen_in(c, s, nahe(sorte, text_von(c), maxlaenge(c), [this](int m) { return z(m); }));
+    }
+    if (auto* cb = qobject_cast<QComboBox*>(c)) {
+        if (cb->count() < 2) return std::nullopt;
+        const int ziel = (cb->currentIndex() + 1 + z(cb->count() - 1)) % cb->count();
+        notiz("  Wählen " + name_von(c) + " #" + std::to_string(ziel));
+        waehlen(cb, ziel);
+        return Art::Waehlen;
+    }
+    if (auto* t = qobject_cast<QTabBar*>(c)) {
+        std::vector<int> neu;
+        for (int i = 0; i < t->count(); ++i) {
+            const auto x = erreicht.find(abdeckungsort(t, w) + " #" + std::to_string(i));
+            if (t->isTabEnabled(i) && i != t->currentIndex() && (x == erreicht.end() || !(x->second & test::kBedient))) neu.push_back(i);
+        }
+        const int i = neu[static_cast<std::size_t>(z(static_cast<int>(neu.size())))];
+        notiz("  Reiter " + name_von(c) + " #" + std::to_string(i));
+        reiter_klicken(t, i);
+        return Art::Waehlen;
+    }
+    if (auto* sl = qobject_cast<QAbstractSlider*>(c)) {
+        notiz("  Schieben " + name_von(c));
+        sl->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(sl, sl->value() < sl->maximum() ? Qt::Key_PageUp : Qt::Key_PageDown);
+        return Art::Waehlen;
+    }
+    if (auto* sb = qobject_cast<QAbstractSpinBox*>(c)) {
+        notiz("  Schritt " + name_von(c));
+        sb->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(sb, z(2) ? Qt::Key_Up : Qt::Key_Down);
+        return Art::Waehlen;
+    }
+    if (auto* v = qobject_cast<QAbstractItemView*>(c)) {
+        if (!v->model() || v->model()->rowCount(v->rootIndex()) == 0) return std::nullopt;
+        const QModelIndex i = v->model()->index(z(v->model()->rowCount(v->rootIndex())), 0, v->rootIndex());
+        v->scrollTo(i);
+        const QRect r = v->visualRect(i);
+        if (!r.isValid()) return std::nullopt;
+        notiz("  Wählen " + name_von(c) + " Zeile " + std::to_string(i.row()));
+        s.handlung = {v->viewport(), name_von(c), Handlung::Weg::Klick, Qt::LeftButton, r.center(), {}, {}};
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+        return Art::Waehlen;
+    }
+    // A picture or a label that takes the mouse: a click of either button.
+    const Qt::MouseButton knopf = z(3) == 0 ? Qt::RightButton : Qt::LeftButton;
+    notiz(std::string("  Klick ") + (knopf == Qt::RightButton ? "rechts " : "") + name_von(c));
+    s.handlung = {c, name_von(c), Handlung::Weg::Klick, knopf, c->rect().center(), {}, {}};
+    QTest::mouseClick(c, knopf, {}, c->rect().center());
+    return Art::Klick;
 }
 
 Fall::Art Fall::ankreuzen(QAbstractButton* c, Sitzung& s) {
@@ -2564,10 +2960,11 @@ std::optional<Fall::Art> Fall::gezielt(QWidget* w, Sitzung& s, const Ziel& ziel)
         // of the right button that chooses it.
         if (!c) return std::nullopt;
         const Qt::MouseButton knopf = ziel.menue.empty() ? Qt::LeftButton : Qt::RightButton;
-        notiz(std::string("  Klick ") + (ziel.menue.empty() ? "" : "rechts ") + name_von(c));
+        notiz(std::string("  Klick ") + (ziel.menue.empty() ? "" : "rechts ") + (ziel.umschalt ? "mit Umschalttasten " : "") +
+              name_von(c));
         s.handlung = {c, name_von(c), Handlung::Weg::Klick, knopf, c->rect().center(), {}, {}};
         menue_wahl = ziel.menue;
-        QTest::mouseClick(c, knopf, {}, c->rect().center());
+        QTest::mouseClick(c, knopf, ziel.umschalt, c->rect().center());
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
         menue_wahl.clear();
         break;
@@ -2650,7 +3047,7 @@ void Fall::nach_schritt(QPointer<QWidget> w, Sitzung& s, Art art, bool markiert,
         bool sagt_ab = false;
         for (std::size_t i = static_cast<std::size_t>(boxen); i < melder.texte.size(); ++i)
             sagt_ab = sagt_ab || !kHinweise.count(melder.texte[i]);
-        s.rueckweg = abschluss(s, art, sagt_ab, ja);
+        s.rueckweg = abschluss(s, art, sagt_ab, ja, boxen);
     }
     if (zu) {
         notiz("  (zu)");
@@ -2684,6 +3081,8 @@ void Fall::schliessen(QPointer<QWidget> w, Sitzung& s, bool panel) {
         s.saetze_innen.clear();
         const auto projekt_vorher = stand_jetzt();
         const test::Fensterlage lage_vorher = test::fensterlage(s.name, w, k);
+        veraendert_nehmen(s, s.inhalt_vor_schritt, ansicht(w));
+        erfassen(w, s);
         Art a = Art::Escape;
         if (versuch == 1 && !panel) {
             a = Art::Schliessfeld;
@@ -2733,6 +3132,7 @@ struct Wache : QObject {
     Fall* f = nullptr;
     QWidget* haupt = nullptr;
     bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::KeyPress) f->bedient_melden(o, e);
         if (e->type() != QEvent::Show || !o->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(o);
         if (!w->isWindow() || w == haupt) return false;
@@ -2745,11 +3145,29 @@ struct Wache : QObject {
                 std::vector<QAction*> a;
                 for (QAction* x : m->actions())
                     if (x->isEnabled() && x->isVisible() && !x->isSeparator()) a.push_back(x);
+                // A popup menu's entries are controls of the window it opened
+                // over; the menus of a calendar's own parts (its months) are
+                // the calendar's, which counts as one control.
+                const bool zaehlt = fall->sitzung && !fall->im_vergleich && !(m->parentWidget() && innerer_teil(m->parentWidget()));
+                if (zaehlt)
+                    for (QAction* x : a)
+                        abdeckung().elemente[fall->sitzung->name]["Menü " + menue_eintrag(x)] |=
+                            test::kVorhanden | test::kErreichbar;
                 int i = -1;
                 for (std::size_t j = 0; j < a.size() && !fall->menue_wahl.empty(); ++j)
                     if (menue_eintrag(a[j]) == fall->menue_wahl) i = static_cast<int>(j);
                 fall->menue_wahl.clear();
-                if (i < 0) i = fall->z(static_cast<int>(a.size()) + 1);
+                if (i < 0) {
+                    // Mostly an entry the cases so far have not chosen.
+                    std::vector<int> neu;
+                    if (zaehlt)
+                        for (std::size_t j = 0; j < a.size(); ++j)
+                            if (const auto x = fall->erreicht.find("Menü " + menue_eintrag(a[j]));
+                                x == fall->erreicht.end() || !(x->second & test::kBedient))
+                                neu.push_back(static_cast<int>(j));
+                    i = fall->z(static_cast<int>(a.size()) + 1);
+                    if (fall->z(3) != 0 && !neu.empty()) i = neu[static_cast<std::size_t>(i) % neu.size()];
+                }
                 if (i == static_cast<int>(a.size())) {
                     fall->notiz("  Menü: Escape");
                     QTest::keyClick(m, Qt::Key_Escape);
@@ -2758,6 +3176,9 @@ struct Wache : QObject {
                 // Taken again the same way, the step chooses this entry again.
                 if (fall->sitzung && fall->sitzung->handlung.menue.empty())
                     fall->sitzung->handlung.menue = menue_eintrag(a[static_cast<std::size_t>(i)]);
+                if (zaehlt)
+                    abdeckung().elemente[fall->sitzung->name]["Menü " + menue_eintrag(a[static_cast<std::size_t>(i)])] |=
+                        test::kBedient;
                 fall->notiz("  Menü: " + ohne_kaufmannsund(a[static_cast<std::size_t>(i)]->text()));
                 m->setActiveAction(a[static_cast<std::size_t>(i)]);
                 QTest::keyClick(m, Qt::Key_Return);
@@ -2779,42 +3200,6 @@ struct Wache : QObject {
 
 enum class Fuellung { Leer, Typisch, Voll, Alt };
 
-void typisch_fuellen(Projekt& p) {
-    for (std::size_t k = 0; k < 3; ++k) {
-        p.Kombi_belegt[k] = 1;
-        p.Kombi_Standort[k] = "Erdgeschoss";
-        p.Kombi_Bezeichnung[k] = "Raum " + std::to_string(k);
-    }
-    p.Apparat_Typ[0] = 1;
-    p.Apparat_Adresse[0] = "10";
-    p.Apparat_Anzahl[0] = "1";
-    p.Apparat_Typ[16] = 14;
-    p.Apparat_Adresse[16] = "12";
-    p.Apparat_Anzahl[16] = "1";
-    for (std::size_t i = 0; i < 6; ++i) {
-        p.Ausgangsname[i] = "Licht " + std::to_string(i);
-        p.Dimmername[i] = "Dimmer " + std::to_string(i);
-    }
-    p.Timername[0] = "Treppenhaus";
-    // Blind parameters of its own, none at its default.
-    p.Storen_Nachlaufzeit = 90;
-    p.Storen_Wippzeit_auf = 150;
-    p.Storen_Wippzeit_ab = 200;
-    p.Storen_Wipppause = 500;
-    p.Storen_Wippanzahl = 3;
-    // The keys of the first device have texts and are shown in the app; they
-    // switch and dim, and the device has EnOcean settings: a copy or a paste
-    // of it, or of one of its keys, that drops any of it shows.
-    for (std::size_t t = 0; t < 4; ++t) {
-        p.Tasten_Text[t] = "Licht Küche " + std::to_string(t + 1);
-        p.App_Taste[40 + t].Anzeige = "3";
-        p.Taste_Ausgang[40 + t][t] = 1;
-        p.Taste_Dimmer[40 + t][t][kAuf] = 1;
-        p.Taste_Dimmer[40 + t][t][kHelligkeit] = static_cast<i16>(40 + 10 * t);
-    }
-    p.Enocean_Lux[0] = 120;
-}
-
 struct Projektwahl {
     Fuellung fuellung;
     std::string typ;   // the type it is saved in
@@ -2823,6 +3208,15 @@ struct Projektwahl {
 std::string beschreiben(const Projektwahl& w) {
     static const char* namen[] = {"leer", "typisch", "voll", "alt"};
     return std::string(namen[static_cast<int>(w.fuellung)]) + " " + w.typ;
+}
+
+// The records of the full project that hold a value of their own in every
+// field: those of the typical one but its devices (the full project's own
+// devices stand there).
+test::Satzwahl volle_saetze() {
+    test::Satzwahl w = test::typische_saetze();
+    for (const char* f : {"Apparat", "Tastenslot", "Baugruppe"}) w.erase(f);
+    return w;
 }
 
 // Writes the project of the chosen kind as a file and opens it, as a user
@@ -2836,7 +3230,8 @@ void projekt_oeffnen(Fall& f, const Projektwahl& w) {
     } else {
         Zufall z(5);
         std::unique_ptr<Projekt> p = w.fuellung == Fuellung::Voll ? bench::grosses_projekt(7) : neues_projekt(z);
-        if (w.fuellung == Fuellung::Typisch) typisch_fuellen(*p);
+        if (w.fuellung == Fuellung::Typisch) test::typisch_fuellen(*p);
+        if (w.fuellung == Fuellung::Voll) test::saetze_fuellen(*p, volle_saetze());
         Ableitungen(*p);
         bytes = Projektdatei_erzeugen(*p, w.typ);
     }
@@ -2877,6 +3272,17 @@ using Z = Fall::Ziel;
 // Times a weather box must not take as they are: no time, out of range, empty.
 const std::vector<std::string> kFalscheZeiten = {"abc", "99.99.99", "25.61.00", "1.30", "", "-1", "6000x", "12:00"};
 
+// The names of a control array's elements von..bis: "Image3(0)", "Image3(1)" ...
+std::vector<std::string> reihe(const char* name, int von, int bis) {
+    std::vector<std::string> r;
+    for (int i = von; i <= bis; ++i) r.push_back(std::string(name) + "(" + std::to_string(i) + ")");
+    return r;
+}
+std::vector<std::string> und(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 std::function<void(Fall&)> knopf(const char* name, Qt::KeyboardModifiers m = {}) {
     return [name, m](Fall& f) {
         auto* c = f.h->findChild<QWidget*>(QString::fromLatin1(name));
@@ -2891,8 +3297,31 @@ std::function<void(Fall&)> menue(const char* name) {
         if (a->isEnabled()) a->trigger();
     };
 }
+// The windows the launcher opens on a record of the selection: the test
+// chooses the record (the first ones, which the typical project fills, or
+// one far on) and opens the window on it, so a window that shows or stores
+// another record is held to the one chosen.
 std::function<void(Fall&)> starter(const char* name) {
-    return [name](Fall& f) { f.k.starter.oeffnen(name, f.k, f.h.get()); };
+    return [name](Fall& f) {
+        struct Wahl {
+            const char* fenster;
+            i16 Auswahl::*feld;
+            int anzahl;
+        };
+        static const Wahl wahlen[] = {{"Actmask", &Auswahl::Akt_Taste, kEingaenge},
+                                      {"Actmask_uhr", &Auswahl::Akt_Schaltzeit, kSchaltzeiten},
+                                      {"Actmask_timer", &Auswahl::Akt_Timerereignis, kTimerereignisse},
+                                      {"Uhr_Astro", &Auswahl::Akt_Schaltzeit, kSchaltzeiten}};
+        for (const Wahl& w : wahlen)
+            if (std::string_view(name) == w.fenster) {
+                if (!f.satzwahl.count(name)) {
+                    const int kandidaten[] = {0, 1, 2, 5, w.anzahl - 1};
+                    f.satzwahl[name] = kandidaten[f.z(static_cast<int>(std::size(kandidaten)))];
+                }
+                f.k.auswahl.*w.feld = static_cast<i16>(f.satzwahl[name]);
+            }
+        f.k.starter.oeffnen(name, f.k, f.h.get());
+    };
 }
 
 const std::vector<Oeffner>& oeffner() {
@@ -3174,21 +3603,120 @@ const std::vector<Oeffner>& oeffner() {
           {Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuKeyPaste"},
            Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Right, Qt::Key_Menu}, "mnuKeyPaste"}}},
          {1, 2}},
+        // Aimed: the panel of each device type the first combination holds
+        // (the typical project's push-buttons and EnOcean transmitter, the
+        // full project's random types), its position clicked, then steps in it.
+        {"Apparat_Tafel", knopf("Eingaenge"), false,
+         {{Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Down, Qt::Key_Down}}},
+          {Z{"Einmask8", A::Klick, reihe("Image3", 0, 5)}}},
+         {1, 2, 3, 4, 5}, true},
+        // Aimed: a type picker from a position's menu, a type clicked in it
+        // (the position then holds it), and the picker closed.
+        {"Apparat_Typwahl", knopf("Eingaenge"), false,
+         {{Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Down, Qt::Key_Down}}},
+          {Z{"Einmask8", A::Klick, reihe("Image3", 0, 7), {}, {}, {}, {}, "mnuChoose"},
+           Z{"Einmask8", A::Klick, reihe("Image3", 0, 7), {}, {}, {}, {}, "mnuChooseEnocean"}},
+          {Z{"Einmask8", A::Klick, reihe("Image4", 0, kGeraetetypen - 1)}},
+          {Z{"Einmask8", A::Knopf, {"Command8", "Command19"}}}},
+         {1, 3}, true},
+        // Aimed: a position's menu, each entry chosen, on the typical project.
+        {"Positionsmenue", knopf("Eingaenge"), false,
+         {{Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Down, Qt::Key_Down}}},
+          {Z{"Einmask8", A::Klick, reihe("Image3", 0, 2), {}, {}, {}, {}, "mnuCut"},
+           Z{"Einmask8", A::Klick, reihe("Image3", 0, 2), {}, {}, {}, {}, "mnuCopy"},
+           Z{"Einmask8", A::Klick, reihe("Image3", 0, 2), {}, {}, {}, {}, "mnuDelete"},
+           Z{"Einmask8", A::Klick, reihe("Image3", 0, 2), {}, {}, {}, {}, "mnuClose3"}}},
+         {1}, true},
+        // Aimed: a key's menu, each entry chosen (those that reach the
+        // controller among them), on the typical project.
+        {"Tastenmenue", knopf("Eingaenge"), false,
+         {{Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Down, Qt::Key_Down}}},
+          {Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuKeyDelete"},
+           Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuShort"},
+           Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuOn"},
+           Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuOff"},
+           Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuSend"},
+           Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuClose7"}}},
+         {1}, true},
+        // Aimed: the installation editor's service panel, opened by a click
+        // on the combination's frame with Ctrl and Alt held.
+        {"Dienstfeld", knopf("Eingaenge"), false,
+         {{Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Down, Qt::Key_Down}}},
+          {Z{"Einmask8", A::Klick, {"Frame3"}, {}, {}, {}, {}, {}, Qt::ControlModifier | Qt::AltModifier}}},
+         {1, 3}, true},
+        // Aimed: an output or dimmer module chosen in the settings at start,
+        // then a button that sets all of it.
+        {"Startwerte_Knoepfe", knopf("Command6"), false,
+         {{Z{"Actmask_init", A::Klick, und(reihe("Baugruppe", 0, kBusadressen - 1), reihe("Dimmbaugruppe", 0, 31))}},
+          {Z{"Actmask_init", A::Knopf, {"Command2", "Command3", "Command4", "Command7", "Command8", "Command9"}}}}},
+        // Aimed: the project sent to the controller that holds it, then the
+        // receivers' download the transfer window offers after it (every
+        // receiver, so there is one to send), and the restart question
+        // answered in turn.
+        {"Senden_und_Empfaenger", knopf("Command1"), false,
+         {{Z{"Init_flash", A::Knopf, {"Command3"}}},
+          {Z{"Enocean_Send", A::Ankreuzen, {"Check1"}}},
+          {Z{"Enocean_Send", A::Knopf, {"Command1"}}},
+          {Z{"Enocean_Send", A::Knopf, {"Command5"}}}},
+         {1, 3}},
+        // Aimed: every receiver downloaded from the receivers' window alone,
+        // to the controller that holds the project.
+        {"Empfaenger_Download", starter("Enocean_Send"), true,
+         {{Z{"Enocean_Send", A::Ankreuzen, {"Check1"}}}, {Z{"Enocean_Send", A::Knopf, {"Command1"}}}},
+         {1, 3}},
+        // Aimed: a sequencer row's date box clicked, which opens the
+        // calendar, then steps in it.
+        {"Sequenz_Kalender", knopf("Setup_uhr"), false, {{Z{"Form_Setup_uhr", A::Klick, reihe("Text_dat", 0, 5)}}}},
+        // Aimed: the file window's buttons that neither open nor make a project.
+        {"Datei_Knoepfe", knopf("Dateien"), false, {{Z{"Datei", A::Knopf, {"Cancel", "Command3", "Drucken"}}}}},
+        // Aimed: the pages of the four-key editor, four in a row.
+        {"Vierer_Seiten", knopf("Eingaenge", Qt::ControlModifier | Qt::AltModifier), false,
+         {{Z{"Einmask", A::Ankreuzen, reihe("Grp", 2, 5)}},
+          {Z{"Einmask", A::Ankreuzen, reihe("Grp", 6, 9)}},
+          {Z{"Einmask", A::Ankreuzen, reihe("Grp", 10, 12)}},
+          {Z{"Einmask", A::Ankreuzen, reihe("Grp", 13, 15)}}}},
+        // Aimed: each page of the action editors and a button of it that
+        // sets every row of the page at once, then steps on that page.
+        {"Aktionsseiten", starter("Actmask"), true,
+         {{Z{"Actmask", A::Waehlen, {"TabStrip1"}, {"0", "1"}}},
+          {Z{"Actmask", A::Knopf, und({"Command11", "Command12", "Command13", "Command14", "Command15", "Command16", "Command19"},
+                                       reihe("Command1", 0, 7))}}}},
+        {"Aktionsseiten_uhr", starter("Actmask_uhr"), true,
+         {{Z{"Actmask_uhr", A::Waehlen, {"TabStrip1"}, {"1"}}},
+          {Z{"Actmask_uhr", A::Knopf, und({"Command12", "Command13", "Command15", "Command16", "Command19"}, reihe("Command1", 0, 7))}}}},
+        {"Aktionsseiten_timer", starter("Actmask_timer"), true,
+         {{Z{"Actmask_timer", A::Waehlen, {"TabStrip1"}, {"0", "1"}}},
+          {Z{"Actmask_timer", A::Knopf, und({"Command4", "Command9", "Command12", "Command13", "Command14", "Command15",
+                                             "Command16", "Command19"},
+                                            reihe("Command1", 0, 7))}}}},
+        // Aimed: a timer of the timer page ticked and its function chosen.
+        {"Timerseite", starter("Actmask"), true,
+         {{Z{"Actmask", A::Waehlen, {"TabStrip1"}, {"2"}}},
+          {Z{"Actmask", A::Ankreuzen, reihe("Check4", 0, kTimer - 1)}},
+          {Z{"Actmask", A::Waehlen, reihe("Combo_timerfkt", 0, kTimer - 1)}}}},
+        {"Timerseite_uhr", starter("Actmask_uhr"), true,
+         {{Z{"Actmask_uhr", A::Waehlen, {"TabStrip1"}, {"2"}}},
+          {Z{"Actmask_uhr", A::Ankreuzen, reihe("Check4", 0, kTimer - 1)}},
+          {Z{"Actmask_uhr", A::Waehlen, reihe("Combo_timerfkt", 0, kTimer - 1)}}}},
     };
     return o;
 }
 
-// The simulated controller (clean), shared by the cases of one program run.
-test::Simprozess* simulator() {
-    static std::unique_ptr<test::Simprozess> s = [] {
-        // A loaded machine may start it slowly: a few tries.
-        for (int versuch = 0; versuch < 4; ++versuch) {
-            auto p = std::make_unique<test::Simprozess>();
-            if (p->starten(true, {})) return p;
-        }
-        return std::unique_ptr<test::Simprozess>();
-    }();
-    return s.get();
+// The simulated controller of a case. It holds the project the case opened,
+// as after that project's transfer, so the windows that check the
+// controller's identity before they store (the receiver download) go their
+// whole way; a project without an identity meets an erased controller. Its
+// bus holds the receivers and the gateway's coupler the program talks to.
+std::unique_ptr<test::Simprozess> simulator(const std::string& kennung) {
+    QStringList argumente;
+    if (kennung.size() == 16 && kennung.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos)
+        argumente = {QStringLiteral("--project-id"), QString::fromStdString(kennung)};
+    // A loaded machine may start it slowly: a few tries.
+    for (int versuch = 0; versuch < 4; ++versuch) {
+        auto p = std::make_unique<test::Simprozess>();
+        if (p->starten(true, argumente)) return p;
+    }
+    return nullptr;
 }
 
 bool offen_bekannt(const std::string& fenster, const std::string& pruefung, const std::string& element) {
@@ -3217,22 +3745,23 @@ void fall_ausfuehren(const Oeffner& o) {
         return saat && anzahl ? std::max(0, (std::atoi(saat) - 20261214) * std::atoi(anzahl)) : 0;
     }();
     f.fall_nr = versatz + faelle[o.name];
+    abdeckungsstand().fall = abdeckungsstand().je_oeffner[o.name];
     f.z.v = *rc::gen::resize(400, rc::gen::container<std::vector<int>>(rc::gen::inRange(0, 1 << 20)));
     f.notiz("Projekt " + beschreiben(wahl));
 
-    test::Simprozess* sim = simulator();
-    const bool sim_laeuft = sim != nullptr;
-    RC_ASSERT(sim_laeuft);
     fenster_registrieren(f.k);
     f.h = std::make_unique<Haupt>(f.k);
     f.h->anzeige.gruss = [](Gruss&) { return Gruss::Ausgang::Weiter; };
     f.h->anzeige.dialoge = &f.dialoge;
     RC_ASSERT(f.h->Form_Load());
+    projekt_oeffnen(f, wahl);
+    const std::unique_ptr<test::Simprozess> sim = simulator(f.k.p().Projekt_ID);
+    const bool sim_laeuft = sim != nullptr;
+    RC_ASSERT(sim_laeuft);
     f.k.link.ComArt = 1;
     f.k.link.HostName = f.k.link.HostNameIP = "127.0.0.1";
     f.k.link.HostPort = std::stoi(sim->ort);
     Schnittstelle_setzen(f.k.link);
-    projekt_oeffnen(f, wahl);
     test::aktiv_zeigen(*f.h);
     if (const auto feld = test::nicht_sendbar(f.k)) RC_FAIL("the project as opened cannot be sent: " + *feld);
     if (const auto feld = anderswo_nicht_sendbar(f.k.p())) RC_FAIL("the project as opened cannot be exported: " + *feld);
@@ -3280,9 +3809,23 @@ void fall_ausfuehren(const Oeffner& o) {
         f.melder.schliessen = false;
         const std::string nach = inhalt(p);
         if (nach != vor) f.fehler(f.log.size() > 2 ? "Haupt" : "Haupt", "Ableiten", "the save's derivation changed the project");
+        // Read back whatever it wrote: a save that writes the bytes the file
+        // held already still ends what a window's step took as if saved.
+        f.datei_bytes.clear();
         f.gespeichert_nachfuehren();
         if (!f.gescheitert() && nach != f.gespeichert && (p.Projekt_geaendert == 0 || f.melder.gezeigt == boxen))
-            f.fehler("Haupt", "Speichern", "the file holds less than memory and nobody was told");
+        {
+            // The record the file lost, by the list of the project's tables.
+            Zufall zz(1);
+            auto q = neues_projekt(zz);
+            Projekt_loeschen(*q, zz);
+            Projektdatei_einlesen(*q, f.datei_bytes);
+            std::string satz;
+            for (const auto& a : test::geaenderte_saetze(*q, p))
+                if (satz.empty() && !test::verwaltungstabelle(a.tabelle)) satz = a.tabelle + " of " + test::satz_text(a.satz) + "; ";
+            f.fehler("Haupt", "Speichern",
+                     "the file holds less than memory and nobody was told (" + satz + erste_abweichung(f.gespeichert, nach) + ")");
+        }
         if (!f.gescheitert()) {
             Ableitungen(p);
             if (inhalt(p) != nach) f.fehler("Haupt", "Ableiten", "deriving the saved project changed it");
@@ -3290,7 +3833,11 @@ void fall_ausfuehren(const Oeffner& o) {
     }
     f.h.reset();
 
-    if (!f.gescheitert()) ++faelle[o.name];
+    abdeckungsstand().lauf.dazu(abdeckung());
+    if (!f.gescheitert()) {
+        ++faelle[o.name];
+        abdeckungsstand().je_oeffner[o.name] = abdeckung();
+    }
     if (f.gescheitert()) {
         // The first finding names the window it happened in; the save's
         // findings belong to the window the case opened.
@@ -3303,12 +3850,77 @@ void fall_ausfuehren(const Oeffner& o) {
                         bekannt = true;
         if (bekannt) {
             ++faelle[o.name];
+            abdeckungsstand().je_oeffner[o.name] = abdeckung();
             return;
         }
         std::string text;
         for (const std::string& zeile : f.log) text += zeile + "\n";
         RC_FAIL(f.fehler_fenster + " / " + f.fehler_pruefung + ": " + f.fehler_text + "\n" + text);
     }
+}
+
+// The typical and the full project hold a value of their own in every field
+// of the records their windows show and their pastes carry, and the file
+// and the transfer take them as they are.
+TEST(Projektfuellung, JedesFeldHaeltEinenEigenenWert) {
+    for (const Fuellung art : {Fuellung::Typisch, Fuellung::Voll}) {
+        SCOPED_TRACE(art == Fuellung::Typisch ? "typisch" : "voll");
+        Zufall z(5);
+        std::unique_ptr<Projekt> p = art == Fuellung::Voll ? bench::grosses_projekt(7) : neues_projekt(z);
+        if (art == Fuellung::Typisch) test::typisch_fuellen(*p);
+        else test::saetze_fuellen(*p, volle_saetze());
+        Ableitungen(*p);
+        for (const std::string& feld : test::ungefuellt(*p, art == Fuellung::Typisch ? test::typische_saetze() : volle_saetze()))
+            ADD_FAILURE() << feld;
+        Zufall zz(1);
+        auto q = neues_projekt(zz);
+        Projekt_loeschen(*q, zz);
+        Projektdatei_einlesen(*q, Projektdatei_erzeugen(*p, "910"));
+        EXPECT_EQ(inhalt(*q), inhalt(*p)) << erste_abweichung(inhalt(*p), inhalt(*q));
+        SkriptMelder melder;
+        TestUhr uhr;
+        QTemporaryDir dir;
+        Einstellungsspeicher speicher(dir.filePath("s.ini"));
+        Kontext k(melder, uhr, speicher, 3);
+        k.p() = *p;
+        EXPECT_EQ(test::nicht_sendbar(k), std::nullopt);
+        EXPECT_EQ(anderswo_nicht_sendbar(*p), std::nullopt);
+    }
+}
+
+// What this run reached, written when it ends (RIR_VERTRAG_ABDECKUNG names
+// the folder, each run a file of its own).
+struct Abdeckung_schreiben : ::testing::Environment {
+    void TearDown() override {
+        const char* ordner = std::getenv("RIR_VERTRAG_ABDECKUNG");
+        if (!ordner || !*ordner) return;
+        std::ofstream(std::string(ordner) + "/" + std::to_string(QCoreApplication::applicationPid()) + ".txt")
+            << abdeckungsstand().lauf.text();
+    }
+};
+[[maybe_unused]] ::testing::Environment* const abdeckung_schreiben =
+    ::testing::AddGlobalTestEnvironment(new Abdeckung_schreiben);
+
+// After the sweep (RIR_VERTRAG_ABDECKUNG_PRUEFEN names the folder of its
+// runs' files): per window, every control no case operated and every
+// question no case answered with one of its buttons, each named with the
+// reason it cannot be reached or counted as a gap.
+TEST(Abdeckung, JedesElementUndJedeAntwort) {
+    const char* ordner = std::getenv("RIR_VERTRAG_ABDECKUNG_PRUEFEN");
+    if (!ordner || !*ordner) GTEST_SKIP() << "only after the sweep, which names the folder of its runs";
+    test::Abdeckung a;
+    const QDir d(QString::fromLocal8Bit(ordner));
+    for (const QString& n : d.entryList({QStringLiteral("*.txt")}, QDir::Files)) a.dazu(test::Abdeckung::lesen(lesen(d.filePath(n).toStdString())));
+    ASSERT_FALSE(a.elemente.empty()) << "no run wrote what it reached into " << ordner;
+    int offen = 0;
+    std::string fenster, bericht;
+    for (const test::Luecke& l : test::luecken(a)) {
+        if (l.fenster != fenster) bericht += (fenster = l.fenster) + ":\n";
+        bericht += "  " + l.was + (l.grund.empty() ? std::string() : "  [" + l.grund + "]") + "\n";
+        offen += l.grund.empty() ? 1 : 0;
+    }
+    std::printf("Was kein Fall erreichte (in Klammern: warum es nicht zu erreichen ist):\n%s", bericht.c_str());
+    EXPECT_EQ(offen, 0) << offen << " controls or answers no case reached and no reason names";
 }
 
 class Vertrag : public ::testing::TestWithParam<std::size_t> {};
