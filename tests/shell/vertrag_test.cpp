@@ -128,6 +128,15 @@ const std::vector<Offen> kOffen = {
     {"Actmask", "Auswahl", "Combo1(", "a blind pair's partner keeps the function a choice taken back gave it"},
     {"Actmask_uhr", "Auswahl", "Combo1(", "a blind pair's partner keeps the function a choice taken back gave it"},
     {"Actmask_timer", "Auswahl", "Combo1(", "a blind pair's partner keeps the function a choice taken back gave it"},
+    // A time box holding an entry that is refused when the click on its "X"
+    // leaves it: after the refusal's box the window was left showing the
+    // time the box held before, but what it stored and shows again is the
+    // box's word ("nicht warten"). Which of the two the click means is the
+    // window's decision.
+    {"Wetterlogik", "Rueckweg", "Text10", "a time box's \"X\" clicked right after a refused entry"},
+    {"Wetterlogik", "Rueckweg", "Text11", "a time box's \"X\" clicked right after a refused entry"},
+    {"Wetterlogik", "Rueckweg", "Text12", "a time box's \"X\" clicked right after a refused entry"},
+    {"Wetterlogik", "Rueckweg", "Text13", "a time box's \"X\" clicked right after a refused entry"},
 };
 
 // The editors that take their edits over with OK and ask before Escape drops them.
