@@ -124,7 +124,10 @@ void Aktionsmaske::schaltseite_bauen() {
     kopf(Frame1_, "Text4", "Ausgangsbezeichnung", kTip_Name, 1080, 300, 2040);
     for (int i = 0; i < 8; ++i) {
         auto* c = kaestchen(Frame1_, feldname("Check1", i), {}, 120, 660 + i * 480, 940, 375);
-        connect(c, &QCheckBox::clicked, this, [this, i] { Check1_Click(i); });
+        connect(c, &QCheckBox::clicked, this, [this, i] {
+            eigene_wahl(i);
+            Check1_Click(i);
+        });
         Check1_[i] = c;
         auto* t = textfeld(Frame1_, feldname("Text1", i), 1080, 660 + i * 480, 2040, 375);
         namensfeld(t, k_.melder);
@@ -375,10 +378,7 @@ void Aktionsmaske::Form_Load() {
         for (int t = 0; t < kTimer; ++t) {
             const int c = kopie_.Timer_edit(zeile(), t);
             if (c != 0) {
-                if (!Check4_[t]->isChecked()) {
-                    haken_setzen(Check4_[t], true);
-                    Check4_Click(t);
-                }
+                haken_angleichen(Check4_[t], true, &Aktionsmaske::Check4_Click, t);
                 Combo_timerfkt_[t]->show();
             } else {
                 Combo_timerfkt_[t]->hide();
@@ -506,10 +506,7 @@ void Aktionsmaske::Baugruppe_Click(int n) {
     Frame1_->setTitle(QStringLiteral("Baugruppe %1").arg(n));
     for (int i = 0; i < 8; ++i) {
         const int c = code(i);
-        if (Check1_[i]->isChecked() != (c != 0)) {
-            haken_setzen(Check1_[i], c != 0);
-            Check1_Click(i);
-        }
+        haken_angleichen(Check1_[i], c != 0, &Aktionsmaske::Check1_Click, i);
         Klicks_ignorieren = 1;
         Combo1_[i]->setVisible(c != 0);
         liste_setzen(Combo1_[i], c);
@@ -536,6 +533,8 @@ void Aktionsmaske::Combo1_Click(int i) {
     const int x = Combo1_[i]->currentIndex();
     if (x < 0) return;
     const int p = Partnerzeile(i);
+    // The rule sees what the partner holds once an earlier choice here is taken back.
+    eigene_wahl(i);
     const Storenentscheid e = Storenregel(art_, x, Combo1_[p]->currentIndex());
     const bool uhr = art_ == Aktionsart::Uhr;
     if (!uhr) Klicks_ignorieren = 1;
@@ -546,12 +545,11 @@ void Aktionsmaske::Combo1_Click(int i) {
         code(i) = static_cast<i16>(*e.eigene_position);
     }
     if (e.partner_position) {
+        const i16 vorher = code(p);
         code(p) = static_cast<i16>(*e.partner_position);
-        if (e.partner_haken && !Check1_[p]->isChecked()) {
-            haken_setzen(Check1_[p], true);
-            Check1_Click(p);
-        }
+        if (e.partner_haken) haken_angleichen(Check1_[p], true, &Aktionsmaske::Check1_Click, p);
         liste_setzen(Combo1_[p], *e.partner_position);
+        if (vorher != code(p)) partner_vorher_[ausgang(p)] = vorher;
     }
     if (!uhr) {
         // The codes of the page follow the list positions; a list that shows no
@@ -568,12 +566,24 @@ void Aktionsmaske::Text1_Change(int i) {
 }
 
 void Aktionsmaske::zeile_setzen(int i, int v) {
+    partner_vorher_.erase(ausgang(i));
     code(i) = static_cast<i16>(v);
     liste_setzen(Combo1_[i], v);
-    if (Check1_[i]->isChecked() != (v != 0)) {
-        haken_setzen(Check1_[i], v != 0);
-        Check1_Click(i);
-    }
+    haken_angleichen(Check1_[i], v != 0, &Aktionsmaske::Check1_Click, i);
+}
+
+int Aktionsmaske::ausgang(int row) const { return k_.auswahl.Akt_Baugruppe * 8 + row; }
+
+void Aktionsmaske::eigene_wahl(int i) {
+    partner_vorher_.erase(ausgang(i));
+    const int p = Partnerzeile(i);
+    if (const auto alt = partner_vorher_.find(ausgang(p)); alt != partner_vorher_.end()) zeile_setzen(p, alt->second);
+}
+
+void Aktionsmaske::haken_angleichen(QCheckBox* b, bool an, void (Aktionsmaske::*h)(int), int row) {
+    if (b->isChecked() == an) return;
+    haken_setzen(b, an);
+    (this->*h)(row);
 }
 
 void Aktionsmaske::schaltseite_neutral() {
@@ -637,6 +647,7 @@ void Aktionsmaske::Command9_Click() {
 
 void Aktionsmaske::Command10_Click() {
     Klicks_ignorieren = 1;
+    partner_vorher_.clear();
     for (int o = 0; o < kAusgaenge; ++o) kopie_.Ausgang_edit(zeile(), o) = 1;
     for (int i = 0; i < 8; ++i) zeile_setzen(i, 1);
     Klicks_ignorieren = 0;
@@ -645,6 +656,7 @@ void Aktionsmaske::Command10_Click() {
 
 void Aktionsmaske::Command11_Click() {
     Klicks_ignorieren = 1;
+    partner_vorher_.clear();
     for (int o = 0; o < kAusgaenge; ++o) kopie_.Ausgang_edit(zeile(), o) = 0;
     for (int i = 0; i < 8; ++i) zeile_setzen(i, 0);
     Klicks_ignorieren = 0;
@@ -798,9 +810,15 @@ void Aktionsmaske::Slider1_Scroll(int c) {
     Aktiv_anzeigen();
 }
 
-void Aktionsmaske::Command1_Click(int c) {
-    regler_setzen(Slider1_[c], Umschalter(Slider1_[c]->value()));
+void Aktionsmaske::Command1_Click(int c) { dimmzeile_setzen(c, Umschalter(Slider1_[c]->value())); }
+
+void Aktionsmaske::dimmzeile_setzen(int c, int h) {
+    regler_setzen(Slider1_[c], h);
     Slider1_Scroll(c);
+    // A tick without an action holds nothing: shown again the row would be
+    // unticked, so a row this leaves without one loses its tick now.
+    haken_angleichen(Check2_[c], Kanal_gesetzt(satz(c, kAuf), satz(c, kAb), satz(c, kHelligkeit)),
+                     &Aktionsmaske::Check2_Click, c);
 }
 
 void Aktionsmaske::Tempo_Click(int i) {
@@ -822,8 +840,7 @@ void Aktionsmaske::Slider2_Scroll() {
     const int v = Slider2_->value();
     for (int c = 0; c < 4; ++c)
         if (!Check2_[c]->isChecked()) {
-            haken_setzen(Check2_[c], true);
-            Check2_Click(c);
+            haken_angleichen(Check2_[c], true, &Aktionsmaske::Check2_Click, c);
             regler_setzen(Slider2_, v);
         }
     for (int c = 0; c < 4; ++c) {
@@ -837,12 +854,7 @@ void Aktionsmaske::Slider2_Scroll() {
 
 void Aktionsmaske::alle4_uebertragen(QCheckBox* quelle, std::array<QCheckBox*, 4>& ziele,
                                      void (Aktionsmaske::*h)(int)) {
-    const bool an = quelle->isChecked();
-    for (int c = 0; c < 4; ++c)
-        if (ziele[c]->isChecked() != an) {
-            haken_setzen(ziele[c], an);
-            (this->*h)(c);
-        }
+    for (int c = 0; c < 4; ++c) haken_angleichen(ziele[c], quelle->isChecked(), h, c);
 }
 
 void Aktionsmaske::Check5_MouseUp() { alle4_uebertragen(Check5_, Check3_, &Aktionsmaske::Check3_Click); }
@@ -852,11 +864,7 @@ void Aktionsmaske::Check8_MouseUp() { alle4_uebertragen(Check8_, Check_ab_, &Akt
 
 void Aktionsmaske::Command19_Click() {
     Klicks_ignorieren = 1;
-    for (int c = 0; c < 4; ++c)
-        if (Check2_[c]->isChecked()) {
-            haken_setzen(Check2_[c], false);
-            Check2_Click(c);
-        }
+    for (int c = 0; c < 4; ++c) haken_angleichen(Check2_[c], false, &Aktionsmaske::Check2_Click, c);
     // As "Alle 128 Dimmer neutral": an unticked row may still hold what its
     // box does not show (the Um and Mem flags, a tempo alone); neutral leaves
     // no action on any of the four.

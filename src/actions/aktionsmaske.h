@@ -4,6 +4,7 @@
 // strip over the switch, dimmer and timer pages, a working copy of the whole
 // action tables taken at the load, and an OK that writes it back.
 #include <array>
+#include <map>
 #include <QDialog>
 
 #include "actions/aktionen.h"
@@ -102,7 +103,16 @@ private:
     i16& satz(int row, int teil);
     // Sets row i of the switch page to code v as the quick buttons do.
     void zeile_setzen(int i, int v);
+    int ausgang(int row) const;   // the output of a switch row in the module shown
+    // Row i is about to take the user's own choice: a function an earlier
+    // choice on it gave its blind partner goes back to the one the partner had.
+    void eigene_wahl(int i);
+    // Ticks or unticks a row's box and runs its handler, where it shows otherwise.
+    void haken_angleichen(QCheckBox* b, bool an, void (Aktionsmaske::*h)(int), int row);
     void schaltseite_neutral();
+    // Sets dimmer row c to brightness h as its quick button does; the tick
+    // follows whether the row then holds an action.
+    void dimmzeile_setzen(int c, int h);
     void helligkeit_zeigen(int row, int h, bool regler);
     void zeilensteuerung_zeigen(int row, bool sichtbar);
     void alle4_zuruecksetzen();
@@ -114,6 +124,10 @@ private:
     Kontext& k_;
     Aktionsart art_;
     Aktionskopie kopie_;
+    // Switch outputs to which a choice on their blind partner gave another
+    // function, with the function each had: the choice taken back gives it
+    // back; a choice of the user's own on the output keeps what it chose.
+    std::map<int, i16> partner_vorher_;
 
     QTabBar* TabStrip1_ = nullptr;
     std::array<QLabel*, 3> Label_{};

@@ -1,6 +1,7 @@
 #include "weather/wetterlogik.h"
 
 #include <algorithm>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -479,14 +480,14 @@ void Wetterlogik::Command7_Click() { zeitwort_setzen(11); }
 void Wetterlogik::Command8_Click() { zeitwort_setzen(12); }
 void Wetterlogik::Command9_Click() { zeitwort_setzen(13); }
 
-void Wetterlogik::Zeit_LostFocus(int box) {
-    if (pruefung_) return;
+bool Wetterlogik::Zeit_LostFocus(int box) {
+    if (pruefung_) return false;
     QLineEdit* t = zeitfeld(box);
     const Zeitfeld_Ergebnis e = Zeitfeld_pruefen(s(t->text()), zeitwort(box));
     k_.auswahl.Zeitpruefung_Fehler = e.art == Zeitfeld_Ergebnis::Fehler ? e.anzeige : std::string{};
     if (e.art == Zeitfeld_Ergebnis::Angenommen) {
         eingabe_annehmen(t);
-        return;
+        return false;
     }
     pruefung_ = true;
     const QPalette normal = t->palette();
@@ -504,6 +505,7 @@ void Wetterlogik::Zeit_LostFocus(int box) {
     }
     t->setFocus();
     pruefung_ = false;
+    return e.art == Zeitfeld_Ergebnis::Fehler;
 }
 
 void Wetterlogik::Text3_Change() { k_.p().Wetter_Name[static_cast<std::size_t>(akt_)] = s(Text3_->text()); }
@@ -558,8 +560,12 @@ bool Wetterlogik::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::FocusOut) {
         const Qt::FocusReason grund = static_cast<QFocusEvent*>(e)->reason();
         if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason) return QDialog::eventFilter(o, e);
+        // A refused time stops the click that left its box: the box shows its
+        // earlier time again, and an "X" that then wrote its word would store
+        // what the user was just told was not taken. The user clicks again.
+        QWidget* neu = QApplication::focusWidget();
         for (int box = 10; box <= 13; ++box)
-            if (o == zeitfeld(box)) Zeit_LostFocus(box);
+            if (o == zeitfeld(box) && Zeit_LostFocus(box) && neu != o) klick_verwerfen(neu);
     }
     return QDialog::eventFilter(o, e);
 }

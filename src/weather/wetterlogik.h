@@ -41,7 +41,9 @@ public:
     void Command7_Click();
     void Command8_Click();
     void Command9_Click();
-    void Zeit_LostFocus(int box);  // 10..13: Text10_LostFocus .. Text13_LostFocus
+    // 10..13: Text10_LostFocus .. Text13_LostFocus; true when the entry was
+    // refused (the box is back at its earlier time).
+    bool Zeit_LostFocus(int box);
     void Text3_Change();
     void Command1_Click();         // "Schliessen"
     void Command10_Click();        // weather values

@@ -916,3 +916,113 @@ TEST_F(FensterFall, NameUndReglerBleibenBeimModulUeberReiterwechselUndOk) {
         for (int c = 0; c < 16; ++c) EXPECT_EQ(fall.helligkeit(*q, c), c >= 12 ? 20 : 0) << "Kanal " << c;
     }
 }
+
+namespace {
+// The three editors over one event each, with their switch and dimmer tables.
+struct Editorart {
+    const char* fenster;
+    std::function<std::unique_ptr<QDialog>(Kontext&)> oeffnen;
+    std::function<i16&(Projekt&, int ausgang)> schalt;
+    std::function<i16&(Projekt&, int kanal)> helligkeit;
+};
+std::vector<Editorart> editorarten(Kontext& k) {
+    k.auswahl.Akt_Taste = 77;
+    k.auswahl.Akt_Schaltzeit = 140;
+    k.auswahl.Akt_Timerereignis = 13;
+    k.p().Dateityp = "910";
+    return {
+        {"Actmask", [](Kontext& kk) { return std::make_unique<Actmask>(kk); },
+         [](Projekt& q, int o) -> i16& { return q.Taste_Ausgang[77][o]; },
+         [](Projekt& q, int c) -> i16& { return q.Taste_Dimmer[77][c][kHelligkeit]; }},
+        {"Actmask_uhr", [](Kontext& kk) { return std::make_unique<Actmask_uhr>(kk); },
+         [](Projekt& q, int o) -> i16& { return q.Uhr_Ausgang[140][o]; },
+         [](Projekt& q, int c) -> i16& { return q.Uhr_Dimmer[140][c][kHelligkeit]; }},
+        {"Actmask_timer", [](Kontext& kk) { return std::make_unique<Actmask_timer>(kk); },
+         [](Projekt& q, int o) -> i16& { return q.Timer_Ausgang[13][o]; },
+         [](Projekt& q, int c) -> i16& { return q.Timer_Dimmer[13][c][kHelligkeit]; }},
+    };
+}
+void klick(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+void reiter_klick(QWidget& f, int i) {
+    auto* t = f.findChild<QTabBar*>(QStringLiteral("TabStrip1"));
+    QTest::mouseClick(t, Qt::LeftButton, {}, t->tabRect(i).center());
+    ASSERT_EQ(t->currentIndex(), i);
+}
+} // namespace
+
+// A dimmer row the all-4 slider ticked and its own "<>" then set to "Keine
+// Änderung" holds no action: it shows no tick either, so what the page shows
+// is what OK stores and what the editor shows when opened again.
+TEST_F(FensterFall, DimmerzeileOhneAktionZeigtKeinenHaken) {
+    for (const Editorart& art : editorarten(k)) {
+        SCOPED_TRACE(art.fenster);
+        for (int c = 0; c < 16; ++c) art.helligkeit(p(), c) = 0;
+        std::array<bool, 4> haken{};
+        {
+            auto f = art.oeffnen(k);
+            rir::test::aktiv_zeigen(*f);
+            reiter_klick(*f, 1);
+            klick(finde(*f, "Dimmbaugruppe", 3));
+            auto* regler = finde<QSlider>(*f, "Slider2");
+            regler->setFocus();
+            for (int i = 0; i < 4; ++i) QTest::keyClick(regler, Qt::Key_PageUp);
+            klick(finde(*f, "Command1", 2));   // 20 -> "Keine Änderung"
+            for (int c = 0; c < 4; ++c) haken[static_cast<std::size_t>(c)] = finde<QCheckBox>(*f, "Check2", c)->isChecked();
+            EXPECT_FALSE(haken[2]);
+            EXPECT_FALSE(gezeigt(finde(*f, "Slider1", 2)));
+            zugriff(*f, Qt::Key_O);
+        }
+        for (int c = 0; c < 16; ++c) EXPECT_EQ(art.helligkeit(p(), c), c >= 12 && c != 14 ? 20 : 0) << "Kanal " << c;
+        auto f = art.oeffnen(k);
+        rir::test::aktiv_zeigen(*f);
+        reiter_klick(*f, 1);
+        klick(finde(*f, "Dimmbaugruppe", 3));
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(finde<QCheckBox>(*f, "Check2", c)->isChecked(), haken[static_cast<std::size_t>(c)]) << c;
+        f->reject();
+    }
+}
+
+// A blind function chosen on one output of a pair gives its partner the
+// pair's function; taken back before OK (another function chosen, or the row
+// unticked), the partner gets back the function it had. A function the user
+// chose on the partner himself stays.
+TEST_F(FensterFall, StorenwahlZurueckGibtDemPartnerSeineFunktion) {
+    for (const Editorart& art : editorarten(k)) {
+        SCOPED_TRACE(art.fenster);
+        for (int o = 0; o < 8; ++o) art.schalt(p(), o) = 0;
+        art.schalt(p(), 1) = 2;   // "Ein"
+        art.schalt(p(), 7) = 2;
+        {
+            auto f = art.oeffnen(k);
+            rir::test::aktiv_zeigen(*f);
+            auto combo = [&](int i) { return finde<QComboBox>(*f, "Combo1", i); };
+            auto check1 = [&](int i) { return finde<QCheckBox>(*f, "Check1", i); };
+            for (int i : {0, 2, 4, 6}) klick(check1(i));
+            // Chosen and taken back by another function: "Ein" comes back.
+            waehlen(combo(0), 6);   // "Store stop"
+            EXPECT_EQ(combo(1)->currentIndex(), 6);
+            waehlen(combo(0), 1);
+            EXPECT_EQ(combo(1)->currentIndex(), 2);
+            // An unticked partner is unticked again.
+            waehlen(combo(2), 6);
+            EXPECT_TRUE(check1(3)->isChecked());
+            waehlen(combo(2), 2);
+            EXPECT_FALSE(check1(3)->isChecked());
+            // The partner's own choice in between stays.
+            waehlen(combo(4), 6);
+            waehlen(combo(5), 1);
+            waehlen(combo(4), 2);
+            EXPECT_EQ(combo(5)->currentIndex(), 1);
+            // Unticking the row takes its choice back too.
+            waehlen(combo(6), 6);
+            klick(check1(6));
+            EXPECT_EQ(combo(7)->currentIndex(), 2);
+            zugriff(*f, Qt::Key_O);
+        }
+        const i16 erwartet[8] = {1, 2, 2, 0, 2, 1, 0, 2};
+        for (int o = 0; o < 8; ++o) EXPECT_EQ(art.schalt(p(), o), erwartet[o]) << o;
+        auto q = gespeichert_und_geladen(p());
+        for (int o = 0; o < 8; ++o) EXPECT_EQ(art.schalt(*q, o), erwartet[o]) << o;
+    }
+}

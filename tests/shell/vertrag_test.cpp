@@ -111,32 +111,6 @@ struct Offen {
     const char* was;
 };
 const std::vector<Offen> kOffen = {
-    // A dimmer row ticked by the slider of all four and then set to "no
-    // change" by its own quick button shows its tick, but holds no action:
-    // shown again, the row is unticked. Whether the tick should go with the
-    // action or keep the row is the editor's decision.
-    {"Actmask", "Auswahl", "Check2(", "a dimmer row's tick without an action"},
-    {"Actmask", "Rueckweg", "Check2(", "a dimmer row's tick without an action"},
-    {"Actmask_uhr", "Auswahl", "Check2(", "a dimmer row's tick without an action"},
-    {"Actmask_uhr", "Rueckweg", "Check2(", "a dimmer row's tick without an action"},
-    {"Actmask_timer", "Auswahl", "Check2(", "a dimmer row's tick without an action"},
-    {"Actmask_timer", "Rueckweg", "Check2(", "a dimmer row's tick without an action"},
-    // A blind function chosen on one output of a pair gives its partner the
-    // pair's function; taken back, the partner keeps it instead of the
-    // function it had. Whether the partner's own function is to come back
-    // is the editor's decision.
-    {"Actmask", "Auswahl", "Combo1(", "a blind pair's partner keeps the function a choice taken back gave it"},
-    {"Actmask_uhr", "Auswahl", "Combo1(", "a blind pair's partner keeps the function a choice taken back gave it"},
-    {"Actmask_timer", "Auswahl", "Combo1(", "a blind pair's partner keeps the function a choice taken back gave it"},
-    // A time box holding an entry that is refused when the click on its "X"
-    // leaves it: after the refusal's box the window was left showing the
-    // time the box held before, but what it stored and shows again is the
-    // box's word ("nicht warten"). Which of the two the click means is the
-    // window's decision.
-    {"Wetterlogik", "Rueckweg", "Text10", "a time box's \"X\" clicked right after a refused entry"},
-    {"Wetterlogik", "Rueckweg", "Text11", "a time box's \"X\" clicked right after a refused entry"},
-    {"Wetterlogik", "Rueckweg", "Text12", "a time box's \"X\" clicked right after a refused entry"},
-    {"Wetterlogik", "Rueckweg", "Text13", "a time box's \"X\" clicked right after a refused entry"},
 };
 
 // The editors that take their edits over with OK and ask before Escape drops them.

@@ -731,3 +731,51 @@ TEST_F(Editor, RefusedTimeGoesBackToTheStoredTimeNotToAnEarlierTypedText) {
     EXPECT_EQ(wieder->Wetter_Wiederholzeit1[1], "00.20.00");
     EXPECT_EQ(wieder->Wetter_Wartezeit2[1], "00.30.00");
 }
+
+// A click that leaves a time box holding a refused entry stops at the
+// refusal: the box shows its earlier time, the button did nothing, and what
+// is stored is what the window shows. The next click is carried out.
+TEST_F(Editor, RefusedTimeStopsTheClickThatLeftItsBox) {
+    struct Fall {
+        const char* knopf;
+        std::function<void(Wetterlogik&)> danach;   // after the second click
+    };
+    const std::vector<Fall> faelle = {
+        {"Command8", [&](Wetterlogik& w) {   // "X": the word, stored by closing
+             EXPECT_EQ(finde<QLineEdit>(&w, "Text12")->text().toStdString(), "nicht warten");
+             QTest::mouseClick(finde<QPushButton>(&w, "Command1"), Qt::LeftButton);
+             EXPECT_EQ(p.Wetter_Wartezeit2[1], "nicht warten");
+         }},
+        {"Command1", [&](Wetterlogik& w) {   // "Schliessen"
+             EXPECT_FALSE(w.isVisible());
+             EXPECT_EQ(p.Wetter_Wartezeit2[1], "00.24.00");
+         }},
+        {"Command2", [&](Wetterlogik& w) {   // the condition page
+             EXPECT_TRUE(finde<QGroupBox>(&w, "Frame1")->isVisible());
+         }},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.knopf);
+        p.Wetter_Wartezeit2[1] = "00.24.00";
+        sk.melder.gezeigt.clear();
+        Wetterlogik w(k);
+        test::aktiv_zeigen(w);
+        w.tab_waehlen(1);
+        auto* box = finde<QLineEdit>(&w, "Text12");
+        box->setFocus(Qt::MouseFocusReason);
+        box->selectAll();
+        QTest::keyClicks(box, "-1");
+        auto* knopf = finde<QPushButton>(&w, fall.knopf);
+        QTest::mouseClick(knopf, Qt::LeftButton);
+        ASSERT_EQ(texte(), std::vector<std::string>{"Bitte Eingabe korrigieren"});
+        EXPECT_EQ(box->text().toStdString(), "00.24.00");
+        EXPECT_TRUE(box->hasFocus());
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_FALSE(finde<QGroupBox>(&w, "Frame1")->isVisible());
+        EXPECT_EQ(p.Wetter_Wartezeit2[1], "00.24.00");
+
+        QTest::mouseClick(knopf, Qt::LeftButton);
+        EXPECT_EQ(sk.melder.gezeigt.size(), 1u);
+        fall.danach(w);
+    }
+}

@@ -18,6 +18,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <QTimer>
 #include <QWidget>
 
 namespace rir {
@@ -158,6 +159,39 @@ void eingabe_annehmen(QLineEdit* t) { eingabe_annehmen(t, t->text()); }
 void eingabe_annehmen(QLineEdit* t, const QString& angenommen) { t->setProperty(kAngenommen, angenommen); }
 
 void eingabe_zuruecknehmen(QLineEdit* t) { t->setText(t->property(kAngenommen).toString()); }
+
+namespace {
+// Lives for the one press under way: it ends with that press, with any
+// release (the press went elsewhere or a box took it) or when the event
+// loop turns, so no later click is ever lost.
+class Klicksperre : public QObject {
+public:
+    explicit Klicksperre(QWidget* ziel) : QObject(ziel), ziel_(ziel) {
+        qApp->installEventFilter(this);
+        QTimer::singleShot(0, this, [this] { delete this; });
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        const bool druck = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick;
+        if (!druck && e->type() != QEvent::MouseButtonRelease) return false;
+        auto* w = qobject_cast<QWidget*>(o);
+        const bool treffer = druck && w && (w == ziel_ || ziel_->isAncestorOf(w));
+        if (!druck || treffer) {
+            qApp->removeEventFilter(this);
+            deleteLater();
+        }
+        return treffer;
+    }
+
+private:
+    QWidget* ziel_;
+};
+} // namespace
+
+void klick_verwerfen(QWidget* ziel) {
+    if (ziel && QApplication::mouseButtons() != Qt::NoButton) new Klicksperre(ziel);
+}
 
 Meldung Verwerfen_Frage() {
     return Meldung{"Die Änderungen in diesem Fenster sind noch nicht übernommen.\r\n\r\nSollen sie verworfen werden?",

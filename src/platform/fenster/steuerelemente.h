@@ -82,6 +82,11 @@ void namensfeld(QLineEdit* t, Melder& melder);
 void eingabe_annehmen(QLineEdit* t);
 void eingabe_annehmen(QLineEdit* t, const QString& angenommen);   // one the box does not show now
 void eingabe_zuruecknehmen(QLineEdit* t);
+// A refusal shown as a click moved the focus out of a box stops that click:
+// the press on the control that took the focus (ziel) is dropped, so its
+// handler does not run after the box the user had to answer. Without a
+// mouse button down (a key moved the focus) there is nothing to stop.
+void klick_verwerfen(QWidget* ziel);
 // The unsaved mark of an editor: the project's data are taken now, and when
 // the window closes (OK, cancel, Escape, close box) Projekt_geaendert is set
 // only if they changed. Opening and showing set nothing. A window that keeps
