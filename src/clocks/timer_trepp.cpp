@@ -64,7 +64,10 @@ Timer_trepp::Timer_trepp(Kontext& k, QWidget* parent) : QDialog(parent), k_(k) {
             auto* f = textfeld(frame, feldname("Ttime", i));
             twips_setzen(f, 4860 + kk * 2040, oben, 1020, 300);
             bei_fokus(f, [this, i] { Ttime_GotFocus(i); });
-            bei_fokusverlust(f, [this, i] { Ttime_LostFocus(i); });
+            bei_fokusverlust(f, [this, i, f] {
+                // A refused time stops the click that left its box.
+                verlassen_pruefen(f, [this, i] { return Ttime_LostFocus(i); });
+            });
             Ttime_[z(i)] = f;
         }
     }
@@ -125,11 +128,11 @@ void Timer_trepp::Txtbox_timerbez_GotFocus(int index) { zeile_waehlen(index); }
 void Timer_trepp::Tnr_Click(int index) { Txtbox_timerbez_Click(index); }
 void Timer_trepp::Ttime_GotFocus(int index) { zeile_waehlen(index / 3); }
 
-void Timer_trepp::Ttime_LostFocus(int index) {
+bool Timer_trepp::Ttime_LostFocus(int index) {
     // The box takes the focus back after its message: that must not check
     // again; nor does a box of a window that is closing.
-    if (pruefe_ || !isVisible()) return;
-    zeit_pruefen(index);
+    if (pruefe_ || !isVisible()) return false;
+    return !zeit_pruefen(index);
 }
 
 bool Timer_trepp::zeit_pruefen(int index) {

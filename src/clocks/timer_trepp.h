@@ -27,7 +27,7 @@ public:
     void Tevent_Click(int index);
     void Tnr_Click(int index);
     void Ttime_GotFocus(int index);
-    void Ttime_LostFocus(int index);
+    bool Ttime_LostFocus(int index);   // true when it refused the time with a message
     void Txtbox_timerbez_Click(int index);
     void Txtbox_timerbez_GotFocus(int index);
     void Zeile_anzeigen(int ereignis);

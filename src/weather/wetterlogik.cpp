@@ -1,7 +1,6 @@
 #include "weather/wetterlogik.h"
 
 #include <algorithm>
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -505,7 +504,7 @@ bool Wetterlogik::Zeit_LostFocus(int box) {
     }
     t->setFocus();
     pruefung_ = false;
-    return e.art == Zeitfeld_Ergebnis::Fehler;
+    return true;
 }
 
 void Wetterlogik::Text3_Change() { k_.p().Wetter_Name[static_cast<std::size_t>(akt_)] = s(Text3_->text()); }
@@ -560,12 +559,11 @@ bool Wetterlogik::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::FocusOut) {
         const Qt::FocusReason grund = static_cast<QFocusEvent*>(e)->reason();
         if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason) return QDialog::eventFilter(o, e);
-        // A refused time stops the click that left its box: the box shows its
-        // earlier time again, and an "X" that then wrote its word would store
-        // what the user was just told was not taken. The user clicks again.
-        QWidget* neu = QApplication::focusWidget();
+        // A time answered with a message stops the click that left its box:
+        // the box shows its earlier time or the limit, and an "X" that then
+        // wrote its word would replace what the user was just told.
         for (int box = 10; box <= 13; ++box)
-            if (o == zeitfeld(box) && Zeit_LostFocus(box) && neu != o) klick_verwerfen(neu);
+            if (o == zeitfeld(box)) verlassen_pruefen(zeitfeld(box), [this, box] { return Zeit_LostFocus(box); });
     }
     return QDialog::eventFilter(o, e);
 }

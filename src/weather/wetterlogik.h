@@ -41,8 +41,8 @@ public:
     void Command7_Click();
     void Command8_Click();
     void Command9_Click();
-    // 10..13: Text10_LostFocus .. Text13_LostFocus; true when the entry was
-    // refused (the box is back at its earlier time).
+    // 10..13: Text10_LostFocus .. Text13_LostFocus; true when it answered
+    // the entry with a message (refused it, or put a limit in its place).
     bool Zeit_LostFocus(int box);
     void Text3_Change();
     void Command1_Click();         // "Schliessen"

@@ -62,6 +62,29 @@ TEST_F(Fenster, TimerWindowShowsStepsAndMarksRowsWithActions) {
     EXPECT_NE(hintergrund_von(finde(w, "Ttime", 2)), kGelb_Test);
 }
 
+// A click that leaves a time box holding a refused time stops at the
+// refusal: the window stays open with the time the box held. The next click
+// is carried out.
+TEST_F(Fenster, TimerRefusedTimeStopsTheClickThatLeftItsBox) {
+    p().Timer_Zeit[10] = "00.03.00";
+    Timer_trepp w(k);
+    aktiv_zeigen(w);
+    auto* f = finde<QLineEdit>(w, "Ttime", 10);
+    f->setFocus(Qt::MouseFocusReason);
+    f->selectAll();
+    QTest::keyClicks(f, "18.00");
+    auto* schliessen = finde<QPushButton>(w, "OK");
+    QTest::mouseClick(schliessen, Qt::LeftButton);
+    EXPECT_EQ(m.gezeigt.size(), 1u);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(f->hasFocus());
+    EXPECT_EQ(f->text().toStdString(), "00.03.00");
+    QTest::mouseClick(schliessen, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(m.gezeigt.size(), 1u);
+    EXPECT_EQ(p().Timer_Zeit[10], "00.03.00");
+}
+
 TEST_F(Fenster, TimerTimeCheckOnLeavingTheBox) {
     Timer_trepp w(k);
     w.show();

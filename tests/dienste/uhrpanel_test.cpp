@@ -370,6 +370,25 @@ TEST(Uhrpanel, LeavingTheTimeFieldChecksIt) {
     EXPECT_EQ(t.melder.gezeigt.size(), 1u);
 }
 
+// A click that leaves the time field holding a refused time stops at the
+// refusal: nothing is sent. The next click sends.
+TEST(Uhrpanel, RefusedTimeStopsTheClickThatLeftTheField) {
+    PanelImFenster f;
+    auto& [haupt, t] = f;
+    haupt.show();
+    t.p.anzeigen();
+    QApplication::setActiveWindow(&haupt);
+    t.feld("Akt_zeit")->setFocus(Qt::MouseFocusReason);
+    t.feld("Akt_zeit")->setText("24.00.00");
+    QTest::mouseClick(t.knopf("Command3"), Qt::LeftButton);
+    EXPECT_EQ(t.melder.gezeigt.size(), 1u);
+    EXPECT_TRUE(t.feld("Akt_zeit")->hasFocus());
+    EXPECT_TRUE(t.sim.protokoll.empty());
+    t.melder.antworten = {Knopf::Nein};
+    QTest::mouseClick(t.knopf("Command3"), Qt::LeftButton);
+    EXPECT_FALSE(t.sim.protokoll.empty());
+}
+
 // The calendar of a date field at the bottom of the screen opens above the
 // field, whole on the screen, at the field's date; one near the top opens below.
 TEST(Uhrpanel, CalendarOpensWholeOnTheScreenAtTheFieldsDate) {

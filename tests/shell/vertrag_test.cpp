@@ -111,6 +111,18 @@ struct Offen {
     const char* was;
 };
 const std::vector<Offen> kOffen = {
+    // A dimmer row ticked by its own box alone holds no action, as a switch
+    // row's or a timer's tick without a function does, and shown again it is
+    // unticked. Those two boxes are compared as holding nothing (kFluechtig);
+    // this one is compared, so that a tick the editor's own buttons leave
+    // without an action is caught, and the compare cannot yet tell the
+    // user's bare tick from such a one.
+    {"Actmask", "Auswahl", "Check2(", "a dimmer row ticked by its own box alone holds no action"},
+    {"Actmask", "Rueckweg", "Check2(", "a dimmer row ticked by its own box alone holds no action"},
+    {"Actmask_uhr", "Auswahl", "Check2(", "a dimmer row ticked by its own box alone holds no action"},
+    {"Actmask_uhr", "Rueckweg", "Check2(", "a dimmer row ticked by its own box alone holds no action"},
+    {"Actmask_timer", "Auswahl", "Check2(", "a dimmer row ticked by its own box alone holds no action"},
+    {"Actmask_timer", "Rueckweg", "Check2(", "a dimmer row ticked by its own box alone holds no action"},
 };
 
 // The editors that take their edits over with OK and ask before Escape drops them.

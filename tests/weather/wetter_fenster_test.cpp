@@ -732,30 +732,36 @@ TEST_F(Editor, RefusedTimeGoesBackToTheStoredTimeNotToAnEarlierTypedText) {
     EXPECT_EQ(wieder->Wetter_Wartezeit2[1], "00.30.00");
 }
 
-// A click that leaves a time box holding a refused entry stops at the
-// refusal: the box shows its earlier time, the button did nothing, and what
+// A click that leaves a time box holding an entry the box answers with a
+// message (refused, or a limit put in its place) stops at the message: the
+// box shows its earlier time or the limit, the button did nothing, and what
 // is stored is what the window shows. The next click is carried out.
-TEST_F(Editor, RefusedTimeStopsTheClickThatLeftItsBox) {
+TEST_F(Editor, TimeAnsweredWithAMessageStopsTheClickThatLeftItsBox) {
     struct Fall {
+        const char* getippt;
+        const char* wort;
+        const char* zeigt;   // the box after the message
         const char* knopf;
         std::function<void(Wetterlogik&)> danach;   // after the second click
     };
+    auto wort_gespeichert = [&](Wetterlogik& w) {   // "X": the word, stored by closing
+        EXPECT_EQ(finde<QLineEdit>(&w, "Text12")->text().toStdString(), "nicht warten");
+        QTest::mouseClick(finde<QPushButton>(&w, "Command1"), Qt::LeftButton);
+        EXPECT_EQ(p.Wetter_Wartezeit2[1], "nicht warten");
+    };
     const std::vector<Fall> faelle = {
-        {"Command8", [&](Wetterlogik& w) {   // "X": the word, stored by closing
-             EXPECT_EQ(finde<QLineEdit>(&w, "Text12")->text().toStdString(), "nicht warten");
-             QTest::mouseClick(finde<QPushButton>(&w, "Command1"), Qt::LeftButton);
-             EXPECT_EQ(p.Wetter_Wartezeit2[1], "nicht warten");
-         }},
-        {"Command1", [&](Wetterlogik& w) {   // "Schliessen"
+        {"-1", "Bitte Eingabe korrigieren", "00.24.00", "Command8", wort_gespeichert},
+        {"02.05.37", "Maximalwert eingesetzt", "01.59.59", "Command8", wort_gespeichert},
+        {"-1", "Bitte Eingabe korrigieren", "00.24.00", "Command1", [&](Wetterlogik& w) {   // "Schliessen"
              EXPECT_FALSE(w.isVisible());
              EXPECT_EQ(p.Wetter_Wartezeit2[1], "00.24.00");
          }},
-        {"Command2", [&](Wetterlogik& w) {   // the condition page
+        {"-1", "Bitte Eingabe korrigieren", "00.24.00", "Command2", [&](Wetterlogik& w) {   // the condition page
              EXPECT_TRUE(finde<QGroupBox>(&w, "Frame1")->isVisible());
          }},
     };
     for (const auto& fall : faelle) {
-        SCOPED_TRACE(fall.knopf);
+        SCOPED_TRACE(std::string(fall.getippt) + " " + fall.knopf);
         p.Wetter_Wartezeit2[1] = "00.24.00";
         sk.melder.gezeigt.clear();
         Wetterlogik w(k);
@@ -764,11 +770,11 @@ TEST_F(Editor, RefusedTimeStopsTheClickThatLeftItsBox) {
         auto* box = finde<QLineEdit>(&w, "Text12");
         box->setFocus(Qt::MouseFocusReason);
         box->selectAll();
-        QTest::keyClicks(box, "-1");
+        QTest::keyClicks(box, fall.getippt);
         auto* knopf = finde<QPushButton>(&w, fall.knopf);
         QTest::mouseClick(knopf, Qt::LeftButton);
-        ASSERT_EQ(texte(), std::vector<std::string>{"Bitte Eingabe korrigieren"});
-        EXPECT_EQ(box->text().toStdString(), "00.24.00");
+        ASSERT_EQ(texte(), std::vector<std::string>{fall.wort});
+        EXPECT_EQ(box->text().toStdString(), fall.zeigt);
         EXPECT_TRUE(box->hasFocus());
         EXPECT_TRUE(w.isVisible());
         EXPECT_FALSE(finde<QGroupBox>(&w, "Frame1")->isVisible());

@@ -246,11 +246,11 @@ void Uhrpanel::pc_zeit_zeigen() {
     }
 }
 
-void Uhrpanel::Akt_zeit_LostFocus() {
-    if (zeitpruefung_laeuft_) return;
+bool Uhrpanel::Akt_zeit_LostFocus() {
+    if (zeitpruefung_laeuft_) return false;
     kalender_verbergen();
     const Zeitpruefung p = zeit_pruefen(akt_zeit_->text().toStdString());
-    if (p.art == Zeitpruefung::Leer) return;
+    if (p.art == Zeitpruefung::Leer) return false;
     const bool getippt = zeit_getippt_;
     zeit_getippt_ = false;
     const QScopedValueRollback<bool> selbst(schreibt_selbst_, true);
@@ -260,7 +260,7 @@ void Uhrpanel::Akt_zeit_LostFocus() {
         // passing through it changes nothing.
         if (getippt) k_.sitzung.uhrfelder.Zeit_vom_PC = false;
         if (!k_.sitzung.uhrfelder.Zeit_vom_PC) k_.sitzung.uhrfelder.Zeit_Text = p.text;
-        return;
+        return false;
     }
     zeitpruefung_laeuft_ = true;
     akt_zeit_->setText(QString::fromStdString(p.grund));
@@ -268,6 +268,7 @@ void Uhrpanel::Akt_zeit_LostFocus() {
     akt_zeit_->setFocus();
     akt_zeit_->setText(QStringLiteral("00.00.00"));
     zeitpruefung_laeuft_ = false;
+    return true;
 }
 
 void Uhrpanel::Dat_Change(int index) {
@@ -443,7 +444,8 @@ bool Uhrpanel::eventFilter(QObject* o, QEvent* e) {
         }
     }
     if (o == akt_zeit_ && art == QEvent::FocusOut) {
-        Akt_zeit_LostFocus();
+        // A refused time stops the click that left the field.
+        verlassen_pruefen(akt_zeit_, [this] { return Akt_zeit_LostFocus(); });
     } else if (art == QEvent::FocusOut && std::find(dat_.begin(), dat_.end(), o) != dat_.end()) {
         // The calendar belongs to its field: it goes when the focus leaves it
         // (the next date field opens its own).

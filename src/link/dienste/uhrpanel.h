@@ -39,7 +39,7 @@ public:
     void Command3_Click();
     void Command4_Click();
     void Command8_Click();
-    void Akt_zeit_LostFocus();
+    bool Akt_zeit_LostFocus();   // true when it refused the time
     void Dat_Change(int index);
     void Dat_GotFocus(int index);
     void Dat_Click(int index);

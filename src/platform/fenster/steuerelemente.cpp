@@ -189,8 +189,9 @@ private:
 };
 } // namespace
 
-void klick_verwerfen(QWidget* ziel) {
-    if (ziel && QApplication::mouseButtons() != Qt::NoButton) new Klicksperre(ziel);
+void verlassen_pruefen(QWidget* box, const std::function<bool()>& pruefen) {
+    QWidget* ziel = QApplication::focusWidget();   // already the one taking the focus
+    if (pruefen() && ziel && ziel != box && QApplication::mouseButtons() != Qt::NoButton) new Klicksperre(ziel);
 }
 
 Meldung Verwerfen_Frage() {

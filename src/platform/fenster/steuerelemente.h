@@ -2,8 +2,8 @@
 // The window kit: control-array names, controls made and placed in twips,
 // marks and colours, and setting controls from code without raising handlers
 // (the windows call a handler themselves where one is to run).
-#include <memory>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 #include <QCheckBox>
@@ -82,11 +82,13 @@ void namensfeld(QLineEdit* t, Melder& melder);
 void eingabe_annehmen(QLineEdit* t);
 void eingabe_annehmen(QLineEdit* t, const QString& angenommen);   // one the box does not show now
 void eingabe_zuruecknehmen(QLineEdit* t);
-// A refusal shown as a click moved the focus out of a box stops that click:
-// the press on the control that took the focus (ziel) is dropped, so its
-// handler does not run after the box the user had to answer. Without a
+// The check of a box the focus is leaving (pruefen: true when it answered the
+// entry with a message box, refusing or correcting it). The box stops the
+// click that moved the focus, as a box that pops up under a press does: the
+// press on the control that took the focus is dropped, so its handler does
+// not run behind what the user had to read; the user clicks again. Without a
 // mouse button down (a key moved the focus) there is nothing to stop.
-void klick_verwerfen(QWidget* ziel);
+void verlassen_pruefen(QWidget* box, const std::function<bool()>& pruefen);
 // The unsaved mark of an editor: the project's data are taken now, and when
 // the window closes (OK, cancel, Escape, close box) Projekt_geaendert is set
 // only if they changed. Opening and showing set nothing. A window that keeps
