@@ -368,20 +368,13 @@ TEST(Uhrpanel, LeavingTheTimeFieldChecksIt) {
     t.dat(0)->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(t.feld("Akt_zeit")->text(), "00.00.00");
     EXPECT_EQ(t.melder.gezeigt.size(), 1u);
-}
 
-// A click that leaves the time field holding a refused time stops at the
-// refusal: nothing is sent. The next click sends.
-TEST(Uhrpanel, RefusedTimeStopsTheClickThatLeftTheField) {
-    PanelImFenster f;
-    auto& [haupt, t] = f;
-    haupt.show();
-    t.p.anzeigen();
-    QApplication::setActiveWindow(&haupt);
+    // A click that leaves the field holding a refused time stops at the
+    // refusal: nothing is sent. The next click sends.
     t.feld("Akt_zeit")->setFocus(Qt::MouseFocusReason);
     t.feld("Akt_zeit")->setText("24.00.00");
     QTest::mouseClick(t.knopf("Command3"), Qt::LeftButton);
-    EXPECT_EQ(t.melder.gezeigt.size(), 1u);
+    EXPECT_EQ(t.melder.gezeigt.size(), 2u);
     EXPECT_TRUE(t.feld("Akt_zeit")->hasFocus());
     EXPECT_TRUE(t.sim.protokoll.empty());
     t.melder.antworten = {Knopf::Nein};
