@@ -787,6 +787,8 @@ struct Sitzung {
     bool bearbeitet_vor_schritt = false;   // and did when the step now taken began
     // The record the user's action opened the window on (test::Schrittlage).
     std::optional<int> satz;
+    // The records its steps named so far (test::benannte_saetze).
+    std::set<test::Satz> benannt;
     QPointer<QWidget> box;     // the box typed into last
     QString getippt;           // and what it took
     // What each box showed when it was first touched: typing it back is no edit.
@@ -1617,7 +1619,8 @@ void Fall::treiben(QPointer<QWidget> w, bool panel) {
     if (tiefe == 1) {
         if (const auto i = satzwahl.find(s.name); i != satzwahl.end()) s.satz = i->second;
     } else if (aeussere) {
-        s.satz = test::satz_des_elements(aeussere->name, aeussere->handlung.name, s.name);
+        s.satz = test::satz_des_elements(aeussere->name, aeussere->handlung.name, s.name,
+                                         test::fensterlage(aeussere->name, aeussere->fenster, k));
     }
     s.inhalt_beim_oeffnen = s.inhalt_vorher;
     s.projekt_beim_oeffnen = stand_jetzt();
@@ -1770,6 +1773,7 @@ void Fall::schritt_tun(QPointer<QWidget> w, Sitzung& s, bool panel, const std::f
             nach_schritt(w, s, *a, markiert, boxen, ja, panel);
             nein_pruefen(s.name, vorher, ja, nein);
         }
+        s.benannt.merge(test::benannte_saetze(s.name, s.handlung.name, lage_vorher));
         rahmen_pruefen(w, s, projekt_vorher, lage_vorher);
         ablage_pruefen(w, s, projekt_vorher, texte_vorher, lage_vorher, boxen);
         if (!gescheitert()) tafeln_pruefen(w, s, tafeln_vorher, tafelbilder, inhalt_jetzt() != vorher);
@@ -1806,7 +1810,7 @@ void Fall::rahmen_pruefen(QPointer<QWidget> w, Sitzung& s, const std::shared_ptr
                           return t == Qt::Key_Up || t == Qt::Key_Down || t == Qt::Key_Left || t == Qt::Key_Right ||
                                  t == Qt::Key_Home || t == Qt::Key_End || t == Qt::Key_PageUp || t == Qt::Key_PageDown;
                       });
-    const test::Rahmen r = test::rahmen({s.name, s.handlung.name, zu, *vorher, *jetzt, lage, nachher, wahl, s.satz});
+    const test::Rahmen r = test::rahmen({s.name, s.handlung.name, zu, *vorher, *jetzt, lage, nachher, wahl, s.satz, &s.benannt});
     for (const auto& a : test::geaenderte_saetze(*vorher, *jetzt)) {
         if (r.erlaubt(a) || s.saetze_innen.count(a.satz)) continue;
         fehler(s.name, "Rahmen",
@@ -2221,6 +2225,7 @@ void Fall::alle_felder(QPointer<QWidget> w, Sitzung& s, bool panel) {
             schritt_tun(w, s, panel, [&]() -> std::optional<Art> {
                 const int ziel = (cb->currentIndex() + 1) % cb->count();
                 notiz("  Wählen " + name_von(cb) + " #" + std::to_string(ziel));
+                s.handlung.name = name_von(cb);
                 waehlen(cb, ziel);
                 return Art::Waehlen;
             }, true);
@@ -2239,6 +2244,7 @@ void Fall::alle_felder(QPointer<QWidget> w, Sitzung& s, bool panel) {
             const int seiten = 1 + schieber++ % 3;
             schritt_tun(w, s, panel, [&]() -> std::optional<Art> {
                 notiz("  Schieben " + name_von(sl) + " um " + std::to_string(seiten) + " Seiten");
+                s.handlung.name = name_von(sl);
                 sl->setFocus(Qt::MouseFocusReason);
                 const bool hoch = sl->value() + seiten * sl->pageStep() <= sl->maximum();
                 for (int i = 0; i < seiten && sl; ++i) QTest::keyClick(sl, hoch ? Qt::Key_PageUp : Qt::Key_PageDown);
@@ -2547,6 +2553,7 @@ Fall::Art Fall::hin_und_zurueck(QWidget* w, Sitzung& s) {
     const std::string inhalt_v = inhalt_jetzt();
     const int boxen = melder.gezeigt;
     const std::string name = name_von(c);
+    s.handlung.name = name;
     if (auto* cb = qobject_cast<QComboBox*>(c.data())) {
         const int war = cb->currentIndex();
         std::vector<int> ziele;
