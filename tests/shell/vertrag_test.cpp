@@ -3665,6 +3665,16 @@ const std::vector<Oeffner>& oeffner() {
         {"Startwerte_Knoepfe", knopf("Command6"), false,
          {{Z{"Actmask_init", A::Klick, und(reihe("Baugruppe", 0, kBusadressen - 1), reihe("Dimmbaugruppe", 0, 31))}},
           {Z{"Actmask_init", A::Knopf, {"Command2", "Command3", "Command4", "Command7", "Command8", "Command9"}}}}},
+        // Aimed: a key's actions opened in the installation editor by the
+        // keyboard on the device's picture, a row set and taken over with OK.
+        {"Taste_Aktionen", knopf("Eingaenge"), false,
+         {{Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Down, Qt::Key_Down}}},
+          {Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Return}},
+           Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Right, Qt::Key_Return}}},
+          {Z{"Actmask", A::Waehlen, {"TabStrip1"}, {"0"}}},
+          {Z{"Actmask", A::Waehlen, reihe("Combo1", 0, 7)}},
+          {Z{"Actmask", A::Knopf, {"Command5"}}}},
+         {1}, true},
         // Aimed: the project sent to the controller that holds it, then the
         // receivers' download the transfer window offers after it (every
         // receiver, so there is one to send), and the restart question
