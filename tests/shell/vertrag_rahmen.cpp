@@ -293,6 +293,7 @@ const std::vector<Fensterrahmen>& fensterrahmen() {
              }
              // The panel's title names the input whose properties it shows.
              if (lage(s.lage_vorher, "Frame11") == 1 && lage(s.lage_nachher, "Frame11") == 1) {
+                 if (lage(s.lage_vorher, "Eingang_gezeigt") < 0) return nichts("nothing: the panel names no input");
                  r.satz("Eingang", lage(s.lage_vorher, "Eingang_gezeigt"));
                  r.wie = "the app properties of input " + std::to_string(lage(s.lage_vorher, "Eingang_gezeigt"));
                  return r;
