@@ -3703,6 +3703,12 @@ const std::vector<Oeffner>& oeffner() {
         {"Startwerte_Knoepfe", knopf("Command6"), false,
          {{Z{"Actmask_init", A::Klick, und(reihe("Baugruppe", 0, kBusadressen - 1), reihe("Dimmbaugruppe", 0, 31))}},
           {Z{"Actmask_init", A::Knopf, {"Command2", "Command3", "Command4", "Command7", "Command8", "Command9"}}}}},
+        // Aimed: the same, taken over with OK, so what the button set is
+        // stored and held to the module it was pressed on.
+        {"Startwerte_Knoepfe_OK", knopf("Command6"), false,
+         {{Z{"Actmask_init", A::Klick, und(reihe("Baugruppe", 0, kBusadressen - 1), reihe("Dimmbaugruppe", 0, 31))}},
+          {Z{"Actmask_init", A::Knopf, {"Command2", "Command3", "Command4", "Command7", "Command8", "Command9"}}},
+          {Z{"Actmask_init", A::Knopf, {"Command5"}}}}},
         // Aimed: a key's actions opened in the installation editor by the
         // keyboard on the device's picture, a row set and taken over with OK.
         {"Taste_Aktionen", knopf("Eingaenge"), false,
