@@ -3,12 +3,19 @@
 #include <functional>
 #include <vector>
 
+#include <QAbstractButton>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTabBar>
 
 #include "clocks/uhr.h"
 #include "clocks/uhr_eintrag.h"
+#include "devices/geraetetypen.h"
+#include "devices/tastenlogik.h"
 #include "inputs4/einmask.h"
+#include "model/zahltext.h"
+#include "tree/bildfeld.h"
 #include "tree/einmask8.h"
 
 namespace rir::test {
@@ -52,6 +59,14 @@ int nummer(const std::string& element) {
 }
 
 bool beginnt(const std::string& s, const char* vorsatz) { return s.rfind(vorsatz, 0) == 0; }
+
+// The number the first group of `muster` finds in a text drawn; -1 for none.
+int zahl_in(const QString& text, const QString& muster) {
+    const QRegularExpressionMatch m = QRegularExpression(muster).match(text);
+    bool ok = false;
+    const int n = m.hasMatch() ? m.captured(1).toInt(&ok) : -1;
+    return ok ? n : -1;
+}
 
 Rahmen nichts(const char* wie) {
     Rahmen r;
@@ -104,6 +119,14 @@ void kombi_dazu(Rahmen& r, const Projekt& p, int k) {
     for (int t = 128 * k; t < 128 * k + 128; ++t) r.satz("Tastenslot", t);
 }
 
+// A key of the installation editor's key panel, as the panel draws it: the
+// combination its number box names, the position whose picture is framed.
+struct Tastenort {
+    int kombi = -1, pos = -1;
+    bool da() const { return kombi >= 0 && kombi < kKombis && pos >= 0 && pos < 16; }
+};
+Tastenort tastenort(const Fensterlage& l) { return {lage(l, "Kombi_gezeigt"), lage(l, "Position_gezeigt")}; }
+
 // Which record of its family an editor shows: the one the user's action
 // opened it on; where the test cannot tell that from the action (a key of
 // the installation editor), the one the window that opened it chose.
@@ -131,7 +154,14 @@ const std::vector<Fensterrahmen>& fensterrahmen() {
         {"Actmask", [](const Schrittlage& s) { return ereignis("Eingang", "Akt_Taste", s); }},
         {"Actmask_uhr", [](const Schrittlage& s) { return ereignis("Uhr", "Akt_Schaltzeit", s); }},
         {"Actmask_timer", [](const Schrittlage& s) { return ereignis("Timerereignis", "Akt_Timerereignis", s); }},
-        {"Actmask_init", [](const Schrittlage&) { return familien({"Ausgang", "Dimmer"}, "outputs and dimmers"); }},
+        // The settings at start store, when they close, the outputs and
+        // channels the user's steps named on the modules they showed.
+        {"Actmask_init",
+         [](const Schrittlage& s) {
+             Rahmen r = nichts("the outputs and channels the steps named");
+             if (s.benannt) r.saetze = *s.benannt;
+             return r;
+         }},
         {"Dimmermode", [](const Schrittlage&) { return familien({"Dimmer"}, "the dimmer channels"); }},
         {"Storentimer", [](const Schrittlage&) { return familien({"Storen"}, "the blind parameters"); }},
         {"Form_Setup_uhr", [](const Schrittlage&) { return familien({"Sequenz", "Uhrwahl"}, "the sequencer"); }},
@@ -186,15 +216,30 @@ const std::vector<Fensterrahmen>& fensterrahmen() {
          },
          [](const Schrittlage& s) {
              Rahmen r = nichts("");
-             const int gruppe = lage(s.lage_vorher, "Akt_Gruppe", 0);
+             // The page and row as drawn: the page's button ticked, the row's
+             // box marked yellow.
+             const int gruppe = lage(s.lage_vorher, "Gruppe_gezeigt", 0);
              const int n = nummer(s.element);
+             // A key's text or LED list changes that key's input only (and the
+             // key slot of the tree device that holds it).
+             if ((beginnt(s.element, "Stxt(") || beginnt(s.element, "Combo_LED(")) && n >= 0 && n < 4) {
+                 const int z = lage(s.lage_vorher, "Zeile_gezeigt");
+                 const int e = (gruppe * 16 + z) * 4 + n;
+                 if (z < 0 || e < 0 || e >= kEingaenge) return nichts("nothing: no row is marked");
+                 r.satz("Eingang", e);
+                 r.satz("Baugruppe", gruppe * 16 + z);
+                 for (const Projekt* p : {&s.vorher, &s.nachher})
+                     if (const auto t = Baum_Eingang(*p, e); t && t->taste.slot >= 0) r.satz("Tastenslot", t->taste.slot);
+                 r.wie = "input " + std::to_string(e) + ", key " + std::to_string(n + 1) + " of the row marked";
+                 return r;
+             }
              const bool zeilenelement = beginnt(s.element, "Etxt(") || beginnt(s.element, "Check1(") ||
                                         beginnt(s.element, "Delete(") || beginnt(s.element, "E0(");
              std::vector<int> zeilen;
              if (zeilenelement && n >= 0) zeilen.push_back(n);
              else
                  for (const auto* l : {&s.lage_vorher, &s.lage_nachher})
-                     if (lage(*l, "Zeile") >= 0) zeilen.push_back(lage(*l, "Zeile"));
+                     if (lage(*l, "Zeile_gezeigt") >= 0) zeilen.push_back(lage(*l, "Zeile_gezeigt"));
              const int weiter = beginnt(s.element, "Auswahl(") ? 5 : 0;
              for (const int z : zeilen)
                  for (int b = gruppe * 16 + z; b <= gruppe * 16 + z + weiter; ++b)
@@ -208,6 +253,16 @@ const std::vector<Fensterrahmen>& fensterrahmen() {
         {"Uhr", [](const Schrittlage&) { return familien({"Uhr", "Uhrdaten"}, "the clock entries"); },
          [](const Schrittlage& s) {
              Rahmen r = familien({"Uhrdaten"}, "");
+             // A row's own controls: that row's entry on the page drawn.
+             const int n = nummer(s.element);
+             if ((beginnt(s.element, "Schaltzweck_txt(") || beginnt(s.element, "Schaltzeit_txt(") ||
+                  beginnt(s.element, "Zeitsetz(") || beginnt(s.element, "Funktion(")) &&
+                 n >= 0 && n < kUhrZeilen) {
+                 const int e = Schaltzeit_Index(lage(s.lage_vorher, "Uhr", 0), lage(s.lage_vorher, "Tag", 0), n);
+                 r.satz("Uhr", e);
+                 r.wie = "clock entry " + std::to_string(e) + " of row " + std::to_string(n);
+                 return r;
+             }
              for (const auto* l : {&s.lage_vorher, &s.lage_nachher})
                  for (int z = 0; z < kUhrZeilen; ++z)
                      r.satz("Uhr", Schaltzeit_Index(lage(*l, "Uhr", 0), lage(*l, "Tag", 0), z));
@@ -236,9 +291,31 @@ const std::vector<Fensterrahmen>& fensterrahmen() {
                  r.wie = "the app properties of every key";
                  return r;
              }
+             // The panel's title names the input whose properties it shows.
              if (lage(s.lage_vorher, "Frame11") == 1 && lage(s.lage_nachher, "Frame11") == 1) {
-                 r.satz("Eingang", lage(s.lage_vorher, "Eingang"));
-                 r.wie = "the app properties of input " + std::to_string(lage(s.lage_vorher, "Eingang"));
+                 if (lage(s.lage_vorher, "Eingang_gezeigt") < 0) return nichts("nothing: the panel names no input");
+                 r.satz("Eingang", lage(s.lage_vorher, "Eingang_gezeigt"));
+                 r.wie = "the app properties of input " + std::to_string(lage(s.lage_vorher, "Eingang_gezeigt"));
+                 return r;
+             }
+             // A key's text box or LED list changes that key's slot of the
+             // device drawn; an LED list may first give the device its count
+             // and marks the LEDs of its addresses for the transfer.
+             const int n = nummer(s.element);
+             if (beginnt(s.element, "TTxt(") || beginnt(s.element, "Combo_LED(")) {
+                 const Tastenort o = tastenort(s.lage_vorher);
+                 if (!o.da()) return nichts("nothing: no device is drawn");
+                 const bool text = beginnt(s.element, "TTxt(");
+                 if (!text) {
+                     r = ableitung();
+                     r.satz("Apparat", o.kombi * 16 + o.pos);
+                 }
+                 for (const Projekt* p : {&s.vorher, &s.nachher}) {
+                     const int slot = text ? Tastenfeld_Slot(*p, o.kombi, o.pos, n) : LED_Listenslot(*p, o.kombi, o.pos, n);
+                     if (slot >= 0) r.satz("Tastenslot", slot);
+                 }
+                 r.wie = std::string(text ? "the text" : "the LED link") + " of box " + std::to_string(n) +
+                         " of device " + std::to_string(o.kombi * 16 + o.pos);
                  return r;
              }
              // The combination dialog readdresses the device shown: its slot
@@ -317,8 +394,18 @@ Fensterlage fensterlage(const std::string& fenster, QWidget* w, const Kontext& k
     l["Akt_Baugruppe"] = k.auswahl.Akt_Baugruppe;
     l["Akt_Dimmbaugruppe"] = k.auswahl.Akt_Dimmbaugruppe;
     if (!w) return l;
-    if (fenster == "Einmask")
+    if (fenster == "Einmask") {
         if (auto* e = qobject_cast<Einmask*>(w)) l["Zeile"] = e->Akt_Zeile();
+        // The page whose button is ticked and the row whose box is marked yellow.
+        for (int g = 0; g < 16; ++g)
+            if (auto* b = kind<QAbstractButton>(w, ("Grp(" + std::to_string(g) + ")").c_str()); b && b->isChecked())
+                l["Gruppe_gezeigt"] = g;
+        l["Zeile_gezeigt"] = -1;
+        for (int z = 0; z < 16; ++z)
+            if (auto* t = kind<QLineEdit>(w, ("Etxt(" + std::to_string(z) + ")").c_str());
+                t && t->palette().color(QPalette::Base) == QColor(255, 255, 0))
+                l["Zeile_gezeigt"] = z;
+    }
     if (fenster == "Einmask8") {
         if (auto* e = dynamic_cast<Einmask8*>(w)) {
             l["Eingang"] = e->Akt_Eingang;
@@ -327,13 +414,50 @@ Fensterlage fensterlage(const std::string& fenster, QWidget* w, const Kontext& k
         for (const char* f : {"Frame5", "Frame11", "Frame13"}) l[f] = sichtbar(w, f) ? 1 : 0;
         // Text6 names the combination open, none when it is empty.
         if (auto* t = kind<QLineEdit>(w, "Text6")) l["Kombi_offen"] = t->text().isEmpty() ? 0 : 1;
-    }
-    if (fenster == "Uhr")
-        if (auto* u = qobject_cast<Uhrfenster*>(w)) {
-            l["Uhr"] = u->Gezeigte_Uhr();
-            l["Tag"] = u->Gezeigter_Tag();
-            l["Zeile"] = u->Markierte_Zeile();
+        // What the key panel draws: the combination Text6 names, the
+        // position whose picture is framed, its device's bus address, the
+        // key the orange mark stands by, and the input the app properties'
+        // title names.
+        const auto t6 = kind<QLineEdit>(w, "Text6");
+        l["Kombi_gezeigt"] = t6 ? zahl_in(t6->text(), QStringLiteral("^(\\d+)$")) : -1;
+        l["Position_gezeigt"] = -1;
+        for (int i = 0; i < 16; ++i)
+            if (auto* b = kind<Bildfeld>(w, ("Image3(" + std::to_string(i) + ")").c_str()); b && b->hat_rahmen())
+                l["Position_gezeigt"] = i;
+        const int kombi = l["Kombi_gezeigt"], pos = l["Position_gezeigt"];
+        l["Adresse_gezeigt"] = -1;
+        l["Taste_gezeigt"] = -1;
+        if (kombi >= 0 && kombi < kKombis && pos >= 0) {
+            const int d = kombi * 16 + pos;
+            l["Adresse_gezeigt"] = Busadresse(k.projekt->Apparat_Adresse[static_cast<std::size_t>(d)]).value_or(-1);
+            auto* marke = kind<QWidget>(w, "Tastenmarke");
+            for (int box = 0; marke && marke->isVisible() && box < 24; ++box) {
+                auto* t = kind<QLineEdit>(w, ("TTxt(" + std::to_string(box) + ")").c_str());
+                if (!t || t->isHidden() || t->geometry().top() != marke->geometry().top()) continue;
+                for (int taste = 0; taste < 24; ++taste)
+                    if (Textslot(k.projekt->Apparat_Typ[static_cast<std::size_t>(d)], taste) == box) l["Taste_gezeigt"] = taste;
+            }
         }
+        auto* f11 = kind<QGroupBox>(w, "Frame11");
+        l["Eingang_gezeigt"] =
+            f11 && f11->isVisible() ? zahl_in(f11->title(), QStringLiteral("internes Ereignis: (\\d+)")) : -1;
+    }
+    if (fenster == "Uhr") {
+        if (auto* u = qobject_cast<Uhrfenster*>(w)) l["Zeile"] = u->Markierte_Zeile();
+        // The clock its frame's title names and the day whose tab is chosen.
+        auto* f = kind<QGroupBox>(w, "Frame1");
+        const int uhr = f ? zahl_in(f->title(), QStringLiteral("^Schaltuhr (\\d+)$")) : -1;
+        l["Uhr"] = uhr > 0 ? uhr - 1 : -1;
+        auto* t = kind<QTabBar>(w, "TabStrip1");
+        l["Tag"] = t ? t->currentIndex() : -1;
+    }
+    if (fenster == "Actmask_init") {
+        // The modules the frames' titles name.
+        auto* f1 = kind<QGroupBox>(w, "Frame1");
+        auto* f3 = kind<QGroupBox>(w, "Frame3");
+        l["Baugruppe_gezeigt"] = f1 ? zahl_in(f1->title(), QStringLiteral("^Baugruppe (\\d+)$")) : -1;
+        l["Dimmbaugruppe_gezeigt"] = f3 ? zahl_in(f3->title(), QStringLiteral("^Baugruppe (\\d+)$")) : -1;
+    }
     if (fenster == "Wetterlogik")
         if (auto* t = kind<QTabBar>(w, "TabStrip1")) l["Funktion"] = t->currentIndex();
     return l;
@@ -352,9 +476,55 @@ bool nur_wahl(const std::string& fenster, const std::string& element) {
     return false;
 }
 
-std::optional<int> satz_des_elements(const std::string& fenster, const std::string& element, const std::string& geoeffnet) {
-    if (fenster == "Timer_trepp" && geoeffnet == "Actmask_timer" && beginnt(element, "Tevent(")) return nummer(element);
+std::optional<int> satz_des_elements(const std::string& fenster, const std::string& element, const std::string& geoeffnet,
+                                     const Fensterlage& l) {
+    const int n = nummer(element);
+    if (fenster == "Timer_trepp" && geoeffnet == "Actmask_timer" && beginnt(element, "Tevent(")) return n;
+    // A clock row's buttons: the entry of that row on the page drawn.
+    if (fenster == "Uhr" && ((geoeffnet == "Uhr_Astro" && beginnt(element, "Zeitsetz(")) ||
+                             (geoeffnet == "Actmask_uhr" && beginnt(element, "Funktion(")))) {
+        const int uhr = lage(l, "Uhr"), tag = lage(l, "Tag");
+        if (uhr < 0 || tag < 0 || n < 0 || n >= kUhrZeilen) return std::nullopt;
+        return Schaltzeit_Index(uhr, tag, n);
+    }
+    // A key of the installation editor: the numbered or key button's own
+    // key, else (the picture clicked, a key reached by the keyboard) the key
+    // the orange mark stands by, on the address of the device drawn.
+    if (fenster == "Einmask8" && geoeffnet == "Actmask") {
+        const bool knopf = beginnt(element, "Command7(") || beginnt(element, "Command15(");
+        const int taste = knopf ? n : lage(l, "Taste_gezeigt");
+        const int a = lage(l, "Adresse_gezeigt");
+        if (taste < 0 || a < 0) return std::nullopt;
+        return a * 4 + taste;
+    }
+    // A key of the four-key editor: its key button on the row marked.
+    if (fenster == "Einmask" && geoeffnet == "Actmask" && beginnt(element, "Switch(")) {
+        const int g = lage(l, "Gruppe_gezeigt"), z = lage(l, "Zeile_gezeigt");
+        if (g < 0 || z < 0 || n < 0 || n > 3) return std::nullopt;
+        return g * 64 + z * 4 + n;
+    }
     return std::nullopt;
+}
+
+std::set<Satz> benannte_saetze(const std::string& fenster, const std::string& element, const Fensterlage& l) {
+    std::set<Satz> r;
+    if (fenster != "Actmask_init") return r;
+    const int n = nummer(element);
+    const int m = lage(l, "Baugruppe_gezeigt"), d = lage(l, "Dimmbaugruppe_gezeigt");
+    const auto reihe = [&](const char* familie, int von, int anzahl) {
+        for (int i = von; i < von + anzahl; ++i) r.insert({familie, i});
+    };
+    if (m >= 0) {
+        if ((beginnt(element, "Text1(") || beginnt(element, "Combo1(")) && n >= 0 && n < 8) reihe("Ausgang", m * 8 + n, 1);
+        if (element == "Command2" || element == "Command3" || element == "Command4") reihe("Ausgang", m * 8, 8);
+    }
+    if (d >= 0) {
+        if ((beginnt(element, "ausgangsbez_dimmer(") || beginnt(element, "Slider1(") || beginnt(element, "Command1(")) &&
+            n >= 0 && n < 4)
+            reihe("Dimmer", d * 4 + n, 1);
+        if (element == "Command7" || element == "Command8" || element == "Command9") reihe("Dimmer", d * 4, 4);
+    }
+    return r;
 }
 
 Rahmen rahmen(const Schrittlage& s) {

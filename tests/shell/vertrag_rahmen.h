@@ -46,13 +46,23 @@ struct Schrittlage {
     // chose before it opened the window, or the one the control that opened
     // it names (a timer event's button). None: the window's own choice.
     std::optional<int> satz = std::nullopt;
+    // The records the user's steps in the window named so far (see
+    // benannte_saetze), for a window that stores them when it closes.
+    const std::set<Satz>* benannt = nullptr;
 };
 
 // Whether the step on `element` in `fenster` only chooses what is shown.
 bool nur_wahl(const std::string& fenster, const std::string& element);
 // The record a window opened by `element` of `fenster` shows, as the
-// control names it; none where the control does not name it.
-std::optional<int> satz_des_elements(const std::string& fenster, const std::string& element, const std::string& geoeffnet);
+// control names it with what `fenster` draws (`lage`, read when it opened
+// the window); none where the control does not name it.
+std::optional<int> satz_des_elements(const std::string& fenster, const std::string& element, const std::string& geoeffnet,
+                                     const Fensterlage& lage);
+// The records a step on `element` names with what the window drew before it
+// (`lage`): the row, module or channel of the control, or all of those a
+// button of the module shown sets at once. A window that stores what it
+// holds when it closes may store only what its steps named.
+std::set<Satz> benannte_saetze(const std::string& fenster, const std::string& element, const Fensterlage& lage);
 
 // The records the step may change; a window without a frame of its own may
 // change anything.

@@ -773,6 +773,8 @@ struct Sitzung {
     bool bearbeitet_vor_schritt = false;   // and did when the step now taken began
     // The record the user's action opened the window on (test::Schrittlage).
     std::optional<int> satz;
+    // The records its steps named so far (test::benannte_saetze).
+    std::set<test::Satz> benannt;
     QPointer<QWidget> box;     // the box typed into last
     QString getippt;           // and what it took
     // What each box showed when it was first touched: typing it back is no edit.
@@ -803,6 +805,11 @@ struct Sitzung {
     // Records that windows opened by the step now taken changed (their own
     // steps are held to their own frames).
     std::set<test::Satz> saetze_innen;
+    // The windows the step now taken opened after one of its questions was
+    // refused (Fall::ablehnung_geht_weiter): the project when each opened
+    // and when it closed, and the "Ja" answered in them.
+    std::vector<std::pair<std::string, std::string>> ablehnungsfenster;
+    int ja_innen = 0;
     // A window the step now taken opened and that closed again: how it
     // closed, and whether the step did nothing but open it.
     std::optional<Rueckweg> geoeffnet;
@@ -1022,10 +1029,34 @@ struct Fall {
     // A question asked after its button stored something (a restart offered
     // after a transfer) is held to what the project was when it asked.
     std::optional<std::string> inhalt_bei_ablehnung;
-    void nein_pruefen(const std::string& fenster, const std::string& vorher, int ja, int nein) {
-        if (gescheitert() || melder.nein == nein || melder.ja != ja) return;
-        if (inhalt_jetzt() != inhalt_bei_ablehnung.value_or(vorher))
-            fehler(fenster, "Nein", "a question answered \"Nein\" or \"Abbrechen\" changed the project");
+    void nein_pruefen(const Sitzung& s, const std::string& vorher, int ja, int nein) {
+        if (gescheitert() || melder.nein == nein || melder.ja - s.ja_innen != ja) return;
+        if (const auto was = ablehnungsweg_aenderung(s, inhalt_bei_ablehnung.value_or(vorher)))
+            fehler(s.name, "Nein", "a question answered \"Nein\" or \"Abbrechen\" " + *was);
+    }
+    // A refusal whose path opens another window counts as going ahead: the
+    // window is the user's to work in (what it stores is held to its own
+    // rules and, with the rest of the path, to the frame of the step that
+    // asked), but the path around it, from the refusal to the window and
+    // from the window back to the end of the step, changes nothing. What the
+    // path changed outside the windows it opened since `bei_ablehnung`; none
+    // when nothing.
+    std::optional<std::string> ablehnungsweg_aenderung(const Sitzung& s, const std::string& bei_ablehnung) {
+        std::string von = bei_ablehnung;
+        const auto abschnitt = [&](const std::string& bis, const char* wo) -> std::optional<std::string> {
+            if (bis == von) return std::nullopt;
+            return std::string("changed the project") + wo + " (" + erste_abweichung(von, bis) + ")";
+        };
+        for (const auto& [auf, zu] : s.ablehnungsfenster) {
+            if (auto x = abschnitt(auf, " before the window its refusal opened")) return x;
+            von = zu;
+        }
+        return abschnitt(inhalt_jetzt(), s.ablehnungsfenster.empty() ? "" : " after the window its refusal opened");
+    }
+    // Whether the step of `aeussere` has refused a question, so that a
+    // window opening now is on the refusal's path.
+    bool ablehnung_geht_weiter(const Sitzung* aeussere) const {
+        return aeussere && inhalt_bei_ablehnung.has_value();
     }
 
     // ---- what the cases reached ----
@@ -1230,7 +1261,7 @@ Knopf Zufallsmelder::zeigen(const Meldung& m) {
         k = knoepfe[static_cast<std::size_t>(zufall)];
     }
     if (k == Knopf::Ja) ++ja;
-    if ((k == Knopf::Nein || k == Knopf::Abbrechen) && !kNeinGehtWeiter.count(m.titel)) {
+    if (knoepfe.size() > 1 && abweisend(k, m.titel)) {
         ++nein;
         if (!f->inhalt_bei_ablehnung) f->inhalt_bei_ablehnung = f->inhalt_jetzt();
     }
@@ -1585,6 +1616,8 @@ void Fall::treiben(QPointer<QWidget> w, bool panel) {
     // steps, not to the step that opened it.
     const int nein_vorher = melder.nein;
     const auto ablehnung_vorher = inhalt_bei_ablehnung;
+    const int ja_beim_oeffnen = melder.ja;
+    const std::string inhalt_beim_oeffnen = inhalt_jetzt();
     Sitzung s;
     s.name = name_von(w);
     s.inhalt_vorher = inhalt_jetzt();
@@ -1603,7 +1636,8 @@ void Fall::treiben(QPointer<QWidget> w, bool panel) {
     if (tiefe == 1) {
         if (const auto i = satzwahl.find(s.name); i != satzwahl.end()) s.satz = i->second;
     } else if (aeussere) {
-        s.satz = test::satz_des_elements(aeussere->name, aeussere->handlung.name, s.name);
+        s.satz = test::satz_des_elements(aeussere->name, aeussere->handlung.name, s.name,
+                                         test::fensterlage(aeussere->name, aeussere->fenster, k));
     }
     s.inhalt_beim_oeffnen = s.inhalt_vorher;
     s.projekt_beim_oeffnen = stand_jetzt();
@@ -1647,6 +1681,11 @@ void Fall::treiben(QPointer<QWidget> w, bool panel) {
     melder.nein = nein_vorher;
     inhalt_bei_ablehnung = ablehnung_vorher;
     sitzung = aeussere;
+    const bool auf_ablehnungsweg = !im_vergleich && ablehnung_geht_weiter(aeussere);
+    if (auf_ablehnungsweg) {
+        aeussere->ablehnungsfenster.emplace_back(inhalt_beim_oeffnen, inhalt_jetzt());
+        aeussere->ja_innen += melder.ja - ja_beim_oeffnen;
+    }
     // What an editor opened from this window took over by its own OK is
     // stored: cancelling this window afterwards drops only its own edits.
     if (aeussere && kFragendeEditoren.count(s.name) && inhalt_jetzt() != s.inhalt_vorher)
@@ -1662,7 +1701,7 @@ void Fall::treiben(QPointer<QWidget> w, bool panel) {
             aeussere->inhalt_nach_innen = inhalt_jetzt();
         }
     }
-    if (aeussere && s.projekt_beim_oeffnen && stand_jetzt() != s.projekt_beim_oeffnen)
+    if (aeussere && !auf_ablehnungsweg && s.projekt_beim_oeffnen && stand_jetzt() != s.projekt_beim_oeffnen)
         for (const auto& a : test::geaenderte_saetze(*s.projekt_beim_oeffnen, *stand_jetzt())) aeussere->saetze_innen.insert(a.satz);
     --tiefe;
     // A window opened later may get the address of this one.
@@ -1713,6 +1752,8 @@ void Fall::schritt_tun(QPointer<QWidget> w, Sitzung& s, bool panel, const std::f
         erkundung.box = 0;
         erkundung.probe.reset();
         inhalt_bei_ablehnung.reset();
+        s.ablehnungsfenster.clear();
+        s.ja_innen = 0;
         erreicht = erreicht_vorher;
         a = tun();
         if (!erkundung.probe || !a || gescheitert()) break;
@@ -1721,8 +1762,8 @@ void Fall::schritt_tun(QPointer<QWidget> w, Sitzung& s, bool panel, const std::f
         // before its button did anything, every box is as before the button.
         const bool zuerst_gefragt = erkundung.inhalt_bei_frage == vorher && erkundung.einstellungen_bei_frage == einstellungen_vorher;
         std::string was;
-        if (inhalt_jetzt() != erkundung.inhalt_bei_frage) {
-            was = "changed the project (" + erste_abweichung(erkundung.inhalt_bei_frage, inhalt_jetzt()) + ")";
+        if (const auto x = ablehnungsweg_aenderung(s, erkundung.inhalt_bei_frage)) {
+            was = *x;
         } else if (einstellungen_text() != erkundung.einstellungen_bei_frage) {
             was = "changed the settings (" + erste_abweichung(erkundung.einstellungen_bei_frage, einstellungen_text()) + ")";
         } else if (erkundung.offen_bei_frage && erkundung.schliesst && offen) {
@@ -1754,8 +1795,9 @@ void Fall::schritt_tun(QPointer<QWidget> w, Sitzung& s, bool panel, const std::f
                            (k.p().Projekt_geaendert != 0) == markiert && inhalt_jetzt() == vorher;
         if (!ruhig) {
             nach_schritt(w, s, *a, markiert, boxen, ja, panel);
-            nein_pruefen(s.name, vorher, ja, nein);
+            nein_pruefen(s, vorher, ja, nein);
         }
+        s.benannt.merge(test::benannte_saetze(s.name, s.handlung.name, lage_vorher));
         rahmen_pruefen(w, s, projekt_vorher, lage_vorher);
         ablage_pruefen(w, s, projekt_vorher, texte_vorher, lage_vorher, boxen);
         if (!gescheitert()) tafeln_pruefen(w, s, tafeln_vorher, tafelbilder, inhalt_jetzt() != vorher);
@@ -1792,7 +1834,7 @@ void Fall::rahmen_pruefen(QPointer<QWidget> w, Sitzung& s, const std::shared_ptr
                           return t == Qt::Key_Up || t == Qt::Key_Down || t == Qt::Key_Left || t == Qt::Key_Right ||
                                  t == Qt::Key_Home || t == Qt::Key_End || t == Qt::Key_PageUp || t == Qt::Key_PageDown;
                       });
-    const test::Rahmen r = test::rahmen({s.name, s.handlung.name, zu, *vorher, *jetzt, lage, nachher, wahl, s.satz});
+    const test::Rahmen r = test::rahmen({s.name, s.handlung.name, zu, *vorher, *jetzt, lage, nachher, wahl, s.satz, &s.benannt});
     for (const auto& a : test::geaenderte_saetze(*vorher, *jetzt)) {
         if (r.erlaubt(a) || s.saetze_innen.count(a.satz)) continue;
         fehler(s.name, "Rahmen",
@@ -2207,6 +2249,7 @@ void Fall::alle_felder(QPointer<QWidget> w, Sitzung& s, bool panel) {
             schritt_tun(w, s, panel, [&]() -> std::optional<Art> {
                 const int ziel = (cb->currentIndex() + 1) % cb->count();
                 notiz("  Wählen " + name_von(cb) + " #" + std::to_string(ziel));
+                s.handlung.name = name_von(cb);
                 waehlen(cb, ziel);
                 return Art::Waehlen;
             }, true);
@@ -2225,6 +2268,7 @@ void Fall::alle_felder(QPointer<QWidget> w, Sitzung& s, bool panel) {
             const int seiten = 1 + schieber++ % 3;
             schritt_tun(w, s, panel, [&]() -> std::optional<Art> {
                 notiz("  Schieben " + name_von(sl) + " um " + std::to_string(seiten) + " Seiten");
+                s.handlung.name = name_von(sl);
                 sl->setFocus(Qt::MouseFocusReason);
                 const bool hoch = sl->value() + seiten * sl->pageStep() <= sl->maximum();
                 for (int i = 0; i < seiten && sl; ++i) QTest::keyClick(sl, hoch ? Qt::Key_PageUp : Qt::Key_PageDown);
@@ -2533,6 +2577,7 @@ Fall::Art Fall::hin_und_zurueck(QWidget* w, Sitzung& s) {
     const std::string inhalt_v = inhalt_jetzt();
     const int boxen = melder.gezeigt;
     const std::string name = name_von(c);
+    s.handlung.name = name;
     if (auto* cb = qobject_cast<QComboBox*>(c.data())) {
         const int war = cb->currentIndex();
         std::vector<int> ziele;
@@ -3644,6 +3689,22 @@ const std::vector<Oeffner>& oeffner() {
         {"Startwerte_Knoepfe", knopf("Command6"), false,
          {{Z{"Actmask_init", A::Klick, und(reihe("Baugruppe", 0, kBusadressen - 1), reihe("Dimmbaugruppe", 0, 31))}},
           {Z{"Actmask_init", A::Knopf, {"Command2", "Command3", "Command4", "Command7", "Command8", "Command9"}}}}},
+        // Aimed: the same, taken over with OK, so what the button set is
+        // stored and held to the module it was pressed on.
+        {"Startwerte_Knoepfe_OK", knopf("Command6"), false,
+         {{Z{"Actmask_init", A::Klick, und(reihe("Baugruppe", 0, kBusadressen - 1), reihe("Dimmbaugruppe", 0, 31))}},
+          {Z{"Actmask_init", A::Knopf, {"Command2", "Command3", "Command4", "Command7", "Command8", "Command9"}}},
+          {Z{"Actmask_init", A::Knopf, {"Command5"}}}}},
+        // Aimed: a key's actions opened in the installation editor by the
+        // keyboard on the device's picture, a row set and taken over with OK.
+        {"Taste_Aktionen", knopf("Eingaenge"), false,
+         {{Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Down, Qt::Key_Down}}},
+          {Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Return}},
+           Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Right, Qt::Key_Return}}},
+          {Z{"Actmask", A::Waehlen, {"TabStrip1"}, {"0"}}},
+          {Z{"Actmask", A::Waehlen, reihe("Combo1", 0, 7)}},
+          {Z{"Actmask", A::Knopf, {"Command5"}}}},
+         {1}, true},
         // Aimed: the project sent to the controller that holds it, then the
         // receivers' download the transfer window offers after it (every
         // receiver, so there is one to send), and the restart question
