@@ -270,16 +270,12 @@ const std::vector<Fensterrahmen>& fensterrahmen() {
              r.wie = "combination " + std::to_string(lage(s.lage_vorher, "Akt_Kombi"));
              return r;
          }},
-        // The transfer window lowers and raises the flags of what the next
-        // transfer sends, derives, and gives the project its identity.
-        {"Init_flash",
-         [](const Schrittlage&) {
-             Rahmen r = ableitung();
-             r.familien.insert({"Kennung", "Uhrdaten"});
-             r.wie = "the flags, the derived tables and the identity";
-             return r;
-         },
-         [](const Schrittlage&) {
+        // The transfer window's erase and transfer lower and raise the flags
+        // of what the next transfer sends, derive, and give the project its
+        // identity; its restart, its info and closing store nothing.
+        {"Init_flash", [](const Schrittlage&) { return nichts("nothing of the project"); },
+         [](const Schrittlage& s) {
+             if (s.element != "Command1" && s.element != "Command3") return nichts("nothing of the project");
              Rahmen r = ableitung();
              r.familien.insert({"Kennung", "Uhrdaten"});
              r.wie = "the flags, the derived tables and the identity";

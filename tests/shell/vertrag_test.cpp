@@ -1831,6 +1831,26 @@ void Fall::rahmen_pruefen(QPointer<QWidget> w, Sitzung& s, const std::shared_ptr
                        ", but the controller holds " + (g.gelesen ? g.kennung : std::string("none it could tell")),
                    "Projekt_ID");
         if (gescheitert()) return;
+        // An erase empties the controller: the next transfer must send every
+        // record with actions, every module's LEDs and the clock data.
+        if (s.handlung.name == "Command1") {
+            auto q = std::make_unique<Projekt>(*jetzt);
+            Ableitungen(*q);
+            std::string fehlt;
+            auto pruefen = [&](const char* tabelle, const auto& geaendert, const auto& hat) {
+                for (std::size_t i = 0; i < geaendert.size() && fehlt.empty(); ++i)
+                    if (hat[i] != 0 && geaendert[i] == 0) fehlt = std::string(tabelle) + " of record " + std::to_string(i);
+            };
+            pruefen("Taste_geaendert", jetzt->Taste_geaendert, q->Taste_HatFunktion);
+            pruefen("Uhr_geaendert", jetzt->Uhr_geaendert, q->Uhr_HatFunktion);
+            pruefen("Timer_geaendert", jetzt->Timer_geaendert, q->Timer_HatFunktion);
+            for (std::size_t i = 0; i < jetzt->LedGeaendert.size() && fehlt.empty(); ++i)
+                if (jetzt->LedGeaendert[i] == 0) fehlt = "LedGeaendert of module " + std::to_string(i);
+            if (fehlt.empty() && jetzt->Uhrdaten_geaendert == 0) fehlt = "Uhrdaten_geaendert";
+            if (!fehlt.empty())
+                fehler(s.name, "Rahmen", "the erase succeeded, but the next transfer would not send " + fehlt, fehlt);
+            if (gescheitert()) return;
+        }
     }
     // Every record follows its device: readdressed by the combination
     // dialog, the device shown holds all it held, at its new address.
