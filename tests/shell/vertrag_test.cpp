@@ -3879,7 +3879,9 @@ void fall_ausfuehren(const Oeffner& o) {
 
     // What the main window's "Speichern" does now, then read back and derive again.
     if (!f.gescheitert()) {
-        f.markierung_pruefen("Haupt", true, true);
+        // What the main window did after the last check (a menu item that
+        // only talks to the controller, the restart) marks nothing by itself.
+        f.markierung_pruefen("Haupt", f.zuletzt_markiert, true);
         Projekt& p = f.k.p();
         const std::string vor = inhalt(p);
         const std::string typ = ist_aktuelles_format(p.Dateityp) ? p.Dateityp : "910";
