@@ -175,11 +175,22 @@ const std::vector<Fensterrahmen>& fensterrahmen() {
              return r;
          }},
         {"IP_Kameras", [](const Schrittlage&) { return familien({"Kamera", "Kameradatensatz"}, "the cameras"); }},
+        // The EnOcean window stores the entry of the device it shows and the
+        // receivers' fields, and clears the rows whose transmitter the entry
+        // took over (each move asked for): a row that held the ID the device
+        // holds now and holds none any more.
         {"Enocean_Definition",
-         [](const Schrittlage&) {
-             Rahmen r = familien({"Empfaenger"}, "the EnOcean fields of the devices and the receivers");
-             r.tabellen = {"Enocean_ID", "Enocean_Schluessel", "Enocean_Ort", "Enocean_Empfaenger", "Enocean_Typ",
-                           "Enocean_Lux", "Enocean_Option3", "Enocean_Option4"};
+         [](const Schrittlage& s) {
+             Rahmen r = familien({"Empfaenger"}, "");
+             const int d = s.satz ? *s.satz : 16 * lage(s.lage_vorher, "Akt_Kombi") + lage(s.lage_vorher, "Akt_Position");
+             r.satz("Apparat", d);
+             if (d >= 0 && d < static_cast<int>(kApparate)) {
+                 const std::string& id = s.nachher.Enocean_ID[static_cast<std::size_t>(d)];
+                 for (std::size_t i = 0; i < kApparate; ++i)
+                     if (!id.empty() && s.vorher.Enocean_ID[i] == id && s.nachher.Enocean_ID[i].empty())
+                         r.satz("Apparat", static_cast<int>(i));
+             }
+             r.wie = "the EnOcean entry of device " + std::to_string(d) + ", the rows it took over and the receivers";
              return r;
          }},
         {"Enocean_Send",
@@ -336,29 +347,22 @@ const std::vector<Fensterrahmen>& fensterrahmen() {
              r.wie = "combination " + std::to_string(lage(s.lage_vorher, "Akt_Kombi"));
              return r;
          }},
-        // The transfer window lowers and raises the flags of what the next
-        // transfer sends, derives, and gives the project its identity.
-        {"Init_flash",
-         [](const Schrittlage&) {
-             Rahmen r = ableitung();
-             r.familien.insert({"Kennung", "Uhrdaten"});
-             r.wie = "the flags, the derived tables and the identity";
-             return r;
-         },
-         [](const Schrittlage&) {
+        // The transfer window's erase and transfer lower and raise the flags
+        // of what the next transfer sends, derive, and give the project its
+        // identity; its restart, its info and closing store nothing.
+        {"Init_flash", [](const Schrittlage&) { return nichts("nothing of the project"); },
+         [](const Schrittlage& s) {
+             if (s.element != "Command1" && s.element != "Command3") return nichts("nothing of the project");
              Rahmen r = ableitung();
              r.familien.insert({"Kennung", "Uhrdaten"});
              r.wie = "the flags, the derived tables and the identity";
              return r;
          }},
-        // The special functions reset the app properties of every key.
-        {"Eingabehilfe",
-         [](const Schrittlage&) {
-             Rahmen r = nichts("the app properties of every key");
-             r.tabellen = {"App_Taste"};
-             return r;
-         },
-         [](const Schrittlage&) {
+        // The special functions reset the app properties of every key by
+        // their own button; the coupler's commands and closing store nothing.
+        {"Eingabehilfe", [](const Schrittlage&) { return nichts("nothing of the project"); },
+         [](const Schrittlage& s) {
+             if (s.element != "Command6") return nichts("nothing of the project");
              Rahmen r = nichts("the app properties of every key");
              r.tabellen = {"App_Taste"};
              return r;

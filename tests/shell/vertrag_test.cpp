@@ -86,6 +86,7 @@
 #include "shell/haupt.h"
 #include "shell/start.h"
 #include "link/dienste/uhrpanel.h"
+#include "link/kennung.h"
 #include "link/leitung.h"
 #include "sim_programm.h"
 #include "tastatur.h"
@@ -1843,6 +1844,42 @@ void Fall::rahmen_pruefen(QPointer<QWidget> w, Sitzung& s, const std::shared_ptr
                a.tabelle);
         return;
     }
+    // The erase and the transfer give the project an identity on purpose:
+    // only the one the controller on the line now holds, or the next
+    // transfer takes another controller for this one (or refuses this one).
+    if (s.name == "Init_flash" && jetzt->Projekt_ID != vorher->Projekt_ID && !jetzt->Projekt_ID.empty()) {
+        Verbindung v = k.link;
+        Leitung l = Leitung_holen(v, melder, k.uhr, &k.speicher);
+        Verbindung_oeffnen(l);
+        const Gelesene_Kennung g = Kennung_lesen(l, Befehlsweg_einfach(l));
+        Verbindung_schliessen(l);
+        if (!g.gelesen || g.kennung != jetzt->Projekt_ID)
+            fehler(s.name, "Rahmen",
+                   "the project took the identity " + jetzt->Projekt_ID + " by a step on " + s.handlung.name +
+                       ", but the controller holds " + (g.gelesen ? g.kennung : std::string("none it could tell")),
+                   "Projekt_ID");
+        if (gescheitert()) return;
+        // An erase empties the controller: the next transfer must send every
+        // record with actions, every module's LEDs and the clock data.
+        if (s.handlung.name == "Command1") {
+            auto q = std::make_unique<Projekt>(*jetzt);
+            Ableitungen(*q);
+            std::string fehlt;
+            auto pruefen = [&](const char* tabelle, const auto& geaendert, const auto& hat) {
+                for (std::size_t i = 0; i < geaendert.size() && fehlt.empty(); ++i)
+                    if (hat[i] != 0 && geaendert[i] == 0) fehlt = std::string(tabelle) + " of record " + std::to_string(i);
+            };
+            pruefen("Taste_geaendert", jetzt->Taste_geaendert, q->Taste_HatFunktion);
+            pruefen("Uhr_geaendert", jetzt->Uhr_geaendert, q->Uhr_HatFunktion);
+            pruefen("Timer_geaendert", jetzt->Timer_geaendert, q->Timer_HatFunktion);
+            for (std::size_t i = 0; i < jetzt->LedGeaendert.size() && fehlt.empty(); ++i)
+                if (jetzt->LedGeaendert[i] == 0) fehlt = "LedGeaendert of module " + std::to_string(i);
+            if (fehlt.empty() && jetzt->Uhrdaten_geaendert == 0) fehlt = "Uhrdaten_geaendert";
+            if (!fehlt.empty())
+                fehler(s.name, "Rahmen", "the erase succeeded, but the next transfer would not send " + fehlt, fehlt);
+            if (gescheitert()) return;
+        }
+    }
     // Every record follows its device: readdressed by the combination
     // dialog, the device shown holds all it held, at its new address.
     if (s.name == "Einmask8" && s.handlung.name == "Command2") {
@@ -3337,6 +3374,15 @@ std::function<void(Fall&)> menue(const char* name) {
         if (a->isEnabled()) a->trigger();
     };
 }
+// The clock panel over the main window, driven as a window of its own.
+std::function<void(Fall&)> uhrfeld() {
+    return [](Fall& f) {
+        knopf("Command5")(f);
+        QApplication::processEvents();
+        QWidget* panel = &f.h->uhrpanel();
+        if (panel->isVisible()) f.treiben(panel, true);
+    };
+}
 // The windows the launcher opens on a record of the selection: the test
 // chooses the record (the first ones, which the typical project fills, or
 // one far on) and opens the window on it, so a window that shows or stores
@@ -3360,6 +3406,17 @@ std::function<void(Fall&)> starter(const char* name) {
                 }
                 f.k.auswahl.*w.feld = static_cast<i16>(f.satzwahl[name]);
             }
+        // The EnOcean window shows the device at the combination and
+        // position chosen: the typical project's devices (its EnOcean
+        // transmitter among them) or the last slot.
+        if (std::string_view(name) == "Enocean_Definition") {
+            if (!f.satzwahl.count(name)) {
+                const int kandidaten[] = {0, 1, 16, static_cast<int>(kApparate) - 1};
+                f.satzwahl[name] = kandidaten[f.z(static_cast<int>(std::size(kandidaten)))];
+            }
+            f.k.auswahl.Akt_Kombi = static_cast<i16>(f.satzwahl[name] / 16);
+            f.k.p().Akt_Position = static_cast<i16>(f.satzwahl[name] % 16);
+        }
         f.k.starter.oeffnen(name, f.k, f.h.get());
     };
 }
@@ -3376,13 +3433,7 @@ const std::vector<Oeffner>& oeffner() {
         {"Command6", knopf("Command6")},
         {"Dimmer", knopf("Dimmer")},
         {"Command1", knopf("Command1")},
-        {"Command5",
-         [](Fall& f) {
-             knopf("Command5")(f);
-             QApplication::processEvents();
-             QWidget* panel = &f.h->uhrpanel();
-             if (panel->isVisible()) f.treiben(panel, true);
-         }},
+        {"Command5", uhrfeld()},
         {"Image1", knopf("Image1")},
         {"Image2", knopf("Image2")},
         // Its menus.
@@ -3589,6 +3640,28 @@ const std::vector<Oeffner>& oeffner() {
           {Z{"Eingabehilfe", A::Waehlen, {"TabStrip1"}, {"1"}}},
           {Z{"Eingabehilfe", A::Knopf, {"Command6"}}}},
          {1, 2, 3}},
+        // Aimed: the controller's clock set from the clock panel, the restart
+        // question after it answered in turn.
+        {"Uhr_stellen", uhrfeld(), false, {{Z{"Frame4", A::Knopf, {"Command3"}}}}},
+        // Aimed: the gateway's coupler given its addresses, checked, and its
+        // report fetched, behind the special functions' access code.
+        {"Koppler_pruefen", menue("Sonderfunktionen"), false,
+         {{Z{"Eingabehilfe", A::Tippen, {"Text5"}, {"8362"}}},
+          {Z{"Eingabehilfe", A::Knopf, {"Command4"}}},
+          {Z{"Eingabehilfe", A::Knopf, {"Command1(0)"}}},
+          {Z{"Eingabehilfe", A::Knopf, {"Command1(1)"}}},
+          {Z{"Eingabehilfe", A::Knopf, {"Command1(2)"}}}}},
+        // Aimed: a transmitter's ID learned from the receivers on the bus
+        // (every receiver asked), a received one taken over by its click and
+        // stored by OK, its questions answered in turn.
+        {"Enocean_lernen", starter("Enocean_Definition"), true,
+         {{Z{"Enocean_Definition", A::Ankreuzen, {"Check2"}}},
+          {Z{"Enocean_Definition", A::Knopf, {"Command5"}}},
+          {Z{"Enocean_Definition", A::Klick, reihe("Label3", 0, 15)}},
+          {Z{"Enocean_Definition", A::Knopf, {"Command1"}}}},
+         {1, 2, 3}},
+        // Aimed: the weather station's values queried from the weather display.
+        {"Wetter_abfragen", starter("Wetterdisplay"), true, {{Z{"Wetterdisplay", A::Knopf, {"Command10"}}}}},
         // Aimed: the server's address and port typed and checked ("Prüfen"),
         // then "Abbrechen": the settings stay as they were.
         {"Optionen_Pruefen_Abbrechen", menue("System_Optionen"), false,
@@ -3853,7 +3926,9 @@ void fall_ausfuehren(const Oeffner& o) {
 
     // What the main window's "Speichern" does now, then read back and derive again.
     if (!f.gescheitert()) {
-        f.markierung_pruefen("Haupt", true, true);
+        // What the main window did after the last check (a menu item that
+        // only talks to the controller, the restart) marks nothing by itself.
+        f.markierung_pruefen("Haupt", f.zuletzt_markiert, true);
         Projekt& p = f.k.p();
         const std::string vor = inhalt(p);
         const std::string typ = ist_aktuelles_format(p.Dateityp) ? p.Dateityp : "910";
