@@ -111,20 +111,7 @@ struct Offen {
     const char* element;   // the box concerned (its name's beginning), "" for any
     const char* was;
 };
-const std::vector<Offen> kOffen = {
-    // A dimmer row ticked by its own box alone holds no action, as a switch
-    // row's or a timer's tick without a function does, and shown again it is
-    // unticked. Those two boxes are compared as holding nothing (kFluechtig);
-    // this one is compared, so that a tick the editor's own buttons leave
-    // without an action is caught, and the compare cannot yet tell the
-    // user's bare tick from such a one.
-    {"Actmask", "Auswahl", "Check2(", "a dimmer row ticked by its own box alone holds no action"},
-    {"Actmask", "Rueckweg", "Check2(", "a dimmer row ticked by its own box alone holds no action"},
-    {"Actmask_uhr", "Auswahl", "Check2(", "a dimmer row ticked by its own box alone holds no action"},
-    {"Actmask_uhr", "Rueckweg", "Check2(", "a dimmer row ticked by its own box alone holds no action"},
-    {"Actmask_timer", "Auswahl", "Check2(", "a dimmer row ticked by its own box alone holds no action"},
-    {"Actmask_timer", "Rueckweg", "Check2(", "a dimmer row ticked by its own box alone holds no action"},
-};
+const std::vector<Offen> kOffen = {};
 
 // The editors that take their edits over with OK and ask before Escape drops them.
 const std::set<std::string> kFragendeEditoren = {
@@ -890,6 +877,17 @@ struct Fall {
     int fenster_gezaehlt = 0;   // windows driven so far
     // The record the test opened a window on, by the window's name.
     std::map<std::string, int> satzwahl;
+    // Per action editor, the dimmer rows' ticks ("Check2(c)") the user set by
+    // the box alone and no control of the row has touched since: such a tick
+    // holds no action, so shown again the row is unticked. A tick the
+    // editor's own buttons leave without an action is still compared.
+    std::map<std::string, std::set<std::string>> blosse_dimmhaken;
+    void dimmhaken_nachhalten(QWidget* w, const Sitzung& s);
+    bool blosser_dimmhaken(const std::string& fenster, const std::string& element) const;
+    // A display the compare of a window's views skips.
+    bool ungleich_erlaubt(const std::string& fenster, const std::string& element) const {
+        return fluechtig(fenster, element) || blosser_dimmhaken(fenster, element);
+    }
     std::string gespeichert;         // the project as the file last saved holds it
     std::string datei_bytes;         // the bytes of that file
     std::string datei_pfad;
@@ -1642,6 +1640,7 @@ void Fall::treiben(QPointer<QWidget> w, bool panel) {
     }
     s.inhalt_beim_oeffnen = s.inhalt_vorher;
     s.projekt_beim_oeffnen = stand_jetzt();
+    if (!im_vergleich) blosse_dimmhaken.erase(s.name);
     if (im_vergleich) {
         // Opened again for the round trip: compared, then left.
         if (tiefe == vergleich_tiefe && rueckweg && rueckweg->fenster == s.name) vergleichen(w, s, panel);
@@ -1777,7 +1776,7 @@ void Fall::schritt_tun(QPointer<QWidget> w, Sitzung& s, bool panel, const std::f
             // put the value before it back.)
             const std::string getippt = *a == Art::Tippen ? s.zuletzt_ort : std::string();
             if (const auto u = unterschied(bild_vorher, ansicht(w), [&](const std::string& e) {
-                    return fluechtig(s.name, e) || e == getippt;
+                    return ungleich_erlaubt(s.name, e) || e == getippt;
                 }))
                 was = "changed " + u->element + ", which shows " + kurz(u->gezeigt) + " where it showed " + kurz(u->erwartet);
         }
@@ -1798,6 +1797,7 @@ void Fall::schritt_tun(QPointer<QWidget> w, Sitzung& s, bool panel, const std::f
             nach_schritt(w, s, *a, markiert, boxen, ja, panel);
             nein_pruefen(s, vorher, ja, nein);
         }
+        dimmhaken_nachhalten(w, s);
         s.benannt.merge(test::benannte_saetze(s.name, s.handlung.name, lage_vorher));
         rahmen_pruefen(w, s, projekt_vorher, lage_vorher);
         ablage_pruefen(w, s, projekt_vorher, texte_vorher, lage_vorher, boxen);
@@ -2019,7 +2019,7 @@ void Fall::tafeln_pruefen(QPointer<QWidget> w, Sitzung& s, const std::map<std::s
         }
         if (tafeltitel(tafel) == stand.titel) {
             const auto u = unterschied(erwartet, ansicht(tafel, vorsatz), [&](const std::string& e) {
-                if (fluechtig(s.name, e)) return true;
+                if (ungleich_erlaubt(s.name, e)) return true;
                 for (const Letzte_Eingabe& x : kLetzteEingabe)
                     if (verworfen && s.name == x.fenster && e.rfind(x.element, 0) == 0) return true;
                 return false;
@@ -2215,6 +2215,35 @@ std::string element_name(const std::string& wo) {
     return i == std::string::npos ? wo.substr(wo.find('|') + 1) : wo.substr(i + 1);
 }
 
+void Fall::dimmhaken_nachhalten(QWidget* w, const Sitzung& s) {
+    if (s.name != "Actmask" && s.name != "Actmask_uhr" && s.name != "Actmask_timer") return;
+    std::set<std::string>& blosse = blosse_dimmhaken[s.name];
+    const std::string& n = s.handlung.name;
+    const std::size_t klammer = n.find('(');
+    const std::string stamm = n.substr(0, klammer);
+    const std::string zeile = klammer == std::string::npos ? std::string() : n.substr(klammer);
+    // The controls of one dimmer row, and those that set all four.
+    static const std::set<std::string> kZeile = {"Tempo", "Check_auf", "Check_ab", "Check3", "Check_mem",
+                                                  "Combo3", "Slider1", "Command1", "Intens"};
+    static const std::set<std::string> kAlleVier = {"Slider2", "Command19", "Check5", "Check6", "Check7", "Check8"};
+    if (stamm == "Check2" && !zeile.empty()) {
+        auto* b = w ? w->findChild<QAbstractButton*>(QString::fromStdString(n)) : nullptr;
+        if (b && b->isChecked())
+            blosse.insert(n);
+        else
+            blosse.erase(n);
+    } else if (n == "Tempo(4)" || kAlleVier.count(n)) {
+        blosse.clear();
+    } else if (kZeile.count(stamm) && !zeile.empty()) {
+        blosse.erase("Check2" + zeile);
+    }
+}
+
+bool Fall::blosser_dimmhaken(const std::string& fenster, const std::string& element) const {
+    const auto i = blosse_dimmhaken.find(fenster);
+    return i != blosse_dimmhaken.end() && i->second.count(element_name(element)) != 0;
+}
+
 Ansicht Fall::ansicht_aller_seiten(QWidget* w, const std::string& fenster) {
     QPointer<QTabBar> t = seitenwahl(w);
     if (!t) return ansicht(w);
@@ -2239,7 +2268,7 @@ Ansicht Fall::ansicht_aller_seiten(QWidget* w, const std::string& fenster) {
     if (melder.gezeigt == boxen && !gescheitert() && w->isVisible()) {
         if (inhalt_jetzt() != vorher && !kSpeichernBeimSchliessen.count(fenster))
             fehler(fenster, "Auswahl", "visiting the tab pages changed the project");
-        else if (const auto u = unterschied(erst, ansicht(w), [&](const std::string& e) { return fluechtig(fenster, e); }))
+        else if (const auto u = unterschied(erst, ansicht(w), [&](const std::string& e) { return ungleich_erlaubt(fenster, e); }))
             fehler(fenster, "Auswahl",
                    "after visiting the tab pages " + u->element + " shows " + kurz(u->gezeigt) + " where it showed " +
                        kurz(u->erwartet),
@@ -2506,7 +2535,7 @@ void Fall::vergleichen(QPointer<QWidget> w, Sitzung& s, bool panel) {
             if (wo.rfind(x, 0) == 0) return true;
         return false;
     };
-    if (const auto u = unterschied(r.erwartet, jetzt, [&](const std::string& e) { return fluechtig(r.fenster, e) || ja_gesetzt(e); }))
+    if (const auto u = unterschied(r.erwartet, jetzt, [&](const std::string& e) { return ungleich_erlaubt(r.fenster, e) || ja_gesetzt(e); }))
         fehler(r.fenster, "Rueckweg",
                "opened again on the same record, " + u->element + " shows " + kurz(u->gezeigt) + " where it showed " +
                    kurz(u->erwartet) + " when it was " + r.wie,
@@ -2563,7 +2592,7 @@ Fall::Art Fall::satz_hin_und_zurueck(QWidget* w, Sitzung& s, const std::vector<Q
         fehler(s.name, "Auswahl", name + " chosen and the record before chosen again changed the project", name);
     else if (inhalt_jetzt() != inhalt_v && kMarktSofort.count(s.name))
         fehler(s.name, "Auswahl", name + " chosen and the record before chosen again changed the project", name);
-    else if (const auto u = unterschied(vorher, ansicht(w), [&](const std::string& e) { return fluechtig(s.name, e); }))
+    else if (const auto u = unterschied(vorher, ansicht(w), [&](const std::string& e) { return ungleich_erlaubt(s.name, e); }))
         fehler(s.name, "Auswahl",
                name + " chosen and the record before chosen again: " + u->element + " shows " + kurz(u->gezeigt) +
                    " where it showed " + kurz(u->erwartet),
@@ -2651,7 +2680,7 @@ Fall::Art Fall::hin_und_zurueck(QWidget* w, Sitzung& s) {
     if (melder.gezeigt != boxen || !w->isVisible() || gescheitert()) return Art::HinUndZurueck;
     if (inhalt_jetzt() != inhalt_v && !kSpeichernBeimSchliessen.count(s.name))
         fehler(s.name, "Auswahl", name + " changed and changed back changed the project", name);
-    else if (const auto u = unterschied(vorher, ansicht(w), [&](const std::string& e) { return fluechtig(s.name, e); }))
+    else if (const auto u = unterschied(vorher, ansicht(w), [&](const std::string& e) { return ungleich_erlaubt(s.name, e); }))
         fehler(s.name, "Auswahl",
                name + " changed and changed back: " + u->element + " shows " + kurz(u->gezeigt) + " where it showed " +
                    kurz(u->erwartet),
@@ -3810,6 +3839,14 @@ const std::vector<Oeffner>& oeffner() {
          {{Z{"Actmask", A::Waehlen, {"TabStrip1"}, {"0", "1"}}},
           {Z{"Actmask", A::Knopf, und({"Command11", "Command12", "Command13", "Command14", "Command15", "Command16", "Command19"},
                                        reihe("Command1", 0, 7))}}}},
+        // Aimed: the four dimmer rows given a brightness by the slider of all
+        // four, one row's own "<>" then taking it back to no change, stored by
+        // OK: opened again, the row shows what it holds.
+        {"Dimmzeile_Umschalter", starter("Actmask"), true,
+         {{Z{"Actmask", A::Waehlen, {"TabStrip1"}, {"1"}}},
+          {Z{"Actmask", A::Tasten, {"Slider2"}, {}, {}, {}, {Qt::Key_PageUp}}},
+          {Z{"Actmask", A::Knopf, reihe("Command1", 0, 3)}},
+          {Z{"Actmask", A::Knopf, {"Command5"}}}}},
         {"Aktionsseiten_uhr", starter("Actmask_uhr"), true,
          {{Z{"Actmask_uhr", A::Waehlen, {"TabStrip1"}, {"1"}}},
           {Z{"Actmask_uhr", A::Knopf, und({"Command12", "Command13", "Command15", "Command16", "Command19"}, reihe("Command1", 0, 7))}}}},
