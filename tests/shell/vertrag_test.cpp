@@ -241,7 +241,8 @@ std::string erste_abweichung(const std::string& a, const std::string& b) {
     while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
     auto zeile = [i](const std::string& t) {
         const std::size_t anfang = t.rfind('\n', i == 0 ? 0 : i - 1);
-        const std::size_t von = anfang == std::string::npos ? 0 : anfang + 1;
+        // From a little before the difference, where a long line holds it far on.
+        const std::size_t von = std::max(anfang == std::string::npos ? 0 : anfang + 1, i > 40 ? i - 40 : 0);
         return "\"" + t.substr(von, std::min<std::size_t>(60, t.find('\n', von) - von)) + "\"";
     };
     return "line " + std::to_string(std::count(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(i), '\n') + 1) +
@@ -949,9 +950,20 @@ struct Fall {
     }
 
     // The saved state follows the file on disk: a save or an open changes it.
+    bool ohne_datei = false;   // the project has no file (it is new)
     void gespeichert_nachfuehren() {
         const Projekt& p = k.p();
-        if (p.Projekt_Pfad == "Namenlos") return;
+        if (p.Projekt_Pfad == "Namenlos") {
+            // A new project, or what is left when a file could not be read,
+            // has no file: it is saved as it was made.
+            if (!ohne_datei) {
+                ohne_datei = true;
+                kennung_der_alten_datei.reset();
+                gespeichert = inhalt_jetzt();
+            }
+            return;
+        }
+        ohne_datei = false;
         const std::string pfad = p.Projekt_Pfad + ".qel";
         const std::string bytes = lesen(pfad);
         if (pfad == datei_pfad && bytes == datei_bytes) return;
@@ -2890,8 +2902,26 @@ std::optional<Fall::Art> Fall::gezielt(QWidget* w, Sitzung& s, const Ziel& ziel)
     for (const std::string& e : ziel.elemente)
         for (QWidget* c : w->findChildren<QWidget*>(QString::fromStdString(e)))
             if (erreichbar(c)) kandidaten.push_back(c);
-    if (kandidaten.empty() && !ziel.elemente.empty()) return std::nullopt;
-    QWidget* c = kandidaten.empty() ? nullptr : kandidaten[static_cast<std::size_t>(z(static_cast<int>(kandidaten.size())))];
+    if (kandidaten.empty() && !ziel.elemente.empty()) {
+        // Why not, for the log of the failing case.
+        for (const std::string& e : ziel.elemente) {
+            const QList<QWidget*> da = w->findChildren<QWidget*>(QString::fromStdString(e));
+            if (da.isEmpty()) notiz("  (" + e + ": none)");
+            for (QWidget* c : da) {
+                QWidget* oben = w->childAt(c->mapTo(w, c->rect().center()));
+                notiz("  (" + e + ": " + (c->isVisible() ? "" : "hidden ") + (c->isEnabled() ? "" : "disabled ") +
+                      (oben && oben != c && !c->isAncestorOf(oben) ? "under " + ort(oben, w) : "") + ")");
+            }
+        }
+        return std::nullopt;
+    }
+    // One the cases before did not operate where there is one: the choices
+    // of an aimed step are all reached by design, not by the luck of the draw.
+    std::vector<QWidget*> neu;
+    for (QWidget* c : kandidaten)
+        if (!schon_bedient(erreicht, c, s.fenster, s.veraendert)) neu.push_back(c);
+    const std::vector<QWidget*>& aus = neu.empty() ? kandidaten : neu;
+    QWidget* c = aus.empty() ? nullptr : aus[static_cast<std::size_t>(z(static_cast<int>(aus.size())))];
     if (!ziel.antworten.empty())
         melder.vorgegeben = {ziel.antworten[static_cast<std::size_t>(z(static_cast<int>(ziel.antworten.size())))]};
     if (!ziel.filter.empty())
@@ -3240,7 +3270,21 @@ void projekt_oeffnen(Fall& f, const Projektwahl& w) {
         Zufall z(5);
         std::unique_ptr<Projekt> p = w.fuellung == Fuellung::Voll ? bench::grosses_projekt(7) : neues_projekt(z);
         if (w.fuellung == Fuellung::Typisch) test::typisch_fuellen(*p);
-        if (w.fuellung == Fuellung::Voll) test::saetze_fuellen(*p, volle_saetze());
+        if (w.fuellung == Fuellung::Voll) {
+            test::saetze_fuellen(*p, volle_saetze());
+            // Keys for the camera pages, which only a combination of any
+            // devices holds, over the addresses of the devices it replaces
+            // (no other device has them): the camera window offers them.
+            const int d = 16 * 30;
+            p->Kombi_Layout[30] = 16;
+            p->Apparat_Typ[d] = kKameraseiten_Tasten;
+            p->Apparat_Anzahl[d] = std::to_string(*Typ_Adressenzahl(kKameraseiten_Tasten));
+            for (int pos = 1; pos < 6; ++pos) {
+                p->Apparat_Typ[d + pos] = kApparatLeer;
+                p->Apparat_Adresse[d + pos].clear();
+                p->Apparat_Anzahl[d + pos].clear();
+            }
+        }
         Ableitungen(*p);
         bytes = Projektdatei_erzeugen(*p, w.typ);
     }
@@ -3677,7 +3721,8 @@ const std::vector<Oeffner>& oeffner() {
         // calendar, then steps in it.
         {"Sequenz_Kalender", knopf("Setup_uhr"), false, {{Z{"Form_Setup_uhr", A::Klick, reihe("Text_dat", 0, 5)}}}},
         // Aimed: the file window's buttons that neither open nor make a project.
-        {"Datei_Knoepfe", knopf("Dateien"), false, {{Z{"Datei", A::Knopf, {"Cancel", "Command3", "Drucken"}}}}},
+        {"Datei_Knoepfe", knopf("Dateien"), false,
+         {{Z{"Datei", A::Knopf, {"Cancel", "Command3", "Drucken"}}, Z{"Datei", A::Knopf, {"New"}, {}, {Knopf::Ja}}}}},
         // Aimed: the pages of the four-key editor, four in a row.
         {"Vierer_Seiten", knopf("Eingaenge", Qt::ControlModifier | Qt::AltModifier), false,
          {{Z{"Einmask", A::Ankreuzen, reihe("Grp", 2, 5)}},
@@ -3707,6 +3752,69 @@ const std::vector<Oeffner>& oeffner() {
          {{Z{"Actmask_uhr", A::Waehlen, {"TabStrip1"}, {"2"}}},
           {Z{"Actmask_uhr", A::Ankreuzen, reihe("Check4", 0, kTimer - 1)}},
           {Z{"Actmask_uhr", A::Waehlen, reihe("Combo_timerfkt", 0, kTimer - 1)}}}},
+        // Aimed: places the random walk does not reach.
+        {"Dimmer_alle_vier", starter("Actmask"), true,
+         {{Z{"Actmask", A::Waehlen, {"TabStrip1"}, {"1"}}},
+          {Z{"Actmask", A::Tasten, {"Slider2"}, {}, {}, {}, {Qt::Key_Right}}},
+          {Z{"Actmask", A::Ankreuzen, {"Check5", "Check6", "Check7", "Check8"}}},
+          {Z{"Actmask", A::Ankreuzen, {"Check5", "Check6", "Check7", "Check8"}}}}},
+        {"Backref_Grobauswahl", menue("backref_command"), false,
+         {{Z{"Backref", A::Waehlen, {"Combo1"}}}, {Z{"Backref", A::Knopf, {"Command3", "Command4", "Command5"}}}}},
+        {"Astro_Rechner_Knoepfe", starter("Uhr_Astro_Rechner"), true,
+         {{Z{"Uhr_Astro_Rechner", A::Knopf, {"Command5"}}}, {Z{"Uhr_Astro_Rechner", A::Knopf, {"Command3", "Command5"}}}}},
+        {"Kamera_Tasten", menue("IP_Kameras_Mnu"), false,
+         {{Z{"IP_Kameras", A::Waehlen, reihe("Combo2", 0, 3)}},
+          {Z{"IP_Kameras", A::Knopf, {"Command1", "Command6"}}, Z{"IP_Kameras", A::Escape}}},
+         {3, 4, 5}},
+        // The four-key editor's type buttons that lay out keys of their own,
+        // a multi-sender and the conversion help, then what each shows.
+        {"Vierer_Bildtypen", knopf("Eingaenge", Qt::ControlModifier | Qt::AltModifier), false,
+         {{Z{"Einmask", A::Knopf, {"Auswahl(9)"}}, Z{"Einmask", A::Knopf, {"Auswahl(7)"}, {}, {Knopf::OK}},
+           Z{"Einmask", A::Knopf, {"Command2"}}},
+          {Z{"Einmask", A::Knopf, und(reihe("Switch", 0, 3), {"Command1", "Command3"})}}}},
+        // The LED search of a push-button's key and a choice from what it found.
+        {"LED_Suche", knopf("Eingaenge"), false,
+         {{Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}}},
+          {Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuRucksuch"}},
+          {Z{"Einmask8", A::Waehlen, {"Combo4"}}}},
+         {1}, true},
+        // A key's confirmation with its second question, typed (the typical
+        // project's keys are scenes, which rest it: the scene unticked first).
+        {"App_Bestaetigung", knopf("Eingaenge"), false,
+         {{Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Down, Qt::Key_Down}}},
+          {Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuEigenschaften"}},
+          {Z{"Einmask8", A::Knopf, {"Check9"}}},
+          {Z{"Einmask8", A::Ankreuzen, {"Check8"}}},
+          {Z{"Einmask8", A::Ankreuzen, {"Option1(2)", "Option1(3)"}}},
+          {Z{"Einmask8", A::Tippen, {"Text18", "Text19", "Text22"}, {"Wirklich?", "Ja", "Nein", "", std::string(60, 'F')}}}},
+         {1}, true},
+        // A motion detector placed from the EnOcean picker: its lux slider,
+        // its edge buttons and its EnOcean definition.
+        {"EnOcean_Melder", knopf("Eingaenge"), false,
+         {{Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Down, Qt::Key_Down}}},
+          {Z{"Einmask8", A::Klick, reihe("Image3", 2, 7), {}, {}, {}, {}, "mnuChooseEnocean"}},
+          {Z{"Einmask8", A::Klick, {"Image4(88)"}}},
+          {Z{"Einmask8", A::Knopf, {"Command8", "Command19"}}},
+          {Z{"Einmask8", A::Tasten, {"Slider20"}, {}, {}, {}, {Qt::Key_Right}},
+           Z{"Einmask8", A::Tasten, {"Slider20"}, {}, {}, {}, {Qt::Key_End}}},
+          {Z{"Einmask8", A::Knopf, und(reihe("Command15", 0, 3), {"Command20"})}}},
+         {1}, true},
+        // An older file opened again from the file window, its backup made.
+        {"Alte_Datei_oeffnen", knopf("Dateien"), false, {{Z{"Datei", A::Knopf, {"Command2"}, {}, {Knopf::Ja}}}}, {6}},
+        // The sequencer's choices after midnight and after a restart, each way.
+        {"Sequenz_Optionen", knopf("Setup_uhr"), false,
+         {{Z{"Form_Setup_uhr", A::Ankreuzen, {"Check3"}}},
+          {Z{"Form_Setup_uhr", A::Ankreuzen, {"Option1(0)", "Option1(1)"}}},
+          {Z{"Form_Setup_uhr", A::Ankreuzen, {"Option1(0)", "Option1(1)"}}},
+          {Z{"Form_Setup_uhr", A::Ankreuzen, {"Option2(0)", "Option2(1)"}}},
+          {Z{"Form_Setup_uhr", A::Ankreuzen, {"Option2(0)", "Option2(1)"}}},
+          {Z{"Form_Setup_uhr", A::Knopf, {"ok_button"}}, Z{"Form_Setup_uhr", A::Escape}}}},
+        // Receivers chosen for a transmitter, then OK, "Abbrechen" or Escape.
+        {"Enocean_Empfaenger", starter("Enocean_Definition"), true,
+         {{Z{"Enocean_Definition", A::Ankreuzen, reihe("Option1", 0, 15)}},
+          {Z{"Enocean_Definition", A::Ankreuzen, reihe("Option1", 0, 15)}},
+          {Z{"Enocean_Definition", A::Ankreuzen, reihe("Option1", 0, 15)}},
+          {Z{"Enocean_Definition", A::Knopf, {"Command1", "Command2"}}, Z{"Enocean_Definition", A::Escape}}}},
     };
     return o;
 }
@@ -3817,7 +3925,7 @@ void fall_ausfuehren(const Oeffner& o) {
         Dateiablauf(f.k, f.dialoge, f.h.get()).Speichern();
         f.melder.schliessen = false;
         const std::string nach = inhalt(p);
-        if (nach != vor) f.fehler(f.log.size() > 2 ? "Haupt" : "Haupt", "Ableiten", "the save's derivation changed the project");
+        if (nach != vor) f.fehler("Haupt", "Ableiten", "the save's derivation changed the project (" + erste_abweichung(vor, nach) + ")");
         // Read back whatever it wrote: a save that writes the bytes the file
         // held already still ends what a window's step took as if saved.
         f.datei_bytes.clear();
