@@ -1211,12 +1211,23 @@ Knopf Zufallsmelder::zeigen(const Meldung& m) {
             if (e.gegeben.size() <= j) e.gegeben.resize(j + 1);
             std::vector<Knopf> noch, sonst;
             const bool schliesst = kAblehnungSchliesst.count(m.text) > 0;
+            // Of what the box offers, one this question has not had yet in
+            // the cases of the opening, where there is one.
+            const auto& gegeben = abdeckung().fragen[f->sitzung ? f->sitzung->name : "Haupt"][test::frage_schluessel(m.text)];
+            auto gefuehrt = [&](const std::vector<Knopf>& aus) {
+                std::vector<Knopf> neu;
+                for (const Knopf b : aus)
+                    if (!(gegeben.second & (1 << static_cast<int>(b)))) neu.push_back(b);
+                const std::vector<Knopf>& v = neu.empty() ? aus : neu;
+                return v[static_cast<std::size_t>(zufall) % v.size()];
+            };
+            const Knopf gezogen = gefuehrt(knoepfe);
             for (const Knopf b : {Knopf::Abbrechen, Knopf::Abbruch, Knopf::Nein})
                 if (knoepfe.size() > 1 && std::find(knoepfe.begin(), knoepfe.end(), b) != knoepfe.end() &&
                     abweisend(b, m.titel) && !e.gegeben[j].count(b) &&
                     // A refusal that closes the window leaves no window to ask
                     // again: the draw picks the one answer this step gives.
-                    (!schliesst || b == knoepfe[static_cast<std::size_t>(zufall)]))
+                    (!schliesst || b == gezogen))
                     noch.push_back(b);
             for (Knopf b : knoepfe)
                 if (!abweisend(b, m.titel)) sonst.push_back(b);
@@ -1233,8 +1244,7 @@ Knopf Zufallsmelder::zeigen(const Meldung& m) {
                 e.erste = j == 0;
             } else {
                 // Every refusal was given: now what the box offers.
-                k = sonst.empty() ? knoepfe[static_cast<std::size_t>(zufall)]
-                                  : sonst[static_cast<std::size_t>(zufall) % sonst.size()];
+                k = sonst.empty() ? gezogen : schliesst && !abweisend(gezogen, m.titel) ? gezogen : gefuehrt(sonst);
                 e.plan.push_back(k);
                 e.zustimmung.push_back(zustimmend(k, knoepfe, m.titel));
             }
@@ -1642,7 +1652,25 @@ void Fall::treiben(QPointer<QWidget> w, bool panel) {
         const bool mit_weg = !weg.empty();
         while (weg_i < weg.size() && weg[weg_i].front().fenster == s.name && w && w->isVisible() && !gescheitert()) {
             const auto& wahl = weg[weg_i++];
-            const Ziel& ziel = wahl[static_cast<std::size_t>(z(static_cast<int>(wahl.size())))];
+            // A choice whose menu entry or controls in reach the cases of
+            // its opening have not operated yet, where there is one.
+            erreicht = abdeckung().elemente[s.name];
+            std::vector<std::size_t> neu;
+            for (std::size_t j = 0; j < wahl.size(); ++j) {
+                const Ziel& x = wahl[j];
+                bool offen = false;
+                if (!x.menue.empty()) {
+                    const auto i = erreicht.find("Menü " + x.menue);
+                    offen = i == erreicht.end() || !(i->second & test::kBedient);
+                } else {
+                    for (const std::string& e : x.elemente)
+                        for (QWidget* c : w->findChildren<QWidget*>(QString::fromStdString(e)))
+                            offen = offen || (erreichbar(c) && !schon_bedient(erreicht, c, s.fenster, s.veraendert));
+                }
+                if (offen) neu.push_back(j);
+            }
+            const int gezogen = z(static_cast<int>(wahl.size()));
+            const Ziel& ziel = wahl[neu.empty() ? static_cast<std::size_t>(gezogen) : neu[static_cast<std::size_t>(gezogen) % neu.size()]];
             bool gefunden = true;
             schritt_tun(w, s, panel, [&] {
                 const std::optional<Art> a = gezielt(w, s, ziel);
@@ -3635,7 +3663,8 @@ const std::vector<Oeffner>& oeffner() {
          {3, 4, 5}},
         // Aimed: the first device of the typical project copied or cut and
         // pasted at its place (a copy gets a new address), and one of its
-        // keys copied or cut by the key menu and pasted onto a key.
+        // keys copied or cut by the key menu and pasted onto a key (or the
+        // editor left with the cut key still in the clipboard).
         {"Apparat_Ablage", knopf("Eingaenge"), false,
          {{Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Down, Qt::Key_Down}}},
           {Z{"Einmask8", A::Knopf, {"Command12"}}, Z{"Einmask8", A::Knopf, {"Command11"}}},
@@ -3654,7 +3683,8 @@ const std::vector<Oeffner>& oeffner() {
            Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Right, Qt::Key_Menu}, "mnuKeyCopy"},
            Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuKeyCut"}},
           {Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuKeyPaste"},
-           Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Right, Qt::Key_Menu}, "mnuKeyPaste"}}},
+           Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Right, Qt::Key_Menu}, "mnuKeyPaste"},
+           Z{"Einmask8", A::Escape}, Z{"Einmask8", A::Schliessfeld}}},
          {1, 2}},
         // Aimed: the panel of each device type the first combination holds
         // (the typical project's push-buttons and EnOcean transmitter, the
@@ -3722,7 +3752,7 @@ const std::vector<Oeffner>& oeffner() {
         {"Sequenz_Kalender", knopf("Setup_uhr"), false, {{Z{"Form_Setup_uhr", A::Klick, reihe("Text_dat", 0, 5)}}}},
         // Aimed: the file window's buttons that neither open nor make a project.
         {"Datei_Knoepfe", knopf("Dateien"), false,
-         {{Z{"Datei", A::Knopf, {"Cancel", "Command3", "Drucken"}}, Z{"Datei", A::Knopf, {"New"}, {}, {Knopf::Ja}}}}},
+         {{Z{"Datei", A::Knopf, {"Cancel", "Command3", "Drucken"}}, Z{"Datei", A::Knopf, {"New"}}}}},
         // Aimed: the pages of the four-key editor, four in a row.
         {"Vierer_Seiten", knopf("Eingaenge", Qt::ControlModifier | Qt::AltModifier), false,
          {{Z{"Einmask", A::Ankreuzen, reihe("Grp", 2, 5)}},
@@ -3766,11 +3796,11 @@ const std::vector<Oeffner>& oeffner() {
          {{Z{"IP_Kameras", A::Waehlen, reihe("Combo2", 0, 3)}},
           {Z{"IP_Kameras", A::Knopf, {"Command1", "Command6"}}, Z{"IP_Kameras", A::Escape}}},
          {3, 4, 5}},
-        // The four-key editor's type buttons that lay out keys of their own,
-        // a multi-sender and the conversion help, then what each shows.
+        // The four-key editor's type buttons that lay out keys of their own or
+        // a multi-sender, the conversion help, then what each shows.
         {"Vierer_Bildtypen", knopf("Eingaenge", Qt::ControlModifier | Qt::AltModifier), false,
-         {{Z{"Einmask", A::Knopf, {"Auswahl(9)"}}, Z{"Einmask", A::Knopf, {"Auswahl(7)"}, {}, {Knopf::OK}},
-           Z{"Einmask", A::Knopf, {"Command2"}}},
+         {{Z{"Einmask", A::Knopf, {"Auswahl(9)"}}, Z{"Einmask", A::Knopf, {"Auswahl(7)"}}},
+          {Z{"Einmask", A::Knopf, {"Command2"}}},
           {Z{"Einmask", A::Knopf, und(reihe("Switch", 0, 3), {"Command1", "Command3"})}}}},
         // The LED search of a push-button's key and a choice from what it found.
         {"LED_Suche", knopf("Eingaenge"), false,
@@ -3799,8 +3829,8 @@ const std::vector<Oeffner>& oeffner() {
            Z{"Einmask8", A::Tasten, {"Slider20"}, {}, {}, {}, {Qt::Key_End}}},
           {Z{"Einmask8", A::Knopf, und(reihe("Command15", 0, 3), {"Command20"})}}},
          {1}, true},
-        // An older file opened again from the file window, its backup made.
-        {"Alte_Datei_oeffnen", knopf("Dateien"), false, {{Z{"Datei", A::Knopf, {"Command2"}, {}, {Knopf::Ja}}}}, {6}},
+        // An older file opened again from the file window, with and without its backup.
+        {"Alte_Datei_oeffnen", knopf("Dateien"), false, {{Z{"Datei", A::Knopf, {"Command2"}}}}, {6}},
         // The sequencer's choices after midnight and after a restart, each way.
         {"Sequenz_Optionen", knopf("Setup_uhr"), false,
          {{Z{"Form_Setup_uhr", A::Ankreuzen, {"Check3"}}},
@@ -3809,9 +3839,10 @@ const std::vector<Oeffner>& oeffner() {
           {Z{"Form_Setup_uhr", A::Ankreuzen, {"Option2(0)", "Option2(1)"}}},
           {Z{"Form_Setup_uhr", A::Ankreuzen, {"Option2(0)", "Option2(1)"}}},
           {Z{"Form_Setup_uhr", A::Knopf, {"ok_button"}}, Z{"Form_Setup_uhr", A::Escape}}}},
-        // Receivers chosen for a transmitter, then OK, "Abbrechen" or Escape.
+        // Receivers chosen for a transmitter given an ID, then OK, "Abbrechen" or Escape.
         {"Enocean_Empfaenger", starter("Enocean_Definition"), true,
-         {{Z{"Enocean_Definition", A::Ankreuzen, reihe("Option1", 0, 15)}},
+         {{Z{"Enocean_Definition", A::Tippen, {"ID_Text"}, {"0012AB34", "01A2B3C4"}}},
+          {Z{"Enocean_Definition", A::Ankreuzen, reihe("Option1", 0, 15)}},
           {Z{"Enocean_Definition", A::Ankreuzen, reihe("Option1", 0, 15)}},
           {Z{"Enocean_Definition", A::Ankreuzen, reihe("Option1", 0, 15)}},
           {Z{"Enocean_Definition", A::Knopf, {"Command1", "Command2"}}, Z{"Enocean_Definition", A::Escape}}}},
