@@ -49,8 +49,8 @@ sweep transfer/transfer_folge_tests "${RIR_SWEEP_TRANSFER:-64}"
 # Every shard writes what its cases reached; then the coverage check prints,
 # per window, every control no case operated and every question no case
 # answered with one of its buttons, each with the reason it cannot be
-# reached where kUnerreichbar names one. The entries without a reason are
-# printed as gaps; RIR_ABDECKUNG_STRENG=1 makes them fail the sweep.
+# reached where kUnerreichbar names one. An entry without a reason fails the
+# sweep; RIR_ABDECKUNG_STRENG=0 only prints it.
 mkdir -p "$logs/abdeckung"
 export RIR_VERTRAG_ABDECKUNG="$logs/abdeckung" FILTER='Fenster/*'
 sweep shell/vertrag_tests "${RIR_SWEEP_VERTRAG:-32}"
@@ -60,7 +60,7 @@ if RIR_VERTRAG_ABDECKUNG_PRUEFEN="$logs/abdeckung" build-test/tests/shell/vertra
   echo "Abdeckung: jede Lücke mit ihrem Grund"
 else
   echo "Abdeckung: Lücken ohne Grund"
-  [ "${RIR_ABDECKUNG_STRENG:-0}" = 1 ] && rot=1
+  [ "${RIR_ABDECKUNG_STRENG:-1}" = 0 ] || rot=1
 fi
 grep -v "plugin does not support\|^Note:" "$logs/abdeckung.txt" | sed -n '/^Was kein Fall/,/^\.\.\//p'
 echo "Folgetests: $(( $(date +%s) - start )) s auf $kerne Kernen"

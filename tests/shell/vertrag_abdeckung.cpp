@@ -35,6 +35,9 @@ const std::vector<Unerreichbar> kUnerreichbar = {
     {"IP_Kameras", "Text12(", "", "a field the camera's record holds, never shown"},
     {"Wetterdisplay", "Text2", "", "hidden when the window loads and never shown"},
     {"Actmask_timer", "Frame7/Combo3(", "", "the dimmer lock is shown for clock entries only, never for a timer event"},
+    {"Haupt", "Frage: Der Dateityp", "&Nein",
+     "asked outside a window only by the save each case ends with, which goes ahead to compare the file; a user's "
+     "save asks it in the file window, where it gets every answer"},
 };
 
 const char* unerreichbar(const std::string& fenster, const std::string& was, const std::string& knopf) {

@@ -14,6 +14,7 @@
 #include "devices/geraetetypen.h"
 #include "devices/tastenlogik.h"
 #include "inputs4/einmask.h"
+#include "model/ableitungen.h"
 #include "model/zahltext.h"
 #include "tree/bildfeld.h"
 #include "tree/einmask8.h"
@@ -255,6 +256,13 @@ const std::vector<Fensterrahmen>& fensterrahmen() {
              for (const int z : zeilen)
                  for (int b = gruppe * 16 + z; b <= gruppe * 16 + z + weiter; ++b)
                      for (const Projekt* p : {&s.vorher, &s.nachher}) modul_dazu(r, *p, b);
+             // Removing a multi-sender gives back all six of its modules,
+             // from its first, wherever the row shown lies in it.
+             if (s.element == "Command1")
+                 for (const int z : zeilen)
+                     if (const auto anfang = Mehrfachsender_Anfang(s.vorher, gruppe * 16 + z))
+                         for (int b = *anfang; b <= *anfang + 5; ++b)
+                             for (const Projekt* p : {&s.vorher, &s.nachher}) modul_dazu(r, *p, b);
              r.wie = "the module of row " + (zeilen.empty() ? std::string("-") : std::to_string(zeilen.front())) +
                      " of page " + std::to_string(gruppe);
              return r;

@@ -215,7 +215,8 @@ std::string erste_abweichung(const std::string& a, const std::string& b) {
     while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
     auto zeile = [i](const std::string& t) {
         const std::size_t anfang = t.rfind('\n', i == 0 ? 0 : i - 1);
-        const std::size_t von = anfang == std::string::npos ? 0 : anfang + 1;
+        // From a little before the difference, where a long line holds it far on.
+        const std::size_t von = std::max(anfang == std::string::npos ? 0 : anfang + 1, i > 40 ? i - 40 : 0);
         return "\"" + t.substr(von, std::min<std::size_t>(60, t.find('\n', von) - von)) + "\"";
     };
     return "line " + std::to_string(std::count(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(i), '\n') + 1) +
@@ -941,9 +942,20 @@ struct Fall {
     }
 
     // The saved state follows the file on disk: a save or an open changes it.
+    bool ohne_datei = false;   // the project has no file (it is new)
     void gespeichert_nachfuehren() {
         const Projekt& p = k.p();
-        if (p.Projekt_Pfad == "Namenlos") return;
+        if (p.Projekt_Pfad == "Namenlos") {
+            // A new project, or what is left when a file could not be read,
+            // has no file: it is saved as it was made.
+            if (!ohne_datei) {
+                ohne_datei = true;
+                kennung_der_alten_datei.reset();
+                gespeichert = inhalt_jetzt();
+            }
+            return;
+        }
+        ohne_datei = false;
         const std::string pfad = p.Projekt_Pfad + ".qel";
         const std::string bytes = lesen(pfad);
         if (pfad == datei_pfad && bytes == datei_bytes) return;
@@ -1215,12 +1227,23 @@ Knopf Zufallsmelder::zeigen(const Meldung& m) {
             if (e.gegeben.size() <= j) e.gegeben.resize(j + 1);
             std::vector<Knopf> noch, sonst;
             const bool schliesst = kAblehnungSchliesst.count(m.text) > 0;
+            // Of what the box offers, one this question has not had yet in
+            // the cases of the opening, where there is one.
+            const auto& gegeben = abdeckung().fragen[f->sitzung ? f->sitzung->name : "Haupt"][test::frage_schluessel(m.text)];
+            auto gefuehrt = [&](const std::vector<Knopf>& aus) {
+                std::vector<Knopf> neu;
+                for (const Knopf b : aus)
+                    if (!(gegeben.second & (1 << static_cast<int>(b)))) neu.push_back(b);
+                const std::vector<Knopf>& v = neu.empty() ? aus : neu;
+                return v[static_cast<std::size_t>(zufall) % v.size()];
+            };
+            const Knopf gezogen = gefuehrt(knoepfe);
             for (const Knopf b : {Knopf::Abbrechen, Knopf::Abbruch, Knopf::Nein})
                 if (knoepfe.size() > 1 && std::find(knoepfe.begin(), knoepfe.end(), b) != knoepfe.end() &&
                     abweisend(b, m.titel) && !e.gegeben[j].count(b) &&
                     // A refusal that closes the window leaves no window to ask
                     // again: the draw picks the one answer this step gives.
-                    (!schliesst || b == knoepfe[static_cast<std::size_t>(zufall)]))
+                    (!schliesst || b == gezogen))
                     noch.push_back(b);
             for (Knopf b : knoepfe)
                 if (!abweisend(b, m.titel)) sonst.push_back(b);
@@ -1237,8 +1260,7 @@ Knopf Zufallsmelder::zeigen(const Meldung& m) {
                 e.erste = j == 0;
             } else {
                 // Every refusal was given: now what the box offers.
-                k = sonst.empty() ? knoepfe[static_cast<std::size_t>(zufall)]
-                                  : sonst[static_cast<std::size_t>(zufall) % sonst.size()];
+                k = sonst.empty() ? gezogen : schliesst && !abweisend(gezogen, m.titel) ? gezogen : gefuehrt(sonst);
                 e.plan.push_back(k);
                 e.zustimmung.push_back(zustimmend(k, knoepfe, m.titel));
             }
@@ -1650,7 +1672,25 @@ void Fall::treiben(QPointer<QWidget> w, bool panel) {
         const bool mit_weg = !weg.empty();
         while (weg_i < weg.size() && weg[weg_i].front().fenster == s.name && w && w->isVisible() && !gescheitert()) {
             const auto& wahl = weg[weg_i++];
-            const Ziel& ziel = wahl[static_cast<std::size_t>(z(static_cast<int>(wahl.size())))];
+            // A choice whose menu entry or controls in reach the cases of
+            // its opening have not operated yet, where there is one.
+            erreicht = abdeckung().elemente[s.name];
+            std::vector<std::size_t> neu;
+            for (std::size_t j = 0; j < wahl.size(); ++j) {
+                const Ziel& x = wahl[j];
+                bool offen = false;
+                if (!x.menue.empty()) {
+                    const auto i = erreicht.find("Menü " + x.menue);
+                    offen = i == erreicht.end() || !(i->second & test::kBedient);
+                } else {
+                    for (const std::string& e : x.elemente)
+                        for (QWidget* c : w->findChildren<QWidget*>(QString::fromStdString(e)))
+                            offen = offen || (erreichbar(c) && !schon_bedient(erreicht, c, s.fenster, s.veraendert));
+                }
+                if (offen) neu.push_back(j);
+            }
+            const int gezogen = z(static_cast<int>(wahl.size()));
+            const Ziel& ziel = wahl[neu.empty() ? static_cast<std::size_t>(gezogen) : neu[static_cast<std::size_t>(gezogen) % neu.size()]];
             bool gefunden = true;
             schritt_tun(w, s, panel, [&] {
                 const std::optional<Art> a = gezielt(w, s, ziel);
@@ -2987,8 +3027,26 @@ std::optional<Fall::Art> Fall::gezielt(QWidget* w, Sitzung& s, const Ziel& ziel)
     for (const std::string& e : ziel.elemente)
         for (QWidget* c : w->findChildren<QWidget*>(QString::fromStdString(e)))
             if (erreichbar(c)) kandidaten.push_back(c);
-    if (kandidaten.empty() && !ziel.elemente.empty()) return std::nullopt;
-    QWidget* c = kandidaten.empty() ? nullptr : kandidaten[static_cast<std::size_t>(z(static_cast<int>(kandidaten.size())))];
+    if (kandidaten.empty() && !ziel.elemente.empty()) {
+        // Why not, for the log of the failing case.
+        for (const std::string& e : ziel.elemente) {
+            const QList<QWidget*> da = w->findChildren<QWidget*>(QString::fromStdString(e));
+            if (da.isEmpty()) notiz("  (" + e + ": none)");
+            for (QWidget* c : da) {
+                QWidget* oben = w->childAt(c->mapTo(w, c->rect().center()));
+                notiz("  (" + e + ": " + (c->isVisible() ? "" : "hidden ") + (c->isEnabled() ? "" : "disabled ") +
+                      (oben && oben != c && !c->isAncestorOf(oben) ? "under " + ort(oben, w) : "") + ")");
+            }
+        }
+        return std::nullopt;
+    }
+    // One the cases before did not operate where there is one: the choices
+    // of an aimed step are all reached by design, not by the luck of the draw.
+    std::vector<QWidget*> neu;
+    for (QWidget* c : kandidaten)
+        if (!schon_bedient(erreicht, c, s.fenster, s.veraendert)) neu.push_back(c);
+    const std::vector<QWidget*>& aus = neu.empty() ? kandidaten : neu;
+    QWidget* c = aus.empty() ? nullptr : aus[static_cast<std::size_t>(z(static_cast<int>(aus.size())))];
     if (!ziel.antworten.empty())
         melder.vorgegeben = {ziel.antworten[static_cast<std::size_t>(z(static_cast<int>(ziel.antworten.size())))]};
     if (!ziel.filter.empty())
@@ -3337,7 +3395,21 @@ void projekt_oeffnen(Fall& f, const Projektwahl& w) {
         Zufall z(5);
         std::unique_ptr<Projekt> p = w.fuellung == Fuellung::Voll ? bench::grosses_projekt(7) : neues_projekt(z);
         if (w.fuellung == Fuellung::Typisch) test::typisch_fuellen(*p);
-        if (w.fuellung == Fuellung::Voll) test::saetze_fuellen(*p, volle_saetze());
+        if (w.fuellung == Fuellung::Voll) {
+            test::saetze_fuellen(*p, volle_saetze());
+            // Keys for the camera pages, which only a combination of any
+            // devices holds, over the addresses of the devices it replaces
+            // (no other device has them): the camera window offers them.
+            const int d = 16 * 30;
+            p->Kombi_Layout[30] = 16;
+            p->Apparat_Typ[d] = kKameraseiten_Tasten;
+            p->Apparat_Anzahl[d] = std::to_string(*Typ_Adressenzahl(kKameraseiten_Tasten));
+            for (int pos = 1; pos < 6; ++pos) {
+                p->Apparat_Typ[d + pos] = kApparatLeer;
+                p->Apparat_Adresse[d + pos].clear();
+                p->Apparat_Anzahl[d + pos].clear();
+            }
+        }
         Ableitungen(*p);
         bytes = Projektdatei_erzeugen(*p, w.typ);
     }
@@ -3724,7 +3796,8 @@ const std::vector<Oeffner>& oeffner() {
          {3, 4, 5}},
         // Aimed: the first device of the typical project copied or cut and
         // pasted at its place (a copy gets a new address), and one of its
-        // keys copied or cut by the key menu and pasted onto a key.
+        // keys copied or cut by the key menu and pasted onto a key (or the
+        // editor left with the cut key still in the clipboard).
         {"Apparat_Ablage", knopf("Eingaenge"), false,
          {{Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Down, Qt::Key_Down}}},
           {Z{"Einmask8", A::Knopf, {"Command12"}}, Z{"Einmask8", A::Knopf, {"Command11"}}},
@@ -3743,7 +3816,8 @@ const std::vector<Oeffner>& oeffner() {
            Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Right, Qt::Key_Menu}, "mnuKeyCopy"},
            Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuKeyCut"}},
           {Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuKeyPaste"},
-           Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Right, Qt::Key_Menu}, "mnuKeyPaste"}}},
+           Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Right, Qt::Key_Menu}, "mnuKeyPaste"},
+           Z{"Einmask8", A::Escape}, Z{"Einmask8", A::Schliessfeld}}},
          {1, 2}},
         // Aimed: the panel of each device type the first combination holds
         // (the typical project's push-buttons and EnOcean transmitter, the
@@ -3826,7 +3900,8 @@ const std::vector<Oeffner>& oeffner() {
         // calendar, then steps in it.
         {"Sequenz_Kalender", knopf("Setup_uhr"), false, {{Z{"Form_Setup_uhr", A::Klick, reihe("Text_dat", 0, 5)}}}},
         // Aimed: the file window's buttons that neither open nor make a project.
-        {"Datei_Knoepfe", knopf("Dateien"), false, {{Z{"Datei", A::Knopf, {"Cancel", "Command3", "Drucken"}}}}},
+        {"Datei_Knoepfe", knopf("Dateien"), false,
+         {{Z{"Datei", A::Knopf, {"Cancel", "Command3", "Drucken"}}, Z{"Datei", A::Knopf, {"New"}}}}},
         // Aimed: the pages of the four-key editor, four in a row.
         {"Vierer_Seiten", knopf("Eingaenge", Qt::ControlModifier | Qt::AltModifier), false,
          {{Z{"Einmask", A::Ankreuzen, reihe("Grp", 2, 5)}},
@@ -3864,6 +3939,70 @@ const std::vector<Oeffner>& oeffner() {
          {{Z{"Actmask_uhr", A::Waehlen, {"TabStrip1"}, {"2"}}},
           {Z{"Actmask_uhr", A::Ankreuzen, reihe("Check4", 0, kTimer - 1)}},
           {Z{"Actmask_uhr", A::Waehlen, reihe("Combo_timerfkt", 0, kTimer - 1)}}}},
+        // Aimed: places the random walk does not reach.
+        {"Dimmer_alle_vier", starter("Actmask"), true,
+         {{Z{"Actmask", A::Waehlen, {"TabStrip1"}, {"1"}}},
+          {Z{"Actmask", A::Tasten, {"Slider2"}, {}, {}, {}, {Qt::Key_Right}}},
+          {Z{"Actmask", A::Ankreuzen, {"Check5", "Check6", "Check7", "Check8"}}},
+          {Z{"Actmask", A::Ankreuzen, {"Check5", "Check6", "Check7", "Check8"}}}}},
+        {"Backref_Grobauswahl", menue("backref_command"), false,
+         {{Z{"Backref", A::Waehlen, {"Combo1"}}}, {Z{"Backref", A::Knopf, {"Command3", "Command4", "Command5"}}}}},
+        {"Astro_Rechner_Knoepfe", starter("Uhr_Astro_Rechner"), true,
+         {{Z{"Uhr_Astro_Rechner", A::Knopf, {"Command5"}}}, {Z{"Uhr_Astro_Rechner", A::Knopf, {"Command3", "Command5"}}}}},
+        {"Kamera_Tasten", menue("IP_Kameras_Mnu"), false,
+         {{Z{"IP_Kameras", A::Waehlen, reihe("Combo2", 0, 3)}},
+          {Z{"IP_Kameras", A::Knopf, {"Command1", "Command6"}}, Z{"IP_Kameras", A::Escape}}},
+         {3, 4, 5}},
+        // The four-key editor's type buttons that lay out keys of their own or
+        // a multi-sender, the conversion help, then what each shows.
+        {"Vierer_Bildtypen", knopf("Eingaenge", Qt::ControlModifier | Qt::AltModifier), false,
+         {{Z{"Einmask", A::Knopf, {"Auswahl(9)"}}, Z{"Einmask", A::Knopf, {"Auswahl(7)"}}},
+          {Z{"Einmask", A::Knopf, {"Command2"}}},
+          {Z{"Einmask", A::Knopf, und(reihe("Switch", 0, 3), {"Command1", "Command3"})}}}},
+        // The LED search of a push-button's key and a choice from what it found.
+        {"LED_Suche", knopf("Eingaenge"), false,
+         {{Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}}},
+          {Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuRucksuch"}},
+          {Z{"Einmask8", A::Waehlen, {"Combo4"}}}},
+         {1}, true},
+        // A key's confirmation with its second question, typed (the typical
+        // project's keys are scenes, which rest it: the scene unticked first).
+        {"App_Bestaetigung", knopf("Eingaenge"), false,
+         {{Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Down, Qt::Key_Down}}},
+          {Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuEigenschaften"}},
+          {Z{"Einmask8", A::Knopf, {"Check9"}}},
+          {Z{"Einmask8", A::Ankreuzen, {"Check8"}}},
+          {Z{"Einmask8", A::Ankreuzen, {"Option1(2)", "Option1(3)"}}},
+          {Z{"Einmask8", A::Tippen, {"Text18", "Text19", "Text22"}, {"Wirklich?", "Ja", "Nein", "", std::string(60, 'F')}}}},
+         {1}, true},
+        // A motion detector placed from the EnOcean picker: its lux slider,
+        // its edge buttons and its EnOcean definition.
+        {"EnOcean_Melder", knopf("Eingaenge"), false,
+         {{Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Down, Qt::Key_Down}}},
+          {Z{"Einmask8", A::Klick, reihe("Image3", 2, 7), {}, {}, {}, {}, "mnuChooseEnocean"}},
+          {Z{"Einmask8", A::Klick, {"Image4(88)"}}},
+          {Z{"Einmask8", A::Knopf, {"Command8", "Command19"}}},
+          {Z{"Einmask8", A::Tasten, {"Slider20"}, {}, {}, {}, {Qt::Key_Right}},
+           Z{"Einmask8", A::Tasten, {"Slider20"}, {}, {}, {}, {Qt::Key_End}}},
+          {Z{"Einmask8", A::Knopf, und(reihe("Command15", 0, 3), {"Command20"})}}},
+         {1}, true},
+        // An older file opened again from the file window, with and without its backup.
+        {"Alte_Datei_oeffnen", knopf("Dateien"), false, {{Z{"Datei", A::Knopf, {"Command2"}}}}, {6}},
+        // The sequencer's choices after midnight and after a restart, each way.
+        {"Sequenz_Optionen", knopf("Setup_uhr"), false,
+         {{Z{"Form_Setup_uhr", A::Ankreuzen, {"Check3"}}},
+          {Z{"Form_Setup_uhr", A::Ankreuzen, {"Option1(0)", "Option1(1)"}}},
+          {Z{"Form_Setup_uhr", A::Ankreuzen, {"Option1(0)", "Option1(1)"}}},
+          {Z{"Form_Setup_uhr", A::Ankreuzen, {"Option2(0)", "Option2(1)"}}},
+          {Z{"Form_Setup_uhr", A::Ankreuzen, {"Option2(0)", "Option2(1)"}}},
+          {Z{"Form_Setup_uhr", A::Knopf, {"ok_button"}}, Z{"Form_Setup_uhr", A::Escape}}}},
+        // Receivers chosen for a transmitter given an ID, then OK, "Abbrechen" or Escape.
+        {"Enocean_Empfaenger", starter("Enocean_Definition"), true,
+         {{Z{"Enocean_Definition", A::Tippen, {"ID_Text"}, {"0012AB34", "01A2B3C4"}}},
+          {Z{"Enocean_Definition", A::Ankreuzen, reihe("Option1", 0, 15)}},
+          {Z{"Enocean_Definition", A::Ankreuzen, reihe("Option1", 0, 15)}},
+          {Z{"Enocean_Definition", A::Ankreuzen, reihe("Option1", 0, 15)}},
+          {Z{"Enocean_Definition", A::Knopf, {"Command1", "Command2"}}, Z{"Enocean_Definition", A::Escape}}}},
     };
     return o;
 }
@@ -3976,7 +4115,7 @@ void fall_ausfuehren(const Oeffner& o) {
         Dateiablauf(f.k, f.dialoge, f.h.get()).Speichern();
         f.melder.schliessen = false;
         const std::string nach = inhalt(p);
-        if (nach != vor) f.fehler(f.log.size() > 2 ? "Haupt" : "Haupt", "Ableiten", "the save's derivation changed the project");
+        if (nach != vor) f.fehler("Haupt", "Ableiten", "the save's derivation changed the project (" + erste_abweichung(vor, nach) + ")");
         // Read back whatever it wrote: a save that writes the bytes the file
         // held already still ends what a window's step took as if saved.
         f.datei_bytes.clear();
