@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The longer sweep of the sequence tests, after ./test.sh has built build-test/:
-# each program runs many random cases, split into one shard per core, shard i
-# from the fixed seed 20261214 + i. Every shard prints its seed and case count
-# (RapidCheck's "Using configuration"); a red shard repeats with
+# each program runs many random cases, split into 8 shards run side by side,
+# shard i from the fixed seed 20261214 + i. The shards are 8 on every machine,
+# so every machine runs the same cases and the coverage check sees the same.
+# Every shard prints its seed and case count (RapidCheck's "Using
+# configuration"); a red shard repeats with
 #   RIR_FOLGE_FAELLE=<cases> RIR_FOLGE_SAAT=<seed> build-test/tests/<program>
 # and its log shows the shortest failing sequence. Exits non-zero when a shard fails.
 set -euo pipefail
@@ -10,7 +12,7 @@ cd "$(dirname "$0")/.."
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-kerne=$(nproc)
+kerne=8
 logs=$(mktemp -d)
 rot=0
 
@@ -63,6 +65,6 @@ else
   [ "${RIR_ABDECKUNG_STRENG:-1}" = 0 ] || rot=1
 fi
 grep -v "plugin does not support\|^Note:" "$logs/abdeckung.txt" | sed -n '/^Was kein Fall/,/^\.\.\//p'
-echo "Folgetests: $(( $(date +%s) - start )) s auf $kerne Kernen"
+echo "Folgetests: $(( $(date +%s) - start )) s in $kerne Teilen auf $(nproc) Kernen"
 rm -rf "$logs"
 exit "$rot"

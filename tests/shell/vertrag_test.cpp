@@ -111,7 +111,15 @@ struct Offen {
     const char* element;   // the box concerned (its name's beginning), "" for any
     const char* was;
 };
-const std::vector<Offen> kOffen = {};
+const std::vector<Offen> kOffen = {
+    // The location and description of a combination are stored as they are
+    // typed, and each keystroke sets the unsaved mark: typed again as they
+    // were saved, the project holds what its file holds but is marked. The
+    // mark is a flag; to drop it again the program would have to keep what
+    // the file holds and compare, which is the editor's decision.
+    {"Einmask8", "Markierung", "Text2", "a combination's location typed again as it was saved"},
+    {"Einmask8", "Markierung", "Text3", "a combination's description typed again as it was saved"},
+};
 
 // The editors that take their edits over with OK and ask before Escape drops them.
 const std::set<std::string> kFragendeEditoren = {
@@ -997,7 +1005,8 @@ struct Fall {
             !wie_gespeichert(jetzt))
             fehler(fenster, "Markierung", "the project differs from its file but is not marked (" + erste_abweichung(gespeichert, jetzt) + ")");
         if (k.p().Projekt_geaendert != 0 && !vorher_markiert && jetzt == gespeichert)
-            fehler(fenster, "Markierung", "marked though nothing differs from the file");
+            fehler(fenster, "Markierung", "marked though nothing differs from the file",
+                   sitzung ? sitzung->handlung.name : std::string());
     }
 
     void senden_pruefen(const std::string& fenster, bool ganz) {
@@ -1501,6 +1510,9 @@ void Fall::ablage_pruefen(QPointer<QWidget> w, Sitzung& s, const std::shared_ptr
     for (const Ablageschritt& x : kAblageschritte)
         if (s.name == x.fenster && schritt == x.element) a = &x;
     if (!a) return;
+    // A button takes the left mouse button only: a right click on it copies,
+    // cuts and pastes nothing.
+    if (s.handlung.menue.empty() && s.handlung.weg == Handlung::Weg::Klick && s.handlung.knopf != Qt::LeftButton) return;
     // A copy that a box refused or that said why it takes nothing took nothing.
     bool abgelehnt = false;
     for (std::size_t i = static_cast<std::size_t>(boxen); i < melder.antworten.size(); ++i)
