@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/nsio.h"
+#include "geschlossener_port.h"
 #include "roh_pty.h"
 #include "ser2net.h"
 
@@ -167,7 +168,9 @@ TEST_F(NsioMitSer2net, ServerGoneIsReportedNotHidden) {
 }
 
 TEST(Nsio, NoServerMeansNoPort) {
-    Nsio nsio(1);   // nothing listens on TCP port 1
+    test::GeschlossenerPort zu;
+    ASSERT_GT(zu.port(), 0);
+    Nsio nsio(zu.port());
     EXPECT_LT(nsio.nsio_open("127.0.0.1", 1, 500), 0);
     EXPECT_LT(nsio.nsio_checkalive("127.0.0.1", 500), 0);
     EXPECT_LT(nsio.nsio_open("", 1, 500), 0);

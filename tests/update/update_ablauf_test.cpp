@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "bootlader_pty.h"
+#include "geschlossener_port.h"
 #include "link/leitung.h"
 #include "link/update/bootloader_ablauf.h"
 #include "platform/einstellungen.h"
@@ -382,7 +383,9 @@ TEST(UpdateWege, UnreachableServerShowsOneMessage) {
     Mitschrift anzeige;
     Testordner ordner;
     std::int32_t dll_status = 0;
-    Nsio ins_leere(1);
+    test::GeschlossenerPort zu;
+    ASSERT_GT(zu.port(), 0);
+    Nsio ins_leere(zu.port());
     NsioTransport t(ins_leere, "127.0.0.1", melder, uhr, dll_status);
     Bootloader_Dialog d(anzeige, melder, uhr, {});
     EXPECT_EQ(d.ausfuehren(ordner.datei("VEVavezov_V9.s19", test::srecord_datei(2)), t, 0), Ergebnis::NichtGeoeffnet);
