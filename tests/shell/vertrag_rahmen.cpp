@@ -13,9 +13,12 @@
 #include "clocks/uhr_eintrag.h"
 #include "devices/geraetetypen.h"
 #include "devices/tastenlogik.h"
+#include "inputs4/bildtypen.h"
 #include "inputs4/einmask.h"
+#include "inputs4/treffer.h"
 #include "model/ableitungen.h"
 #include "model/zahltext.h"
+#include "platform/twips.h"
 #include "tree/bildfeld.h"
 #include "tree/einmask8.h"
 
@@ -488,8 +491,31 @@ bool nur_wahl(const std::string& fenster, const std::string& element) {
     return false;
 }
 
+std::array<QRect, 4> bildtasten_felder(const Projekt& p, int bild, int modul) {
+    std::array<std::optional<Trefferflaeche>, 4> f{};
+    if (bild == kMehrfachsender) {
+        if (modul >= 0 && modul < kBusadressen) f = Mehrfachsender_Tastenflaechen(p.TasterTyp[static_cast<std::size_t>(modul)]);
+    } else {
+        f = Tastenflaechen(bild);
+    }
+    std::array<QRect, 4> r{};
+    for (std::size_t i = 0; i < 4; ++i)
+        if (f[i]) r[i] = QRect(twips(f[i]->links), twips(f[i]->oben), twips(f[i]->rechts - f[i]->links),
+                               twips(f[i]->unten - f[i]->oben));
+    return r;
+}
+
+std::vector<int> bildtasten_bei(const Projekt& p, int bild, int modul, QPoint wo) {
+    std::vector<int> r;
+    const auto felder = bildtasten_felder(p, bild, modul);
+    for (std::size_t i = 0; i < 4; ++i)
+        // A point on an edge may belong to either side once rounded: it names none.
+        if (!felder[i].isEmpty() && felder[i].adjusted(1, 1, -1, -1).contains(wo)) r.push_back(static_cast<int>(i));
+    return r;
+}
+
 std::optional<int> satz_des_elements(const std::string& fenster, const std::string& element, const std::string& geoeffnet,
-                                     const Fensterlage& l) {
+                                     const Fensterlage& l, const Projekt& p, std::optional<QPoint> wo) {
     const int n = nummer(element);
     if (fenster == "Timer_trepp" && geoeffnet == "Actmask_timer" && beginnt(element, "Tevent(")) return n;
     // A clock row's buttons: the entry of that row on the page drawn.
@@ -509,11 +535,17 @@ std::optional<int> satz_des_elements(const std::string& fenster, const std::stri
         if (taste < 0 || a < 0) return std::nullopt;
         return a * 4 + taste;
     }
-    // A key of the four-key editor: its key button on the row marked.
-    if (fenster == "Einmask" && geoeffnet == "Actmask" && beginnt(element, "Switch(")) {
+    // A key of the four-key editor on the row marked: its key button, or
+    // the one key of the picture the click or the focus lies on.
+    if (fenster == "Einmask" && geoeffnet == "Actmask" && (beginnt(element, "Switch(") || beginnt(element, "Image1("))) {
         const int g = lage(l, "Gruppe_gezeigt"), z = lage(l, "Zeile_gezeigt");
-        if (g < 0 || z < 0 || n < 0 || n > 3) return std::nullopt;
-        return g * 64 + z * 4 + n;
+        int taste = n;
+        if (beginnt(element, "Image1(")) {
+            const auto t = wo ? bildtasten_bei(p, n, g * 16 + z, *wo) : std::vector<int>{};
+            taste = t.size() == 1 ? t.front() : -1;
+        }
+        if (g < 0 || z < 0 || taste < 0 || taste > 3) return std::nullopt;
+        return g * 64 + z * 4 + taste;
     }
     return std::nullopt;
 }

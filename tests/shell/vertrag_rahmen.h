@@ -2,11 +2,15 @@
 // What a step in a window may change: the records the window shows and the
 // step names (the row, module, key or entry), as the window's own model of
 // its data says. Every other record must be as it was after the step.
+#include <array>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
+#include <QPoint>
+#include <QRect>
 #include <QWidget>
 
 #include "kontext/kontext.h"
@@ -56,8 +60,16 @@ bool nur_wahl(const std::string& fenster, const std::string& element);
 // The record a window opened by `element` of `fenster` shows, as the
 // control names it with what `fenster` draws (`lage`, read when it opened
 // the window); none where the control does not name it.
+// `wo`: where on the control the user acted (a click's point, or where
+// the focus showed for keys), in the control's pixels.
 std::optional<int> satz_des_elements(const std::string& fenster, const std::string& element, const std::string& geoeffnet,
-                                     const Fensterlage& lage);
+                                     const Fensterlage& lage, const Projekt& p, std::optional<QPoint> wo);
+// The keys of the four-key editor's picture `bild` drawn for `modul` whose
+// areas hold the point `wo` (pixels of the picture), in key order.
+std::vector<int> bildtasten_bei(const Projekt& p, int bild, int modul, QPoint wo);
+// The key areas of that picture as drawn, in its pixels; empty for a key
+// it does not have.
+std::array<QRect, 4> bildtasten_felder(const Projekt& p, int bild, int modul);
 // The records a step on `element` names with what the window drew before it
 // (`lage`): the row, module or channel of the control, or all of those a
 // button of the module shown sets at once. A window that stores what it

@@ -93,6 +93,7 @@
 #include "tree/einmask8.h"
 #include "tree/installation.h"
 #include "inputs4/tasterbild.h"
+#include "platform/fenster/tastenbedienung.h"
 #include "tree/bildfeld.h"
 #include "vertrag_abdeckung.h"
 #include "vertrag_rahmen.h"
@@ -1049,8 +1050,18 @@ struct Fall {
     // A question asked after its button stored something (a restart offered
     // after a transfer) is held to what the project was when it asked.
     std::optional<std::string> inhalt_bei_ablehnung;
+    // Whether the window's own questions got a "Ja" since its step began
+    // (`ja`: the count then): a "Ja" given inside a window the step opened
+    // on a refusal's path is that window's.
+    bool eigenes_ja(const Sitzung& s, int ja) const { return melder.ja - s.ja_innen != ja; }
+    // A step begins with no refusal behind it.
+    void schritt_anfangen(Sitzung& s) {
+        inhalt_bei_ablehnung.reset();
+        s.ablehnungsfenster.clear();
+        s.ja_innen = 0;
+    }
     void nein_pruefen(const Sitzung& s, const std::string& vorher, int ja, int nein) {
-        if (gescheitert() || melder.nein == nein || melder.ja - s.ja_innen != ja) return;
+        if (gescheitert() || melder.nein == nein || eigenes_ja(s, ja)) return;
         if (const auto was = ablehnungsweg_aenderung(s, inhalt_bei_ablehnung.value_or(vorher)))
             fehler(s.name, "Nein", "a question answered \"Nein\" or \"Abbrechen\" " + *was);
     }
@@ -1067,7 +1078,13 @@ struct Fall {
             if (bis == von) return std::nullopt;
             return std::string("changed the project") + wo + " (" + erste_abweichung(von, bis) + ")";
         };
-        for (const auto& [auf, zu] : s.ablehnungsfenster) {
+        // A start taken when one of those windows closed (an editor's OK
+        // its opener takes over) begins after it.
+        std::size_t ab = 0;
+        for (std::size_t i = 0; i < s.ablehnungsfenster.size(); ++i)
+            if (s.ablehnungsfenster[i].second == von) ab = i + 1;
+        for (std::size_t i = ab; i < s.ablehnungsfenster.size(); ++i) {
+            const auto& [auf, zu] = s.ablehnungsfenster[i];
             if (auto x = abschnitt(auf, " before the window its refusal opened")) return x;
             von = zu;
         }
@@ -1155,6 +1172,10 @@ struct Fall {
     const Ziel* hin_ziel = nullptr;
     std::size_t weg_i = 0;
     std::optional<Art> gezielt(QWidget* w, Sitzung& s, const Ziel& z);
+    // Where a click on c goes: on a device picture of the four-key editor
+    // one of the keys it draws for the row marked (or, unless `taste`,
+    // between them), else its middle.
+    QPoint bildpunkt(QWidget* w, const Sitzung& s, QWidget* c, bool taste);
     Art tippen_in(QWidget* c, Sitzung& s, const std::string& t);
     void schliessen(QPointer<QWidget> w, Sitzung& s, bool panel);
     // One of `v`, mostly one the cases so far have not operated (a button:
@@ -1669,8 +1690,13 @@ void Fall::treiben(QPointer<QWidget> w, bool panel) {
     if (tiefe == 1) {
         if (const auto i = satzwahl.find(s.name); i != satzwahl.end()) s.satz = i->second;
     } else if (aeussere) {
-        s.satz = test::satz_des_elements(aeussere->name, aeussere->handlung.name, s.name,
-                                         test::fensterlage(aeussere->name, aeussere->fenster, k));
+        // Where on its control the user acted: the click's point, or for
+        // keys where the control showed the focus as its last key went in.
+        std::optional<QPoint> wo;
+        const Handlung& h = aeussere->handlung;
+        if (h.weg != Handlung::Weg::Keiner) wo = h.wo;
+        s.satz = test::satz_des_elements(aeussere->name, h.name, s.name, test::fensterlage(aeussere->name, aeussere->fenster, k),
+                                         k.p(), wo);
     }
     s.inhalt_beim_oeffnen = s.inhalt_vorher;
     s.projekt_beim_oeffnen = stand_jetzt();
@@ -1803,9 +1829,7 @@ void Fall::schritt_tun(QPointer<QWidget> w, Sitzung& s, bool panel, const std::f
         nein = melder.nein;
         erkundung.box = 0;
         erkundung.probe.reset();
-        inhalt_bei_ablehnung.reset();
-        s.ablehnungsfenster.clear();
-        s.ja_innen = 0;
+        schritt_anfangen(s);
         erreicht = erreicht_vorher;
         a = tun();
         if (!erkundung.probe || !a || gescheitert()) break;
@@ -2459,15 +2483,21 @@ std::optional<Rueckweg> Fall::abschluss(Sitzung& s, Art art, bool frage, int ja,
     // An editor that asks before Escape drops its edits and whose closing
     // step itself changed nothing dropped them, though windows it opened may
     // have stored meanwhile.
+    // A window a refusal of its step opened may have stored what it shows:
+    // what it shows again is then not known.
+    const bool ohne_ja = !eigenes_ja(s, ja);
+    bool innen_gespeichert = false;
+    for (const auto& [auf, zu] : s.ablehnungsfenster) innen_gespeichert = innen_gespeichert || auf != zu;
+    if (abbruch && ohne_ja && innen_gespeichert && !kSpeichernBeimSchliessen.count(s.name)) return std::nullopt;
     const bool verworfen = abbruch && !kSpeichernBeimSchliessen.count(s.name) &&
-                           (melder.ja == ja || inhalt_jetzt() == s.inhalt_vorher ||
+                           (ohne_ja || inhalt_jetzt() == s.inhalt_vorher ||
                             (kFragendeEditoren.count(s.name) && inhalt_jetzt() == s.inhalt_vor_schritt));
     if (verworfen) {
         r.lage = s.lage_anfang;
         r.erwartet = s.bild_anfang;
         r.wie = "opened (it was left without storing)";
         r.verworfen = true;
-    } else if (frage && melder.ja == ja) {
+    } else if (frage && ohne_ja) {
         return std::nullopt;   // the window said what it did not store
     } else {
         r.erwartet = s.bild;
@@ -2877,7 +2907,7 @@ Fall::Art Fall::schritt(QWidget* w, Sitzung& s, bool panel) {
         // window whatever has it, and is no step of that control (an Escape
         // from the paste button pastes nothing).
         s.handlung = {ziel, a == Art::Escape ? std::string("Escape") : name_von(ziel), Handlung::Weg::Tasten,
-                      Qt::LeftButton, {}, {a == Art::Escape ? Qt::Key_Escape : Qt::Key_Return}, {}};
+                      Qt::LeftButton, fokusfeld(ziel).center(), {a == Art::Escape ? Qt::Key_Escape : Qt::Key_Return}, {}};
         QTest::keyClick(ziel, a == Art::Escape ? Qt::Key_Escape : Qt::Key_Return);
         break;
     }
@@ -2983,12 +3013,28 @@ std::optional<Fall::Art> Fall::luecke(QWidget* w, Sitzung& s) {
         QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
         return Art::Waehlen;
     }
-    // A picture or a label that takes the mouse: a click of either button.
+    // A picture or a label that takes the mouse: a click of either button;
+    // on a device picture of the four-key editor, on one of the keys it
+    // draws for the row marked, or between them.
     const Qt::MouseButton knopf = z(3) == 0 ? Qt::RightButton : Qt::LeftButton;
+    const QPoint wo = bildpunkt(w, s, c, false);
     notiz(std::string("  Klick ") + (knopf == Qt::RightButton ? "rechts " : "") + name_von(c));
-    s.handlung = {c, name_von(c), Handlung::Weg::Klick, knopf, c->rect().center(), {}, {}};
-    QTest::mouseClick(c, knopf, {}, c->rect().center());
+    s.handlung = {c, name_von(c), Handlung::Weg::Klick, knopf, wo, {}, {}};
+    QTest::mouseClick(c, knopf, {}, wo);
     return Art::Klick;
+}
+
+QPoint Fall::bildpunkt(QWidget* w, const Sitzung& s, QWidget* c, bool taste) {
+    auto* b = dynamic_cast<Tasterbild*>(c);
+    if (!b || s.name != "Einmask") return c->rect().center();
+    const test::Fensterlage l = test::fensterlage(s.name, w, k);
+    std::vector<QRect> felder;
+    for (const QRect& r : test::bildtasten_felder(k.p(), b->bild(), 16 * lage_von(l, "Gruppe_gezeigt") + lage_von(l, "Zeile_gezeigt")))
+        if (!r.isEmpty()) felder.push_back(r);
+    const int n = static_cast<int>(felder.size());
+    if (n == 0) return c->rect().center();
+    const int i = z(taste ? n : n + 1);
+    return i < n ? felder[static_cast<std::size_t>(i)].center() : c->rect().center();
 }
 
 Fall::Art Fall::ankreuzen(QAbstractButton* c, Sitzung& s) {
@@ -3114,6 +3160,7 @@ std::optional<Fall::Art> Fall::gezielt(QWidget* w, Sitzung& s, const Ziel& ziel)
             if (!ziel_c || !ziel_c->isVisible()) break;
             notiz("  Taste " + QKeySequence(taste).toString().toStdString() + " in " + name_von(ziel_c));
             ziel_c->setFocus(Qt::TabFocusReason);
+            s.handlung.wo = fokusfeld(ziel_c).center();
             QTest::keyClick(ziel_c, taste);
         }
         // A menu the keys opened is answered before the next step.
@@ -3138,9 +3185,10 @@ std::optional<Fall::Art> Fall::gezielt(QWidget* w, Sitzung& s, const Ziel& ziel)
         const Qt::MouseButton knopf = ziel.menue.empty() ? Qt::LeftButton : Qt::RightButton;
         notiz(std::string("  Klick ") + (ziel.menue.empty() ? "" : "rechts ") + (ziel.umschalt ? "mit Umschalttasten " : "") +
               name_von(c));
-        s.handlung = {c, name_von(c), Handlung::Weg::Klick, knopf, c->rect().center(), {}, {}};
+        const QPoint wo = bildpunkt(w, s, c, true);
+        s.handlung = {c, name_von(c), Handlung::Weg::Klick, knopf, wo, {}, {}};
         menue_wahl = ziel.menue;
-        QTest::mouseClick(c, knopf, ziel.umschalt, c->rect().center());
+        QTest::mouseClick(c, knopf, ziel.umschalt, wo);
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
         menue_wahl.clear();
         break;
@@ -3215,8 +3263,9 @@ void Fall::nach_schritt(QPointer<QWidget> w, Sitzung& s, Art art, bool markiert,
     } else if ((!frage || nur_fragen) && s.zuletzt && text_von(s.zuletzt) != s.zuletzt_getippt) {
         s.zuletzt = nullptr;   // the window's own button put another value there
     }
-    if (abbruch && s.innen && melder.ja == ja && jetzt != s.inhalt_vor_schritt)
-        fehler(s.name, "Abbrechen", "Escape or the close box over its inner page stored it without a \"Ja\"");
+    if (abbruch && s.innen && !eigenes_ja(s, ja))
+        if (const auto was = ablehnungsweg_aenderung(s, s.inhalt_vor_schritt))
+            fehler(s.name, "Abbrechen", "Escape or the close box over its inner page, without a \"Ja\", " + *was);
     if (zu && !im_vergleich) {
         if (!s.bild_voll && w) s.bild = ansicht(w);
         // A box that only says what the window did is no refusal.
@@ -3229,9 +3278,12 @@ void Fall::nach_schritt(QPointer<QWidget> w, Sitzung& s, Art art, bool markiert,
         notiz("  (zu)");
         senden_pruefen(s.name, true);
         const std::string& basis = kWirktSofort.count(s.name) ? s.inhalt_vor_schritt : s.inhalt_vorher;
-        if (abbruch && melder.ja == ja && !kSpeichernBeimSchliessen.count(s.name) &&
-            (jetzt != basis || k.einstellungen.Sowi_Zeit != s.sowi_vorher || verbindung_von(k) != s.verbindung_vorher))
-            fehler(s.name, "Abbrechen", "closing without \"Ja\" changed the project or the settings");
+        if (abbruch && !eigenes_ja(s, ja) && !kSpeichernBeimSchliessen.count(s.name)) {
+            auto was = ablehnungsweg_aenderung(s, basis);
+            if (!was && (k.einstellungen.Sowi_Zeit != s.sowi_vorher || verbindung_von(k) != s.verbindung_vorher))
+                was = "changed the settings";
+            if (was) fehler(s.name, "Abbrechen", "closing without \"Ja\" " + *was);
+        }
         if (ohne_frage_zu && !frage && s.bearbeitet && kFragendeEditoren.count(s.name) && jetzt == s.inhalt_vorher)
             fehler(s.name, "Verwerfen", "edits in " + boxname + " dropped without a question", boxname);
         if (!abbruch && !frage && s.bearbeitet && kFragendeEditoren.count(s.name) && jetzt == s.inhalt_vorher &&
@@ -3251,6 +3303,7 @@ void Fall::schliessen(QPointer<QWidget> w, Sitzung& s, bool panel) {
     for (int versuch = 0; versuch < 6 && w && w->isVisible(); ++versuch) {
         const bool markiert = k.p().Projekt_geaendert != 0;
         const int boxen = melder.gezeigt, ja = melder.ja;
+        schritt_anfangen(s);
         s.inhalt_vor_schritt = inhalt_jetzt();
         s.innen = innere_seite_offen(w, s.name);
         s.handlung = {};
@@ -3914,6 +3967,17 @@ const std::vector<Oeffner>& oeffner() {
         // Aimed: the file window's buttons that neither open nor make a project.
         {"Datei_Knoepfe", knopf("Dateien"), false,
          {{Z{"Datei", A::Knopf, {"Cancel", "Command3", "Drucken"}}, Z{"Datei", A::Knopf, {"New"}}}}},
+        // Aimed: a key of the four-key editor's picture opened by a click on
+        // it or by the keyboard (the next key), a row of its actions set and
+        // taken over with OK: the actions are the key's the user chose.
+        {"Vierer_Bildtasten", knopf("Eingaenge", Qt::ControlModifier | Qt::AltModifier), false,
+         {{Z{"Einmask", A::Klick, reihe("Etxt", 0, 15)}},
+          {Z{"Einmask", A::Klick, reihe("Image1", 0, 50)},
+           Z{"Einmask", A::Tasten, reihe("Image1", 0, 50), {}, {}, {}, {Qt::Key_Right, Qt::Key_Return}}},
+          {Z{"Actmask", A::Waehlen, {"TabStrip1"}, {"0"}}},
+          {Z{"Actmask", A::Waehlen, reihe("Combo1", 0, 7)}},
+          {Z{"Actmask", A::Knopf, {"Command5"}}}},
+         {1, 3}},
         // Aimed: the pages of the four-key editor, four in a row.
         {"Vierer_Seiten", knopf("Eingaenge", Qt::ControlModifier | Qt::AltModifier), false,
          {{Z{"Einmask", A::Ankreuzen, reihe("Grp", 2, 5)}},

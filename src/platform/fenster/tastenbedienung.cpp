@@ -58,8 +58,8 @@ private:
         }
         if (((k == Qt::Key_Menu && mod == Qt::NoModifier) || (k == Qt::Key_F10 && mod == Qt::ShiftModifier)) &&
             wege_.rechts) {
-            const QRect feld = wege_.fokusfeld ? wege_.fokusfeld() : w_->rect();
-            wege_.rechts(w_->mapToGlobal((feld.isEmpty() ? w_->rect() : feld).center()));
+            const QRect f = feld();
+            wege_.rechts(w_->mapToGlobal((f.isEmpty() ? w_->rect() : f).center()));
             return true;
         }
         if (mod == Qt::NoModifier && wege_.pfeil) {
@@ -78,21 +78,26 @@ private:
     bool malen(QEvent* e) {
         if (!w_->hasFocus() || qobject_cast<QAbstractButton*>(w_)) return false;
         static_cast<QObject*>(w_)->event(e);
-        const QRect feld = wege_.fokusfeld ? wege_.fokusfeld() : w_->rect().adjusted(1, 1, -1, -1);
-        if (feld.isEmpty()) return true;
+        const QRect f = feld();
+        if (f.isEmpty()) return true;
         QPainter p(w_);
         QStyleOptionFocusRect o;
         o.initFrom(w_);
-        o.rect = feld;
+        o.rect = f;
         o.backgroundColor = w_->palette().color(QPalette::Window);
         w_->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &o, &p, w_);
         // The style's frame is thin and dotted: a second one inside it keeps
         // it plain on a busy picture.
-        o.rect = feld.adjusted(1, 1, -1, -1);
+        o.rect = f.adjusted(1, 1, -1, -1);
         w_->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &o, &p, w_);
         return true;
     }
 
+public:
+    // Where the focus shows; empty: nowhere.
+    QRect feld() const { return wege_.fokusfeld ? wege_.fokusfeld() : w_->rect().adjusted(1, 1, -1, -1); }
+
+private:
     QWidget* w_;
     Tastenwege wege_;
 };
@@ -104,6 +109,12 @@ void tastenbedienbar(QWidget* w, Tastenwege wege) {
     if (!qobject_cast<QAbstractButton*>(w)) w->setFocusPolicy(Qt::TabFocus);
     w->setProperty("rir_tastenweg", true);   // the window rules leave its Return alone
     new Tastenweg(w, std::move(wege));
+}
+
+QRect fokusfeld(const QWidget* w) {
+    for (QObject* c : w->children())
+        if (const auto* t = dynamic_cast<const Tastenweg*>(c)) return t->feld();
+    return {};
 }
 
 void ins_textfeld(QLineEdit* feld, QKeyEvent* taste) {

@@ -31,6 +31,11 @@ struct Tastenwege {
 // Gives w the keyboard's way. Missing parts leave their keys to the control.
 void tastenbedienbar(QWidget* w, Tastenwege wege);
 
+// Where w shows the focus when it has it (control coordinates), the part
+// of it the keys act on (a device picture's key); empty where w has no
+// keyboard's way given here or shows the focus nowhere.
+QRect fokusfeld(const QWidget* w);
+
 // A character typed on a picture that stands for a text box (the chosen
 // key's text): the box takes it as typed there, and the keys from here on,
 // its cursor at the end of what it holds. A box that takes no typing now
