@@ -10,15 +10,13 @@
 #include "inputs4/tasterbild.h"
 #include "inputs4/treffer.h"
 #include "platform/fenster/tastenbedienung.h"
-#include "platform/twips.h"
 
 namespace rir {
 
 namespace {
 
 std::array<std::optional<Trefferflaeche>, 4> flaechen(const Projekt& p, int bild, int modul) {
-    if (bild != kMehrfachsender) return Tastenflaechen(bild);
-    return Mehrfachsender_Tastenflaechen(p.TasterTyp[static_cast<std::size_t>(modul)]);
+    return Bildflaechen(bild, p.TasterTyp[static_cast<std::size_t>(modul)]);
 }
 
 } // namespace
@@ -58,8 +56,7 @@ std::vector<int> Einmask::bildtasten(int i) {
 
 QRect Einmask::bildtaste_feld(int i) {
     if (bildtasten(i).empty()) return {};
-    const Trefferflaeche f = *flaechen(k_.p(), i, modul())[static_cast<std::size_t>(bild_taste_)];
-    return QRect(twips(f.links), twips(f.oben), twips(f.rechts - f.links), twips(f.unten - f.oben));
+    return flaeche_px(*flaechen(k_.p(), i, modul())[static_cast<std::size_t>(bild_taste_)]).toRect();
 }
 
 void Einmask::bildtaste_druecken(int i) {

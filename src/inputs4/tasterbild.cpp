@@ -17,11 +17,11 @@ double pixel_nach_twips(double px) {
     return px * 1440.0 / dpi;
 }
 
-namespace {
-
 QRectF flaeche_px(const Trefferflaeche& f) {
     return QRectF(twips(f.links), twips(f.oben), twips(f.rechts - f.links), twips(f.unten - f.oben));
 }
+
+namespace {
 
 bool mit_led(int bild) {
     const auto* l = Tasterbild_Layout_von(bild);

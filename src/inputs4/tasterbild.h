@@ -1,7 +1,10 @@
 #pragma once
 // One push-button picture, drawn from the key areas that also decide which
 // key a click hits.
+#include <QRectF>
 #include <QWidget>
+
+#include "inputs4/treffer.h"
 
 class QPainter;
 
@@ -41,5 +44,7 @@ void Tasterbild_zeichnen(QPainter& p, int bild, const QRectF& ziel);
 
 // Pixels to twips at the screen's logical DPI.
 double pixel_nach_twips(double px);
+// A key area in the picture's pixels, where it is drawn.
+QRectF flaeche_px(const Trefferflaeche& f);
 
 } // namespace rir

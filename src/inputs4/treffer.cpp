@@ -1,5 +1,7 @@
 #include "inputs4/treffer.h"
 
+#include "inputs4/bildtypen.h"
+
 #include <cfenv>
 #include <cmath>
 
@@ -117,6 +119,10 @@ std::vector<int> Mehrfachsender_Tasten(int seite, int x, int y) {
     for (int k = 0; k < 4; ++k)
         if (t[static_cast<std::size_t>(k)] && t[static_cast<std::size_t>(k)]->enthaelt(x, y)) r.push_back(k);
     return r;
+}
+
+std::array<std::optional<Trefferflaeche>, 4> Bildflaechen(int bild, int typ) {
+    return bild == kMehrfachsender ? Mehrfachsender_Tastenflaechen(typ) : Tastenflaechen(bild);
 }
 
 int Twips_runden(double t) {

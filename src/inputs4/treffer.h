@@ -29,6 +29,10 @@ std::array<std::optional<Trefferflaeche>, 4> Mehrfachsender_Tastenflaechen(int s
 // Keys of page `seite` whose squares hold the position, in key order.
 std::vector<int> Mehrfachsender_Tasten(int seite, int x, int y);
 
+// Key areas of picture `bild` as the four-key editor draws it for a module
+// of type `typ`: the multi-sender's picture shows that module's page.
+std::array<std::optional<Trefferflaeche>, 4> Bildflaechen(int bild, int typ);
+
 // Twips rounded to the nearest whole number, a half to the even neighbour.
 int Twips_runden(double t);
 

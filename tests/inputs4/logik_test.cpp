@@ -278,7 +278,9 @@ TEST(Einmask, ThermoPruefungFolgtDerAbleitung) {
             const bool behalten = q->ThermoFlag[static_cast<std::size_t>(a)] == flag && !(sender && flag != 0);
             const auto nein = Thermo_gesperrt(*p, a, flag);
             EXPECT_EQ(!nein.has_value(), behalten) << "I" << a;
-            if (nein && !sender) EXPECT_EQ(nein->titel, "Thermo");
+            if (nein && !sender) {
+                EXPECT_EQ(nein->titel, "Thermo");
+            }
         }
     }
     // The refusal names the device whose type decides.

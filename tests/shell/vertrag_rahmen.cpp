@@ -13,12 +13,11 @@
 #include "clocks/uhr_eintrag.h"
 #include "devices/geraetetypen.h"
 #include "devices/tastenlogik.h"
-#include "inputs4/bildtypen.h"
 #include "inputs4/einmask.h"
+#include "inputs4/tasterbild.h"
 #include "inputs4/treffer.h"
 #include "model/ableitungen.h"
 #include "model/zahltext.h"
-#include "platform/twips.h"
 #include "tree/bildfeld.h"
 #include "tree/einmask8.h"
 
@@ -492,16 +491,11 @@ bool nur_wahl(const std::string& fenster, const std::string& element) {
 }
 
 std::array<QRect, 4> bildtasten_felder(const Projekt& p, int bild, int modul) {
-    std::array<std::optional<Trefferflaeche>, 4> f{};
-    if (bild == kMehrfachsender) {
-        if (modul >= 0 && modul < kBusadressen) f = Mehrfachsender_Tastenflaechen(p.TasterTyp[static_cast<std::size_t>(modul)]);
-    } else {
-        f = Tastenflaechen(bild);
-    }
+    const int typ = modul >= 0 && modul < kBusadressen ? p.TasterTyp[static_cast<std::size_t>(modul)] : -1;
+    const auto f = Bildflaechen(bild, typ);
     std::array<QRect, 4> r{};
     for (std::size_t i = 0; i < 4; ++i)
-        if (f[i]) r[i] = QRect(twips(f[i]->links), twips(f[i]->oben), twips(f[i]->rechts - f[i]->links),
-                               twips(f[i]->unten - f[i]->oben));
+        if (f[i]) r[i] = flaeche_px(*f[i]).toRect();
     return r;
 }
 

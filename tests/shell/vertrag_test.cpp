@@ -3525,6 +3525,13 @@ std::vector<std::string> und(std::vector<std::string> a, const std::vector<std::
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
+// The installation editor's tree walked down by the keyboard by n entries
+// (2: the typical project's first device).
+Z baum_hinab(int n) {
+    return Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, std::vector<Qt::Key>(static_cast<std::size_t>(n), Qt::Key_Down)};
+}
+// An entry of the key menu, opened by the menu key on the device's picture.
+Z tastenmenue(const char* eintrag) { return Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, eintrag}; }
 
 std::function<void(Fall&)> knopf(const char* name, Qt::KeyboardModifiers m = {}) {
     return [name, m](Fall& f) {
@@ -3767,14 +3774,14 @@ const std::vector<Oeffner>& oeffner() {
         // by the keyboard from the tree and the key's menu, on the typical
         // project (unmarked), then its key type chosen...
         {"App_Tastenart", knopf("Eingaenge"), false,
-         {{Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Down, Qt::Key_Down}}},
-          {Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuEigenschaften"}},
+         {{baum_hinab(2)},
+          {tastenmenue("mnuEigenschaften")},
           {Z{"Einmask8", A::Waehlen, {"Combo3"}}}},
          {1}, true},
         // ... or the properties of all keys found ("Alle Tasten", then its warning's button).
         {"App_Alle_Eigenschaften", knopf("Eingaenge"), false,
-         {{Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Down, Qt::Key_Down}}},
-          {Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuEigenschaften"}},
+         {{baum_hinab(2)},
+          {tastenmenue("mnuEigenschaften")},
           {Z{"Einmask8", A::Knopf, {"Command25"}}},
           {Z{"Einmask8", A::Knopf, {"Command22"}}}},
          {1}, true},
@@ -3864,23 +3871,23 @@ const std::vector<Oeffner>& oeffner() {
         // keys copied or cut by the key menu and pasted onto a key (or the
         // editor left with the cut key still in the clipboard).
         {"Apparat_Ablage", knopf("Eingaenge"), false,
-         {{Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Down, Qt::Key_Down}}},
+         {{baum_hinab(2)},
           {Z{"Einmask8", A::Knopf, {"Command12"}}, Z{"Einmask8", A::Knopf, {"Command11"}}},
           {Z{"Einmask8", A::Knopf, {"Command4"}}}},
          {1, 2}},
         // Aimed: the first device of the typical project given another
         // address by the combination dialog (its question answered "Ja").
         {"Apparat_Adresse", knopf("Eingaenge"), false,
-         {{Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Down, Qt::Key_Down}}},
+         {{baum_hinab(2)},
           {Z{"Einmask8", A::Knopf, {"Command2"}}},
           {Z{"Dialog_Kombination", A::Klick, {"Label1(200)", "Label1(220)", "Label1(240)"}, {}, {Knopf::Ja}}}},
          {1}},
         {"Taste_Ablage", knopf("Eingaenge"), false,
-         {{Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Down, Qt::Key_Down}}},
-          {Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuKeyCopy"},
+         {{baum_hinab(2)},
+          {tastenmenue("mnuKeyCopy"),
            Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Right, Qt::Key_Menu}, "mnuKeyCopy"},
-           Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuKeyCut"}},
-          {Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuKeyPaste"},
+           tastenmenue("mnuKeyCut")},
+          {tastenmenue("mnuKeyPaste"),
            Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Right, Qt::Key_Menu}, "mnuKeyPaste"},
            Z{"Einmask8", A::Escape}, Z{"Einmask8", A::Schliessfeld}}},
          {1, 2}},
@@ -3888,13 +3895,13 @@ const std::vector<Oeffner>& oeffner() {
         // (the typical project's push-buttons and EnOcean transmitter, the
         // full project's random types), its position clicked, then steps in it.
         {"Apparat_Tafel", knopf("Eingaenge"), false,
-         {{Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Down, Qt::Key_Down}}},
+         {{baum_hinab(2)},
           {Z{"Einmask8", A::Klick, reihe("Image3", 0, 5)}}},
          {1, 2, 3, 4, 5}, true},
         // Aimed: a type picker from a position's menu, a type clicked in it
         // (the position then holds it), and the picker closed.
         {"Apparat_Typwahl", knopf("Eingaenge"), false,
-         {{Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Down, Qt::Key_Down}}},
+         {{baum_hinab(2)},
           {Z{"Einmask8", A::Klick, reihe("Image3", 0, 7), {}, {}, {}, {}, "mnuChoose"},
            Z{"Einmask8", A::Klick, reihe("Image3", 0, 7), {}, {}, {}, {}, "mnuChooseEnocean"}},
           {Z{"Einmask8", A::Klick, reihe("Image4", 0, kGeraetetypen - 1)}},
@@ -3902,7 +3909,7 @@ const std::vector<Oeffner>& oeffner() {
          {1, 3}, true},
         // Aimed: a position's menu, each entry chosen, on the typical project.
         {"Positionsmenue", knopf("Eingaenge"), false,
-         {{Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Down, Qt::Key_Down}}},
+         {{baum_hinab(2)},
           {Z{"Einmask8", A::Klick, reihe("Image3", 0, 2), {}, {}, {}, {}, "mnuCut"},
            Z{"Einmask8", A::Klick, reihe("Image3", 0, 2), {}, {}, {}, {}, "mnuCopy"},
            Z{"Einmask8", A::Klick, reihe("Image3", 0, 2), {}, {}, {}, {}, "mnuDelete"},
@@ -3911,18 +3918,18 @@ const std::vector<Oeffner>& oeffner() {
         // Aimed: a key's menu, each entry chosen (those that reach the
         // controller among them), on the typical project.
         {"Tastenmenue", knopf("Eingaenge"), false,
-         {{Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Down, Qt::Key_Down}}},
-          {Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuKeyDelete"},
-           Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuShort"},
-           Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuOn"},
-           Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuOff"},
-           Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuSend"},
-           Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuClose7"}}},
+         {{baum_hinab(2)},
+          {tastenmenue("mnuKeyDelete"),
+           tastenmenue("mnuShort"),
+           tastenmenue("mnuOn"),
+           tastenmenue("mnuOff"),
+           tastenmenue("mnuSend"),
+           tastenmenue("mnuClose7")}},
          {1}, true},
         // Aimed: the installation editor's service panel, opened by a click
         // on the combination's frame with Ctrl and Alt held.
         {"Dienstfeld", knopf("Eingaenge"), false,
-         {{Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Down, Qt::Key_Down}}},
+         {{baum_hinab(2)},
           {Z{"Einmask8", A::Klick, {"Frame3"}, {}, {}, {}, {}, {}, Qt::ControlModifier | Qt::AltModifier}}},
          {1, 3}, true},
         // Aimed: an output or dimmer module chosen in the settings at start,
@@ -3939,7 +3946,7 @@ const std::vector<Oeffner>& oeffner() {
         // Aimed: a key's actions opened in the installation editor by the
         // keyboard on the device's picture, a row set and taken over with OK.
         {"Taste_Aktionen", knopf("Eingaenge"), false,
-         {{Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Down, Qt::Key_Down}}},
+         {{baum_hinab(2)},
           {Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Return}},
            Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Right, Qt::Key_Return}}},
           {Z{"Actmask", A::Waehlen, {"TabStrip1"}, {"0"}}},
@@ -4037,15 +4044,15 @@ const std::vector<Oeffner>& oeffner() {
           {Z{"Einmask", A::Knopf, und(reihe("Switch", 0, 3), {"Command1", "Command3"})}}}},
         // The LED search of a push-button's key and a choice from what it found.
         {"LED_Suche", knopf("Eingaenge"), false,
-         {{Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}}},
-          {Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuRucksuch"}},
+         {{baum_hinab(4)},
+          {tastenmenue("mnuRucksuch")},
           {Z{"Einmask8", A::Waehlen, {"Combo4"}}}},
          {1}, true},
         // A key's confirmation with its second question, typed (the typical
         // project's keys are scenes, which rest it: the scene unticked first).
         {"App_Bestaetigung", knopf("Eingaenge"), false,
-         {{Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Down, Qt::Key_Down}}},
-          {Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, "mnuEigenschaften"}},
+         {{baum_hinab(2)},
+          {tastenmenue("mnuEigenschaften")},
           {Z{"Einmask8", A::Knopf, {"Check9"}}},
           {Z{"Einmask8", A::Ankreuzen, {"Check8"}}},
           {Z{"Einmask8", A::Ankreuzen, {"Option1(2)", "Option1(3)"}}},
@@ -4054,7 +4061,7 @@ const std::vector<Oeffner>& oeffner() {
         // A motion detector placed from the EnOcean picker: its lux slider,
         // its edge buttons and its EnOcean definition.
         {"EnOcean_Melder", knopf("Eingaenge"), false,
-         {{Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Down, Qt::Key_Down}}},
+         {{baum_hinab(2)},
           {Z{"Einmask8", A::Klick, reihe("Image3", 2, 7), {}, {}, {}, {}, "mnuChooseEnocean"}},
           {Z{"Einmask8", A::Klick, {"Image4(88)"}}},
           {Z{"Einmask8", A::Knopf, {"Command8", "Command19"}}},
