@@ -32,6 +32,8 @@ inputs4         6     -
 tree            7     -
 shell           8     -
 main.cpp        9     -
+programm.h      9     -
+programm.cpp    9     -
 fenster_registrieren.h    9  -
 fenster_registrieren.cpp  9  -
 EOF

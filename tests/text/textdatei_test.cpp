@@ -14,6 +14,7 @@
 #include "platform/fremder_nutzer.h"
 #include "sicherungsordner.h"
 #include "text/testordner.h"
+#include "text/dateigrenze.h"
 #include "text/textdatei.h"
 
 using namespace rir;
@@ -98,7 +99,11 @@ TEST(Textdatei, WhatTheFileAllowsIsSavedWhereverTheTemporaryFileCannotGo) {
     {
         struct rlimit alt {};
         ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &alt), 0);
-        const auto signal_vorher = std::signal(SIGXFSZ, SIG_IGN);
+        // The limit is a write error as in the program, by the program's own
+        // set-up at its start (without it the signal ends this test).
+        struct sigaction signal_vorher {};
+        ::sigaction(SIGXFSZ, nullptr, &signal_vorher);
+        Dateigrenze_als_Schreibfehler();
         struct rlimit eng = alt;
         eng.rlim_cur = 64;
         ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &eng), 0);
@@ -107,7 +112,7 @@ TEST(Textdatei, WhatTheFileAllowsIsSavedWhereverTheTemporaryFileCannotGo) {
             ok = datei_sicher_schreiben(datei, std::string(200, 'x'), &f);
         }
         ::setrlimit(RLIMIT_FSIZE, &alt);
-        std::signal(SIGXFSZ, signal_vorher);
+        ::sigaction(SIGXFSZ, &signal_vorher, nullptr);
         EXPECT_FALSE(ok);
         EXPECT_EQ(f.nummer, EFBIG);
         EXPECT_TRUE(f.sicherung.empty());
