@@ -13,6 +13,24 @@ int hexwert(char c) {
     return -1;
 }
 
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+constexpr char kDateiende = '\x1A';   // Ctrl-Z
+
+bool leerzeichen(char c) { return c == ' ' || c == '\t'; }
+bool zeilenende(char c) { return c == '\r' || c == '\n'; }
+
+// Where the records end: an end-of-file mark that only line ends, blanks or
+// further marks follow ends the file; what follows it is not read.
+std::size_t inhaltsende(std::string_view d) {
+    std::size_t e = d.size();
+    std::size_t marke = std::string_view::npos;
+    while (e > 0 && (zeilenende(d[e - 1]) || leerzeichen(d[e - 1]) || d[e - 1] == kDateiende)) {
+        --e;
+        if (d[e] == kDateiende) marke = e;
+    }
+    return marke == std::string_view::npos ? d.size() : marke;
+}
+
 // Address bytes of each record type; 0 for S4, which is not used.
 constexpr int kAdresslaenge[10] = {2, 2, 3, 4, 0, 2, 3, 4, 3, 2};
 
@@ -45,26 +63,21 @@ Srecord_Pruefung Srecord_pruefen(std::string_view datei) {
         p.grund = "Die Datei ist leer.";
         return p;
     }
-    std::size_t pos = 0;
+    const std::size_t ende = inhaltsende(datei);
+    // The mark belongs to the first line: line numbers stay those of the file.
+    std::size_t pos = datei.substr(0, ende).starts_with(kBom) ? kBom.size() : 0;
     int nr = 0;
-    int erste_leere = 0;
-    while (pos < datei.size()) {
-        std::size_t ende = datei.find('\n', pos);
-        const bool letzte = ende == std::string_view::npos;
-        if (letzte) ende = datei.size();
-        std::string_view z = datei.substr(pos, ende - pos);
-        pos = letzte ? datei.size() : ende + 1;
+    while (pos < ende) {
+        // A line ends at CR LF, at LF or at CR alone.
+        std::size_t z_ende = pos;
+        while (z_ende < ende && !zeilenende(datei[z_ende])) ++z_ende;
+        std::string_view z = datei.substr(pos, z_ende - pos);
+        pos = z_ende;
+        if (pos < ende && datei[pos] == '\r') ++pos;
+        if (pos < ende && datei[pos] == '\n') ++pos;
         ++nr;
-        if (!z.empty() && z.back() == '\r') z.remove_suffix(1);
-        if (z.empty()) {
-            if (!erste_leere) erste_leere = nr;
-            continue;
-        }
-        if (erste_leere) {
-            p.zeile = erste_leere;
-            p.grund = "leere Zeile";
-            return p;
-        }
+        while (!z.empty() && leerzeichen(z.back())) z.remove_suffix(1);
+        if (z.empty()) continue;
         int art = -1;
         if (std::string f = satz_pruefen(z, art); !f.empty()) {
             p.zeile = nr;
@@ -79,6 +92,12 @@ Srecord_Pruefung Srecord_pruefen(std::string_view datei) {
     }
     p.ok = true;
     return p;
+}
+
+std::size_t Srecord_datenende(std::string_view datei) {
+    std::size_t e = inhaltsende(datei);
+    while (e > 0 && (zeilenende(datei[e - 1]) || leerzeichen(datei[e - 1]))) --e;
+    return e;
 }
 
 std::string Srecord_meldung(const Srecord_Pruefung& p) {

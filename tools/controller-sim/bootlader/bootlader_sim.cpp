@@ -30,6 +30,11 @@ int satzart(std::string_view z) {
     return (summe & 0xFF) == 0xFF ? z[1] - '0' : -1;
 }
 
+// What a file carries around its records and the boot loader reads past:
+// line ends, blanks before them, an end-of-file mark (Ctrl-Z) after the end record.
+bool leerzeichen(char c) { return c == ' ' || c == '\t'; }
+bool fuellzeichen(char c) { return c == '\r' || c == '\n' || leerzeichen(c) || c == '\x1a'; }
+
 } // namespace
 
 std::string BootladerSim::menue() {
@@ -61,6 +66,7 @@ std::string BootladerSim::taste(char c) {
         zustand_ = Zustand::Empfang;
         datei_.clear();
         zeile_.clear();
+        erste_zeile_ = true;
         ende_gesehen_ = false;
         datensaetze_ = fehlerhaft_ = 0;
         verloren_ = 0;
@@ -74,8 +80,17 @@ std::string BootladerSim::taste(char c) {
 }
 
 std::string BootladerSim::zeile_pruefen() {
-    if (zeile_.empty()) return {};
-    const int satz = satzart(zeile_);
+    std::string_view z = zeile_;
+    // A byte-order mark before the first record is no part of it.
+    if (erste_zeile_ && z.starts_with("\xEF\xBB\xBF")) z.remove_prefix(3);
+    erste_zeile_ = false;
+    while (!z.empty() && leerzeichen(z.back())) z.remove_suffix(1);
+    if (ende_gesehen_ && z.find_first_not_of('\x1a') == std::string_view::npos) z = {};
+    if (z.empty()) {
+        zeile_.clear();
+        return {};
+    }
+    const int satz = satzart(z);
     zeile_.clear();
     // A record it cannot read it does not take.
     if (satz < 0) { ++fehlerhaft_; return {}; }
@@ -98,7 +113,7 @@ std::string BootladerSim::empfangen(std::string_view bytes) {
         case Zustand::Gestartet: break;
         case Zustand::Menue: antwort += taste(c); break;
         case Zustand::Empfang:
-            if (ende_gesehen_ && c != '\r' && c != '\n') {
+            if (ende_gesehen_ && !fuellzeichen(c)) {
                 zustand_ = Zustand::Menue;
                 antwort += taste(c);
                 break;

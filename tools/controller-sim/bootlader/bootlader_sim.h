@@ -4,9 +4,12 @@
 // operating system and prints the menu again once the erase has ended; "b"
 // takes an S-record file up to its end record without a word; "*" leaves the
 // boot loader and starts the controller, which runs only when the file it took
-// was whole and undamaged. Nothing more by default; what a boot loader may add
-// (a mark per record, an end line, an echo) are options. It keeps every byte
-// of the file exactly as it arrived.
+// was whole and undamaged. It reads each record from its line and past what a
+// file carries around records: line ends of CR, LF or both, spaces and tabs
+// before them, empty lines, a UTF-8 byte-order mark before the first record
+// and an end-of-file mark (Ctrl-Z) after the end record. Nothing more by
+// default; what a boot loader may add (a mark per record, an end line, an
+// echo) are options. It keeps every byte of the file exactly as it arrived.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -39,7 +42,7 @@ public:
     void verloren(std::size_t n) { verloren_ += n; }
 
     Zustand zustand() const { return zustand_; }
-    // The bytes received after "b", from the first to the line end after the end record.
+    // The bytes received after "b", from the first to the last before the next key.
     const std::string& datei() const { return datei_; }
     bool datei_vollstaendig() const { return ende_gesehen_; }
     // The controller runs the new system: the file came whole, every record read.
@@ -62,7 +65,7 @@ private:
 
     Zustand zustand_ = Zustand::Aus;
     std::string datei_, zeile_, tasten_;
-    bool ende_gesehen_ = false;
+    bool ende_gesehen_ = false, erste_zeile_ = false;
     int loeschungen_ = 0, datensaetze_ = 0, fehlerhaft_ = 0;
     std::size_t verloren_ = 0;
 };
