@@ -129,6 +129,47 @@ std::string gesehen(sim::BootladerPty& g) {
            std::to_string(g.befehle()) + " Befehle danach";
 }
 
+// What each way says of how far the file got: over COM that it was sent
+// whole, over the device server no more than that the server took it.
+struct Endeworte {
+    std::string ende, zaehlung, schritt, box, teil;
+    std::vector<std::string> nie;   // words the way never uses
+};
+const Endeworte& worte(Weg w) {
+    static const Endeworte com{"Datenübertragung fertig", "", "6. Datei vollständig gesendet",
+                               "Die Update-Datei wurde vollständig gesendet, aber der VEVavezov antwortet",
+                               "; gesendet wurden ", {"Geräteserver"}};
+    static const Endeworte server{
+        "Datenübertragung an den Geräteserver fertig", " Zeichen an den Geräteserver übergeben",
+        "6. Datei an den Geräteserver übergeben",
+        "Die Update-Datei wurde vollständig an den Geräteserver übergeben (ob er sie ganz an den VEVavezov "
+        "weitergegeben hat, sieht RIRazer nicht), aber der VEVavezov antwortet",
+        "; an den Geräteserver übergeben wurden ", {"vollständig gesendet", "gesendet wurden", "übermittelt"}};
+    return w == Weg::Com ? com : server;
+}
+
+// Everything the update said: labels, log and boxes.
+std::string alles_gesagte(const Strecke& s) {
+    std::string t = s.anzeige.log;
+    for (const auto& l : s.anzeige.label_verlauf) t += "\n" + l;
+    for (const auto& m : s.melder.gezeigt) t += "\n" + m.text;
+    return t;
+}
+
+void nie_gesagt(Weg w, const std::string& gesagt) {
+    for (const std::string& n : worte(w).nie) EXPECT_FALSE(enthaelt(gesagt, n)) << gesagt;
+}
+
+// Once the file is out, the words of its way, and none of the other's.
+void endeworte_pruefen(const Strecke& s) {
+    const Endeworte& w = worte(s.weg);
+    EXPECT_TRUE(enthaelt(s.anzeige.log, "\r\n" + w.ende + "\r\n")) << s.anzeige.log;
+    const auto& v = s.anzeige.label_verlauf;
+    EXPECT_NE(std::find(v.begin(), v.end(), w.schritt), v.end());
+    EXPECT_NE(std::find(v.begin(), v.end(), w.schritt + ", VEVavezov wird neu gestartet"), v.end());
+    nie_gesagt(s.weg, alles_gesagte(s));
+}
+
 void erfolg_pruefen(Strecke& s, const std::string& inhalt) {
     EXPECT_EQ(s.geraet.datei(), inhalt);
     EXPECT_EQ(s.geraet.verlorene_bytes(), 0u);
@@ -136,11 +177,15 @@ void erfolg_pruefen(Strecke& s, const std::string& inhalt) {
     EXPECT_TRUE(s.geraet.laeuft());
     EXPECT_GE(s.geraet.befehle(), 1u);   // the version query reached the restarted controller
     EXPECT_EQ(s.anzeige.label[6], "6. Update erfolgreich, VEVavezov meldet Version REV 09.0.1");
-    EXPECT_TRUE(enthaelt(s.anzeige.log, "\r\nDatenübertragung fertig\r\n")) << s.anzeige.log;
+    endeworte_pruefen(s);
     EXPECT_TRUE(enthaelt(s.anzeige.log, "VEVavezov meldet Version REV 09.0.1\r\n")) << s.anzeige.log;
-    EXPECT_EQ(enthaelt(s.anzeige.log, std::to_string(inhalt.size()) + " Zeichen übermittelt\r\n"),
+    // Over the device server the count of what the server took follows; over COM none.
+    EXPECT_EQ(enthaelt(s.anzeige.log, worte(s.weg).ende + "\r\n" + std::to_string(inhalt.size()) + " Zeichen"),
               s.weg == Weg::Server)
         << s.anzeige.log;
+    if (s.weg == Weg::Server)
+        EXPECT_TRUE(enthaelt(s.anzeige.log, std::to_string(inhalt.size()) + worte(s.weg).zaehlung + "\r\n"))
+            << s.anzeige.log;
     // The bar of the file on both ways, up to the whole file; then the restart wait's.
     ASSERT_EQ(s.anzeige.bereiche.size(), 2u);
     EXPECT_DOUBLE_EQ(s.anzeige.bereiche[0], inhalt.size() / 100.0);
@@ -183,6 +228,35 @@ TEST(UpdateWege, EveryFormOfTheBootLoaderOnBothWays) {
     }
 }
 
+// A firmware file as files come: a byte-order mark, line ends of CR alone,
+// blanks before some of them, an empty line, and CR LF and an end-of-file
+// mark (Ctrl-Z) after the end record. It passes the check and goes out byte
+// for byte as it is, on both ways; a boot loader that answers the end record
+// at once has answered the whole file, whatever follows it.
+TEST(UpdateWege, AFileWithWhatFilesCarryAroundRecordsGoesOutAsItIs) {
+    const std::string satzweise = test::srecord_datei(20);
+    std::string inhalt = "\xEF\xBB\xBF";
+    int nr = 0;
+    for (std::size_t pos = 0; pos < satzweise.size(); ++nr) {
+        const auto ende = satzweise.find("\r\n", pos);
+        inhalt += satzweise.substr(pos, ende - pos) + (nr % 3 == 0 ? " \t\r" : "\r");
+        if (nr == 5) inhalt += "\r";
+        pos = ende + 2;
+    }
+    inhalt += "\r\n\x1a";
+    for (const Weg w : {Weg::Com, Weg::Server}) {
+        for (const sim::BootladerArt art : {sim::BootladerArt{}, sim::BootladerArt{true, true, false}}) {
+            SCOPED_TRACE(std::string(name(w)) + (art.endzeile ? ", end line" : ""));
+            sim::BootladerPty geraet(art);
+            STRECKE(s, w, geraet);
+            ASSERT_EQ(s.update(inhalt), Ergebnis::Erfolgreich)
+                << s.melder.letzter_text() << s.anzeige.log << gesehen(geraet);
+            EXPECT_EQ(geraet.fehlerhafte_zeilen(), 0);
+            erfolg_pruefen(s, inhalt);
+        }
+    }
+}
+
 // Over the device server the boot loader paces a file far larger than what
 // the server and the line hold by XON/XOFF alone: when the program says it is
 // out, all of it that arrived arrived intact, and the bar only ever grew to
@@ -205,8 +279,9 @@ TEST(UpdateWege, FlowControlCarriesAFileLargerThanItsWindow) {
         }
     };
     EXPECT_NE(s.update(inhalt, 0), Ergebnis::Fehlgeschlagen) << s.melder.letzter_text() << gesehen(geraet);
-    EXPECT_TRUE(enthaelt(s.anzeige.log, "\r\nDatenübertragung fertig\r\n" + std::to_string(inhalt.size()) +
-                                            " Zeichen übermittelt\r\n"));
+    EXPECT_TRUE(enthaelt(s.anzeige.log, "\r\nDatenübertragung an den Geräteserver fertig\r\n" +
+                                            std::to_string(inhalt.size()) + " Zeichen an den Geräteserver übergeben\r\n"))
+        << s.anzeige.log;
     EXPECT_EQ(verloren_beim_ende, 0u);
     EXPECT_FALSE(angekommen_beim_ende.empty());
     EXPECT_EQ(angekommen_beim_ende, inhalt.substr(0, angekommen_beim_ende.size()));
@@ -271,7 +346,9 @@ const Stoerung kStoerungen[] = {
     // The boot loader holds its XOFF: the device server holds the file.
     {"the boot loader holds the flow", Weg::Server, 8000, 0,
      [](sim::BootladerPty& g, std::size_t) { g.anhalten_nach(2000); }, Ergebnis::Fehlgeschlagen,
-     "Der Bootloader nimmt nichts mehr an: seit 10 s ist kein Zeichen mehr abgegangen; gesendet wurden ", nullptr},
+     "Der Bootloader nimmt nichts mehr an: seit 10 s ist kein Zeichen mehr abgegangen; an den Geräteserver übergeben "
+     "wurden ",
+     nullptr},
     {"the controller is switched off and on in the middle of the file", Weg::Com, 20, 1,
      [](sim::BootladerPty& g, std::size_t n) { g.aus_ein_nach(n / 2); }, Ergebnis::Fehlgeschlagen,
      "Der Bootloader hat während der Übertragung neu gestartet", [](sim::BootladerPty&) {}},
@@ -284,14 +361,25 @@ const Stoerung kStoerungen[] = {
     // holds the file as a boot loader that takes nothing does.
     {"the line behind the server drops", Weg::Server, 8000, 0,
      [](sim::BootladerPty& g, std::size_t) { g.trennen_nach(2000); }, Ergebnis::Fehlgeschlagen,
-     "Verbindung zum Serial Device Server unterbrochen; gesendet wurden |"
-     "Der Bootloader nimmt nichts mehr an: seit 10 s ist kein Zeichen mehr abgegangen; gesendet wurden ", nullptr},
+     "Verbindung zum Serial Device Server unterbrochen; an den Geräteserver übergeben wurden |"
+     "Der Bootloader nimmt nichts mehr an: seit 10 s ist kein Zeichen mehr abgegangen; an den Geräteserver "
+     "übergeben wurden ",
+     nullptr},
     {"the restarted controller does not answer", Weg::Com, 20, 1,
      [](sim::BootladerPty& g, std::size_t) { g.nach_start_stumm(true); }, Ergebnis::Unbestaetigt,
      "antwortet nach dem Neustart nicht", [](sim::BootladerPty& g) { g.nach_start_stumm(false); }},
     {"the restarted controller does not answer", Weg::Server, 20, 0,
      [](sim::BootladerPty& g, std::size_t) { g.nach_start_stumm(true); }, Ergebnis::Unbestaetigt,
      "antwortet nach dem Neustart nicht", [](sim::BootladerPty& g) { g.nach_start_stumm(false); }},
+    // A boot loader that stops taking half way through a small file: the
+    // device server has taken all of it and holds the rest, which is all the
+    // program can see; on COM the rest left on the line and was lost there.
+    {"the boot loader stops taking half way", Weg::Server, 20, 0,
+     [](sim::BootladerPty& g, std::size_t n) { g.anhalten_nach(n / 2); }, Ergebnis::Unbestaetigt,
+     "vollständig an den Geräteserver übergeben (ob er sie ganz an den VEVavezov weitergegeben hat", nullptr},
+    {"the boot loader stops taking half way", Weg::Com, 20, 1,
+     [](sim::BootladerPty& g, std::size_t n) { g.anhalten_nach(n / 2); }, Ergebnis::Unbestaetigt,
+     "Die Update-Datei wurde vollständig gesendet, aber", nullptr},
 };
 
 TEST(UpdateWege, EachFailureIsSaidAsItIs) {
@@ -306,22 +394,24 @@ TEST(UpdateWege, EachFailureIsSaidAsItIs) {
         ASSERT_FALSE(s.melder.gezeigt.empty());
         const std::string box = s.melder.letzter_text();
         // One of the texts the row allows ("a|b").
-        const std::string worte = f.worte;
-        const auto strich = worte.find('|');
-        EXPECT_TRUE(enthaelt(box, worte.substr(0, strich)) ||
-                    (strich != std::string::npos && enthaelt(box, worte.substr(strich + 1))))
+        const std::string erlaubt = f.worte;
+        const auto strich = erlaubt.find('|');
+        EXPECT_TRUE(enthaelt(box, erlaubt.substr(0, strich)) ||
+                    (strich != std::string::npos && enthaelt(box, erlaubt.substr(strich + 1))))
             << box;
         EXPECT_TRUE(enthaelt(box, "Update wiederholen")) << box;
         if (f.erwartet == Ergebnis::Fehlgeschlagen) {
             EXPECT_EQ(s.anzeige.label[6], "6. Update fehlgeschlagen");
-            EXPECT_FALSE(enthaelt(s.anzeige.log, "Datenübertragung fertig")) << s.anzeige.log;
+            EXPECT_FALSE(enthaelt(s.anzeige.log, worte(f.weg).ende)) << s.anzeige.log;
             EXPECT_FALSE(enthaelt(geraet.tasten(), "*"));
             for (const auto& m : s.melder.gezeigt) EXPECT_NE(m.text, "VEVavezov jetzt neu starten\r\n");
             // The count told is what left this computer, as the bar shows it:
             // at least what the boot loader took, never the file held back.
-            const auto bei = box.find("gesendet wurden ");
+            const std::string& teil = worte(f.weg).teil;
+            const auto bei = box.find(teil);
             ASSERT_NE(bei, std::string::npos) << box;
-            const std::size_t gesendet = std::stoul(box.substr(bei + 16));
+            nie_gesagt(f.weg, box);
+            const std::size_t gesendet = std::stoul(box.substr(bei + teil.size()));
             EXPECT_LT(gesendet, inhalt.size());
             if (!geraet.getrennt()) {
                 EXPECT_GE(gesendet, geraet.datei().size());
@@ -335,8 +425,10 @@ TEST(UpdateWege, EachFailureIsSaidAsItIs) {
             }
         } else {
             EXPECT_EQ(s.anzeige.label[6], "6. Update nicht bestätigt: VEVavezov antwortet nicht");
-            EXPECT_TRUE(enthaelt(s.anzeige.log, "\r\nDatenübertragung fertig\r\n"));
-            EXPECT_EQ(geraet.tasten(), "ab*");
+            endeworte_pruefen(s);
+            EXPECT_TRUE(enthaelt(box, worte(f.weg).box)) << box;
+            // The boot loader that stopped taking never saw "*".
+            EXPECT_EQ(geraet.tasten(), enthaelt(f.name, "stops taking") ? "ab" : "ab*");
         }
         if (!f.heilen) continue;
         f.heilen(geraet);

@@ -89,7 +89,7 @@ Bootloader_Dialog::Ergebnis Bootloader_Dialog::fehlschlag(Updatetransport& t, co
     return Ergebnis::Fehlgeschlagen;
 }
 
-Bootloader_Dialog::Ergebnis Bootloader_Dialog::neustart_pruefen() {
+Bootloader_Dialog::Ergebnis Bootloader_Dialog::neustart_pruefen(bool geraeteserver) {
     eintrag("Versionsabfrage beim neu gestarteten VEVavezov");
     const std::optional<std::string> v = version_ ? version_() : std::nullopt;
     if (v) {
@@ -100,10 +100,12 @@ Bootloader_Dialog::Ergebnis Bootloader_Dialog::neustart_pruefen() {
     }
     anzeige_.schritt(6, "6. Update nicht bestätigt: VEVavezov antwortet nicht");
     eintrag("Der VEVavezov antwortet nach dem Neustart nicht.");
-    melden(melder_, "Die Update-Datei wurde vollständig gesendet, aber der VEVavezov antwortet nach dem Neustart nicht "
-                    "auf die Versionsabfrage. Ob er das neue Betriebssystem übernommen hat, ist nicht bekannt.\r\n"
-                    "Bitte die Verbindung (Optionen) prüfen und den VEVavezov aus- und wieder einschalten. Meldet er "
-                    "sich danach nicht, den Update-Assistenten schliessen und neu öffnen und das Update wiederholen.");
+    melden(melder_, Dateistand_text(geraeteserver, Dateistand::Keine_Antwort) +
+                        ", aber der VEVavezov antwortet nach dem Neustart nicht auf die Versionsabfrage. Ob er das "
+                        "neue Betriebssystem übernommen hat, ist nicht bekannt.\r\n"
+                        "Bitte die Verbindung (Optionen) prüfen und den VEVavezov aus- und wieder einschalten. Meldet "
+                        "er sich danach nicht, den Update-Assistenten schliessen und neu öffnen und das Update "
+                        "wiederholen.");
     return Ergebnis::Unbestaetigt;
 }
 
@@ -166,15 +168,17 @@ Bootloader_Dialog::Ergebnis Bootloader_Dialog::ausfuehren(const std::string& Upd
     const Sendeergebnis e = t.datei_senden(datei, verzoegerung_ms, Stop_Update, anzeige_, uhr_, zeiten_.antwort_ms);
     if (e.art == Sendeergebnis::Abgebrochen) return fehlschlag(t, "Update abgebrochen");
     if (e.art == Sendeergebnis::Fehler) return fehlschlag(t, e.grund);
-    eintrag("\r\nDatenübertragung fertig");
+    const bool geraeteserver = t.ueber_geraeteserver();
+    eintrag("\r\n" + Dateistand_text(geraeteserver, Dateistand::Ende));
     if (!e.zaehlzeile.empty()) eintrag(e.zaehlzeile);
     if (!t.leitungen_abwerfen()) return fehlschlag(t, "Verbindung zum VEVavezov unterbrochen");
 
     // 6: start the new system. What is known so far is that the file went
-    // out whole; the restarted controller tells the rest.
-    anzeige_.schritt(6, "6. Datei vollständig gesendet");
+    // out whole (over the device server: that the server took it); the
+    // restarted controller tells the rest.
+    anzeige_.schritt(6, Dateistand_text(geraeteserver, Dateistand::Schritt));
     melden(melder_, "VEVavezov jetzt neu starten\r\n");
-    anzeige_.schritt(6, "6. Datei vollständig gesendet, VEVavezov wird neu gestartet");
+    anzeige_.schritt(6, Dateistand_text(geraeteserver, Dateistand::Neustart));
     if (!t.taste_senden('*'))
         melden(melder_, "Der Startbefehl konnte nicht gesendet werden. Bitte VEVavezov aus-/einschalten.");
 
@@ -202,7 +206,7 @@ Bootloader_Dialog::Ergebnis Bootloader_Dialog::ausfuehren(const std::string& Upd
     anzeige_.sanduhr(false);
     anzeige_.fortschritt(16);
     anzeige_.schliessen_moeglich(true);
-    return neustart_pruefen();
+    return neustart_pruefen(geraeteserver);
 }
 
 } // namespace rir

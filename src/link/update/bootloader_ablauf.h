@@ -7,8 +7,9 @@
 // Once the erase has been asked for, the controller has no working system
 // until the file is in: from then on every failure, stop or lost link ends
 // with a message that the update must be repeated, never with success. Sent
-// whole is what the program knows of the file; the update counts as done only
-// once the restarted controller answers on its command link with its version.
+// whole (over the device server: taken by the server) is what the program
+// knows of the file; the update counts as done only once the restarted
+// controller answers on its command link with its version.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -80,7 +81,7 @@ private:
     // stops, or the link is gone.
     Warten menue_abwarten(Updatetransport& t);
     Ergebnis fehlschlag(Updatetransport& t, const std::string& grund);
-    Ergebnis neustart_pruefen();
+    Ergebnis neustart_pruefen(bool geraeteserver);
     void eintrag(const std::string& text) { anzeige_.protokoll(text + "\r\n"); }
 
     Updateanzeige& anzeige_;

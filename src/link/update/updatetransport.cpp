@@ -1,6 +1,7 @@
 #include "link/update/updatetransport.h"
 
 #include "link/update/bootloader_zeilen.h"
+#include "link/update/srecord.h"
 
 namespace rir {
 
@@ -9,14 +10,29 @@ const std::string CRLF = "\r\n";
 
 void eintrag(Updateanzeige& a, const std::string& text) { a.protokoll(text + CRLF); }
 
-// Where the last record's own characters end: only line ends follow, so a
-// menu that comes once they are out may answer the whole file.
-std::size_t satzende(const std::string& d) {
-    std::size_t e = d.size();
-    while (e > 0 && (d[e - 1] == '\r' || d[e - 1] == '\n')) --e;
-    return e;
-}
 } // namespace
+
+std::string Dateistand_text(bool geraeteserver, Dateistand stand, std::int64_t zeichen, std::int64_t von) {
+    const std::string n = std::to_string(zeichen);
+    switch (stand) {
+    case Dateistand::Ende:
+        return geraeteserver ? "Datenübertragung an den Geräteserver fertig" : "Datenübertragung fertig";
+    case Dateistand::Zaehlung:
+        return geraeteserver ? n + " Zeichen an den Geräteserver übergeben" : std::string();
+    case Dateistand::Schritt:
+        return geraeteserver ? "6. Datei an den Geräteserver übergeben" : "6. Datei vollständig gesendet";
+    case Dateistand::Neustart:
+        return Dateistand_text(geraeteserver, Dateistand::Schritt) + ", VEVavezov wird neu gestartet";
+    case Dateistand::Keine_Antwort:
+        return geraeteserver ? "Die Update-Datei wurde vollständig an den Geräteserver übergeben (ob er sie ganz an den "
+                               "VEVavezov weitergegeben hat, sieht RIRazer nicht)"
+                             : "Die Update-Datei wurde vollständig gesendet";
+    case Dateistand::Teil:
+        return (geraeteserver ? "an den Geräteserver übergeben wurden " : "gesendet wurden ") + n + " von " +
+               std::to_string(von) + " Zeichen";
+    }
+    return {};
+}
 
 Sendeergebnis Updatetransport::datei_senden(const std::string& datei, int verzoegerung_ms, const std::int16_t& stop,
                                             Updateanzeige& anzeige, Uhr& uhr, int antwort_ms) {
@@ -25,13 +41,14 @@ Sendeergebnis Updatetransport::datei_senden(const std::string& datei, int verzoe
     anzeige.fortschritt_zeigen(true);
     anzeige.fortschritt_bereich(static_cast<double>(datei.size()) / 100.0);
     Bootloader_Zeilen zeilen(anzeige);
-    const auto ende = static_cast<std::int64_t>(satzende(datei));
+    // A menu that comes once the last record is out may answer the whole file.
+    const auto ende = static_cast<std::int64_t>(Srecord_datenende(datei));
     const auto groesse = static_cast<std::int64_t>(datei.size());
     std::int64_t weg = 0;
     std::int64_t weg_seit = uhr.monoton_ms();
     auto fehler = [&](const std::string& grund) {
         e.art = Sendeergebnis::Fehler;
-        e.grund = grund + "; gesendet wurden " + std::to_string(weg) + " von " + std::to_string(groesse) + " Zeichen";
+        e.grund = grund + "; " + Dateistand_text(ueber_geraeteserver(), Dateistand::Teil, weg, groesse);
     };
     for (;;) {
         ereignisse_verarbeiten();
@@ -215,7 +232,7 @@ std::int64_t NsioTransport::ausgegangen() {
 
 std::string NsioTransport::senden_beenden(Updateanzeige&, bool ganz) {
     if (!ganz || datei_->empty()) return {};
-    return std::to_string(datei_->size()) + " Zeichen übermittelt";
+    return Dateistand_text(true, Dateistand::Zaehlung, static_cast<std::int64_t>(datei_->size()));
 }
 
 std::string NsioTransport::getrennt_text() const { return "Verbindung zum Serial Device Server unterbrochen"; }

@@ -39,8 +39,23 @@ public:
 struct Sendeergebnis {
     enum Art { Fertig, Abgebrochen, Fehler } art = Fertig;
     std::string grund;             // for Fehler, in words
-    std::string zaehlzeile;        // count entry after "Datenübertragung fertig", "" for none
+    std::string zaehlzeile;        // count entry after the end entry, "" for none
 };
+
+// Every word the update says of how far the file got, in the terms of the way
+// it took. Over the COM port the program sees each character leave on the
+// line; over the device server it sees only what the server acknowledged, not
+// what the server handed on to the boot loader: a boot loader that stopped
+// taking half way leaves the rest in the server unseen.
+enum class Dateistand {
+    Ende,           // the log entry once the last byte is out
+    Zaehlung,       // the count entry after it (device server only; "" over COM)
+    Schritt,        // label 6 before the restart
+    Neustart,       // label 6 while the controller restarts
+    Keine_Antwort,  // the box when the restarted controller does not answer: its first clause
+    Teil,           // the count told with a failure: "... wurden n von m Zeichen"
+};
+std::string Dateistand_text(bool geraeteserver, Dateistand stand, std::int64_t zeichen = 0, std::int64_t von = 0);
 
 class Updatetransport {
 public:
@@ -65,6 +80,9 @@ public:
     // false when the link turned out to be gone.
     virtual bool leitungen_abwerfen() = 0;
     virtual void aufraeumen() = 0;
+    // The way ends at a serial device server, which acknowledges what it takes
+    // in, not what it hands on.
+    virtual bool ueber_geraeteserver() const { return false; }
 
 protected:
     // The steps of datei_senden a way fills in. Every count is of the file's
@@ -117,6 +135,7 @@ public:
     bool taste_senden(char taste) override;
     bool leitungen_abwerfen() override;
     void aufraeumen() override;
+    bool ueber_geraeteserver() const override { return true; }
 
     std::int16_t IPSerial_Port = -1;
 
