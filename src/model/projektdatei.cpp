@@ -724,8 +724,8 @@ void Projekt_speichern(Projekt& p, Dateidienste& d) {
         p.Beschaedigte_Datei.clear();
         std::string wo;
         if (kopie.rfind(sicherungsordner() + "/", 0) == 0)
-            wo = " Ihr Ordner nimmt keine neue Datei auf; die Kopie liegt deshalb im Ordner der Sicherungskopien "
-                 "von RIRazer.";
+            wo = " Der Ordner der Datei nimmt keine neuen Dateien auf; die Kopie liegt deshalb im Ordner der "
+                 "Sicherungskopien von RIRazer.";
         d.melder.piep();
         d.melder.zeigen(Meldung{"Die Datei \"" + ziel + "\" war beim Öffnen beschädigt oder unvollständig. Bevor "
                                 "sie ersetzt wird, bleibt sie als \"" + kopie + "\" erhalten." + wo,

@@ -68,6 +68,15 @@ struct Dateiablauf_Test : ::testing::Test {
         Fremder_Nutzer anderer;
         zugriff(f, Qt::Key_B);
     }
+
+    // Saves the project as an ordinary user by the file window's
+    // "Projekt &speichern".
+    void als_nutzer_speichern() {
+        Datei f(u.k, nullptr, &d);
+        aktiv_zeigen(f);
+        Fremder_Nutzer anderer;
+        zugriff(f, Qt::Key_S);
+    }
 };
 
 const std::string kTextA =
@@ -1100,6 +1109,23 @@ TEST_F(Dateiablauf_Test, AnEqualLengthSaveStoppedInsideItsBytesIsOfferedThoughIt
     }
 }
 
+namespace {
+// A project file the other user may write, in a folder that takes no new
+// file, whose save that lengthens it was killed 100 bytes before the end of
+// its content before; with a folder of the copies of its own (`name` tells
+// them apart).
+struct Geschnittene_Datei {
+    Sicherungsordner_im_Test daten;
+    Geschuetzte_Datei g;
+    std::string alt, geschnitten;
+    Geschnittene_Datei(Umgebung& u, const std::string& name)
+        : daten(u.pfad("daten " + name)), g(u, "Licht Küche", "geschützt " + name), alt(datei_inhalt(g.datei)) {
+        EXPECT_TRUE(abbrechen_bei(g.datei, alt.size() - 100));
+        geschnitten = datei_inhalt(g.datei);
+    }
+};
+} // namespace
+
 // A save that lengthens the file is killed inside its bytes; the next
 // opening offers the content before. "Ja" opens the project as it was.
 // "Nein" opens the cut file, which the reader calls incomplete; the first
@@ -1110,12 +1136,9 @@ TEST_F(Dateiablauf_Test, ALongerSaveStoppedInsideItsBytesIsOfferedAndAfterNeinTh
     for (const Knopf antwort : {Knopf::Ja, Knopf::Nein}) {
         const bool ja = antwort == Knopf::Ja;
         SCOPED_TRACE(ja ? "Ja" : "Nein");
-        Sicherungsordner_im_Test daten(u.pfad(ja ? "daten ja" : "daten nein"));
-        Geschuetzte_Datei g(u, "Licht Küche", ja ? "geschützt ja" : "geschützt nein");
-        const std::string alt = datei_inhalt(g.datei);
-        ASSERT_TRUE(abbrechen_bei(g.datei, alt.size() - 100));
-        const std::string geschnitten = datei_inhalt(g.datei);
-        EXPECT_GT(geschnitten.size(), alt.size());
+        Geschnittene_Datei c(u, ja ? "ja" : "nein");
+        const auto& [daten, g, alt, geschnitten] = c;
+        ASSERT_GT(geschnitten.size(), alt.size());
 
         als_nutzer_oeffnen(g.datei, {antwort});
         ASSERT_GE(u.melder.gezeigt.size(), 1u);
@@ -1135,12 +1158,7 @@ TEST_F(Dateiablauf_Test, ALongerSaveStoppedInsideItsBytesIsOfferedAndAfterNeinTh
         u.melder.gezeigt.clear();
         p.Ausgangsname[0] = "Licht Bad";
         p.Projekt_geaendert = 1;
-        {
-            Datei f(u.k, nullptr, &d);
-            aktiv_zeigen(f);
-            Fremder_Nutzer anderer;
-            zugriff(f, Qt::Key_S);   // "Projekt &speichern"
-        }
+        als_nutzer_speichern();
         const std::string kopie = (daten.ordner() / "haus.beschaedigt.qel").string();
         ASSERT_EQ(u.melder.gezeigt.size(), 1u) << u.melder.letzter_text();
         EXPECT_EQ(u.melder.gezeigt[0].titel, "Beschädigte Datei");
@@ -1155,12 +1173,7 @@ TEST_F(Dateiablauf_Test, ALongerSaveStoppedInsideItsBytesIsOfferedAndAfterNeinTh
         u.melder.gezeigt.clear();
         p.Ausgangsname[0] = "Licht Flur";
         p.Projekt_geaendert = 1;
-        {
-            Datei f(u.k, nullptr, &d);
-            aktiv_zeigen(f);
-            Fremder_Nutzer anderer;
-            zugriff(f, Qt::Key_S);
-        }
+        als_nutzer_speichern();
         EXPECT_TRUE(u.melder.gezeigt.empty()) << u.melder.letzter_text();
         EXPECT_EQ(von_platte(g.datei)->Ausgangsname[0], "Licht Flur");
         EXPECT_FALSE(fs::exists(daten.ordner() / "haus.beschaedigt2.qel"));
@@ -1178,11 +1191,8 @@ TEST_F(Dateiablauf_Test, APutBackStoppedInsideItsBytesIsOfferedAgain) {
     for (const Knopf antwort : {Knopf::Ja, Knopf::Nein}) {
         const bool ja = antwort == Knopf::Ja;
         SCOPED_TRACE(ja ? "Ja" : "Nein");
-        Sicherungsordner_im_Test daten(u.pfad(ja ? "daten ja" : "daten nein"));
-        Geschuetzte_Datei g(u, "Licht Küche", ja ? "geschützt ja" : "geschützt nein");
-        const std::string alt = datei_inhalt(g.datei);
-        ASSERT_TRUE(abbrechen_bei(g.datei, alt.size() - 100));
-        const std::string geschnitten = datei_inhalt(g.datei);
+        Geschnittene_Datei c(u, ja ? "ja" : "nein");
+        const auto& [daten, g, alt, geschnitten] = c;
         const std::size_t k = alt.size() / 2;
         ASSERT_TRUE(abbrechen_bei(g.datei, k, "oeffnen"));
         const std::string halb = alt.substr(0, k) + geschnitten.substr(k, alt.size() - k);

@@ -36,9 +36,9 @@ namespace {
 // How a child's write is stopped.
 struct Stopp {
     const char* schritt = nullptr;        // killed at this step
-    std::optional<std::size_t> bei;       // killed before byte `bei` of its write in place number `schreiben`
+    std::optional<std::size_t> bei{};     // killed before byte `bei` of its write in place number `schreiben`
     int schreiben = 1;
-    std::optional<std::size_t> fehler_bei;// its first write in place fails (EIO) before this byte
+    std::optional<std::size_t> fehler_bei{};   // its first write in place fails (EIO) before this byte
     rlim_t grenze = 0;                    // the file-size limit (0: none)
     const char* halt = nullptr;           // it waits at this step for weiter()
 };
@@ -527,7 +527,33 @@ struct Laengen {
     const char* wie;
     std::size_t alt, neu;
 };
-const Laengen kLaengen[] = {{"gleich lang", 4100, 4100}, {"länger", 3000, 4700}, {"kürzer", 4700, 2100}};
+
+// One run of a sweep: a fresh folder that takes no new file, with a file
+// holding `alt`, and the folder of the copies.
+struct Lauf {
+    TempOrdner t{schneller_ordner()};
+    Sicherungsordner_im_Test daten{t.pfad / "daten"};
+    Ordner_ohne_neue_Dateien o;
+    explicit Lauf(const std::string& alt) : o(t.pfad, alt) {}
+};
+
+// `fall` for the content before and the one written at each length (the
+// same, longer, shorter), for each byte `stellen(gestoppt(...))` gives of
+// the write that is stopped, and each answer.
+void jeder_fall(const std::function<std::size_t(const std::string& alt, const std::string& neu)>& gestoppt,
+                const std::function<void(const std::string& alt, const std::string& neu, std::size_t k, bool ja)>& fall) {
+    const Laengen laengen[] = {{"gleich lang", 4100, 4100}, {"länger", 3000, 4700}, {"kürzer", 4700, 2100}};
+    for (const Laengen& l : laengen) {
+        const std::string alt = vorher_inhalt(l.alt), neu = neuer_inhalt(l.neu);
+        for (const std::size_t k : stellen(gestoppt(alt, neu)))
+            for (const bool ja : {true, false}) {
+                SCOPED_TRACE(std::string(l.wie) + ", Byte " + std::to_string(k) + (ja ? ", Ja" : ", Nein"));
+                fall(alt, neu, k, ja);
+            }
+    }
+}
+std::size_t neue_laenge(const std::string&, const std::string& neu) { return neu.size(); }
+std::size_t alte_laenge(const std::string& alt, const std::string&) { return alt.size(); }
 
 } // namespace
 
@@ -538,38 +564,30 @@ const Laengen kLaengen[] = {{"gleich lang", 4100, 4100}, {"länger", 3000, 4700}
 // keeps the cut one in a copy, "Nein" keeps the file and the copy. No note
 // is left, and nothing is offered again.
 TEST(Schreiben_an_Ort, AStopAtAnyByteIsOfferedBackAndEitherAnswerKeepsEveryContent) {
-    for (const Laengen& l : kLaengen) {
-        const std::string alt = vorher_inhalt(l.alt), neu = neuer_inhalt(l.neu);
-        for (const std::size_t k : stellen(neu.size())) {
-            for (const bool ja : {true, false}) {
-                SCOPED_TRACE(std::string(l.wie) + ", Byte " + std::to_string(k) + (ja ? ", Ja" : ", Nein"));
-                TempOrdner t(schneller_ordner());
-                Sicherungsordner_im_Test daten(t.pfad / "daten");
-                Ordner_ohne_neue_Dateien o(t.pfad, alt);
-                ASSERT_TRUE(gestoppt_schreiben(o.datei, neu, Stopp{.bei = k}));
-                const std::string g = geschnitten(alt, neu, k);
-                ASSERT_EQ(inhalt(o.datei), g);
-                const auto gelesen = geoeffnet(o.datei);
-                ASSERT_TRUE(gelesen);
-                EXPECT_EQ(gelesen->inhalt, g);
-                if (g == alt) {   // nothing changed yet: nothing to offer, nothing kept
-                    EXPECT_FALSE(gelesen->unterbrochen);
-                    EXPECT_EQ(daten.eintraege(), 0);
-                    continue;
-                }
-                ASSERT_TRUE(gelesen->unterbrochen);
-                const Unterbrochenes_Schreiben& u = *gelesen->unterbrochen;
-                EXPECT_FALSE(u.wiederherstellung);
-                EXPECT_EQ(inhalt(u.kopie), alt);
-                antworten(u, ja);
-                EXPECT_EQ(inhalt(o.datei), ja ? alt : g);
-                const Ablage a = ablage(daten);
-                EXPECT_EQ(a.notizen, 0);
-                EXPECT_EQ(a.kopien, ja ? sortiert({alt, g}) : std::vector<std::string>{alt});
-                EXPECT_FALSE(unterbrochen(o.datei));
-            }
+    jeder_fall(neue_laenge, [](const std::string& alt, const std::string& neu, std::size_t k, bool ja) {
+        Lauf l(alt);
+        ASSERT_TRUE(gestoppt_schreiben(l.o.datei, neu, Stopp{.bei = k}));
+        const std::string g = geschnitten(alt, neu, k);
+        ASSERT_EQ(inhalt(l.o.datei), g);
+        const auto gelesen = geoeffnet(l.o.datei);
+        ASSERT_TRUE(gelesen);
+        EXPECT_EQ(gelesen->inhalt, g);
+        if (g == alt) {   // nothing changed yet: nothing to offer, nothing kept
+            EXPECT_FALSE(gelesen->unterbrochen);
+            EXPECT_EQ(l.daten.eintraege(), 0);
+            return;
         }
-    }
+        ASSERT_TRUE(gelesen->unterbrochen);
+        const Unterbrochenes_Schreiben& u = *gelesen->unterbrochen;
+        EXPECT_FALSE(u.wiederherstellung);
+        EXPECT_EQ(inhalt(u.kopie), alt);
+        antworten(u, ja);
+        EXPECT_EQ(inhalt(l.o.datei), ja ? alt : g);
+        const Ablage a = ablage(l.daten);
+        EXPECT_EQ(a.notizen, 0);
+        EXPECT_EQ(a.kopien, ja ? sortiert({alt, g}) : std::vector<std::string>{alt});
+        EXPECT_FALSE(unterbrochen(l.o.datei));
+    });
 }
 
 // "Ja" to a cut file, and the put-back is killed before any of its bytes:
@@ -578,76 +596,60 @@ TEST(Schreiben_an_Ort, AStopAtAnyByteIsOfferedBackAndEitherAnswerKeepsEveryConte
 // write's own offer comes back. Each answer keeps the content before, the
 // first cut content and the second.
 TEST(Schreiben_an_Ort, APutBackStoppedAtAnyByteIsOfferedAgain) {
-    for (const Laengen& l : kLaengen) {
-        const std::string alt = vorher_inhalt(l.alt), neu = neuer_inhalt(l.neu);
+    jeder_fall(alte_laenge, [](const std::string& alt, const std::string& neu, std::size_t k2, bool ja) {
+        Lauf l(alt);
         const std::size_t k1 = neu.size() / 2 + 100;
-        const std::string m = geschnitten(alt, neu, k1);
-        for (const std::size_t k2 : stellen(alt.size())) {
-            for (const bool ja : {true, false}) {
-                SCOPED_TRACE(std::string(l.wie) + ", Byte " + std::to_string(k2) + (ja ? ", Ja" : ", Nein"));
-                TempOrdner t(schneller_ordner());
-                Sicherungsordner_im_Test daten(t.pfad / "daten");
-                Ordner_ohne_neue_Dateien o(t.pfad, alt);
-                ASSERT_TRUE(gestoppt_schreiben(o.datei, neu, Stopp{.bei = k1}));
-                ASSERT_TRUE(Kind(Stopp{.bei = k2}, [&] {
-                                 const auto g = datei_pruefen_und_lesen(o.datei);
-                                 std::string jetzt_kopie;
-                                 if (g && g->unterbrochen)
-                                     unterbrochenes_schreiben_zuruecknehmen(*g->unterbrochen, jetzt_kopie);
-                             }).gestoppt());
-                const std::string m2 = geschnitten(m, alt, k2);
-                ASSERT_EQ(inhalt(o.datei), m2);
-                EXPECT_EQ(ablage(daten).kopien, sortiert({alt, m}));
-                const auto u = unterbrochen(o.datei);
-                if (m2 == alt) {   // what was left to put back was the content before already
-                    EXPECT_FALSE(u);
-                    EXPECT_EQ(ablage(daten).notizen, 0);
-                    EXPECT_EQ(ablage(daten).kopien, sortiert({alt, m}));
-                    continue;
-                }
-                ASSERT_TRUE(u);
-                EXPECT_EQ(inhalt(u->kopie), alt);
-                EXPECT_EQ(u->wiederherstellung, m2 != m);
-                antworten(*u, ja);
-                EXPECT_EQ(inhalt(o.datei), ja ? alt : m2);
-                const Ablage a = ablage(daten);
-                EXPECT_EQ(a.notizen, 0);
-                EXPECT_EQ(a.kopien, ja ? sortiert({alt, m, m2}) : sortiert({alt, m}));
-                EXPECT_FALSE(unterbrochen(o.datei));
-            }
+        ASSERT_TRUE(gestoppt_schreiben(l.o.datei, neu, Stopp{.bei = k1}));
+        ASSERT_TRUE(Kind(Stopp{.bei = k2}, [&] {
+                         const auto g = datei_pruefen_und_lesen(l.o.datei);
+                         std::string jetzt_kopie;
+                         if (g && g->unterbrochen) unterbrochenes_schreiben_zuruecknehmen(*g->unterbrochen, jetzt_kopie);
+                     }).gestoppt());
+        const std::string m = geschnitten(alt, neu, k1), m2 = geschnitten(m, alt, k2);
+        ASSERT_EQ(inhalt(l.o.datei), m2);
+        EXPECT_EQ(ablage(l.daten).kopien, sortiert({alt, m}));
+        const auto u = unterbrochen(l.o.datei);
+        if (m2 == alt) {   // what was left to put back was the content before already
+            EXPECT_FALSE(u);
+            EXPECT_EQ(ablage(l.daten).notizen, 0);
+            EXPECT_EQ(ablage(l.daten).kopien, sortiert({alt, m}));
+            return;
         }
-    }
+        ASSERT_TRUE(u);
+        EXPECT_EQ(inhalt(u->kopie), alt);
+        EXPECT_EQ(u->wiederherstellung, m2 != m);
+        antworten(*u, ja);
+        EXPECT_EQ(inhalt(l.o.datei), ja ? alt : m2);
+        const Ablage a = ablage(l.daten);
+        EXPECT_EQ(a.notizen, 0);
+        EXPECT_EQ(a.kopien, ja ? sortiert({alt, m, m2}) : sortiert({alt, m}));
+        EXPECT_FALSE(unterbrochen(l.o.datei));
+    });
 }
 
 // A write that fails part way puts the content before back; killed while it
 // does, the file holds pieces of both writes and zeros where the put-back
 // lengthened it: it is offered back all the same.
 TEST(Schreiben_an_Ort, AFailedWriteWhosePutBackIsStoppedIsOfferedBack) {
-    for (const Laengen& l : kLaengen) {
-        const std::string alt = vorher_inhalt(l.alt), neu = neuer_inhalt(l.neu);
+    jeder_fall(alte_laenge, [](const std::string& alt, const std::string& neu, std::size_t k2, bool ja) {
+        Lauf l(alt);
         const std::size_t k1 = neu.size() / 2 + 100;
-        for (const std::size_t k2 : stellen(alt.size())) {
-            const bool ja = k2 % 2 == 0;
-            SCOPED_TRACE(std::string(l.wie) + ", Byte " + std::to_string(k2) + (ja ? ", Ja" : ", Nein"));
-            TempOrdner t(schneller_ordner());
-            Sicherungsordner_im_Test daten(t.pfad / "daten");
-            Ordner_ohne_neue_Dateien o(t.pfad, alt);
-            ASSERT_TRUE(gestoppt_schreiben(o.datei, neu, Stopp{.bei = k2, .schreiben = 2, .fehler_bei = k1}));
-            const std::string g = geschnitten(geschnitten(alt, neu, k1), alt, k2);
-            ASSERT_EQ(inhalt(o.datei), g);
-            const auto u = unterbrochen(o.datei);
-            if (g == alt) {
-                EXPECT_FALSE(u);
-                EXPECT_EQ(daten.eintraege(), 0);
-                continue;
-            }
-            ASSERT_TRUE(u);
-            EXPECT_EQ(inhalt(u->kopie), alt);
-            antworten(*u, ja);
-            EXPECT_EQ(inhalt(o.datei), ja ? alt : g);
-            EXPECT_EQ(ablage(daten).kopien, ja ? sortiert({alt, g}) : std::vector<std::string>{alt});
+        ASSERT_TRUE(gestoppt_schreiben(l.o.datei, neu, Stopp{.bei = k2, .schreiben = 2, .fehler_bei = k1}));
+        const std::string g = geschnitten(geschnitten(alt, neu, k1), alt, k2);
+        ASSERT_EQ(inhalt(l.o.datei), g);
+        const auto u = unterbrochen(l.o.datei);
+        if (g == alt) {
+            EXPECT_FALSE(u);
+            EXPECT_EQ(l.daten.eintraege(), 0);
+            return;
         }
-    }
+        ASSERT_TRUE(u);
+        EXPECT_EQ(inhalt(u->kopie), alt);
+        antworten(*u, ja);
+        EXPECT_EQ(inhalt(l.o.datei), ja ? alt : g);
+        EXPECT_EQ(ablage(l.daten).kopien, ja ? sortiert({alt, g}) : std::vector<std::string>{alt});
+        EXPECT_EQ(ablage(l.daten).notizen, 0);
+    });
 }
 
 // After a power loss the pages of a write reach the disk in any order, and
@@ -689,18 +691,18 @@ TEST(Schreiben_an_Ort, PiecesInAnyOrderAreTheStoppedWritesTwoForeignOnesAreNot) 
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.wie);
-        TempOrdner t;
-        Sicherungsordner_im_Test daten(t.pfad / "daten");
-        Ordner_ohne_neue_Dateien o(t.pfad, alt);
-        ASSERT_TRUE(gestoppt_schreiben(o.datei, neu, "kopie"));
-        std::ofstream(o.datei, std::ios::binary | std::ios::trunc) << f.datei;
-        const auto u = unterbrochen(o.datei);
+        Lauf l(alt);
+        ASSERT_TRUE(gestoppt_schreiben(l.o.datei, neu, "kopie"));
+        std::ofstream(l.o.datei, std::ios::binary | std::ios::trunc) << f.datei;
+        const auto u = unterbrochen(l.o.datei);
         EXPECT_EQ(u.has_value(), f.danach == Fall::Angeboten);
-        if (u) EXPECT_EQ(inhalt(u->kopie), alt);
-        const Ablage a = ablage(daten);
+        if (u) {
+            EXPECT_EQ(inhalt(u->kopie), alt);
+        }
+        const Ablage a = ablage(l.daten);
         EXPECT_EQ(a.notizen, f.danach == Fall::Angeboten ? 1 : 0);
         EXPECT_EQ(a.kopien, f.danach == Fall::Nichts_bleibt ? std::vector<std::string>{} : std::vector<std::string>{alt});
-        EXPECT_EQ(inhalt(o.datei), f.datei);
+        EXPECT_EQ(inhalt(l.o.datei), f.datei);
     }
 }
 
@@ -724,9 +726,8 @@ TEST(Schreiben_an_Ort, ANoteOfTheEarlierVersionNeverLosesItsCopy) {
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.datei.substr(0, 20));
-        TempOrdner t;
-        Sicherungsordner_im_Test daten(t.pfad / "daten");
-        Ordner_ohne_neue_Dateien o(t.pfad, alt);
+        Lauf l(alt);
+        auto& [t, daten, o] = l;
         ASSERT_TRUE(gestoppt_schreiben(o.datei, neu, "kopie"));
         // The note as the earlier version wrote it: its first seven lines.
         for (const std::string& n : namen(daten.ordner())) {
@@ -740,7 +741,9 @@ TEST(Schreiben_an_Ort, ANoteOfTheEarlierVersionNeverLosesItsCopy) {
         std::ofstream(o.datei, std::ios::binary | std::ios::trunc) << f.datei;
         const auto u = unterbrochen(o.datei);
         EXPECT_EQ(u.has_value(), f.angeboten);
-        if (u) EXPECT_EQ(inhalt(u->kopie), alt);
+        if (u) {
+            EXPECT_EQ(inhalt(u->kopie), alt);
+        }
         EXPECT_EQ(ablage(daten).kopien, f.kopie_bleibt ? std::vector<std::string>{alt} : std::vector<std::string>{});
     }
 }
