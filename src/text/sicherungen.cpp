@@ -142,8 +142,10 @@ std::optional<Notiz> notiz_aus(const std::string& text, const std::string& name)
     if (!in || !std::getline(in, zeile)) return std::nullopt;
     n.zurueck = zurueck != 0;
     n.wiederherstellung = unmaskiert(zeile);
+    // A note of an earlier version that was written again (a box named its
+    // copy) has no pieces.
     in >> n.einheit >> anzahl;
-    if (!in || n.einheit == 0 || anzahl != teilzahl(n.neu_n, n.einheit)) return std::nullopt;
+    if (!in || anzahl != (n.einheit == 0 ? 0 : teilzahl(n.neu_n, n.einheit))) return std::nullopt;
     n.teile.resize(anzahl);
     for (auto& h : n.teile) in >> std::hex >> h;
     if (!in) return std::nullopt;

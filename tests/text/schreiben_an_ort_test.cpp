@@ -743,7 +743,10 @@ TEST(Schreiben_an_Ort, ANoteOfTheEarlierVersionNeverLosesItsCopy) {
         EXPECT_EQ(u.has_value(), f.angeboten);
         if (u) {
             EXPECT_EQ(inhalt(u->kopie), alt);
+            EXPECT_TRUE(unterbrochen(o.datei));   // not answered yet: offered again
+            antworten(*u, false);
         }
         EXPECT_EQ(ablage(daten).kopien, f.kopie_bleibt ? std::vector<std::string>{alt} : std::vector<std::string>{});
+        EXPECT_EQ(ablage(daten).notizen, 0);
     }
 }
