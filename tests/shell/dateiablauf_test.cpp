@@ -1062,6 +1062,34 @@ TEST_F(Dateiablauf_Test, ThePrintedDocumentNamesTheTreesKeys) {
     EXPECT_FALSE(f.isVisible());
 }
 
+namespace {
+// A project file the other user may write, in a folder that takes no new
+// file (with a folder of the copies of its own; `name` tells them apart),
+// whose save was killed inside its bytes. `gleich_lang`: the project's
+// outputs are named "Ausgang <n> alt" (ausgaenge_benennen), the save was to
+// name them "Ausgang <n> neu" and was killed where the name of output 300
+// begins, so the file keeps its length. Else every output was to get a
+// longer name, killed 100 bytes before the end of the content before.
+struct Geschnittene_Datei {
+    Sicherungsordner_im_Test daten;
+    Geschuetzte_Datei g;
+    std::string alt, geschnitten;
+    Geschnittene_Datei(Umgebung& u, const std::string& name, bool gleich_lang)
+        : daten(u.pfad("daten " + name)), g(u, gleich_lang ? "Ausgang 0 alt" : "Licht Küche", "geschützt " + name),
+          alt(datei_inhalt(g.datei)) {
+        const std::size_t k = gleich_lang ? alt.find("Ausgang 300 alt") : alt.size() - 100;
+        EXPECT_TRUE(k < alt.size() && abbrechen_bei(g.datei, k, gleich_lang ? "gleich" : "speichern"));
+        geschnitten = datei_inhalt(g.datei);
+    }
+};
+
+// Whether bytes read as a whole project.
+bool liest_sich_ganz(const std::string& bytes) {
+    Zufall z{5};
+    return Projektdatei_einlesen(*neues_projekt(z), bytes).intakt();
+}
+} // namespace
+
 // The save of a project whose new content is as long as the old one (output
 // names of the same length change) is killed inside its bytes: the file
 // holds the new names up to there and the old ones after, and reads as a
@@ -1073,14 +1101,9 @@ TEST_F(Dateiablauf_Test, AnEqualLengthSaveStoppedInsideItsBytesIsOfferedThoughIt
     for (const Knopf antwort : {Knopf::Ja, Knopf::Nein}) {
         const bool ja = antwort == Knopf::Ja;
         SCOPED_TRACE(ja ? "Ja" : "Nein");
-        Sicherungsordner_im_Test daten(u.pfad(ja ? "daten ja" : "daten nein"));
         ausgaenge_benennen(p, "alt");
-        Geschuetzte_Datei g(u, "Ausgang 0 alt", ja ? "geschützt ja" : "geschützt nein");
-        const std::string alt = datei_inhalt(g.datei);
-        const std::size_t k = alt.find("Ausgang 300 alt");
-        ASSERT_NE(k, std::string::npos);
-        ASSERT_TRUE(abbrechen_bei(g.datei, k, "gleich"));
-        const std::string gemischt = datei_inhalt(g.datei);
+        Geschnittene_Datei c(u, ja ? "ja" : "nein", true);
+        const auto& [daten, g, alt, gemischt] = c;
         ASSERT_EQ(gemischt.size(), alt.size());
         {
             Zufall z{5};
@@ -1109,23 +1132,6 @@ TEST_F(Dateiablauf_Test, AnEqualLengthSaveStoppedInsideItsBytesIsOfferedThoughIt
     }
 }
 
-namespace {
-// A project file the other user may write, in a folder that takes no new
-// file, whose save that lengthens it was killed 100 bytes before the end of
-// its content before; with a folder of the copies of its own (`name` tells
-// them apart).
-struct Geschnittene_Datei {
-    Sicherungsordner_im_Test daten;
-    Geschuetzte_Datei g;
-    std::string alt, geschnitten;
-    Geschnittene_Datei(Umgebung& u, const std::string& name)
-        : daten(u.pfad("daten " + name)), g(u, "Licht Küche", "geschützt " + name), alt(datei_inhalt(g.datei)) {
-        EXPECT_TRUE(abbrechen_bei(g.datei, alt.size() - 100));
-        geschnitten = datei_inhalt(g.datei);
-    }
-};
-} // namespace
-
 // A save that lengthens the file is killed inside its bytes; the next
 // opening offers the content before. "Ja" opens the project as it was.
 // "Nein" opens the cut file, which the reader calls incomplete; the first
@@ -1136,7 +1142,7 @@ TEST_F(Dateiablauf_Test, ALongerSaveStoppedInsideItsBytesIsOfferedAndAfterNeinTh
     for (const Knopf antwort : {Knopf::Ja, Knopf::Nein}) {
         const bool ja = antwort == Knopf::Ja;
         SCOPED_TRACE(ja ? "Ja" : "Nein");
-        Geschnittene_Datei c(u, ja ? "ja" : "nein");
+        Geschnittene_Datei c(u, ja ? "ja" : "nein", false);
         const auto& [daten, g, alt, geschnitten] = c;
         ASSERT_GT(geschnitten.size(), alt.size());
 
@@ -1182,24 +1188,28 @@ TEST_F(Dateiablauf_Test, ALongerSaveStoppedInsideItsBytesIsOfferedAndAfterNeinTh
     }
 }
 
-// "Ja" to a stopped save, and the program putting the content back is
-// killed inside its bytes: the next opening says that the restoring did not
-// finish and offers the content before again. "Ja" opens the project as it
-// was; "Nein" opens the file as it stands. The copies of the content before
-// and of the first cut file stay either way.
+// "Ja" to a stopped save of content of the same length, and the program
+// putting the content back is killed inside its bytes: the file holds the
+// old names, then new ones, then old ones again, and reads as a whole
+// project. The next opening says that the restoring did not finish and
+// offers the content before again. "Ja" opens the project as it was; "Nein"
+// opens the file as it stands. The copies of the content before and of the
+// first cut file stay either way.
 TEST_F(Dateiablauf_Test, APutBackStoppedInsideItsBytesIsOfferedAgain) {
     for (const Knopf antwort : {Knopf::Ja, Knopf::Nein}) {
         const bool ja = antwort == Knopf::Ja;
         SCOPED_TRACE(ja ? "Ja" : "Nein");
-        Geschnittene_Datei c(u, ja ? "ja" : "nein");
+        ausgaenge_benennen(p, "alt");
+        Geschnittene_Datei c(u, ja ? "ja" : "nein", true);
         const auto& [daten, g, alt, geschnitten] = c;
-        const std::size_t k = alt.size() / 2;
+        const std::size_t k = alt.find("Ausgang 100 alt");
         ASSERT_TRUE(abbrechen_bei(g.datei, k, "oeffnen"));
-        const std::string halb = alt.substr(0, k) + geschnitten.substr(k, alt.size() - k);
+        const std::string halb = alt.substr(0, k) + geschnitten.substr(k);
         ASSERT_TRUE(datei_inhalt(g.datei) == halb);
+        EXPECT_TRUE(liest_sich_ganz(halb));
 
         als_nutzer_oeffnen(g.datei, {antwort});
-        ASSERT_GE(u.melder.gezeigt.size(), 1u);
+        ASSERT_EQ(u.melder.gezeigt.size(), 1u) << u.melder.letzter_text();
         const Meldung& frage = u.melder.gezeigt[0];
         EXPECT_EQ(frage.titel, "Wiederherstellen nicht beendet");
         EXPECT_NE(frage.text.find("aus \"" + daten.ordner().string() + "/"), std::string::npos) << frage.text;
@@ -1210,11 +1220,10 @@ TEST_F(Dateiablauf_Test, APutBackStoppedInsideItsBytesIsOfferedAgain) {
         EXPECT_EQ(kopien(daten, inhalte), erwartet);
         EXPECT_EQ(daten.eintraege(), static_cast<int>(erwartet.size()));   // no note left
         EXPECT_TRUE(datei_inhalt(g.datei) == (ja ? alt : halb));
-        if (ja) {
-            EXPECT_EQ(u.melder.gezeigt.size(), 1u) << u.melder.letzter_text();
-            EXPECT_EQ(p.Ausgangsname[0], "Licht Küche");
-        }
+        EXPECT_EQ(p.Ausgangsname[99], "Ausgang 99 alt");
+        EXPECT_EQ(p.Ausgangsname[100], ja ? "Ausgang 100 alt" : "Ausgang 100 neu");
+        EXPECT_EQ(p.Ausgangsname[300], "Ausgang 300 alt");
         EXPECT_EQ(p.Projekt_Pfad, (g.ordner / "haus").string());
-        p.Projekt_geaendert = 0;
+        EXPECT_TRUE(p.Beschaedigte_Datei.empty());
     }
 }
