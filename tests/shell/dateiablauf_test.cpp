@@ -1229,17 +1229,16 @@ TEST_F(Dateiablauf_Test, APutBackStoppedInsideItsBytesIsOfferedAgain) {
 }
 
 // "Ja" to a stopped save whose put-back fails before it changed anything
-// (the folder of the copies takes no copy of what the file holds now): a box
-// says so and names the copy, the file is opened as it stands and not
-// offered again in that opening; the next opening offers it again.
+// (the file has lost its write permission meanwhile): a box says so and
+// names the copy, the file is opened as it stands and not offered again in
+// that opening; the next opening offers it again.
 TEST_F(Dateiablauf_Test, APutBackThatFailsLeavesTheOfferForTheNextOpening) {
     namespace fs = std::filesystem;
     Geschnittene_Datei c(u, "fehlschlag", false);
     const auto& [daten, g, alt, geschnitten] = c;
-    fs::permissions(daten.ordner(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
-                                        fs::perms::others_exec);
+    fs::permissions(g.datei, fs::perms::owner_read | fs::perms::others_read);
     als_nutzer_oeffnen(g.datei, {Knopf::Ja});
-    fs::permissions(daten.ordner(), fs::perms::owner_all);
+    fs::permissions(g.datei, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
     ASSERT_GE(u.melder.gezeigt.size(), 3u) << u.melder.letzter_text();   // the offer, the failure, the reader's
     EXPECT_EQ(u.melder.gezeigt[0].titel, "Speichern nicht beendet");
     EXPECT_NE(u.melder.gezeigt[1].text.find("Der vorherige Inhalt konnte nicht wiederhergestellt werden; er bleibt in \"" +
