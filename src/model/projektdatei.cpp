@@ -770,14 +770,14 @@ bool Projekt_laden(Projekt& p, Dateidienste& d) {
     // The file is read before the project is reset: a file another RIRazer
     // is saving, which the user does not wait for, leaves everything as it
     // was.
-    const std::string datei = ohne_letzte_zeichen(p.Projekt_Pfad, 4) + ".qel";
+    const std::string basis = ohne_letzte_zeichen(p.Projekt_Pfad, 4);
     Dateifehler f;
-    const auto bytes = Projektdatei_lesen(datei, d.melder, f);
+    const auto bytes = Projektdatei_lesen(basis + ".qel", d.melder, f);
     if (!bytes && f.nummer == EWOULDBLOCK) {
         pfad_zurueck();
         return false;
     }
-    p.Projekt_Pfad = ohne_letzte_zeichen(p.Projekt_Pfad, 4);
+    p.Projekt_Pfad = basis;
     p.Beschaedigte_Datei.clear();
     Projekt_loeschen(p, d.zufall);
     if (!bytes) {

@@ -72,8 +72,8 @@ struct Dateidienste {
 // and on; an existing copy is never replaced), a box names the copy, and
 // Beschaedigte_Datei is cleared. Where the file's folder takes no new file,
 // the copy of that name goes into the user's folder of copies
-// (sicherungsordner()), and the box says so. A symbolic link is written through to its
-// file and stays a link.
+// (sicherungsordner()), and the box says so. A symbolic link is written
+// through to its file and stays a link.
 // The caller then continues with "Projekt speichern unter..." and leaves
 // Projekt_geaendert set, so the user is asked again at shut-down.
 // Texts holding characters the file cannot store are written with "?" in
@@ -86,8 +86,9 @@ void Projekt_speichern(Projekt& p, Dateidienste& d);
 //         when the user chose no file; Projekt_Pfad_alt = the path before the
 //         open dialog (used when no file was chosen).
 // Returns false when the project was left untouched (no file chosen, a
-// name refused, or a file another RIRazer is saving not waited for), true when it was replaced (by the file's content, or by a
-// new project after a failure).
+// name refused, or a file another RIRazer is saving not waited for), true
+// when it was replaced (by the file's content, or by a new project after a
+// failure).
 // After:
 //   - no file chosen: a beep; the project is untouched, Projekt_Pfad =
 //     Projekt_Pfad_alt (or "Namenlos" when that is empty);

@@ -34,10 +34,15 @@ int alles_lesen(int fd, std::string& inhalt) {
     struct stat st {};
     if (::fstat(fd, &st) == 0 && st.st_size > 0) inhalt.reserve(static_cast<std::size_t>(st.st_size));
     char buf[65536];
+    bool strom = false;   // a pipe or a device: read as it comes
     for (off_t pos = 0;;) {
-        const ssize_t n = ::pread(fd, buf, sizeof buf, pos);
+        const ssize_t n = strom ? ::read(fd, buf, sizeof buf) : ::pread(fd, buf, sizeof buf, pos);
         if (n < 0) {
             if (errno == EINTR) continue;
+            if (errno == ESPIPE && !strom && pos == 0) {
+                strom = true;
+                continue;
+            }
             return errno;
         }
         if (n == 0) return 0;

@@ -74,16 +74,20 @@ struct Gepruefte_Datei {
     std::string inhalt;
     std::optional<Unterbrochenes_Schreiben> unterbrochen;
 };
-// Reads the file `pfad` as datei_lesen does and, while no write in place of
-// it can run, judges the notes of writes in place that name it (by what
-// identifies it, so also after a rename) by what it holds: a file that holds
-// nothing but parts of the content before a write and of the content that
-// write wrote (or zeros where the write lengthened it) was cut by that write;
-// the newest such write is returned in `unterbrochen`, and its copy is kept
-// from then on. A note whose write the file holds whole, or whose content
-// before it holds, goes with its copy. Any other note goes, and its copy
-// stays: no file holds that content. So do half-written files of stopped
-// writes in the folder of the copies.
+// Reads the file `pfad` as datei_lesen does (EWOULDBLOCK while another
+// program of ours writes it in place) and, while no write in place of it can
+// run, judges the notes of writes in place that name it (by what identifies
+// it, so also after a rename) by what it holds, whatever that reads as: a
+// file of the written length that holds nothing but pieces of the content
+// before a write (with zeros where the write lengthened it) and pieces of
+// the content that write wrote was cut by that write. One piece may hold
+// part of each (a stop can come at any byte), two while a failed write put
+// its content before back. The newest write that cut the file is returned
+// in `unterbrochen`, and its copy is kept from then on. A note whose write
+// the file holds whole, or whose content before it holds, goes with its
+// copy; any other note goes and its copy stays, since no file holds that
+// content. Half-written files of stopped writes in the folder of the copies
+// go too.
 std::optional<Gepruefte_Datei> datei_pruefen_und_lesen(const std::string& pfad, Dateifehler* fehler = nullptr);
 // Puts the copy's content back into the file. What the file holds now is
 // kept first in another copy, named in `jetzt_kopie`, that stays; the note
