@@ -409,12 +409,18 @@ bool gleiche_datei(const std::string& a, const std::string& b) {
 
 // Copies the file `datei` to "<basis>.beschaedigt.qel", or to the first of
 // "<basis>.beschaedigt2.qel", "...3.qel" and on that does not exist yet: an
-// earlier copy is never replaced. `kopie` names the copy (or the last name
-// tried when it failed). The name ends in ".qel", so the copy can be opened.
+// earlier copy is never replaced. Where the file's folder takes no new file
+// (a file written in place), the copy goes by that name into the user's own
+// folder of copies. `kopie` names the copy (or the last name tried when it
+// failed). The name ends in ".qel", so the copy can be opened.
 bool kopie_anlegen(const std::string& datei, const std::string& basis, std::string& kopie, Dateifehler& f) {
-    return datei_kopieren_frei(
-        datei, [&](int n) { return basis + ".beschaedigt" + (n == 1 ? std::string() : std::to_string(n)) + ".qel"; },
-        kopie, &f);
+    const auto name = [&](const std::string& b, int n) {
+        return b + ".beschaedigt" + (n == 1 ? std::string() : std::to_string(n)) + ".qel";
+    };
+    if (datei_kopieren_frei(datei, [&](int n) { return name(basis, n); }, kopie, &f)) return true;
+    if (f.nummer != EACCES && f.nummer != EPERM) return false;
+    const std::string ohne_ordner = basis.substr(basis.find_last_of('/') + 1);
+    return datei_sichern_frei(datei, [&](int n) { return name(ohne_ordner, n); }, kopie, &f);
 }
 
 void projekt_ersetzte_texte_melden(Melder& m, const std::vector<std::string>& texte) {
@@ -454,49 +460,37 @@ void dateifehler_melden(Melder& m, const Dateifehler& f, std::string hinweis) {
                      std::string(kKomponente) + ": Fehler " + std::to_string(f.nummer), 0});
 }
 
-// Whether bytes read as a whole project file of a format the program reads:
-// every value where its layout puts it, and nothing after the end.
-bool liest_sich_ganz(std::string_view bytes) {
-    Zufall z;
-    auto p = neues_projekt(z);
-    Leser kopf(bytes.data(), bytes.data() + bytes.size());
-    std::string_view z1, z2;
-    kopf.zeile(z1);
-    kopf.zeile(z2);
-    if (kopf.befund().ab != 0) return false;
-    const Leseergebnis r =
-        ist_aktuelles_format(z2) ? Projektdatei_einlesen(*p, bytes) : Projektdatei_alt_einlesen(*p, bytes);
-    return r.zeilen > 0 && r.intakt();
-}
-
 // A save in place that was stopped part way (the program killed, the machine
 // off) cut the file; its content before is kept in a copy. The user is told
-// and decides whether that content comes back before the file is read. A
-// file that reads as a whole project was not cut (another program may have
-// put it there since) and is not offered anything. "Ja" keeps what the file
-// holds now in a copy too; "Nein" reads the file as it stands. Either way
-// the copy stays where the box says.
-void unterbrochenes_speichern_anbieten(const std::string& datei, Melder& m) {
-    const auto u = unterbrochenes_schreiben(datei, liest_sich_ganz);
-    if (!u) return;
-    const std::string ordner = u->kopie.substr(0, u->kopie.find_last_of('/'));
+// and decides whether that content comes back before the file is read: "Ja"
+// keeps what the file holds now in a copy too, "Nein" reads the file as it
+// stands. Either way the copies stay where the box says. A put-back that was
+// stopped itself is offered again.
+void unterbrochenes_speichern_anbieten(const Unterbrochenes_Schreiben& u, Melder& m) {
+    const std::string ordner = u.kopie.substr(0, u.kopie.find_last_of('/'));
+    const std::string danach = "Der jetzige Inhalt der Datei bleibt dann ebenfalls in \"" + ordner +
+                               "\" erhalten. Mit 'Nein' wird die Datei geöffnet, wie sie ist; ";
     m.piep();
-    const Knopf a = m.zeigen(Meldung{
-        "Das letzte Speichern der Datei \"" + datei + "\" wurde nicht beendet; die Datei ist unvollständig. Ihr "
-        "Inhalt vor diesem Speichern ist in \"" + u->kopie + "\" erhalten.\r\n\r\n"
-        "Soll dieser Inhalt wiederhergestellt werden? Der jetzige Inhalt der Datei bleibt dann ebenfalls in \"" +
-            ordner + "\" erhalten. Mit 'Nein' wird die Datei geöffnet, wie sie ist; die Kopie bleibt erhalten.",
-        Knoepfe::JaNein, Symbol::Ausrufezeichen, "Speichern nicht beendet", 0});
+    const Knopf a = m.zeigen(
+        u.wiederherstellung
+            ? Meldung{"Das Wiederherstellen der Datei \"" + u.datei + "\" aus \"" + u.kopie + "\" wurde nicht "
+                      "beendet; die Datei ist unvollständig.\r\n\r\nSoll der Inhalt aus \"" + u.kopie + "\" erneut "
+                      "wiederhergestellt werden? " + danach + "die Kopien bleiben erhalten.",
+                      Knoepfe::JaNein, Symbol::Ausrufezeichen, "Wiederherstellen nicht beendet", 0}
+            : Meldung{"Das letzte Speichern der Datei \"" + u.datei + "\" wurde nicht beendet; die Datei ist "
+                      "unvollständig. Ihr Inhalt vor diesem Speichern ist in \"" + u.kopie + "\" erhalten.\r\n\r\n"
+                      "Soll dieser Inhalt wiederhergestellt werden? " + danach + "die Kopie bleibt erhalten.",
+                      Knoepfe::JaNein, Symbol::Ausrufezeichen, "Speichern nicht beendet", 0});
     if (a != Knopf::Ja) {
-        unterbrochenes_schreiben_vergessen(*u);
+        unterbrochenes_schreiben_vergessen(u);
         return;
     }
     Dateifehler f;
     std::string jetzt;
-    if (!unterbrochenes_schreiben_zuruecknehmen(*u, jetzt, &f))
+    if (!unterbrochenes_schreiben_zuruecknehmen(u, jetzt, &f))
         dateifehler_melden(m, f,
                            schreibfehler_grund(f) + "Der vorherige Inhalt konnte nicht wiederhergestellt werden; er "
-                           "bleibt in \"" + u->kopie + "\" erhalten. Die Datei wird geöffnet, wie sie ist.");
+                           "bleibt in \"" + u.kopie + "\" erhalten. Die Datei wird geöffnet, wie sie ist.");
 }
 
 } // namespace
@@ -504,6 +498,31 @@ void unterbrochenes_speichern_anbieten(const std::string& datei, Melder& m) {
 bool ist_aktuelles_format(std::string_view t) { return t == "910" || t == "900" || t == "800"; }
 
 bool ist_projektdateiname(std::string_view name) { return name_mit_endung(name, ".qel"); }
+
+bool Datei_belegt_wiederholen(Melder& m, const std::string& datei) {
+    m.piep();
+    return m.zeigen(Meldung{"Die Datei \"" + datei + "\" wird gerade von einem anderen RIRazer gespeichert und kann "
+                            "erst danach gelesen werden. Warten Sie bitte, bis das Speichern beendet ist, und wählen "
+                            "Sie dann 'Wiederholen'.",
+                            Knoepfe::WiederholenAbbrechen, Symbol::Ausrufezeichen, "Datei öffnen", 0}) ==
+           Knopf::Wiederholen;
+}
+
+std::optional<std::string> Projektdatei_lesen(const std::string& datei, Melder& m, Dateifehler& f) {
+    // One offer per opening: after the answer the file is read as it then
+    // stands (a put-back that failed said so), whatever notes are left.
+    bool angeboten = false;
+    for (;;) {
+        auto g = datei_pruefen_und_lesen(datei, &f);
+        if (!g) {
+            if (f.nummer == EWOULDBLOCK && Datei_belegt_wiederholen(m, datei)) continue;
+            return std::nullopt;
+        }
+        if (!g->unterbrochen || angeboten) return std::move(g->inhalt);
+        angeboten = true;
+        unterbrochenes_speichern_anbieten(*g->unterbrochen, m);
+    }
+}
 
 std::string Projektdatei_erzeugen(const Projekt& projekt, std::string_view dateityp,
                                  std::vector<std::string>* ersetzte_texte) {
@@ -703,9 +722,13 @@ void Projekt_speichern(Projekt& p, Dateidienste& d) {
             return;
         }
         p.Beschaedigte_Datei.clear();
+        std::string wo;
+        if (kopie.rfind(sicherungsordner() + "/", 0) == 0)
+            wo = " Der Ordner der Datei nimmt keine neuen Dateien auf; die Kopie liegt deshalb im Ordner der "
+                 "Sicherungskopien von RIRazer.";
         d.melder.piep();
         d.melder.zeigen(Meldung{"Die Datei \"" + ziel + "\" war beim Öffnen beschädigt oder unvollständig. Bevor "
-                                "sie ersetzt wird, bleibt sie als \"" + kopie + "\" erhalten.",
+                                "sie ersetzt wird, bleibt sie als \"" + kopie + "\" erhalten." + wo,
                                 Knoepfe::OK, Symbol::Information, "Beschädigte Datei", 0});
     }
     // The new file replaces the old one only once it is complete; a file the
@@ -744,13 +767,19 @@ bool Projekt_laden(Projekt& p, Dateidienste& d) {
         pfad_zurueck();
         return false;
     }
-    p.Projekt_Pfad = ohne_letzte_zeichen(p.Projekt_Pfad, 4);
+    // The file is read before the project is reset: a file another RIRazer
+    // is saving, which the user does not wait for, leaves everything as it
+    // was.
+    const std::string basis = ohne_letzte_zeichen(p.Projekt_Pfad, 4);
+    Dateifehler f;
+    const auto bytes = Projektdatei_lesen(basis + ".qel", d.melder, f);
+    if (!bytes && f.nummer == EWOULDBLOCK) {
+        pfad_zurueck();
+        return false;
+    }
+    p.Projekt_Pfad = basis;
     p.Beschaedigte_Datei.clear();
     Projekt_loeschen(p, d.zufall);
-    unterbrochenes_speichern_anbieten(p.Projekt_Pfad + ".qel", d.melder);
-
-    Dateifehler f;
-    const auto bytes = datei_lesen(p.Projekt_Pfad + ".qel", &f);
     if (!bytes) {
         dateifehler_melden(d.melder, f, "");
         p.Projekt_Pfad = "Namenlos";

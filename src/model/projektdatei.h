@@ -16,6 +16,7 @@
 #include "model/melder.h"
 #include "model/projekt.h"
 #include "model/zufall.h"
+#include "text/textdatei.h"
 
 namespace rir {
 
@@ -69,8 +70,10 @@ struct Dateidienste {
 // A file named in Beschaedigte_Datei (reported damaged when it was read) is
 // first copied to Projekt_Pfad + ".beschaedigt.qel" (or "...beschaedigt2.qel"
 // and on; an existing copy is never replaced), a box names the copy, and
-// Beschaedigte_Datei is cleared. A symbolic link is written through to its
-// file and stays a link.
+// Beschaedigte_Datei is cleared. Where the file's folder takes no new file,
+// the copy of that name goes into the user's folder of copies
+// (sicherungsordner()), and the box says so. A symbolic link is written
+// through to its file and stays a link.
 // The caller then continues with "Projekt speichern unter..." and leaves
 // Projekt_geaendert set, so the user is asked again at shut-down.
 // Texts holding characters the file cannot store are written with "?" in
@@ -82,9 +85,10 @@ void Projekt_speichern(Projekt& p, Dateidienste& d);
 // Before: Projekt_Pfad = file name including its extension ".qel", or empty
 //         when the user chose no file; Projekt_Pfad_alt = the path before the
 //         open dialog (used when no file was chosen).
-// Returns false when the project was left untouched (no file chosen, or a
-// name refused), true when it was replaced (by the file's content, or by a
-// new project after a failure).
+// Returns false when the project was left untouched (no file chosen, a
+// name refused, or a file another RIRazer is saving not waited for), true
+// when it was replaced (by the file's content, or by a new project after a
+// failure).
 // After:
 //   - no file chosen: a beep; the project is untouched, Projekt_Pfad =
 //     Projekt_Pfad_alt (or "Namenlos" when that is empty);
@@ -104,13 +108,29 @@ void Projekt_speichern(Projekt& p, Dateidienste& d);
 //     "Namenlos", Dateityp unchanged;
 //   - older or unknown format code: handed to the reader of that code
 //     (projektdatei_alt.h); Dateityp = line 2 as read.
-// Before the file is read: when a save in place was stopped part way and
-// cut it (unterbrochenes_schreiben; a file that reads as a whole project was
-// not cut), a box says so and names the copy of its content before; "Ja"
-// keeps what the file holds now in another copy, writes that content back
-// and it is read, "Nein" reads the file as it stands. The copies stay.
+//   - the file is being saved in place by another RIRazer: a box says so
+//     and offers "Wiederholen"; "Abbrechen" leaves the project untouched
+//     (false), Projekt_Pfad as when no file was chosen.
+// The file is read through Projektdatei_lesen (as the older formats read it
+// again): a save in place stopped part way that cut it is offered back first.
 // Nothing is thrown to the caller.
 bool Projekt_laden(Projekt& p, Dateidienste& d);
+
+// Every read of a project file for opening goes through here. The bytes of
+// the file `datei`, never half written: while another RIRazer saves it in
+// place the read waits, and a box (Datei_belegt_wiederholen) lets the user
+// try again. When a save in place was stopped part way and cut the file (it
+// holds nothing but parts of its content before and of what that save
+// wrote; datei_pruefen_und_lesen), a box says so and names the copy of its
+// content before: "Ja" keeps what the file holds now in another copy and
+// writes that content back, "Nein" takes the file as it stands; the copies
+// stay. Then the file is read as it stands. nullopt: the file could not be
+// read, `f` says why (EWOULDBLOCK: the user chose "Abbrechen" in that box,
+// which said all there is to say).
+std::optional<std::string> Projektdatei_lesen(const std::string& datei, Melder& m, Dateifehler& f);
+// The box for a file `datei` that another RIRazer is saving in place: true
+// when the user chose "Wiederholen".
+bool Datei_belegt_wiederholen(Melder& m, const std::string& datei);
 
 // Splits Kamera_Datensatz slots 0 to 3 into the 14 camera field tables.
 // For a damaged record what was cut so far is kept and the rest of that camera

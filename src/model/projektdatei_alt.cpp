@@ -1,6 +1,7 @@
 #include "model/projektdatei_alt.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 
 #include "model/konvertierung.h"
@@ -326,11 +327,14 @@ void laden(Projekt& p, Dateidienste& d, const AltesFormat& fmt) {
         };
         Dateifehler f;
         std::string kopie;
-        if (!datei_kopieren_frei(datei, name, kopie, &f)) {
-            dateifehler_melden(d,
-                               f.beschreibung + ". Die Sicherungsdatei \"" + kopie +
-                                   "\" konnte nicht angelegt werden. Bitte sichern Sie die Datei manuell.",
-                               f);
+        // A file another RIRazer is saving is copied once that save is done.
+        while (!datei_kopieren_frei(datei, name, kopie, &f)) {
+            if (f.nummer == EWOULDBLOCK && Datei_belegt_wiederholen(d.melder, datei)) continue;
+            if (f.nummer != EWOULDBLOCK)
+                dateifehler_melden(d,
+                                   f.beschreibung + ". Die Sicherungsdatei \"" + kopie +
+                                       "\" konnte nicht angelegt werden. Bitte sichern Sie die Datei manuell.",
+                                   f);
             p.Projekt_Pfad = "Namenlos";
             return;
         }
@@ -344,9 +348,10 @@ void laden(Projekt& p, Dateidienste& d, const AltesFormat& fmt) {
 
     // Read anew: what is read is what the backup holds.
     Dateifehler f;
-    const auto bytes = datei_lesen(datei, &f);
+    const auto bytes = Projektdatei_lesen(datei, d.melder, f);
     if (!bytes) {
-        dateifehler_melden(d, f.beschreibung, f);
+        // A file another RIRazer is saving, not waited for: the box said so.
+        if (f.nummer != EWOULDBLOCK) dateifehler_melden(d, f.beschreibung, f);
         p.Projekt_Pfad = "Namenlos";
         return;
     }

@@ -29,6 +29,41 @@ int alles_schreiben(int fd, std::string_view bytes) {
     return 0;
 }
 
+int alles_lesen(int fd, std::string& inhalt) {
+    inhalt.clear();
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) inhalt.reserve(static_cast<std::size_t>(st.st_size));
+    char buf[65536];
+    bool strom = false;   // a pipe or a device: read as it comes
+    for (off_t pos = 0;;) {
+        const ssize_t n = strom ? ::read(fd, buf, sizeof buf) : ::pread(fd, buf, sizeof buf, pos);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            if (errno == ESPIPE && !strom && pos == 0) {
+                strom = true;
+                continue;
+            }
+            return errno;
+        }
+        if (n == 0) return 0;
+        inhalt.append(buf, static_cast<std::size_t>(n));
+        pos += n;
+    }
+}
+
+int zum_lesen_oeffnen(const std::string& pfad, int& fehler) {
+    const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        fehler = errno;
+        return -1;
+    }
+    struct stat st {};
+    fehler = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) ? EISDIR : sperren(fd, LOCK_SH) ? 0 : EWOULDBLOCK;
+    if (fehler == 0) return fd;
+    ::close(fd);
+    return -1;
+}
+
 int ordner_anlegen(const std::string& ordner) {
     struct stat st {};
     if (::stat(ordner.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;

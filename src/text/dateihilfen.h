@@ -16,6 +16,14 @@ void setze(Dateifehler* f, int nummer);
 // All bytes written through `fd` from its current position; the error
 // number, 0 when written.
 int alles_schreiben(int fd, std::string_view bytes);
+// The content of an open file from its start; the error number.
+int alles_lesen(int fd, std::string& inhalt);
+// `pfad` opened for reading under a shared lock, which goes when the file is
+// closed: while it is held no write in place of the file runs, so what is
+// read is never half written. The descriptor, or -1 with `fehler` the error
+// number (EWOULDBLOCK: another program of ours is writing it in place and
+// did not finish in time; EISDIR: a folder).
+int zum_lesen_oeffnen(const std::string& pfad, int& fehler);
 
 // The folder and the folders above it, each made for the user alone when
 // missing; the error number, 0 when it stands.

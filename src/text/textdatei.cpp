@@ -35,33 +35,16 @@ std::string fehlerbeschreibung(int nummer) {
 using dateihilfe::setze;
 
 std::optional<std::string> datei_lesen(const std::string& pfad, Dateifehler* fehler) {
-    const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        setze(fehler, errno);
-        return std::nullopt;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        setze(fehler, EISDIR);
-        return std::nullopt;
-    }
+    int e = 0;
+    const int fd = dateihilfe::zum_lesen_oeffnen(pfad, e);
     std::string daten;
-    if (st.st_size > 0) daten.reserve(static_cast<std::size_t>(st.st_size));
-    char buf[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            setze(fehler, errno);
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        daten.append(buf, static_cast<std::size_t>(n));
+    if (fd >= 0) {
+        e = dateihilfe::alles_lesen(fd, daten);
+        ::close(fd);
     }
-    ::close(fd);
-    return daten;
+    if (e == 0) return daten;
+    setze(fehler, e);
+    return std::nullopt;
 }
 
 std::vector<std::string_view> zeilen_teilen(std::string_view b) {

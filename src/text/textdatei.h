@@ -18,7 +18,9 @@ struct Dateifehler {
     std::string sicherungsordner; // the copy of the old content could not be made there (the cause is nummer)
 };
 
-// Whole file as raw bytes.
+// Whole file as raw bytes. Never half written: while another program of
+// ours writes the file in place, the read waits for it a little and then
+// fails (EWOULDBLOCK).
 std::optional<std::string> datei_lesen(const std::string& pfad, Dateifehler* fehler = nullptr);
 // Split raw bytes at CR LF. A last line without CR LF is kept; a file that ends
 // with CR LF yields no empty last line.
@@ -31,12 +33,12 @@ std::optional<std::vector<std::string>> textdatei_lesen(const std::string& pfad,
 // flushed, then renamed over the target. Where the folder takes no new file
 // but the file itself may be written, it is written in place: first what it
 // holds now is kept in a copy in the user's own folder (sicherungsordner()),
-// with a note that says which file the write cuts and what it looks like
-// once the write has begun; copy and note go once the file is complete. A
+// with a note that says which file the write cuts and what the content it
+// writes is, piece by piece; copy and note go once the file is complete. A
 // failure puts back what the file held (the copy stays, named in
 // `sicherung`, only when that failed too); a write stopped part way (the
 // program killed, the machine off) leaves copy and note for the next opening
-// of the file (unterbrochenes_schreiben). Where the copy cannot be made,
+// of the file (datei_pruefen_und_lesen). Where the copy cannot be made,
 // nothing is written and `sicherungsordner` names where it failed; while
 // another program writes the same file in place, nothing is written
 // (EWOULDBLOCK). A file the user may not write, or one without any write
@@ -56,26 +58,41 @@ std::string sicherungsordner();
 
 // A write in place that was stopped part way and cut the file `datei`: the
 // copy of what the file held before that write, and the note of the write.
+// A write that put a copy back (a "Ja" to such a write) and was stopped
+// itself offers that copy again (`wiederherstellung`).
 struct Unterbrochenes_Schreiben {
     std::string datei;       // the file as asked for (it may have been renamed since)
-    std::string kopie;
+    std::string kopie;       // the content offered back
     std::string notiz;
     std::size_t kopie_n = 0; // length and fingerprint of the copy's content
     std::uint64_t kopie_h = 0;
+    bool wiederherstellung = false;
 };
-// The stopped write that cut the file `pfad` leads to, if there is one: its
-// note names this file (by what identifies it, so also after a rename), the
-// file has the length and a time from that write on and holds neither all of
-// the old content nor all of the new one, nor anything `ganz` takes as whole
-// (a complete project), and the copy is whole. The newest such write counts.
-// Notes of this file that name no such write go, with the copies no box has
-// named; so do half-written files of stopped writes in the folder. While a
-// write in place runs, nothing is judged and nothing is found.
-std::optional<Unterbrochenes_Schreiben> unterbrochenes_schreiben(
-    const std::string& pfad, const std::function<bool(std::string_view)>& ganz = {});
+// What an opening reads of a file: its bytes, and the stopped write in place
+// that cut them, if one did.
+struct Gepruefte_Datei {
+    std::string inhalt;
+    std::optional<Unterbrochenes_Schreiben> unterbrochen;
+};
+// Reads the file `pfad` as datei_lesen does (EWOULDBLOCK while another
+// program of ours writes it in place) and, while no write in place of it can
+// run, judges the notes of writes in place that name it (by what identifies
+// it, so also after a rename) by what it holds, whatever that reads as: a
+// file of the written length that holds nothing but pieces of the content
+// before a write (with zeros where the write lengthened it) and pieces of
+// the content that write wrote was cut by that write. One piece may hold
+// part of each (a stop can come at any byte), two while a failed write put
+// its content before back. The newest write that cut the file is returned
+// in `unterbrochen`, and its copy is kept from then on. A note whose write
+// the file holds whole, or whose content before it holds, goes with its
+// copy; any other note goes and its copy stays, since no file holds that
+// content. Half-written files of stopped writes in the folder of the copies
+// go too.
+std::optional<Gepruefte_Datei> datei_pruefen_und_lesen(const std::string& pfad, Dateifehler* fehler = nullptr);
 // Puts the copy's content back into the file. What the file holds now is
 // kept first in another copy, named in `jetzt_kopie`, that stays; the note
-// goes, the copy stays (a box named it). Through datei_sicher_schreiben.
+// goes once the content is back, the copy stays (a box named it). Through
+// datei_sicher_schreiben: a put-back stopped part way is offered again.
 bool unterbrochenes_schreiben_zuruecknehmen(const Unterbrochenes_Schreiben& u, std::string& jetzt_kopie,
                                            Dateifehler* fehler = nullptr);
 // The note goes; the copy stays where the box said.
@@ -86,6 +103,13 @@ void unterbrochenes_schreiben_vergessen(const Unterbrochenes_Schreiben& u);
 // "geschrieben", "fertig", "kopie_weg"); an error number returned at
 // "laenge" or "geschrieben" fails that step with it. nullptr: none.
 void schreibschritte_beobachten(int (*beobachter)(const char* schritt));
+// For tests of writes stopped inside their bytes: called before each piece
+// of the bytes a write in place writes (its content, or after a failure the
+// content it puts back), with how many of them are written and how many
+// there are. It may set `stueck` to how many to write next (else all that
+// are left) and may stop the program; an error number returned fails the
+// write there. nullptr: none. Nothing but tests sets either.
+void schreibstuecke_beobachten(int (*beobachter)(std::size_t geschrieben, std::size_t gesamt, std::size_t& stueck));
 
 // UTF-8 lines, each followed by CR LF, as Windows-1252.
 bool textdatei_schreiben(const std::string& pfad, const std::vector<std::string>& zeilen,
@@ -99,6 +123,11 @@ bool datei_kopieren_neu(const std::string& von, const std::string& nach, Dateife
 // `kopie` is the name of the copy, or the last name tried when it failed.
 bool datei_kopieren_frei(const std::string& von, const std::function<std::string(int)>& name, std::string& kopie,
                          Dateifehler* fehler = nullptr);
+// As datei_kopieren_frei, into the user's own folder of copies
+// (sicherungsordner(), made when missing): `name` gives the copy's file name
+// there. For a copy that the file's own folder does not take.
+bool datei_sichern_frei(const std::string& von, const std::function<std::string(int)>& name, std::string& kopie,
+                        Dateifehler* fehler = nullptr);
 
 std::string fehlerbeschreibung(int nummer);
 

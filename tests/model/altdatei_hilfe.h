@@ -3,6 +3,7 @@
 // the block sizes of each format, and small stand-ins for the boxes and the
 // settings store.
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -81,9 +82,11 @@ public:
     std::vector<Meldung> gezeigt;
     std::deque<Knopf> antworten;
     int pieps = 0;
+    std::function<void(const Meldung&)> beim_zeigen;   // runs while the box is up
 
     Knopf zeigen(const Meldung& m) override {
         gezeigt.push_back(m);
+        if (beim_zeigen) beim_zeigen(m);
         if (antworten.empty()) return m.knoepfe == Knoepfe::JaNein ? Knopf::Ja : Knopf::OK;
         const Knopf k = antworten.front();
         antworten.pop_front();

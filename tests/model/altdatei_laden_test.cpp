@@ -2,7 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "altdatei_hilfe.h"
 #include "model/projektdatei_alt.h"
@@ -254,4 +257,71 @@ TEST_F(AltLaden, OpeningThroughTheDispatch) {
     EXPECT_EQ(p->Projekt_Pfad, "Namenlos");
     EXPECT_EQ(p->BaugruppeText[0], "");
     EXPECT_EQ(speicher.werte["last_file_0"], basis().string());
+}
+
+// Another RIRazer saving a file in place holds a lock on it for as long as
+// it writes. Opening a file of an older format reads it three times: to see
+// its format, to copy it into its backup and again after the backup. Each
+// read that meets such a save waits, says that another RIRazer is saving
+// the file and reads it whole once the user chose "Wiederholen" (the save
+// ended meanwhile); none reads it while it is written.
+TEST_F(AltLaden, EveryReadOfAnOlderFileWaitsForASaveOfAnotherRIRazer) {
+    struct Fall {
+        const char* wo;
+        const char* sperren_bei;   // the start of the box during which the other save begins; nullptr: before the opening
+        std::deque<Knopf> antworten;
+    };
+    const Fall faelle[] = {
+        {"Format", nullptr, {Knopf::Wiederholen, Knopf::Ja}},
+        {"Sicherung", "Diese Datei wurde mit RIRazer", {Knopf::Ja, Knopf::Wiederholen}},
+        {"erneut gelesen", "Die Sicherungsdatei", {Knopf::Ja, Knopf::OK, Knopf::Wiederholen}},
+    };
+    const std::string datei = basis().string() + ".qel";
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.wo);
+        fs::remove(basis().string() + ".6el");
+        fs::remove(basis().string() + ".2.6el");
+        schreiben(basis().string() + ".6el", "eine frühere Sicherung");
+        const AltDatei d = kleine_600();
+        schreiben(datei, d.bytes());
+        const int andere = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(andere, 0);
+        auto sperren = [&] { ASSERT_EQ(::flock(andere, LOCK_EX), 0); };
+        if (!f.sperren_bei) sperren();
+        int belegt = 0;
+        melder.gezeigt.clear();
+        melder.antworten = f.antworten;
+        melder.beim_zeigen = [&](const Meldung& m) {
+            if (f.sperren_bei && m.text.rfind(f.sperren_bei, 0) == 0) sperren();
+            if (m.knoepfe != Knoepfe::WiederholenAbbrechen) return;
+            ++belegt;
+            EXPECT_EQ(m.text.find("Die Datei \"" + datei + "\" wird gerade von einem anderen RIRazer gespeichert"), 0u)
+                << m.text;
+            ::flock(andere, LOCK_UN);
+        };
+        p->Projekt_Pfad = datei;
+        Projekt_laden(*p, dienste);
+        melder.beim_zeigen = nullptr;
+        ::close(andere);
+        EXPECT_EQ(belegt, 1);
+        EXPECT_TRUE(melder.antworten.empty());
+        EXPECT_EQ(p->BaugruppeText[0], "gelesen");
+        EXPECT_EQ(p->Projekt_Pfad, basis().string());
+        EXPECT_EQ(inhalt(basis().string() + ".2.6el"), d.bytes());
+    }
+
+    // "Abbrechen" before the file was read leaves the project as it was.
+    const int andere = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(andere, LOCK_EX), 0);
+    p->BaugruppeText[0] = "im Speicher";
+    p->Projekt_Pfad_alt = "/vorher/haus";
+    p->Projekt_Pfad = datei;
+    melder.gezeigt.clear();
+    melder.antworten = {Knopf::Abbrechen};
+    EXPECT_FALSE(Projekt_laden(*p, dienste));
+    ::close(andere);
+    ASSERT_EQ(melder.gezeigt.size(), 1u);
+    EXPECT_EQ(melder.gezeigt[0].knoepfe, Knoepfe::WiederholenAbbrechen);
+    EXPECT_EQ(p->BaugruppeText[0], "im Speicher");
+    EXPECT_EQ(p->Projekt_Pfad, "/vorher/haus");
 }

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <sys/resource.h>
@@ -24,6 +25,7 @@
 #include "shell/start.h"
 #include "shell_fixture.h"
 #include "sicherungsordner.h"
+#include "haken_melder.h"
 #include "tastatur.h"
 #include "text/textdatei.h"
 #include "zugriffstaste.h"
@@ -65,6 +67,15 @@ struct Dateiablauf_Test : ::testing::Test {
         aktiv_zeigen(f);
         Fremder_Nutzer anderer;
         zugriff(f, Qt::Key_B);
+    }
+
+    // Saves the project as an ordinary user by the file window's
+    // "Projekt &speichern".
+    void als_nutzer_speichern() {
+        Datei f(u.k, nullptr, &d);
+        aktiv_zeigen(f);
+        Fremder_Nutzer anderer;
+        zugriff(f, Qt::Key_S);
     }
 };
 
@@ -607,13 +618,17 @@ constexpr const char* kAbbruchDatei = "RIR_ABBRUCH_DATEI";
 constexpr const char* kAbbruchSchritt = "RIR_ABBRUCH_SCHRITT";
 constexpr const char* kAbbruchHalt = "RIR_ABBRUCH_HALT";
 constexpr const char* kAbbruchMarke = "RIR_ABBRUCH_MARKE";
+constexpr const char* kAbbruchByte = "RIR_ABBRUCH_BYTE";
+constexpr const char* kAbbruchArt = "RIR_ABBRUCH_ART";
 
 // A project file the other user may write, in a folder that takes no new
 // file: a save goes in place. The settings file may be written by that user.
 struct Geschuetzte_Datei {
     std::filesystem::path ordner;
     std::string datei;
-    Geschuetzte_Datei(Umgebung& u, const std::string& ausgang) : ordner(u.pfad("geschützt")) {
+    template <class U>
+    Geschuetzte_Datei(U& u, const std::string& ausgang, const std::string& ordnername = "geschützt")
+        : ordner(u.pfad(ordnername)) {
         namespace fs = std::filesystem;
         fs::create_directories(ordner);
         Projekt& p = u.k.p();
@@ -636,16 +651,20 @@ struct Geschuetzte_Datei {
 
 // The save that is stopped: this test program again, in a child process
 // that runs Speichern_Abbruch.DISABLED_Kind on the file, killed at the step
-// `schritt` of the write in place. With `halt`, it first waits at that step
-// until told to go on (the marker file `marke` says it waits; removing it
-// lets it go on).
+// `schritt` of the write in place, or before its byte `byte`. With `halt`,
+// it first waits at that step until told to go on (the marker file `marke`
+// says it waits; removing it lets it go on). `art` says what it does (see
+// there).
 class Abgebrochenes_Speichern {
 public:
     Abgebrochenes_Speichern(const std::string& datei, const char* schritt, const char* halt = nullptr,
-                            const std::string& marke = {}) {
+                            const std::string& marke = {}, std::optional<std::size_t> byte = {},
+                            const char* art = "speichern") {
         QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
         umgebung.insert(QString::fromLatin1(kAbbruchDatei), QString::fromStdString(datei));
         umgebung.insert(QString::fromLatin1(kAbbruchSchritt), QString::fromLatin1(schritt));
+        umgebung.insert(QString::fromLatin1(kAbbruchArt), QString::fromLatin1(art));
+        if (byte) umgebung.insert(QString::fromLatin1(kAbbruchByte), QString::number(*byte));
         if (halt) {
             umgebung.insert(QString::fromLatin1(kAbbruchHalt), QString::fromLatin1(halt));
             umgebung.insert(QString::fromLatin1(kAbbruchMarke), QString::fromStdString(marke));
@@ -676,6 +695,10 @@ private:
 bool speichern_abbrechen(const std::string& datei, const char* schritt = "laenge") {
     return Abgebrochenes_Speichern(datei, schritt).gestoppt();
 }
+// Stopped before the byte `byte` of what it writes in place.
+bool abbrechen_bei(const std::string& datei, std::size_t byte, const char* art = "speichern") {
+    return Abgebrochenes_Speichern(datei, "", nullptr, {}, byte, art).gestoppt();
+}
 
 bool warten_bis(const std::function<bool()>& bedingung) {
     for (int i = 0; i < 12000; ++i) {
@@ -689,6 +712,8 @@ const char* g_abbruch_schritt = nullptr;
 const char* g_abbruch_halt = nullptr;
 std::string g_abbruch_marke;
 
+std::size_t g_abbruch_byte = 0;
+
 int abbruch_beobachter(const char* schritt) {
     if (g_abbruch_halt && std::strcmp(schritt, g_abbruch_halt) == 0) {
         std::ofstream(g_abbruch_marke) << "wartet";
@@ -698,34 +723,62 @@ int abbruch_beobachter(const char* schritt) {
     return 0;
 }
 
+// The write in place goes in pieces that end at the byte it is stopped at.
+int abbruch_stuecke(std::size_t geschrieben, std::size_t, std::size_t& stueck) {
+    if (geschrieben >= g_abbruch_byte) ::raise(SIGKILL);
+    stueck = std::min(stueck, g_abbruch_byte - geschrieben);
+    return 0;
+}
+
+// Every output named "Ausgang <n> <wort>": as long as with any other word
+// of three letters.
+void ausgaenge_benennen(Projekt& p, const std::string& wort) {
+    for (int i = 0; i < kAusgaenge; ++i)
+        p.Ausgangsname[static_cast<std::size_t>(i)] = "Ausgang " + std::to_string(i) + " " + wort;
+}
+
 } // namespace
 
-// The child of the tests below: the program has the file open, every output
-// gets a longer name, and "Projekt &speichern" in the file window writes it
-// as the other user, until the program is killed at the step of the write
-// that the test names.
+// The child of the tests below, as the other user, killed at the step of
+// the write in place that the test names or before its byte. "speichern":
+// the program has the file open, every output gets a longer name, and
+// "Projekt &speichern" in the file window writes it. "gleich": the same
+// with names of the same length ("Ausgang <n> neu"). "oeffnen": the file
+// window opens the file and the offer of a stopped save is answered "Ja":
+// the put-back is what is stopped.
 TEST(Speichern_Abbruch, DISABLED_Kind) {
     const char* datei = std::getenv(kAbbruchDatei);
     g_abbruch_schritt = std::getenv(kAbbruchSchritt);
     if (!datei || !g_abbruch_schritt) GTEST_SKIP() << "runs only as the child of a stopped save";
     g_abbruch_halt = std::getenv(kAbbruchHalt);
     if (const char* m = std::getenv(kAbbruchMarke)) g_abbruch_marke = m;
+    const char* byte = std::getenv(kAbbruchByte);
+    if (byte) g_abbruch_byte = std::stoul(byte);
+    const std::string art = std::getenv(kAbbruchArt) ? std::getenv(kAbbruchArt) : "speichern";
     Umgebung u;
     SkriptDialoge d;
     Projekt& p = u.k.p();
-    p.Projekt_Pfad = datei;
-    ASSERT_TRUE(projekt_laden(u.k));
-    for (int i = 0; i < kAusgaenge; ++i)
-        p.Ausgangsname[static_cast<std::size_t>(i)] = "Ausgang " + std::to_string(i) + " nach dem Umbau";
-    p.Projekt_geaendert = 1;
+    if (art != "oeffnen") {
+        p.Projekt_Pfad = datei;
+        ASSERT_TRUE(projekt_laden(u.k));
+        if (art == "gleich") ausgaenge_benennen(p, "neu");
+        else
+            for (int i = 0; i < kAusgaenge; ++i)
+                p.Ausgangsname[static_cast<std::size_t>(i)] = "Ausgang " + std::to_string(i) + " nach dem Umbau";
+        p.Projekt_geaendert = 1;
+    } else {
+        u.melder.antworten = {Knopf::Ja};
+        d.oeffnen_antworten.push_back(Oeffnen_Wahl{datei, false});
+    }
     Datei f(u.k, nullptr, &d);
     f.show();
     const struct rlimit kein_abbild {0, 0};
     ::setrlimit(RLIMIT_CORE, &kein_abbild);
     schreibschritte_beobachten(abbruch_beobachter);
+    if (byte) schreibstuecke_beobachten(abbruch_stuecke);
     Fremder_Nutzer anderer;
-    zugriff(f, Qt::Key_S);   // "Projekt &speichern"
-    ADD_FAILURE() << "the save was not stopped: " << u.melder.letzter_text();
+    zugriff(f, art == "oeffnen" ? Qt::Key_B : Qt::Key_S);   // "&Bestehendes Projekt öffnen...", "Projekt &speichern"
+    ADD_FAILURE() << "the write was not stopped: " << u.melder.letzter_text();
 }
 
 namespace {
@@ -824,28 +877,57 @@ TEST_F(Dateiablauf_Test, AWholeProjectPutThereAfterAStopIsOpenedAsItIs) {
     EXPECT_TRUE(p.Beschaedigte_Datei.empty());
 }
 
-// A second program that opens the file while the first one saves it waits
-// for that save or leaves its way back alone: when the first is then
-// stopped, the next opening offers the content before.
-TEST_F(Dateiablauf_Test, OpeningWhileAnotherProgramSavesLeavesItsWayBack) {
+// A second program opens the file while the first one saves it in place:
+// it never reads the half-written file. A box says that another RIRazer is
+// saving it; "Abbrechen" leaves the project and the file window as they
+// were, "Wiederholen" once that save ended (here: killed part way) reads
+// the file, and the stopped save is offered back.
+TEST(Dateiablauf_Zweites_Programm, OpeningWhileAnotherProgramSavesWaitsAndNeverReadsHalfOfIt) {
+    Umgebung_mit<HakenMelder> u;
+    SkriptDialoge d;
+    Projekt& p = u.k.p();
     Sicherungsordner_im_Test daten(u.pfad("daten"));
     Geschuetzte_Datei g(u, "Licht Küche");
     const std::string alt = datei_inhalt(g.datei);
+    p.Ausgangsname[0] = "im Speicher";
     const std::string marke = u.pfad("wartet");
     Abgebrochenes_Speichern erster(g.datei, "laenge", "kopie", marke);
     ASSERT_TRUE(warten_bis([&] { return gibt_es(marke); }));
+    auto oeffnen = [&](std::deque<Knopf> antworten) {
+        u.melder.gezeigt.clear();
+        u.melder.antworten = std::move(antworten);
+        d.oeffnen_antworten.push_back(Oeffnen_Wahl{g.datei, false});
+        Datei f(u.k, nullptr, &d);
+        aktiv_zeigen(f);
+        Fremder_Nutzer anderer;
+        zugriff(f, Qt::Key_B);   // "&Bestehendes Projekt öffnen..."
+        return f.isVisible();
+    };
 
-    als_nutzer_oeffnen(g.datei, {});
-    EXPECT_TRUE(u.melder.gezeigt.empty()) << u.melder.letzter_text();
-    EXPECT_EQ(p.Ausgangsname[0], "Licht Küche");
-
-    std::filesystem::remove(marke);
-    ASSERT_TRUE(erster.gestoppt());
-    als_nutzer_oeffnen(g.datei, {Knopf::Ja});
+    EXPECT_TRUE(oeffnen({Knopf::Abbrechen}));   // the file window stays for another choice
     ASSERT_EQ(u.melder.gezeigt.size(), 1u) << u.melder.letzter_text();
-    EXPECT_EQ(u.melder.gezeigt[0].titel, "Speichern nicht beendet");
+    const Meldung& belegt = u.melder.gezeigt[0];
+    EXPECT_EQ(belegt.knoepfe, Knoepfe::WiederholenAbbrechen);
+    EXPECT_EQ(belegt.titel, "Datei öffnen");
+    EXPECT_NE(belegt.text.find("\"" + g.datei + "\" wird gerade von einem anderen RIRazer gespeichert"),
+              std::string::npos)
+        << belegt.text;
+    EXPECT_EQ(p.Ausgangsname[0], "im Speicher");
+    EXPECT_EQ(p.Projekt_Pfad, (g.ordner / "haus").string());
+
+    // While the box is up the other save goes on and is stopped.
+    u.melder.beim_zeigen = [&](const Meldung& m) {
+        if (m.knoepfe != Knoepfe::WiederholenAbbrechen) return;
+        std::filesystem::remove(marke);
+        EXPECT_TRUE(erster.gestoppt());
+    };
+    oeffnen({Knopf::Wiederholen, Knopf::Ja});
+    ASSERT_EQ(u.melder.gezeigt.size(), 2u) << u.melder.letzter_text();
+    EXPECT_EQ(u.melder.gezeigt[0].knoepfe, Knoepfe::WiederholenAbbrechen);
+    EXPECT_EQ(u.melder.gezeigt[1].titel, "Speichern nicht beendet");
     EXPECT_TRUE(datei_inhalt(g.datei) == alt);
     EXPECT_EQ(p.Ausgangsname[0], "Licht Küche");
+    EXPECT_EQ(p.Projekt_geaendert, 0);
 }
 
 // Where the copy of the old content cannot be made, the save writes nothing,
@@ -978,4 +1060,198 @@ TEST_F(Dateiablauf_Test, ThePrintedDocumentNamesTheTreesKeys) {
     const std::string text = datei_inhalt(doku);
     EXPECT_NE(text.find("\r\nI10-0 <Normal> \t - \tEG - Flur - Licht\r\n"), std::string::npos) << text.substr(0, 200);
     EXPECT_FALSE(f.isVisible());
+}
+
+namespace {
+// A project file the other user may write, in a folder that takes no new
+// file (with a folder of the copies of its own; `name` tells them apart),
+// whose save was killed inside its bytes. `gleich_lang`: the project's
+// outputs are named "Ausgang <n> alt" (ausgaenge_benennen), the save was to
+// name them "Ausgang <n> neu" and was killed where the name of output 300
+// begins, so the file keeps its length. Else every output was to get a
+// longer name, killed 100 bytes before the end of the content before.
+struct Geschnittene_Datei {
+    Sicherungsordner_im_Test daten;
+    Geschuetzte_Datei g;
+    std::string alt, geschnitten;
+    Geschnittene_Datei(Umgebung& u, const std::string& name, bool gleich_lang)
+        : daten(u.pfad("daten " + name)), g(u, gleich_lang ? "Ausgang 0 alt" : "Licht Küche", "geschützt " + name),
+          alt(datei_inhalt(g.datei)) {
+        const std::size_t k = gleich_lang ? alt.find("Ausgang 300 alt") : alt.size() - 100;
+        EXPECT_TRUE(k < alt.size() && abbrechen_bei(g.datei, k, gleich_lang ? "gleich" : "speichern"));
+        geschnitten = datei_inhalt(g.datei);
+    }
+};
+
+// Whether bytes read as a whole project.
+bool liest_sich_ganz(const std::string& bytes) {
+    Zufall z{5};
+    return Projektdatei_einlesen(*neues_projekt(z), bytes).intakt();
+}
+} // namespace
+
+// The save of a project whose new content is as long as the old one (output
+// names of the same length change) is killed inside its bytes: the file
+// holds the new names up to there and the old ones after, and reads as a
+// whole project. The next opening through the file window, as an ordinary
+// user, says that the save did not finish all the same: "Ja" opens the
+// project as it was before and keeps the mixed file in a copy, "Nein" opens
+// the mixed file as it stands. The copy of the content before stays.
+TEST_F(Dateiablauf_Test, AnEqualLengthSaveStoppedInsideItsBytesIsOfferedThoughItReadsWhole) {
+    for (const Knopf antwort : {Knopf::Ja, Knopf::Nein}) {
+        const bool ja = antwort == Knopf::Ja;
+        SCOPED_TRACE(ja ? "Ja" : "Nein");
+        ausgaenge_benennen(p, "alt");
+        Geschnittene_Datei c(u, ja ? "ja" : "nein", true);
+        const auto& [daten, g, alt, gemischt] = c;
+        ASSERT_EQ(gemischt.size(), alt.size());
+        {
+            Zufall z{5};
+            auto q = neues_projekt(z);
+            EXPECT_TRUE(Projektdatei_einlesen(*q, gemischt).intakt());
+            EXPECT_EQ(q->Ausgangsname[299], "Ausgang 299 neu");
+            EXPECT_EQ(q->Ausgangsname[300], "Ausgang 300 alt");
+        }
+
+        als_nutzer_oeffnen(g.datei, {antwort});
+        ASSERT_EQ(u.melder.gezeigt.size(), 1u) << u.melder.letzter_text();
+        EXPECT_EQ(u.melder.gezeigt[0].titel, "Speichern nicht beendet");
+        EXPECT_EQ(p.Ausgangsname[0], ja ? "Ausgang 0 alt" : "Ausgang 0 neu");
+        EXPECT_EQ(p.Ausgangsname[511], "Ausgang 511 alt");
+        EXPECT_EQ(p.Projekt_Pfad, (g.ordner / "haus").string());
+        EXPECT_TRUE(p.Beschaedigte_Datei.empty());
+        EXPECT_TRUE(datei_inhalt(g.datei) == (ja ? alt : gemischt));
+        const std::vector<std::pair<std::string, std::string>> inhalte{{"alt", alt}, {"gemischt", gemischt}};
+        const auto erwartet = ja ? std::vector<std::string>{"alt", "gemischt"} : std::vector<std::string>{"alt"};
+        EXPECT_EQ(kopien(daten, inhalte), erwartet);
+        EXPECT_EQ(daten.eintraege(), static_cast<int>(erwartet.size()));   // no note left
+
+        // Opened again: nothing more is asked.
+        als_nutzer_oeffnen(g.datei, {});
+        EXPECT_TRUE(u.melder.gezeigt.empty()) << u.melder.letzter_text();
+    }
+}
+
+// A save that lengthens the file is killed inside its bytes; the next
+// opening offers the content before. "Ja" opens the project as it was.
+// "Nein" opens the cut file, which the reader calls incomplete; the first
+// save over it then keeps it as it is, and since its folder takes no new
+// file, that copy goes into the folder of the copies, where the box says.
+TEST_F(Dateiablauf_Test, ALongerSaveStoppedInsideItsBytesIsOfferedAndAfterNeinTheNextSaveKeepsTheCutFile) {
+    namespace fs = std::filesystem;
+    for (const Knopf antwort : {Knopf::Ja, Knopf::Nein}) {
+        const bool ja = antwort == Knopf::Ja;
+        SCOPED_TRACE(ja ? "Ja" : "Nein");
+        Geschnittene_Datei c(u, ja ? "ja" : "nein", false);
+        const auto& [daten, g, alt, geschnitten] = c;
+        ASSERT_GT(geschnitten.size(), alt.size());
+
+        als_nutzer_oeffnen(g.datei, {antwort});
+        ASSERT_GE(u.melder.gezeigt.size(), 1u);
+        EXPECT_EQ(u.melder.gezeigt[0].titel, "Speichern nicht beendet");
+        const std::vector<std::pair<std::string, std::string>> inhalte{{"alt", alt}, {"geschnitten", geschnitten}};
+        if (ja) {
+            EXPECT_EQ(u.melder.gezeigt.size(), 1u) << u.melder.letzter_text();
+            EXPECT_EQ(p.Ausgangsname[0], "Licht Küche");
+            EXPECT_TRUE(datei_inhalt(g.datei) == alt);
+            EXPECT_EQ(kopien(daten, inhalte), (std::vector<std::string>{"alt", "geschnitten"}));
+            continue;
+        }
+        ASSERT_GE(u.melder.gezeigt.size(), 2u);   // and the reader's
+        EXPECT_EQ(p.Beschaedigte_Datei, g.datei);
+        EXPECT_EQ(kopien(daten, inhalte), std::vector<std::string>{"alt"});
+
+        u.melder.gezeigt.clear();
+        p.Ausgangsname[0] = "Licht Bad";
+        p.Projekt_geaendert = 1;
+        als_nutzer_speichern();
+        const std::string kopie = (daten.ordner() / "haus.beschaedigt.qel").string();
+        ASSERT_EQ(u.melder.gezeigt.size(), 1u) << u.melder.letzter_text();
+        EXPECT_EQ(u.melder.gezeigt[0].titel, "Beschädigte Datei");
+        EXPECT_NE(u.melder.letzter_text().find("bleibt sie als \"" + kopie + "\" erhalten"), std::string::npos)
+            << u.melder.letzter_text();
+        EXPECT_TRUE(datei_inhalt(kopie) == geschnitten);
+        EXPECT_EQ(p.Projekt_geaendert, 0);
+        EXPECT_EQ(von_platte(g.datei)->Ausgangsname[0], "Licht Bad");
+        EXPECT_TRUE(p.Beschaedigte_Datei.empty());
+
+        // The next save writes at once, and keeps no other copy.
+        u.melder.gezeigt.clear();
+        p.Ausgangsname[0] = "Licht Flur";
+        p.Projekt_geaendert = 1;
+        als_nutzer_speichern();
+        EXPECT_TRUE(u.melder.gezeigt.empty()) << u.melder.letzter_text();
+        EXPECT_EQ(von_platte(g.datei)->Ausgangsname[0], "Licht Flur");
+        EXPECT_FALSE(fs::exists(daten.ordner() / "haus.beschaedigt2.qel"));
+        EXPECT_EQ(kopien(daten, inhalte), (std::vector<std::string>{"alt", "geschnitten"}));
+        p.Projekt_geaendert = 0;
+    }
+}
+
+// "Ja" to a stopped save of content of the same length, and the program
+// putting the content back is killed inside its bytes: the file holds the
+// old names, then new ones, then old ones again, and reads as a whole
+// project. The next opening says that the restoring did not finish and
+// offers the content before again. "Ja" opens the project as it was; "Nein"
+// opens the file as it stands. The copies of the content before and of the
+// first cut file stay either way.
+TEST_F(Dateiablauf_Test, APutBackStoppedInsideItsBytesIsOfferedAgain) {
+    for (const Knopf antwort : {Knopf::Ja, Knopf::Nein}) {
+        const bool ja = antwort == Knopf::Ja;
+        SCOPED_TRACE(ja ? "Ja" : "Nein");
+        ausgaenge_benennen(p, "alt");
+        Geschnittene_Datei c(u, ja ? "ja" : "nein", true);
+        const auto& [daten, g, alt, geschnitten] = c;
+        const std::size_t k = alt.find("Ausgang 100 alt");
+        ASSERT_TRUE(abbrechen_bei(g.datei, k, "oeffnen"));
+        const std::string halb = alt.substr(0, k) + geschnitten.substr(k);
+        ASSERT_TRUE(datei_inhalt(g.datei) == halb);
+        EXPECT_TRUE(liest_sich_ganz(halb));
+
+        als_nutzer_oeffnen(g.datei, {antwort});
+        ASSERT_EQ(u.melder.gezeigt.size(), 1u) << u.melder.letzter_text();
+        const Meldung& frage = u.melder.gezeigt[0];
+        EXPECT_EQ(frage.titel, "Wiederherstellen nicht beendet");
+        EXPECT_NE(frage.text.find("aus \"" + daten.ordner().string() + "/"), std::string::npos) << frage.text;
+        const std::vector<std::pair<std::string, std::string>> inhalte{
+            {"alt", alt}, {"geschnitten", geschnitten}, {"halb", halb}};
+        const auto erwartet = ja ? std::vector<std::string>{"alt", "geschnitten", "halb"}
+                                 : std::vector<std::string>{"alt", "geschnitten"};
+        EXPECT_EQ(kopien(daten, inhalte), erwartet);
+        EXPECT_EQ(daten.eintraege(), static_cast<int>(erwartet.size()));   // no note left
+        EXPECT_TRUE(datei_inhalt(g.datei) == (ja ? alt : halb));
+        EXPECT_EQ(p.Ausgangsname[99], "Ausgang 99 alt");
+        EXPECT_EQ(p.Ausgangsname[100], ja ? "Ausgang 100 alt" : "Ausgang 100 neu");
+        EXPECT_EQ(p.Ausgangsname[300], "Ausgang 300 alt");
+        EXPECT_EQ(p.Projekt_Pfad, (g.ordner / "haus").string());
+        EXPECT_TRUE(p.Beschaedigte_Datei.empty());
+    }
+}
+
+// "Ja" to a stopped save whose put-back fails before it changed anything
+// (the file has lost its write permission meanwhile): a box says so and
+// names the copy, the file is opened as it stands and not offered again in
+// that opening; the next opening offers it again.
+TEST_F(Dateiablauf_Test, APutBackThatFailsLeavesTheOfferForTheNextOpening) {
+    namespace fs = std::filesystem;
+    Geschnittene_Datei c(u, "fehlschlag", false);
+    const auto& [daten, g, alt, geschnitten] = c;
+    fs::permissions(g.datei, fs::perms::owner_read | fs::perms::others_read);
+    als_nutzer_oeffnen(g.datei, {Knopf::Ja});
+    fs::permissions(g.datei, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    ASSERT_GE(u.melder.gezeigt.size(), 3u) << u.melder.letzter_text();   // the offer, the failure, the reader's
+    EXPECT_EQ(u.melder.gezeigt[0].titel, "Speichern nicht beendet");
+    EXPECT_NE(u.melder.gezeigt[1].text.find("Der vorherige Inhalt konnte nicht wiederhergestellt werden; er bleibt in \"" +
+                                            daten.ordner().string() + "/"),
+              std::string::npos)
+        << u.melder.gezeigt[1].text;
+    for (std::size_t i = 2; i < u.melder.gezeigt.size(); ++i) EXPECT_NE(u.melder.gezeigt[i].titel, "Speichern nicht beendet");
+    EXPECT_TRUE(datei_inhalt(g.datei) == geschnitten);
+    EXPECT_EQ(p.Beschaedigte_Datei, g.datei);
+
+    als_nutzer_oeffnen(g.datei, {Knopf::Ja});
+    ASSERT_EQ(u.melder.gezeigt.size(), 1u) << u.melder.letzter_text();
+    EXPECT_EQ(u.melder.gezeigt[0].titel, "Speichern nicht beendet");
+    EXPECT_TRUE(datei_inhalt(g.datei) == alt);
+    EXPECT_EQ(p.Ausgangsname[0], "Licht Küche");
 }

@@ -51,9 +51,10 @@ private:
     }
 };
 
-struct Umgebung {
+// `M`: the scripted boxes (a SkriptMelder or a kind of it).
+template <class M> struct Umgebung_mit {
     QTemporaryDir dir;
-    SkriptMelder melder;
+    M melder;
     TestUhr uhr;
     QString ini = dir.filePath("rirazer.ini");
     Einstellungsspeicher speicher{ini};
@@ -61,6 +62,7 @@ struct Umgebung {
 
     std::string pfad(const std::string& name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
 };
+using Umgebung = Umgebung_mit<SkriptMelder>;
 
 inline std::string datei_inhalt(const std::string& name) {
     std::ifstream f(name, std::ios::binary);

@@ -13,10 +13,9 @@ namespace rir::test {
 
 struct TempOrdner {
     std::filesystem::path pfad;
-    TempOrdner() {
-        pfad = std::filesystem::temp_directory_path() /
-               ("rir-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    explicit TempOrdner(const std::filesystem::path& basis = std::filesystem::temp_directory_path()) {
+        pfad = basis / ("rir-" + std::to_string(::getpid()) + "-" +
+                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(pfad);
         std::filesystem::create_directories(pfad);
     }
@@ -29,6 +28,16 @@ struct TempOrdner {
         std::filesystem::remove_all(pfad, f);
     }
 };
+
+// Where a test that writes a file hundreds of times puts its folders: a
+// file system in memory where there is one, on which making a write durable
+// costs nothing (what such a test checks does not depend on the disk).
+inline std::filesystem::path schneller_ordner() {
+    std::error_code f;
+    return std::filesystem::is_directory("/dev/shm", f) && ::access("/dev/shm", W_OK) == 0
+               ? std::filesystem::path("/dev/shm")
+               : std::filesystem::temp_directory_path();
+}
 
 // A file its owner lets the other user write, in a folder that takes no new
 // file (named `name` in it).
