@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 
+#include "link/fehlertabellen.h"
 #include "link/protokoll.h"
 
 namespace rir {
@@ -30,6 +31,7 @@ std::string Fehlertabelle_CAN(const std::string& antwort) {
         {"F81", ": Die CAN-Telegrammlänge ist ungültig"},
         {"F98", ": Keine Antwort vom VEVavezov"},
     };
+    if (antwort == std::string(kAntwort_verfaelscht) + '\r') return kVerfaelscht_Text;
     const std::string code = antwort.substr(0, 3);
     for (const auto& z : tabelle)
         if (antwort == std::string(z.code) + '\r') return code + z.text;
@@ -47,7 +49,8 @@ void CAN_Telegramm_senden(Leitung& l, const std::string& kennung, const std::str
             Verbindung_schliessen(l);
             return;
         }
-        if (v.Kommfehler == 1) melden(l.melder, "Zeitüberschreitung, versuchen Sie es bitte noch einmal.");
+        if (v.Kommfehler == 1 && !Antwort_verfaelscht(v))
+            melden(l.melder, "Zeitüberschreitung, versuchen Sie es bitte noch einmal.");
     } else {
         v.Antwort = "portopen";
     }

@@ -18,6 +18,10 @@ const char* kAbbruch_F97 =
     "\r\n\r\n";
 } // namespace
 
+const char* const kVerfaelscht_Text =
+    "F95: Die Antwort des VEVavezov kam verfälscht an (ihre Prüfsumme stimmt nicht). Ob der Befehl ausgeführt "
+    "wurde, ist nicht bekannt: Er gilt als nicht ausgeführt.";
+
 std::optional<Meldung> Fehlertabelle_Speicher(const std::string& antwort) {
     struct Zeile { const char* code; const char* text; };
     static const Zeile tabelle[] = {
@@ -35,6 +39,7 @@ std::optional<Meldung> Fehlertabelle_Speicher(const std::string& antwort) {
         {"F64", "F64: Buffer ist grösser als 527."},
         {"F65", "F65: Buffer ist grösser als 527."},
         {"F98", "F98: Keine Antwort vom VEVavezov"},
+        {kAntwort_verfaelscht, kVerfaelscht_Text},
     };
     if (antwort == "portopen") return std::nullopt;
     if (antwort == "F97\r") return Meldung{kAbbruch_F97, Knoepfe::OK, Symbol::Kritisch, "Abbruch der Übermittlung", 0};
@@ -62,6 +67,7 @@ void Antwortcode_oder_zeigen(Melder& m, const Verbindung& v, const std::string& 
 std::optional<Meldung> Fehlertabelle_Neustart(const std::string& antwort) {
     if (antwort == "portopen") return std::nullopt;
     if (antwort == "F98\r") return fehler("F98: Keine Antwort vom VEVavezov");
+    if (antwort == std::string(kAntwort_verfaelscht) + '\r') return fehler(kVerfaelscht_Text);
     if (antwort == "F99\r")
         return Meldung{"F99: Neustart im VEVavezov war erfolgreich", Knoepfe::OK, Symbol::Information, "Info", 0};
     return fehler("Fxx: Undefinierbarer Fehler");

@@ -9,6 +9,10 @@
 
 namespace rir {
 
+// The words for a reply the link showed damaged (kAntwort_verfaelscht,
+// link/protokoll.h), in every table below and wherever a caller tells it.
+extern const char* const kVerfaelscht_Text;
+
 // The box for a reply after a memory command; none for "portopen".
 std::optional<Meldung> Fehlertabelle_Speicher(const std::string& antwort);
 // Shows it (when there is one).

@@ -43,6 +43,11 @@ Gelesene_Kennung Kennung_lesen(Leitung& l, const Befehlsweg& befehl) {
     return g;
 }
 
+Gelesene_Kennung Kennung_nach_F06(Leitung& l, const Befehlsweg& befehl) {
+    if (!Antwort_ist(l.v, "F06")) return {};
+    return Kennung_lesen(l, befehl);
+}
+
 std::optional<std::string> Kennung_uneinig_Text(const Gelesene_Kennung& g) {
     if (g.gelesen || g.uneinig.empty()) return std::nullopt;
     return "Die Projektkennung des VEVavezov kam bei drei Lesungen verschieden an (" + g.uneinig +
@@ -61,6 +66,7 @@ Kennungspruefung Kennung_pruefen(Leitung& l, const Projekt& p, const Schluessels
                                  const Befehlsweg& befehl, const std::string& erwartet) {
     Kennungspruefung k;
     k.gelesen = Kennung_lesen(l, befehl);
+    if (!k.gelesen.gelesen && Antwort_ist(l.v, "F06")) k.gelesen = Kennung_nach_F06(l, befehl);
     if (!k.gelesen.gelesen) return k;
     k.abgleich = Kennung_abgleichen(p, k.gelesen.kennung, kennungen);
     k.anderes_geraet = !erwartet.empty() && k.gelesen.kennung != erwartet;

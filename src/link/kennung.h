@@ -36,6 +36,14 @@ struct Gelesene_Kennung {
 // replies' checksums is not known, so the identity counts only when two
 // readings agree (a third is taken when the first two differ).
 Gelesene_Kennung Kennung_lesen(Leitung& l, const Befehlsweg& befehl);
+// "F06" answers "R" and "W" where the controller holds no range. Right after
+// the range was selected, it comes from a controller that did not get it:
+// the line now leads to another one. After an exchange that ended with it,
+// the identity is read again (Kennung_lesen), which selects its range
+// itself; gelesen false, and nothing sent, when Antwort is no "F06". A
+// caller that knows the identity its controller holds tells another one by
+// it (Anderes_Geraet_Grund); Kennung_pruefen does so for its own reads.
+Gelesene_Kennung Kennung_nach_F06(Leitung& l, const Befehlsweg& befehl);
 // Whether a failed read was answered by the controller (a status code in
 // place of the data): then it is there, and the box says what it answered.
 std::optional<Meldung> Kennung_Antwortcode(const Verbindung& v);
@@ -49,7 +57,8 @@ std::optional<std::string> Kennung_uneinig_Text(const Gelesene_Kennung& g);
 // operation that reads it again before it lowers flags or writes its last
 // identity passes what it wrote or first read as `erwartet`: a controller
 // that holds anything else is another one (the line moved meanwhile), and is
-// not taken.
+// not taken. A read that the controller answered "F06" is made again
+// (Kennung_nach_F06), and its outcome counts.
 struct Kennungspruefung {
     Gelesene_Kennung gelesen;
     Kennungsabgleich abgleich;   // angenommen only when read and taken

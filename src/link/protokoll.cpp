@@ -123,7 +123,10 @@ std::string antwort_abwarten(Leitung& l, int n, std::int64_t frist) {
 }
 } // namespace
 
-static void senden_und_warten(Leitung& l, std::string& befehl, int timeout_sek, int pruefsumme, int n);
+// piepen: whether a command left unanswered beeps; the version asked to weigh
+// a reply does not, its command's failure does.
+static void senden_und_warten(Leitung& l, std::string& befehl, int timeout_sek, int pruefsumme, int n,
+                              bool piepen = true);
 
 std::string Pruefsumme(const std::string& text) {
     std::uint32_t summe = 0;
@@ -159,8 +162,9 @@ bool Nochmals_fragen_harmlos(const std::string& text) {
     // back), a key press "Y", the restart "*", the erase "EI", the pre-query
     // "&" (what it does in the controller is not known), and a write "W":
     // the same bytes again are harmless only where the controller keeps its
-    // range, which is not known either; a failed transfer is repaired by the
-    // next.
+    // range, which is not known either. A damaged reply to one of them fails
+    // its operation (Antwortwert::Verfaelscht), which leaves the item to be
+    // sent again.
     default:
         return false;
     }
@@ -178,7 +182,10 @@ Antwortwert Antwort_beurteilen(Verbindung& v, const std::string& text, const std
     case Antwortsummen::Befehlssumme:
         break;
     }
-    if (stimmt || !Nochmals_fragen_harmlos(text)) return Antwortwert::Nehmen;
+    if (stimmt) return Antwortwert::Nehmen;
+    // Not sent again: what the payload says is not known, only that the line
+    // changed it.
+    if (!Nochmals_fragen_harmlos(text)) return Antwortwert::Verfaelscht;
     const std::string nutz = rahmen.substr(0, rahmen.size() - std::min<std::size_t>(3, rahmen.size()));
     // The same payload twice without the command checksum: the controller
     // on the line forms it otherwise (the line may reach another one now).
@@ -189,6 +196,20 @@ Antwortwert Antwort_beurteilen(Verbindung& v, const std::string& text, const std
     verfaelscht.push_back(nutz);
     return verfaelscht.size() < kVerfaelschte_hoechstens ? Antwortwert::Nochmals : Antwortwert::Verworfen;
 }
+
+Antwortwert Antwort_pruefen(Leitung& l, const std::string& text, const std::string& rahmen,
+                            std::vector<std::string>& verfaelscht) {
+    Verbindung& v = l.v;
+    const Antwortwert wert = Antwort_beurteilen(v, text, rahmen, verfaelscht);
+    if (wert != Antwortwert::Verfaelscht) return wert;
+    std::string frage = "V";
+    senden_und_warten(l, frage, v.Timeout_Sek, 1, kAntwort_Version, false);
+    // The version without the command checksum the same twice: the reply
+    // was in the form of the controller now on the line.
+    return v.Antwortsummen_bisher == Antwortsummen::Befehlssumme ? Antwortwert::Verfaelscht : Antwortwert::Nehmen;
+}
+
+bool Antwort_verfaelscht(const Verbindung& v) { return Antwort_ist(v, kAntwort_verfaelscht); }
 
 void Lesebefehl_D(Verbindung& v, std::uint32_t start, std::uint32_t ende) {
     char b[16];
@@ -213,7 +234,7 @@ bool Befehl_schreiben(Leitung& l, const std::string& rahmen) {
     return frame_senden(l, rahmen);
 }
 
-static void senden_und_warten(Leitung& l, std::string& befehl, int timeout_sek, int pruefsumme, int n) {
+static void senden_und_warten(Leitung& l, std::string& befehl, int timeout_sek, int pruefsumme, int n, bool piepen) {
     Verbindung& v = l.v;
     n = std::max(n, kAntwort_Code);
     const std::string text = befehl;
@@ -232,7 +253,7 @@ static void senden_und_warten(Leitung& l, std::string& befehl, int timeout_sek, 
         v.Kommfehler = 0;
         const std::string antwort = antwort_abwarten(l, n, v.Antwort_Frist);
         const Antwortwert wert =
-            antwort.empty() ? Antwortwert::Verworfen : Antwort_beurteilen(v, text, antwort, verfaelscht);
+            antwort.empty() ? Antwortwert::Verworfen : Antwort_pruefen(l, text, antwort, verfaelscht);
         if (wert == Antwortwert::Nochmals) {
             ++v.Nachgefragt;
             continue;
@@ -241,11 +262,22 @@ static void senden_und_warten(Leitung& l, std::string& befehl, int timeout_sek, 
             // Unanswered, by time-out or by a link that went away meanwhile
             // (DLL_Status then keeps the link's error), or answered damaged
             // every time it was asked.
-            l.melder.piep();
+            if (piepen) l.melder.piep();
             v.Kommfehler = 1;
             v.Antwort = "F98\r";
             return;
         }
+        if (wert == Antwortwert::Verfaelscht) {
+            // Sent once and answered damaged: a failed exchange, never its
+            // payload ("F04" read as "F00" would lower a flag of what the
+            // controller refused).
+            l.melder.piep();
+            v.Kommfehler = 1;
+            v.Antwort = std::string(kAntwort_verfaelscht) + '\r';
+            return;
+        }
+        // The version asked to weigh the reply may have left its own outcome.
+        v.Kommfehler = 0;
         // A command that awaits data may be answered with a status code instead.
         const bool nur_code = n > kAntwort_Code && static_cast<int>(antwort.size()) == kAntwort_Code;
         v.Antwort = antwort.substr(0, antwort.size() - 3) + '\r';

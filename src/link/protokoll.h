@@ -41,17 +41,38 @@ bool Nochmals_fragen_harmlos(const std::string& text);
 // (without checksum and CR) that it answers; the one rule for every reply.
 // A reply is taken, whatever its checksum, unless every reply of the link so
 // far carried the command checksum of its payload and this one does not: it
-// was then damaged on the line ("0B9A" read as "0F9A", 24 °C as 126.4 °C),
-// and a command that may be asked again (Nochmals_fragen_harmlos) is asked
-// again (Nochmals). One that may not is taken as it came. The same payload
-// twice without the checksum is taken: the controller on the line forms it
-// otherwise, and from then on no reply of the link is weighed. After
-// three different damaged payloads the command counts as
-// unanswered (Verworfen). `verfaelscht` holds the damaged payloads of the
-// command so far.
-enum class Antwortwert { Nehmen, Nochmals, Verworfen };
+// was then damaged on the line ("0B9A" read as "0F9A", 24 °C as 126.4 °C,
+// "F04" read as "F00"), and a command that may be asked again
+// (Nochmals_fragen_harmlos) is asked again (Nochmals). One that may not is
+// damaged (Verfaelscht): its exchange failed, whatever the payload says
+// (Antwort_pruefen). The same payload twice without the checksum is taken:
+// the controller on the line forms it otherwise, and from then on no reply
+// of the link is weighed. After three different damaged payloads the
+// command counts as unanswered (Verworfen). `verfaelscht` holds the damaged
+// payloads of the command so far.
+enum class Antwortwert { Nehmen, Nochmals, Verfaelscht, Verworfen };
 Antwortwert Antwort_beurteilen(Verbindung& v, const std::string& text, const std::string& rahmen,
                                std::vector<std::string>& verfaelscht);
+
+// Antwort_beurteilen with what follows from it on the open link. A reply
+// without the command checksum to a command that is not asked again is
+// either damaged or the first of a controller that forms its checksums
+// otherwise (the line may reach another controller now): the version ("V",
+// which acts on nothing) is asked under the same rule, and only when the
+// link then still shows the command checksum is the reply Verfaelscht;
+// else the controller's own form, taken (Nehmen). Every reply to a command
+// is weighed here: Sende_Befehl's and the erase's, which reads its stream
+// itself.
+Antwortwert Antwort_pruefen(Leitung& l, const std::string& text, const std::string& rahmen,
+                            std::vector<std::string>& verfaelscht);
+
+// The program's own code, as "F98", for a reply the link showed damaged to a
+// command that is not asked again (W, X, Y, &, EI, the restart *): Antwort
+// is it followed by CR, Kommfehler 1. Whether the controller carried the
+// command out is not known; every caller takes the exchange as failed and
+// tells it in words of its own (Verfaelscht_Text, link/fehlertabellen.h).
+inline constexpr const char* kAntwort_verfaelscht = "F95";
+bool Antwort_verfaelscht(const Verbindung& v);
 
 // v.Sendebefehl := "D" + start + end, six upper-case hexadecimal digits each.
 void Lesebefehl_D(Verbindung& v, std::uint32_t start, std::uint32_t ende);
@@ -81,10 +102,11 @@ bool Befehl_schreiben(Leitung& l, const std::string& rahmen);
 // reply (an event line while the event output is on) is passed over. A
 // command of n = 6 is answered by a status code only; a longer reply is a
 // line of exactly n bytes. Nothing after the reply's CR is read. Its checksum
-// characters are weighed by Antwort_beurteilen: a reply found damaged is
+// characters are weighed by Antwort_pruefen: a reply found damaged is
 // asked for again (Nachgefragt counts it), and one damaged each time it was
 // asked ends as no reply ("F98", Kommfehler 1, a beep), which every caller
-// tells in its own words.
+// tells in its own words; a damaged reply to a command that is not asked
+// again ends with kAntwort_verfaelscht, Kommfehler 1 and a beep.
 void Sende_Befehl(Leitung& l, std::string& befehl, int timeout_sek, int pruefsumme, int n);
 
 // Convenience: l.v.Sendebefehl := text, then Sende_Befehl on it.

@@ -126,11 +126,20 @@ std::function<bool(const std::string&, int, int, bool)> Init_flash_Ablauf::befeh
 }
 
 bool Init_flash_Ablauf::posten_senden(const std::string& bereich, const std::string& schreiben) {
-    if (!befehl(bereich, kTimeout_Lang, kAntwort_Code) || !befehl(schreiben, kTimeout_Lang, kAntwort_Code)) {
-        fehlerende();
-        return false;
+    if (befehl(bereich, kTimeout_Lang, kAntwort_Code) && befehl(schreiben, kTimeout_Lang, kAntwort_Code)) return true;
+    // A write without the range selected right before it: the line may lead
+    // to another controller now.
+    if (!erwartet_.empty() && Antwort_ist(l_.v, "F06")) {
+        const Gelesene_Kennung g = Kennung_nach_F06(l_, befehlsweg());
+        if (g.gelesen && g.kennung != erwartet_) {
+            anderes_geraet_ende(g.kennung);
+            return false;
+        }
+        // The same controller: its code stands for itself.
+        l_.v.Antwort = "F06\r";
     }
-    return true;
+    fehlerende();
+    return false;
 }
 
 void Init_flash_Ablauf::schlussschritte() {
@@ -221,6 +230,8 @@ void Init_flash_Ablauf::pause_eine_sekunde() {
 Sendeausgang Init_flash_Ablauf::senden() {
     Verbindung& v = l_.v;
     zaehler_ = {};
+    erwartet_.clear();
+    stand_.reset();
     log_setzen("");
     anzeige_.dateiname("");
     const int j = jahr != 0 ? jahr : l_.uhr.jetzt().date().year();
@@ -340,7 +351,11 @@ Sendeausgang Init_flash_Ablauf::senden() {
     p_.Projekt_geaendert = 1;
     p_.Kennung_ungespeichert = 1;
     unvollstaendig_ = true;
+    erwartet_ = gelesen;
+    stand_ = Sendestand{p_.Taste_geaendert, p_.Uhr_geaendert, p_.Timer_geaendert,
+                        p_.LedGeaendert,    p_.Uhrdaten_geaendert, tage};
     if (!kennung_senden(in_arbeit)) return ausgang_;
+    erwartet_ = in_arbeit;
     if (kennungen) {
         Kennung_in_Arbeit_quittiert(gelesen, in_arbeit, *kennungen);
         kennungen->festschreiben();
@@ -350,12 +365,10 @@ Sendeausgang Init_flash_Ablauf::senden() {
     p_.Schaltzeiten_Stand = tage;
 
     // The project, on the one open link.
-    const Sendestand stand{p_.Taste_geaendert, p_.Uhr_geaendert, p_.Timer_geaendert,
-                           p_.LedGeaendert,    p_.Uhrdaten_geaendert, tage};
     if (!bloecke_senden() || !schaltzeiten_senden(in_arbeit, tage)) return ausgang_;
     if (!ereignisse_senden() || !leds_senden()) return ausgang_;
 
-    if (!noch_dasselbe_geraet(in_arbeit, stand) || !kennung_senden(p_.Projekt_ID)) return ausgang_;
+    if (!noch_dasselbe_geraet() || !kennung_senden(p_.Projekt_ID)) return ausgang_;
     unvollstaendig_ = false;
     p_.Projekt_ID_vorher.clear();
     p_.Projekt_ID_in_Arbeit.clear();
@@ -396,35 +409,41 @@ Sendeausgang Init_flash_Ablauf::senden() {
 
 // The line may have moved since the in-progress identity went out (an adapter
 // swapped, a server address reassigned): only the controller holding it got
-// all this transfer sent, and only it gets the final identity. Another one
-// got the rest in its place: the flags and the days this transfer lowered
-// are raised again, since the controller holding the in-progress identity
-// lacks what went elsewhere, and its inputs may still be locked, since the
-// release would reach the other one.
-bool Init_flash_Ablauf::noch_dasselbe_geraet(const std::string& in_arbeit, const Sendestand& stand) {
-    const Kennungspruefung k = Kennung_pruefen(l_, p_, kennungen, befehlsweg(), in_arbeit);
+// all this transfer sent, and only it gets the final identity.
+bool Init_flash_Ablauf::noch_dasselbe_geraet() {
+    const Kennungspruefung k = Kennung_pruefen(l_, p_, kennungen, befehlsweg(), erwartet_);
     if (k.abgleich.angenommen) return true;
     if (!k.gelesen.gelesen) {
         fehlerende(true, Kennung_uneinig_Text(k.gelesen).value_or(""));
         return false;
     }
-    auto heben = [](auto& flags, const auto& vorher) {
-        for (std::size_t i = 0; i < flags.size(); ++i) flags[i] |= vorher[i];
-    };
-    heben(p_.Taste_geaendert, stand.taste);
-    heben(p_.Uhr_geaendert, stand.uhr);
-    heben(p_.Timer_geaendert, stand.timer);
-    heben(p_.LedGeaendert, stand.leds);
-    p_.Uhrdaten_geaendert |= stand.uhrdaten;
-    p_.Schaltzeiten_Stand = stand.tage;
-    if (kennungen) {
-        Tage_vermerken(in_arbeit, stand.tage, *kennungen);
-        kennungen->festschreiben();
+    anderes_geraet_ende(k.gelesen.kennung);
+    return false;
+}
+
+// Another controller got the rest of the transfer in the place of the one it
+// began with: the flags and the days this transfer lowered are raised again,
+// since the controller it began with lacks what went elsewhere, and its
+// inputs may still be locked, since the release would reach the other one.
+void Init_flash_Ablauf::anderes_geraet_ende(const std::string& gelesen) {
+    if (stand_) {
+        auto heben = [](auto& flags, const auto& vorher) {
+            for (std::size_t i = 0; i < flags.size(); ++i) flags[i] |= vorher[i];
+        };
+        heben(p_.Taste_geaendert, stand_->taste);
+        heben(p_.Uhr_geaendert, stand_->uhr);
+        heben(p_.Timer_geaendert, stand_->timer);
+        heben(p_.LedGeaendert, stand_->leds);
+        p_.Uhrdaten_geaendert |= stand_->uhrdaten;
+        p_.Schaltzeiten_Stand = stand_->tage;
+        if (kennungen) {
+            Tage_vermerken(p_.Projekt_ID_in_Arbeit, stand_->tage, *kennungen);
+            kennungen->festschreiben();
+        }
     }
-    fehlerende(false, Anderes_Geraet_Grund(k.gelesen.kennung, in_arbeit) +
+    fehlerende(false, Anderes_Geraet_Grund(gelesen, erwartet_) +
                           " Er erhält die neue Projektkennung nicht. Verbinden Sie wieder den VEVavezov, mit dem die "
                           "Übertragung begann.");
-    return false;
 }
 
 // Parameter blocks, weather, summer time and sequencer, lock and catch-up.
@@ -728,6 +747,25 @@ void Init_flash_Ablauf::loeschen() {
             }
             if (!stueck.empty()) log_anhaengen(cp1252_nach_utf8(stueck));
             if (text1_.size() >= 3 && text1_.compare(text1_.size() - 3, 3, "F00") == 0) break;
+        }
+        // The stream ends with a reply, "F00", its checksum characters and
+        // CR: where the link can tell them ("F04" read as "F00" would take a
+        // controller that was not erased for an empty one), they are read and
+        // weighed as every reply is.
+        if (v.Antwortsummen_bisher == Antwortsummen::Befehlssumme) {
+            std::string rahmen = "F00";
+            for (int c; rahmen.size() < static_cast<std::size_t>(kAntwort_Code) &&
+                        (c = Zeichen_lesen(l_, v.Timeout_Sek * 1000)) >= 0;)
+                rahmen += static_cast<char>(c);
+            std::vector<std::string> verfaelscht;
+            if (rahmen.size() == static_cast<std::size_t>(kAntwort_Code) &&
+                Antwort_pruefen(l_, "EI", rahmen, verfaelscht) == Antwortwert::Verfaelscht) {
+                Sende_Ergebnis = 2;
+                abgewiesen = Meldung{std::string("Das Löschen des VEVavezov ist nicht bestätigt. ") + kVerfaelscht_Text +
+                                         " Bitte initialisieren Sie ihn erneut.",
+                                     Knoepfe::OK, Symbol::Kritisch, "Fehler", 0};
+                return;
+            }
         }
         if (Sende_Ergebnis != 0) return;
         // The mark of this erase, on the link the erase ran on.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "link/leitung.h"
@@ -114,7 +115,10 @@ private:
         decltype(Projekt::Uhrdaten_geaendert) uhrdaten;
         Tagesstand tage;
     };
-    bool noch_dasselbe_geraet(const std::string& in_arbeit, const Sendestand& stand);
+    bool noch_dasselbe_geraet();
+    // The line leads to the controller that holds `gelesen`, not to the one
+    // the transfer began with: the failure end that says so.
+    void anderes_geraet_ende(const std::string& gelesen);
     void kennung_nach_loeschen(const std::string& kennung);
     Tagesstand tage_im_geraet(const std::string& gelesen, int jahr, std::uint64_t grundlage, bool mit_vermerken) const;
 
@@ -135,6 +139,11 @@ private:
     // the new identity is acknowledged.
     bool unvollstaendig_ = false;
     Sendeausgang ausgang_ = Sendeausgang::Fertig;   // how the last failed step ended
+    // The identity the controller the transfer began with holds now: the one
+    // it held, then the in-progress one once acknowledged ("" before the
+    // first is read); and the flags and days as the sending began.
+    std::string erwartet_;
+    std::optional<Sendestand> stand_;
     Zaehler zaehler_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "devices/geraetetypen.h"
 #include "devices/tastenlogik.h"
+#include "link/fehlertabellen.h"
 #include "link/protokoll.h"
 #include "model/hex.h"
 #include "model/melder.h"
@@ -113,6 +114,7 @@ Livefelder Live_Felder(int adresse, int k, int aktion, Melder& m) {
 }
 
 std::string Fehlertext_Taste(const std::string& antwort) {
+    if (antwort == std::string(kAntwort_verfaelscht) + '\r') return kVerfaelscht_Text;
     const std::string code = antwort.substr(0, 3);
     static const std::pair<const char*, const char*> tab[] = {
         {"F02", ": Ereignis kann nicht erzeugt werden"},
@@ -135,7 +137,7 @@ void Taste_live_senden(Leitung& l, const Livefelder& f) {
     } else {
         v.Sendebefehl = std::string(kTasteLive) + f.adresse + f.aktion + f.taste;
         Sende_Befehl(l, v.Sendebefehl, v.Timeout_Sek, 1, kAntwort_Code);
-        if (v.Kommfehler == 1)
+        if (v.Kommfehler == 1 && !Antwort_verfaelscht(v))
             melden(l.melder, "Zeitüberschreitung, versuchen Sie es bitte noch einmal.");
         else if (Antwort_ist(v, "F00")) {
             Verbindung_schliessen(l);

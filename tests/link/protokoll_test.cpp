@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <tuple>
@@ -172,6 +173,11 @@ TEST(SendeBefehl, PayloadTakenExtraBytesLeft) {
 // 126.4 °C): a read or a state set again is asked for again, and the true
 // reply taken; the same damaged payload twice is the controller's own form
 // (the line may reach another now); three different ones count as no reply.
+// A command that acts each time (a telegram, a key press, a write, the
+// restart) is not sent again: its damaged reply fails it ("F95"), whatever
+// the payload says, once the version shows the link still carrying the
+// command checksum; a version in another form, the same twice, shows a
+// controller that forms it otherwise, whose reply is then taken.
 TEST(SendeBefehl, AReplyIsTakenWhateverItsChecksumUnlessTheLinkShowsItDamaged) {
     auto garble = [](std::string r, std::size_t stelle) {
         r[stelle] = static_cast<char>(r[stelle] ^ 0x04);
@@ -179,6 +185,7 @@ TEST(SendeBefehl, AReplyIsTakenWhateverItsChecksumUnlessTheLinkShowsItDamaged) {
     };
     auto null = [](const std::string& t) { return t + "00\r"; };
     const std::string wetter = "1000000B9A140A0564150023";
+    const std::string version = "REV 09.0.1";
     using A = Antwortsummen;
     struct Fall {
         const char* name;
@@ -190,6 +197,7 @@ TEST(SendeBefehl, AReplyIsTakenWhateverItsChecksumUnlessTheLinkShowsItDamaged) {
         int kommfehler;
         int sendungen;
         A nachher;
+        int versionen = 0;   // "V" sent after the command to weigh its reply
     };
     const Fall faelle[] = {
         {"first reply \"00\": taken, the link's replies carry something else", A::Unbekannt, {null("F00")}, "i", 6,
@@ -198,8 +206,8 @@ TEST(SendeBefehl, AReplyIsTakenWhateverItsChecksumUnlessTheLinkShowsItDamaged) {
          A::Befehlssumme},
         {"first reply damaged: nothing tells it", A::Unbekannt, {garble(rahmen(wetter), 7)}, "s", kAntwort_Wetter,
          garble(wetter, 7) + "\r", 0, 1, A::Andere},
-        {"another form seen before: taken", A::Andere, {rahmen("REV 09.0.1"), null("REV 09.0.1")}, "V", 13,
-         "REV 09.0.1\r", 0, 1, A::Andere},
+        {"another form seen before: taken", A::Andere, {rahmen(version), null(version)}, "V", 13,
+         version + "\r", 0, 1, A::Andere},
         {"weather damaged, asked again", A::Befehlssumme, {garble(rahmen(wetter), 7), rahmen(wetter)}, "s",
          kAntwort_Wetter, wetter + "\r", 0, 2, A::Befehlssumme},
         {"checksum characters damaged, asked again", A::Befehlssumme, {garble(rahmen("F00"), 4), rahmen("F00")}, "i",
@@ -207,13 +215,23 @@ TEST(SendeBefehl, AReplyIsTakenWhateverItsChecksumUnlessTheLinkShowsItDamaged) {
         {"code in place of data damaged, asked again", A::Befehlssumme, {garble(rahmen("F61"), 2), rahmen("F61")},
          "V", 13, "F61\r", 1, 2, A::Befehlssumme},
         {"the same without the checksum twice: the controller's own form", A::Befehlssumme,
-         {null("REV 09.0.1"), null("REV 09.0.1")}, "V", 13, "REV 09.0.1\r", 0, 2, A::Andere},
+         {null(version), null(version)}, "V", 13, version + "\r", 0, 2, A::Andere},
         {"damaged three times over: no reply", A::Befehlssumme,
          {garble(rahmen("0102030405060708"), 0), garble(rahmen("0102030405060708"), 3),
           garble(rahmen("0102030405060708"), 9)},
          "R", 19, "F98\r", 1, 3, A::Befehlssumme},
-        {"a telegram is not sent twice: its reply taken as it came", A::Befehlssumme, {garble(rahmen("F00"), 2)},
-         "X0205025341000000000000", 6, "F04\r", 0, 1, A::Befehlssumme},
+        {"a refused write read as done (\"F04\" as \"F00\"): failed, not sent again", A::Befehlssumme,
+         {garble(rahmen("F04"), 2), rahmen(version)}, "W0123456789ABCDEF", 6, "F95\r", 1, 1, A::Befehlssumme, 1},
+        {"a telegram is not sent twice: its damaged reply fails it", A::Befehlssumme,
+         {garble(rahmen("F00"), 2), rahmen(version)}, "X0205025341000000000000", 6, "F95\r", 1, 1, A::Befehlssumme,
+         1},
+        {"the version asked after it damaged as well, then true: the reply stays damaged", A::Befehlssumme,
+         {garble(rahmen("F00"), 1), garble(rahmen(version), 3), rahmen(version)}, "Y042A0102", 6, "F95\r", 1, 1,
+         A::Befehlssumme, 2},
+        {"no version after it: the reply stays damaged", A::Befehlssumme, {garble(rahmen("F00"), 2)}, "&", 6,
+         "F95\r", 1, 1, A::Befehlssumme, 1},
+        {"a key press answered by a controller of another form: taken", A::Befehlssumme,
+         {null("F00"), null(version), null(version)}, "Y042A0102", 6, "F00\r", 0, 1, A::Andere, 2},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -229,21 +247,25 @@ TEST(SendeBefehl, AReplyIsTakenWhateverItsChecksumUnlessTheLinkShowsItDamaged) {
         EXPECT_EQ(sio.gesendet, [&] {
             std::string t;
             for (int i = 0; i < f.sendungen; ++i) t += Befehlsrahmen(f.befehl);
+            for (int i = 0; i < f.versionen; ++i) t += Befehlsrahmen("V");
             return t;
         }());
-        EXPECT_EQ(v.Nachgefragt, f.sendungen - 1);
+        EXPECT_EQ(v.Nachgefragt, f.sendungen - 1 + std::max(f.versionen - 1, 0));
         EXPECT_EQ(v.Antwortsummen_bisher, f.nachher);
-        EXPECT_EQ(m.pieps, f.antwort == "F98\r" ? 1 : 0);
+        // One beep for a command that failed, none for the version asked for it.
+        EXPECT_EQ(m.pieps, f.antwort == "F98\r" || f.antwort == "F95\r" ? 1 : 0);
+        EXPECT_EQ(Antwort_verfaelscht(v), f.antwort == "F95\r");
         EXPECT_TRUE(m.gezeigt.empty());
-        // A damaged reply costs no wait: it is asked again at once.
-        EXPECT_LT(uhr.monoton_ms() - t0, 1000);
+        // A damaged reply costs no wait when the version answers.
+        if (f.eingang.size() > static_cast<std::size_t>(f.sendungen)) EXPECT_LT(uhr.monoton_ms() - t0, 1000);
     }
 }
 
 // Which commands are asked again after a damaged reply: reads, and states
 // set again to the same; never a command that acts each time it is carried
 // out (a telegram that toggles an output, a key press, the restart), nor one
-// whose effect is not known.
+// whose effect is not known: those fail instead, after the version showed
+// that the link still carries the command checksum.
 TEST(SendeBefehl, OnlyReadsAndStatesAreAskedAgain) {
     struct Fall {
         const char* befehl;
@@ -256,7 +278,7 @@ TEST(SendeBefehl, OnlyReadsAndStatesAreAskedAgain) {
         {"D000800000807", 1, 6, true}, {"i", 1, 6, true}, {"I", 1, 6, true}, {"U30051416250312", 1, 6, true},
         {"A00", 1, 6, true}, {"M1E0B0B2EE006", 1, 6, true}, {"LD01", 1, 6, true}, {"LS07", 1, 6, true},
         {"X0205025341000000000000", 1, 6, false}, {"Y042A0102", 1, 6, false}, {"*", 0, 6, false},
-        {"&", 1, 6, false}, {"W0123456789ABCDEF", 1, 6, false},
+        {"&", 1, 6, false}, {"W0123456789ABCDEF", 1, 6, false}, {"EI", 1, 6, false},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.befehl);
@@ -265,13 +287,15 @@ TEST(SendeBefehl, OnlyReadsAndStatesAreAskedAgain) {
         v.Antwortsummen_bisher = Antwortsummen::Befehlssumme;
         // Data whose checksum is not "00": the two forms must differ.
         const std::string daten = f.n == 6 ? "F00" : std::string(static_cast<std::size_t>(f.n - 3), '1');
-        sio.antworten = {daten + "00\r", rahmen(daten)};
+        const std::string version = "REV 09.0.1";
+        sio.antworten = {daten + "00\r", f.nochmals ? rahmen(daten) : rahmen(version)};
         sio.gesendet.clear();
         v.Sendebefehl = f.befehl;
         Sende_Befehl(l, v.Sendebefehl, 2, f.pruefsumme, f.n);
         const std::string einmal = f.pruefsumme ? Befehlsrahmen(f.befehl) : std::string(f.befehl);
-        EXPECT_EQ(sio.gesendet, f.nochmals ? einmal + einmal : einmal);
-        EXPECT_EQ(v.Antwort, daten + "\r");
+        EXPECT_EQ(sio.gesendet, einmal + (f.nochmals ? einmal : Befehlsrahmen("V")));
+        EXPECT_EQ(v.Antwort, f.nochmals ? daten + "\r" : std::string("F95\r"));
+        EXPECT_EQ(v.Kommfehler, f.nochmals ? 0 : 1);
     }
 }
 

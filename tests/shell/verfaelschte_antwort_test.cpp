@@ -2,19 +2,24 @@
 // pseudo-terminal that forms its replies' checksums as commands are formed:
 // once the link has seen that form, every operation that reads asks again for
 // a reply that does not carry it, and shows what the controller holds; a key
-// press, which acts each time, goes out once, and its damaged reply is told
-// as a failure, never as done.
+// press, a telegram, a write, the restart, which act each time or whose
+// effect a second time is not known, go out once, and a damaged reply to one
+// of them is told as a failure, never as done.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 
+#include "link/dienste/uhr_senden.h"
+#include "link/fehlertabellen.h"
+#include "link/neustart.h"
 #include "link/protokoll.h"
 #include "platform/meldung.h"
 #include "shell/infofenster_abfrage.h"
 #include "transfer/init_flash_hilfe.h"
 #include "tree/tastenfunktionen.h"
 #include "weather/enocean.h"
+#include "weather/sonder.h"
 #include "weather/wetterwerte.h"
 #include "sim_programm.h"
 
@@ -85,18 +90,51 @@ TEST(VerfaelschteAntwort, EveryReadingOperationAsksAgainAndShowsWhatTheControlle
     }
 }
 
-// A key press acts each time it arrives: one whose reply ("F00" read as
-// "F40") came damaged is not sent again, and the user is told that it failed.
-TEST(VerfaelschteAntwort, AKeyPressIsNotSentTwice) {
-    test::SimProgramm s(false, {"--reply-checksum", "command", "--corrupt-reply", "2", "--corrupt-on", "Y"});
-    ASSERT_TRUE(s.laeuft()) << "controller-sim did not start";
-    Leitung l = s.leitung();
-    Taste_live_senden(l, Live_Felder(3, 0, 1, s.melder));
-    EXPECT_EQ(s.k.link.Kommfehler, 1);
-    EXPECT_GE(s.melder.pieps, 1);
-    ASSERT_FALSE(s.melder.gezeigt.empty());
-    EXPECT_EQ(s.melder.letzter_text().rfind("F40", 0), 0u) << s.melder.letzter_text();
-    const auto befehle = s.befehle();
-    EXPECT_EQ(std::count_if(befehle.begin(), befehle.end(), [](const std::string& b) { return b[0] == 'Y'; }), 1);
+// A command that acts each time it arrives, or whose effect a second time
+// is not known, goes out once: a reply to it damaged on the line ("F00" read
+// as "F40") fails its operation, told in words that say the reply came
+// damaged, never as done and never as the code it reads. The key press, a
+// switching telegram of the output simulation, the restart, the clock's
+// summer-time table, the pre-query of the receiver check.
+TEST(VerfaelschteAntwort, ACommandThatActsGoesOutOnceAndItsDamagedReplyFailsIt) {
+    struct Akt {
+        const char* name;
+        const char* buchstabe;   // the command's first letter, as --corrupt-on takes it
+        std::function<bool(test::SimProgramm&, Leitung&)> ausfuehren;   // true when it reported success
+    };
+    const Akt akte[] = {
+        {"live key", "Y",
+         [](test::SimProgramm& s, Leitung& l) {
+             Taste_live_senden(l, Live_Felder(3, 0, 1, s.melder));
+             return s.k.link.Kommfehler == 0;
+         }},
+        {"output simulation", "X", [](test::SimProgramm&, Leitung& l) { return Telegramm_senden(l, Schalttelegramm(0, 1, true)); }},
+        {"restart", "*", [](test::SimProgramm&, Leitung& l) { return Neustart_Master(l); }},
+        {"clock upload", "W",
+         [](test::SimProgramm& s, Leitung& l) {
+             Uhr_Auftrag a;
+             a.felder = {"12:00:00", "24.03.2012", 5};
+             a.Richt_Mode = s.k.einstellungen.Richt_Mode;
+             a.Sowi_Zeit = s.k.einstellungen.Sowi_Zeit;
+             return Uhr_senden(l, a) == Uhr_Ergebnis::Gesendet;
+         }},
+        {"pre-query", "&",
+         [](test::SimProgramm&, Leitung& l) { return Einzelbefehl_senden(l, "&", kAntwort_Code) == Einzelbefehl::Ok; }},
+    };
+    for (const Akt& a : akte) {
+        SCOPED_TRACE(a.name);
+        test::SimProgramm s(false, {"--reply-checksum", "command", "--corrupt-reply", "2", "--corrupt-on", a.buchstabe});
+        ASSERT_TRUE(s.laeuft()) << "controller-sim did not start";
+        Leitung l = s.leitung();
+        EXPECT_FALSE(a.ausfuehren(s, l));
+        EXPECT_EQ(s.k.link.Kommfehler, 1);
+        EXPECT_GE(s.melder.pieps, 1);
+        ASSERT_EQ(s.melder.gezeigt.size(), 1u) << s.melder.letzter_text();
+        EXPECT_NE(s.melder.letzter_text().find(kVerfaelscht_Text), std::string::npos) << s.melder.letzter_text();
+        const auto befehle = s.befehle();
+        EXPECT_EQ(std::count_if(befehle.begin(), befehle.end(),
+                                [&](const std::string& b) { return b[0] == a.buchstabe[0]; }),
+                  1);
+    }
 }
 #endif

@@ -700,7 +700,7 @@ TEST(Loeschen, Outcomes) {
         const char* name;
         std::function<void(Anlage&)> vorher;
         int ergebnis;
-        const char* meldung;
+        std::string meldung;
         std::uint8_t frisch;
     };
     const std::vector<Fall> faelle = {
@@ -722,6 +722,20 @@ TEST(Loeschen, Outcomes) {
              a.sim.fehler.fehlercode_bei = "V";
          },
          2, "F61: Pagegrösse überschritten.", 0},
+        // The stream ends with a reply: "F04" read as "F00", where the link
+        // shows it, is no erase. The controller keeps what it held, and the
+        // project its identity and flags.
+        {"the end of the stream damaged",
+         [](Anlage& a) {
+             a.sim.antwortsumme = sim::Antwortsumme::Befehl;
+             a.sim.fehler.fehlercode = "F04";
+             a.sim.fehler.fehlercode_bei = "E";
+             a.sim.fehler.verfaelscht_stelle = 3;
+             a.sim.fehler.verfaelscht_bei = "E";
+         },
+         2, std::string("Das Löschen des VEVavezov ist nicht bestätigt. ") + kVerfaelscht_Text +
+                " Bitte initialisieren Sie ihn erneut.",
+         0},
         {"format 800 on a 9.0 controller", [](Anlage& a) { a.p->Dateityp = "800"; }, 3,
          "Version VEVavezov (REV 09.0.) ist nicht kompatibel zur PC-Software RIRazer-Version 9.102", 0},
         {"never saved", [](Anlage& a) { a.p->Dateityp = ""; }, 3, "Bitte die Konfiguration vorher speichern", 0},
@@ -1062,6 +1076,82 @@ TEST(Antwortsummen, TheMainExchangesWorkWithEveryForm) {
         EXPECT_TRUE(Geraet_gehoert_zum_Projekt(l, *an.p, nullptr, "Test"));
         for (const Meldung& m : an.melder.gezeigt) EXPECT_NE(m.symbol, Symbol::Kritisch) << m.text;
         EXPECT_EQ(an.melder.pieps, 0);
+    }
+}
+
+// A write goes out once: a reply changed on the line is not asked for again.
+// Where the link shows it damaged (the controller forms its replies'
+// checksums as commands are formed), the transfer fails with words that say
+// so, whatever the reply reads: a key record's write refused with "F04" and
+// read as "F00" lowers no flag. With every form, an accepted write whose
+// "F00" reads "F04" fails the transfer as well. Either way the record's flag
+// stays raised and the next transfer sends it, and the controller then holds
+// what a clean transfer gives.
+TEST(Antwortsummen, ADamagedReplyToAWriteFailsTheTransferAndTheNextSendsTheRecord) {
+    using sim::Antwortsumme;
+    const std::string verfaelscht = std::string(kVerfaelscht_Text).substr(0, 20);
+    struct Fall {
+        const char* name;
+        Antwortsumme form;
+        bool abgelehnt;        // the controller refuses the write with "F04"
+        std::string meldung;   // how the box begins
+    };
+    const Fall faelle[] = {
+        {"command form, a refusal read as done", Antwortsumme::Befehl, true, verfaelscht},
+        {"command form, done read as a refusal", Antwortsumme::Befehl, false, verfaelscht},
+        {"\"00\", done read as a refusal", Antwortsumme::Null, false, "F04: Schreibfehler ins EEPROM."},
+        {"complement, done read as a refusal", Antwortsumme::Komplement, false, "F04: Schreibfehler ins EEPROM."},
+        {"frame, done read as a refusal", Antwortsumme::Rahmen, false, "F04: Schreibfehler ins EEPROM."},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Anlage an;
+        an.sim.antwortsumme = f.form;
+        fuellen(*an.p);
+        an.loeschen();
+        ASSERT_EQ(an.ablauf->Sende_Ergebnis, 0) << an.melder.letzter_text();
+        // The write of input event 5's dimmer part, after which its flag goes down.
+        std::string bereich, schreiben;
+        an.anzeige.bei_befehl = [&](const std::string& r) {
+            if (!bereich.empty() && schreiben.empty() && r[0] == 'W') schreiben = r;
+            if (!bereich.empty() || r.rfind("D00AC00", 0) != 0) return;
+            bereich = r;
+            an.sim.fehler.verfaelscht_stelle = 3;   // "F00" and "F04" differ in one bit
+            an.sim.fehler.verfaelscht_bei = "W";
+            an.sim.fehler.verfaelscht_nach = an.sim.befehle();
+            if (!f.abgelehnt) return;
+            an.sim.fehler.fehlercode = "F04";
+            an.sim.fehler.fehlercode_bei = "W";
+            an.sim.fehler.fehlercode_nach = an.sim.befehle();
+        };
+        auto tabellen = std::make_unique<Ereignistabellen>();
+        Ereignistabellen_vorberechnen(*an.p, *tabellen);
+        const Speicherposten teil =
+            Ereignisteil_kodieren(*an.p, *tabellen, Ereignisfamilie::Eingang, Ereignisteil::Dimmer, 5);
+        ASSERT_NE(an.speicher(teil.start, teil.daten.size()), teil.daten);
+        an.melder.gezeigt.clear();
+        EXPECT_EQ(an.senden(), Sendeausgang::Fehler);
+        an.anzeige.bei_befehl = nullptr;
+        ASSERT_EQ(bereich.rfind(teil.bereich_befehl(), 0), 0u);
+        ASSERT_FALSE(schreiben.empty());
+        EXPECT_EQ(an.speicher(teil.start, teil.daten.size()) == teil.daten, !f.abgelehnt);
+        ASSERT_EQ(an.melder.gezeigt.size(), 1u);
+        const std::string t = an.melder.letzter_text();
+        EXPECT_EQ(t.rfind(f.meldung, 0), 0u) << t;
+        EXPECT_TRUE(enthaelt(t, "Senden Sie die Daten erneut")) << t;
+        EXPECT_FALSE(enthaelt(an.anzeige.text, "Code senden"));
+        // sent once, and nothing of the transfer after it
+        EXPECT_EQ(an.anzahl(schreiben.substr(0, schreiben.size() - 1)), 1);
+        EXPECT_EQ(an.sim.protokoll.back(), f.form == Antwortsumme::Befehl ? "V56" : schreiben.substr(0, schreiben.size() - 1));
+        EXPECT_EQ(an.p->Taste_geaendert[5], 1);
+        EXPECT_EQ(an.p->Taste_geaendert[7], 1);
+
+        an.sim.fehler = {};
+        an.sim.protokoll.clear();
+        ASSERT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
+        EXPECT_EQ(an.anzahl(bereich.substr(0, bereich.size() - 1)), 1);
+        EXPECT_EQ(an.p->Taste_geaendert[5], 0);
+        pruefe_speicher(an, *an.p, *an.a);
     }
 }
 

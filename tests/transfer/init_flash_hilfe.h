@@ -200,11 +200,15 @@ inline void pruefe_speicher(const Anlage& an, const Projekt& p, const Arbeitsdat
     pruefe_speicher(an.sim.speicher, &an.sim.bloecke, p, a, {}, leer_erlaubt);
 }
 
-// The ways a transfer breaks, as a controller or its line can.
-enum class Bruch { Trennen, Stille, F07, Fehlercode };
+// The ways a transfer breaks, as a controller or its line can. Verfaelscht:
+// a write refused with "F04" whose reply the line turns into "F00" after its
+// checksum was formed; the controller then forms its replies' checksums as
+// commands are formed, so a link that learns that form sees it.
+enum class Bruch { Trennen, Stille, F07, Fehlercode, Verfaelscht };
 
 // The controller breaks the transfer `nach` commands from now: the link
-// dropped, silence, F07 beyond the transfer's tries, or the error `code`.
+// dropped, silence, F07 beyond the transfer's tries, the error `code`, or a
+// refused write read as done (at the first write from then on).
 inline void brechen(sim::Steuergeraet& s, Bruch bruch, int nach, const std::string& code) {
     const int n = s.befehle() + nach;
     switch (bruch) {
@@ -217,6 +221,15 @@ inline void brechen(sim::Steuergeraet& s, Bruch bruch, int nach, const std::stri
     case Bruch::Fehlercode:
         s.fehler.fehlercode = code;
         s.fehler.fehlercode_nach = n;
+        break;
+    case Bruch::Verfaelscht:
+        s.antwortsumme = sim::Antwortsumme::Befehl;
+        s.fehler.fehlercode = "F04";
+        s.fehler.fehlercode_bei = "W";
+        s.fehler.fehlercode_nach = n;
+        s.fehler.verfaelscht_stelle = 3;   // "F04" and "F00" differ in one bit
+        s.fehler.verfaelscht_bei = "W";
+        s.fehler.verfaelscht_nach = n;
         break;
     }
 }

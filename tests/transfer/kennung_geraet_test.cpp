@@ -714,6 +714,36 @@ TEST_P(KennungGeraet, ALineThatGoesAwayDuringALockedTransferGivesOneMessage) {
     EXPECT_NE(t.find("möglicherweise noch gesperrt"), std::string::npos) << t;
 }
 
+namespace {
+
+// A project sent whole into an erased controller, then edited in every
+// family, the key LEDs and the clock data, and the transfer window opened
+// anew: the next transfer has something of each to send.
+void gesendet_und_bearbeitet(test::Anlage& an) {
+    test::fuellen(*an.p);
+    an.loeschen();
+    ASSERT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
+    an.p->Taste_Ausgang[5][18] = 1;
+    an.p->Taste_geaendert[5] = 1;
+    an.p->Uhr_Ausgang[130][4] = 1;
+    an.p->Uhr_geaendert[130] = 1;
+    an.p->Uhrdaten_geaendert = 1;
+    an.p->Timer_Ausgang[63][3] = 1;
+    an.p->Timer_geaendert[63] = 1;
+    an.p->LedAusgang[4 * 9 + 1] = 641;
+    an.p->LedGeaendert[9] = 1;
+    an.neu_oeffnen();
+}
+
+// Another installation's controller, which the line may come to reach.
+sim::Steuergeraet anderes_geraet() {
+    sim::Steuergeraet s;
+    s.projekt_id_setzen("1111222233334444");
+    return s;
+}
+
+} // namespace
+
 // The line moves to another controller in the middle of one transfer (an
 // adapter swapped, a server address reassigned): at the first input event,
 // at the key LEDs, right before the identity is read again. The other one
@@ -732,23 +762,8 @@ TEST(KennungUmstecken, TheLineMovedInsideOneTransferGetsNoFinalIdentity) {
                           Fall{"before the identity is read again", Wo::Vor_dem_Lesen}}) {
         SCOPED_TRACE(f.name);
         test::Anlage an;
-        test::fuellen(*an.p);
-        an.loeschen();
-        ASSERT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
-        // Edits after that transfer: every family, the key LEDs, the clock data.
-        an.p->Taste_Ausgang[5][18] = 1;
-        an.p->Taste_geaendert[5] = 1;
-        an.p->Uhr_Ausgang[130][4] = 1;
-        an.p->Uhr_geaendert[130] = 1;
-        an.p->Uhrdaten_geaendert = 1;
-        an.p->Timer_Ausgang[63][3] = 1;
-        an.p->Timer_geaendert[63] = 1;
-        an.p->LedAusgang[4 * 9 + 1] = 641;
-        an.p->LedGeaendert[9] = 1;
-
-        sim::Steuergeraet anderes;   // another installation's controller
-        anderes.projekt_id_setzen("1111222233334444");
-        an.neu_oeffnen();
+        ASSERT_NO_FATAL_FAILURE(gesendet_und_bearbeitet(an));
+        sim::Steuergeraet anderes = anderes_geraet();
         an.ablauf->sperren = true;
         bool umgesteckt = false;
         std::string vorher;
@@ -794,6 +809,67 @@ TEST(KennungUmstecken, TheLineMovedInsideOneTransferGetsNoFinalIdentity) {
         EXPECT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
         test::pruefe_speicher(an, *an.p, *an.a);
         EXPECT_EQ(anderes.projekt_id(), "1111222233334444");
+    }
+}
+
+// The line moves to another controller between a range and the command that
+// uses it: the other one holds no range and answers "F06". Where the
+// transfer knows the identity of the controller it began with, the identity
+// is read again, and the words say the line now reaches another controller,
+// not what the code means: at the write of the in-progress identity, of an
+// input event's record, at the read of the identity checked before the final
+// one. No final identity, no "Fertig", and the other controller took
+// nothing; back on the first controller the next transfer completes it. An
+// "F06" the first controller gives itself keeps its own words.
+TEST(KennungUmstecken, AnF06FromAnotherControllerIsNamedAsTheLineMoved) {
+    struct Fall {
+        const char* name;
+        const char* bereich;   // the range after which the line moves
+        bool umstecken;        // else the first controller answers "F06" itself
+    };
+    const std::string moved = "Die Leitung führt jetzt zu einem anderen VEVavezov. Er meldet die Projektkennung "
+                              "1111222233334444";
+    for (const Fall& f : {Fall{"the in-progress identity's write", "D00080000081F", true},
+                          Fall{"an input event's write", "D00A800", true},
+                          Fall{"the identity read before the final one", "D000800000807", true},
+                          Fall{"the first controller's own F06 to a write", "D00A800", false}}) {
+        SCOPED_TRACE(f.name);
+        test::Anlage an;
+        ASSERT_NO_FATAL_FAILURE(gesendet_und_bearbeitet(an));
+        sim::Steuergeraet anderes = anderes_geraet();
+        const std::vector<std::uint8_t> anderer_speicher = anderes.speicher;
+        bool in_arbeit = false, getroffen = false;
+        an.anzeige.bei_befehl = [&](const std::string& r) {
+            // The identity check before the final identity comes after the in-progress one.
+            const bool gemeint = std::string(f.bereich) != "D000800000807" || in_arbeit;
+            if (r.rfind("D00080000081F", 0) == 0) in_arbeit = true;
+            if (getroffen || !gemeint || r.rfind(f.bereich, 0) != 0) return;
+            getroffen = true;
+            if (f.umstecken) {
+                std::swap(an.sim, anderes);
+            } else {
+                an.sim.fehler.fehlercode = "F06";
+                an.sim.fehler.fehlercode_nach = an.sim.befehle();
+            }
+        };
+        an.melder.gezeigt.clear();
+        EXPECT_EQ(an.senden(), Sendeausgang::Fehler);
+        an.anzeige.bei_befehl = nullptr;
+        ASSERT_TRUE(getroffen);
+        ASSERT_EQ(an.melder.gezeigt.size(), 1u);
+        const std::string t = an.melder.letzter_text();
+        EXPECT_EQ(t.find(moved) != std::string::npos, f.umstecken) << t;
+        EXPECT_EQ(t.rfind("F06: ", 0) == 0, !f.umstecken) << t;
+        EXPECT_EQ(an.anzeige.text.find("Code senden"), std::string::npos);
+        EXPECT_EQ(an.p->Taste_geaendert[5], 1);
+        EXPECT_EQ(an.p->LedGeaendert[9], 1);
+        if (f.umstecken) {
+            EXPECT_EQ(an.sim.speicher, anderer_speicher);
+            std::swap(an.sim, anderes);
+        }
+        an.sim.fehler = {};
+        EXPECT_EQ(an.senden(), Sendeausgang::Fertig) << an.melder.letzter_text();
+        test::pruefe_speicher(an, *an.p, *an.a);
     }
 }
 

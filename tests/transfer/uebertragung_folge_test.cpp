@@ -3,7 +3,8 @@
 // (key, clock and timer records added, changed and removed, key LEDs, clock
 // data, block parameters, texts), transfers that complete or break at a
 // random command (the link dropped, the controller silent, F07 beyond the
-// tries, an error code), erases, saves, the program restarted with or without
+// tries, an error code, a refused write whose reply the line turned into
+// "F00" on a link that sees it), erases, saves, the program restarted with or without
 // saving and with its settings lost, transfers to the other controller, and
 // the line moved to another controller between two operations of one opening
 // of the transfer window: between an erase and the send after it, between a
@@ -58,7 +59,7 @@ const std::vector<int> kModule = {0, 9, 200, 255};
 const std::vector<int> kAusgaengeImSpiel = {0, 17, 510};
 const char* const kZeiten[] = {"06.30.00", "07.15.00", "22.00.00"};
 
-const char* const kBruchname[] = {"Verbindung getrennt", "Stille", "F07", "Fehlercode"};
+const char* const kBruchname[] = {"Verbindung getrennt", "Stille", "F07", "Fehlercode", "Schreiben verfälscht quittiert"};
 const char* const kCodes[] = {"F61", "F62", "F63", "F03", "F04"};
 
 constexpr int kEmpfaenger_im_Spiel = 3;   // the project's EnOcean receiver
@@ -429,6 +430,9 @@ struct Welt {
         Init_flash_Ablauf& ab = fenster(k, neu);
         sim::Steuergeraet& s = g[k]->sim;
         if (bruch) brechen(s, *bruch, bruch_nach, kCodes[code]);
+        // The damaged reply is seen where the link learns the command form:
+        // its connection set anew, as by the options window.
+        if (bruch == Bruch::Verfaelscht) g[k]->v.Antwortsummen_bisher = Antwortsummen::Unbekannt;
         const std::string id_vorher = p->Projekt_ID;
         const std::string gehalten = s.projekt_id();
         const bool muss_nehmen = nimmt[k] || gehalten == p->Projekt_ID;
@@ -467,10 +471,15 @@ struct Welt {
             case Bruch::Trennen: gebrochen = s.fehler.trennen_nach == -1; break;
             case Bruch::Stille: gebrochen = s.fehler.stumm; break;
             case Bruch::F07: gebrochen = s.fehler.f07_mal < 10; break;
-            case Bruch::Fehlercode: gebrochen = s.fehler.fehlercode.empty(); break;
+            case Bruch::Fehlercode:
+            case Bruch::Verfaelscht: gebrochen = s.fehler.fehlercode.empty(); break;
             }
         }
         s.fehler = {};
+        if (bruch == Bruch::Verfaelscht) {
+            s.antwortsumme = sim::Antwortsumme::Null;
+            g[k]->v.Antwortsummen_bisher = Antwortsummen::Unbekannt;
+        }
         schritt("  -> " + std::string(e == Sendeausgang::Fertig ? "Fertig" : e == Sendeausgang::Abgelehnt ? "abgelehnt"
                                                                     : e == Sendeausgang::Fehler           ? "Fehler"
                                                                                                           : "anders") +
@@ -745,7 +754,7 @@ RC_GTEST_PROP(Uebertragungsfolge, EveryDoneControllerHoldsTheProject, ()) {
         }
     };
     auto gebrochen_senden = [&](int k, bool neu) {
-        const auto bruch = static_cast<Bruch>(wahl(0, 4));
+        const auto bruch = static_cast<Bruch>(wahl(0, 5));
         w.schritt("Senden an " + std::to_string(k) + (neu ? " (Fenster neu)" : "") + " mit Bruch");
         w.senden(k, neu, bruch, wahl(0, 5));
     };

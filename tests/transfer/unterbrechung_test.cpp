@@ -42,6 +42,7 @@ const char* name(Bruch b) {
     case Bruch::Stille: return "controller falls silent";
     case Bruch::F07: return "F07 beyond ten tries";
     case Bruch::Fehlercode: return "error code";
+    case Bruch::Verfaelscht: return "refused write read as done";
     }
     return "";
 }

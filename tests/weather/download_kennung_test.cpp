@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <string>
 
 #include "busgeraete.h"
 #include "link/fehlertabellen.h"
@@ -105,4 +107,56 @@ TEST(DownloadKennung, ALineThatMovesDuringTheDownloadLowersNoFlag) {
         << u.melder.letzter_text();
     EXPECT_EQ(p.Empfaenger_geaendert[3], 0);
     EXPECT_EQ(bus_a.empfaenger[3].tabelle, bus_b.empfaenger[3].tabelle);
+}
+
+namespace {
+// A device server whose line can be moved to another controller right
+// before a command goes out.
+struct Umsteckbar : sim::SimTcp {
+    using sim::SimTcp::SimTcp;
+    std::function<void(const std::string&)> vor_dem_senden;
+    std::int32_t cscPutData(std::int32_t handle, const std::string& daten) override {
+        if (vor_dem_senden) vor_dem_senden(daten);
+        return sim::SimTcp::cscPutData(handle, daten);
+    }
+};
+} // namespace
+
+// The line moves to another installation's controller between the range and
+// the read of the identity checked before the flags are lowered: the other
+// one holds no range and answers "F06". The identity read again is another
+// one, and the words say the line reached another controller, not what the
+// code means; no flag goes down.
+TEST(DownloadKennung, AnF06FromAnotherControllerIsNamedAsTheLineMoved) {
+    test::Wetterumgebung u;
+    Projekt& p = u.p();
+    ein_empfaenger(p);
+    sim::Busgeraete bus;
+    bus.empfaenger[3];
+    u.sim.busteilnehmer = [&bus](const std::string& t) { return bus.telegramm(t); };
+    sim::Steuergeraet anderes;
+    anderes.projekt_id_setzen("1111222233334444");
+    Umsteckbar tcp(u.sim, u.uhr);
+    Leitung l{u.v, *u.sio, tcp, u.melder, u.uhr};
+    bool telegramme = false, umgesteckt = false;
+    tcp.vor_dem_senden = [&](const std::string& d) {
+        telegramme = telegramme || d[0] == 'X';
+        if (telegramme && !umgesteckt && d[0] == 'R') {
+            std::swap(u.sim, anderes);
+            umgesteckt = true;
+        }
+    };
+    std::string status;
+    EXPECT_EQ(Empfaenger_Download(p, l, false, {nullptr, [&status](const std::string& t) { status = t; }}), 0);
+    ASSERT_TRUE(umgesteckt);
+    EXPECT_EQ(status, "Die Funkempfänger bleiben zum Senden vorgemerkt.");
+    EXPECT_EQ(p.Empfaenger_geaendert[3], 1);
+    ASSERT_EQ(u.melder.gezeigt.size(), 1u) << u.melder.letzter_text();
+    const std::string t = u.melder.letzter_text();
+    EXPECT_EQ(t.rfind("Die Funkempfänger bleiben zum Senden vorgemerkt: Die Leitung führt jetzt zu einem anderen "
+                      "VEVavezov. Er meldet die Projektkennung 1111222233334444",
+                      0),
+              0u)
+        << t;
+    EXPECT_EQ(t.find("F06"), std::string::npos) << t;
 }

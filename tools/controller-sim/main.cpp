@@ -272,7 +272,7 @@ int main(int argc, char** argv) {
         {"error-after", "... not before command <n>+1.", "n"},
         {"corrupt-reply", "Garble one reply on the line: one bit of its payload character <pos> (counted from 1) "
                           "flipped after the checksum was formed (\"s\" at 8: the outside temperature 0B9A reads 0F9A).", "pos"},
-        {"corrupt-on", "... the reply to the first command that begins with one of <letters> (s, V, R, x ...; "
+        {"corrupt-on", "... the reply to the first command that begins with one of <letters> (s, V, R, x, W, * ...; "
                        "default any).", "letters"},
         {"corrupt-after", "... not before command <n>+1.", "n"},
         {"reply-checksum", "How the two checksum characters of every reply are formed: \"00\" (default), \"command\" "

@@ -209,10 +209,16 @@ bool Steuergeraet::gezaehlt() {
     return true;
 }
 
+bool Steuergeraet::zu_verfaelschen(char anfang, int nr) const {
+    return fehler.verfaelscht_stelle > 0 && nr >= fehler.verfaelscht_nach &&
+           (fehler.verfaelscht_bei.empty() || fehler.verfaelscht_bei.find(anfang) != std::string::npos);
+}
+
 void Steuergeraet::roh(char c, std::int64_t jetzt) {
     protokoll.emplace_back(1, c);
     if (c == '%') return;
     if (!gezaehlt()) return;
+    verfaelschen_ = zu_verfaelschen(c, befehle_ - 1);
     ++neustarts;
     bereich_start = bereich_ende = -1;
     // The reply comes when the controller is up again.
@@ -236,8 +242,7 @@ void Steuergeraet::befehl(const std::string& zeile, std::int64_t jetzt) {
     const int nr = befehle_ - 1;
     if (zeile.size() < 3) return code("F01", jetzt);
     const std::string text = zeile.substr(0, zeile.size() - 2);
-    verfaelschen_ = fehler.verfaelscht_stelle > 0 && nr >= fehler.verfaelscht_nach &&
-                    (fehler.verfaelscht_bei.empty() || fehler.verfaelscht_bei.find(text[0]) != std::string::npos);
+    verfaelschen_ = zu_verfaelschen(text[0], nr);
     if (pruefsumme(text) != zeile.substr(zeile.size() - 2)) return code("F07", jetzt);
     if (fehler.f07_mal > 0 && nr >= fehler.f07_nach) {
         --fehler.f07_mal;

@@ -60,7 +60,7 @@ struct Fehlerbild {
     // as noise on the line does it (0: none). The weather reply's character
     // 8 turns "0B9A" (24 °C) into "0F9A" (126.4 °C).
     int verfaelscht_stelle = 0;
-    std::string verfaelscht_bei;   // ... the reply to the first command beginning with one of these letters ("" any)
+    std::string verfaelscht_bei;   // ... the reply to the first command beginning with one of these letters ("" any; "*" the restart)
     int verfaelscht_nach = 0;      // ... not before this many commands
 };
 
@@ -155,6 +155,9 @@ public:
 private:
     void befehl(const std::string& zeile, std::int64_t jetzt);
     void roh(char c, std::int64_t jetzt);
+    // Whether the reply to command number nr, beginning with `anfang`, is the
+    // one to garble (Fehlerbild::verfaelscht_stelle).
+    bool zu_verfaelschen(char anfang, int nr) const;
     void antworten(const std::string& nutzdaten, std::int64_t jetzt);
     // A reply frame: the payload, its two checksum characters, CR.
     std::string antwortrahmen(const std::string& nutzdaten) const;
