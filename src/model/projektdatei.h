@@ -104,7 +104,15 @@ void Projekt_speichern(Projekt& p, Dateidienste& d);
 //     "Namenlos", Dateityp unchanged;
 //   - older or unknown format code: handed to the reader of that code
 //     (projektdatei_alt.h); Dateityp = line 2 as read.
-// Before the file is read: when a save in place was stopped part way and
+// Before the file is read: when a save was stopped after its new file was
+// complete and before it replaced the file (liegengebliebenes_speichern; the
+// rest holds a whole project newer than the file, or the file is missing), a
+// box asks whether that save is finished now: "Ja" makes the new content the
+// file (through the safe write) and it is read, "Nein" reads the file as it
+// stands and keeps the new content as "<path>.ungespeichert.qel" (or
+// "...ungespeichert2.qel" and on) beside it, which a second box names. Other
+// rests of its saves go without a word.
+// Then, when a save in place was stopped part way and
 // cut it (unterbrochenes_schreiben; a file that reads as a whole project was
 // not cut), a box says so and names the copy of its content before; "Ja"
 // keeps what the file holds now in another copy, writes that content back
