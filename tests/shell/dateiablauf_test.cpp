@@ -1037,6 +1037,22 @@ TEST_F(Dateiablauf_Test, AProjectWithTwoNamesIsSavedUnderBothWithItsWayBack) {
         EXPECT_EQ(fs::hard_link_count(g.datei), 2u);
         EXPECT_EQ(p.Ausgangsname[0], "Licht Flur");
     }
+
+    // Where the old content cannot be kept, nothing is written, and the box
+    // says why the file was to be written in place.
+    fs::permissions(daten.ordner(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                        fs::perms::others_exec);
+    u.melder.gezeigt.clear();
+    speichern("Licht Keller");
+    fs::permissions(daten.ordner(), fs::perms::all);
+    ASSERT_EQ(texte().size(), 1u);
+    EXPECT_NE(texte()[0].find("Diese Datei hat noch weitere Namen (feste Verknüpfungen), die alle den neuen Inhalt "
+                              "erhalten sollen, deshalb wird sie an ihrem Platz überschrieben; ihr bisheriger Inhalt "
+                              "konnte aber nicht in \"" + daten.ordner().string() + "\" gesichert werden."),
+              std::string::npos)
+        << texte()[0];
+    EXPECT_EQ(p.Projekt_geaendert, 1);
+    EXPECT_TRUE(datei_inhalt(zweit) == gespeichert);
 }
 
 // Where the copy of the old content cannot be made, the save writes nothing,
