@@ -950,8 +950,8 @@ TEST_F(Dateiablauf_Test, ASaveStoppedBeforeItReplacedTheFileIsOfferedWhenItIsOpe
 }
 
 // What holds nothing worth asking about goes without a word: the rest of a
-// stopped save that a later save of the file followed, and one written part
-// way. The rest of another file's stopped save in the same folder stays for
+// stopped save that a later save of the file followed, one written part way,
+// and one that holds no whole project. The rest of another file's stopped save in the same folder stays for
 // that file, whose opening offers it.
 TEST_F(Dateiablauf_Test, RestsNotWorthAskingAboutGoAndAnotherFilesRestStays) {
     namespace fs = std::filesystem;
@@ -975,10 +975,13 @@ TEST_F(Dateiablauf_Test, RestsNotWorthAskingAboutGoAndAnotherFilesRestStays) {
     ASSERT_EQ(p.Projekt_geaendert, 0) << u.melder.letzter_text();
     for (const auto& r : verborgene(g.ordner))
         ASSERT_LT(fs::last_write_time(r), fs::last_write_time(g.datei)) << r;
-    // One written part way (where the file system has no unnamed files).
+    // One written part way (where the file system has no unnamed files), and
+    // one marked whole whose content is no whole project, both newer.
     const std::string ganz = datei_inhalt(g.datei);
     std::ofstream(g.ordner / dateihilfe::verborgener_name(g.datei, false), std::ios::binary)
         << ganz.substr(0, ganz.size() / 2);
+    std::ofstream(g.ordner / dateihilfe::verborgener_name(g.datei, true), std::ios::binary)
+        << ganz.substr(0, ganz.size() - 100);
 
     als_nutzer_oeffnen(g.datei, {});
     EXPECT_TRUE(u.melder.gezeigt.empty()) << u.melder.letzter_text();
