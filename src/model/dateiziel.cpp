@@ -107,9 +107,12 @@ std::string schreibfehler_grund(const Dateifehler& f) {
     // The file was to be written in place and its old content kept first:
     // where that copy failed is the cause, not the file or its folder.
     if (!f.sicherungsordner.empty())
-        return ". In den Ordner dieser Datei dürfen keine neuen Dateien geschrieben werden, deshalb wird sie an "
-               "ihrem Platz überschrieben; ihr bisheriger Inhalt konnte aber nicht in \"" + f.sicherungsordner +
-               "\" gesichert werden. Die Datei wurde nicht verändert. ";
+        return std::string(f.mehrere_namen
+                               ? ". Diese Datei hat noch weitere Namen (feste Verknüpfungen), die alle den neuen "
+                                 "Inhalt erhalten sollen"
+                               : ". In den Ordner dieser Datei dürfen keine neuen Dateien geschrieben werden") +
+               ", deshalb wird sie an ihrem Platz überschrieben; ihr bisheriger Inhalt konnte aber nicht in \"" +
+               f.sicherungsordner + "\" gesichert werden. Die Datei wurde nicht verändert. ";
     std::string g = grund(f);
     // The old content could not be put back: where it is kept.
     if (!f.sicherung.empty()) g += "Der bisherige Inhalt der Datei steht in \"" + f.sicherung + "\". ";

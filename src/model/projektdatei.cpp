@@ -493,6 +493,65 @@ void unterbrochenes_speichern_anbieten(const Unterbrochenes_Schreiben& u, Melder
                            "bleibt in \"" + u.kopie + "\" erhalten. Die Datei wird geöffnet, wie sie ist.");
 }
 
+// Whether bytes read as a whole project file of a format the program reads:
+// every value where its layout puts it, and nothing after the end.
+bool liest_sich_ganz(std::string_view bytes) {
+    Zufall z;
+    auto p = neues_projekt(z);
+    Leser kopf(bytes.data(), bytes.data() + bytes.size());
+    std::string_view z1, z2;
+    kopf.zeile(z1);
+    kopf.zeile(z2);
+    if (kopf.befund().ab != 0) return false;
+    const Leseergebnis r =
+        ist_aktuelles_format(z2) ? Projektdatei_einlesen(*p, bytes) : Projektdatei_alt_einlesen(*p, bytes);
+    return r.zeilen > 0 && r.intakt();
+}
+
+// A save stopped after its new file was complete and before that file
+// replaced the project left the newer content in a hidden file beside it
+// (or, for a first save, in place of it). The user decides whether that
+// save is finished now; "Nein" keeps the newer content in a copy beside the
+// file that a box names. Rests not worth asking about go without a word.
+void liegengebliebenes_speichern_anbieten(const std::string& datei, Melder& m) {
+    const auto l = liegengebliebenes_speichern(datei, liest_sich_ganz);
+    if (!l) return;
+    m.piep();
+    const std::string frage =
+        l->datei_fehlt
+            ? "hat die Datei aber nicht mehr angelegt.\r\n\r\nSoll das Speichern jetzt beendet werden? Mit 'Ja' "
+              "wird die Datei mit dem neuen Inhalt angelegt und geöffnet. Mit 'Nein' wird sie nicht angelegt; "
+            : "hat die Datei aber nicht mehr ersetzt. Die Datei enthält noch den Stand davor.\r\n\r\nSoll das "
+              "Speichern jetzt beendet werden? Mit 'Ja' erhält die Datei den neuen Inhalt und wird geöffnet. Mit "
+              "'Nein' wird die Datei geöffnet, wie sie ist; ";
+    const Knopf a = m.zeigen(Meldung{
+        "Das letzte Speichern der Datei \"" + datei + "\" wurde nicht beendet: sein neuer Inhalt wurde vollständig "
+        "geschrieben, " + frage + "der neue Inhalt bleibt dann in einer Kopie im selben Ordner erhalten.",
+        Knoepfe::JaNein, Symbol::Ausrufezeichen, "Speichern nicht beendet", 0});
+    if (a == Knopf::Ja) {
+        Dateifehler f;
+        if (liegengebliebenes_speichern_beenden(*l, &f)) return;
+        dateifehler_melden(m, f, schreibfehler_grund(f) + "Das Speichern konnte nicht beendet werden.");
+    }
+    // The copy ends in ".qel", so it can be opened; it lies beside the file
+    // the name leads to, where the rest lies.
+    const std::string basis =
+        name_mit_endung(l->ziel, ".qel") ? l->ziel.substr(0, l->ziel.size() - 4) : l->ziel;
+    Dateifehler f;
+    std::string kopie;
+    if (liegengebliebenes_speichern_behalten(
+            *l, [&](int n) { return basis + ".ungespeichert" + (n == 1 ? std::string() : std::to_string(n)) + ".qel"; },
+            kopie, &f)) {
+        m.piep();
+        m.zeigen(Meldung{"Der neue Inhalt des nicht beendeten Speicherns bleibt als \"" + kopie + "\" erhalten.",
+                         Knoepfe::OK, Symbol::Information, "Speichern nicht beendet", 0});
+        return;
+    }
+    dateifehler_melden(m, f,
+                       ". Der neue Inhalt des nicht beendeten Speicherns konnte nicht als \"" + kopie +
+                           "\" abgelegt werden; er bleibt in \"" + l->rest + "\" erhalten.");
+}
+
 } // namespace
 
 bool ist_aktuelles_format(std::string_view t) { return t == "910" || t == "900" || t == "800"; }
@@ -512,6 +571,9 @@ std::optional<std::string> Projektdatei_lesen(const std::string& datei, Melder& 
     // One offer per opening: after the answer the file is read as it then
     // stands (a put-back that failed said so), whatever notes are left.
     bool angeboten = false;
+    // A save stopped before its complete new file replaced this one comes
+    // first: its answer decides what the file holds.
+    liegengebliebenes_speichern_anbieten(datei, m);
     for (;;) {
         auto g = datei_pruefen_und_lesen(datei, &f);
         if (!g) {

@@ -112,7 +112,15 @@ void Projekt_speichern(Projekt& p, Dateidienste& d);
 //     and offers "Wiederholen"; "Abbrechen" leaves the project untouched
 //     (false), Projekt_Pfad as when no file was chosen.
 // The file is read through Projektdatei_lesen (as the older formats read it
-// again): a save in place stopped part way that cut it is offered back first.
+// again). Before it is read: when a save was stopped after its new file was
+// complete and before it replaced the file (liegengebliebenes_speichern; the
+// rest holds a whole project newer than the file, or the file is missing), a
+// box asks whether that save is finished now: "Ja" makes the new content the
+// file (through the safe write) and it is read, "Nein" reads the file as it
+// stands and keeps the new content as "<path>.ungespeichert.qel" (or
+// "...ungespeichert2.qel" and on) beside it, which a second box names. Other
+// rests of its saves go without a word. Then a save in place stopped part way
+// that cut it is offered back.
 // Nothing is thrown to the caller.
 bool Projekt_laden(Projekt& p, Dateidienste& d);
 

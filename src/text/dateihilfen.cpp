@@ -3,12 +3,14 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace rir::dateihilfe {
 
@@ -88,16 +90,80 @@ std::string ordner_von(const std::string& pfad) {
     return p == 0 ? "/" : pfad.substr(0, p);
 }
 
-namespace {
-
-std::string zufallsname() {
-    thread_local std::mt19937_64 z{std::random_device{}() ^
-                                   static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
-    return std::string(kVerborgen) + hex16(z()).substr(0, 12);
+std::vector<std::string> namen_im_ordner(const std::string& ordner) {
+    std::vector<std::string> namen;
+    if (DIR* d = ::opendir(ordner.c_str())) {
+        while (const dirent* e = ::readdir(d)) {
+            const std::string name = e->d_name;
+            if (name != "." && name != "..") namen.push_back(name);
+        }
+        ::closedir(d);
+    }
+    return namen;
 }
 
-// `von` renamed to `nach`, which must not exist yet; the error number.
-int benennen_ohne_ersetzen(const std::string& von, const std::string& nach) {
+namespace {
+
+int (*g_neue_beobachter)(const char*) = nullptr;
+
+std::string zufallsteil() {
+    thread_local std::mt19937_64 z{std::random_device{}() ^
+                                   static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
+    return hex16(z()).substr(0, 12);
+}
+
+std::string zufallsname() { return std::string(kVerborgen) + zufallsteil(); }
+
+std::string name_von(const std::string& pfad) { return pfad.substr(pfad.find_last_of('/') + 1); }
+
+// The lock of a file being written: taken at once (nobody else knows the
+// file yet); a file system without such locks writes without.
+void schreibsperre(int fd) {
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EINTR) {
+    }
+}
+
+} // namespace
+
+bool link_aufloesen(const std::string& pfad, std::string& ziel, int& fehler) {
+    ziel = pfad;
+    for (int schritt = 0; schritt < 40; ++schritt) {
+        struct stat st {};
+        if (::lstat(ziel.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+        std::vector<char> buf(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 2);
+        const ssize_t n = ::readlink(ziel.c_str(), buf.data(), buf.size());
+        if (n < 0) {
+            fehler = errno;
+            return false;
+        }
+        if (static_cast<std::size_t>(n) >= buf.size()) {
+            fehler = ENAMETOOLONG;
+            return false;
+        }
+        std::string weiter(buf.data(), static_cast<std::size_t>(n));
+        if (weiter.empty()) {
+            fehler = ENOENT;
+            return false;
+        }
+        if (weiter.front() != '/') {
+            const auto p = ziel.find_last_of('/');
+            if (p != std::string::npos) weiter = ziel.substr(0, p + 1) + weiter;
+        }
+        ziel = std::move(weiter);
+    }
+    fehler = ELOOP;
+    return false;
+}
+
+std::string verborgener_anfang(const std::string& ziel) {
+    return std::string(kVerborgen) + hex16(fingerabdruck(name_von(ziel))) + "-";
+}
+
+std::string verborgener_name(const std::string& ziel, bool ganz) {
+    return verborgener_anfang(ziel) + (ganz ? "ganz-" : "teil-") + zufallsteil();
+}
+
+int umbenennen_ohne_ersetzen(const std::string& von, const std::string& nach) {
     if (::renameat2(AT_FDCWD, von.c_str(), AT_FDCWD, nach.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
     // A file system that knows no such rename: a second link, then the
@@ -113,27 +179,28 @@ int benennen_ohne_ersetzen(const std::string& von, const std::string& nach) {
     return ::rename(von.c_str(), nach.c_str()) == 0 ? 0 : errno;
 }
 
-} // namespace
+int neuer_schritt(const char* name) { return g_neue_beobachter ? g_neue_beobachter(name) : 0; }
 
 Neue_Datei::~Neue_Datei() {
     if (fd_ >= 0) ::close(fd_);
     if (!name_.empty()) ::unlink(name_.c_str());
 }
 
-int Neue_Datei::anlegen(const std::string& ordner, mode_t modus) {
+int Neue_Datei::anlegen(const std::string& ordner, mode_t modus, const std::string& ziel) {
     ordner_ = ordner;
     fd_ = ::open(ordner.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, modus);
     if (fd_ < 0) {
         // Only a file system without unnamed files gets a named one.
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return errno;
         for (int versuch = 0; versuch < 100 && fd_ < 0; ++versuch) {
-            const std::string name = ordner + "/" + zufallsname();
+            const std::string name = ordner + "/" + (ziel.empty() ? zufallsname() : verborgener_name(ziel, false));
             fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
             if (fd_ >= 0) name_ = name;
             else if (errno != EEXIST) return errno;
         }
         if (fd_ < 0) return EEXIST;
     }
+    schreibsperre(fd_);
     ::fchmod(fd_, modus);
     return 0;
 }
@@ -155,24 +222,35 @@ int Neue_Datei::benennen(const std::string& ziel, bool ersetzen) {
         }
         // Replacing: a hidden name first, renamed over the target below.
         for (int versuch = 0; versuch < 100 && name_.empty(); ++versuch) {
-            const std::string name = ordner_ + "/" + zufallsname();
+            const std::string name = ordner_ + "/" + verborgener_name(ziel, true);
             if (::linkat(AT_FDCWD, fd_name.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) name_ = name;
             else if (errno != EEXIST) return errno;
         }
         if (name_.empty()) return EEXIST;
+        ganz_ = true;
+    } else if (ersetzen && !ganz_) {
+        // Written under a name of its own from the start: once whole, the
+        // name says so, before it replaces the target.
+        const std::string name = ordner_ + "/" + verborgener_name(ziel, true);
+        if (const int e = umbenennen_ohne_ersetzen(name_, name); e != 0) return e;
+        name_ = name;
+        ganz_ = true;
     }
+    if (ersetzen)
+        if (const int e = neuer_schritt("benannt"); e != 0) return e;
     const int e = ersetzen ? (::rename(name_.c_str(), ziel.c_str()) == 0 ? 0 : errno)
-                           : benennen_ohne_ersetzen(name_, ziel);
+                           : umbenennen_ohne_ersetzen(name_, ziel);
     if (e != 0) return e;
     name_.clear();
     ordner_festschreiben(ordner_);
+    ::flock(fd_, LOCK_UN);
     return 0;
 }
 
 int ganz_anlegen(const std::string& ordner, const std::string& ziel, std::string_view bytes, mode_t modus,
                  bool ersetzen) {
     Neue_Datei d;
-    if (const int e = d.anlegen(ordner, modus); e != 0) return e;
+    if (const int e = d.anlegen(ordner, modus, ziel); e != 0) return e;
     if (const int e = d.schreiben(bytes); e != 0) return e;
     return d.benennen(ziel, ersetzen);
 }
@@ -209,3 +287,9 @@ std::string hex16(std::uint64_t h) {
 }
 
 } // namespace rir::dateihilfe
+
+namespace rir {
+
+void neue_dateien_beobachten(int (*beobachter)(const char* schritt)) { dateihilfe::g_neue_beobachter = beobachter; }
+
+} // namespace rir

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <sys/types.h>
+#include <vector>
 
 #include "text/textdatei.h"
 
@@ -32,10 +33,30 @@ int ordner_anlegen(const std::string& ordner);
 void ordner_festschreiben(const std::string& ordner);
 // The folder of a path ("." for a bare name).
 std::string ordner_von(const std::string& pfad);
+// The names in a folder, without "." and ".." (none when it cannot be read).
+std::vector<std::string> namen_im_ordner(const std::string& ordner);
+
+// The file a path leads to: links are followed one by one (a relative link
+// from its own folder), so that a write replaces the file and the links
+// stay. A link that leads nowhere names the file to create. False, with the
+// error number in `fehler`, for a loop or a link that cannot be read.
+bool link_aufloesen(const std::string& pfad, std::string& ziel, int& fehler);
+
+// The hidden name, in its folder, that a new file written to replace `ziel`
+// has until it takes that name: kVerborgen, a mark of the target's name (the
+// opening of a file finds what the writes of that file left, and only
+// that), "ganz-" for a file written whole and made durable or "teil-" for
+// one still being written, and a random part. Short however long the
+// target's name is.
+std::string verborgener_name(const std::string& ziel, bool ganz);
+// What every such hidden name of `ziel` starts with.
+std::string verborgener_anfang(const std::string& ziel);
 
 // A new file that has no name while it is written, where the file system
 // allows (else a hidden name of our own in the same folder), so that a write
-// stopped part way leaves nothing under the name it was meant for.
+// stopped part way leaves nothing under the name it was meant for. While it
+// is written and until it has its name, it holds a lock (LOCK_EX): the
+// opening of its target leaves it alone meanwhile.
 class Neue_Datei {
 public:
     Neue_Datei() = default;
@@ -44,20 +65,32 @@ public:
     Neue_Datei& operator=(const Neue_Datei&) = delete;
 
     // Made in `ordner` with exactly the permissions `modus`; the error
-    // number (EACCES: the folder takes no new file), 0 when made.
-    int anlegen(const std::string& ordner, mode_t modus);
+    // number (EACCES: the folder takes no new file), 0 when made. `ziel`,
+    // when known, marks the hidden names the file may have (none: plain
+    // random ones).
+    int anlegen(const std::string& ordner, mode_t modus, const std::string& ziel = {});
     // `bytes` written and made durable; the error number.
     int schreiben(std::string_view bytes);
     // The file given the name `ziel` in its folder: `ersetzen` replaces a
-    // file of that name, else an existing `ziel` is kept and EEXIST returned
-    // (another name may then be tried). The error number, 0 when named.
+    // file of that name (the complete file has its hidden "ganz-" name
+    // first, so a stop before the rename leaves it whole beside the target),
+    // else an existing `ziel` is kept and EEXIST returned (another name may
+    // then be tried). The error number, 0 when named.
     int benennen(const std::string& ziel, bool ersetzen);
 
 private:
     int fd_ = -1;
     std::string ordner_;
     std::string name_;   // the hidden name, empty while the file has none
+    bool ganz_ = false;  // name_ is a "ganz-" name
 };
+
+// `von` renamed to `nach`, which must not exist yet (EEXIST); the error number.
+int umbenennen_ohne_ersetzen(const std::string& von, const std::string& nach);
+
+// The step `name` of a write through a new file reached (for tests,
+// neue_dateien_beobachten); what the observer returns, 0 without one.
+int neuer_schritt(const char* name);
 
 // `bytes` into a new file `ziel` of `ordner` (Neue_Datei); the error number.
 int ganz_anlegen(const std::string& ordner, const std::string& ziel, std::string_view bytes, mode_t modus,

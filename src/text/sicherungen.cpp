@@ -158,22 +158,9 @@ int notiz_schreiben(const std::string& ordner, const Notiz& n) {
 
 bool endet_auf(std::string_view s, std::string_view e) { return s.size() > e.size() && s.ends_with(e); }
 
-// The names in the folder (none when it cannot be read).
-std::vector<std::string> eintraege(const std::string& ordner) {
-    std::vector<std::string> namen;
-    if (DIR* d = ::opendir(ordner.c_str())) {
-        while (const dirent* e = ::readdir(d)) {
-            const std::string name = e->d_name;
-            if (name != "." && name != "..") namen.push_back(name);
-        }
-        ::closedir(d);
-    }
-    return namen;
-}
-
 std::vector<Notiz> notizen(const std::string& ordner) {
     std::vector<Notiz> alle;
-    for (const std::string& name : eintraege(ordner)) {
+    for (const std::string& name : namen_im_ordner(ordner)) {
         if (name.starts_with('.') || !endet_auf(name, kNotizEndung)) continue;
         if (const auto text = datei_lesen(ordner + "/" + name))
             if (auto n = notiz_aus(*text, name)) alle.push_back(std::move(*n));
@@ -306,7 +293,7 @@ private:
 // held alone: then nothing is being written there.
 void reste_entfernen(const std::string& ordner) {
     bool entfernt = false;
-    for (const std::string& name : eintraege(ordner))
+    for (const std::string& name : namen_im_ordner(ordner))
         if (name.starts_with(kVerborgen)) entfernt |= ::unlink((ordner + "/" + name).c_str()) == 0;
     if (entfernt) ordner_festschreiben(ordner);
 }

@@ -34,19 +34,6 @@ std::string fehlerbeschreibung(int nummer) {
 
 using dateihilfe::setze;
 
-std::optional<std::string> datei_lesen(const std::string& pfad, Dateifehler* fehler) {
-    int e = 0;
-    const int fd = dateihilfe::zum_lesen_oeffnen(pfad, e);
-    std::string daten;
-    if (fd >= 0) {
-        e = dateihilfe::alles_lesen(fd, daten);
-        ::close(fd);
-    }
-    if (e == 0) return daten;
-    setze(fehler, e);
-    return std::nullopt;
-}
-
 std::vector<std::string_view> zeilen_teilen(std::string_view b) {
     std::vector<std::string_view> z;
     std::size_t start = 0;
@@ -70,53 +57,51 @@ std::optional<std::vector<std::string>> textdatei_lesen(const std::string& pfad,
 
 namespace {
 
-// The file a path leads to: links are followed one by one (a relative link
-// from its own folder), so the file is replaced and the links stay. A link
-// that leads nowhere names the file to create.
-bool link_aufloesen(const std::string& pfad, std::string& ziel, int& fehler) {
-    ziel = pfad;
-    for (int schritt = 0; schritt < 40; ++schritt) {
-        struct stat st {};
-        if (::lstat(ziel.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
-        std::vector<char> buf(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 2);
-        const ssize_t n = ::readlink(ziel.c_str(), buf.data(), buf.size());
-        if (n < 0) {
-            fehler = errno;
-            return false;
-        }
-        if (static_cast<std::size_t>(n) >= buf.size()) {
-            fehler = ENAMETOOLONG;
-            return false;
-        }
-        std::string weiter(buf.data(), static_cast<std::size_t>(n));
-        if (weiter.empty()) {
-            fehler = ENOENT;
-            return false;
-        }
-        if (weiter.front() != '/') {
-            const auto p = ziel.find_last_of('/');
-            if (p != std::string::npos) weiter = ziel.substr(0, p + 1) + weiter;
-        }
-        ziel = std::move(weiter);
-    }
-    fehler = ELOOP;
-    return false;
+// Of the permissions `gewuenscht`, those the user's umask allows.
+mode_t erlaubte_rechte(mode_t gewuenscht) {
+    const mode_t m = ::umask(0);
+    ::umask(m);
+    return gewuenscht & ~m;
 }
 
 // What a new file of ours may do: read for all, write for the user, as the
 // user's umask allows.
-mode_t rechte_neuer_datei() {
-    const mode_t m = ::umask(0);
-    ::umask(m);
-    return 0644 & ~m;
+mode_t rechte_neuer_datei() { return erlaubte_rechte(0644); }
+
+} // namespace
+
+namespace {
+
+// The content of `pfad` and, in `rechte`, its permission bits, both of the
+// one file that was opened; read under the shared lock, so never half
+// written by a write in place of ours.
+std::optional<std::string> lesen_mit_rechten(const std::string& pfad, mode_t& rechte, Dateifehler* fehler) {
+    int e = 0;
+    const int fd = dateihilfe::zum_lesen_oeffnen(pfad, e);
+    std::string daten;
+    if (fd >= 0) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0) rechte = st.st_mode & 07777;
+        else e = errno;
+        if (e == 0) e = dateihilfe::alles_lesen(fd, daten);
+        ::close(fd);
+    }
+    if (e == 0) return daten;
+    setze(fehler, e);
+    return std::nullopt;
 }
 
 } // namespace
 
+std::optional<std::string> datei_lesen(const std::string& pfad, Dateifehler* fehler) {
+    mode_t rechte = 0;
+    return lesen_mit_rechten(pfad, rechte, fehler);
+}
+
 bool datei_sicher_schreiben(const std::string& pfad, std::string_view bytes, Dateifehler* fehler) {
     std::string ziel;
     int linkfehler = 0;
-    if (!link_aufloesen(pfad, ziel, linkfehler)) {
+    if (!dateihilfe::link_aufloesen(pfad, ziel, linkfehler)) {
         setze(fehler, linkfehler);
         return false;
     }
@@ -138,11 +123,19 @@ bool datei_sicher_schreiben(const std::string& pfad, std::string_view bytes, Dat
         setze(fehler, errno);
         return false;
     }
+    // A file with more names than this one (hard links) is written where it
+    // stands: a new file would take this name alone, and the other names
+    // would keep the old content without a word.
+    if (gibt_es && alt.st_nlink > 1) {
+        const bool ok = dateihilfe::an_ort_ersetzen(ziel, bytes, fehler);
+        if (!ok && fehler) fehler->mehrere_namen = true;
+        return ok;
+    }
     const std::string ordner = dateihilfe::ordner_von(ziel);
     dateihilfe::Neue_Datei neu;
     // A replaced file keeps the permissions an existing one had.
     const mode_t modus = gibt_es ? alt.st_mode & 07777 : rechte_neuer_datei();
-    if (const int e = neu.anlegen(ordner, modus); e != 0) {
+    if (const int e = neu.anlegen(ordner, modus, ziel); e != 0) {
         // A folder that takes no new file may still hold a file the user may write.
         if ((e == EACCES || e == EPERM) && gibt_es) return dateihilfe::an_ort_ersetzen(ziel, bytes, fehler);
         setze(fehler, e);
@@ -173,9 +166,13 @@ bool textdatei_schreiben(const std::string& pfad, const std::vector<std::string>
 }
 
 bool datei_kopieren_neu(const std::string& von, const std::string& nach, Dateifehler* fehler) {
-    auto daten = datei_lesen(von, fehler);
+    // A copy lets nobody do more with the content than the file it copies
+    // does, and no more than the umask allows.
+    mode_t rechte = 0;
+    auto daten = lesen_mit_rechten(von, rechte, fehler);
     if (!daten) return false;
-    if (const int e = dateihilfe::ganz_anlegen(dateihilfe::ordner_von(nach), nach, *daten, rechte_neuer_datei(), false); e != 0) {
+    const mode_t modus = erlaubte_rechte(rechte & 0666);
+    if (const int e = dateihilfe::ganz_anlegen(dateihilfe::ordner_von(nach), nach, *daten, modus, false); e != 0) {
         setze(fehler, e);
         return false;
     }

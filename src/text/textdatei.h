@@ -3,6 +3,7 @@
 // no byte-order mark. Lines split only at CR LF; a bare CR is data.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@ struct Dateifehler {
     bool im_ordner = false;       // the folder refused: no new file may be made in it
     std::string sicherung;        // where the old content was kept when it could not be put back
     std::string sicherungsordner; // the copy of the old content could not be made there (the cause is nummer)
+    bool mehrere_namen = false;   // the file has other names (hard links), so it was to be written in place
 };
 
 // Whole file as raw bytes. Never half written: while another program of
@@ -30,8 +32,11 @@ std::optional<std::vector<std::string>> textdatei_lesen(const std::string& pfad,
 
 // Writes raw bytes so that the old file survives any failure: a new file in
 // the same folder, without a name while it is written, is written and
-// flushed, then renamed over the target. Where the folder takes no new file
-// but the file itself may be written, it is written in place: first what it
+// flushed, then given a hidden name beside the target (see
+// liegengebliebenes_speichern) and renamed over it. Where the folder takes
+// no new file but the file itself may be written, or the file has other
+// names too (hard links, which all must get the new content, `mehrere_namen`
+// in a failure), it is written in place: first what it
 // holds now is kept in a copy in the user's own folder (sicherungsordner()),
 // with a note that says which file the write cuts and what the content it
 // writes is, piece by piece; copy and note go once the file is complete. A
@@ -110,13 +115,50 @@ void schreibschritte_beobachten(int (*beobachter)(const char* schritt));
 // are left) and may stop the program; an error number returned fails the
 // write there. nullptr: none. Nothing but tests sets either.
 void schreibstuecke_beobachten(int (*beobachter)(std::size_t geschrieben, std::size_t gesamt, std::size_t& stueck));
+// The same for a write through a new file: "benannt" once the complete new
+// file has its hidden name beside the target, before it replaces it (an
+// error number returned fails the write there). nullptr: none.
+void neue_dateien_beobachten(int (*beobachter)(const char* schritt));
+
+// A write through a new file that was stopped after the new file was whole
+// and before it replaced its target leaves the new content in a hidden file
+// beside the target (the name marks the target and that it is whole; one
+// stopped while it was still written is marked partial).
+struct Liegengebliebenes_Speichern {
+    std::string datei;   // the file as asked for
+    std::string ziel;    // the file its links lead to, beside which the rest lies
+    std::string rest;    // the hidden file with the new content
+    std::string inhalt;  // what it holds
+    bool datei_fehlt = false;   // there is no such file (its first write was stopped)
+    std::shared_ptr<const int> sperre;   // the rest's lock, held while the offer is open
+};
+// The rest of a stopped write of `pfad` worth offering: whole, holding what
+// `ganz` takes as whole of its kind, other than what the file holds and not
+// older than it (or the file is missing). The newest such rest counts. The
+// other rests of writes of this file go: partial ones, older ones, ones the
+// file holds already or that are not whole of their kind. A rest another
+// process still writes is left alone, and so is every rest of another
+// file. Nothing is found or removed when the file cannot be read.
+std::optional<Liegengebliebenes_Speichern> liegengebliebenes_speichern(
+    const std::string& pfad, const std::function<bool(std::string_view)>& ganz);
+// Finishes that write: the rest's content becomes the file, through
+// datei_sicher_schreiben, and the rest goes.
+bool liegengebliebenes_speichern_beenden(const Liegengebliebenes_Speichern& l, Dateifehler* fehler = nullptr);
+// Keeps the rest's content beside the file instead: the rest takes the first
+// of name(1), name(2), ... (up to name(999)) that does not exist yet.
+// `kopie` names it, or the last name tried when that failed.
+bool liegengebliebenes_speichern_behalten(const Liegengebliebenes_Speichern& l,
+                                          const std::function<std::string(int)>& name, std::string& kopie,
+                                          Dateifehler* fehler = nullptr);
 
 // UTF-8 lines, each followed by CR LF, as Windows-1252.
 bool textdatei_schreiben(const std::string& pfad, const std::vector<std::string>& zeilen,
                          Dateifehler* fehler = nullptr);
 
 // Copies a file byte for byte into a new file that appears only complete; an
-// existing `nach` is never touched (EEXIST).
+// existing `nach` is never touched (EEXIST). The copy gets the permissions
+// of the file it copies (without execution), as far as the umask allows:
+// never more than the file. Every copy made beside a file goes through here.
 bool datei_kopieren_neu(const std::string& von, const std::string& nach, Dateifehler* fehler = nullptr);
 // Copies a file into the first of name(1), name(2), ... (up to name(999)) that
 // does not exist yet, created exclusively: an earlier copy is never replaced.

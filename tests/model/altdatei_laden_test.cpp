@@ -230,6 +230,26 @@ TEST_F(AltLaden, UnknownFormatCodes) {
     EXPECT_EQ(speicher.werte["last_file_0"], "/frueher/projekt");
 }
 
+// The backup copy of an older file lets nobody read more than the file did.
+TEST_F(AltLaden, TheBackupHasTheFilesRights) {
+    const mode_t umask_vorher = ::umask(022);
+    for (const mode_t rechte : {mode_t{0600}, mode_t{0640}}) {
+        SCOPED_TRACE(::testing::Message() << std::oct << rechte);
+        fs::remove(basis().string() + ".71l");
+        AltDatei d("710", bloecke_7x());
+        schreiben(basis().string() + ".qel", d.bytes());
+        ASSERT_EQ(::chmod((basis().string() + ".qel").c_str(), rechte), 0);
+        p->Projekt_Pfad = basis().string() + ".qel";
+        melder.antworten = {Knopf::Ja};
+        Projekt_laden(*p, dienste);
+        struct stat kopie {};
+        ASSERT_EQ(::stat((basis().string() + ".71l").c_str(), &kopie), 0);
+        EXPECT_EQ(kopie.st_mode & 07777, rechte);
+        EXPECT_EQ(inhalt(basis().string() + ".71l"), d.bytes());
+    }
+    ::umask(umask_vorher);
+}
+
 TEST_F(AltLaden, OpeningThroughTheDispatch) {
     AltDatei d("710", bloecke_7x());
     d.block(1)[0] = "gelesen";

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "model/hex.h"
@@ -820,6 +821,29 @@ TEST_F(ProjektdateiTest, FirstSaveOverADamagedFileKeepsACopy) {
     Projekt_laden(*p, dienste);
     EXPECT_EQ(p->Ausgangsname[0], "Stehlampe");
     EXPECT_EQ(melder.gezeigt.back().titel, "Beschädigte Datei");
+}
+
+// The copy kept beside a damaged file lets nobody read more than the file
+// did: a project for its owner alone stays so in its copy.
+TEST_F(ProjektdateiTest, TheCopyOfADamagedFileHasTheFilesRights) {
+    const mode_t umask_vorher = ::umask(022);
+    for (const mode_t rechte : {mode_t{0600}, mode_t{0640}}) {
+        SCOPED_TRACE(::testing::Message() << std::oct << rechte);
+        const std::string name = "Haus" + std::to_string(rechte);
+        const auto pfad = datei(name + ".qel", Projektdatei_erzeugen(*p, "910") + "X\r\n");
+        ASSERT_EQ(::chmod(pfad.c_str(), rechte), 0);
+        p->Projekt_Pfad = pfad;
+        Projekt_laden(*p, dienste);
+        ASSERT_EQ(p->Beschaedigte_Datei, pfad);
+        Projekt_speichern(*p, dienste);
+        EXPECT_EQ(p->Speicherfehler, 0);
+        struct stat kopie {}, datei {};
+        ASSERT_EQ(::stat((ordner / (name + ".beschaedigt.qel")).c_str(), &kopie), 0);
+        ASSERT_EQ(::stat(pfad.c_str(), &datei), 0);
+        EXPECT_EQ(kopie.st_mode & 07777, rechte);
+        EXPECT_EQ(datei.st_mode & 07777, rechte);
+    }
+    ::umask(umask_vorher);
 }
 
 // A copy that cannot be made leaves the damaged file as it is: nothing is

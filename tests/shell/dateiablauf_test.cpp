@@ -27,6 +27,7 @@
 #include "sicherungsordner.h"
 #include "haken_melder.h"
 #include "tastatur.h"
+#include "text/dateihilfen.h"
 #include "text/textdatei.h"
 #include "zugriffstaste.h"
 
@@ -649,9 +650,35 @@ struct Geschuetzte_Datei {
     ~Geschuetzte_Datei() { std::filesystem::permissions(ordner, std::filesystem::perms::owner_all); }
 };
 
+// A project file of the other user (for the owner alone), in a folder that
+// takes new files: a save writes a new file and renames it over the project.
+struct Offene_Datei {
+    std::filesystem::path ordner;
+    std::string datei;
+    Offene_Datei(Umgebung& u, const std::string& ausgang, const std::string& name = "haus")
+        : ordner(u.pfad("offen")) {
+        namespace fs = std::filesystem;
+        fs::create_directories(ordner);
+        fs::permissions(ordner, fs::perms::all);
+        Projekt& p = u.k.p();
+        p.Ausgangsname[0] = ausgang;
+        p.Projekt_Pfad = (ordner / name).string();
+        p.Dateityp = "910";
+        projekt_speichern(u.k);
+        EXPECT_EQ(p.Speicherfehler, 0);
+        datei = p.Projekt_Pfad + ".qel";
+        if (::geteuid() == 0) EXPECT_EQ(::chown(datei.c_str(), kFremderNutzer, kFremdeGruppe), 0);
+        fs::permissions(datei, fs::perms::owner_read | fs::perms::owner_write);
+        fs::permissions(u.dir.path().toStdString(), fs::perms::all);
+        fs::permissions(u.ini.toStdString(), fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec |
+                                                                  fs::perms::others_exec));
+    }
+};
+
 // The save that is stopped: this test program again, in a child process
 // that runs Speichern_Abbruch.DISABLED_Kind on the file, killed at the step
-// `schritt` of the write in place, or before its byte `byte`. With `halt`,
+// `schritt` of the write (in place, or "benannt" of a new file), or before
+// its byte `byte` of a write in place. With `halt`,
 // it first waits at that step until told to go on (the marker file `marke`
 // says it waits; removing it lets it go on). `art` says what it does (see
 // there).
@@ -776,6 +803,7 @@ TEST(Speichern_Abbruch, DISABLED_Kind) {
     ::setrlimit(RLIMIT_CORE, &kein_abbild);
     schreibschritte_beobachten(abbruch_beobachter);
     if (byte) schreibstuecke_beobachten(abbruch_stuecke);
+    neue_dateien_beobachten(abbruch_beobachter);
     Fremder_Nutzer anderer;
     zugriff(f, art == "oeffnen" ? Qt::Key_B : Qt::Key_S);   // "&Bestehendes Projekt öffnen...", "Projekt &speichern"
     ADD_FAILURE() << "the write was not stopped: " << u.melder.letzter_text();
@@ -928,6 +956,189 @@ TEST(Dateiablauf_Zweites_Programm, OpeningWhileAnotherProgramSavesWaitsAndNeverR
     EXPECT_TRUE(datei_inhalt(g.datei) == alt);
     EXPECT_EQ(p.Ausgangsname[0], "Licht Küche");
     EXPECT_EQ(p.Projekt_geaendert, 0);
+}
+
+namespace {
+// The names in a folder, in order.
+std::vector<std::string> namen_in(const std::filesystem::path& ordner) {
+    std::vector<std::string> n;
+    for (const auto& e : std::filesystem::directory_iterator(ordner)) n.push_back(e.path().filename().string());
+    std::sort(n.begin(), n.end());
+    return n;
+}
+// The hidden files in a folder.
+std::vector<std::filesystem::path> verborgene(const std::filesystem::path& ordner) {
+    std::vector<std::filesystem::path> n;
+    for (const auto& e : std::filesystem::directory_iterator(ordner))
+        if (e.path().filename().string().starts_with(".")) n.push_back(e.path());
+    return n;
+}
+std::filesystem::perms rechte(const std::string& datei) { return std::filesystem::status(datei).permissions(); }
+} // namespace
+
+// A save stopped after its new file was whole and before it replaced the
+// project leaves the newer content beside it. The next opening asks whether
+// that save is finished: "Ja" makes that content the file and opens it;
+// "Nein" opens the file as it stands and keeps the newer content in a copy
+// beside it that a box names, with the file's rights. As an ordinary user.
+TEST_F(Dateiablauf_Test, ASaveStoppedBeforeItReplacedTheFileIsOfferedWhenItIsOpenedAgain) {
+    namespace fs = std::filesystem;
+    Offene_Datei g(u, "Licht Küche");
+    const std::string alt = datei_inhalt(g.datei);
+    ASSERT_TRUE(speichern_abbrechen(g.datei, "benannt"));
+    EXPECT_TRUE(datei_inhalt(g.datei) == alt);
+    ASSERT_EQ(verborgene(g.ordner).size(), 1u);
+    const std::string neu = datei_inhalt(verborgene(g.ordner)[0].string());
+
+    als_nutzer_oeffnen(g.datei, {Knopf::Ja});
+    ASSERT_EQ(u.melder.gezeigt.size(), 1u) << u.melder.letzter_text();
+    const Meldung& frage = u.melder.gezeigt[0];
+    EXPECT_EQ(frage.titel, "Speichern nicht beendet");
+    EXPECT_EQ(frage.knoepfe, Knoepfe::JaNein);
+    EXPECT_EQ(frage.text,
+              "Das letzte Speichern der Datei \"" + g.datei + "\" wurde nicht beendet: sein neuer Inhalt wurde "
+              "vollständig geschrieben, hat die Datei aber nicht mehr ersetzt. Die Datei enthält noch den Stand "
+              "davor.\r\n\r\nSoll das Speichern jetzt beendet werden? Mit 'Ja' erhält die Datei den neuen Inhalt "
+              "und wird geöffnet. Mit 'Nein' wird die Datei geöffnet, wie sie ist; der neue Inhalt bleibt dann in "
+              "einer Kopie im selben Ordner erhalten.");
+    EXPECT_TRUE(datei_inhalt(g.datei) == neu);
+    EXPECT_EQ(p.Ausgangsname[0], "Ausgang 0 nach dem Umbau");
+    EXPECT_EQ(p.Projekt_Pfad, (g.ordner / "haus").string());
+    EXPECT_EQ(p.Projekt_geaendert, 0);
+    EXPECT_EQ(namen_in(g.ordner), std::vector<std::string>{"haus.qel"});
+    EXPECT_EQ(rechte(g.datei), fs::perms::owner_read | fs::perms::owner_write);
+
+    // The older content again, stopped again; this time "Nein".
+    std::ofstream(g.datei, std::ios::binary | std::ios::trunc) << alt;
+    ASSERT_TRUE(speichern_abbrechen(g.datei, "benannt"));
+    als_nutzer_oeffnen(g.datei, {Knopf::Nein});
+    ASSERT_EQ(u.melder.gezeigt.size(), 2u) << u.melder.letzter_text();
+    EXPECT_EQ(u.melder.gezeigt[0].titel, "Speichern nicht beendet");
+    const std::string kopie = (g.ordner / "haus.ungespeichert.qel").string();
+    EXPECT_EQ(u.melder.gezeigt[1].text,
+              "Der neue Inhalt des nicht beendeten Speicherns bleibt als \"" + kopie + "\" erhalten.");
+    EXPECT_EQ(u.melder.gezeigt[1].knoepfe, Knoepfe::OK);
+    EXPECT_TRUE(datei_inhalt(g.datei) == alt);
+    EXPECT_EQ(p.Ausgangsname[0], "Licht Küche");
+    EXPECT_TRUE(datei_inhalt(kopie) == neu);
+    EXPECT_EQ(rechte(kopie), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(namen_in(g.ordner), (std::vector<std::string>{"haus.qel", "haus.ungespeichert.qel"}));
+
+    // Nothing is left to ask about; the copy opens as a project.
+    als_nutzer_oeffnen(g.datei, {});
+    EXPECT_TRUE(u.melder.gezeigt.empty()) << u.melder.letzter_text();
+    als_nutzer_oeffnen(kopie, {});
+    EXPECT_TRUE(u.melder.gezeigt.empty()) << u.melder.letzter_text();
+    EXPECT_EQ(p.Ausgangsname[0], "Ausgang 0 nach dem Umbau");
+}
+
+// What holds nothing worth asking about goes without a word: the rest of a
+// stopped save that a later save of the file followed, one written part way,
+// and one that holds no whole project. The rest of another file's stopped save in the same folder stays for
+// that file, whose opening offers it.
+TEST_F(Dateiablauf_Test, RestsNotWorthAskingAboutGoAndAnotherFilesRestStays) {
+    namespace fs = std::filesystem;
+    Offene_Datei garten(u, "Licht Garten", "garten");
+    ASSERT_TRUE(speichern_abbrechen(garten.datei, "benannt"));
+    ASSERT_EQ(verborgene(garten.ordner).size(), 1u);
+    const fs::path garten_rest = verborgene(garten.ordner)[0];
+
+    Offene_Datei g(u, "Licht Küche");
+    ASSERT_TRUE(speichern_abbrechen(g.datei, "benannt"));
+    ASSERT_EQ(verborgene(g.ordner).size(), 2u);
+    // A later save of the project, as the user.
+    p.Ausgangsname[0] = "später gespeichert";
+    p.Projekt_geaendert = 1;
+    {
+        Datei f(u.k, nullptr, &d);
+        aktiv_zeigen(f);
+        Fremder_Nutzer anderer;
+        zugriff(f, Qt::Key_S);   // "Projekt &speichern"
+    }
+    ASSERT_EQ(p.Projekt_geaendert, 0) << u.melder.letzter_text();
+    for (const auto& r : verborgene(g.ordner))
+        ASSERT_LT(fs::last_write_time(r), fs::last_write_time(g.datei)) << r;
+    // One written part way (where the file system has no unnamed files), and
+    // one marked whole whose content is no whole project, both newer.
+    const std::string ganz = datei_inhalt(g.datei);
+    std::ofstream(g.ordner / dateihilfe::verborgener_name(g.datei, false), std::ios::binary)
+        << ganz.substr(0, ganz.size() / 2);
+    std::ofstream(g.ordner / dateihilfe::verborgener_name(g.datei, true), std::ios::binary)
+        << ganz.substr(0, ganz.size() - 100);
+
+    als_nutzer_oeffnen(g.datei, {});
+    EXPECT_TRUE(u.melder.gezeigt.empty()) << u.melder.letzter_text();
+    EXPECT_EQ(p.Ausgangsname[0], "später gespeichert");
+    EXPECT_EQ(namen_in(g.ordner),
+              (std::vector<std::string>{garten_rest.filename().string(), "garten.qel", "haus.qel"}));
+
+    als_nutzer_oeffnen(garten.datei, {Knopf::Ja});
+    ASSERT_EQ(u.melder.gezeigt.size(), 1u) << u.melder.letzter_text();
+    EXPECT_EQ(u.melder.gezeigt[0].titel, "Speichern nicht beendet");
+    EXPECT_EQ(p.Ausgangsname[0], "Ausgang 0 nach dem Umbau");
+    EXPECT_EQ(namen_in(g.ordner), (std::vector<std::string>{"garten.qel", "haus.qel"}));
+}
+
+// A project with a second name (a hard link): a save through either name
+// gives both the new content, and a save stopped part way there (it is
+// written in place) is offered back at the next opening under either name.
+TEST_F(Dateiablauf_Test, AProjectWithTwoNamesIsSavedUnderBothWithItsWayBack) {
+    namespace fs = std::filesystem;
+    Sicherungsordner_im_Test daten(u.pfad("daten"));
+    Offene_Datei g(u, "Licht Küche");
+    const std::string zweit = (g.ordner / "zweitname.qel").string();
+    fs::create_hard_link(g.datei, zweit);
+    auto speichern = [&](const std::string& ausgang) {
+        p.Ausgangsname[0] = ausgang;
+        p.Projekt_geaendert = 1;
+        Datei f(u.k, nullptr, &d);
+        aktiv_zeigen(f);
+        Fremder_Nutzer anderer;
+        zugriff(f, Qt::Key_S);   // "Projekt &speichern"
+    };
+    speichern("Licht Bad");
+    EXPECT_EQ(p.Projekt_geaendert, 0) << u.melder.letzter_text();
+    EXPECT_EQ(von_platte(g.datei)->Ausgangsname[0], "Licht Bad");
+    EXPECT_EQ(von_platte(zweit)->Ausgangsname[0], "Licht Bad");
+    EXPECT_EQ(fs::hard_link_count(g.datei), 2u);
+    als_nutzer_oeffnen(zweit, {});
+    speichern("Licht Flur");
+    EXPECT_EQ(von_platte(g.datei)->Ausgangsname[0], "Licht Flur");
+    EXPECT_EQ(fs::hard_link_count(zweit), 2u);
+    const std::string gespeichert = datei_inhalt(g.datei);
+
+    struct Fall {
+        const std::string& gespeichert_unter;
+        const std::string& geoeffnet_unter;
+    } faelle[] = {{g.datei, zweit}, {zweit, g.datei}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.gespeichert_unter);
+        ASSERT_TRUE(speichern_abbrechen(f.gespeichert_unter, "laenge"));
+        EXPECT_FALSE(datei_inhalt(zweit) == gespeichert);
+        als_nutzer_oeffnen(f.geoeffnet_unter, {Knopf::Ja});
+        ASSERT_GE(u.melder.gezeigt.size(), 1u) << u.melder.letzter_text();
+        EXPECT_EQ(u.melder.gezeigt[0].titel, "Speichern nicht beendet");
+        EXPECT_TRUE(datei_inhalt(g.datei) == gespeichert);
+        EXPECT_TRUE(datei_inhalt(zweit) == gespeichert);
+        EXPECT_EQ(fs::hard_link_count(g.datei), 2u);
+        EXPECT_EQ(p.Ausgangsname[0], "Licht Flur");
+    }
+
+    // Where the old content cannot be kept, nothing is written, and the box
+    // says why the file was to be written in place.
+    fs::permissions(daten.ordner(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                        fs::perms::others_exec);
+    u.melder.gezeigt.clear();
+    speichern("Licht Keller");
+    fs::permissions(daten.ordner(), fs::perms::all);
+    ASSERT_EQ(texte().size(), 1u);
+    EXPECT_NE(texte()[0].find("Diese Datei hat noch weitere Namen (feste Verknüpfungen), die alle den neuen Inhalt "
+                              "erhalten sollen, deshalb wird sie an ihrem Platz überschrieben; ihr bisheriger Inhalt "
+                              "konnte aber nicht in \"" + daten.ordner().string() + "\" gesichert werden."),
+              std::string::npos)
+        << texte()[0];
+    EXPECT_EQ(p.Projekt_geaendert, 1);
+    EXPECT_TRUE(datei_inhalt(zweit) == gespeichert);
 }
 
 // Where the copy of the old content cannot be made, the save writes nothing,

@@ -384,3 +384,65 @@ TEST(Textdatei, CopyIntoANewFileNeverReplacesOne) {
     EXPECT_EQ(f.nummer, EEXIST);
     EXPECT_FALSE(fs::exists(t.pfad / "nirgends"));
 }
+
+// A copy lets nobody do more with the content than the file it copies: it
+// takes the file's rights (without execution), as far as the umask allows.
+TEST(Textdatei, ACopyNeverGetsWiderRightsThanItsFile) {
+    struct Fall {
+        mode_t datei, umask, kopie;
+    } faelle[] = {
+        {0600, 022, 0600}, {0640, 022, 0640}, {0660, 022, 0640}, {0644, 077, 0600},
+        {0755, 022, 0644}, {0400, 022, 0400}, {0666, 0, 0666},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(::testing::Message() << std::oct << f.datei << " umask " << f.umask);
+        TempOrdner t;
+        const std::string von = (t.pfad / "Haus.qel").string();
+        ASSERT_TRUE(datei_sicher_schreiben(von, "inhalt\r\n"));
+        ASSERT_EQ(::chmod(von.c_str(), f.datei), 0);
+        const mode_t vorher = ::umask(f.umask);
+        std::string kopie;
+        const bool ok = datei_kopieren_frei(
+            von, [&](int n) { return (t.pfad / ("Haus." + std::to_string(n) + ".71l")).string(); }, kopie);
+        ::umask(vorher);
+        ASSERT_TRUE(ok);
+        struct stat st {};
+        ASSERT_EQ(::stat(kopie.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, f.kopie);
+        EXPECT_EQ(*datei_lesen(kopie), "inhalt\r\n");
+    }
+}
+
+// A file with a second name (a hard link, also in another folder) is written
+// where it stands: every name holds the new content, the file stays one
+// file with its rights, and no copy of the old content stays behind.
+TEST(Textdatei, EveryNameOfAFileWithSeveralNamesGetsTheNewContent) {
+    TempOrdner t;
+    test::Sicherungsordner_im_Test daten(t.pfad / "daten");
+    fs::create_directories(t.pfad / "ablage");
+    const fs::path a = t.pfad / "Haus.qel";
+    const fs::path b = t.pfad / "ablage" / "Zweitname.qel";
+    ASSERT_TRUE(datei_sicher_schreiben(a.string(), "alt\r\n"));
+    fs::permissions(a, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_hard_link(a, b);
+    struct stat vorher {};
+    ASSERT_EQ(::stat(a.c_str(), &vorher), 0);
+    for (const fs::path& name : {a, b}) {
+        SCOPED_TRACE(name.string());
+        const std::string neu = "neu über " + name.filename().string() + "\r\n";
+        Dateifehler f;
+        ASSERT_TRUE(datei_sicher_schreiben(name.string(), neu, &f)) << f.beschreibung;
+        EXPECT_EQ(*datei_lesen(a.string()), neu);
+        EXPECT_EQ(*datei_lesen(b.string()), neu);
+        struct stat nachher {};
+        ASSERT_EQ(::stat(b.c_str(), &nachher), 0);
+        EXPECT_EQ(nachher.st_ino, vorher.st_ino);
+        EXPECT_EQ(nachher.st_nlink, 2u);
+        EXPECT_EQ(nachher.st_mode, vorher.st_mode);
+        EXPECT_EQ(daten.eintraege(), 0);
+    }
+    EXPECT_EQ(fs::hard_link_count(a), 2u);
+    int eintraege = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(t.pfad)) ++eintraege;
+    EXPECT_EQ(eintraege, 3);   // Haus.qel, ablage, daten: nothing left beside the file
+}
