@@ -98,10 +98,9 @@
 #include "vertrag_abdeckung.h"
 #include "vertrag_rahmen.h"
 #include "weather/enocean.h"
+#include "vertrag_ansicht.h"
 
-using namespace rir;
-
-namespace {
+namespace rir::vertrag {
 
 // Fault classes known open: a case whose first finding is one of these is
 // not counted as failed. Each entry names why it is still open;
@@ -216,22 +215,6 @@ struct Zahlen {
     }
 };
 
-std::string inhalt(const Projekt& p) { return Projektdatei_erzeugen(p, "910"); }
-
-// Where two saved forms of a project part: the line of the first difference in each.
-std::string erste_abweichung(const std::string& a, const std::string& b) {
-    std::size_t i = 0;
-    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
-    auto zeile = [i](const std::string& t) {
-        const std::size_t anfang = t.rfind('\n', i == 0 ? 0 : i - 1);
-        // From a little before the difference, where a long line holds it far on.
-        const std::size_t von = std::max(anfang == std::string::npos ? 0 : anfang + 1, i > 40 ? i - 40 : 0);
-        return "\"" + t.substr(von, std::min<std::size_t>(60, t.find('\n', von) - von)) + "\"";
-    };
-    return "line " + std::to_string(std::count(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(i), '\n') + 1) +
-           ": file " + zeile(a) + ", project " + zeile(b);
-}
-
 // What the senders besides the transfer would refuse of what the windows
 // store: the app export a camera whose stream pool is no port number or whose
 // field holds a record tag (the camera window's own check), the EnOcean
@@ -258,19 +241,6 @@ std::optional<std::string> anderswo_nicht_sendbar(const Projekt& p) {
     return std::nullopt;
 }
 
-std::string lesen(const std::string& name) {
-    std::ifstream f(name, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-std::string name_von(const QWidget* w) {
-    QString n = w->objectName();
-    if (n.isEmpty()) n = QString::fromLatin1(w->metaObject()->className());
-    return n.toStdString();
-}
-
 // Types as the keyboard does; a character QTest has no key for comes as its text.
 void tippen(QWidget* c, const QString& text) {
     for (const QChar ch : text) {
@@ -284,23 +254,6 @@ void tippen(QWidget* c, const QString& text) {
         QKeyEvent los(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
         QApplication::sendEvent(c, &los);
     }
-}
-
-std::string ohne_kaufmannsund(QString t) { return t.remove('&').trimmed().toStdString(); }
-
-// A control a user can reach: shown, enabled and not covered by another.
-bool erreichbar(QWidget* c) {
-    if (!c->isVisible() || !c->isEnabled() || c->width() < 2 || c->height() < 2) return false;
-    QWidget* fenster = c->window();
-    QWidget* oben = fenster->childAt(c->mapTo(fenster, c->rect().center()));
-    return oben == c || (oben && c->isAncestorOf(oben));
-}
-
-template <class T> std::vector<T*> erreichbare(QWidget* w) {
-    std::vector<T*> r;
-    for (T* c : w->findChildren<T*>())
-        if (erreichbar(c)) r.push_back(c);
-    return r;
 }
 
 // ---- what the cases reached ----
@@ -360,133 +313,6 @@ QWidget* bedienelement(QWidget* x) {
     for (; x && !x->isWindow(); x = x->parentWidget())
         if (!innerer_teil(x) && bedienbar(x)) return x;
     return nullptr;
-}
-
-// ---- what a window shows ----
-
-// A control's place in its window: the names from the window down; an
-// unnamed control by its class and its rank among its siblings of that class.
-std::string ort(const QWidget* c, const QWidget* fenster) {
-    std::string r;
-    for (const QWidget* x = c; x && x != fenster; x = x->parentWidget()) {
-        QString n = x->objectName();
-        if (n.isEmpty()) {
-            int i = 0;
-            if (const QWidget* e = x->parentWidget())
-                for (const QObject* o : e->children()) {
-                    if (o == x) break;
-                    if (o->metaObject() == x->metaObject()) ++i;
-                }
-            n = QString::fromLatin1(x->metaObject()->className()) + '#' + QString::number(i);
-        }
-        r = n.toStdString() + (r.empty() ? std::string() : "/" + r);
-    }
-    return r;
-}
-
-// The line edit inside a combo or spin box is shown by its owner.
-bool teil_eines_anderen(const QWidget* c) {
-    const QWidget* e = c->parentWidget();
-    return qobject_cast<const QComboBox*>(e) || qobject_cast<const QAbstractSpinBox*>(e);
-}
-
-// The text of a box a user types into.
-QString text_von(const QWidget* c) {
-    if (auto* l = qobject_cast<const QLineEdit*>(c)) return l->text();
-    if (auto* t = qobject_cast<const QPlainTextEdit*>(c)) return t->toPlainText();
-    if (auto* t = qobject_cast<const QTextEdit*>(c)) return t->toPlainText();
-    return {};
-}
-
-// What one control shows the user, when it shows something the user sets:
-// a box's text, a list's choice, a tick, a slider, a list's rows.
-std::optional<std::string> zeigt(QWidget* c) {
-    if (auto* l = qobject_cast<QLineEdit*>(c)) {
-        if (l->isReadOnly() || teil_eines_anderen(c)) return std::nullopt;
-        return l->text().toStdString();
-    }
-    if (auto* t = qobject_cast<QPlainTextEdit*>(c)) {
-        if (t->isReadOnly()) return std::nullopt;
-        return t->toPlainText().toStdString();
-    }
-    if (auto* t = qobject_cast<QTextEdit*>(c)) {
-        if (t->isReadOnly()) return std::nullopt;
-        return t->toPlainText().toStdString();
-    }
-    if (auto* cb = qobject_cast<QComboBox*>(c))
-        return cb->currentText().toStdString() + " #" + std::to_string(cb->currentIndex());
-    if (auto* sb = qobject_cast<QAbstractSpinBox*>(c)) return sb->text().toStdString();
-    if (auto* sl = qobject_cast<QAbstractSlider*>(c)) {
-        if (qobject_cast<QScrollBar*>(c)) return std::nullopt;
-        return std::to_string(sl->value());
-    }
-    if (auto* b = qobject_cast<QAbstractButton*>(c)) {
-        if (!b->isCheckable()) return std::nullopt;
-        return b->isChecked() ? "1" : "0";
-    }
-    if (auto* v = qobject_cast<QAbstractItemView*>(c)) {
-        const QAbstractItemModel* m = v->model();
-        if (!m) return std::nullopt;
-        std::string r;
-        const int zeilen = std::min(m->rowCount(v->rootIndex()), 400);
-        const int spalten = std::min(m->columnCount(v->rootIndex()), 24);
-        for (int i = 0; i < zeilen; ++i) {
-            for (int j = 0; j < spalten; ++j) {
-                const QModelIndex x = m->index(i, j, v->rootIndex());
-                r += x.data().toString().toStdString();
-                if (const QVariant h = x.data(Qt::CheckStateRole); h.isValid()) r += h.toInt() ? "[x]" : "[ ]";
-                r += '\t';
-            }
-            r += '\n';
-        }
-        return r;
-    }
-    return std::nullopt;
-}
-
-// What a window shows: every box, list, tick and slider in sight, by place;
-// the tabs apart, since they choose what is in sight.
-struct Ansicht {
-    std::map<std::string, std::string> werte;
-    std::map<std::string, int> reiter;
-};
-
-Ansicht ansicht(QWidget* w, const std::string& vorsatz = {}) {
-    Ansicht a;
-    // Shown within the window: a window just closed still holds what it showed.
-    for (QWidget* c : w->findChildren<QWidget*>()) {
-        if (!c->isVisibleTo(w)) continue;
-        if (auto* t = qobject_cast<QTabBar*>(c)) {
-            a.reiter[ort(c, w)] = t->currentIndex();
-            continue;
-        }
-        if (auto v = zeigt(c)) a.werte[vorsatz + ort(c, w)] = std::move(*v);
-    }
-    return a;
-}
-
-// The first control in sight whose display differs, with both values.
-struct Unterschied {
-    std::string element, erwartet, gezeigt;
-};
-std::optional<Unterschied> unterschied(const Ansicht& erwartet, const Ansicht& jetzt,
-                                       const std::function<bool(const std::string&)>& ausgenommen) {
-    for (const auto& [wo, wert] : erwartet.werte) {
-        const auto i = jetzt.werte.find(wo);
-        if (i == jetzt.werte.end() || i->second == wert || ausgenommen(wo)) continue;
-        return Unterschied{wo, wert, i->second};
-    }
-    return std::nullopt;
-}
-
-bool fluechtig(const std::string& fenster, const std::string& element);
-std::string element_name(const std::string& wo);
-
-std::string kurz(const std::string& t) {
-    std::string r = t.substr(0, 60);
-    for (char& c : r)
-        if (c == '\n' || c == '\t') c = ' ';
-    return "\"" + r + (t.size() > 60 ? "...\"" : "\"");
 }
 
 // A control's place as the coverage counts it: the elements of a control
@@ -728,11 +554,6 @@ const std::vector<Ja_setzt> kJaSetzt = {
     // "… ist nicht als eingebauter Empfänger angekreuzt …: Soll er als eingebaut angekreuzt werden?"
     {"Enocean_Definition", "Der Empfänger ", "Frame1/Check1("},
 };
-
-int lage_von(const test::Fensterlage& l, const char* was) {
-    const auto i = l.find(was);
-    return i == l.end() ? -1 : i->second;
-}
 
 // Answers that refuse what a box asks and so must change nothing: each is
 // given in turn before the box's last answer.
@@ -2034,14 +1855,6 @@ std::map<std::string, bool> Fall::tafeln_offen(QWidget* w, const std::string& fe
     return r;
 }
 
-// A control of a window (the beginning of its place) that the compare
-// treats apart, and why.
-struct Element_mit_Grund {
-    const char* fenster;
-    const char* element;
-    const char* warum;
-};
-
 // Boxes of a panel that keep what was typed last when the panel was left
 // without storing, for its next opening.
 using Letzte_Eingabe = Element_mit_Grund;
@@ -2205,90 +2018,6 @@ QAbstractButton* speicherknopf(QWidget* w) {
         for (QAbstractButton* c : erreichbare<QAbstractButton>(w))
             if (!c->isCheckable() && ohne_kaufmannsund(c->text()) == text) return c;
     return nullptr;
-}
-
-// Displays that hold nothing from one opening of their window to the next:
-// the compare skips them.
-using Fluechtig = Element_mit_Grund;
-const std::vector<Fluechtig> kFluechtig = {
-    {"Actmask", "Frame1/Check1(", "a switch row's activity tick without a function holds nothing"},
-    {"Actmask_uhr", "Frame1/Check1(", "a switch row's activity tick without a function holds nothing"},
-    {"Actmask_timer", "Frame1/Check1(", "a switch row's activity tick without a function holds nothing"},
-    {"Actmask", "Frame8/Check4(", "a timer's tick without a function holds nothing"},
-    {"Actmask", "Frame7/Slider2", "the all-4 controls set the four rows and hold nothing; every module shown resets them"},
-    {"Actmask_uhr", "Frame7/Slider2", "the all-4 controls set the four rows and hold nothing; every module shown resets them"},
-    {"Actmask_timer", "Frame7/Slider2", "the all-4 controls set the four rows and hold nothing; every module shown resets them"},
-    {"Actmask", "Frame7/Tempo(4)", "the all-4 controls set the four rows and hold nothing; every module shown resets them"},
-    {"Actmask_uhr", "Frame7/Tempo(4)", "the all-4 controls set the four rows and hold nothing; every module shown resets them"},
-    {"Actmask_timer", "Frame7/Tempo(4)", "the all-4 controls set the four rows and hold nothing; every module shown resets them"},
-    {"Actmask", "Frame7/Check5", "the all-4 controls set the four rows and hold nothing; every module shown resets them"},
-    {"Actmask", "Frame7/Check6", "the all-4 controls set the four rows and hold nothing; every module shown resets them"},
-    {"Actmask", "Frame7/Check7", "the all-4 controls set the four rows and hold nothing; every module shown resets them"},
-    {"Actmask", "Frame7/Check8", "the all-4 controls set the four rows and hold nothing; every module shown resets them"},
-    {"Actmask_uhr", "Frame8/Check4(", "a timer's tick without a function holds nothing"},
-    {"Actmask_timer", "Frame8/Check4(", "a timer's tick without a function holds nothing"},
-    {"Einmask", "Frame3/Combo_LED(", "the LEDs of the row selected, none after opening"},
-    {"Einmask", "Frame3/Stxt(", "the key texts of the row selected, none after opening"},
-    {"Frame4", "Frame5/Akt_zeit", "the time to set the controller's clock to, taken from the computer's clock"},
-    {"Uhr_Astro", "Frame1/Slider1", "the day the preview shows, today at every opening"},
-    {"Frame4", "Frame5/Dat(0)", "the date to set the controller's clock to, taken from the computer's clock"},
-    {"Backref", "", "a search: the output asked for and what was found"},
-    {"Enocean_Definition", "Frame2/Check3", "whether details are shown, a view kept for the session"},
-    {"Enocean_Definition", "Frame2/Check2", "whether the learning query asks every receiver, chosen for the query at hand"},
-    {"Enocean_Send", "Frame1/Check1", "how the next download runs, asked at every opening"},
-    {"IP_Kameras", "Frame1/Combo1(", "the camera type fills in fields; it is not stored and shows \"-\" at every opening"},
-    {"Einmask8", "TreeView1", "the tree shows a location or description typed beside it only when it is built again"},
-};
-
-// Lists whose entry chosen fills other boxes with its preset: changed and
-// changed back, they hold the preset of the entry chosen back.
-const std::vector<Fluechtig> kVorlagen = {
-    {"IP_Kameras", "Combo1(", "a camera type fills in the model and ports of its kind, \"-\" empties them"},
-};
-
-bool vorlage(const std::string& fenster, const std::string& name) {
-    for (const Fluechtig& f : kVorlagen)
-        if (fenster == f.fenster && name.rfind(f.element, 0) == 0) return true;
-    return false;
-}
-
-// Controls that choose which record a window shows in its boxes (as a tab
-// chooses a page): opened again, or after a change of tab page (which in the
-// action editors shows the lowest module with an action again), the window is
-// set to the record it showed before its boxes are compared.
-const std::vector<Fluechtig> kSeitenwahl = {
-    {"Actmask", "Baugruppe(", "the output module shown"},
-    {"Actmask", "Dimmbaugruppe(", "the dimmer module shown"},
-    {"Actmask_uhr", "Baugruppe(", "the output module shown"},
-    {"Actmask_uhr", "Dimmbaugruppe(", "the dimmer module shown"},
-    {"Actmask_timer", "Baugruppe(", "the output module shown"},
-    {"Actmask_timer", "Dimmbaugruppe(", "the dimmer module shown"},
-    {"Actmask_init", "Baugruppe(", "the output module shown"},
-    {"Actmask_init", "Dimmbaugruppe(", "the dimmer module shown"},
-    {"Einmask", "Grp(", "the module group whose inputs the rows show"},
-    {"Wetterlogik", "Combo2", "the weather function shown"},
-};
-
-bool seitenwahl_element(const std::string& fenster, const std::string& name) {
-    for (const Fluechtig& f : kSeitenwahl)
-        if (fenster == f.fenster && name.rfind(f.element, 0) == 0) return true;
-    return false;
-}
-
-bool fluechtig(const std::string& fenster, const std::string& element) {
-    const std::size_t teil = element.find('|');
-    const std::string wo = teil == std::string::npos ? element : element.substr(teil + 1);
-    // What the record chooser shows is compared through the record it shows.
-    if (seitenwahl_element(fenster, wo.substr(wo.find_last_of('/') + 1))) return true;
-    for (const Fluechtig& f : kFluechtig)
-        if (fenster == f.fenster && wo.rfind(f.element, 0) == 0) return true;
-    return false;
-}
-
-// The control's own name in a place, for the list of known open faults.
-std::string element_name(const std::string& wo) {
-    const std::size_t i = wo.find_last_of('/');
-    return i == std::string::npos ? wo.substr(wo.find('|') + 1) : wo.substr(i + 1);
 }
 
 void Fall::dimmhaken_nachhalten(QWidget* w, const Sitzung& s) {
@@ -2534,32 +2263,6 @@ void Fall::satz_wieder_waehlen(QPointer<QWidget> w, const std::string& fenster, 
             QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
         }
     }
-}
-
-// Controls that choose by a click the record a window shows (a module's
-// button, a position's picture, a clock's button); the window's state names
-// the one chosen (window, the state's name, the control array's name).
-struct Satzknopf {
-    const char* fenster;
-    const char* lage;
-    const char* element;
-};
-const std::vector<Satzknopf> kSatzknoepfe = {
-    {"Actmask", "Akt_Baugruppe", "Baugruppe"},          {"Actmask", "Akt_Dimmbaugruppe", "Dimmbaugruppe"},
-    {"Actmask_uhr", "Akt_Baugruppe", "Baugruppe"},      {"Actmask_uhr", "Akt_Dimmbaugruppe", "Dimmbaugruppe"},
-    {"Actmask_timer", "Akt_Baugruppe", "Baugruppe"},    {"Actmask_timer", "Akt_Dimmbaugruppe", "Dimmbaugruppe"},
-    {"Actmask_init", "Akt_Baugruppe", "Baugruppe"},     {"Actmask_init", "Akt_Dimmbaugruppe", "Dimmbaugruppe"},
-    {"Uhr", "Uhr", "Uhr_auswahl"},                      {"Einmask8", "Akt_Position", "Image3"},
-    {"Einmask", "Zeile", "E0"},
-};
-
-// The tree node of combination n in the installation editor.
-QTreeWidgetItem* kombi_knoten(QTreeWidget* baum, int n) {
-    for (QTreeWidgetItemIterator i(baum); *i; ++i)
-        if ((*i)->data(0, Qt::UserRole + 1).toString() == QLatin1String("wetter") &&
-            Kombi_aus_Schluessel((*i)->data(0, Qt::UserRole).toString().toStdString()) == n)
-            return *i;
-    return nullptr;
 }
 
 void Fall::satz_klicken(QPointer<QWidget> w, const std::string& fenster, const test::Fensterlage& lage) {
@@ -4334,4 +4037,4 @@ INSTANTIATE_TEST_SUITE_P(Fenster, Vertrag, ::testing::Range<std::size_t>(0, oeff
                              return std::string(oeffner()[i.param].name);
                          });
 
-} // namespace
+} // namespace rir::vertrag
