@@ -99,6 +99,7 @@
 #include "vertrag_rahmen.h"
 #include "weather/enocean.h"
 #include "vertrag_ansicht.h"
+#include "vertrag_texte.h"
 
 namespace rir::vertrag {
 
@@ -200,11 +201,6 @@ const std::set<std::string> kAblehnungSchliesst = {
 // reminder), not what it refused.
 const std::set<std::string> kHinweise = {"Maximalwert eingesetzt", "Minimalwert eingesetzt",
                                          "Bitte wenn nötig den Schaltuhr-Sequenzer anpassen"};
-
-const std::vector<std::string> kTexte = {
-    "", "0", "1", "5", "-1", "7", "99999", "1.30", "05.00.00", "00.10.00", "01.59.59", "12:00", "30.3.2025",
-    "30.03.2025", "31.02.2026", "abc", "x", std::string(300, 'W'), "ÄÖÜß", "1,5", " 7 ", "255", "256", "60.002",
-    "6000x", "Küche Süd"};
 
 struct Zahlen {
     std::vector<int> v;
@@ -337,155 +333,6 @@ bool schon_bedient(const std::map<std::string, int>& e, QWidget* c, QWidget* w, 
     auto* b = qobject_cast<QAbstractButton*>(c);
     if (b && !b->isCheckable() && veraendert) return (i->second & test::kNachAenderung) != 0;
     return (i->second & test::kBedient) != 0;
-}
-
-// ---- texts a box may be offered ----
-
-// The kind of value a box holds, as its text shows it.
-// Kinds after Anzahl only the list kSorten gives: a box of unknown kind is
-// not offered them.
-enum class Sorte { Text, Zahl, Dezimal, Zeit, Uhrzeit, Datum, Hex, Ip, Timerzeit, Anzahl, Wetterzeit };
-
-Sorte sorte_von(const QString& t) {
-    static const QRegularExpression zeit(QStringLiteral(R"(^\d{1,2}\.\d{2}\.\d{2}$)"));
-    static const QRegularExpression datum(QStringLiteral(R"(^\d{1,2}\.\d{1,2}\.\d{4}$)"));
-    static const QRegularExpression ip(QStringLiteral(R"(^\d{1,3}\.\d{1,3}\.\d{1,3}\.\d{1,3}$)"));
-    static const QRegularExpression uhr(QStringLiteral(R"(^\d{1,2}:\d{2}$)"));
-    static const QRegularExpression zahl(QStringLiteral(R"(^-?\d{1,7}$)"));
-    static const QRegularExpression hex(QStringLiteral(R"(^[0-9A-Fa-f]{8}$)"));
-    static const QRegularExpression dezimal(QStringLiteral(R"(^-?\d+[.,]\d+$)"));
-    const QString s = t.trimmed();
-    if (zeit.match(s).hasMatch()) return Sorte::Zeit;
-    if (datum.match(s).hasMatch()) return Sorte::Datum;
-    if (ip.match(s).hasMatch()) return Sorte::Ip;
-    if (uhr.match(s).hasMatch()) return Sorte::Uhrzeit;
-    if (hex.match(s).hasMatch()) return Sorte::Hex;
-    if (zahl.match(s).hasMatch()) return Sorte::Zahl;
-    if (dezimal.match(s).hasMatch()) return Sorte::Dezimal;
-    return Sorte::Text;
-}
-
-// A kind's fields: each with its range and width, between separators.
-struct Feld {
-    long min, max;
-    int breite;   // digits shown (zero-padded), 0 as many as it takes
-};
-struct Form {
-    std::vector<Feld> felder;
-    std::vector<std::string> trenner;
-    bool hex = false;
-};
-
-Form form_von(Sorte s, const QString& jetzt) {
-    switch (s) {
-    case Sorte::Zeit: return {{{0, 23, 2}, {0, 59, 2}, {0, 59, 2}}, {".", "."}};
-    case Sorte::Timerzeit: return {{{0, 17, 2}, {0, 59, 2}, {0, 59, 2}}, {".", "."}};
-    case Sorte::Wetterzeit: return {{{0, 1, 2}, {0, 59, 2}, {0, 59, 2}}, {".", "."}};
-    case Sorte::Uhrzeit: return {{{0, 23, 2}, {0, 59, 2}}, {":"}};
-    case Sorte::Datum: return {{{1, 31, 2}, {1, 12, 2}, {2000, 2099, 4}}, {".", "."}};
-    case Sorte::Ip: return {{{0, 255, 0}, {0, 255, 0}, {0, 255, 0}, {0, 255, 0}}, {".", ".", "."}};
-    case Sorte::Hex: return {{{0, 0xFFFFFFFFL, 8}}, {}, true};
-    case Sorte::Dezimal: {
-        const QStringList t = jetzt.trimmed().split(QRegularExpression(QStringLiteral("[.,]")));
-        const int nach = t.size() > 1 ? static_cast<int>(t[1].size()) : 3;
-        long oben = 1;
-        for (int i = 0; i < nach; ++i) oben *= 10;
-        return {{{0, 99, 0}, {0, oben - 1, nach}}, {jetzt.contains(',') ? "," : "."}};
-    }
-    case Sorte::Zahl: {
-        const int stellen = std::max(1, static_cast<int>(jetzt.trimmed().remove('-').size()));
-        long oben = 1;
-        for (int i = 0; i < std::min(stellen, 5); ++i) oben *= 10;
-        return {{{0, oben - 1, 0}}, {}};
-    }
-    default: return {};
-    }
-}
-
-std::string feld_text(const Form& f, std::size_t i, long v) {
-    std::ostringstream o;
-    if (f.hex) o << std::uppercase << std::hex;
-    if (v >= 0 && f.felder[i].breite > 0) o << std::setw(f.felder[i].breite) << std::setfill('0');
-    o << v;
-    return o.str();
-}
-
-std::string zusammensetzen(const Form& f, const std::vector<std::string>& felder) {
-    std::string r;
-    for (std::size_t i = 0; i < felder.size(); ++i) r += (i ? f.trenner[i - 1] : std::string()) + felder[i];
-    return r;
-}
-
-// A text of the box's kind near a valid one: a valid value, or one with a
-// sign, a digit missing or added, a space, another separator, a field at its
-// limits or one past them, a letter among the digits, or nothing.
-template <class Z> std::string nahe(Sorte s, const QString& jetzt, int maxlaenge, Z&& z, bool nur_falsch = false) {
-    if (s == Sorte::Text) {
-        static const int laengen[] = {1, 2, 19, 20, 21, 31, 32, 33, 64, 255, 256};
-        const int n = std::min(laengen[z(static_cast<int>(std::size(laengen)))], std::max(1, maxlaenge + 1));
-        static const std::vector<std::string> besondere = {"", "Küche Süd", " x ", "a;b", "\"q\"", "ÄÖÜß", "1,5", "-"};
-        if (z(3) == 0) return besondere[static_cast<std::size_t>(z(static_cast<int>(besondere.size())))];
-        return std::string(static_cast<std::size_t>(n), static_cast<char>('a' + z(26)));
-    }
-    const Form f = form_von(s, jetzt);
-    std::vector<std::string> felder;
-    for (std::size_t i = 0; i < f.felder.size(); ++i) {
-        const Feld& d = f.felder[i];
-        const long spanne = std::min<long>(d.max - d.min + 1, 1 << 20);
-        felder.push_back(feld_text(f, i, d.min + z(static_cast<int>(spanne))));
-    }
-    const std::size_t fi = static_cast<std::size_t>(z(static_cast<int>(felder.size())));
-    const Feld& d = f.felder[fi];
-    std::string r = zusammensetzen(f, felder);
-    const int art = nur_falsch ? 1 + z(12) : z(13);
-    const std::size_t pos = static_cast<std::size_t>(z(static_cast<int>(r.size()) + 1));
-    static const char* trenner[] = {".", ":", ",", "-", "/", " "};
-    switch (art) {
-    case 1: return "-" + r;
-    case 2: return "+" + r;
-    case 3: return r.size() > 1 ? r.erase(std::min(pos, r.size() - 1), 1) : std::string();
-    case 4: return r.insert(pos, 1, static_cast<char>('0' + z(10)));
-    case 5: return r.insert(pos, 1, ' ');
-    case 6:
-        if (f.trenner.empty()) return r + trenner[z(6)] + "5";
-        {
-            Form g = f;
-            g.trenner[static_cast<std::size_t>(z(static_cast<int>(g.trenner.size())))] = trenner[z(6)];
-            return zusammensetzen(g, felder);
-        }
-    case 7: felder[fi] = feld_text(f, fi, d.max + 1); return zusammensetzen(f, felder);
-    case 8: felder[fi] = feld_text(f, fi, d.min - 1); return zusammensetzen(f, felder);
-    case 9: felder[fi] = feld_text(f, fi, d.max); return zusammensetzen(f, felder);
-    case 10: felder[fi] = feld_text(f, fi, d.min); return zusammensetzen(f, felder);
-    case 11: return std::string();
-    case 12: return r.empty() ? "x" : r.replace(std::min(pos, r.size() - 1), 1, f.hex ? "G" : "x");
-    default: return r;
-    }
-}
-
-// A valid value of the box's kind that differs from what it shows, the
-// n-th of its kind so no two boxes get the same.
-std::string gueltig_anders(Sorte s, const QString& jetzt, int maxlaenge, int n) {
-    std::string r;
-    for (int versuch = 0; versuch < 4; ++versuch, ++n) {
-        switch (s) {
-        case Sorte::Text: r = ("Feld " + std::to_string(n)).substr(0, static_cast<std::size_t>(std::max(1, maxlaenge))); break;
-        case Sorte::Zahl: r = std::to_string(1 + n % 9); break;
-        case Sorte::Dezimal: r = std::to_string(1 + n % 9) + "." + std::string(static_cast<std::size_t>(std::max<int>(1, form_von(s, jetzt).felder[1].breite)), '0'); break;
-        default: {
-            const Form f = form_von(s, jetzt);
-            std::vector<std::string> felder;
-            for (std::size_t i = 0; i < f.felder.size(); ++i) {
-                const Feld& d = f.felder[i];
-                const long oben = s == Sorte::Datum && i == 0 ? 28 : d.max;   // a day every month has
-                felder.push_back(feld_text(f, i, d.min + (n * (7 + 6 * static_cast<long>(i)) + 1) % std::min<long>(oben - d.min + 1, 1L << 30)));
-            }
-            r = zusammensetzen(f, felder);
-        }
-        }
-        if (QString::fromStdString(r) != jetzt) break;
-    }
-    return r;
 }
 
 // The first event record whose actions differ between `vorher` and `jetzt`
@@ -1929,56 +1776,6 @@ void Fall::tafeln_pruefen(QPointer<QWidget> w, Sitzung& s, const std::map<std::s
         if (!gescheitert() && inhalt_jetzt() != inhalt_vorher)
             fehler(s.name, "Rueckweg", std::string(t.name) + " opened again only to be looked at changed the project", t.name);
     }
-}
-
-// Boxes whose kind their empty text does not show.
-struct Boxsorte {
-    const char* fenster;
-    const char* element;
-    Sorte sorte;
-};
-const std::vector<Boxsorte> kSorten = {
-    {"Timer_trepp", "Ttime(", Sorte::Timerzeit},
-    // A wait or repeat time shows its word ("nicht warten") when it holds none.
-    {"Wetterlogik", "Text10", Sorte::Wetterzeit},
-    {"Wetterlogik", "Text11", Sorte::Wetterzeit},
-    {"Wetterlogik", "Text12", Sorte::Wetterzeit},
-    {"Wetterlogik", "Text13", Sorte::Wetterzeit},
-    {"IP_Kameras", "Text6(", Sorte::Zahl},           // a camera's stream pool: its first port
-    {"Enocean_Definition", "ID_Text", Sorte::Hex},   // a transmitter's ID
-};
-
-// The kind of value a box holds: as its text shows it, or an empty box's
-// neighbours of the same name, or the list above; unknown (nothing) else.
-std::optional<Sorte> sorte_der_box(QWidget* c, const std::string& fenster) {
-    const std::string name = name_von(c);
-    for (const Boxsorte& b : kSorten)
-        if (fenster == b.fenster && name.rfind(b.element, 0) == 0) return b.sorte;
-    const QString t = text_von(c);
-    if (!t.trimmed().isEmpty()) return sorte_von(t);
-    const std::size_t klammer = name.find('(');
-    if (klammer != std::string::npos)
-        for (QWidget* n : c->window()->findChildren<QWidget*>()) {
-            const std::string nn = name_von(n);
-            if (n != c && nn.compare(0, klammer + 1, name, 0, klammer + 1) == 0 && !text_von(n).trimmed().isEmpty())
-                return sorte_von(text_von(n));
-        }
-    return std::nullopt;
-}
-
-// Boxes a user types into.
-std::vector<QWidget*> tippbare(QWidget* w) {
-    std::vector<QWidget*> boxen;
-    for (QLineEdit* c : erreichbare<QLineEdit>(w))
-        if (!c->isReadOnly()) boxen.push_back(c);
-    for (QPlainTextEdit* c : erreichbare<QPlainTextEdit>(w))
-        if (!c->isReadOnly()) boxen.push_back(c);
-    return boxen;
-}
-
-int maxlaenge(const QWidget* c) {
-    if (auto* l = qobject_cast<const QLineEdit*>(c)) return std::min(l->maxLength(), 1000);
-    return 1000;
 }
 
 // A list entry chosen by the keyboard, as a user steps through a closed list.
