@@ -100,6 +100,7 @@
 #include "weather/enocean.h"
 #include "vertrag_ansicht.h"
 #include "vertrag_texte.h"
+#include "vertrag_fall.h"
 
 namespace rir::vertrag {
 
@@ -202,15 +203,6 @@ const std::set<std::string> kAblehnungSchliesst = {
 const std::set<std::string> kHinweise = {"Maximalwert eingesetzt", "Minimalwert eingesetzt",
                                          "Bitte wenn nötig den Schaltuhr-Sequenzer anpassen"};
 
-struct Zahlen {
-    std::vector<int> v;
-    std::size_t i = 0;
-    int operator()(int n) {
-        if (n <= 0 || i >= v.size()) return 0;
-        return v[i++] % n;
-    }
-};
-
 // What the senders besides the transfer would refuse of what the windows
 // store: the app export a camera whose stream pool is no port number or whose
 // field holds a record tag (the camera window's own check), the EnOcean
@@ -252,89 +244,6 @@ void tippen(QWidget* c, const QString& text) {
     }
 }
 
-// ---- what the cases reached ----
-
-// What the cases reached. The case now running adds to what the cases of
-// its opening that passed before it reached (which its steps aim past), so a
-// case taken again after a failure chooses as it did; everything any case
-// reached goes into what this run of the program reached, written at its end
-// to a file of its own in the folder RIR_VERTRAG_ABDECKUNG names, which the
-// coverage check reads.
-struct Abdeckungsstand {
-    std::map<std::string, test::Abdeckung> je_oeffner;   // of the cases that passed
-    test::Abdeckung fall;                                // of the case now running
-    test::Abdeckung lauf;                                // of every case of this run
-};
-Abdeckungsstand& abdeckungsstand() {
-    static Abdeckungsstand a;
-    return a;
-}
-test::Abdeckung& abdeckung() { return abdeckungsstand().fall; }
-
-// A control a user operates: a box, list, tick, option, button, slider, tab
-// row, list view, or a picture or label that takes the mouse.
-bool bedienbar(QWidget* x) {
-    if (qobject_cast<QScrollBar*>(x)) return false;
-    if (auto* l = qobject_cast<QLineEdit*>(x)) return !l->isReadOnly();
-    if (auto* t = qobject_cast<QPlainTextEdit*>(x)) return !t->isReadOnly();
-    if (auto* t = qobject_cast<QTextEdit*>(x)) return !t->isReadOnly();
-    if (qobject_cast<QAbstractButton*>(x) || qobject_cast<QComboBox*>(x) || qobject_cast<QAbstractSlider*>(x) ||
-        qobject_cast<QAbstractSpinBox*>(x) || qobject_cast<QTabBar*>(x) || qobject_cast<QAbstractItemView*>(x) ||
-        qobject_cast<QCalendarWidget*>(x))
-        return true;
-    if (dynamic_cast<Tasterbild*>(x)) return true;
-    if (auto* b = dynamic_cast<Bildfeld*>(x)) return b->maus.klick || b->maus.doppelklick || b->maus.gedrueckt || b->maus.losgelassen;
-    if (auto* r = dynamic_cast<Rahmen*>(x)) return r->maus.klick || r->maus.gedrueckt || r->maus.losgelassen;
-    // A control with a click hook of its own.
-    for (const QObject* o : x->children())
-        if (std::string_view(o->metaObject()->className()).ends_with("Haken")) return true;
-    return false;
-}
-
-// The inner parts of a control (a list's line box, a view's viewport, the
-// buttons of a tab row) belong to it.
-bool innerer_teil(const QWidget* x) {
-    for (const QWidget* e = x->parentWidget(); e; e = e->parentWidget()) {
-        if (qobject_cast<const QComboBox*>(e) || qobject_cast<const QAbstractSpinBox*>(e) ||
-            qobject_cast<const QTabBar*>(e) || qobject_cast<const QAbstractItemView*>(e) ||
-            qobject_cast<const QCalendarWidget*>(e))
-            return true;
-        if (e->isWindow()) break;
-    }
-    return false;
-}
-
-// The control an event on `x` operates: x or the control it is part of.
-QWidget* bedienelement(QWidget* x) {
-    for (; x && !x->isWindow(); x = x->parentWidget())
-        if (!innerer_teil(x) && bedienbar(x)) return x;
-    return nullptr;
-}
-
-// A control's place as the coverage counts it: the elements of a control
-// array ("Label1(17)") share one handler and count as one control, but for
-// option buttons, each of which is a choice of its own.
-std::string abdeckungsort(const QWidget* c, const QWidget* fenster) {
-    static const QRegularExpression index(QStringLiteral("\\(\\d+\\)"));
-    const std::string wo = ort(c, fenster);
-    const std::size_t letzter = wo.find_last_of('/') + 1;
-    const bool eigen = qobject_cast<const QRadioButton*>(c) != nullptr;
-    QString r = QString::fromStdString(eigen ? wo.substr(0, letzter) : wo).replace(index, QStringLiteral("(#)"));
-    return r.toStdString() + (eigen ? wo.substr(letzter) : std::string());
-}
-
-// Whether the cases so far operated the control (a button: pressed while
-// its window held a change, where it holds one now), as `e` says: what they
-// reached when the step now taken began, so a step taken again after a
-// refused question chooses as it did.
-bool schon_bedient(const std::map<std::string, int>& e, QWidget* c, QWidget* w, bool veraendert) {
-    const auto i = e.find(abdeckungsort(c, w));
-    if (i == e.end()) return false;
-    auto* b = qobject_cast<QAbstractButton*>(c);
-    if (b && !b->isCheckable() && veraendert) return (i->second & test::kNachAenderung) != 0;
-    return (i->second & test::kBedient) != 0;
-}
-
 // The first event record whose actions differ between `vorher` and `jetzt`
 // while its transfer flag in `jetzt` is down, by family and number.
 std::optional<std::string> ohne_sendeflag(const Projekt& vorher, const Projekt& jetzt) {
@@ -361,33 +270,6 @@ std::string verbindung_von(const Kontext& k) {
            std::to_string(v.HostPort) + "|" + std::to_string(v.TCP_Verbindung) + "|" + k.einstellungen.Standardordner;
 }
 
-struct Fall;
-
-// How a step reached the control it acted on, so that it can be taken again
-// the same way: a click of a mouse button at a point (or a double click), or
-// keys, and the entry it chose in a popup menu.
-struct Handlung {
-    QPointer<QWidget> element;
-    std::string name;
-    enum class Weg { Keiner, Klick, Doppelklick, Tasten } weg = Weg::Keiner;
-    Qt::MouseButton knopf = Qt::LeftButton;
-    QPoint wo;
-    std::vector<Qt::Key> tasten;
-    std::string menue;
-};
-
-// The round trip: what a window showed when it closed, to compare with what
-// it shows when the case opens it again on the same record.
-struct Rueckweg {
-    std::string fenster;
-    test::Fensterlage lage;   // the record it showed
-    Ansicht erwartet;
-    bool voll = false;
-    std::string wie;         // how it closed
-    bool verworfen = false;  // left without storing
-    std::set<std::string> ja_gesetzt;   // controls a question's "Ja" set as it stored (their beginnings)
-};
-
 // Questions of a window's store button whose "Ja" stores a value other than
 // a control shows: the window closes with it, so the control shows the
 // value only when the window opens again (window, the question's beginning,
@@ -406,104 +288,6 @@ const std::vector<Ja_setzt> kJaSetzt = {
 // given in turn before the box's last answer.
 bool abweisend(Knopf k, const std::string& titel);
 
-struct Zufallsmelder : Melder {
-    Fall* f = nullptr;
-    int gezeigt = 0, ja = 0;
-    std::vector<std::string> texte;   // of every box shown, in order
-    std::vector<bool> fragen;          // of every box shown: whether it asked ("Ja" among its buttons)
-    std::vector<Knopf> antworten;      // of every box shown: its answer
-    int nein = 0;              // "Nein" or "Abbrechen" where that keeps things as they are
-    bool schliessen = false;   // the driver closes: a question is answered "Ja" where it can be
-    std::deque<Knopf> vorgegeben;   // an aimed step's answers, for the next boxes that offer them
-    Knopf zeigen(const Meldung& m) override;
-    void piep() override {}
-};
-
-struct Zufallsdialoge : Dateidialoge {
-    Fall* f = nullptr;
-    std::optional<Speichern_Wahl> fest;   // the final save answers this
-    std::optional<int> filter;            // an aimed step's file type, for the next "Speichern unter"
-    std::optional<Oeffnen_Wahl> oeffnen(const std::string&) override;
-    std::optional<Speichern_Wahl> speichern_unter(const std::string&, const std::string&, int) override;
-    std::optional<std::string> export_iel(const std::string&, const std::string&) override;
-};
-
-// One window (or the clock panel) while the driver works in it.
-struct Sitzung {
-    std::string name;
-    std::string inhalt_vorher;
-    std::array<std::string, 21> sowi_vorher;
-    std::string verbindung_vorher;   // the connection settings and the default folder
-    std::string inhalt_vor_schritt;   // the project before the step now taken
-    bool bearbeitet = false;   // a box shows typing nothing has taken over or refused yet
-    bool bearbeitet_vor_schritt = false;   // and did when the step now taken began
-    // The record the user's action opened the window on (test::Schrittlage).
-    std::optional<int> satz;
-    // The records its steps named so far (test::benannte_saetze).
-    std::set<test::Satz> benannt;
-    QPointer<QWidget> box;     // the box typed into last
-    QString getippt;           // and what it took
-    // What each box showed when it was first touched: typing it back is no edit.
-    std::map<const QWidget*, QString> anfang;
-    QWidget* fenster = nullptr;
-    Ansicht bild_anfang;   // what the window showed when it opened
-    test::Fensterlage lage_anfang;   // and the record it showed
-    Ansicht bild;          // what it showed before the step now taken
-    bool bild_voll = false;   // `bild` holds every tab page
-    // The box typed into last, what it showed before and what was typed.
-    QPointer<QWidget> zuletzt;
-    QString zuletzt_vorher, zuletzt_getippt;
-    std::string zuletzt_ort;
-    // A box checks what was typed only when it is left or its page stored:
-    // typed again before that, the value it had is still the one before the
-    // first of those typings. By place: that value, and what was typed last.
-    std::map<std::string, std::pair<QString, QString>> ungeprueft;
-    QString zuletzt_hatte;
-    bool innen = false;   // the step now taken began over the window's inner page
-    // Boxes that refused a typed text, by place: the value they had, and
-    // what they showed after refusing (as long as they show it, storing
-    // must store the value they had).
-    std::map<std::string, std::pair<std::string, std::string>> verweigert;
-    Handlung handlung;   // what the step now taken acted on
-    std::shared_ptr<const Projekt> projekt_beim_oeffnen;
-    std::string inhalt_beim_oeffnen;
-    std::optional<Rueckweg> rueckweg;   // how it closed
-    // Records that windows opened by the step now taken changed (their own
-    // steps are held to their own frames).
-    std::set<test::Satz> saetze_innen;
-    // The windows the step now taken opened after one of its questions was
-    // refused (Fall::ablehnung_geht_weiter): the project when each opened
-    // and when it closed, and the "Ja" answered in them.
-    std::vector<std::pair<std::string, std::string>> ablehnungsfenster;
-    int ja_innen = 0;
-    // A window the step now taken opened and that closed again: how it
-    // closed, and whether the step did nothing but open it.
-    std::optional<Rueckweg> geoeffnet;
-    bool nur_geoeffnet = false;
-    std::string inhalt_nach_innen;   // the project when it closed
-    // The panels laid over the window that are open, with the step that
-    // opened them, what they showed then and their title.
-    struct Tafelstand {
-        Handlung handlung;
-        Ansicht anfang;
-        QString titel;
-    };
-    std::map<std::string, Tafelstand> tafeln;
-    // The window held a change when the step now taken began: what it shows
-    // or the project differs from when it opened.
-    bool veraendert = false;
-    void bearbeiten(QWidget* c, const QString& vorher, const QString& jetzt) {
-        const QString& erst = anfang.emplace(c, vorher).first->second;
-        if (jetzt == erst) {
-            if (box == c) bearbeitet = false;
-            return;
-        }
-        bearbeitet = true;
-        box = c;
-        getippt = jetzt;
-    }
-};
-
 bool innere_seite_offen(QWidget* w, const std::string& fenster) {
     const auto i = kInnereSeiten.find(fenster);
     if (!w || i == kInnereSeiten.end()) return false;
@@ -511,384 +295,131 @@ bool innere_seite_offen(QWidget* w, const std::string& fenster) {
     return seite && seite->isVisible();
 }
 
-struct Fall {
-    QTemporaryDir dir;
-    Zufallsmelder melder;
-    TestUhr uhr;
-    Einstellungsspeicher speicher{dir.filePath("s.ini")};
-    Kontext k{melder, uhr, speicher, 11};
-    Zufallsdialoge dialoge;
-    std::unique_ptr<Haupt> h;
-    Zahlen z;
-    int budget = 40;
-    // Opened through the launcher as an editor opens it: the editor that
-    // opens it sets the mark when it closes, so the mark is not this window's.
-    bool ohne_aufrufer = false;
-    int tiefe = 0;
-    std::set<QWidget*> getrieben;   // the windows being driven now
-    std::map<const QWidget*, Sitzung*> sitzungen;   // and their sessions
-    Sitzung* sitzung = nullptr;      // the window driven innermost
-    std::vector<std::string> log;
-    std::string fehler_fenster, fehler_pruefung, fehler_text, fehler_element;
-    // Every question of a step answered in turn: each answer that refuses
-    // first, the step taken again after each (it changed nothing), then the
-    // box's other answer.
-    struct Erkundung {
-        bool an = false;
-        Sitzung* sitzung = nullptr;
-        int fenster = 0;                         // windows opened before the step
-        std::vector<Knopf> plan;                 // the last answers of the boxes before
-        std::vector<bool> zustimmung;            // and whether each said yes
-        std::vector<std::set<Knopf>> gegeben;    // per box: the refusals given
-        std::size_t box = 0;                     // boxes of this run
-        std::optional<std::size_t> probe;        // the box this run refused
-        bool zugestimmt_davor = false;           // a box before it was answered yes
-        std::string frage;                       // its text and the answer
-        // The project and the settings when it asked: a question may come
-        // after what its button did (a restart offered after a transfer).
-        std::string inhalt_bei_frage, einstellungen_bei_frage;
-        QPointer<QWidget> w;                     // the step's window
-        bool offen_bei_frage = false;            // open when it asked
-        bool schliesst = false;                  // its refusal closes the window (kAblehnungSchliesst)
-        bool erste = false;                      // it was the step's first box
-    } erkundung;
-    int fenster_gezaehlt = 0;   // windows driven so far
-    // The record the test opened a window on, by the window's name.
-    std::map<std::string, int> satzwahl;
-    // Per action editor, the dimmer rows' ticks ("Check2(c)") the user set by
-    // the box alone and no control of the row has touched since: such a tick
-    // holds no action, so shown again the row is unticked. A tick the
-    // editor's own buttons leave without an action is still compared.
-    std::map<std::string, std::set<std::string>> blosse_dimmhaken;
-    void dimmhaken_nachhalten(QWidget* w, const Sitzung& s);
-    bool blosser_dimmhaken(const std::string& fenster, const std::string& element) const;
-    // A display the compare of a window's views skips.
-    bool ungleich_erlaubt(const std::string& fenster, const std::string& element) const {
-        return fluechtig(fenster, element) || blosser_dimmhaken(fenster, element);
-    }
-    std::string gespeichert;         // the project as the file last saved holds it
-    std::string datei_bytes;         // the bytes of that file
-    std::string datei_pfad;
+std::shared_ptr<const Projekt> Fall::stand_jetzt() {
+    inhalt_jetzt();
+    return gerendert_von;
+}
 
-    // RIR_VERTRAG_LOG=1 prints every step as it happens.
-    void notiz(std::string zeile) {
-        static const bool zeigen = std::getenv("RIR_VERTRAG_LOG") != nullptr;
-        if (zeigen) std::fprintf(stderr, "%s\n", zeile.c_str());
-        log.push_back(std::move(zeile));
+const std::string& Fall::inhalt_jetzt() {
+    Projekt& p = k.p();
+    if (gerendert_von) {
+        const i16 mark = p.Projekt_geaendert;
+        p.Projekt_geaendert = gerendert_von->Projekt_geaendert;
+        const bool gleich = test::projekte_gleich(p, *gerendert_von);
+        p.Projekt_geaendert = mark;
+        if (gleich) return gerendert;
     }
+    gerendert_von = std::make_shared<const Projekt>(p);
+    gerendert = inhalt(p);
+    return gerendert;
+}
 
-    Fall() {
-        melder.f = this;
-        dialoge.f = this;
-    }
-
-    std::string datei(const std::string& name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
-
-    void fehler(const std::string& fenster, const std::string& pruefung, const std::string& text,
-                const std::string& element = {}) {
-        if (!fehler_pruefung.empty()) return;
-        fehler_element = element;
-        fehler_fenster = fenster;
-        fehler_pruefung = pruefung;
-        fehler_text = text;
-        notiz("!! " + fenster + " / " + pruefung + ": " + text);
-    }
-    bool gescheitert() const { return !fehler_pruefung.empty(); }
-
-    // The project as its file would hold it, rendered again only when memory changed.
-    std::shared_ptr<const Projekt> gerendert_von;
-    std::string gerendert;
-    // The project as it is now (but for its unsaved mark), shared while it
-    // does not change: the same pointer means the same project.
-    std::shared_ptr<const Projekt> stand_jetzt() {
-        inhalt_jetzt();
-        return gerendert_von;
-    }
-    const std::string& inhalt_jetzt() {
-        Projekt& p = k.p();
-        if (gerendert_von) {
-            const i16 mark = p.Projekt_geaendert;
-            p.Projekt_geaendert = gerendert_von->Projekt_geaendert;
-            const bool gleich = test::projekte_gleich(p, *gerendert_von);
-            p.Projekt_geaendert = mark;
-            if (gleich) return gerendert;
+void Fall::gespeichert_nachfuehren() {
+    const Projekt& p = k.p();
+    if (p.Projekt_Pfad == "Namenlos") {
+        // A new project, or what is left when a file could not be read,
+        // has no file: it is saved as it was made.
+        if (!ohne_datei) {
+            ohne_datei = true;
+            kennung_der_alten_datei.reset();
+            gespeichert = inhalt_jetzt();
         }
-        gerendert_von = std::make_shared<const Projekt>(p);
-        gerendert = inhalt(p);
-        return gerendert;
+        return;
     }
+    ohne_datei = false;
+    const std::string pfad = p.Projekt_Pfad + ".qel";
+    const std::string bytes = lesen(pfad);
+    if (pfad == datei_pfad && bytes == datei_bytes) return;
+    datei_pfad = pfad;
+    datei_bytes = bytes;
+    if (!ist_aktuelles_format(p.Dateityp)) {
+        gespeichert = inhalt_jetzt();   // an older file: what its reader made of it
+        kennung_der_alten_datei = std::make_pair(p.Projekt_ID, p.Projekt_ID_Teile);
+        return;
+    }
+    kennung_der_alten_datei.reset();
+    Zufall zz(1);
+    auto q = neues_projekt(zz);
+    Projekt_loeschen(*q, zz);
+    Projektdatei_einlesen(*q, bytes);
+    gespeichert = inhalt(*q);
+}
 
-    // The saved state follows the file on disk: a save or an open changes it.
-    bool ohne_datei = false;   // the project has no file (it is new)
-    void gespeichert_nachfuehren() {
-        const Projekt& p = k.p();
-        if (p.Projekt_Pfad == "Namenlos") {
-            // A new project, or what is left when a file could not be read,
-            // has no file: it is saved as it was made.
-            if (!ohne_datei) {
-                ohne_datei = true;
-                kennung_der_alten_datei.reset();
-                gespeichert = inhalt_jetzt();
-            }
-            return;
-        }
-        ohne_datei = false;
-        const std::string pfad = p.Projekt_Pfad + ".qel";
-        const std::string bytes = lesen(pfad);
-        if (pfad == datei_pfad && bytes == datei_bytes) return;
-        datei_pfad = pfad;
-        datei_bytes = bytes;
-        if (!ist_aktuelles_format(p.Dateityp)) {
-            gespeichert = inhalt_jetzt();   // an older file: what its reader made of it
-            kennung_der_alten_datei = std::make_pair(p.Projekt_ID, p.Projekt_ID_Teile);
-            return;
-        }
-        kennung_der_alten_datei.reset();
-        Zufall zz(1);
-        auto q = neues_projekt(zz);
-        Projekt_loeschen(*q, zz);
-        Projektdatei_einlesen(*q, bytes);
-        gespeichert = inhalt(*q);
-    }
+bool Fall::wie_gespeichert(const std::string& jetzt) {
+    if (jetzt == gespeichert) return true;
+    if (!kennung_der_alten_datei || k.p().Projekt_ID == kennung_der_alten_datei->first) return false;
+    Projekt q = k.p();
+    q.Projekt_ID = kennung_der_alten_datei->first;
+    q.Projekt_ID_Teile = kennung_der_alten_datei->second;
+    return inhalt(q) == gespeichert;
+}
 
-    // An editor marks when it closes, so an unmarked change counts once the
-    // user is back in the main window (`zurueck`); a mark without a change
-    // counts at once.
-    bool zuletzt_markiert = false;   // the mark as the last check saw it
-    // An older file holds no identity: every opening draws a new one, which
-    // is no change of the user's.
-    std::optional<std::pair<decltype(Projekt::Projekt_ID), decltype(Projekt::Projekt_ID_Teile)>> kennung_der_alten_datei;
-    bool wie_gespeichert(const std::string& jetzt) {
-        if (jetzt == gespeichert) return true;
-        if (!kennung_der_alten_datei || k.p().Projekt_ID == kennung_der_alten_datei->first) return false;
-        Projekt q = k.p();
-        q.Projekt_ID = kennung_der_alten_datei->first;
-        q.Projekt_ID_Teile = kennung_der_alten_datei->second;
-        return inhalt(q) == gespeichert;
-    }
-    void markierung_pruefen(const std::string& fenster, bool vorher_markiert, bool zurueck) {
-        gespeichert_nachfuehren();
-        const std::string& jetzt = inhalt_jetzt();
-        zuletzt_markiert = k.p().Projekt_geaendert != 0;
-        if (zurueck && (!ohne_aufrufer || kMarkiertSelbst.count(fenster)) && k.p().Projekt_geaendert == 0 &&
-            !wie_gespeichert(jetzt))
-            fehler(fenster, "Markierung", "the project differs from its file but is not marked (" + erste_abweichung(gespeichert, jetzt) + ")");
-        if (k.p().Projekt_geaendert != 0 && !vorher_markiert && jetzt == gespeichert)
-            fehler(fenster, "Markierung", "marked though nothing differs from the file",
-                   sitzung ? sitzung->handlung.name : std::string());
-    }
+void Fall::markierung_pruefen(const std::string& fenster, bool vorher_markiert, bool zurueck) {
+    gespeichert_nachfuehren();
+    const std::string& jetzt = inhalt_jetzt();
+    zuletzt_markiert = k.p().Projekt_geaendert != 0;
+    if (zurueck && (!ohne_aufrufer || kMarkiertSelbst.count(fenster)) && k.p().Projekt_geaendert == 0 &&
+        !wie_gespeichert(jetzt))
+        fehler(fenster, "Markierung", "the project differs from its file but is not marked (" + erste_abweichung(gespeichert, jetzt) + ")");
+    if (k.p().Projekt_geaendert != 0 && !vorher_markiert && jetzt == gespeichert)
+        fehler(fenster, "Markierung", "marked though nothing differs from the file",
+               sitzung ? sitzung->handlung.name : std::string());
+}
 
-    void senden_pruefen(const std::string& fenster, bool ganz) {
-        // The clock window stores an entry's mode and actions as it edits
-        // them, but its purposes and time texts only when it closes: while it
-        // is open the project holds the one without the other, which no
-        // transfer can see (it waits for the window). Its closing step checks
-        // what it stored.
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "Uhr" && w->isVisible()) return;
-        if (const auto feld = test::nicht_sendbar(k, ganz))
-            fehler(fenster, "Senden", "the transfer would refuse " + *feld);
-        else if (const auto feld = anderswo_nicht_sendbar(k.p()))
-            fehler(fenster, "Senden", "the export or download would refuse " + *feld);
-    }
+void Fall::senden_pruefen(const std::string& fenster, bool ganz) {
+    // The clock window stores an entry's mode and actions as it edits
+    // them, but its purposes and time texts only when it closes: while it
+    // is open the project holds the one without the other, which no
+    // transfer can see (it waits for the window). Its closing step checks
+    // what it stored.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "Uhr" && w->isVisible()) return;
+    if (const auto feld = test::nicht_sendbar(k, ganz))
+        fehler(fenster, "Senden", "the transfer would refuse " + *feld);
+    else if (const auto feld = anderswo_nicht_sendbar(k.p()))
+        fehler(fenster, "Senden", "the export or download would refuse " + *feld);
+}
 
-    // The event records as the controller was last given them (or as the
-    // file opened held them): a transfer sends a record only while its flag
-    // is up, so a record that differs from this with its flag down would stay
-    // old in the controller. Taken again when a transfer or an erase may have
-    // run, or another project or file came in.
-    std::unique_ptr<Projekt> sendestand;
-    bool datei_geoeffnet = false;   // a file was chosen for opening since the last check
-    void sendestand_nehmen() {
-        sendestand = std::make_unique<Projekt>(k.p());
-        datei_geoeffnet = false;
-    }
-    void sendeflags_pruefen(const std::string& fenster) {
-        const Projekt& p = k.p();
-        if (!sendestand || datei_geoeffnet || kWirktSofort.count(fenster) || fenster == "Datei" ||
-            sendestand->Projekt_ID != p.Projekt_ID || sendestand->Projekt_Pfad != p.Projekt_Pfad) {
-            sendestand_nehmen();
-            return;
-        }
-        if (const auto satz = ohne_sendeflag(*sendestand, p))
-            fehler(fenster, "Senden", *satz + " changed with its transfer flag down: the next transfer would not send it");
-    }
+void Fall::sendestand_nehmen() {
+    sendestand = std::make_unique<Projekt>(k.p());
+    datei_geoeffnet = false;
+}
 
-    // A step whose questions were refused, none answered "Ja", changes nothing.
-    // A question asked after its button stored something (a restart offered
-    // after a transfer) is held to what the project was when it asked.
-    std::optional<std::string> inhalt_bei_ablehnung;
-    // Whether the window's own questions got a "Ja" since its step began
-    // (`ja`: the count then): a "Ja" given inside a window the step opened
-    // on a refusal's path is that window's.
-    bool eigenes_ja(const Sitzung& s, int ja) const { return melder.ja - s.ja_innen != ja; }
-    // A step begins with no refusal behind it.
-    void schritt_anfangen(Sitzung& s) {
-        inhalt_bei_ablehnung.reset();
-        s.ablehnungsfenster.clear();
-        s.ja_innen = 0;
+void Fall::sendeflags_pruefen(const std::string& fenster) {
+    const Projekt& p = k.p();
+    if (!sendestand || datei_geoeffnet || kWirktSofort.count(fenster) || fenster == "Datei" ||
+        sendestand->Projekt_ID != p.Projekt_ID || sendestand->Projekt_Pfad != p.Projekt_Pfad) {
+        sendestand_nehmen();
+        return;
     }
-    void nein_pruefen(const Sitzung& s, const std::string& vorher, int ja, int nein) {
-        if (gescheitert() || melder.nein == nein || eigenes_ja(s, ja)) return;
-        if (const auto was = ablehnungsweg_aenderung(s, inhalt_bei_ablehnung.value_or(vorher)))
-            fehler(s.name, "Nein", "a question answered \"Nein\" or \"Abbrechen\" " + *was);
-    }
-    // A refusal whose path opens another window counts as going ahead: the
-    // window is the user's to work in (what it stores is held to its own
-    // rules and, with the rest of the path, to the frame of the step that
-    // asked), but the path around it, from the refusal to the window and
-    // from the window back to the end of the step, changes nothing. What the
-    // path changed outside the windows it opened since `bei_ablehnung`; none
-    // when nothing.
-    std::optional<std::string> ablehnungsweg_aenderung(const Sitzung& s, const std::string& bei_ablehnung) {
-        std::string von = bei_ablehnung;
-        const auto abschnitt = [&](const std::string& bis, const char* wo) -> std::optional<std::string> {
-            if (bis == von) return std::nullopt;
-            return std::string("changed the project") + wo + " (" + erste_abweichung(von, bis) + ")";
-        };
-        // A start taken when one of those windows closed (an editor's OK
-        // its opener takes over) begins after it.
-        std::size_t ab = 0;
-        for (std::size_t i = 0; i < s.ablehnungsfenster.size(); ++i)
-            if (s.ablehnungsfenster[i].second == von) ab = i + 1;
-        for (std::size_t i = ab; i < s.ablehnungsfenster.size(); ++i) {
-            const auto& [auf, zu] = s.ablehnungsfenster[i];
-            if (auto x = abschnitt(auf, " before the window its refusal opened")) return x;
-            von = zu;
-        }
-        return abschnitt(inhalt_jetzt(), s.ablehnungsfenster.empty() ? "" : " after the window its refusal opened");
-    }
-    // Whether the step of `aeussere` has refused a question, so that a
-    // window opening now is on the refusal's path.
-    bool ablehnung_geht_weiter(const Sitzung* aeussere) const {
-        return aeussere && inhalt_bei_ablehnung.has_value();
-    }
+    if (const auto satz = ohne_sendeflag(*sendestand, p))
+        fehler(fenster, "Senden", *satz + " changed with its transfer flag down: the next transfer would not send it");
+}
 
-    // ---- what the cases reached ----
-    // Every control of the window, whether in reach, before a step.
-    void erfassen(QWidget* w, Sitzung& s);
-    // An event a step sent: the control it operated, and whether its window
-    // held a change.
-    void bedient_melden(QObject* o, QEvent* e);
-    void veraendert_nehmen(Sitzung& s, const std::string& inhalt, const Ansicht& bild);
+void Fall::nein_pruefen(const Sitzung& s, const std::string& vorher, int ja, int nein) {
+    if (gescheitert() || melder.nein == nein || eigenes_ja(s, ja)) return;
+    if (const auto was = ablehnungsweg_aenderung(s, inhalt_bei_ablehnung.value_or(vorher)))
+        fehler(s.name, "Nein", "a question answered \"Nein\" or \"Abbrechen\" " + *was);
+}
 
-    // ---- driving ----
-
-    // Called from the event loop of every window that opens.
-    void treiben(QPointer<QWidget> w, bool panel = false);
-    enum class Art { Tippen, Waehlen, Ankreuzen, Knopf, Klick, Tab, Escape, Schliessfeld, Return, Abbrechen, HinUndZurueck, Tasten };
-    Art schritt(QWidget* w, Sitzung& s, bool panel);
-    // A step aimed at a control in reach that the cases so far have not
-    // operated (a button: not after a change; where the window holds none,
-    // a change first); nothing when there is none.
-    std::optional<Art> luecke(QWidget* w, Sitzung& s);
-    // A random step, or as often one aimed at what the cases so far missed.
-    Art schritt_oder_luecke(QWidget* w, Sitzung& s, bool panel) {
-        if (z(2) == 0)
-            if (const auto a = luecke(w, s)) return *a;
-        return schritt(w, s, panel);
-    }
-    // One step with the checks after it; `tun` takes it and says what it was.
-    // `leicht`: a step that shows no box, changes neither the project nor its
-    // mark and leaves the window open is not checked (the aimed edits).
-    void schritt_tun(QPointer<QWidget> w, Sitzung& s, bool panel, const std::function<std::optional<Art>()>& tun,
-                     bool leicht = false);
-    // The case's number among the cases of its window: it chooses the aimed
-    // steps' way out and page, so the suite's cases reach every one.
-    int fall_nr = 0;
-    // Every box and choice of the window on purpose (`alle_felder`), then out
-    // by the window's store button, Escape, the close box or with one invalid value.
-    void alle_felder(QPointer<QWidget> w, Sitzung& s, bool panel);
-    // What the window shows on every tab page, visited as a user does; the
-    // visit itself must change nothing.
-    Ansicht ansicht_aller_seiten(QWidget* w, const std::string& fenster);
-    // The round trip: what the window showed when it closed, to compare with
-    // what it shows when the case opens it again on the same record.
-    std::optional<Rueckweg> rueckweg;
-    int vergleich_tiefe = 1;   // the depth of the window opened again for its round trip
-    bool im_vergleich = false;
-    void vergleichen(QPointer<QWidget> w, Sitzung& s, bool panel);
-    // Sets the window's record choosers back to the record in sight in `erwartet`.
-    void satz_wieder_waehlen(QPointer<QWidget> w, const std::string& fenster, const Ansicht& erwartet);
-    // Clicks the window back to the record `lage` names.
-    void satz_klicken(QPointer<QWidget> w, const std::string& fenster, const test::Fensterlage& lage);
-    std::optional<Rueckweg> abschluss(Sitzung& s, Art art, bool frage, int ja, int boxen);
-    // Whether a change and a change back of a choice leaves everything as before.
-    Art hin_und_zurueck(QWidget* w, Sitzung& s);
-    // Another record chosen by a click (one of `andere`), then the one before.
-    Art satz_hin_und_zurueck(QWidget* w, Sitzung& s, const std::vector<QWidget*>& andere, const test::Fensterlage& lage);
-    Art ankreuzen(QAbstractButton* c, Sitzung& s);
-    // An aimed step: in window `fenster`, one of `elemente` (by name), with
-    // one of `texte` typed, another entry of its list or tab chosen, or
-    // `tasten` pressed in it; the boxes that follow get one of `antworten`, a
-    // file window for saving one of `filter`, a popup menu the entry `menue`.
-    struct Ziel {
-        std::string fenster;
-        Art art;
-        std::vector<std::string> elemente = {};
-        std::vector<std::string> texte = {};
-        std::vector<Knopf> antworten = {};
-        std::vector<int> filter = {};
-        std::vector<Qt::Key> tasten = {};
-        std::string menue = {};
-        Qt::KeyboardModifiers umschalt = {};   // held during a click
+std::optional<std::string> Fall::ablehnungsweg_aenderung(const Sitzung& s, const std::string& bei_ablehnung) {
+    std::string von = bei_ablehnung;
+    const auto abschnitt = [&](const std::string& bis, const char* wo) -> std::optional<std::string> {
+        if (bis == von) return std::nullopt;
+        return std::string("changed the project") + wo + " (" + erste_abweichung(von, bis) + ")";
     };
-    std::string menue_wahl;   // an aimed step's entry, for the next popup menu that offers it
-    std::vector<std::vector<Ziel>> weg;   // per step one of its choices
-    // An aimed change and change back: its choices (`elemente`) and where
-    // it may go (`texte`: list entries by text, option buttons by name).
-    const Ziel* hin_ziel = nullptr;
-    std::size_t weg_i = 0;
-    std::optional<Art> gezielt(QWidget* w, Sitzung& s, const Ziel& z);
-    // Where a click on c goes: on a device picture of the four-key editor
-    // one of the keys it draws for the row marked (or, unless `taste`,
-    // between them), else its middle.
-    QPoint bildpunkt(QWidget* w, const Sitzung& s, QWidget* c, bool taste);
-    Art tippen_in(QWidget* c, Sitzung& s, const std::string& t);
-    void schliessen(QPointer<QWidget> w, Sitzung& s, bool panel);
-    // One of `v`, mostly one the cases so far have not operated (a button:
-    // not after a change, where the window holds one): the random walk goes
-    // where the cases before it did not.
-    std::map<std::string, int> erreicht;   // what the cases reached in the window when the step began
-    template <class T> T* waehle(const std::vector<T*>& v, const Sitzung& s) {
-        std::vector<T*> neu;
-        for (T* c : v)
-            if (!schon_bedient(erreicht, c, s.fenster, s.veraendert)) neu.push_back(c);
-        const std::vector<T*>& aus = z(3) != 0 && !neu.empty() ? neu : v;
-        return aus[static_cast<std::size_t>(z(static_cast<int>(aus.size())))];
+    // A start taken when one of those windows closed (an editor's OK
+    // its opener takes over) begins after it.
+    std::size_t ab = 0;
+    for (std::size_t i = 0; i < s.ablehnungsfenster.size(); ++i)
+        if (s.ablehnungsfenster[i].second == von) ab = i + 1;
+    for (std::size_t i = ab; i < s.ablehnungsfenster.size(); ++i) {
+        const auto& [auf, zu] = s.ablehnungsfenster[i];
+        if (auto x = abschnitt(auf, " before the window its refusal opened")) return x;
+        von = zu;
     }
-    void nach_schritt(QPointer<QWidget> w, Sitzung& s, Art art, bool markiert, int boxen, int ja, bool panel);
-    // Copies and pastes: what a copy or cut took, as a print of the record
-    // and all that belongs to it, which a paste must bring back whole; a cut
-    // pasted back at its place leaves the project as it was.
-    struct Ablagestand {
-        std::string abdruck;
-        bool ausgeschnitten = false;
-        std::string ort;
-        std::shared_ptr<const Projekt> vor_schnitt, nach_schnitt;
-    };
-    std::map<std::string, Ablagestand> ablage;   // by kind: "Uhrzeile", "Uhrtag", "Apparat", "Taste"
-    void ablage_pruefen(QPointer<QWidget> w, Sitzung& s, const std::shared_ptr<const Projekt>& vorher,
-                        const std::map<std::string, std::string>& texte, const test::Fensterlage& lage, int boxen);
-    // The program settings a cancel or a refusal leaves as they were: the
-    // connection, the switch dates and the store.
-    std::string einstellungen_text();
-    // As if the user had saved: the project unmarked and the file as memory.
-    void scheinbar_speichern();
-    // The records the step changed beyond what the window shows and it names.
-    void rahmen_pruefen(QPointer<QWidget> w, Sitzung& s, const std::shared_ptr<const Projekt>& vorher,
-                        const test::Fensterlage& lage);
-    // Takes a step again the way it reached its control (a window it opened
-    // opens again); false when that control is gone.
-    bool wiederholen(const Handlung& h);
-    // A window the step opened, opened again the same way and compared.
-    void innen_wieder_oeffnen(QPointer<QWidget> w, Sitzung& s);
-    // The panels of the window a step opened or closed: those closed are
-    // opened again the same way and compared.
-    std::map<std::string, bool> tafeln_offen(QWidget* w, const std::string& fenster) const;
-    void tafeln_pruefen(QPointer<QWidget> w, Sitzung& s, const std::map<std::string, bool>& vorher,
-                        const std::map<std::string, Ansicht>& bilder, bool gespeichert);
-};
+    return abschnitt(inhalt_jetzt(), s.ablehnungsfenster.empty() ? "" : " after the window its refusal opened");
+}
 
 bool abweisend(Knopf k, const std::string& titel) {
     return k == Knopf::Abbrechen || k == Knopf::Abbruch || (k == Knopf::Nein && !kNeinGehtWeiter.count(titel));
@@ -1263,64 +794,6 @@ void Fall::ablage_pruefen(QPointer<QWidget> w, Sitzung& s, const std::shared_ptr
     if (st.ausgeschnitten && jetzt.second == st.ort && !anders_als_marken(*st.nach_schnitt, vorher))
         if (const auto x = anders_als_marken(*st.vor_schnitt, k.p()))
             fehler(s.name, "Einfuegen", "a " + art + " cut and pasted back at " + st.ort + " left " + *x + " changed", schritt);
-}
-
-void Fall::veraendert_nehmen(Sitzung& s, const std::string& inhalt, const Ansicht& bild) {
-    s.veraendert = s.bearbeitet || inhalt != s.inhalt_beim_oeffnen || bild.werte != s.bild_anfang.werte;
-    if (s.veraendert && !im_vergleich) abdeckung().mit_aenderung.insert(s.name);
-}
-
-void Fall::erfassen(QWidget* w, Sitzung& s) {
-    if (!w || im_vergleich) return;
-    auto& e = abdeckung().elemente[s.name];
-    for (QWidget* c : w->findChildren<QWidget*>()) {
-        if (c->window() != w->window() || innerer_teil(c) || !bedienbar(c)) continue;
-        const bool da = erreichbar(c);
-        const std::string wo = abdeckungsort(c, w);
-        auto* b = qobject_cast<QAbstractButton*>(c);
-        e[wo] |= test::kVorhanden | (da ? test::kErreichbar : 0) | (b && !b->isCheckable() ? test::kKnopf : 0);
-        // Each page of a tab row is a choice of its own.
-        if (auto* t = qobject_cast<QTabBar*>(c))
-            for (int i = 0; i < t->count(); ++i)
-                e[wo + " #" + std::to_string(i)] |=
-                    test::kVorhanden | (da && t->isTabEnabled(i) && t->isTabVisible(i) ? test::kErreichbar : 0);
-    }
-}
-
-void Fall::bedient_melden(QObject* o, QEvent* e) {
-    if (im_vergleich || !o->isWidgetType()) return;
-    auto* x = static_cast<QWidget*>(o);
-    QWidget* c = bedienelement(x);
-    if (!c) return;
-    auto* b = qobject_cast<QAbstractButton*>(c);
-    if (e->type() == QEvent::KeyPress) {
-        const auto* k = static_cast<const QKeyEvent*>(e);
-        const int t = k->key();
-        // Moving on, leaving, choosing all text: no operation of the control.
-        if (t == Qt::Key_Escape || t == Qt::Key_Tab || t == Qt::Key_Backtab || t == Qt::Key_Shift ||
-            t == Qt::Key_Control || t == Qt::Key_Alt || (k->modifiers() & Qt::ControlModifier))
-            return;
-        if (b && t != Qt::Key_Space && t != Qt::Key_Return && t != Qt::Key_Enter && t != Qt::Key_Select) return;
-    } else {
-        const auto* m = static_cast<const QMouseEvent*>(e);
-        if (!maus_nimmt(c) || (m->button() != Qt::LeftButton && m->button() != Qt::RightButton) ||
-            (b && m->button() != Qt::LeftButton))
-            return;
-    }
-    // The innermost window or panel being driven that holds the control.
-    Sitzung* s = nullptr;
-    for (const auto& [fw, fs] : sitzungen)
-        if ((fw == c || fw->isAncestorOf(c)) && (!s || s->fenster->isAncestorOf(fw))) s = fs;
-    if (!s) return;
-    const std::string wo = abdeckungsort(c, s->fenster);
-    auto& el = abdeckung().elemente[s->name];
-    int bits = test::kBedient;
-    if (b && !b->isCheckable()) bits |= test::kKnopf | (s->veraendert ? test::kNachAenderung : 0);
-    if (auto* t = qobject_cast<QTabBar*>(c); t && x == t && e->type() == QEvent::MouseButtonRelease) {
-        const int i = t->tabAt(static_cast<const QMouseEvent*>(e)->position().toPoint());
-        if (i >= 0) el[wo + " #" + std::to_string(i)] |= test::kBedient;
-    }
-    el[wo] |= bits;
 }
 
 void Fall::treiben(QPointer<QWidget> w, bool panel) {
