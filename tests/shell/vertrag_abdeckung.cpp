@@ -1,12 +1,32 @@
 #include "vertrag_abdeckung.h"
 
 #include <sstream>
+#include <string_view>
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QString>
+#include <QTabBar>
+#include <QTextEdit>
 
+#include "inputs4/tasterbild.h"
 #include "model/melder.h"
+#include "platform/fenster/abdeckung.h"
 #include "platform/meldung.h"
+#include "tree/bildfeld.h"
+#include "vertrag_ansicht.h"
+#include "vertrag_fall.h"
 
 namespace rir::test {
 
@@ -126,3 +146,125 @@ std::string frage_schluessel(const std::string& text) {
 }
 
 } // namespace rir::test
+
+// ---- recorded as a case runs ----
+
+namespace rir::vertrag {
+
+Abdeckungsstand& abdeckungsstand() {
+    static Abdeckungsstand a;
+    return a;
+}
+test::Abdeckung& abdeckung() { return abdeckungsstand().fall; }
+
+bool bedienbar(QWidget* x) {
+    if (qobject_cast<QScrollBar*>(x)) return false;
+    if (auto* l = qobject_cast<QLineEdit*>(x)) return !l->isReadOnly();
+    if (auto* t = qobject_cast<QPlainTextEdit*>(x)) return !t->isReadOnly();
+    if (auto* t = qobject_cast<QTextEdit*>(x)) return !t->isReadOnly();
+    if (qobject_cast<QAbstractButton*>(x) || qobject_cast<QComboBox*>(x) || qobject_cast<QAbstractSlider*>(x) ||
+        qobject_cast<QAbstractSpinBox*>(x) || qobject_cast<QTabBar*>(x) || qobject_cast<QAbstractItemView*>(x) ||
+        qobject_cast<QCalendarWidget*>(x))
+        return true;
+    if (dynamic_cast<Tasterbild*>(x)) return true;
+    if (auto* b = dynamic_cast<Bildfeld*>(x)) return b->maus.klick || b->maus.doppelklick || b->maus.gedrueckt || b->maus.losgelassen;
+    if (auto* r = dynamic_cast<Rahmen*>(x)) return r->maus.klick || r->maus.gedrueckt || r->maus.losgelassen;
+    // A control with a click hook of its own.
+    for (const QObject* o : x->children())
+        if (std::string_view(o->metaObject()->className()).ends_with("Haken")) return true;
+    return false;
+}
+
+bool innerer_teil(const QWidget* x) {
+    for (const QWidget* e = x->parentWidget(); e; e = e->parentWidget()) {
+        if (qobject_cast<const QComboBox*>(e) || qobject_cast<const QAbstractSpinBox*>(e) ||
+            qobject_cast<const QTabBar*>(e) || qobject_cast<const QAbstractItemView*>(e) ||
+            qobject_cast<const QCalendarWidget*>(e))
+            return true;
+        if (e->isWindow()) break;
+    }
+    return false;
+}
+
+QWidget* bedienelement(QWidget* x) {
+    for (; x && !x->isWindow(); x = x->parentWidget())
+        if (!innerer_teil(x) && bedienbar(x)) return x;
+    return nullptr;
+}
+
+std::string abdeckungsort(const QWidget* c, const QWidget* fenster) {
+    static const QRegularExpression index(QStringLiteral("\\(\\d+\\)"));
+    const std::string wo = ort(c, fenster);
+    const std::size_t letzter = wo.find_last_of('/') + 1;
+    const bool eigen = qobject_cast<const QRadioButton*>(c) != nullptr;
+    QString r = QString::fromStdString(eigen ? wo.substr(0, letzter) : wo).replace(index, QStringLiteral("(#)"));
+    return r.toStdString() + (eigen ? wo.substr(letzter) : std::string());
+}
+
+bool schon_bedient(const std::map<std::string, int>& e, QWidget* c, QWidget* w, bool veraendert) {
+    const auto i = e.find(abdeckungsort(c, w));
+    if (i == e.end()) return false;
+    auto* b = qobject_cast<QAbstractButton*>(c);
+    if (b && !b->isCheckable() && veraendert) return (i->second & test::kNachAenderung) != 0;
+    return (i->second & test::kBedient) != 0;
+}
+
+void Fall::veraendert_nehmen(Sitzung& s, const std::string& inhalt, const Ansicht& bild) {
+    s.veraendert = s.bearbeitet || inhalt != s.inhalt_beim_oeffnen || bild.werte != s.bild_anfang.werte;
+    if (s.veraendert && !im_vergleich) abdeckung().mit_aenderung.insert(s.name);
+}
+
+void Fall::erfassen(QWidget* w, Sitzung& s) {
+    if (!w || im_vergleich) return;
+    auto& e = abdeckung().elemente[s.name];
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        if (c->window() != w->window() || innerer_teil(c) || !bedienbar(c)) continue;
+        const bool da = erreichbar(c);
+        const std::string wo = abdeckungsort(c, w);
+        auto* b = qobject_cast<QAbstractButton*>(c);
+        e[wo] |= test::kVorhanden | (da ? test::kErreichbar : 0) | (b && !b->isCheckable() ? test::kKnopf : 0);
+        // Each page of a tab row is a choice of its own.
+        if (auto* t = qobject_cast<QTabBar*>(c))
+            for (int i = 0; i < t->count(); ++i)
+                e[wo + " #" + std::to_string(i)] |=
+                    test::kVorhanden | (da && t->isTabEnabled(i) && t->isTabVisible(i) ? test::kErreichbar : 0);
+    }
+}
+
+void Fall::bedient_melden(QObject* o, QEvent* e) {
+    if (im_vergleich || !o->isWidgetType()) return;
+    auto* x = static_cast<QWidget*>(o);
+    QWidget* c = bedienelement(x);
+    if (!c) return;
+    auto* b = qobject_cast<QAbstractButton*>(c);
+    if (e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<const QKeyEvent*>(e);
+        const int t = k->key();
+        // Moving on, leaving, choosing all text: no operation of the control.
+        if (t == Qt::Key_Escape || t == Qt::Key_Tab || t == Qt::Key_Backtab || t == Qt::Key_Shift ||
+            t == Qt::Key_Control || t == Qt::Key_Alt || (k->modifiers() & Qt::ControlModifier))
+            return;
+        if (b && t != Qt::Key_Space && t != Qt::Key_Return && t != Qt::Key_Enter && t != Qt::Key_Select) return;
+    } else {
+        const auto* m = static_cast<const QMouseEvent*>(e);
+        if (!maus_nimmt(c) || (m->button() != Qt::LeftButton && m->button() != Qt::RightButton) ||
+            (b && m->button() != Qt::LeftButton))
+            return;
+    }
+    // The innermost window or panel being driven that holds the control.
+    Sitzung* s = nullptr;
+    for (const auto& [fw, fs] : sitzungen)
+        if ((fw == c || fw->isAncestorOf(c)) && (!s || s->fenster->isAncestorOf(fw))) s = fs;
+    if (!s) return;
+    const std::string wo = abdeckungsort(c, s->fenster);
+    auto& el = abdeckung().elemente[s->name];
+    int bits = test::kBedient;
+    if (b && !b->isCheckable()) bits |= test::kKnopf | (s->veraendert ? test::kNachAenderung : 0);
+    if (auto* t = qobject_cast<QTabBar*>(c); t && x == t && e->type() == QEvent::MouseButtonRelease) {
+        const int i = t->tabAt(static_cast<const QMouseEvent*>(e)->position().toPoint());
+        if (i >= 0) el[wo + " #" + std::to_string(i)] |= test::kBedient;
+    }
+    el[wo] |= bits;
+}
+
+} // namespace rir::vertrag

@@ -1,0 +1,270 @@
+// Copies and pastes (see vertrag_ablage.h): the print of each kind of
+// record a copy takes, and the check of every copy, cut, paste and delete.
+#include "vertrag_ablage.h"
+
+#include <set>
+#include <sstream>
+
+#include <QLineEdit>
+#include <QWidget>
+
+#include "clocks/uhr_eintrag.h"
+#include "devices/geraetetypen.h"
+#include "model/eingangstabellen.h"
+#include "model/zahltext.h"
+#include "projektsaetze.h"
+#include "vertrag_ansicht.h"
+#include "vertrag_fall.h"
+#include "vertrag_rahmen.h"
+
+namespace rir::vertrag {
+
+namespace {
+
+template <class T> void drucken(std::ostringstream& o, const T& x) {
+    if constexpr (std::is_same_v<T, std::string>) {
+        o << '"' << x << '"';
+    } else if constexpr (std::is_same_v<T, App_Eigenschaften>) {
+        for (int i = 0; i < App_Eigenschaften::kFelder; ++i) drucken(o, x.feld(i));
+    } else if constexpr (std::is_arithmetic_v<T>) {
+        o << static_cast<long long>(x) << ',';
+    } else {
+        o << '[';
+        for (const auto& y : x) drucken(o, y);
+        o << ']';
+    }
+}
+
+// A clock entry as the clock window shows and its clipboard carries it: its
+// purpose and time as the boxes show them, its astronomical fields and its actions.
+std::string uhrzeile_abdruck(const Projekt& p, int e, const std::string& zweck, const std::string& zeit) {
+    if (e < 0 || e >= kSchaltzeiten) return "-";
+    const auto i = static_cast<std::size_t>(e);
+    std::ostringstream o;
+    o << "Zweck ";
+    drucken(o, zweck);
+    o << "\nZeit ";
+    drucken(o, zeit);
+    o << "\nAstro ";
+    for (const auto* t : {&p.Uhr_Astro_Modus, &p.Uhr_Versatz_Art, &p.Uhr_Limite_frueh_Art, &p.Uhr_Limite_spaet_Art}) drucken(o, (*t)[i]);
+    for (const auto* t : {&p.Uhr_Versatz, &p.Uhr_Limite_frueh, &p.Uhr_Limite_spaet, &p.Uhr_Zufall_frueh, &p.Uhr_Zufall_spaet})
+        drucken(o, (*t)[i]);
+    o << "\nAusgaenge ";
+    drucken(o, p.Uhr_Ausgang[i]);
+    o << "\nDimmer ";
+    drucken(o, p.Uhr_Dimmer[i]);
+    o << "\nTimer ";
+    drucken(o, p.Uhr_Timer[i]);
+    return o.str();
+}
+
+// What an input event holds: its actions and app properties.
+void eingang_drucken(std::ostringstream& o, const Projekt& p, int e) {
+    if (e < 0 || e >= kEingaenge) return;
+    const auto i = static_cast<std::size_t>(e);
+    o << "\n  Ausgaenge ";
+    drucken(o, p.Taste_Ausgang[i]);
+    o << "\n  Dimmer ";
+    drucken(o, p.Taste_Dimmer[i]);
+    o << "\n  Timer ";
+    drucken(o, p.Taste_Timer[i]);
+    o << "\n  App ";
+    drucken(o, p.App_Taste[i]);
+}
+
+// A key of a device: its text and LED link (where it has a slot of its own),
+// its actions and app properties.
+std::string taste_abdruck(const Projekt& p, int kombi, int pos, int knr) {
+    if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15) return "-";
+    const int d = kombi * 16 + pos;
+    const auto a = Busadresse(p.Apparat_Adresse[static_cast<std::size_t>(d)]);
+    if (!a) return "-";
+    std::ostringstream o;
+    const int t = Eigener_Tastenslot(p, kombi, pos, Textslot(p.Apparat_Typ[static_cast<std::size_t>(d)], knr));
+    if (t >= 0) {
+        o << "Text ";
+        drucken(o, p.Tasten_Text[static_cast<std::size_t>(t)]);
+        o << " LED " << p.Tasten_LED[static_cast<std::size_t>(t)];
+    }
+    eingang_drucken(o, p, *a * 4 + knr);
+    return o.str();
+}
+
+// The steps that copy, cut, paste or delete, by the control or menu entry
+// they act on: what they take ('k' copy, 'a' cut, 'e' paste, 'l' delete).
+struct Ablageschritt {
+    const char* fenster;
+    const char* element;
+    const char* art;
+    char was;
+};
+const std::vector<Ablageschritt> kAblageschritte = {
+    {"Uhr", "Copy", "Uhrzeile", 'k'},          {"Uhr", "Cut", "Uhrzeile", 'a'},
+    {"Uhr", "Paste", "Uhrzeile", 'e'},         {"Uhr", "Copy_day", "Uhrtag", 'k'},
+    {"Uhr", "Paste_day", "Uhrtag", 'e'},       {"Einmask8", "Command12", "Apparat", 'k'},
+    {"Einmask8", "mnuCopy", "Apparat", 'k'},   {"Einmask8", "Command11", "Apparat", 'a'},
+    {"Einmask8", "mnuCut", "Apparat", 'a'},    {"Einmask8", "Command4", "Apparat", 'e'},
+    {"Einmask8", "mnuPaste", "Apparat", 'e'},  {"Einmask8", "Command3", "Apparat", 'l'},
+    {"Einmask8", "mnuDelete", "Apparat", 'l'}, {"Einmask8", "Command31", "Taste", 'k'},
+    {"Einmask8", "mnuKeyCopy", "Taste", 'k'},  {"Einmask8", "Command30", "Taste", 'a'},
+    {"Einmask8", "mnuKeyCut", "Taste", 'a'},   {"Einmask8", "Command32", "Taste", 'e'},
+    {"Einmask8", "mnuKeyPaste", "Taste", 'e'},
+};
+
+// The print of the record a step of kind `art` takes or fills, and where it is.
+std::pair<std::string, std::string> abdruck(const std::string& art, const Projekt& p,
+                                            const std::map<std::string, std::string>& texte,
+                                            const test::Fensterlage& l, bool ausgeschnitten) {
+    auto text = [&](const std::string& n) {
+        const auto i = texte.find(n);
+        return i == texte.end() ? std::string() : i->second;
+    };
+    const int uhr = lage_von(l, "Uhr"), tag = lage_von(l, "Tag"), zeile = lage_von(l, "Zeile");
+    auto uhrzeile = [&](int z) {
+        return uhrzeile_abdruck(p, Schaltzeit_Index(uhr, tag, z), text("Schaltzweck_txt(" + std::to_string(z) + ")"),
+                                text("Schaltzeit_txt(" + std::to_string(z) + ")"));
+    };
+    if (art == "Uhrzeile")
+        return {uhrzeile(zeile), "clock " + std::to_string(uhr + 1) + ", day " + std::to_string(tag) + ", row " + std::to_string(zeile)};
+    if (art == "Uhrtag") {
+        std::string r;
+        for (int z = 0; z < kUhrZeilen; ++z) r += "Zeile " + std::to_string(z) + "\n" + uhrzeile(z) + "\n";
+        return {r, "clock " + std::to_string(uhr + 1) + ", day " + std::to_string(tag)};
+    }
+    const int kombi = lage_von(l, "Akt_Kombi"), pos = lage_von(l, "Akt_Position");
+    const std::string ort = "combination " + std::to_string(kombi) + ", position " + std::to_string(pos);
+    if (art == "Apparat") return {apparat_abdruck(p, kombi, pos, ausgeschnitten), ort};
+    return {taste_abdruck(p, kombi, pos, lage_von(l, "Taste")), ort + ", key " + std::to_string(lage_von(l, "Taste"))};
+}
+
+// The first difference of two projects beyond the marks of what the next
+// transfer sends and the tables derived from the tree at every save and
+// transfer (a device pasted back gets them at the next derivation).
+std::optional<std::string> anders_als_marken(const Projekt& a, const Projekt& b) {
+    static const std::set<std::string> marken = [] {
+        std::set<std::string> m = {"Taste_geaendert", "Uhr_geaendert", "Timer_geaendert",
+                                   "LedGeaendert", "Empfaenger_geaendert", "Uhrdaten_geaendert"};
+        for (const Eingangstabelle& t : Eingangstabellen())
+            if (t.folge == Tabellenfolge::Abgeleitet) m.insert(t.name);
+        return m;
+    }();
+    for (const auto& x : test::geaenderte_saetze(a, b))
+        if (!marken.count(x.tabelle) && !test::verwaltungstabelle(x.tabelle))
+            return x.tabelle + " of " + test::satz_text(x.satz);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::map<std::string, std::string> alle_texte(QWidget* w) {
+    std::map<std::string, std::string> r;
+    if (w)
+        for (QLineEdit* c : w->findChildren<QLineEdit*>()) r[name_von(c)] = c->text().toStdString();
+    return r;
+}
+
+std::string apparat_abdruck(const Projekt& p, int kombi, int pos, bool ausgeschnitten) {
+    if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15) return "-";
+    const auto d = static_cast<std::size_t>(kombi * 16 + pos);
+    std::ostringstream o;
+    o << "Typ " << p.Apparat_Typ[d] << " Anzahl ";
+    drucken(o, p.Apparat_Anzahl[d]);
+    if (ausgeschnitten) {
+        o << " Adresse ";
+        drucken(o, p.Apparat_Adresse[d]);
+        o << "\nFunk ";
+        drucken(o, p.Enocean_ID[d]);
+        drucken(o, p.Enocean_Schluessel[d]);
+        drucken(o, p.Enocean_Ort[d]);
+        drucken(o, p.Enocean_Empfaenger[d]);
+    }
+    o << "\nEnOcean ";
+    for (const auto* t : {&p.Enocean_Typ, &p.Enocean_Lux, &p.Enocean_Option3, &p.Enocean_Option4}) drucken(o, (*t)[d]);
+    for (const Apparattaste& t : Apparat_Tasten(p, kombi, pos)) {
+        o << "\nTaste " << t.k;
+        if (t.slot >= 0) {
+            o << " Text ";
+            drucken(o, p.Tasten_Text[static_cast<std::size_t>(t.slot)]);
+            o << " LED " << p.Tasten_LED[static_cast<std::size_t>(t.slot)];
+        }
+        eingang_drucken(o, p, t.eingang);
+    }
+    return o.str();
+}
+
+void Fall::ablage_pruefen(QPointer<QWidget> w, Sitzung& s, const std::shared_ptr<const Projekt>& vorher_stand,
+                          const std::map<std::string, std::string>& texte, const test::Fensterlage& lage, int boxen) {
+    const Projekt& vorher = *vorher_stand;
+    if (gescheitert() || !w) return;
+    const std::string schritt = s.handlung.menue.empty() ? s.handlung.name : s.handlung.menue;
+    const Ablageschritt* a = nullptr;
+    for (const Ablageschritt& x : kAblageschritte)
+        if (s.name == x.fenster && schritt == x.element) a = &x;
+    if (!a) return;
+    // A button takes the left mouse button only: a right click on it copies,
+    // cuts and pastes nothing.
+    if (s.handlung.menue.empty() && s.handlung.weg == Handlung::Weg::Klick && s.handlung.knopf != Qt::LeftButton) return;
+    // A copy that a box refused or that said why it takes nothing took nothing.
+    bool abgelehnt = false;
+    for (std::size_t i = static_cast<std::size_t>(boxen); i < melder.antworten.size(); ++i)
+        abgelehnt = abgelehnt || melder.antworten[i] != Knopf::Ja;
+    const auto jetzt_stand = stand_jetzt();
+    // The clock window keeps the texts of its entries in its boxes until it
+    // closes. The scratch fields a paste fills for the address window (and
+    // leaves so when that window is cancelled) are no paste.
+    const auto daten_geaendert = [&] {
+        for (const auto& x : test::geaenderte_saetze(vorher, *jetzt_stand))
+            if (!test::verwaltungstabelle(x.tabelle)) return true;
+        return false;
+    };
+    const bool geaendert = (jetzt_stand != vorher_stand && daten_geaendert()) || alle_texte(w) != texte;
+    const std::string art = a->art;
+    // The step chose the record it takes (a key by the keyboard, a row):
+    // the record as it was before the step, where the window shows it after.
+    const test::Fensterlage lage_nachher = test::fensterlage(s.name, w, k);
+    (void)lage;
+    switch (a->was) {
+    case 'k':
+        if (abgelehnt) return;
+        ablage[art] = {abdruck(art, vorher, texte, lage_nachher, false).first, false, {}, nullptr, nullptr};
+        // A row copied holds no whole day any more; a day copied counts as its first row.
+        if (art == "Uhrzeile") ablage.erase("Uhrtag");
+        if (art == "Uhrtag") {
+            test::Fensterlage erste = lage_nachher;
+            erste["Zeile"] = 0;
+            ablage["Uhrzeile"] = {abdruck("Uhrzeile", vorher, texte, erste, false).first, false, {}, nullptr, nullptr};
+        }
+        notiz("  (Ablage: " + art + " kopiert)");
+        return;
+    case 'a': {
+        if (!geaendert) return;
+        const auto d = abdruck(art, vorher, texte, lage_nachher, true);
+        ablage[art] = {d.first, true, d.second, vorher_stand, jetzt_stand};
+        if (art == "Uhrzeile") ablage.erase("Uhrtag");
+        notiz("  (Ablage: " + art + " ausgeschnitten)");
+        return;
+    }
+    case 'l':
+        if (geaendert) ablage.erase(art);   // a deleted device is not pasted again
+        return;
+    default: break;
+    }
+    const auto i = ablage.find(art);
+    if (!geaendert || i == ablage.end()) return;
+    const Ablagestand st = i->second;
+    // Pasted once: a device or key clipboard is used up, the clock's stays.
+    if (art == "Apparat" || art == "Taste") ablage.erase(i);
+    const auto jetzt = abdruck(art, k.p(), alle_texte(w), lage_nachher, st.ausgeschnitten);
+    if (jetzt.first != st.abdruck) {
+        fehler(s.name, "Einfuegen",
+               "the " + art + " pasted at " + jetzt.second + " differs from the one " +
+                   (st.ausgeschnitten ? "cut" : "copied") + " (" + erste_abweichung(st.abdruck, jetzt.first) + ")",
+               schritt);
+        return;
+    }
+    if (st.ausgeschnitten && jetzt.second == st.ort && !anders_als_marken(*st.nach_schnitt, vorher))
+        if (const auto x = anders_als_marken(*st.vor_schnitt, k.p()))
+            fehler(s.name, "Einfuegen", "a " + art + " cut and pasted back at " + st.ort + " left " + *x + " changed", schritt);
+}
+
+} // namespace rir::vertrag

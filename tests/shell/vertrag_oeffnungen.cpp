@@ -1,0 +1,876 @@
+// How a case opens its window (see vertrag_oeffnungen.h): the project of each
+// kind written as a file and opened as a user opens it, the ways a window is
+// opened, the aimed steps (`wege`) and the openings table.
+#include "vertrag_oeffnungen.h"
+
+#include <fstream>
+#include <string_view>
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+
+#include <rapidcheck.h>
+
+#include "../../bench/common/grosses_projekt.h"
+#include "../model/altdatei_hilfe.h"
+#include "app/kamera.h"
+#include "devices/geraetetypen.h"
+#include "link/dienste/uhrpanel.h"
+#include "model/ableitungen.h"
+#include "model/projektdatei.h"
+#include "platform/speicher_adapter.h"
+#include "vertrag_ansicht.h"
+
+namespace rir::vertrag {
+
+// ---- projects ----
+
+const std::vector<Projektwahl> kProjekte = {
+    {Fuellung::Leer, "910"},      // 0
+    {Fuellung::Typisch, "910"},   // 1
+    {Fuellung::Typisch, "800"},   // 2
+    {Fuellung::Voll, "910"},      // 3
+    {Fuellung::Voll, "900"},      // 4
+    {Fuellung::Voll, "800"},      // 5
+    {Fuellung::Alt, "910"},       // 6: an older file, converted on opening
+};
+
+std::string beschreiben(const Projektwahl& w) {
+    static const char* namen[] = {"leer", "typisch", "voll", "alt"};
+    return std::string(namen[static_cast<int>(w.fuellung)]) + " " + w.typ;
+}
+
+test::Satzwahl volle_saetze() {
+    test::Satzwahl w = test::typische_saetze();
+    for (const char* f : {"Apparat", "Tastenslot", "Baugruppe"}) w.erase(f);
+    return w;
+}
+
+void projekt_oeffnen(Fall& f, const Projektwahl& w) {
+    const std::string pfad = f.datei("projekt.qel");
+    std::string bytes;
+    if (w.fuellung == Fuellung::Alt) {
+        test::AltDatei d("710", test::bloecke_7x());
+        bytes = d.bytes();
+    } else {
+        Zufall z(5);
+        std::unique_ptr<Projekt> p = w.fuellung == Fuellung::Voll ? bench::grosses_projekt(7) : neues_projekt(z);
+        if (w.fuellung == Fuellung::Typisch) test::typisch_fuellen(*p);
+        if (w.fuellung == Fuellung::Voll) {
+            test::saetze_fuellen(*p, volle_saetze());
+            // Keys for the camera pages, which only a combination of any
+            // devices holds, over the addresses of the devices it replaces
+            // (no other device has them): the camera window offers them.
+            const int d = 16 * 30;
+            p->Kombi_Layout[30] = 16;
+            p->Apparat_Typ[d] = kKameraseiten_Tasten;
+            p->Apparat_Anzahl[d] = std::to_string(*Typ_Adressenzahl(kKameraseiten_Tasten));
+            for (int pos = 1; pos < 6; ++pos) {
+                p->Apparat_Typ[d + pos] = kApparatLeer;
+                p->Apparat_Adresse[d + pos].clear();
+                p->Apparat_Anzahl[d + pos].clear();
+            }
+        }
+        Ableitungen(*p);
+        bytes = Projektdatei_erzeugen(*p, w.typ);
+    }
+    {
+        std::ofstream o(pfad, std::ios::binary);
+        o << bytes;
+    }
+    Projekt& p = f.k.p();
+    p.Projekt_Pfad = pfad;
+    Speicher_Adapter sa(f.k.speicher);
+    Dateidienste d{f.k.melder, sa, f.k.zufall};
+    Projekt_laden(p, d);
+    p.Projekt_geaendert = 0;
+    f.datei_pfad.clear();
+    f.gespeichert_nachfuehren();
+    if (p.Projekt_Pfad == "Namenlos") f.gespeichert = inhalt(p);
+    f.zuletzt_markiert = p.Projekt_geaendert != 0;
+    f.sendestand_nehmen();
+}
+
+// ---- the windows ----
+
+namespace {
+
+using A = Fall::Art;
+using Z = Fall::Ziel;
+// Times a weather box must not take as they are: no time, out of range, empty.
+const std::vector<std::string> kFalscheZeiten = {"abc", "99.99.99", "25.61.00", "1.30", "", "-1", "6000x", "12:00"};
+
+// The names of a control array's elements von..bis: "Image3(0)", "Image3(1)" ...
+std::vector<std::string> reihe(const char* name, int von, int bis) {
+    std::vector<std::string> r;
+    for (int i = von; i <= bis; ++i) r.push_back(std::string(name) + "(" + std::to_string(i) + ")");
+    return r;
+}
+std::vector<std::string> und(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+// The installation editor's tree walked down by the keyboard by n entries
+// (2: the typical project's first device).
+Z baum_hinab(int n) {
+    return Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, std::vector<Qt::Key>(static_cast<std::size_t>(n), Qt::Key_Down)};
+}
+// An entry of the key menu, opened by the menu key on the device's picture.
+Z tastenmenue(const char* eintrag) { return Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Menu}, eintrag}; }
+// Held as the main window's button "Eingaenge" is clicked, Ctrl and Alt open
+// the four-key editor.
+const Qt::KeyboardModifiers kStrgAlt = Qt::ControlModifier | Qt::AltModifier;
+
+std::function<void(Fall&)> knopf(const char* name, Qt::KeyboardModifiers m = {}) {
+    return [name, m](Fall& f) {
+        auto* c = f.h->findChild<QWidget*>(QString::fromLatin1(name));
+        RC_ASSERT(c != nullptr);
+        QTest::mouseClick(c, Qt::LeftButton, m, c->rect().center());
+    };
+}
+std::function<void(Fall&)> menue(const char* name) {
+    return [name](Fall& f) {
+        auto* a = f.h->findChild<QAction*>(QString::fromLatin1(name));
+        RC_ASSERT(a != nullptr);
+        if (a->isEnabled()) a->trigger();
+    };
+}
+// The clock panel over the main window, driven as a window of its own.
+std::function<void(Fall&)> uhrfeld() {
+    return [](Fall& f) {
+        knopf("Command5")(f);
+        QApplication::processEvents();
+        QWidget* panel = &f.h->uhrpanel();
+        if (panel->isVisible()) f.treiben(panel, true);
+    };
+}
+// The windows the launcher opens on a record of the selection: the test
+// chooses the record (the first ones, which the typical project fills, or
+// one far on) and opens the window on it, so a window that shows or stores
+// another record is held to the one chosen.
+std::function<void(Fall&)> starter(const char* name) {
+    return [name](Fall& f) {
+        struct Wahl {
+            const char* fenster;
+            i16 Auswahl::*feld;
+            int anzahl;
+        };
+        static const Wahl wahlen[] = {{"Actmask", &Auswahl::Akt_Taste, kEingaenge},
+                                      {"Actmask_uhr", &Auswahl::Akt_Schaltzeit, kSchaltzeiten},
+                                      {"Actmask_timer", &Auswahl::Akt_Timerereignis, kTimerereignisse},
+                                      {"Uhr_Astro", &Auswahl::Akt_Schaltzeit, kSchaltzeiten}};
+        for (const Wahl& w : wahlen)
+            if (std::string_view(name) == w.fenster) {
+                if (!f.satzwahl.count(name)) {
+                    const int kandidaten[] = {0, 1, 2, 5, w.anzahl - 1};
+                    f.satzwahl[name] = kandidaten[f.z(static_cast<int>(std::size(kandidaten)))];
+                }
+                f.k.auswahl.*w.feld = static_cast<i16>(f.satzwahl[name]);
+            }
+        // The EnOcean window shows the device at the combination and
+        // position chosen: the typical project's devices (its EnOcean
+        // transmitter among them) or the last slot.
+        if (std::string_view(name) == "Enocean_Definition") {
+            if (!f.satzwahl.count(name)) {
+                const int kandidaten[] = {0, 1, 16, static_cast<int>(kApparate) - 1};
+                f.satzwahl[name] = kandidaten[f.z(static_cast<int>(std::size(kandidaten)))];
+            }
+            f.k.auswahl.Akt_Kombi = static_cast<i16>(f.satzwahl[name] / 16);
+            f.k.p().Akt_Position = static_cast<i16>(f.satzwahl[name] % 16);
+        }
+        f.k.starter.oeffnen(name, f.k, f.h.get());
+    };
+}
+
+// The aimed steps of the openings that take them, by the opening's name: per
+// step one of its choices (a window, the kind of step, the controls it may
+// act on, and what it types, chooses or answers; see `Fall::Ziel`).
+namespace wege {
+
+// A weather time typed on a function's page, then the window
+// left by Escape or the close box with the focus still in the box.
+const Weg Wetterzeit_Escape = {
+    {Z{"Wetterlogik", A::Waehlen, {"TabStrip1"}}},
+    {Z{"Wetterlogik", A::Tippen, {"Text10", "Text11", "Text12", "Text13"}, kFalscheZeiten}},
+    {Z{"Wetterlogik", A::Escape}, Z{"Wetterlogik", A::Schliessfeld}},
+};
+
+// The app title typed in the app export, reached from the
+// main window's file window as a user reaches it.
+const Weg RARodo_ueber_Dateien = {
+    {Z{"Datei", A::Knopf, {"Command4"}}},
+    {Z{"RARodo_Form", A::Tippen, {"Text1"}, {"Mein Haus", "x", "", std::string(300, 'W'), "Küche Süd"}}},
+};
+
+// The clock window's "Löschen" refused.
+const Weg Uhr_Loeschen_Nein = {
+    {Z{"Uhr", A::Knopf, {"Delete"}, {}, {Knopf::Nein, Knopf::Abbrechen}}},
+};
+
+// The blind parameters set to their defaults, then left by
+// Escape or the close box, on the typical projects, whose parameters
+// are others.
+const Weg Storen_Standard_Escape = {
+    {Z{"Storentimer", A::Knopf, {"Command2"}}},
+    {Z{"Storentimer", A::Escape}, Z{"Storentimer", A::Schliessfeld}},
+};
+
+// A sun mode with random shifts, every field of it set to a
+// distinct valid value, a mode and an offset direction changed and
+// changed back, then stored: opened again it shows every field where
+// it was typed.
+const Weg Astro_alle_Felder = {
+    {Z{"Uhr_Astro", A::Waehlen, {"Combo_Astro"}, {"Sonnenaufgang + Zufall"}}},
+    {Z{"Uhr_Astro", A::Ankreuzen, {"Option3(1)", "Option3(2)"}}},
+    {Z{"Uhr_Astro", A::Tippen, {"Text15"}, {"00.45.00", "01.10.00"}}},
+    {Z{"Uhr_Astro", A::Ankreuzen, {"Check1"}}},
+    {Z{"Uhr_Astro", A::Tippen, {"Text16"}, {"05.00.00", "06.15.00"}}},
+    {Z{"Uhr_Astro", A::Ankreuzen, {"Option4(1)"}}},
+    {Z{"Uhr_Astro", A::Ankreuzen, {"Check2"}}},
+    {Z{"Uhr_Astro", A::Tippen, {"Text17"}, {"09.00.00", "10.45.00"}}},
+    {Z{"Uhr_Astro", A::Ankreuzen, {"Check3"}}},
+    {Z{"Uhr_Astro", A::Tippen, {"Text18"}, {"00.10.00", "00.12.30"}}},
+    {Z{"Uhr_Astro", A::Ankreuzen, {"Check4"}}},
+    {Z{"Uhr_Astro", A::Tippen, {"Text19"}, {"00.20.00", "00.25.00"}}},
+    {Z{"Uhr_Astro", A::HinUndZurueck, {"Combo_Astro"}, {"Normal", "Normal + Zufall", "Sonnenaufgang"}}},
+    {Z{"Uhr_Astro", A::HinUndZurueck, {"Option3(1)", "Option3(2)"}, {"Option3(0)"}}},
+    {Z{"Uhr_Astro", A::Knopf, {"Command1"}}},
+};
+
+// The connection type and the server's address changed, then
+// "Abbrechen": the settings stay as they were.
+const Weg Optionen_Abbrechen = {
+    {Z{"Setup", A::Ankreuzen, {"Option1(0)", "Option1(2)"}}},
+    {Z{"Setup", A::Ankreuzen, {"Option1(1)", "Option1(2)"}}},
+    {Z{"Setup", A::Tippen, {"Text2"}, {"192.168.1.20", "127.0.0.2"}}},
+    {Z{"Setup", A::Tippen, {"Text3"}, {"4002", "5001"}}},
+    {Z{"Setup", A::Knopf, {"Command4"}}},
+};
+
+// "Speichern unter" an older type from the file window, on
+// projects that hold app data and EnOcean data.
+const Weg Speichern_unter_alt = {
+    {Z{"Datei", A::Knopf, {"Command1"}, {}, {}, {2, 3}}},
+};
+
+// A condition of a weather function changed, then its page
+// left by Escape or the close box, the question answered either way.
+const Weg Wetterbedingung_Escape = {
+    {Z{"Wetterlogik", A::Waehlen, {"TabStrip1"}}},
+    {Z{"Wetterlogik", A::Knopf, {"Command2"}}},
+    {Z{"Wetterlogik", A::Waehlen, {"Combo1(7)", "Combo1(8)", "Combo1(9)", "Combo1(10)"}}},
+    {Z{"Wetterlogik", A::Escape, {}, {}, {Knopf::Nein, Knopf::Ja}},
+     Z{"Wetterlogik", A::Schliessfeld, {}, {}, {Knopf::Nein, Knopf::Ja}}},
+};
+
+// The conditions of a weather function changed and taken over
+// by their OK (the page is opened again and compared).
+const Weg Wetterbedingung_OK = {
+    {Z{"Wetterlogik", A::Waehlen, {"TabStrip1"}}},
+    {Z{"Wetterlogik", A::Knopf, {"Command2"}}},
+    {Z{"Wetterlogik", A::Waehlen, {"Combo1(7)", "Combo1(8)", "Combo1(9)", "Combo1(10)"}}},
+    {Z{"Wetterlogik", A::Waehlen, {"Combo1(7)", "Combo1(8)", "Combo1(9)", "Combo1(10)"}}},
+    {Z{"Wetterlogik", A::Knopf, {"Command3"}}},
+};
+
+// A staircase timer time past its limit or no time at all
+// typed, then "Schliessen", refused, and "Schliessen" again, on
+// projects whose timers hold times.
+const Weg Timerzeit_Schliessen = {
+    {Z{"Timer_trepp", A::Tippen, {"Ttime(0)", "Ttime(4)", "Ttime(47)"},
+       {"99.00.00", "18.00.00", "24.00", "99.59", "17.60.00", "abc", "7.30"}}},
+    {Z{"Timer_trepp", A::Knopf, {"OK"}}},
+    {Z{"Timer_trepp", A::Knopf, {"OK"}}},
+};
+
+// The timer event shown given actions by a quick button and
+// stored by OK, opened by the launcher (the round trip shows the same
+// event again) and from the Timer Manager's event buttons.
+const Weg Timerereignis_OK = {
+    {Z{"Actmask_timer", A::Waehlen, {"TabStrip1"}, {"0"}}},
+    {Z{"Actmask_timer", A::Knopf, {"Command2", "Command3"}}},
+    {Z{"Actmask_timer", A::Knopf, {"Command5"}}},
+};
+
+const Weg Timer_Manager_Ereignis_OK = {
+    {Z{"Timer_trepp", A::Knopf, {"Tevent(0)", "Tevent(6)", "Tevent(13)", "Tevent(63)"}}},
+    {Z{"Actmask_timer", A::Waehlen, {"TabStrip1"}, {"0"}}},
+    {Z{"Actmask_timer", A::Knopf, {"Command2", "Command3"}}},
+    {Z{"Actmask_timer", A::Knopf, {"Command5"}}},
+};
+
+// Dimmer names typed on the dimmer page of the input-event
+// editor and stored by OK, on projects with and without dimmers.
+const Weg Dimmernamen_OK = {
+    {Z{"Actmask", A::Waehlen, {"TabStrip1"}, {"1"}}},
+    {Z{"Actmask", A::Tippen, {"ausgangsbez_dimmer(0)", "ausgangsbez_dimmer(1)", "ausgangsbez_dimmer(2)"},
+       {"Flur", "Küche Süd", std::string(20, 'D')}}},
+    {Z{"Actmask", A::Tippen, {"ausgangsbez_dimmer(3)"}, {"Bad", "x"}}},
+    {Z{"Actmask", A::Knopf, {"Command5"}}},
+};
+
+// A long app title (the title has no limit of its own) typed
+// in the app export, then the window left every way; the round trip
+// shows it whole.
+const Weg RARodo_Titel = {
+    {Z{"RARodo_Form", A::Tippen, {"Text1"},
+       {std::string(21, 'T'), "Mein Haus am See mit Garten", "Küche Süd und Wohnzimmer Ost", std::string(300, 'W')}}},
+    {Z{"RARodo_Form", A::Escape}, Z{"RARodo_Form", A::Schliessfeld}, Z{"RARodo_Form", A::Knopf, {"Command2"}}},
+};
+
+// A clock chosen in a sequencer row, then one of the daily
+// and Mo-So ticks set apart from the other, stored by OK.
+const Weg Sequenz_Haken = {
+    {Z{"Form_Setup_uhr", A::Waehlen, {"Combo1(0)", "Combo1(1)", "Combo1(2)", "Combo1(3)", "Combo1(4)", "Combo1(5)"}, {"1", "2"}}},
+    {Z{"Form_Setup_uhr", A::Knopf, {"Check1(0)", "Check1(1)", "Check1(2)", "Check1(3)", "Check1(4)", "Check1(5)",
+                                     "Check2(0)", "Check2(1)", "Check2(2)", "Check2(3)", "Check2(4)", "Check2(5)"}}},
+    {Z{"Form_Setup_uhr", A::Knopf, {"ok_button"}}},
+};
+
+// A camera's stream pool typed in the network settings, valid
+// or one the app export refuses, then "OK".
+const Weg Kamera_Streampool_OK = {
+    {Z{"IP_Kameras", A::Knopf, {"Command3"}}},
+    {Z{"IP_Kameras", A::Tippen, {"Text6(0)", "Text6(1)", "Text6(2)", "Text6(3)"},
+       {"60.002", "65531", "-1", "6000x", "1,5", " 7 ", "8000", "0"}}},
+    {Z{"IP_Kameras", A::Knopf, {"Command1"}}},
+};
+
+// A transmitter ID typed, valid or not, a receiver ticked as
+// built in and chosen (so taking the entry over asks nothing), then
+// "OK" (any question answered "Ja") or "Abbrechen".
+const Weg Enocean_ID_OK_Abbrechen = {
+    {Z{"Enocean_Definition", A::Tippen, {"ID_Text"},
+       {"0012ABGH", "0012AB 4", "12-45678", "ÄÖ12AB34", "0012AB34", "FFFFFFFE", "0012AB345"}}},
+    {Z{"Enocean_Definition", A::Ankreuzen, {"Check1(3)"}}},
+    {Z{"Enocean_Definition", A::Ankreuzen, {"Option1(3)"}}},
+    {Z{"Enocean_Definition", A::Knopf, {"Command1"}, {}, {Knopf::Ja}},
+     Z{"Enocean_Definition", A::Knopf, {"Command2"}}},
+};
+
+// The app properties of the first device's first key, reached
+// by the keyboard from the tree and the key's menu, on the typical
+// project (unmarked), then its key type chosen...
+const Weg App_Tastenart = {
+    {baum_hinab(2)},
+    {tastenmenue("mnuEigenschaften")},
+    {Z{"Einmask8", A::Waehlen, {"Combo3"}}},
+};
+
+// ... or the properties of all keys found ("Alle Tasten", then its warning's button).
+const Weg App_Alle_Eigenschaften = {
+    {baum_hinab(2)},
+    {tastenmenue("mnuEigenschaften")},
+    {Z{"Einmask8", A::Knopf, {"Command25"}}},
+    {Z{"Einmask8", A::Knopf, {"Command22"}}},
+};
+
+// A clock entry deleted, its question answered in turn, on
+// projects with entries.
+const Weg Uhr_Zeile_loeschen = {
+    {Z{"Uhr", A::Klick, {"Label1(0)", "Label1(1)", "Label1(2)", "Label1(3)"}}},
+    {Z{"Uhr", A::Knopf, {"Delete"}}},
+};
+
+// An entry's astronomical time set from the clock window (the
+// window opened from a row is opened again from it and compared).
+const Weg Uhr_Astro_ueber_Uhr = {
+    {Z{"Uhr", A::Knopf, {"Zeitsetz(0)", "Zeitsetz(1)", "Zeitsetz(2)", "Zeitsetz(7)"}}},
+    {Z{"Uhr_Astro", A::Waehlen, {"Combo_Astro"}, {"Sonnenaufgang + Zufall", "Sonnenuntergang"}}},
+    {Z{"Uhr_Astro", A::Ankreuzen, {"Check1"}}},
+    {Z{"Uhr_Astro", A::Tippen, {"Text16"}, {"05.00.00", "06.15.00"}}},
+    {Z{"Uhr_Astro", A::Ankreuzen, {"Check2"}}},
+    {Z{"Uhr_Astro", A::Tippen, {"Text17"}, {"20.00.00", "21.45.00"}}},
+    {Z{"Uhr_Astro", A::Knopf, {"Command1"}}},
+};
+
+// The special functions behind their access code, and there
+// the app properties of every key reset, its question answered in
+// turn, on projects whose keys have properties of their own.
+const Weg Sonderfunktionen_Zugang = {
+    {Z{"Eingabehilfe", A::Tippen, {"Text5"}, {"8362"}}},
+    {Z{"Eingabehilfe", A::Knopf, {"Command4"}}},
+};
+
+const Weg Sonderfunktionen_Zuruecksetzen = {
+    {Z{"Eingabehilfe", A::Tippen, {"Text5"}, {"8362"}}},
+    {Z{"Eingabehilfe", A::Knopf, {"Command4"}}},
+    {Z{"Eingabehilfe", A::Waehlen, {"TabStrip1"}, {"1"}}},
+    {Z{"Eingabehilfe", A::Knopf, {"Command6"}}},
+};
+
+// The controller's clock set from the clock panel, the restart
+// question after it answered in turn.
+const Weg Uhr_stellen = {
+    {Z{"Frame4", A::Knopf, {"Command3"}}},
+};
+
+// The gateway's coupler given its addresses, checked, and its
+// report fetched, behind the special functions' access code.
+const Weg Koppler_pruefen = {
+    {Z{"Eingabehilfe", A::Tippen, {"Text5"}, {"8362"}}},
+    {Z{"Eingabehilfe", A::Knopf, {"Command4"}}},
+    {Z{"Eingabehilfe", A::Knopf, {"Command1(0)"}}},
+    {Z{"Eingabehilfe", A::Knopf, {"Command1(1)"}}},
+    {Z{"Eingabehilfe", A::Knopf, {"Command1(2)"}}},
+};
+
+// A transmitter's ID learned from the receivers on the bus
+// (every receiver asked), a received one taken over by its click and
+// stored by OK, its questions answered in turn.
+const Weg Enocean_lernen = {
+    {Z{"Enocean_Definition", A::Ankreuzen, {"Check2"}}},
+    {Z{"Enocean_Definition", A::Knopf, {"Command5"}}},
+    {Z{"Enocean_Definition", A::Klick, reihe("Label3", 0, 15)}},
+    {Z{"Enocean_Definition", A::Knopf, {"Command1"}}},
+};
+
+// The weather station's values queried from the weather display.
+const Weg Wetter_abfragen = {
+    {Z{"Wetterdisplay", A::Knopf, {"Command10"}}},
+};
+
+// The server's address and port typed and checked ("Prüfen"),
+// then "Abbrechen": the settings stay as they were.
+const Weg Optionen_Pruefen_Abbrechen = {
+    {Z{"Setup", A::Ankreuzen, {"Option1(1)", "Option1(2)"}}},
+    {Z{"Setup", A::Tippen, {"Text2"}, {"127.0.0.2", "192.168.1.20"}}},
+    {Z{"Setup", A::Tippen, {"Text3"}, {"4002", "5001"}}},
+    {Z{"Setup", A::Knopf, {"Command3"}}},
+    {Z{"Setup", A::Knopf, {"Command4"}}},
+};
+
+// The controller erased from the transfer window, its question
+// answered in turn.
+const Weg Transfer_Initialisieren = {
+    {Z{"Init_flash", A::Knopf, {"Command1"}}},
+};
+
+// A clock entry copied or cut and pasted into a row of the
+// page, on projects with and without entries; a row cut and pasted
+// back at once; a day copied and pasted into another day.
+const Weg Uhr_Zeile_Ablage = {
+    {Z{"Uhr", A::Klick, {"Label1(0)", "Label1(1)", "Label1(2)", "Label1(5)"}}},
+    {Z{"Uhr", A::Knopf, {"Copy"}}, Z{"Uhr", A::Knopf, {"Cut"}}},
+    {Z{"Uhr", A::Klick, {"Label1(0)", "Label1(1)", "Label1(3)", "Label1(15)"}}},
+    {Z{"Uhr", A::Knopf, {"Paste"}}},
+};
+
+const Weg Uhr_Ausschneiden_zurueck = {
+    {Z{"Uhr", A::Klick, {"Label1(0)", "Label1(1)", "Label1(4)"}}},
+    {Z{"Uhr", A::Knopf, {"Cut"}}},
+    {Z{"Uhr", A::Knopf, {"Paste"}}},
+};
+
+const Weg Uhr_Tag_Ablage = {
+    {Z{"Uhr", A::Knopf, {"Copy_day"}}},
+    {Z{"Uhr", A::Waehlen, {"TabStrip1"}}},
+    {Z{"Uhr", A::Knopf, {"Paste_day"}}},
+};
+
+// The first device of the typical project copied or cut and
+// pasted at its place (a copy gets a new address), and one of its
+// keys copied or cut by the key menu and pasted onto a key (or the
+// editor left with the cut key still in the clipboard).
+const Weg Apparat_Ablage = {
+    {baum_hinab(2)},
+    {Z{"Einmask8", A::Knopf, {"Command12"}}, Z{"Einmask8", A::Knopf, {"Command11"}}},
+    {Z{"Einmask8", A::Knopf, {"Command4"}}},
+};
+
+// The first device of the typical project given another
+// address by the combination dialog (its question answered "Ja").
+const Weg Apparat_Adresse = {
+    {baum_hinab(2)},
+    {Z{"Einmask8", A::Knopf, {"Command2"}}},
+    {Z{"Dialog_Kombination", A::Klick, {"Label1(200)", "Label1(220)", "Label1(240)"}, {}, {Knopf::Ja}}},
+};
+
+const Weg Taste_Ablage = {
+    {baum_hinab(2)},
+    {tastenmenue("mnuKeyCopy"),
+     Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Right, Qt::Key_Menu}, "mnuKeyCopy"},
+     tastenmenue("mnuKeyCut")},
+    {tastenmenue("mnuKeyPaste"),
+     Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Right, Qt::Key_Menu}, "mnuKeyPaste"},
+     Z{"Einmask8", A::Escape}, Z{"Einmask8", A::Schliessfeld}},
+};
+
+// The panel of each device type the first combination holds
+// (the typical project's push-buttons and EnOcean transmitter, the
+// full project's random types), its position clicked, then steps in it.
+const Weg Apparat_Tafel = {
+    {baum_hinab(2)},
+    {Z{"Einmask8", A::Klick, reihe("Image3", 0, 5)}},
+};
+
+// A type picker from a position's menu, a type clicked in it
+// (the position then holds it), and the picker closed.
+const Weg Apparat_Typwahl = {
+    {baum_hinab(2)},
+    {Z{"Einmask8", A::Klick, reihe("Image3", 0, 7), {}, {}, {}, {}, "mnuChoose"},
+     Z{"Einmask8", A::Klick, reihe("Image3", 0, 7), {}, {}, {}, {}, "mnuChooseEnocean"}},
+    {Z{"Einmask8", A::Klick, reihe("Image4", 0, kGeraetetypen - 1)}},
+    {Z{"Einmask8", A::Knopf, {"Command8", "Command19"}}},
+};
+
+// A position's menu, each entry chosen, on the typical project.
+const Weg Positionsmenue = {
+    {baum_hinab(2)},
+    {Z{"Einmask8", A::Klick, reihe("Image3", 0, 2), {}, {}, {}, {}, "mnuCut"},
+     Z{"Einmask8", A::Klick, reihe("Image3", 0, 2), {}, {}, {}, {}, "mnuCopy"},
+     Z{"Einmask8", A::Klick, reihe("Image3", 0, 2), {}, {}, {}, {}, "mnuDelete"},
+     Z{"Einmask8", A::Klick, reihe("Image3", 0, 2), {}, {}, {}, {}, "mnuClose3"}},
+};
+
+// A key's menu, each entry chosen (those that reach the
+// controller among them), on the typical project.
+const Weg Tastenmenue = {
+    {baum_hinab(2)},
+    {tastenmenue("mnuKeyDelete"),
+     tastenmenue("mnuShort"),
+     tastenmenue("mnuOn"),
+     tastenmenue("mnuOff"),
+     tastenmenue("mnuSend"),
+     tastenmenue("mnuClose7")},
+};
+
+// The installation editor's service panel, opened by a click
+// on the combination's frame with Ctrl and Alt held.
+const Weg Dienstfeld = {
+    {baum_hinab(2)},
+    {Z{"Einmask8", A::Klick, {"Frame3"}, {}, {}, {}, {}, {}, Qt::ControlModifier | Qt::AltModifier}},
+};
+
+// An output or dimmer module chosen in the settings at start,
+// then a button that sets all of it.
+const Weg Startwerte_Knoepfe = {
+    {Z{"Actmask_init", A::Klick, und(reihe("Baugruppe", 0, kBusadressen - 1), reihe("Dimmbaugruppe", 0, 31))}},
+    {Z{"Actmask_init", A::Knopf, {"Command2", "Command3", "Command4", "Command7", "Command8", "Command9"}}},
+};
+
+// The same, taken over with OK, so what the button set is
+// stored and held to the module it was pressed on.
+const Weg Startwerte_Knoepfe_OK = {
+    {Z{"Actmask_init", A::Klick, und(reihe("Baugruppe", 0, kBusadressen - 1), reihe("Dimmbaugruppe", 0, 31))}},
+    {Z{"Actmask_init", A::Knopf, {"Command2", "Command3", "Command4", "Command7", "Command8", "Command9"}}},
+    {Z{"Actmask_init", A::Knopf, {"Command5"}}},
+};
+
+// A key's actions opened in the installation editor by the
+// keyboard on the device's picture, a row set and taken over with OK.
+const Weg Taste_Aktionen = {
+    {baum_hinab(2)},
+    {Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Return}},
+     Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Right, Qt::Key_Return}}},
+    {Z{"Actmask", A::Waehlen, {"TabStrip1"}, {"0"}}},
+    {Z{"Actmask", A::Waehlen, reihe("Combo1", 0, 7)}},
+    {Z{"Actmask", A::Knopf, {"Command5"}}},
+};
+
+// The project sent to the controller that holds it, then the
+// receivers' download the transfer window offers after it (every
+// receiver, so there is one to send), and the restart question
+// answered in turn.
+const Weg Senden_und_Empfaenger = {
+    {Z{"Init_flash", A::Knopf, {"Command3"}}},
+    {Z{"Enocean_Send", A::Ankreuzen, {"Check1"}}},
+    {Z{"Enocean_Send", A::Knopf, {"Command1"}}},
+    {Z{"Enocean_Send", A::Knopf, {"Command5"}}},
+};
+
+// Every receiver downloaded from the receivers' window alone,
+// to the controller that holds the project.
+const Weg Empfaenger_Download = {
+    {Z{"Enocean_Send", A::Ankreuzen, {"Check1"}}},
+    {Z{"Enocean_Send", A::Knopf, {"Command1"}}},
+};
+
+// A sequencer row's date box clicked, which opens the
+// calendar, then steps in it.
+const Weg Sequenz_Kalender = {
+    {Z{"Form_Setup_uhr", A::Klick, reihe("Text_dat", 0, 5)}},
+};
+
+// The file window's buttons that neither open nor make a project.
+const Weg Datei_Knoepfe = {
+    {Z{"Datei", A::Knopf, {"Cancel", "Command3", "Drucken"}}, Z{"Datei", A::Knopf, {"New"}}},
+};
+
+// A key of the four-key editor's picture opened by a click on
+// it or by the keyboard (the next key), a row of its actions set and
+// taken over with OK: the actions are the key's the user chose.
+const Weg Vierer_Bildtasten = {
+    {Z{"Einmask", A::Klick, reihe("Etxt", 0, 15)}},
+    {Z{"Einmask", A::Klick, reihe("Image1", 0, 50)},
+     Z{"Einmask", A::Tasten, reihe("Image1", 0, 50), {}, {}, {}, {Qt::Key_Right, Qt::Key_Return}}},
+    {Z{"Actmask", A::Waehlen, {"TabStrip1"}, {"0"}}},
+    {Z{"Actmask", A::Waehlen, reihe("Combo1", 0, 7)}},
+    {Z{"Actmask", A::Knopf, {"Command5"}}},
+};
+
+// The pages of the four-key editor, four in a row.
+const Weg Vierer_Seiten = {
+    {Z{"Einmask", A::Ankreuzen, reihe("Grp", 2, 5)}},
+    {Z{"Einmask", A::Ankreuzen, reihe("Grp", 6, 9)}},
+    {Z{"Einmask", A::Ankreuzen, reihe("Grp", 10, 12)}},
+    {Z{"Einmask", A::Ankreuzen, reihe("Grp", 13, 15)}},
+};
+
+// Each page of the action editors and a button of it that
+// sets every row of the page at once, then steps on that page.
+const Weg Aktionsseiten = {
+    {Z{"Actmask", A::Waehlen, {"TabStrip1"}, {"0", "1"}}},
+    {Z{"Actmask", A::Knopf, und({"Command11", "Command12", "Command13", "Command14", "Command15", "Command16", "Command19"},
+                                 reihe("Command1", 0, 7))}},
+};
+
+// The four dimmer rows given a brightness by the slider of all
+// four, one row's own "<>" then taking it back to no change, stored by
+// OK: opened again, the row shows what it holds.
+const Weg Dimmzeile_Umschalter = {
+    {Z{"Actmask", A::Waehlen, {"TabStrip1"}, {"1"}}},
+    {Z{"Actmask", A::Tasten, {"Slider2"}, {}, {}, {}, {Qt::Key_PageUp}}},
+    {Z{"Actmask", A::Knopf, reihe("Command1", 0, 3)}},
+    {Z{"Actmask", A::Knopf, {"Command5"}}},
+};
+
+const Weg Aktionsseiten_uhr = {
+    {Z{"Actmask_uhr", A::Waehlen, {"TabStrip1"}, {"1"}}},
+    {Z{"Actmask_uhr", A::Knopf, und({"Command12", "Command13", "Command15", "Command16", "Command19"}, reihe("Command1", 0, 7))}},
+};
+
+const Weg Aktionsseiten_timer = {
+    {Z{"Actmask_timer", A::Waehlen, {"TabStrip1"}, {"0", "1"}}},
+    {Z{"Actmask_timer", A::Knopf, und({"Command4", "Command9", "Command12", "Command13", "Command14", "Command15",
+                                       "Command16", "Command19"},
+                                      reihe("Command1", 0, 7))}},
+};
+
+// A timer of the timer page ticked and its function chosen.
+const Weg Timerseite = {
+    {Z{"Actmask", A::Waehlen, {"TabStrip1"}, {"2"}}},
+    {Z{"Actmask", A::Ankreuzen, reihe("Check4", 0, kTimer - 1)}},
+    {Z{"Actmask", A::Waehlen, reihe("Combo_timerfkt", 0, kTimer - 1)}},
+};
+
+const Weg Timerseite_uhr = {
+    {Z{"Actmask_uhr", A::Waehlen, {"TabStrip1"}, {"2"}}},
+    {Z{"Actmask_uhr", A::Ankreuzen, reihe("Check4", 0, kTimer - 1)}},
+    {Z{"Actmask_uhr", A::Waehlen, reihe("Combo_timerfkt", 0, kTimer - 1)}},
+};
+
+// Places the random walk does not reach.
+const Weg Dimmer_alle_vier = {
+    {Z{"Actmask", A::Waehlen, {"TabStrip1"}, {"1"}}},
+    {Z{"Actmask", A::Tasten, {"Slider2"}, {}, {}, {}, {Qt::Key_Right}}},
+    {Z{"Actmask", A::Ankreuzen, {"Check5", "Check6", "Check7", "Check8"}}},
+    {Z{"Actmask", A::Ankreuzen, {"Check5", "Check6", "Check7", "Check8"}}},
+};
+
+const Weg Backref_Grobauswahl = {
+    {Z{"Backref", A::Waehlen, {"Combo1"}}},
+    {Z{"Backref", A::Knopf, {"Command3", "Command4", "Command5"}}},
+};
+
+const Weg Astro_Rechner_Knoepfe = {
+    {Z{"Uhr_Astro_Rechner", A::Knopf, {"Command5"}}},
+    {Z{"Uhr_Astro_Rechner", A::Knopf, {"Command3", "Command5"}}},
+};
+
+const Weg Kamera_Tasten = {
+    {Z{"IP_Kameras", A::Waehlen, reihe("Combo2", 0, 3)}},
+    {Z{"IP_Kameras", A::Knopf, {"Command1", "Command6"}}, Z{"IP_Kameras", A::Escape}},
+};
+
+// The four-key editor's type buttons that lay out keys of their own or
+// a multi-sender, the conversion help, then what each shows.
+const Weg Vierer_Bildtypen = {
+    {Z{"Einmask", A::Knopf, {"Auswahl(9)"}}, Z{"Einmask", A::Knopf, {"Auswahl(7)"}}},
+    {Z{"Einmask", A::Knopf, {"Command2"}}},
+    {Z{"Einmask", A::Knopf, und(reihe("Switch", 0, 3), {"Command1", "Command3"})}},
+};
+
+// The LED search of a push-button's key and a choice from what it found.
+const Weg LED_Suche = {
+    {baum_hinab(4)},
+    {tastenmenue("mnuRucksuch")},
+    {Z{"Einmask8", A::Waehlen, {"Combo4"}}},
+};
+
+// A key's confirmation with its second question, typed (the typical
+// project's keys are scenes, which rest it: the scene unticked first).
+const Weg App_Bestaetigung = {
+    {baum_hinab(2)},
+    {tastenmenue("mnuEigenschaften")},
+    {Z{"Einmask8", A::Knopf, {"Check9"}}},
+    {Z{"Einmask8", A::Ankreuzen, {"Check8"}}},
+    {Z{"Einmask8", A::Ankreuzen, {"Option1(2)", "Option1(3)"}}},
+    {Z{"Einmask8", A::Tippen, {"Text18", "Text19", "Text22"}, {"Wirklich?", "Ja", "Nein", "", std::string(60, 'F')}}},
+};
+
+// A motion detector placed from the EnOcean picker: its lux slider,
+// its edge buttons and its EnOcean definition.
+const Weg EnOcean_Melder = {
+    {baum_hinab(2)},
+    {Z{"Einmask8", A::Klick, reihe("Image3", 2, 7), {}, {}, {}, {}, "mnuChooseEnocean"}},
+    {Z{"Einmask8", A::Klick, {"Image4(88)"}}},
+    {Z{"Einmask8", A::Knopf, {"Command8", "Command19"}}},
+    {Z{"Einmask8", A::Tasten, {"Slider20"}, {}, {}, {}, {Qt::Key_Right}},
+     Z{"Einmask8", A::Tasten, {"Slider20"}, {}, {}, {}, {Qt::Key_End}}},
+    {Z{"Einmask8", A::Knopf, und(reihe("Command15", 0, 3), {"Command20"})}},
+};
+
+// An older file opened again from the file window, with and without its backup.
+const Weg Alte_Datei_oeffnen = {
+    {Z{"Datei", A::Knopf, {"Command2"}}},
+};
+
+// The sequencer's choices after midnight and after a restart, each way.
+const Weg Sequenz_Optionen = {
+    {Z{"Form_Setup_uhr", A::Ankreuzen, {"Check3"}}},
+    {Z{"Form_Setup_uhr", A::Ankreuzen, {"Option1(0)", "Option1(1)"}}},
+    {Z{"Form_Setup_uhr", A::Ankreuzen, {"Option1(0)", "Option1(1)"}}},
+    {Z{"Form_Setup_uhr", A::Ankreuzen, {"Option2(0)", "Option2(1)"}}},
+    {Z{"Form_Setup_uhr", A::Ankreuzen, {"Option2(0)", "Option2(1)"}}},
+    {Z{"Form_Setup_uhr", A::Knopf, {"ok_button"}}, Z{"Form_Setup_uhr", A::Escape}},
+};
+
+// Receivers chosen for a transmitter given an ID, then OK, "Abbrechen" or Escape.
+const Weg Enocean_Empfaenger = {
+    {Z{"Enocean_Definition", A::Tippen, {"ID_Text"}, {"0012AB34", "01A2B3C4"}}},
+    {Z{"Enocean_Definition", A::Ankreuzen, reihe("Option1", 0, 15)}},
+    {Z{"Enocean_Definition", A::Ankreuzen, reihe("Option1", 0, 15)}},
+    {Z{"Enocean_Definition", A::Ankreuzen, reihe("Option1", 0, 15)}},
+    {Z{"Enocean_Definition", A::Knopf, {"Command1", "Command2"}}, Z{"Enocean_Definition", A::Escape}},
+};
+
+} // namespace wege
+
+} // namespace
+
+const std::vector<Oeffner>& oeffner() {
+    // One row per opening: its name, how the case opens the window, whether
+    // the program opens it only from another window (through the launcher, as
+    // an editor does), the aimed steps it takes first, the projects it needs
+    // (numbers of `kProjekte`: 0 empty, 1 and 2 typical, 3 to 5 full, 6 an
+    // older file; none named: every kind), and whether the window, opened
+    // again, no longer shows the record its aimed steps chose (no round trip).
+    static const std::vector<Oeffner> o = {
+        // name                            oeffnen                               ohne_aufrufer  weg                                   projekte         ohne_rueckweg
+        // The main window's buttons and pictures.
+        {"Dateien",                        knopf("Dateien")},
+        {"Eingaenge",                      knopf("Eingaenge")},
+        {"Eingaenge_4",                    knopf("Eingaenge", kStrgAlt)},
+        {"Uhr_button",                     knopf("Uhr_button")},
+        {"Setup_uhr",                      knopf("Setup_uhr")},
+        {"Timer_button",                   knopf("Timer_button")},
+        {"Command6",                       knopf("Command6")},
+        {"Dimmer",                         knopf("Dimmer")},
+        {"Command1",                       knopf("Command1")},
+        {"Command5",                       uhrfeld()},
+        {"Image1",                         knopf("Image1")},
+        {"Image2",                         knopf("Image2")},
+        // Its menus.
+        {"backref_command",                menue("backref_command")},
+        {"Sonderfunktionen",               menue("Sonderfunktionen")},
+        {"start_storentimer",              menue("start_storentimer")},
+        {"System_Optionen",                menue("System_Optionen")},
+        {"mnu_ResetMaster",                menue("mnu_ResetMaster")},
+        {"mnu_Zeige_Fotos",                menue("mnu_Zeige_Fotos")},
+        {"Sonnenrechner",                  menue("Sonnenrechner")},
+        {"Touchpanel_Mnu",                 menue("Touchpanel_Mnu")},
+        {"IP_Kameras_Mnu",                 menue("IP_Kameras_Mnu")},
+        {"InfoRIRazer",                    menue("InfoRIRazer")},
+        // Windows the editors open, through the launcher as they do.
+        {"Actmask",                        starter("Actmask"),                   true},
+        {"Actmask_uhr",                    starter("Actmask_uhr"),               true},
+        {"Actmask_timer",                  starter("Actmask_timer"),             true},
+        {"Dialog_Kombination",             starter("Dialog_Kombination"),        true},
+        {"RARodo_Form",                    starter("RARodo_Form"),               true},
+        {"Auswahl_Taster",                 starter("Auswahl_Taster"),            true},
+        {"Auswahl_Taster_2",               starter("Auswahl_Taster_2"),          true},
+        {"Uhr_Astro",                      starter("Uhr_Astro"),                 true},
+        {"Uhr_Astro_Rechner",              starter("Uhr_Astro_Rechner"),         true},
+        {"Wetterlogik",                    starter("Wetterlogik"),               true},
+        {"Wetterdisplay",                  starter("Wetterdisplay"),             true},
+        {"Enocean_Definition",             starter("Enocean_Definition"),        true},
+        {"Enocean_Send",                   starter("Enocean_Send"),              true},
+        {"Ausgangssimulation_Switch",      starter("Ausgangssimulation_Switch"), true},
+        {"Ausgangssimulation_Dim",         starter("Ausgangssimulation_Dim"),    true},
+        {"Eingabehilfe",                   starter("Eingabehilfe"),              true},
+        {"Infofenster",                    starter("Infofenster"),               true},
+        {"Touchpanel_Referenz",            starter("Touchpanel_Referenz"),       true},
+        // The openings that take aimed steps first; each way in `wege` says where it leads.
+        {"Wetterzeit_Escape",              starter("Wetterlogik"),               true,          wege::Wetterzeit_Escape},
+        {"RARodo_ueber_Dateien",           knopf("Dateien"),                     false,         wege::RARodo_ueber_Dateien,           {0, 1, 3, 6}},
+        {"Uhr_Loeschen_Nein",              knopf("Uhr_button"),                  false,         wege::Uhr_Loeschen_Nein},
+        {"Storen_Standard_Escape",         menue("start_storentimer"),           false,         wege::Storen_Standard_Escape,         {1, 2}},
+        {"Astro_alle_Felder",              starter("Uhr_Astro"),                 true,          wege::Astro_alle_Felder},
+        {"Optionen_Abbrechen",             menue("System_Optionen"),             false,         wege::Optionen_Abbrechen},
+        {"Speichern_unter_alt",            knopf("Dateien"),                     false,         wege::Speichern_unter_alt,            {3}},
+        {"Wetterbedingung_Escape",         starter("Wetterlogik"),               true,          wege::Wetterbedingung_Escape},
+        {"Wetterbedingung_OK",             starter("Wetterlogik"),               true,          wege::Wetterbedingung_OK},
+        {"Timerzeit_Schliessen",           knopf("Timer_button"),                false,         wege::Timerzeit_Schliessen,           {3, 4, 5}},
+        {"Timerereignis_OK",               starter("Actmask_timer"),             true,          wege::Timerereignis_OK},
+        {"Timer_Manager_Ereignis_OK",      knopf("Timer_button"),                false,         wege::Timer_Manager_Ereignis_OK},
+        {"Dimmernamen_OK",                 starter("Actmask"),                   true,          wege::Dimmernamen_OK},
+        {"RARodo_Titel",                   starter("RARodo_Form"),               true,          wege::RARodo_Titel},
+        {"Sequenz_Haken",                  knopf("Setup_uhr"),                   false,         wege::Sequenz_Haken},
+        {"Kamera_Streampool_OK",           menue("IP_Kameras_Mnu"),              false,         wege::Kamera_Streampool_OK},
+        {"Enocean_ID_OK_Abbrechen",        starter("Enocean_Definition"),        true,          wege::Enocean_ID_OK_Abbrechen},
+        {"App_Tastenart",                  knopf("Eingaenge"),                   false,         wege::App_Tastenart,                  {1},             true},
+        {"App_Alle_Eigenschaften",         knopf("Eingaenge"),                   false,         wege::App_Alle_Eigenschaften,         {1},             true},
+        {"Uhr_Zeile_loeschen",             knopf("Uhr_button"),                  false,         wege::Uhr_Zeile_loeschen,             {3, 4, 5}},
+        {"Uhr_Astro_ueber_Uhr",            knopf("Uhr_button"),                  false,         wege::Uhr_Astro_ueber_Uhr},
+        {"Sonderfunktionen_Zugang",        menue("Sonderfunktionen"),            false,         wege::Sonderfunktionen_Zugang},
+        {"Sonderfunktionen_Zuruecksetzen", menue("Sonderfunktionen"),            false,         wege::Sonderfunktionen_Zuruecksetzen, {1, 2, 3}},
+        {"Uhr_stellen",                    uhrfeld(),                            false,         wege::Uhr_stellen},
+        {"Koppler_pruefen",                menue("Sonderfunktionen"),            false,         wege::Koppler_pruefen},
+        {"Enocean_lernen",                 starter("Enocean_Definition"),        true,          wege::Enocean_lernen,                 {1, 2, 3}},
+        {"Wetter_abfragen",                starter("Wetterdisplay"),             true,          wege::Wetter_abfragen},
+        {"Optionen_Pruefen_Abbrechen",     menue("System_Optionen"),             false,         wege::Optionen_Pruefen_Abbrechen},
+        {"Transfer_Initialisieren",        knopf("Command1"),                    false,         wege::Transfer_Initialisieren},
+        {"Uhr_Zeile_Ablage",               knopf("Uhr_button"),                  false,         wege::Uhr_Zeile_Ablage,               {1, 3, 5}},
+        {"Uhr_Ausschneiden_zurueck",       knopf("Uhr_button"),                  false,         wege::Uhr_Ausschneiden_zurueck,       {3, 4, 5}},
+        {"Uhr_Tag_Ablage",                 knopf("Uhr_button"),                  false,         wege::Uhr_Tag_Ablage,                 {3, 4, 5}},
+        {"Apparat_Ablage",                 knopf("Eingaenge"),                   false,         wege::Apparat_Ablage,                 {1, 2}},
+        {"Apparat_Adresse",                knopf("Eingaenge"),                   false,         wege::Apparat_Adresse,                {1}},
+        {"Taste_Ablage",                   knopf("Eingaenge"),                   false,         wege::Taste_Ablage,                   {1, 2}},
+        {"Apparat_Tafel",                  knopf("Eingaenge"),                   false,         wege::Apparat_Tafel,                  {1, 2, 3, 4, 5}, true},
+        {"Apparat_Typwahl",                knopf("Eingaenge"),                   false,         wege::Apparat_Typwahl,                {1, 3},          true},
+        {"Positionsmenue",                 knopf("Eingaenge"),                   false,         wege::Positionsmenue,                 {1},             true},
+        {"Tastenmenue",                    knopf("Eingaenge"),                   false,         wege::Tastenmenue,                    {1},             true},
+        {"Dienstfeld",                     knopf("Eingaenge"),                   false,         wege::Dienstfeld,                     {1, 3},          true},
+        {"Startwerte_Knoepfe",             knopf("Command6"),                    false,         wege::Startwerte_Knoepfe},
+        {"Startwerte_Knoepfe_OK",          knopf("Command6"),                    false,         wege::Startwerte_Knoepfe_OK},
+        {"Taste_Aktionen",                 knopf("Eingaenge"),                   false,         wege::Taste_Aktionen,                 {1},             true},
+        {"Senden_und_Empfaenger",          knopf("Command1"),                    false,         wege::Senden_und_Empfaenger,          {1, 3}},
+        {"Empfaenger_Download",            starter("Enocean_Send"),              true,          wege::Empfaenger_Download,            {1, 3}},
+        {"Sequenz_Kalender",               knopf("Setup_uhr"),                   false,         wege::Sequenz_Kalender},
+        {"Datei_Knoepfe",                  knopf("Dateien"),                     false,         wege::Datei_Knoepfe},
+        {"Vierer_Bildtasten",              knopf("Eingaenge", kStrgAlt),         false,         wege::Vierer_Bildtasten,              {1, 3}},
+        {"Vierer_Seiten",                  knopf("Eingaenge", kStrgAlt),         false,         wege::Vierer_Seiten},
+        {"Aktionsseiten",                  starter("Actmask"),                   true,          wege::Aktionsseiten},
+        {"Dimmzeile_Umschalter",           starter("Actmask"),                   true,          wege::Dimmzeile_Umschalter},
+        {"Aktionsseiten_uhr",              starter("Actmask_uhr"),               true,          wege::Aktionsseiten_uhr},
+        {"Aktionsseiten_timer",            starter("Actmask_timer"),             true,          wege::Aktionsseiten_timer},
+        {"Timerseite",                     starter("Actmask"),                   true,          wege::Timerseite},
+        {"Timerseite_uhr",                 starter("Actmask_uhr"),               true,          wege::Timerseite_uhr},
+        {"Dimmer_alle_vier",               starter("Actmask"),                   true,          wege::Dimmer_alle_vier},
+        {"Backref_Grobauswahl",            menue("backref_command"),             false,         wege::Backref_Grobauswahl},
+        {"Astro_Rechner_Knoepfe",          starter("Uhr_Astro_Rechner"),         true,          wege::Astro_Rechner_Knoepfe},
+        {"Kamera_Tasten",                  menue("IP_Kameras_Mnu"),              false,         wege::Kamera_Tasten,                  {3, 4, 5}},
+        {"Vierer_Bildtypen",               knopf("Eingaenge", kStrgAlt),         false,         wege::Vierer_Bildtypen},
+        {"LED_Suche",                      knopf("Eingaenge"),                   false,         wege::LED_Suche,                      {1},             true},
+        {"App_Bestaetigung",               knopf("Eingaenge"),                   false,         wege::App_Bestaetigung,               {1},             true},
+        {"EnOcean_Melder",                 knopf("Eingaenge"),                   false,         wege::EnOcean_Melder,                 {1},             true},
+        {"Alte_Datei_oeffnen",             knopf("Dateien"),                     false,         wege::Alte_Datei_oeffnen,             {6}},
+        {"Sequenz_Optionen",               knopf("Setup_uhr"),                   false,         wege::Sequenz_Optionen},
+        {"Enocean_Empfaenger",             starter("Enocean_Definition"),        true,          wege::Enocean_Empfaenger},
+    };
+    return o;
+}
+
+} // namespace rir::vertrag
