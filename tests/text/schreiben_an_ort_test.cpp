@@ -24,6 +24,7 @@
 
 #include "platform/fremder_nutzer.h"
 #include "sicherungsordner.h"
+#include "text/kindprozess.h"
 #include "text/testordner.h"
 #include "text/textdatei.h"
 
@@ -48,11 +49,7 @@ int g_halt_melden = -1, g_halt_warten = -1;
 int g_schreiben = 0;   // the writes in place the child began
 
 int schritt_im_kind(const char* schritt) {
-    if (g_stopp.halt && std::strcmp(schritt, g_stopp.halt) == 0) {
-        char c = 1;
-        (void)::write(g_halt_melden, &c, 1);
-        (void)::read(g_halt_warten, &c, 1);
-    }
+    if (g_stopp.halt && std::strcmp(schritt, g_stopp.halt) == 0) Kindprozess::anhalten(g_halt_melden, g_halt_warten);
     if (g_stopp.schritt && std::strcmp(schritt, g_stopp.schritt) == 0) ::raise(SIGKILL);
     return 0;
 }
@@ -77,63 +74,23 @@ int stueck_im_kind(std::size_t geschrieben, std::size_t, std::size_t& stueck) {
 // The other user does `tun` in a child process, stopped as `stopp` says. As
 // root the child acts as the other user; the file-size limit binds root as
 // well.
-class Kind {
+class Kind : public Kindprozess {
 public:
-    Kind(const Stopp& stopp, const std::function<void()>& tun) {
-        int melden[2], warten[2];
-        EXPECT_EQ(::pipe(melden), 0);
-        EXPECT_EQ(::pipe(warten), 0);
-        kind_ = ::fork();
-        if (kind_ == 0) {
-            const struct rlimit kein_abbild {0, 0};
-            ::setrlimit(RLIMIT_CORE, &kein_abbild);
-            std::signal(SIGXFSZ, SIG_DFL);
-            g_stopp = stopp;
-            g_halt_melden = melden[1];
-            g_halt_warten = warten[0];
-            schreibschritte_beobachten(schritt_im_kind);
-            schreibstuecke_beobachten(stueck_im_kind);
-            Fremder_Nutzer anderer;
-            if (stopp.grenze != 0) {
-                const struct rlimit eng {stopp.grenze, stopp.grenze};
-                ::setrlimit(RLIMIT_FSIZE, &eng);
-            }
-            tun();
-            ::_exit(0);
-        }
-        ::close(melden[1]);
-        ::close(warten[0]);
-        melden_ = melden[0];
-        weiter_ = warten[1];
-    }
-    ~Kind() {
-        if (kind_ > 0) {
-            ::kill(kind_, SIGKILL);
-            ::waitpid(kind_, nullptr, 0);
-        }
-        ::close(melden_);
-        ::close(weiter_);
-    }
-    // Waits until the child stands at its `halt` step.
-    bool angehalten() {
-        char c;
-        return ::read(melden_, &c, 1) == 1;
-    }
-    void weiter() {
-        char c = 1;
-        (void)::write(weiter_, &c, 1);
-    }
-    // True when the child was stopped (killed) rather than finishing.
-    bool gestoppt() {
-        int status = 0;
-        ::waitpid(kind_, &status, 0);
-        kind_ = -1;
-        return WIFSIGNALED(status);
-    }
-
-private:
-    pid_t kind_ = -1;
-    int melden_ = -1, weiter_ = -1;
+    Kind(const Stopp& stopp, const std::function<void()>& tun)
+        : Kindprozess([&](int melden, int warten) {
+              std::signal(SIGXFSZ, SIG_DFL);
+              g_stopp = stopp;
+              g_halt_melden = melden;
+              g_halt_warten = warten;
+              schreibschritte_beobachten(schritt_im_kind);
+              schreibstuecke_beobachten(stueck_im_kind);
+              Fremder_Nutzer anderer;
+              if (stopp.grenze != 0) {
+                  const struct rlimit eng {stopp.grenze, stopp.grenze};
+                  ::setrlimit(RLIMIT_FSIZE, &eng);
+              }
+              tun();
+          }) {}
 };
 
 // The other user writes `bytes` into `datei`, stopped as `stopp` says.

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "text/dateihilfen.h"
+#include "text/kindprozess.h"
 #include "text/testordner.h"
 #include "text/textdatei.h"
 
@@ -27,11 +28,7 @@ const char* g_stopp = nullptr;
 int g_melden = -1, g_warten = -1;
 
 int im_kind(const char* schritt) {
-    if (g_warten >= 0) {
-        char c = 1;
-        (void)::write(g_melden, &c, 1);
-        (void)::read(g_warten, &c, 1);
-    }
+    if (g_warten >= 0) Kindprozess::anhalten(g_melden, g_warten);
     if (g_stopp && std::strcmp(schritt, g_stopp) == 0) ::raise(SIGKILL);
     return 0;
 }
@@ -39,56 +36,18 @@ int im_kind(const char* schritt) {
 // `bytes` written into `datei` by a child process, killed at the step
 // "benannt" of the new file; with `anhalten` it first waits there until
 // weiter().
-class Schreiber {
+class Schreiber : public Kindprozess {
 public:
-    Schreiber(const std::string& datei, const std::string& bytes, bool anhalten = false) {
-        int melden[2], warten[2];
-        EXPECT_EQ(::pipe(melden), 0);
-        EXPECT_EQ(::pipe(warten), 0);
-        kind_ = ::fork();
-        if (kind_ == 0) {
-            const struct rlimit kein_abbild {0, 0};
-            ::setrlimit(RLIMIT_CORE, &kein_abbild);
-            g_stopp = "benannt";
-            if (anhalten) {
-                g_melden = melden[1];
-                g_warten = warten[0];
-            }
-            neue_dateien_beobachten(im_kind);
-            datei_sicher_schreiben(datei, bytes);
-            ::_exit(0);
-        }
-        ::close(melden[1]);
-        ::close(warten[0]);
-        melden_ = melden[0];
-        weiter_ = warten[1];
-    }
-    ~Schreiber() {
-        if (kind_ > 0) {
-            ::kill(kind_, SIGKILL);
-            ::waitpid(kind_, nullptr, 0);
-        }
-        ::close(melden_);
-        ::close(weiter_);
-    }
-    bool angehalten() {
-        char c;
-        return ::read(melden_, &c, 1) == 1;
-    }
-    void weiter() {
-        char c = 1;
-        (void)::write(weiter_, &c, 1);
-    }
-    bool gestoppt() {
-        int status = 0;
-        ::waitpid(kind_, &status, 0);
-        kind_ = -1;
-        return WIFSIGNALED(status);
-    }
-
-private:
-    pid_t kind_ = -1;
-    int melden_ = -1, weiter_ = -1;
+    Schreiber(const std::string& datei, const std::string& bytes, bool anhalten = false)
+        : Kindprozess([&](int melden, int warten) {
+              g_stopp = "benannt";
+              if (anhalten) {
+                  g_melden = melden;
+                  g_warten = warten;
+              }
+              neue_dateien_beobachten(im_kind);
+              datei_sicher_schreiben(datei, bytes);
+          }) {}
 };
 
 std::vector<std::string> namen(const fs::path& ordner) {
