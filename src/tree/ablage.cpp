@@ -230,6 +230,9 @@ void Taste_loeschen(Projekt& p, int typ, int slot, int e) {
     }
     App_Element_loeschen(p, e);
     zeile_leeren(p, e);
+    // The has-action flag follows the actions as they go, not only when the
+    // editor derives its tables on closing.
+    Funktionsmarke_setzen(p, Ereignisart::Taste, e);
     for (const Kameraverweis& v : Kameraverweise(p, e)) Kameraverweis_setzen(p, v, -1);
 }
 
@@ -243,6 +246,7 @@ bool Taste_einfuegen(Projekt& p, Tasten_Ablage& ab, int slot, int e) {
     p.Taste_Timer[e] = ab.Zeile.Timer;
     p.Taste_Ausgang[e] = ab.Zeile.Ausgang;
     p.Taste_Dimmer[e] = ab.Zeile.Dimmer;
+    Funktionsmarke_setzen(p, Ereignisart::Taste, e);
     // The key it replaces goes with its camera keys; a cut key brings its
     // own, once: a camera names one key.
     for (const Kameraverweis& v : Kameraverweise(p, e)) Kameraverweis_setzen(p, v, -1);

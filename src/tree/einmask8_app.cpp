@@ -315,6 +315,10 @@ void Einmask8::Check_Click(int nummer) {
     const std::string wert = Check5_9[nummer - 5]->isChecked() ? "1" : "0";
     r.feld(nummer - 5 + 2) = wert;
     if (nummer == 9) Szene_anwenden(r);
+    // The icon ticked is the one its tiles show framed, by its name as well:
+    // a cleared record holds the first icon's number but no icon's name.
+    if (nummer == 6 && wert == "1")
+        if (const int icon = feldzahl(r.Icon_Index, 20); icon >= 0) Icon_waehlen(r, icon);
     Eigenschaften_anzeigen();
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -345,6 +348,34 @@ TEST(Setup, ATypedDeviceIsCheckedAsAListedOneAndARefusalSaysWhy) {
     o.liste()->setFocus();
     QTest::keyClick(o.liste()->lineEdit(), Qt::Key_Escape);
     EXPECT_EQ(o.s->result(), QDialog::Rejected);
+}
+
+// The close box and Escape put a typed device back while the device box
+// still holds the focus: the box left as the window closes takes nothing.
+TEST(Setup, ClosingWithTheFocusInTheDeviceBoxKeepsNoTypedDevice) {
+    const std::vector<std::function<void(Optionen&)>> schliessen = {
+        [](Optionen& o) { o.s->close(); },
+        [](Optionen& o) { QTest::keyClick(o.c<QComboBox>("Combo1")->lineEdit(), Qt::Key_Escape); },
+    };
+    for (std::size_t i = 0; i < schliessen.size(); ++i) {
+        for (const bool mit_return : {true, false}) {
+            Geraetewahl o;
+            o.oeffnen();
+            o.s->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(o.s.get()));
+            QLineEdit* feld = o.liste()->lineEdit();
+            feld->setFocus();
+            feld->selectAll();
+            QTest::keyClicks(feld, o.dir.filePath("pts-8"));
+            if (mit_return) QTest::keyClick(feld, Qt::Key_Return);
+            ASSERT_TRUE(o.s->isVisible());
+            ASSERT_TRUE(feld->hasFocus());
+            schliessen[i](o);
+            EXPECT_FALSE(o.s->isVisible());
+            EXPECT_EQ(o.s->result(), QDialog::Rejected);
+            EXPECT_EQ(o.speicher.lesen("comdevice1", {}).toStdString(), o.weg) << "way " << i << ", Return " << mit_return;
+        }
+    }
 }
 
 // The keys start on the connection type chosen; Tab walks on from there.

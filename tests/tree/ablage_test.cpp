@@ -144,6 +144,32 @@ TEST(Ablage, KeyAndDeviceClipboardsStayApart) {
     EXPECT_EQ(a.p.Taste_Ausgang[121][4], 2);
 }
 
+// The has-action flag of a key's input follows what the key clipboard does
+// to its actions at once: a key deleted or cut holds none, a key pasted
+// holds the actions it brings, as the editor's closing derivation would say.
+TEST(Ablage, KeyFlagFollowsItsActions) {
+    Anlage a;
+    a.p.Taste_Ausgang[43][0] = 1;
+    a.p.Taste_HatFunktion[43] = 1;
+    Tasten_Ablage taste;
+    Taste_ausschneiden(a.p, taste, 14, 1, 43);
+    EXPECT_EQ(a.p.Taste_HatFunktion[43], 0);
+    ASSERT_TRUE(Taste_einfuegen(a.p, taste, 9, 100));
+    EXPECT_EQ(a.p.Taste_Ausgang[100][0], 1);
+    EXPECT_EQ(a.p.Taste_HatFunktion[100], 1);
+    Taste_loeschen(a.p, 14, 9, 100);
+    EXPECT_EQ(a.p.Taste_HatFunktion[100], 0);
+    // A key without actions pasted over one with them leaves no flag behind.
+    a.p.Taste_Dimmer[7][3][kHelligkeit] = 50;
+    a.p.Taste_HatFunktion[7] = 1;
+    ASSERT_TRUE(Taste_einfuegen(a.p, taste, 10, 7));
+    EXPECT_EQ(a.p.Taste_HatFunktion[7], 1);
+    Tasten_Ablage leer;
+    Taste_kopieren(a.p, leer, 11, 44);
+    ASSERT_TRUE(Taste_einfuegen(a.p, leer, 10, 7));
+    EXPECT_EQ(a.p.Taste_HatFunktion[7], 0);
+}
+
 TEST(Ablage, KeyDeleteKeepsSharedTexts) {
     Anlage a;
     a.p.Tasten_Text[1] = "Präsenz";

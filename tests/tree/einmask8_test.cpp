@@ -1081,6 +1081,13 @@ TEST_F(Editor, AppPropertiesFrame) {
     e.Command26_Click();
     EXPECT_EQ(p.App_Taste[50].Rueckmeldung_Ausgang, "640");
     EXPECT_TRUE(e.Image5[0]->hat_rahmen());
+    // The icon then ticked is the one shown framed, by its name too: the
+    // app export names it.
+    e.Check5_9[1]->setChecked(true);
+    e.Check_Click(6);
+    EXPECT_EQ(p.App_Taste[50].Mit_Icon, "1");
+    EXPECT_EQ(p.App_Taste[50].Icon_Name, App_Icons()[0].name);
+    EXPECT_TRUE(e.Image5[0]->hat_rahmen());
     e.Command23_Click();
     EXPECT_TRUE(e.Frame11->isHidden());
     EXPECT_TRUE(e.mnuKeyCut->isEnabled());

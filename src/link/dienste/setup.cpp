@@ -125,7 +125,11 @@ Setup::Setup(Kontext& k, std::function<void()> infofenster, QWidget* parent)
     combo1_->setCompleter(nullptr);   // a typed path stays as typed
     label5->setBuddy(combo1_);
     connect(combo1_, &QComboBox::activated, this, [this](int i) { Combo1_Click(i); });
-    connect(combo1_->lineEdit(), &QLineEdit::editingFinished, this, [this] { Combo1_Eingabe(); });
+    // The box left as the window closes (its focus goes with it) takes
+    // nothing: "OK" has taken the device, a cancel has put the former back.
+    connect(combo1_->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (!erledigt_) Combo1_Eingabe();
+    });
     label6_ = new QLabel(frame3_);
     label6_->setObjectName(QStringLiteral("Label6"));
     label6_->setWordWrap(true);
