@@ -311,14 +311,7 @@ void Einmask8::Combo3_Click() {
 
 void Einmask8::Check_Click(int nummer) {
     const Aenderung_pruefen pruefen{*this};
-    App_Eigenschaften& r = p().App_Taste[Akt_Eingang];
-    const std::string wert = Check5_9[nummer - 5]->isChecked() ? "1" : "0";
-    r.feld(nummer - 5 + 2) = wert;
-    if (nummer == 9) Szene_anwenden(r);
-    // The icon ticked is the one its tiles show framed, by its name as well:
-    // a cleared record holds the first icon's number but no icon's name.
-    if (nummer == 6 && wert == "1")
-        if (const int icon = feldzahl(r.Icon_Index, 20); icon >= 0) Icon_waehlen(r, icon);
+    App_Haken_setzen(p().App_Taste[Akt_Eingang], nummer - 5, Check5_9[nummer - 5]->isChecked());
     Eigenschaften_anzeigen();
 }
 

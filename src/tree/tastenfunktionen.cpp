@@ -6,6 +6,7 @@
 #include "link/protokoll.h"
 #include "model/hex.h"
 #include "model/melder.h"
+#include "model/zahltext.h"
 
 namespace rir {
 
@@ -33,6 +34,16 @@ bool ist_rueckmeldung_schalt(i16 code) { return code >= 1 && code <= 4; }
 
 void Szene_anwenden(App_Eigenschaften& r) {
     if (r.Als_Szene == "1") r.Mit_Icon = r.Mit_Rueckmeldung = r.Mit_Bestaetigung = "0";
+}
+
+void App_Haken_setzen(App_Eigenschaften& r, int haken, bool an) {
+    if (haken < 0 || haken > 4) return;
+    r.feld(haken + 2) = an ? "1" : "0";
+    if (haken == 4) Szene_anwenden(r);
+    // A cleared record holds the first icon's number but no icon's name,
+    // which the app export would write as an empty icon.
+    if (haken == 1 && an)
+        if (const auto icon = Zahl_aus(r.Icon_Index)) Icon_waehlen(r, *icon);
 }
 
 void Eigenschaften_automatisch(Projekt& p, int kombi, int pos, int k, int e) {

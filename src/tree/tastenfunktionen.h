@@ -23,6 +23,11 @@ void Icon_waehlen(App_Eigenschaften& r, int index);
 
 // A scene has no icon, feedback or confirmation of its own.
 void Szene_anwenden(App_Eigenschaften& r);
+// Ticks or unticks box `haken` of an app record (0 own text, 1 icon,
+// 2 feedback, 3 confirmation, 4 scene) by the record's rules: a scene clears
+// what it has none of, and an icon ticked is the one the record's number
+// names, by its name as well.
+void App_Haken_setzen(App_Eigenschaften& r, int haken, bool an);
 // Generates the record of input e for key k of the device at (kombi, pos)
 // (a scene keeps its rule).
 void Eigenschaften_automatisch(Projekt& p, int kombi, int pos, int k, int e);

@@ -19,6 +19,39 @@ TEST(AppEigenschaften, CaptionAndIcons) {
     EXPECT_EQ(App_Tastenart().size(), 6u);
 }
 
+// The boxes of an app record: the icon ticked is named as its number says
+// (a cleared record holds number 0 and no name), a damaged number names
+// nothing, unticking keeps the choice, and a scene clears what it has none of.
+TEST(AppEigenschaften, BoxesTickedByTheRecordsRules) {
+    App_Eigenschaften r;
+    r.Icon_Index = "0";
+    App_Haken_setzen(r, 1, true);
+    EXPECT_EQ(r.Mit_Icon, "1");
+    EXPECT_EQ(r.Icon_Name, App_Icons()[0].name);
+    App_Haken_setzen(r, 1, false);
+    EXPECT_EQ(r.Mit_Icon, "0");
+    EXPECT_EQ(r.Icon_Index, "0");
+    EXPECT_EQ(r.Icon_Name, App_Icons()[0].name);
+    for (const char* kaputt : {"x", "99", ""}) {
+        App_Eigenschaften d;
+        d.Icon_Index = kaputt;
+        d.Icon_Name = "eigener";
+        App_Haken_setzen(d, 1, true);
+        EXPECT_EQ(d.Mit_Icon, "1");
+        EXPECT_EQ(d.Icon_Index, kaputt);
+        EXPECT_EQ(d.Icon_Name, "eigener") << kaputt;
+    }
+    App_Haken_setzen(r, 1, true);
+    App_Haken_setzen(r, 2, true);
+    App_Haken_setzen(r, 3, true);
+    App_Haken_setzen(r, 0, true);
+    EXPECT_EQ(r.Eigener_Text, "1");
+    App_Haken_setzen(r, 4, true);
+    EXPECT_EQ(r.Als_Szene, "1");
+    EXPECT_EQ(r.Mit_Icon + r.Mit_Rueckmeldung + r.Mit_Bestaetigung, "000");
+    EXPECT_EQ(r.Eigener_Text, "1");
+}
+
 TEST(AppEigenschaften, AutomaticIconAndFeedback) {
     Anlage a;
     a.kombi(0, "A", "B");
