@@ -20,7 +20,8 @@ rot=0
 sweep() {
   local prog=$1 faelle=$2 name pids=() i
   name=$(basename "$prog")
-  local je=$(( (faelle + kerne - 1) / kerne ))
+  local je=$(( (faelle + kerne - 1) / kerne )) anfang
+  anfang=$(date +%s)
   for ((i = 0; i < kerne; ++i)); do
     RIR_FOLGE_FAELLE=$je RIR_FOLGE_SAAT=$((20261214 + i)) "build-test/tests/$prog" --gtest_filter="${FILTER:-*}" >"$logs/$name.$i" 2>&1 &
     pids+=($!)
@@ -34,6 +35,7 @@ sweep() {
       rot=1
     fi
   done
+  echo "$name: $(( $(date +%s) - anfang )) s"
 }
 
 start=$(date +%s)
@@ -46,17 +48,29 @@ sweep clocks/clocks_folge_tests "${RIR_SWEEP_UHR:-150}"
 # Transfers over two controllers, broken and restarted: about 1.5 minutes.
 sweep transfer/transfer_folge_tests "${RIR_SWEEP_TRANSFER:-64}"
 # The contract test of every window: the count is per window (each window is
-# a test of its own), 4 per window in each of 8 shards; each case also opens
+# a test of its own), 2 per window in each of 8 shards; each case also opens
 # its window again and sets every box of a page, so fewer cases fill the time.
 # Every shard writes what its cases reached; then the coverage check prints,
 # per window, every control no case operated and every question no case
 # answered with one of its buttons, each with the reason it cannot be
 # reached where kUnerreichbar names one. An entry without a reason fails the
 # sweep; RIR_ABDECKUNG_STRENG=0 only prints it.
-mkdir -p "$logs/abdeckung"
-export RIR_VERTRAG_ABDECKUNG="$logs/abdeckung" FILTER='Fenster/*'
-sweep shell/vertrag_tests "${RIR_SWEEP_VERTRAG:-32}"
-unset RIR_VERTRAG_ABDECKUNG FILTER
+# With a build made with RIR_ZWEIGE=ON (./test.sh makes one), the shards also
+# count which branches of the windows' handlers and of the store paths they
+# call their cases took, added up in one folder (GCOV_PREFIX); then the
+# branch check prints, per source file, every branch no case took, each with
+# the reason no user can reach it where kZweigGruende names one. Until each
+# is reached or named, an entry without a reason only prints;
+# RIR_ZWEIGE_STRENG=1 fails the sweep on one. RIR_ZWEIGE_LISTE=<file> keeps
+# the whole list.
+mkdir -p "$logs/abdeckung" "$logs/zweige"
+export RIR_VERTRAG_ABDECKUNG="$logs/abdeckung" FILTER='Fenster/*' GCOV_PREFIX="$logs/zweige"
+sweep shell/vertrag_tests "${RIR_SWEEP_VERTRAG:-16}"
+unset RIR_VERTRAG_ABDECKUNG FILTER GCOV_PREFIX
+# The suite's cases (./test.sh keeps what they reached) count as well.
+for f in build-test/vertrag-abdeckung/*.txt; do
+  if [ -e "$f" ]; then cp "$f" "$logs/abdeckung/suite-$(basename "$f")"; fi
+done
 if RIR_VERTRAG_ABDECKUNG_PRUEFEN="$logs/abdeckung" build-test/tests/shell/vertrag_tests \
      --gtest_filter='Abdeckung.*' >"$logs/abdeckung.txt" 2>&1; then
   echo "Abdeckung: jede Lücke mit ihrem Grund"
@@ -65,6 +79,14 @@ else
   [ "${RIR_ABDECKUNG_STRENG:-1}" = 0 ] || rot=1
 fi
 grep -v "plugin does not support\|^Note:" "$logs/abdeckung.txt" | sed -n '/^Was kein Fall/,/^\.\.\//p'
+if RIR_VERTRAG_ZWEIGE_PRUEFEN="$logs/zweige" build-test/tests/shell/vertrag_tests \
+     --gtest_filter='Zweige.*' >"$logs/zweige.txt" 2>&1; then
+  echo "Zweige: jeder genommen oder mit seinem Grund"
+else
+  echo "Zweige: nie genommen und ohne Grund"
+  [ "${RIR_ZWEIGE_STRENG:-0}" = 0 ] || rot=1
+fi
+grep -v "plugin does not support\|^Note:\|^\[" "$logs/zweige.txt"
 echo "Folgetests: $(( $(date +%s) - start )) s in $kerne Teilen auf $(nproc) Kernen"
 rm -rf "$logs"
 exit "$rot"

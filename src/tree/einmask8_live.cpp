@@ -33,7 +33,7 @@ void live_senden(Kontext& k, const std::string& a, const std::string& b, const s
 }
 } // namespace
 
-// Sends a press (art 1) or a short pulse (art 2) of the chosen key. The
+// Sends a press (kLiveHalten) or a short pulse (kLiveKurz) of the chosen key. The
 // fields stay for the release: it goes to the key pressed here.
 bool Einmask8::live_druecken(int art) {
     if (adresse_fehlt()) return false;
@@ -50,20 +50,20 @@ bool Einmask8::live_druecken(int art) {
 }
 
 void Einmask8::mnuOn_Click() {
-    if (!live_druecken(1)) return;
+    if (!live_druecken(kLiveHalten)) return;
     mnuOn->setEnabled(false);
     mnuShort->setEnabled(false);
     mnuSend->setEnabled(false);
     Live_Taste_gehalten = 1;
 }
 
-void Einmask8::mnuShort_Click() { live_druecken(2); }
+void Einmask8::mnuShort_Click() { live_druecken(kLiveKurz); }
 
 void Einmask8::mnuOff_Click() {
     // The release belongs to the press, whatever device is selected now;
     // with no key held there is nothing to release and nothing is sent.
     if (Live_Taste_gehalten != 1) return;
-    Live_Aktionsfeld = "00";
+    Live_Aktionsfeld = Live_Felder(0, 0, kLiveLoslassen, k_.melder).aktion;
     live_senden(k_, Live_Adressfeld, Live_Aktionsfeld, Live_Tastenfeld);
     mnuOn->setEnabled(true);
     mnuShort->setEnabled(true);

@@ -43,6 +43,10 @@ std::string Rueckmeldung_Text(const Projekt& p, int code);
 
 // ---- Live keys ----
 inline constexpr const char* kTasteLive = "Y";
+// What the live key does: released, pressed and held, pressed briefly.
+inline constexpr int kLiveLoslassen = 0;
+inline constexpr int kLiveHalten = 1;
+inline constexpr int kLiveKurz = 2;
 struct Livefelder {
     std::string adresse, aktion, taste;
 };

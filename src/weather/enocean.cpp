@@ -245,6 +245,11 @@ Einzelbefehl Einzelbefehl_senden(Leitung& l, const std::string& text, int antwor
     return Einzelbefehl::Ok;
 }
 
+bool Empfaenger_gewaehlt(const Projekt& p, int r, bool alle) {
+    const auto ri = static_cast<std::size_t>(r);
+    return p.Empfaenger_vorhanden[ri] == 1 && (alle || p.Empfaenger_geaendert[ri] == 1);
+}
+
 std::string Lerntelegramm(int empfaenger, char buchstabe) {
     return Befehl_CAN_Telegramm(hex(CAN_ID_Empfaenger(empfaenger), 4), "02", Telegrammdaten(std::string("A") + buchstabe));
 }
@@ -375,7 +380,7 @@ int Empfaenger_Download(Projekt& p, Leitung& l, bool alle, const Download_Fenste
     std::array<bool, kEmpfaenger> nicht_gesendet{};  // its table could not be built
     for (int r = 0; r < kEmpfaenger; ++r) {
         const auto ri = static_cast<std::size_t>(r);
-        gewaehlt[ri] = p.Empfaenger_vorhanden[ri] == 1 && (alle || p.Empfaenger_geaendert[ri] == 1);
+        gewaehlt[ri] = Empfaenger_gewaehlt(p, r, alle);
         if (!gewaehlt[ri]) continue;
         std::string fehler;
         if (!Empfaenger_Tabelle_bilden(p, r, tabelle[ri], fehler)) {

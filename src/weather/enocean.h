@@ -151,6 +151,10 @@ bool Empfaenger_Tabelle_bilden(const Projekt& p, int r, std::string& tabelle, st
 // Sum of the 64 bytes of block b, modulo 65536, as 4 hex digits.
 std::string Block_Pruefsumme(const std::string& tabelle, int b);
 
+// Whether the download takes receiver r: built in, and changed since its
+// last download unless every receiver is asked for (alle).
+bool Empfaenger_gewaehlt(const Projekt& p, int r, bool alle);
+
 struct Download_Fenster {
     std::function<void(int)> fortschritt;       // ProgressBar1
     std::function<void(const std::string&)> status;   // Label1

@@ -382,6 +382,32 @@ TEST(Uhrpanel, LeavingTheTimeFieldChecksIt) {
     EXPECT_FALSE(t.sim.protokoll.empty());
 }
 
+// A switch date refused as the click on "send" leaves its field stops that
+// click alike: the box said the field shows its former date again, and the
+// user sends that date only by a click of their own.
+TEST(Uhrpanel, LeavingARefusedSwitchDateByTheSendButtonSendsNothing) {
+    PanelImFenster f;
+    auto& [haupt, t] = f;
+    haupt.show();
+    t.p.anzeigen();
+    QApplication::setActiveWindow(&haupt);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&haupt));
+    t.p.Option1_Click(1);
+    t.dat(17)->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(t.dat(17)->hasFocus());
+    t.dat(17)->setText("11 .11.2042");
+    QTest::mouseClick(t.knopf("Command3"), Qt::LeftButton);
+    std::string boxen;
+    for (const auto& m : t.melder.gezeigt) boxen += m.text + "\n";
+    ASSERT_EQ(t.melder.gezeigt.size(), 1u) << boxen;
+    EXPECT_NE(t.melder.gezeigt[0].text.find("(Feld 17)"), std::string::npos) << t.melder.gezeigt[0].text;
+    EXPECT_TRUE(t.sim.protokoll.empty());
+    EXPECT_EQ(t.dat(17)->text(), "");
+    t.melder.antworten = {Knopf::Nein};
+    QTest::mouseClick(t.knopf("Command3"), Qt::LeftButton);
+    EXPECT_FALSE(t.sim.protokoll.empty());
+}
+
 // The calendar of a date field at the bottom of the screen opens above the
 // field, whole on the screen, at the field's date; one near the top opens below.
 TEST(Uhrpanel, CalendarOpensWholeOnTheScreenAtTheFieldsDate) {

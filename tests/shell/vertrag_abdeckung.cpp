@@ -32,6 +32,14 @@ namespace rir::test {
 
 namespace {
 
+// The check counts a question as one whichever record it names in brackets
+// ("Der Apparat Typ 12 (…, Adresse 4) wird … gelöscht"): its answers take the
+// same way for every device. (The cases' guidance keeps the text as asked.)
+std::string frage_ohne_satz(const std::string& schluessel) {
+    static const QRegularExpression klammer(QStringLiteral("\\([^()]*\\)"));
+    return QString::fromStdString(schluessel).replace(klammer, QStringLiteral("(…)")).toStdString();
+}
+
 // Controls and questions no case can reach, each with the reason: by
 // window, the beginning of the control's place (or "Frage: " and the
 // beginning of the question) and, for a question, the button it cannot be
@@ -102,7 +110,7 @@ Abdeckung Abdeckung::lesen(const std::string& text) {
         t.push_back(zeile.substr(von));
         if (t[0] == "E" && t.size() == 4) a.elemente[t[1]][t[2]] |= std::stoi(t[3]);
         if (t[0] == "F" && t.size() == 5) {
-            auto& x = a.fragen[t[1]][t[2]];
+            auto& x = a.fragen[t[1]][frage_ohne_satz(t[2])];
             x.first |= std::stoi(t[3]);
             x.second |= std::stoi(t[4]);
         }

@@ -217,16 +217,34 @@ void Fall::ablage_pruefen(QPointer<QWidget> w, Sitzung& s, const std::shared_ptr
             if (!test::verwaltungstabelle(x.tabelle)) return true;
         return false;
     };
-    const bool geaendert = (jetzt_stand != vorher_stand && daten_geaendert()) || alle_texte(w) != texte;
     const std::string art = a->art;
+    // The boxes of the installation editor show the position chosen, which a
+    // paste by a position's menu changes: only the clock's texts are data.
+    const bool geaendert =
+        (jetzt_stand != vorher_stand && daten_geaendert()) || (art.rfind("Uhr", 0) == 0 && alle_texte(w) != texte);
     // The step chose the record it takes (a key by the keyboard, a row):
     // the record as it was before the step, where the window shows it after.
     const test::Fensterlage lage_nachher = test::fensterlage(s.name, w, k);
     (void)lage;
+    // A device whose count is damaged is taken with its type's count, which
+    // the user agreed to before the copy or cut (else it took nothing): the
+    // project as it stood when taken.
+    std::shared_ptr<Projekt> genommen_stand;
+    const Projekt* genommen = &vorher;
+    if (art == "Apparat") {
+        const int kombi = lage_von(lage_nachher, "Akt_Kombi"), pos = lage_von(lage_nachher, "Akt_Position");
+        const int d = kombi * 16 + pos;
+        if (kombi >= 0 && kombi < kKombis && pos >= 0 && pos < 16 && !Apparat_Adressenzahl(vorher, d))
+            if (const auto n = Typ_Adressenzahl(vorher.Apparat_Typ[static_cast<std::size_t>(d)])) {
+                genommen_stand = std::make_shared<Projekt>(vorher);
+                genommen_stand->Apparat_Anzahl[static_cast<std::size_t>(d)] = std::to_string(*n);
+                genommen = genommen_stand.get();
+            }
+    }
     switch (a->was) {
     case 'k':
         if (abgelehnt) return;
-        ablage[art] = {abdruck(art, vorher, texte, lage_nachher, false).first, false, {}, nullptr, nullptr};
+        ablage[art] = {abdruck(art, *genommen, texte, lage_nachher, false).first, false, {}, nullptr, nullptr};
         // A row copied holds no whole day any more; a day copied counts as its first row.
         if (art == "Uhrzeile") ablage.erase("Uhrtag");
         if (art == "Uhrtag") {
@@ -238,8 +256,9 @@ void Fall::ablage_pruefen(QPointer<QWidget> w, Sitzung& s, const std::shared_ptr
         return;
     case 'a': {
         if (!geaendert) return;
-        const auto d = abdruck(art, vorher, texte, lage_nachher, true);
-        ablage[art] = {d.first, true, d.second, vorher_stand, jetzt_stand};
+        const auto d = abdruck(art, *genommen, texte, lage_nachher, true);
+        // Pasted back, it is held to the project as it stood when taken.
+        ablage[art] = {d.first, true, d.second, genommen_stand ? genommen_stand : vorher_stand, jetzt_stand};
         if (art == "Uhrzeile") ablage.erase("Uhrtag");
         notiz("  (Ablage: " + art + " ausgeschnitten)");
         return;

@@ -35,6 +35,7 @@
 #include "shell/haupt.h"
 #include "vertrag_abdeckung.h"
 #include "vertrag_ansicht.h"
+#include "vertrag_bedeutung.h"
 #include "vertrag_rahmen.h"
 
 class QAbstractButton;
@@ -55,6 +56,7 @@ struct Zahlen {
 };
 
 struct Fall;
+struct Sendespiegel;
 
 // How a step reached the control it acted on, so that it can be taken again
 // the same way: a click of a mouse button at a point (or a double click), or
@@ -115,7 +117,12 @@ struct Sitzung {
     std::string name;
     std::string inhalt_vorher;
     std::array<std::string, 21> sowi_vorher;
-    std::string verbindung_vorher;   // the connection settings and the default folder
+    // The settings kept outside the project (Fall::einstellungen_text)
+    // when the window opened and before the step now taken.
+    std::string einstellungen_beim_oeffnen, einstellungen_vor_schritt;
+    // A window that marks the project itself when it closes, opened on an
+    // unmarked project: its closing is held to the mark (vertrag_bedeutung.cpp).
+    bool haelt_eigene_marke = false;
     std::string inhalt_vor_schritt;   // the project before the step now taken
     bool bearbeitet = false;   // a box shows typing nothing has taken over or refused yet
     bool bearbeitet_vor_schritt = false;   // and did when the step now taken began
@@ -243,6 +250,8 @@ struct Fall {
     bool ungleich_erlaubt(const std::string& fenster, const std::string& element) const {
         return fluechtig(fenster, element) || blosser_dimmhaken(fenster, element);
     }
+    // What went out to the controller, step by step (vertrag_sendungen.*).
+    std::shared_ptr<Sendespiegel> sendespiegel;
     std::string gespeichert;         // the project as the file last saved holds it
     std::string datei_bytes;         // the bytes of that file
     std::string datei_pfad;
@@ -441,11 +450,24 @@ struct Fall {
     std::map<std::string, Ablagestand> ablage;   // by kind: "Uhrzeile", "Uhrtag", "Apparat", "Taste"
     void ablage_pruefen(QPointer<QWidget> w, Sitzung& s, const std::shared_ptr<const Projekt>& vorher,
                         const std::map<std::string, std::string>& texte, const test::Fensterlage& lage, int boxen);
-    // The program settings a cancel or a refusal leaves as they were: the
-    // connection, the switch dates and the store.
+    // The program settings a cancel or a refusal leaves as they were: those
+    // the program keeps outside the project, as its own writer puts them into
+    // a store, and the store's own keys (vertrag_bedeutung.cpp).
     std::string einstellungen_text();
     // As if the user had saved: the project unmarked and the file as memory.
     void scheinbar_speichern();
+
+    // ---- values held to their meaning (vertrag_bedeutung.cpp) ----
+    std::shared_ptr<Bedeutungsstand> bedeutung = neuer_bedeutungsstand();
+    // An event that may choose an item: what its control drew for it.
+    void wahl_merken(QObject* o, QEvent* e);
+    std::size_t wahlen_bisher() const;
+    // A window opens: where the derivation is held from, a window that marks
+    // itself begun as if saved, its settings taken.
+    void bedeutung_beginnen(Sitzung& s);
+    // After a step (Regel, Wahl): `wahlen_ab` the choices before it began.
+    void bedeutung_pruefen(QPointer<QWidget> w, Sitzung& s, const std::shared_ptr<const Projekt>& vorher,
+                           const test::Fensterlage& lage, std::size_t wahlen_ab, int boxen);
     // The records the step changed beyond what the window shows and it names.
     void rahmen_pruefen(QPointer<QWidget> w, Sitzung& s, const std::shared_ptr<const Projekt>& vorher,
                         const test::Fensterlage& lage);

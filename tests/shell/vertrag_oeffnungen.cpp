@@ -136,6 +136,36 @@ std::function<void(Fall&)> menue(const char* name) {
         if (a->isEnabled()) a->trigger();
     };
 }
+// The main window's notes typed first (the project is then unsaved), then the
+// window opened as `dann` opens it; opened again for the round trip, the
+// notes are left alone.
+std::function<void(Fall&)> nach_notiz(std::function<void(Fall&)> dann) {
+    return [dann](Fall& f) {
+        if (!f.im_vergleich) {
+            auto* n = f.h->findChild<QWidget*>(QStringLiteral("Notizen"));
+            RC_ASSERT(n != nullptr);
+            n->setFocus();
+            QTest::keyClicks(n, QStringLiteral(" Notiz"));
+            QApplication::processEvents();
+            f.notiz("Notizen getippt");
+        }
+        dann(f);
+    };
+}
+// Two windows opened one after the other, each driven until it closes (the
+// aimed steps of the second follow those of the first). What the first
+// changed is marked as the window that opens it in the program marks it (the
+// device window around the EnOcean window), so the second begins on a
+// project whose mark says what its file does not hold.
+std::function<void(Fall&)> nacheinander(std::function<void(Fall&)> erst, std::function<void(Fall&)> dann) {
+    return [erst, dann](Fall& f) {
+        const Aenderungsmarke marke(f.k.p());
+        erst(f);
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        marke.nachfuehren(f.k.p());
+        dann(f);
+    };
+}
 // The clock panel over the main window, driven as a window of its own.
 std::function<void(Fall&)> uhrfeld() {
     return [](Fall& f) {
@@ -246,6 +276,25 @@ const Weg Optionen_Abbrechen = {
     {Z{"Setup", A::Tippen, {"Text2"}, {"192.168.1.20", "127.0.0.2"}}},
     {Z{"Setup", A::Tippen, {"Text3"}, {"4002", "5001"}}},
     {Z{"Setup", A::Knopf, {"Command4"}}},
+};
+
+// A limit ticked and given a time, unticked again, then stored: the entry
+// holds no limit, as the window showed none.
+const Weg Astro_Limite_weg = {
+    {Z{"Uhr_Astro", A::Waehlen, {"Combo_Astro"}, {"Sonnenaufgang", "Sonnenuntergang + Zufall"}}},
+    {Z{"Uhr_Astro", A::Ankreuzen, {"Check1"}}, Z{"Uhr_Astro", A::Ankreuzen, {"Check2"}}},
+    {Z{"Uhr_Astro", A::Tippen, {"Text16", "Text17"}, {"05.00.00", "06.15.00"}}},
+    {Z{"Uhr_Astro", A::Tasten, {"Check1", "Check2"}, {}, {}, {}, {Qt::Key_Space}}},
+    {Z{"Uhr_Astro", A::Knopf, {"Command1"}}},
+};
+
+// A device typed for the COM number ticked and taken with Return, then the window left each way: "Abbrechen", Escape and the close
+// box keep the device the number had, "OK" keeps the one shown.
+const Weg Optionen_Geraet = {
+    {Z{"Setup", A::Ankreuzen, {"Option1(0)"}}},
+    {Z{"Setup", A::Tippen, {"Combo1"}, {"/dev/ttyS7", "/dev/pts/9"}}},
+    {Z{"Setup", A::Tasten, {"Combo1"}, {}, {}, {}, {Qt::Key_Return}}},
+    {Z{"Setup", A::Knopf, {"OK", "Command4"}}, Z{"Setup", A::Escape}, Z{"Setup", A::Schliessfeld}},
 };
 
 // "Speichern unter" an older type from the file window, on
@@ -580,12 +629,25 @@ const Weg Senden_und_Empfaenger = {
     {Z{"Enocean_Send", A::Knopf, {"Command5"}}},
 };
 
-// Every receiver downloaded from the receivers' window alone,
-// to the controller that holds the project.
+// From the receivers' window alone, to the controller that holds the
+// project: first the receivers changed (the box unticked, as the window
+// opens: the others are not chosen and get nothing), then every receiver.
 const Weg Empfaenger_Download = {
+    {Z{"Enocean_Send", A::Knopf, {"Command1"}}},
     {Z{"Enocean_Send", A::Ankreuzen, {"Check1"}}},
     {Z{"Enocean_Send", A::Knopf, {"Command1"}}},
 };
+
+// An output switched on and off, then all of them, each telegram
+// compared with the output the button names (the cases take the
+// outputs in turn).
+Weg ausgaenge_schalten(const char* fenster, int ausgaenge) {
+    return {{Z{fenster, A::Knopf, reihe("Command16", 0, ausgaenge - 1)}},
+            {Z{fenster, A::Knopf, reihe("Command17", 0, ausgaenge - 1)}},
+            {Z{fenster, A::Knopf, {"Command1", "Command2"}}}};
+}
+const Weg Ausgaenge_schalten = ausgaenge_schalten("Ausgangssimulation_Switch", 8);
+const Weg Dimmkanaele_schalten = ausgaenge_schalten("Ausgangssimulation_Dim", 4);
 
 // A sequencer row's date box clicked, which opens the
 // calendar, then steps in it.
@@ -746,6 +808,39 @@ const Weg Enocean_Empfaenger = {
     {Z{"Enocean_Definition", A::Knopf, {"Command1", "Command2"}}, Z{"Enocean_Definition", A::Escape}},
 };
 
+// A device of each kind copied or cut by its position's menu, its questions
+// answered "Ja" (on the full
+// project the random types of the first ten combinations, the tree walked
+// down to one) and pasted by the menu at another position of its
+// combination or of the next ones, empty or over a device. (The typical
+// project's EnOcean transmitter sits at a position its combination's layout
+// does not show.)
+const Weg Apparat_Ablage_Arten = {
+    {baum_hinab(2), baum_hinab(3), baum_hinab(4), baum_hinab(5), baum_hinab(6), baum_hinab(7), baum_hinab(8),
+     baum_hinab(9), baum_hinab(10), baum_hinab(11)},
+    {Z{"Einmask8", A::Klick, reihe("Image3", 0, 5), {}, {Knopf::Ja}, {}, {}, "mnuCopy"},
+     Z{"Einmask8", A::Klick, reihe("Image3", 0, 5), {}, {Knopf::Ja}, {}, {}, "mnuCut"},
+     Z{"Einmask8", A::Klick, reihe("Image3", 0, 5), {}, {Knopf::Ja}, {}, {}, "mnuCut"}},
+    {Z{"Einmask8", A::Klick, reihe("Image3", 0, 7)}, baum_hinab(1), baum_hinab(2)},
+    {Z{"Einmask8", A::Klick, reihe("Image3", 0, 7), {}, {Knopf::Ja}, {}, {}, "mnuPaste"}},
+};
+// Receivers taken out (their "eingebaut" unticked) in the EnOcean window and
+// stored by OK, then the receivers' window's download of the changed ones
+// only, twice: the second finds none changed.
+const Weg Empfaenger_ausgebaut = {
+    {Z{"Enocean_Definition", A::Klick, reihe("Check1", 0, 15)}},
+    {Z{"Enocean_Definition", A::Klick, reihe("Check1", 0, 15)}},
+    {Z{"Enocean_Definition", A::Knopf, {"Command1"}, {}, {Knopf::Ja}}},
+    {Z{"Enocean_Send", A::Knopf, {"Command1"}}},
+    {Z{"Enocean_Send", A::Knopf, {"Command1"}}},
+};
+
+// The file window opened on an unsaved project (its notes typed): a new
+// project or another opened, the question about the changes answered in turn.
+const Weg Datei_markiert = {
+    {Z{"Datei", A::Knopf, {"New"}}, Z{"Datei", A::Knopf, {"Command2"}}},
+};
+
 } // namespace wege
 
 } // namespace
@@ -849,6 +944,8 @@ const std::vector<Oeffner>& oeffner() {
         {"Senden_und_Empfaenger",          knopf("Command1"),                    false,         wege::Senden_und_Empfaenger,          {1, 3}},
         {"Empfaenger_Download",            starter("Enocean_Send"),              true,          wege::Empfaenger_Download,            {1, 3}},
         {"Sequenz_Kalender",               knopf("Setup_uhr"),                   false,         wege::Sequenz_Kalender},
+        {"Ausgaenge_schalten",             starter("Ausgangssimulation_Switch"), true,          wege::Ausgaenge_schalten},
+        {"Dimmkanaele_schalten",           starter("Ausgangssimulation_Dim"),    true,          wege::Dimmkanaele_schalten},
         {"Datei_Knoepfe",                  knopf("Dateien"),                     false,         wege::Datei_Knoepfe},
         {"Vierer_Bildtasten",              knopf("Eingaenge", kStrgAlt),         false,         wege::Vierer_Bildtasten,              {1, 3}},
         {"Vierer_Seiten",                  knopf("Eingaenge", kStrgAlt),         false,         wege::Vierer_Seiten},
@@ -869,6 +966,12 @@ const std::vector<Oeffner>& oeffner() {
         {"Alte_Datei_oeffnen",             knopf("Dateien"),                     false,         wege::Alte_Datei_oeffnen,             {6}},
         {"Sequenz_Optionen",               knopf("Setup_uhr"),                   false,         wege::Sequenz_Optionen},
         {"Enocean_Empfaenger",             starter("Enocean_Definition"),        true,          wege::Enocean_Empfaenger},
+        {"Apparat_Ablage_Arten",           knopf("Eingaenge"),                   false,         wege::Apparat_Ablage_Arten,           {1, 3, 4, 5},    true},
+        {"Datei_markiert",                 nach_notiz(knopf("Dateien")),         false,         wege::Datei_markiert},
+        {"Empfaenger_ausgebaut",           nacheinander(starter("Enocean_Definition"), starter("Enocean_Send")),
+                                                                                 true,          wege::Empfaenger_ausgebaut,           {1, 3},          true},
+        {"Optionen_Geraet",                menue("System_Optionen"),             false,         wege::Optionen_Geraet},
+        {"Astro_Limite_weg",               starter("Uhr_Astro"),                 true,          wege::Astro_Limite_weg},
     };
     return o;
 }

@@ -21,6 +21,7 @@
 #include "sendepruefung.h"
 #include "vertrag_ablage.h"
 #include "vertrag_ansicht.h"
+#include "vertrag_bedeutung.h"
 #include "vertrag_fall.h"
 #include "vertrag_rahmen.h"
 #include "vertrag_texte.h"
@@ -42,11 +43,6 @@ const std::map<std::string, std::string> kInnereSeiten = {{"Wetterlogik", "Frame
 // app properties of every key. Closing them has nothing to cancel, so their
 // closing must change nothing by itself.
 const std::set<std::string> kWirktSofort = {"Init_flash", "Eingabehilfe"};
-
-// Windows the launcher opens that set the unsaved mark themselves when they
-// close, whichever window opened them: back in the main window, what they
-// stored is marked.
-const std::set<std::string> kMarkiertSelbst = {"Actmask", "Actmask_uhr", "Actmask_timer", "RARodo_Form"};
 
 // Questions whose "Nein" goes on without what was asked: "Noch speichern?"
 // drops the unsaved changes for the project opened or made next; an older
@@ -114,12 +110,6 @@ std::optional<std::string> anderswo_nicht_sendbar(const Projekt& p) {
             return "EnOcean receiver " + std::to_string(r) + " with more than its transmitters";
     }
     return std::nullopt;
-}
-
-std::string verbindung_von(const Kontext& k) {
-    const Verbindung& v = k.link;
-    return std::to_string(v.ComArt) + "|" + std::to_string(v.Comport) + "|" + v.HostName + "|" + v.HostNameIP + "|" +
-           std::to_string(v.HostPort) + "|" + std::to_string(v.TCP_Verbindung) + "|" + k.einstellungen.Standardordner;
 }
 
 // ---- the project now and as last saved ----
@@ -266,13 +256,6 @@ std::optional<std::string> Fall::ablehnungsweg_aenderung(const Sitzung& s, const
     return abschnitt(inhalt_jetzt(), s.ablehnungsfenster.empty() ? "" : " after the window its refusal opened");
 }
 
-std::string Fall::einstellungen_text() {
-    speicher.sync();
-    std::string sowi;
-    for (const auto& t : k.einstellungen.Sowi_Zeit) sowi += t + ";";
-    return verbindung_von(k) + "|" + sowi + "|" + lesen(speicher.datei().toStdString());
-}
-
 // ---- after a step ----
 
 void Fall::nach_schritt(QPointer<QWidget> w, Sitzung& s, Art art, bool markiert, int boxen, int ja, bool panel) {
@@ -341,8 +324,13 @@ void Fall::nach_schritt(QPointer<QWidget> w, Sitzung& s, Art art, bool markiert,
         const std::string& basis = kWirktSofort.count(s.name) ? s.inhalt_vor_schritt : s.inhalt_vorher;
         if (abbruch && !eigenes_ja(s, ja) && !kSpeichernBeimSchliessen.count(s.name)) {
             auto was = ablehnungsweg_aenderung(s, basis);
-            if (!was && (k.einstellungen.Sowi_Zeit != s.sowi_vorher || verbindung_von(k) != s.verbindung_vorher))
-                was = "changed the settings";
+            // The settings kept outside the project as well: since the window
+            // opened, or where its buttons act at once (the file window's
+            // too), by its closing step.
+            const std::string& einst =
+                kWirktSofort.count(s.name) || s.name == "Datei" ? s.einstellungen_vor_schritt : s.einstellungen_beim_oeffnen;
+            if (!was && einstellungen_text() != einst)
+                was = "changed the settings kept outside the project (" + erste_abweichung(einst, einstellungen_text()) + ")";
             if (was) fehler(s.name, "Abbrechen", "closing without \"Ja\" " + *was);
         }
         if (ohne_frage_zu && !frage && s.bearbeitet && kFragendeEditoren.count(s.name) && jetzt == s.inhalt_vorher)

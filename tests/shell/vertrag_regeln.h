@@ -68,8 +68,4 @@ bool abweisend(Knopf k, const std::string& titel);
 // more than its 32 transmitters.
 std::optional<std::string> anderswo_nicht_sendbar(const Projekt& p);
 
-// The program settings the options window keeps for the next start: a cancel
-// leaves them as they were.
-std::string verbindung_von(const Kontext& k);
-
 } // namespace rir::vertrag

@@ -783,6 +783,8 @@ Fall::Art Fall::ankreuzen(QAbstractButton* c, Sitzung& s) {
 }
 
 Fall::Art Fall::tippen_in(QWidget* c, Sitzung& s, const std::string& t) {
+    // A list that takes typing is typed into through its line.
+    if (auto* cb = qobject_cast<QComboBox*>(c); cb && cb->lineEdit()) c = cb->lineEdit();
     auto text = [c] {
         if (auto* l = qobject_cast<QLineEdit*>(c)) return l->text();
         return static_cast<QPlainTextEdit*>(c)->toPlainText();

@@ -18,11 +18,18 @@
 //               project, or the project stays marked and a box told the user;
 //   Ableiten    the derivation the save runs changes nothing a window set, and
 //               deriving again changes nothing;
+//   Regel       a value a rule of the model derives is what the rule's one
+//               function gives (vertrag_bedeutung.h);
+//   Wahl        a choice from a picker, a list or a row stores the item the
+//               click or key named, as the control drew it;
 //   Blockiert   no window stays open after Escape, the close box and its
 //               buttons were tried;
 //   Nein        a step whose questions were answered "Nein" or "Abbrechen"
 //               (none "Ja") changes nothing, but where "Nein" means "go on
-//               without" (kNeinGehtWeiter).
+//               without" (kNeinGehtWeiter);
+//   Gesendet    what went out to the controller is what the control acted
+//               on names, laid out from what the window showed and the
+//               project holds.
 // Besides the random steps, some openings take aimed steps first (`Ziel`):
 // the ways a user reaches the places a random walk seldom finds.
 // Windows that talk to the controller reach the simulator program.
@@ -42,7 +49,12 @@
 //   vertrag_rahmen.*      the frame: the records a step may change
 //   vertrag_rueckweg.cpp  the round trip (Rueckweg, and Auswahl of the tab pages)
 //   vertrag_ablage.*      copies and pastes (Einfuegen)
+//   vertrag_sendungen.*   what went out to the controller (Gesendet)
+//   vertrag_bedeutung.*   values held to their meaning (Regel, Wahl) and the settings
+//                         kept outside the project
 //   vertrag_abdeckung.*   what the cases reached, and the gaps with their reasons
+//   vertrag_zweige.*      which branches of the windows and their store paths the
+//                         cases took (the build's coverage), and the reasons of the rest
 //   projektsaetze.*, projektfuellung.*  the project's records and the fixtures
 // This file runs a case from its opening to its verdict: the save at its end
 // (Speichern, Ableiten), the faults known open (`kOffen`), and the tests.
@@ -70,6 +82,7 @@
 #include "vertrag_fall.h"
 #include "vertrag_oeffnungen.h"
 #include "vertrag_regeln.h"
+#include "vertrag_sendungen.h"
 #include "vertrag_treiber.h"
 
 namespace rir::vertrag {
@@ -95,15 +108,20 @@ const std::vector<Offen> kOffen = {
     {"Einmask8", "Markierung", "Text3", "a combination's description typed again as it was saved"},
 };
 
+// An identity the simulator takes: 16 hexadecimal digits.
+bool gueltige_kennung(const std::string& kennung) {
+    return kennung.size() == 16 && kennung.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+}
+
 // The simulated controller of a case. It holds the project the case opened,
 // as after that project's transfer, so the windows that check the
 // controller's identity before they store (the receiver download) go their
 // whole way; a project without an identity meets an erased controller. Its
 // bus holds the receivers and the gateway's coupler the program talks to.
-std::unique_ptr<test::Simprozess> simulator(const std::string& kennung) {
-    QStringList argumente;
-    if (kennung.size() == 16 && kennung.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos)
-        argumente = {QStringLiteral("--project-id"), QString::fromStdString(kennung)};
+// It logs every command it receives into `log` (vertrag_sendungen.*).
+std::unique_ptr<test::Simprozess> simulator(const std::string& kennung, const QString& log) {
+    QStringList argumente = {QStringLiteral("--log"), log};
+    if (gueltige_kennung(kennung)) argumente << QStringLiteral("--project-id") << QString::fromStdString(kennung);
     // A loaded machine may start it slowly: a few tries.
     for (int versuch = 0; versuch < 4; ++versuch) {
         auto p = std::make_unique<test::Simprozess>();
@@ -145,9 +163,11 @@ void fall_ausfuehren(const Oeffner& o) {
     f.h->anzeige.dialoge = &f.dialoge;
     RC_ASSERT(f.h->Form_Load());
     projekt_oeffnen(f, wahl);
-    const std::unique_ptr<test::Simprozess> sim = simulator(f.k.p().Projekt_ID);
+    const QString log = QString::fromStdString(f.datei("befehle.log"));
+    const std::unique_ptr<test::Simprozess> sim = simulator(f.k.p().Projekt_ID, log);
     const bool sim_laeuft = sim != nullptr;
     RC_ASSERT(sim_laeuft);
+    sendungen_beginnen(f, log, gueltige_kennung(f.k.p().Projekt_ID) ? f.k.p().Projekt_ID : std::string());
     f.k.link.ComArt = 1;
     f.k.link.HostName = f.k.link.HostNameIP = "127.0.0.1";
     f.k.link.HostPort = std::stoi(sim->ort);

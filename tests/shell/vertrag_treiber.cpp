@@ -22,6 +22,7 @@
 #include "vertrag_fall.h"
 #include "vertrag_rahmen.h"
 #include "vertrag_regeln.h"
+#include "vertrag_sendungen.h"
 
 namespace rir::vertrag {
 
@@ -179,7 +180,6 @@ void Fall::treiben(QPointer<QWidget> w, bool panel) {
     s.name = name_von(w);
     s.inhalt_vorher = inhalt_jetzt();
     s.sowi_vorher = k.einstellungen.Sowi_Zeit;
-    s.verbindung_vorher = verbindung_von(k);
     s.fenster = roh;
     sitzungen[roh] = &s;
     Sitzung* const aeussere = sitzung;
@@ -203,6 +203,7 @@ void Fall::treiben(QPointer<QWidget> w, bool panel) {
     }
     s.inhalt_beim_oeffnen = s.inhalt_vorher;
     s.projekt_beim_oeffnen = stand_jetzt();
+    bedeutung_beginnen(s);
     if (!im_vergleich) blosse_dimmhaken.erase(s.name);
     if (im_vergleich) {
         // Opened again for the round trip: compared, then left.
@@ -304,6 +305,8 @@ void Fall::schritt_tun(QPointer<QWidget> w, Sitzung& s, bool panel, const std::f
     const auto projekt_vorher = stand_jetzt();
     const test::Fensterlage lage_vorher = test::fensterlage(s.name, w, k);
     const std::string einstellungen_vorher = einstellungen_text();
+    s.einstellungen_vor_schritt = einstellungen_vorher;
+    const std::size_t wahlen_ab = wahlen_bisher();
     const Ansicht bild_vorher = w ? ansicht(w) : Ansicht{};
     const auto tafeln_vorher = tafeln_offen(w, s.name);
     // What the open panels show before the step: what the user saw when
@@ -324,6 +327,7 @@ void Fall::schritt_tun(QPointer<QWidget> w, Sitzung& s, bool panel, const std::f
     erkundung.fenster = fenster_gezaehlt;
     erkundung.w = w;
     const std::size_t z_anfang = z.i;
+    sendeschritt_beginnen(*this, w, s);
     int boxen = 0, ja = 0, nein = 0;
     std::optional<Art> a;
     for (;;) {
@@ -380,9 +384,11 @@ void Fall::schritt_tun(QPointer<QWidget> w, Sitzung& s, bool panel, const std::f
         s.benannt.merge(test::benannte_saetze(s.name, s.handlung.name, lage_vorher));
         rahmen_pruefen(w, s, projekt_vorher, lage_vorher);
         ablage_pruefen(w, s, projekt_vorher, texte_vorher, lage_vorher, boxen);
+        bedeutung_pruefen(w, s, projekt_vorher, lage_vorher, wahlen_ab, boxen);
         if (!gescheitert()) tafeln_pruefen(w, s, tafeln_vorher, tafelbilder, inhalt_jetzt() != vorher);
         if (!gescheitert()) innen_wieder_oeffnen(w, s);
     }
+    sendeschritt_pruefen(*this, w, s);
     s.bild_voll = false;
 }
 
@@ -398,8 +404,11 @@ void Fall::schliessen(QPointer<QWidget> w, Sitzung& s, bool panel) {
         s.saetze_innen.clear();
         const auto projekt_vorher = stand_jetzt();
         const test::Fensterlage lage_vorher = test::fensterlage(s.name, w, k);
+        s.einstellungen_vor_schritt = einstellungen_text();
+        const std::size_t wahlen_ab = wahlen_bisher();
         veraendert_nehmen(s, s.inhalt_vor_schritt, ansicht(w));
         erfassen(w, s);
+        sendeschritt_beginnen(*this, w, s);
         Art a = Art::Escape;
         if (versuch == 1 && !panel) {
             a = Art::Schliessfeld;
@@ -427,6 +436,8 @@ void Fall::schliessen(QPointer<QWidget> w, Sitzung& s, bool panel) {
         }
         nach_schritt(w, s, a, markiert, boxen, ja, panel);
         rahmen_pruefen(w, s, projekt_vorher, lage_vorher);
+        sendeschritt_pruefen(*this, w, s);
+        bedeutung_pruefen(w, s, projekt_vorher, lage_vorher, wahlen_ab, boxen);
     }
     melder.schliessen = false;
     if (w && w->isVisible()) {
@@ -442,7 +453,10 @@ void Fall::schliessen(QPointer<QWidget> w, Sitzung& s, bool panel) {
 // ---- the watch ----
 
 bool Wache::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::KeyPress) f->bedient_melden(o, e);
+    if (e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::KeyPress) {
+        f->wahl_merken(o, e);
+        f->bedient_melden(o, e);
+    }
     if (e->type() != QEvent::Show || !o->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(o);
     if (!w->isWindow() || w == haupt) return false;
@@ -490,6 +504,7 @@ bool Wache::eventFilter(QObject* o, QEvent* e) {
                 abdeckung().elemente[fall->sitzung->name]["Menü " + menue_eintrag(a[static_cast<std::size_t>(i)])] |=
                     test::kBedient;
             fall->notiz("  Menü: " + ohne_kaufmannsund(a[static_cast<std::size_t>(i)]->text()));
+            sendemenue_gewaehlt(*fall);
             m->setActiveAction(a[static_cast<std::size_t>(i)]);
             QTest::keyClick(m, Qt::Key_Return);
         });

@@ -15,6 +15,7 @@
 #include "platform/meldung.h"
 #include "platform/uhr.h"
 #include "sim_link.h"
+#include "speicherabbild.h"
 #include "transfer/ereignisse.h"
 #include "transfer/init_flash_ablauf.h"
 #include "transfer/leds_kennung.h"
@@ -145,55 +146,14 @@ inline void fuellen(Projekt& p) {
     p.Uhrdaten_geaendert = 1;
 }
 
-// Every part (switch, dimmer) of every event record of the project as the
-// transfer encodes it, with the record's number and whether it has a function.
-inline void Ereignisteile_durchgehen(const Projekt& p,
-                                     const std::function<void(const Speicherposten&, int, bool)>& tun) {
-    auto tab = std::make_unique<Ereignistabellen>();
-    Ereignistabellen_vorberechnen(p, *tab);
-    struct F { Ereignisfamilie f; const std::uint8_t* hat; };
-    for (const F f : {F{Ereignisfamilie::Eingang, p.Taste_HatFunktion.data()}, F{Ereignisfamilie::Uhr, p.Uhr_HatFunktion.data()},
-                      F{Ereignisfamilie::Timer, p.Timer_HatFunktion.data()}})
-        for (int r = 0; r <= Ereignisse_letzter_Index(f.f); ++r)
-            for (const auto teil : {Ereignisteil::Switch, Ereignisteil::Dimmer})
-                tun(Ereignisteil_kodieren(p, *tab, f.f, teil, r), r, f.hat[r] != 0);
-}
-
-// The controller holds exactly what the encoders give for the project: the
-// blocks (when known), the weather, clock and identity items, the days, every
-// event record that has actions (those without stay erased, or with
-// leer_erlaubt hold the record that does nothing, as a transfer writes a
-// record whose actions were removed) and every module's key LEDs.
+// The controller holds exactly what the encoders give for the project
+// (speicherabbild.h): the blocks (when known), the days, and the summer-time
+// table of the switch dates given.
 inline void pruefe_speicher(const std::vector<std::uint8_t>& speicher, const std::map<std::string, std::string>* bloecke,
                             const Projekt& p, const Arbeitsdaten& a, const std::array<std::string, 21>& sowi = {},
                             bool leer_erlaubt = false) {
     ASSERT_EQ(speicher.size(), sim::kSpeichergroesse);
-    if (bloecke) {
-        for (const auto& art : kParameterbloecke) {
-            const auto b = art.kodieren(p);
-            ASSERT_TRUE(b.ok());
-            EXPECT_EQ(bloecke->at(art.name), hex_text(b->daten)) << art.name;
-        }
-        EXPECT_EQ(bloecke->at("LS"), hex_text(Befehl_Nachholen(p).daten));
-    }
-    auto lesen = [&](std::uint32_t start, std::size_t n) {
-        return Bytes(speicher.begin() + start, speicher.begin() + start + n);
-    };
-    auto gleich = [&](const Speicherposten& s, const std::string& was) { EXPECT_EQ(lesen(s.start, s.daten.size()), s.daten) << was; };
-    gleich(*Speicher_Wetter_kodieren(p), "Wetter");
-    gleich(*Speicher_Sommerzeit_Sequenzer_kodieren(p, 0, sowi), "Sommerzeit");
-    for (int m = 1; m <= 12; ++m)
-        for (int t = 1; t <= 31; ++t) gleich(*Speicher_Schaltzeiten_kodieren(a, m, t), "Tag " + std::to_string(m) + "." + std::to_string(t));
-
-    Ereignisteile_durchgehen(p, [&](const Speicherposten& s, int r, bool hat) {
-        if (hat) {
-            gleich(s, "Ereignis " + std::to_string(r));
-        } else if (!leer_erlaubt || lesen(s.start, s.daten.size()) != s.daten) {
-            EXPECT_EQ(lesen(s.start, s.daten.size()), Bytes(s.daten.size(), 0xFF)) << "Ereignis " << r;
-        }
-    });
-    for (int m = 0; m < kBusadressen; ++m) gleich(Speicher_Tasten_LEDs_kodieren(p, m), "LEDs " + std::to_string(m));
-    gleich(*Speicher_Projekt_ID_kodieren(p.Projekt_ID, p.Projekt_Pfad), "Kennung");
+    EXPECT_EQ(speicher_abweichung(speicher, p, {bloecke, 0, sowi, &a, leer_erlaubt}), "");
 }
 
 inline void pruefe_speicher(const Anlage& an, const Projekt& p, const Arbeitsdaten& a, bool leer_erlaubt = false) {

@@ -21,7 +21,6 @@
 #include <optional>
 #include <set>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,6 +36,7 @@
 #include "transfer/init_flash_hilfe.h"
 #include "weather/enocean.h"
 #include "busgeraete.h"
+#include "saubere_uebertragung.h"
 
 using namespace rir;
 using namespace rir::test;
@@ -99,71 +99,9 @@ struct Geraet {
 constexpr int kJahr = 2013;
 constexpr int kGeraete = 3;
 
-// The memory of an erased controller that then got project q whole (q then
-// holds the identity it got).
-sim::Steuergeraet sauber_uebertragen(Projekt& q, const Arbeitsdaten& a, bool& fertig) {
-    TestUhr uhr;
-    Geraet g(uhr);
-    SkriptMelder melder;
-    Zufall z(5);
-    auto qa = std::make_unique<Arbeitsdaten>(a);
-    Init_flash_Anzeige still;
-    Init_flash_Ablauf ablauf(q, *qa, Leitung{g.v, g.sio, g.tcp, melder, uhr}, z, still);
-    ablauf.jahr = kJahr;
-    melder.antworten.push_back(Knopf::Ja);
-    ablauf.loeschen();
-    melder.antworten.push_back(Knopf::Nein);
-    fertig = ablauf.Sende_Ergebnis == 0 && ablauf.senden() == Sendeausgang::Fertig;
-    return std::move(g.sim);
-}
-
-// What a clean transfer of a project's content leaves in an erased
-// controller, and the ranges of the records without actions: there a
-// controller that held them holds the record that does nothing instead of
-// nothing, and both do nothing.
-// Also the key LEDs of a module in their short form (all four keys always
-// on or off): the controller reads the two bytes and nothing of the long
-// form that an earlier transfer may have left behind them.
-struct Sauber {
-    sim::Steuergeraet sim;
-    std::map<std::size_t, Bytes> leer;     // start -> the record that does nothing
-    std::map<std::size_t, std::size_t> egal;   // start -> end of what the controller does not read
-};
-
-// Made once per content: the key is the project file without what names a
-// transfer (identities, flags).
-const Sauber* sauber_fuer(const Projekt& p, const Arbeitsdaten& a) {
-    static std::map<std::string, std::unique_ptr<Sauber>> schon;
-    auto q = std::make_unique<Projekt>(p);
-    q->Projekt_ID.clear();
-    q->Projekt_ID_vorher.clear();
-    q->Projekt_ID_in_Arbeit.clear();
-    q->Schaltzeiten_Kennung.clear();
-    q->Schaltzeiten_Stand = {};
-    q->Vermerke_fluechtig = 0;
-    q->Taste_geaendert.fill(0);
-    q->Uhr_geaendert.fill(0);
-    q->Timer_geaendert.fill(0);
-    q->LedGeaendert.fill(0);
-    q->Uhrdaten_geaendert = 0;
-    q->Projekt_geaendert = 0;
-    q->Kennung_ungespeichert = 0;
-    const std::string schluessel = Projektdatei_erzeugen(*q, q->Dateityp, nullptr);
-    if (const auto it = schon.find(schluessel); it != schon.end()) return it->second.get();
-    bool fertig = false;
-    auto x = std::make_unique<Sauber>();
-    x->sim = sauber_uebertragen(*q, a, fertig);   // the erase marks all it sends
-    if (!fertig) return nullptr;
-    Ereignisteile_durchgehen(p, [&](const Speicherposten& e, int, bool hat) {
-        if (!hat) x->leer[e.start] = e.daten;
-    });
-    for (int m = 0; m < kBusadressen; ++m) {
-        const auto l = Speicher_Tasten_LEDs_kodieren(p, m);
-        if (l.daten.size() == kGroesseLedsKurz) x->egal[l.start + kGroesseLedsKurz] = l.start + kGroesseLedsLang;
-    }
-    if (schon.size() >= 16) schon.clear();
-    return schon.emplace(schluessel, std::move(x)).first->second.get();
-}
+// The clean transfer the controllers are held to, in the year of the switching
+// times sent here.
+const Sendeumstaende kUmstaende{kJahr};
 
 // A controller that got another project whole: actions on inputs, a clock
 // entry, a timer event and key LEDs the edits of this test never touch, so a
@@ -185,48 +123,11 @@ const sim::Steuergeraet& fremdes_geraet() {
         q->LedAusgang[4 * 30] = 17;
         bool fertig = false;
         auto a = std::make_unique<Arbeitsdaten>();
-        sim::Steuergeraet s = sauber_uebertragen(*q, *a, fertig);
+        sim::Steuergeraet s = sauber_uebertragen(*q, *a, kUmstaende, fertig);
         EXPECT_TRUE(fertig);
         return s;
     }();
     return fremd;
-}
-
-// "" when the controller holds what a clean transfer of p gives, else where not.
-std::string gleich_sauber(const sim::Steuergeraet& ist, const Projekt& p, const Arbeitsdaten& a) {
-    const Sauber* soll = sauber_fuer(p, a);
-    if (!soll) return "die saubere Vergleichsübertragung lief nicht durch";
-    if (ist.projekt_id() != p.Projekt_ID)
-        return "Kennung im VEVavezov " + ist.projekt_id() + ", im Projekt " + p.Projekt_ID;
-    const auto& s = soll->sim.speicher;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (ist.speicher[i] == s[i] || (i >= kAdresseProjektID && i < kAdresseProjektID + 8)) continue;
-        if (auto e = soll->egal.upper_bound(i); e != soll->egal.begin() && i < std::prev(e)->second) {
-            i = std::prev(e)->second - 1;
-            continue;
-        }
-        auto it = soll->leer.upper_bound(i);
-        if (it != soll->leer.begin()) {
-            --it;
-            const std::size_t ende = it->first + it->second.size();
-            if (i < ende && std::equal(it->second.begin(), it->second.end(), ist.speicher.begin() + it->first)) {
-                i = ende - 1;
-                continue;
-            }
-        }
-        std::ostringstream o;
-        o << "Speicher bei 0x" << std::hex << i << ": " << int(ist.speicher[i]) << " statt " << int(s[i]);
-        return o.str();
-    }
-    for (const auto& [name, daten] : soll->sim.bloecke) {
-        if (name == "LD") continue;
-        const auto it = ist.bloecke.find(name);
-        if (it == ist.bloecke.end() || it->second != daten) return "Block " + name + " weicht ab";
-    }
-    // A lock set by a transfer is released by the same transfer.
-    if (const auto it = ist.bloecke.find("LD"); it != ist.bloecke.end() && it->second != hex_text(Befehl_Eingaben_sperren(false).daten))
-        return "Eingänge bleiben gesperrt";
-    return "";
 }
 
 // One run of the program after another, on one disk: the settings file and
@@ -451,7 +352,7 @@ struct Welt {
                     g[k]->sim.projekt_id() + (nach_in_arbeit ? ", umgesteckt nach der Kennung in Arbeit" : ""));
             if (e == Sendeausgang::Fertig) {
                 pruefen(!nach_in_arbeit, "Fertig, obwohl die Leitung nach der Kennung in Arbeit umgesteckt wurde");
-                const std::string u = gleich_sauber(g[k]->sim, *p, *a);
+                const std::string u = gleich_sauber(g[k]->sim, *p, *a, kUmstaende);
                 pruefen(u.empty(), "nach Fertig: " + u);
                 nimmt = {};
                 nimmt[k] = true;
@@ -504,7 +405,7 @@ struct Welt {
         if (e == Sendeausgang::Fertig) {
             pruefen(s.projekt_id() == p->Projekt_ID, "Fertig ohne die Kennung des Projekts im VEVavezov");
             pruefen(p->Projekt_geaendert != 0 || p->Projekt_ID == id_vorher, "neue Kennung, aber nicht ungespeichert");
-            const std::string u = gleich_sauber(s, *p, *a);
+            const std::string u = gleich_sauber(s, *p, *a, kUmstaende);
             pruefen(u.empty(), "nach Fertig: " + u);
             nimmt = {};
             nimmt[k] = true;

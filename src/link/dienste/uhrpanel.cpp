@@ -450,7 +450,10 @@ bool Uhrpanel::eventFilter(QObject* o, QEvent* e) {
         // The calendar belongs to its field: it goes when the focus leaves it
         // (the next date field opens its own).
         kalender_verbergen();
-        umstelldatum_pruefen(static_cast<int>(std::find(dat_.begin(), dat_.end(), o) - dat_.begin()));
+        // A refused date, like a refused time, stops the click that left the
+        // field: the user sees the field shown again before anything goes out.
+        const int index = static_cast<int>(std::find(dat_.begin(), dat_.end(), o) - dat_.begin());
+        verlassen_pruefen(dat_[index], [this, index] { return !umstelldatum_pruefen(index); });
     } else if (art == QEvent::FocusIn || art == QEvent::MouseButtonPress) {
         for (int i = 0; i <= 20; ++i) {
             if (o != dat_[i]) continue;

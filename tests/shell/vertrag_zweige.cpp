@@ -1,0 +1,391 @@
+// Which branches the contract test's cases took (see vertrag_zweige.h): the
+// reading of gcov's counts, the reasons of the branches no user can reach
+// (`kZweigGruende`) and the check after the sweep.
+#include "vertrag_zweige.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <tuple>
+
+namespace rir::test {
+
+namespace {
+
+// Branches no case can take, each with the reason no user can reach it: by
+// the beginning of the source file's path below src/, a part of the
+// function's name, a part of the line's text and the outcome ("2/4"); ""
+// matches any. One reason may name a set of branches where one reason holds
+// for all of them.
+struct ZweigGrund {
+    const char* datei;
+    const char* funktion;
+    const char* zeile;
+    const char* zweig;
+    const char* grund;
+};
+const std::vector<ZweigGrund> kZweigGruende = {
+    // The device window's place: Akt_Kombi is set only from a tree node's
+    // number, a free number or 0, all below kKombis, and Akt_Position only by
+    // Image3_Click, which takes 0..15; every store path below is called with them.
+    {"tree/einmask8_geraet.cpp", "Einmask8::Image3_Click", "if (index < 0 || index > 15) return;", "",
+     "every caller passes one of the 16 position pictures' index or Akt_Position, always 0..15"},
+    {"tree/ablage.cpp", "Apparat_loeschen", "if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15) return;", "",
+     "the device window passes Akt_Kombi and Akt_Position, always a place in a combination"},
+    {"tree/ablage.cpp", "Ablage_Apparat_einsetzen", "if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15) return;", "",
+     "the device window passes Akt_Kombi and Akt_Position, always a place in a combination"},
+    {"tree/installation.cpp", "Typ_setzen", "if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15) return false;", "",
+     "the device window passes Akt_Kombi and Akt_Position, always a place in a combination"},
+    {"tree/installation.cpp", "Platz_pruefen", "if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15) return {};", "",
+     "the device window and Typ_setzen pass Akt_Kombi and Akt_Position, always a place in a combination"},
+    {"tree/installation.cpp", "Tasten_wechseln", "if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15) return std::nullopt;", "",
+     "called from Platz_pruefen and Layout_pruefen after their own checks of the combination, with a position 0..15"},
+    {"tree/installation.cpp", "Layout_pruefen", "if (kombi < 0 || kombi >= kKombis) return {};", "",
+     "the layout frame passes Akt_Kombi, always a combination number"},
+    {"tree/installation.cpp", "Kombi_loeschen", "if (g < 0 || g >= kKombis) return;", "",
+     "the tree's delete passes Akt_Kombi, always a combination number"},
+    {"tree/installation.cpp", "Kombi_verschieben", "if (g < 0 || l < 0 || g >= kKombis || l >= kKombis) return;", "",
+     "only Kombi_loeschen calls it, with its checked number and a higher one found below kKombis"},
+    {"tree/installation.cpp", "Kombi_frei", "if (n < 0 || n >= kKombis) return false;", "",
+     "every caller runs n over 0..kKombis-1"},
+    {"devices/tastenlogik.cpp", "LED_Listen_frei", "if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15) return false;", "",
+     "the device window and LED_Listenslot pass Akt_Kombi and Akt_Position, always a place in a combination"},
+    {"devices/tastenlogik.cpp", "LED_Listenslot", "if (k < 0 || k > 7 || !LED_Listen_frei(p, kombi, pos)) return -1;", "2/8",
+     "every caller passes one of the eight LED lists' index, never below 0"},
+    {"devices/tastenlogik.cpp", "LED_Listenslot", "if (k < 0 || k > 7 || !LED_Listen_frei(p, kombi, pos)) return -1;", "4/8",
+     "every caller passes one of the eight LED lists' index, never above 7"},
+    {"devices/tastenlogik.cpp", "Tasten_mit_Aktion", "if (d < 0 || d >= kApparate) return r;", "",
+     "the key panel passes slot(), the shown place Akt_Kombi * 16 + Akt_Position"},
+    {"devices/tastenlogik.cpp", "LED_Adressen_markieren", "if (d < 0 || d >= kApparate) return;", "",
+     "every caller passes the shown place's slot or kombi * 16 + pos of a checked place"},
+    // Device slots: every caller of these passes the shown place's slot() or
+    // kombi * 16 + pos of a place checked before.
+    {"tree/installation.cpp", "slot_ok", "bool slot_ok(int d) { return d >= 0 && d < kApparate; }", "",
+     "every caller passes the shown place's slot or kombi * 16 + pos of a checked place, never out of the table"},
+    {"tree/installation.cpp", "", "if (!slot_ok(d)) return", "",
+     "every caller passes the shown place's slot or kombi * 16 + pos of a checked place, never out of the table"},
+    // The key clipboard: the device window's key operations start with
+    // tastenoperation_beginnen, which gives an input *a * 4 + k below
+    // kEingaenge (a bus address 0..255, a key the device has) and a key slot
+    // that is -1 or kombi * 128 + pos * 8 + j of a checked place.
+    {"tree/ablage.cpp", "eingang_ok", "bool eingang_ok(int e) { return e >= 0 && e < kEingaenge; }", "2/4",
+     "every input passed is four times a bus address 0..255 plus a key number from 0, never negative"},
+    {"tree/ablage.cpp", "Taste_", "if (!eingang_ok(e)) return", "",
+     "the device window passes the input tastenoperation_beginnen checked below kEingaenge"},
+    {"tree/ablage.cpp", "Taste_einfuegen", "if (!ab.voll || !eingang_ok(e)) return false;", "",
+     "the paste button checks the clipboard is full first and passes the input tastenoperation_beginnen checked"},
+    {"tree/ablage.cpp", "Taste_kopieren", "const bool eigen = slot >= 0 && slot < kTasten;", "4/4",
+     "a key slot is -1 or kombi * 128 + pos * 8 + j of a place in a combination, never kTasten or more"},
+    {"tree/ablage.cpp", "Taste_Loeschen_Frage", "const bool eigen = slot >= 0 && slot < kTasten;", "4/4",
+     "a key slot is -1 or kombi * 128 + pos * 8 + j of a place in a combination, never kTasten or more"},
+    {"tree/ablage.cpp", "Taste_einfuegen", "if (slot >= 0 && slot < kTasten) {", "4/4",
+     "a key slot is -1 or kombi * 128 + pos * 8 + j of a place in a combination, never kTasten or more"},
+    {"tree/ablage.cpp", "Taste_loeschen", "if (slot >= 0 && slot < kTasten && typ != 45", "4/14",
+     "a key slot is -1 or kombi * 128 + pos * 8 + j of a place in a combination, never kTasten or more"},
+    {"tree/ablage.cpp", "Ablage_Eingaenge_einsetzen", "if (alt < 0 || neu < 0 || alt >= kBusadressen || neu >= kBusadressen) return;", "",
+     "the paste passes two addresses Busadresse read, always 0..255"},
+    // The record the properties frame shows: Akt_Eingang is set only to
+    // *a * 4 + k after a check that it lies below kEingaenge, or back to such a value.
+    {"tree/einmask8", "Einmask8::", "if (Akt_Eingang < 0 || Akt_Eingang >= kEingaenge) return;", "",
+     "Akt_Eingang is only ever set to an input checked to lie in 0..kEingaenge-1"},
+    {"tree/installation.cpp", "Typ_setzen", "if (!Platz_pruefen(p, kombi, pos, code).empty()) return false;", "1/2",
+     "the type pictures' handler refuses the place with the same Platz_pruefen before it calls Typ_setzen"},
+    // Handlers connected in a loop over their buttons get the button's index.
+    {"link/dienste/setup.cpp", "Setup::CBCOM_Click", "if (n < 1 || n > 8 || !cbcom_[n]->isChecked()) return;", "2/8",
+     "each of the eight port buttons passes its number 1..8"},
+    {"link/dienste/setup.cpp", "Setup::CBCOM_Click", "if (n < 1 || n > 8 || !cbcom_[n]->isChecked()) return;", "4/8",
+     "each of the eight port buttons passes its number 1..8"},
+    {"link/dienste/setup.cpp", "Setup::Option1_Click", "if (laden_ || index < 0 || index > 2) return;", "4/6",
+     "each of the three connection buttons passes its index 0..2"},
+    {"link/dienste/setup.cpp", "Setup::Option1_Click", "if (laden_ || index < 0 || index > 2) return;", "5/6",
+     "each of the three connection buttons passes its index 0..2"},
+    {"link/dienste/uhrpanel.cpp", "Uhrpanel::Option1_Click", "if (index < 0 || index > 2) return;", "",
+     "each of the three mode buttons passes its index 0..2, and loading passes the stored mode clamped to 0..2"},
+};
+
+const char* zweig_grund(const Zweig& z) {
+    const std::string aus = z.von ? std::to_string(z.nr) + "/" + std::to_string(z.von) : "nie ausgeführt";
+    for (const ZweigGrund& g : kZweigGruende)
+        if (z.datei.rfind(g.datei, 0) == 0 && z.funktion.find(g.funktion) != std::string::npos &&
+            z.zeile.find(g.zeile) != std::string::npos && (!*g.zweig || aus == g.zweig))
+            return g.grund;
+    return nullptr;
+}
+
+// The repository's src/ folder (the build names it: this file's own path
+// may be relative to the build folder).
+std::string quellordner() { return QDir::cleanPath(QStringLiteral(RIR_QUELLORDNER)).toStdString() + "/"; }
+
+// The lines of a source file, each with its blanks collapsed.
+const std::vector<std::string>& quellzeilen(const std::string& pfad) {
+    static std::map<std::string, std::vector<std::string>> zwischen;
+    auto [i, neu] = zwischen.try_emplace(pfad);
+    if (neu) {
+        std::ifstream in(pfad);
+        for (std::string z; std::getline(in, z);) {
+            std::string r;
+            for (char c : z) {
+                const bool leer = c == ' ' || c == '\t' || c == '\r';
+                if (leer && (r.empty() || r.back() == ' ')) continue;
+                r += leer ? ' ' : c;
+            }
+            while (!r.empty() && r.back() == ' ') r.pop_back();
+            i->second.push_back(r.size() > 120 ? r.substr(0, 120) + "…" : r);
+        }
+    }
+    return i->second;
+}
+
+// Whether the statement line n (from 1) belongs to decides anything: an
+// unoptimized build inlines nothing, so the other branches gcc counts on a
+// line are its exception paths (a `new` whose constructor throws, the
+// destructors run on unwinding, which end at a `}`), not a choice of the
+// code. The statement is read back to the line that ends the one before it.
+bool entscheidet(const std::vector<std::string>& zeilen, int n) {
+    static const std::regex wahl(R"((^|[^A-Za-z0-9_])(if|for|while|switch|case|default|catch|do)([^A-Za-z0-9_]|$)|\?|&&|\|\|)");
+    std::string satz;
+    for (int i = n; i >= 1 && static_cast<std::size_t>(i) <= zeilen.size(); --i) {
+        const std::string& z = zeilen[static_cast<std::size_t>(i - 1)];
+        if (i < n && !z.empty() && (z.back() == ';' || z.back() == '{' || z.back() == '}')) break;
+        // Comments say nothing about the code.
+        satz += " " + z.substr(0, z.find("//"));
+    }
+    return std::regex_search(satz, wahl);
+}
+
+} // namespace
+
+std::string zweig_name(const Zweig& z) { return z.datei + " | " + zweig_ort(z); }
+
+std::string zweig_ort(const Zweig& z) {
+    return z.funktion + " | " + z.zeile + (z.vorkommen > 1 ? " #" + std::to_string(z.vorkommen) : "") + " | " +
+           (z.von ? std::to_string(z.nr) + "/" + std::to_string(z.von) : std::string("nie ausgeführt"));
+}
+
+std::vector<Zweig> zweige_lesen(const std::string& ordner, std::string& fehler) {
+    const QString wurzel = QDir(QString::fromStdString(ordner)).absolutePath();
+    QStringList dateien;
+    for (QDirIterator it(wurzel, {QStringLiteral("*.gcda")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString da = it.next();
+        // The notes file lies where the build compiled the object: the
+        // count file's path without the prefix folder.
+        QString noten = da.mid(wurzel.size());
+        noten.chop(5);
+        noten += QStringLiteral(".gcno");
+        QString hier = da;
+        hier.chop(5);
+        hier += QStringLiteral(".gcno");
+        if (!QFileInfo::exists(noten)) {
+            fehler += "no notes file " + noten.toStdString() + " for " + da.toStdString() + "\n";
+            continue;
+        }
+        if (!QFileInfo::exists(hier)) QFile::link(noten, hier);
+        dateien << da;
+    }
+    std::vector<Zweig> r;
+    if (dateien.isEmpty()) return r;
+    dateien.sort();
+    QTemporaryDir arbeit;
+    QProcess gcov;
+    gcov.setWorkingDirectory(arbeit.path());
+    gcov.setProcessChannelMode(QProcess::SeparateChannels);
+    gcov.start(QStringLiteral("gcov"), QStringList{QStringLiteral("--json-format"), QStringLiteral("--stdout"),
+                                                   QStringLiteral("-b")} + dateien);
+    if (!gcov.waitForFinished(-1) || gcov.exitCode() != 0) {
+        fehler += "gcov failed: " + gcov.readAllStandardError().toStdString();
+        return r;
+    }
+    const std::string quellen = quellordner();
+    // (file, function, line) -> the counts of its outcomes, added up over the
+    // objects that hold the line (an inline function of a header in each).
+    struct Kante {
+        long long zahl = 0;
+        bool durchfall = false, wurf = false;   // gcov's "fallthrough", "throw"
+    };
+    struct Zeile {
+        long long ausgefuehrt = 0;
+        std::vector<Kante> kanten;
+    };
+    std::map<std::tuple<std::string, std::string, int>, Zeile> zaehler;
+    std::map<std::string, std::string> lesbar;   // mangled -> demangled
+    for (const QByteArray& json : gcov.readAllStandardOutput().split('\n')) {
+        if (json.trimmed().isEmpty()) continue;
+        QJsonParseError p;
+        const QJsonDocument d = QJsonDocument::fromJson(json, &p);
+        if (d.isNull()) {
+            fehler += "gcov gave no JSON: " + p.errorString().toStdString() + "\n";
+            continue;
+        }
+        // Source paths may be relative to the folder the object was compiled in.
+        const QDir kompiliert(d.object().value(QStringLiteral("current_working_directory")).toString());
+        for (const QJsonValue fv : d.object().value(QStringLiteral("files")).toArray()) {
+            const QJsonObject f = fv.toObject();
+            const std::string datei = QDir::cleanPath(kompiliert.absoluteFilePath(f.value(QStringLiteral("file")).toString())).toStdString();
+            // Code inlined from headers outside src/ (the standard library, Qt).
+            if (datei.rfind(quellen, 0) != 0) continue;
+            for (const QJsonValue fn : f.value(QStringLiteral("functions")).toArray())
+                lesbar[fn[QStringLiteral("name")].toString().toStdString()] =
+                    fn[QStringLiteral("demangled_name")].toString().toStdString();
+            for (const QJsonValue lv : f.value(QStringLiteral("lines")).toArray()) {
+                const QJsonObject l = lv.toObject();
+                std::vector<Kante> z;
+                for (const QJsonValue bv : l.value(QStringLiteral("branches")).toArray())
+                    z.push_back({bv[QStringLiteral("count")].toInteger(), bv[QStringLiteral("fallthrough")].toBool(),
+                                 bv[QStringLiteral("throw")].toBool()});
+                if (z.empty()) continue;
+                auto& s = zaehler[{datei.substr(quellen.size()), l.value(QStringLiteral("function_name")).toString().toStdString(),
+                                   l.value(QStringLiteral("line_number")).toInt()}];
+                s.ausgefuehrt += l.value(QStringLiteral("count")).toInteger();
+                if (s.kanten.size() < z.size()) s.kanten.resize(z.size());
+                for (std::size_t i = 0; i < z.size(); ++i) {
+                    s.kanten[i].zahl += z[i].zahl;
+                    s.kanten[i].durchfall = z[i].durchfall;
+                    s.kanten[i].wurf = s.kanten[i].wurf || z[i].wurf;
+                }
+            }
+        }
+    }
+    // A header's inline code counts with the measured sources of its folder
+    // (of the model, whose checks only are measured, only with its own
+    // source): the same header's code inlined elsewhere is not measured.
+    std::set<std::string> quelldateien, ordner_gemessen;
+    for (const auto& [wo, z] : zaehler)
+        if (const std::string& d = std::get<0>(wo); d.ends_with(".cpp")) {
+            quelldateien.insert(d);
+            ordner_gemessen.insert(d.substr(0, d.rfind('/') + 1));
+        }
+    const auto gemessen = [&](const std::string& d) {
+        if (d.ends_with(".cpp")) return true;
+        const std::string ordner = d.substr(0, d.rfind('/') + 1);
+        return quelldateien.count(d.substr(0, d.rfind('.')) + ".cpp") > 0 ||
+               (ordner != "model/" && ordner_gemessen.count(ordner) > 0);
+    };
+    // Lines of the same text in one function are told apart by their order.
+    std::map<std::tuple<std::string, std::string, std::string>, int> gesehen;
+    for (const auto& [wo, zl] : zaehler) {
+        const auto& [datei, funktion, nummer] = wo;
+        const std::vector<Kante>& kanten = zl.kanten;
+        if (!gemessen(datei)) continue;
+        const std::vector<std::string>& zeilen = quellzeilen(quellen + datei);
+        if (!entscheidet(zeilen, nummer)) continue;
+        // gcov lists the edges of each block of the line in turn, the
+        // fall-through first. A block that ends in a call that may throw is
+        // no choice; one whose edges no case took on a line that ran lies on
+        // a path after an exception (the conditional destruction of the
+        // line's temporaries), or behind a condition that already shows
+        // which way it never went.
+        std::vector<long long> z;
+        for (std::size_t i = 0; i < kanten.size();) {
+            std::size_t j = i + 1;
+            while (j < kanten.size() && !kanten[j].durchfall) ++j;
+            bool wurf = false, genommen = false;
+            for (std::size_t m = i; m < j; ++m) {
+                wurf = wurf || kanten[m].wurf;
+                genommen = genommen || kanten[m].zahl > 0;
+            }
+            if (j - i >= 2 && !wurf && (genommen || zl.ausgefuehrt == 0))
+                for (std::size_t m = i; m < j; ++m) z.push_back(kanten[m].zahl);
+            i = j;
+        }
+        if (z.empty()) continue;
+        Zweig b;
+        b.datei = datei;
+        const auto l = lesbar.find(funktion);
+        b.funktion = l != lesbar.end() && !l->second.empty() ? l->second : funktion;
+        if (b.funktion.rfind("rir::", 0) == 0) b.funktion.erase(0, 5);
+        b.zeile = nummer >= 1 && static_cast<std::size_t>(nummer) <= zeilen.size() ? zeilen[nummer - 1] : "?";
+        b.vorkommen = ++gesehen[{datei, funktion, b.zeile}];
+        b.zeilennummer = nummer;
+        // A line no case ran counts once: its exception paths are not told
+        // apart from its conditions until it runs.
+        if (zl.ausgefuehrt == 0) {
+            b.nr = b.von = 0;
+            r.push_back(b);
+            continue;
+        }
+        b.von = static_cast<int>(z.size());
+        for (std::size_t i = 0; i < z.size(); ++i) {
+            b.nr = static_cast<int>(i) + 1;
+            b.zahl = z[i];
+            r.push_back(b);
+        }
+    }
+    return r;
+}
+
+std::vector<Zweigluecke> zweigluecken(const std::vector<Zweig>& alle) {
+    std::vector<Zweigluecke> r;
+    for (const Zweig& z : alle)
+        if (z.zahl == 0) {
+            const char* g = zweig_grund(z);
+            r.push_back({z, g ? g : ""});
+        }
+    return r;
+}
+
+namespace {
+
+// After the sweep (RIR_VERTRAG_ZWEIGE_PRUEFEN names the folder its shards
+// wrote their counts under): per source file, how many branches its cases
+// could take and how many they never took, and each of those, with the
+// reason no user can reach it or counted as a gap. RIR_ZWEIGE_LISTE names a
+// file that takes the whole list.
+TEST(Zweige, JederZweigGenommenOderBegruendet) {
+    const char* ordner = std::getenv("RIR_VERTRAG_ZWEIGE_PRUEFEN");
+    if (!ordner || !*ordner) GTEST_SKIP() << "only after the sweep, which names the folder of its counts";
+    std::string fehler;
+    const std::vector<Zweig> alle = zweige_lesen(ordner, fehler);
+    ASSERT_EQ(fehler, "");
+    if (alle.empty()) GTEST_SKIP() << "the sweep counted no branch: the build was made without RIR_ZWEIGE=ON";
+    struct Stand {
+        int zweige = 0, nie = 0, begruendet = 0;
+    };
+    std::map<std::string, Stand> je_datei;
+    Stand gesamt;
+    for (const Zweig& z : alle) {
+        ++je_datei[z.datei].zweige;
+        ++gesamt.zweige;
+    }
+    std::string liste;
+    std::string datei;
+    for (const Zweigluecke& l : zweigluecken(alle)) {
+        Stand& s = je_datei[l.z.datei];
+        ++s.nie;
+        ++gesamt.nie;
+        if (!l.grund.empty()) ++s.begruendet, ++gesamt.begruendet;
+        if (l.z.datei != datei) liste += (datei = l.z.datei) + ":\n";
+        liste += "  " + zweig_ort(l.z) + " (Z. " +
+                 std::to_string(l.z.zeilennummer) + ")" + (l.grund.empty() ? "" : "  [" + l.grund + "]") + "\n";
+    }
+    std::string zahlen;
+    for (const auto& [d, s] : je_datei)
+        if (s.nie)
+            zahlen += "  " + d + ": " + std::to_string(s.zweige) + " Zweige, " + std::to_string(s.nie) + " nie genommen, " +
+                      std::to_string(s.nie - s.begruendet) + " ohne Grund\n";
+    const std::string kopf = "Zweige: " + std::to_string(gesamt.zweige) + ", nie genommen " + std::to_string(gesamt.nie) +
+                             ", ohne Grund " + std::to_string(gesamt.nie - gesamt.begruendet) + "\n";
+    if (const char* ziel = std::getenv("RIR_ZWEIGE_LISTE"); ziel && *ziel)
+        std::ofstream(ziel) << kopf << zahlen << "\n" << liste;
+    std::printf("Zweige, die kein Fall nahm (in Klammern: warum sie nicht zu erreichen sind):\n%s%s%s", kopf.c_str(),
+                zahlen.c_str(), liste.c_str());
+    EXPECT_EQ(gesamt.nie - gesamt.begruendet, 0) << "branches no case took and no reason names";
+}
+
+} // namespace
+
+} // namespace rir::test
