@@ -452,8 +452,15 @@ void Wetterlogik::Command4_Click() {
 void Wetterlogik::Command5_Click(int c) {
     Projekt& p = k_.p();
     const int zeile = stationszeile_ + 2 * akt_ + c;
-    // A station whose rows would lie outside the input events has no action lists to edit.
-    if (zeile < 0 || zeile >= kEingaenge) return;
+    // A station whose rows would lie outside the input events has no action
+    // lists to edit; the button says why rather than doing nothing.
+    if (zeile < 0 || zeile >= kEingaenge) {
+        melden(k_.melder, "Diese Wetterfunktion hat bei der Adresse der Wetterstation keine Aktionsliste: Ihre Zeile " +
+                              std::to_string(zeile) + " läge nach dem letzten Eingangsereignis (" +
+                              std::to_string(kEingaenge - 1) + "). Alle acht Funktionen hat eine Wetterstation bis Adresse " +
+                              std::to_string((kEingaenge - 16) / 4) + ".");
+        return;
+    }
     k_.auswahl.Akt_Taste = static_cast<i16>(zeile);
     p.Wetter_Freigabeausgang[static_cast<std::size_t>(akt_)] = static_cast<i16>(Combo2_->currentIndex());
     k_.auswahl.Ereignis_Titel =

@@ -440,6 +440,10 @@ TEST_F(Editor, StationRowsBeyondTheInputEventsOpenNoActionEditor) {
     EXPECT_EQ(finde<QPushButton>(&w, "Command5(1)")->text(), "Funktion leer");
     QTest::mouseClick(finde<QPushButton>(&w, "Command5(1)"), Qt::LeftButton);
     EXPECT_TRUE(aufrufe.empty());
+    // The click is refused with its reason, not swallowed.
+    ASSERT_EQ(sk.melder.gezeigt.size(), 1u);
+    EXPECT_NE(sk.melder.letzter_text().find("Zeile 1031"), std::string::npos) << sk.melder.letzter_text();
+    EXPECT_NE(sk.melder.letzter_text().find("bis Adresse 252"), std::string::npos) << sk.melder.letzter_text();
     w.tab_waehlen(3);
     QTest::mouseClick(finde<QPushButton>(&w, "Command5(1)"), Qt::LeftButton);
     ASSERT_EQ(aufrufe.size(), 1u);
