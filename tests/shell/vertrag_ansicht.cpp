@@ -60,6 +60,7 @@ const std::vector<Fluechtig> kFluechtig = {
     {"Uhr_Astro", "Frame1/Slider1", "the day the preview shows, today at every opening"},
     {"Frame4", "Frame5/Dat(0)", "the date to set the controller's clock to, taken from the computer's clock"},
     {"Backref", "", "a search: the output asked for and what was found"},
+    {"Bootloader", "", "one update's run (its file, steps, log, the link's text hidden by a click): each opening starts afresh"},
     {"Enocean_Definition", "Frame2/Check3", "whether details are shown, a view kept for the session"},
     {"Enocean_Definition", "Frame2/Check2", "whether the learning query asks every receiver, chosen for the query at hand"},
     {"Enocean_Send", "Frame1/Check1", "how the next download runs, asked at every opening"},

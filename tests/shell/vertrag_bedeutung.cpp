@@ -648,7 +648,7 @@ void Fall::bedeutung_beginnen(Sitzung& s) {
     bool offen_aussen = false;
     for (const auto& [fw, fs] : sitzungen)
         offen_aussen = offen_aussen || (fs != &s && kMarkiertSelbst.count(fs->name) && inhalt_jetzt() != fs->inhalt_beim_oeffnen);
-    if (!offen_aussen) scheinbar_speichern();
+    if (!offen_aussen && !marke_behalten) scheinbar_speichern();
     s.haelt_eigene_marke = k.p().Projekt_geaendert == 0;
 }
 

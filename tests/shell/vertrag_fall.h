@@ -297,6 +297,12 @@ struct Fall {
     // user is back in the main window (`zurueck`); a mark without a change
     // counts at once.
     bool zuletzt_markiert = false;   // the mark as the last check saw it
+    // A window that marks on closing (or at once) begins (or takes each
+    // step) as if just saved, so its own marking shows. A case that opens
+    // windows one after the other on a project left unsaved keeps the file
+    // as it is instead: each window is then held to leaving the project
+    // marked while its file lacks what was changed.
+    bool marke_behalten = false;
     // An older file holds no identity: every opening draws a new one, which
     // is no change of the user's.
     std::optional<std::pair<decltype(Projekt::Projekt_ID), decltype(Projekt::Projekt_ID_Teile)>> kennung_der_alten_datei;

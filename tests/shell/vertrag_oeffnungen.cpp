@@ -156,14 +156,17 @@ std::function<void(Fall&)> nach_notiz(std::function<void(Fall&)> dann) {
 // aimed steps of the second follow those of the first). What the first
 // changed is marked as the window that opens it in the program marks it (the
 // device window around the EnOcean window), so the second begins on a
-// project whose mark says what its file does not hold.
+// project whose mark says what its file does not hold, and keeps that mark
+// (it is not begun as if just saved).
 std::function<void(Fall&)> nacheinander(std::function<void(Fall&)> erst, std::function<void(Fall&)> dann) {
     return [erst, dann](Fall& f) {
         const Aenderungsmarke marke(f.k.p());
+        f.marke_behalten = true;
         erst(f);
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
         marke.nachfuehren(f.k.p());
         dann(f);
+        f.marke_behalten = false;
     };
 }
 // The clock panel over the main window, driven as a window of its own.
@@ -835,6 +838,37 @@ const Weg Empfaenger_ausgebaut = {
     {Z{"Enocean_Send", A::Knopf, {"Command1"}}},
 };
 
+// A radio detector placed in the installation editor, given an address, and
+// by its EnOcean window's OK the ID of the typical project's transmitter
+// (moved from receiver 4, its question answered "Ja") and another receiver,
+// receiver 4 or 9 taken out; the editor left, which marks the receivers
+// whose transmitters changed and the project unsaved; then the receivers'
+// window's download of the changed ones: those built in, not receiver 4
+// when it was taken out, on the project still unsaved.
+const Weg Empfaenger_ungespeichert = {
+    {baum_hinab(2)},
+    {Z{"Einmask8", A::Klick, reihe("Image3", 2, 7), {}, {}, {}, {}, "mnuChooseEnocean"}},
+    {Z{"Einmask8", A::Klick, {"Image4(88)"}}},
+    {Z{"Einmask8", A::Knopf, {"Command8", "Command19"}}},
+    {Z{"Einmask8", A::Knopf, {"Command2"}}},
+    {Z{"Dialog_Kombination", A::Klick, {"Label1(200)", "Label1(220)", "Label1(240)"}, {}, {Knopf::Ja}}},
+    {Z{"Einmask8", A::Knopf, {"Command20"}}},
+    {Z{"Enocean_Definition", A::Tippen, {"ID_Text"}, {"0012AB31"}}},
+    {Z{"Enocean_Definition", A::Ankreuzen, reihe("Option1", 0, 2)}},
+    {Z{"Enocean_Definition", A::Klick, {"Check1(4)", "Check1(9)"}}},
+    {Z{"Enocean_Definition", A::Knopf, {"Command1"}, {}, {Knopf::Ja}}},
+    {Z{"Einmask8", A::Escape}, Z{"Einmask8", A::Schliessfeld}},
+    {Z{"Enocean_Send", A::Knopf, {"Command1"}}},
+};
+
+// The update window over the link the options name, its update begun with
+// no file chosen (the file dialog cancelled): refused before anything goes
+// to the controller; then the link's text hidden by its click.
+const Weg Update_ohne_Datei = {
+    {Z{"Bootloader", A::Knopf, {"Command10"}}},
+    {Z{"Bootloader", A::Klick, {"Text4"}}},
+};
+
 // The file window opened on an unsaved project (its notes typed): a new
 // project or another opened, the question about the changes answered in turn.
 const Weg Datei_markiert = {
@@ -878,6 +912,7 @@ const std::vector<Oeffner>& oeffner() {
         {"Touchpanel_Mnu",                 menue("Touchpanel_Mnu")},
         {"IP_Kameras_Mnu",                 menue("IP_Kameras_Mnu")},
         {"InfoRIRazer",                    menue("InfoRIRazer")},
+        {"Update",                         menue("Update")},
         // Windows the editors open, through the launcher as they do.
         {"Actmask",                        starter("Actmask"),                   true},
         {"Actmask_uhr",                    starter("Actmask_uhr"),               true},
@@ -972,6 +1007,9 @@ const std::vector<Oeffner>& oeffner() {
                                                                                  true,          wege::Empfaenger_ausgebaut,           {1, 3},          true},
         {"Optionen_Geraet",                menue("System_Optionen"),             false,         wege::Optionen_Geraet},
         {"Astro_Limite_weg",               starter("Uhr_Astro"),                 true,          wege::Astro_Limite_weg},
+        {"Empfaenger_ungespeichert",       nacheinander(knopf("Eingaenge"), starter("Enocean_Send")),
+                                                                                 false,         wege::Empfaenger_ungespeichert,       {1},             true},
+        {"Update_ohne_Datei",              menue("Update"),                      false,         wege::Update_ohne_Datei},
     };
     return o;
 }

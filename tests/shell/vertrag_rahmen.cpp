@@ -391,6 +391,7 @@ const std::vector<Fensterrahmen>& fensterrahmen() {
         {"Touchpanel_Referenz", [](const Schrittlage&) { return nichts("nothing of the project"); }},
         {"Backref", [](const Schrittlage&) { return nichts("nothing of the project"); }},
         {"Fotos", [](const Schrittlage&) { return nichts("nothing of the project"); }},
+        {"Bootloader", [](const Schrittlage&) { return nichts("nothing of the project"); }},
     };
     return r;
 }

@@ -40,9 +40,10 @@ const std::map<std::string, std::string> kInnereSeiten = {{"Wetterlogik", "Frame
 // Windows whose buttons act at once: the transfer window erases and sends
 // when asked and keeps in the project what that changed (the flags of what
 // the next transfer sends, the identity); the special functions reset the
-// app properties of every key. Closing them has nothing to cancel, so their
-// closing must change nothing by itself.
-const std::set<std::string> kWirktSofort = {"Init_flash", "Eingabehilfe"};
+// app properties of every key; the receivers' download lowers the change
+// marks of the receivers it brought up to date. Closing them has nothing to
+// cancel, so their closing must change nothing by itself.
+const std::set<std::string> kWirktSofort = {"Init_flash", "Eingabehilfe", "Enocean_Send"};
 
 // Questions whose "Nein" goes on without what was asked: "Noch speichern?"
 // drops the unsaved changes for the project opened or made next; an older

@@ -443,7 +443,23 @@ struct Urteil {
 
     // ---- the receivers' download ----
     void enocean_send() {
-        if (element() != "Command1" || !gedrueckt()) return genau({}, "");
+        // A receiver whose change mark a step lowered is taken for up to
+        // date, and the next download of the changed ones passes it by: only
+        // a download that chose it and left it holding its table may.
+        const auto gesenkt = [this](const std::set<int>& gesendet) {
+            const Projekt& p = *x.projekt;
+            const Projekt& jetzt = f.k.p();
+            for (int r = 0; r < kEmpfaenger; ++r) {
+                const auto ri = static_cast<std::size_t>(r);
+                if (p.Empfaenger_geaendert[ri] == 1 && jetzt.Empfaenger_geaendert[ri] == 0 && !gesendet.count(r))
+                    return falsch(wo() + " lowered the change mark of receiver " + std::to_string(r) +
+                                  ", which it did not send its table");
+            }
+        };
+        if (element() != "Command1" || !gedrueckt()) {
+            gesenkt({});
+            return genau({}, "");
+        }
         const Projekt& p = *x.projekt;
         const bool alle = feld(x.felder, "Check1") == "1";
         std::set<int> gewaehlt;
@@ -479,6 +495,15 @@ struct Urteil {
                               "... where the project gives " + tabellen[r].substr(0, 64) + "...");
             if (e.inits <= x.empfaenger.at(r).inits) return falsch("receiver " + std::to_string(r) + " was not initialised");
         }
+        gesenkt(gewaehlt);
+        // Told that every receiver is up to date, none it chose may stay
+        // marked: the next download of the changed ones would send it again.
+        if (auto* l = w ? w->findChild<QLabel*>(QStringLiteral("Label1")) : nullptr;
+            l && l->text() == QStringLiteral("Alle Empfänger sind jetzt aktualisiert."))
+            for (const int r : gewaehlt)
+                if (f.k.p().Empfaenger_geaendert[static_cast<std::size_t>(r)] != 0)
+                    return falsch("receiver " + std::to_string(r) + " stays marked as changed, though " + wo() +
+                                  " sent it its table and says every receiver is up to date");
     }
 
     // ---- the EnOcean window: learning IDs from the receivers ----

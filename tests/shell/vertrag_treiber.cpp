@@ -293,7 +293,7 @@ void Fall::treiben(QPointer<QWidget> w, bool panel) {
 
 void Fall::schritt_tun(QPointer<QWidget> w, Sitzung& s, bool panel, const std::function<std::optional<Art>()>& tun,
                        bool leicht) {
-    if (kMarktSofort.count(s.name) && !im_vergleich) scheinbar_speichern();
+    if (kMarktSofort.count(s.name) && !im_vergleich && !marke_behalten) scheinbar_speichern();
     const bool markiert = k.p().Projekt_geaendert != 0;
     const std::string vorher = inhalt_jetzt();
     s.inhalt_vor_schritt = vorher;
