@@ -150,6 +150,8 @@ const std::vector<ZweigGrund> kZweigGruende = {
      "each picture's click and its key press pass that picture's index 0..kBilder-1"},
     {"inputs4/einmask.cpp", "Einmask::Image1_Click", "if (i == 9 || i < 0 || i >= kBilder) return;", "5/6",
      "each picture's click and its key press pass that picture's index 0..kBilder-1"},
+    {"inputs4/tasterbild.cpp", "Tasterbild::paintEvent", "if (bild_ != 9) Tasterbild_zeichnen", "2/2",
+     "a picture 9 is never shown: no layout of the four-key editor names it, and the picker hides its pictures 6..9"},
     {"inputs4/einmask.cpp", "Einmask::Stxt_Change", "if (stxt_eingang_ < 0) return;", "1/2",
      "a page change disables the key texts together with setting stxt_eingang_ to -1, and a disabled box takes no typing, from the keyboard or from the picture (ins_textfeld refuses it)"},
     {"inputs4/einmask_logik.cpp", "Thermo_gesperrt", "if (flag != 0 && Mehrfachsender_Anfang(p, baugruppe))", "3/8",
