@@ -893,6 +893,18 @@ const Weg Sequenz_taeglich_weg = {
     {Z{"Form_Setup_uhr", A::Knopf, {"ok_button"}}},
 };
 
+// A dimmer row of the input-event editor given a brightness, its "dim up"
+// box ticked and unticked again, then stored by OK: opened again, the row
+// shows no dimming up, as the window showed none.
+const Weg Dimmen_auf_weg = {
+    {Z{"Actmask", A::Waehlen, {"TabStrip1"}, {"1"}}},
+    {Z{"Actmask", A::Ankreuzen, {"Check2(1)"}}},
+    {Z{"Actmask", A::Tasten, {"Slider1(1)"}, {}, {}, {}, {Qt::Key_PageUp}}},
+    {Z{"Actmask", A::Ankreuzen, {"Check_auf(1)"}}},
+    {Z{"Actmask", A::Knopf, {"Check_auf(1)"}}},
+    {Z{"Actmask", A::Knopf, {"Command5"}}},
+};
+
 } // namespace wege
 
 } // namespace
@@ -1027,6 +1039,7 @@ const std::vector<Oeffner>& oeffner() {
         {"Adresse_vor_Tasten",             knopf("Eingaenge"),                   false,         wege::Adresse_vor_Tasten,             {1},             true},
         {"Enocean_Adresse_vor_Definition", knopf("Eingaenge"),                   false,         wege::Enocean_Adresse_vor_Definition, {1},             true},
         {"Sequenz_taeglich_weg",           knopf("Setup_uhr"),                   false,         wege::Sequenz_taeglich_weg},
+        {"Dimmen_auf_weg",                 starter("Actmask"),                   true,          wege::Dimmen_auf_weg},
     };
     return o;
 }
