@@ -875,6 +875,70 @@ const Weg Datei_markiert = {
     {Z{"Datei", A::Knopf, {"New"}}, Z{"Datei", A::Knopf, {"Command2"}}},
 };
 
+// A push-button with LEDs placed at an empty position of the typical
+// project's first combination; before it has an address an entry of its key
+// menu that needs the key's input is chosen, or an LED list set: the editor
+// asks for the address. Then it is given a free one by the combination
+// dialog, an LED list set and a key opened by the keyboard: its actions are
+// those of the new address's inputs, none yet, so a row is ticked, set and
+// taken over with OK.
+const Weg Adresse_vor_Tasten = {
+    {baum_hinab(2)},
+    {Z{"Einmask8", A::Klick, reihe("Image3", 2, 7), {}, {}, {}, {}, "mnuChoose"}},
+    {Z{"Einmask8", A::Klick, {"Image4(1)", "Image4(13)"}}},
+    {Z{"Einmask8", A::Knopf, {"Command8"}}},
+    {tastenmenue("mnuEigenschaften"), tastenmenue("mnuKeyCopy"), tastenmenue("mnuRucksuch"), tastenmenue("mnuShort"),
+     tastenmenue("mnuOn"), Z{"Einmask8", A::Waehlen, reihe("Combo_LED", 0, 7)}},
+    {Z{"Einmask8", A::Knopf, {"Command2"}}},
+    {Z{"Dialog_Kombination", A::Klick, {"Label1(200)", "Label1(220)", "Label1(240)"}}},
+    {Z{"Einmask8", A::Waehlen, reihe("Combo_LED", 0, 7)}},
+    {Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Return}}},
+    {Z{"Actmask", A::Waehlen, {"TabStrip1"}, {"0"}}},
+    {Z{"Actmask", A::Ankreuzen, reihe("Check1", 0, 7)}},
+    {Z{"Actmask", A::Waehlen, reihe("Combo1", 0, 7)}},
+    {Z{"Actmask", A::Knopf, {"Command5"}}},
+};
+
+// An EnOcean transmitter placed at an empty position: its EnOcean
+// definition asked for before it has an address (the editor asks for one),
+// then the address given by the combination dialog and the definition opened
+// again, an ID typed, a receiver built in and chosen, and stored by OK.
+const Weg Enocean_Adresse_vor_Definition = {
+    {baum_hinab(2)},
+    {Z{"Einmask8", A::Klick, reihe("Image3", 2, 7), {}, {}, {}, {}, "mnuChooseEnocean"}},
+    {Z{"Einmask8", A::Klick, {"Image4(83)", "Image4(86)", "Image4(88)"}}},
+    {Z{"Einmask8", A::Knopf, {"Command19"}}},
+    {Z{"Einmask8", A::Knopf, {"Command20"}}},
+    {Z{"Einmask8", A::Knopf, {"Command2"}}},
+    {Z{"Dialog_Kombination", A::Klick, {"Label1(200)", "Label1(220)", "Label1(240)"}}},
+    {Z{"Einmask8", A::Knopf, {"Command20"}}},
+    {Z{"Enocean_Definition", A::Tippen, {"ID_Text"}, {"0012AB34", "01A2B3C4"}}},
+    {Z{"Enocean_Definition", A::Ankreuzen, {"Check1(3)"}}},
+    {Z{"Enocean_Definition", A::Ankreuzen, {"Option1(3)"}}},
+    {Z{"Enocean_Definition", A::Knopf, {"Command1"}, {}, {Knopf::Ja}}},
+};
+
+// A sequencer row given a clock, its daily box ticked and unticked again,
+// then stored by OK: the row holds no daily tick, as the window showed none.
+const Weg Sequenz_taeglich_weg = {
+    {Z{"Form_Setup_uhr", A::Waehlen, {"Combo1(0)"}, {"1", "2"}}},
+    {Z{"Form_Setup_uhr", A::Ankreuzen, {"Check1(0)"}}},
+    {Z{"Form_Setup_uhr", A::Knopf, {"Check1(0)"}}},
+    {Z{"Form_Setup_uhr", A::Knopf, {"ok_button"}}},
+};
+
+// A dimmer row of the input-event editor given a brightness, its "dim up"
+// box ticked and unticked again, then stored by OK: opened again, the row
+// shows no dimming up, as the window showed none.
+const Weg Dimmen_auf_weg = {
+    {Z{"Actmask", A::Waehlen, {"TabStrip1"}, {"1"}}},
+    {Z{"Actmask", A::Ankreuzen, {"Check2(1)"}}},
+    {Z{"Actmask", A::Tasten, {"Slider1(1)"}, {}, {}, {}, {Qt::Key_PageUp}}},
+    {Z{"Actmask", A::Ankreuzen, {"Check_auf(1)"}}},
+    {Z{"Actmask", A::Knopf, {"Check_auf(1)"}}},
+    {Z{"Actmask", A::Knopf, {"Command5"}}},
+};
+
 } // namespace wege
 
 } // namespace
@@ -1010,6 +1074,10 @@ const std::vector<Oeffner>& oeffner() {
         {"Empfaenger_ungespeichert",       nacheinander(knopf("Eingaenge"), starter("Enocean_Send")),
                                                                                  false,         wege::Empfaenger_ungespeichert,       {1},             true},
         {"Update_ohne_Datei",              menue("Update"),                      false,         wege::Update_ohne_Datei},
+        {"Adresse_vor_Tasten",             knopf("Eingaenge"),                   false,         wege::Adresse_vor_Tasten,             {1},             true},
+        {"Enocean_Adresse_vor_Definition", knopf("Eingaenge"),                   false,         wege::Enocean_Adresse_vor_Definition, {1},             true},
+        {"Sequenz_taeglich_weg",           knopf("Setup_uhr"),                   false,         wege::Sequenz_taeglich_weg},
+        {"Dimmen_auf_weg",                 starter("Actmask"),                   true,          wege::Dimmen_auf_weg},
     };
     return o;
 }
