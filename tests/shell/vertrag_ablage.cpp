@@ -11,6 +11,7 @@
 #include "clocks/uhr_eintrag.h"
 #include "devices/geraetetypen.h"
 #include "model/eingangstabellen.h"
+#include "model/enocean_regeln.h"
 #include "model/zahltext.h"
 #include "projektsaetze.h"
 #include "vertrag_ansicht.h"
@@ -138,8 +139,9 @@ std::pair<std::string, std::string> abdruck(const std::string& art, const Projek
 }
 
 // The first difference of two projects beyond the marks of what the next
-// transfer sends and the tables derived from the tree at every save and
-// transfer (a device pasted back gets them at the next derivation).
+// transfer sends, the tables derived from the tree at every save and
+// transfer (a device pasted back gets them at the next derivation) and a
+// transmitter's kind b gives it from its type.
 std::optional<std::string> anders_als_marken(const Projekt& a, const Projekt& b) {
     static const std::set<std::string> marken = [] {
         std::set<std::string> m = {"Taste_geaendert", "Uhr_geaendert", "Timer_geaendert",
@@ -148,9 +150,14 @@ std::optional<std::string> anders_als_marken(const Projekt& a, const Projekt& b)
             if (t.folge == Tabellenfolge::Abgeleitet) m.insert(t.name);
         return m;
     }();
-    for (const auto& x : test::geaenderte_saetze(a, b))
-        if (!marken.count(x.tabelle) && !test::verwaltungstabelle(x.tabelle))
-            return x.tabelle + " of " + test::satz_text(x.satz);
+    for (const auto& x : test::geaenderte_saetze(a, b)) {
+        if (marken.count(x.tabelle) || test::verwaltungstabelle(x.tabelle)) continue;
+        if (x.tabelle == "Enocean_Typ" && x.satz.nr >= 0 && x.satz.nr < kApparate) {
+            const auto d = static_cast<std::size_t>(x.satz.nr);
+            if (const int art = Enocean_Art(b.Apparat_Typ[d]); art != 0 && b.Enocean_Typ[d] == art) continue;
+        }
+        return x.tabelle + " of " + test::satz_text(x.satz);
+    }
     return std::nullopt;
 }
 
@@ -178,8 +185,11 @@ std::string apparat_abdruck(const Projekt& p, int kombi, int pos, bool ausgeschn
         drucken(o, p.Enocean_Ort[d]);
         drucken(o, p.Enocean_Empfaenger[d]);
     }
-    o << "\nEnOcean ";
-    for (const auto* t : {&p.Enocean_Typ, &p.Enocean_Lux, &p.Enocean_Option3, &p.Enocean_Option4}) drucken(o, (*t)[d]);
+    // A transmitter holds the kind of its type once it is placed (one from a
+    // file without EnOcean fields holds none until then).
+    const int art = Enocean_Art(p.Apparat_Typ[d]);
+    o << "\nEnOcean " << (art != 0 ? art : p.Enocean_Typ[d]) << ',';
+    for (const auto* t : {&p.Enocean_Lux, &p.Enocean_Option3, &p.Enocean_Option4}) drucken(o, (*t)[d]);
     for (const Apparattaste& t : Apparat_Tasten(p, kombi, pos)) {
         o << "\nTaste " << t.k;
         if (t.slot >= 0) {

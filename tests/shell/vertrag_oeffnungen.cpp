@@ -817,7 +817,7 @@ const Weg Enocean_Empfaenger = {
 // down to one) and pasted by the menu at another position of its
 // combination or of the next ones, empty or over a device. (The typical
 // project's EnOcean transmitter sits at a position its combination's layout
-// does not show.)
+// does not show: Funksender_Ablage shows it first.)
 const Weg Apparat_Ablage_Arten = {
     {baum_hinab(2), baum_hinab(3), baum_hinab(4), baum_hinab(5), baum_hinab(6), baum_hinab(7), baum_hinab(8),
      baum_hinab(9), baum_hinab(10), baum_hinab(11)},
@@ -825,6 +825,20 @@ const Weg Apparat_Ablage_Arten = {
      Z{"Einmask8", A::Klick, reihe("Image3", 0, 5), {}, {Knopf::Ja}, {}, {}, "mnuCut"},
      Z{"Einmask8", A::Klick, reihe("Image3", 0, 5), {}, {Knopf::Ja}, {}, {}, "mnuCut"}},
     {Z{"Einmask8", A::Klick, reihe("Image3", 0, 7)}, baum_hinab(1), baum_hinab(2)},
+    {Z{"Einmask8", A::Klick, reihe("Image3", 0, 7), {}, {Knopf::Ja}, {}, {}, "mnuPaste"}},
+};
+// The typical project's EnOcean transmitter, at a position its
+// combination's layout hides: the combination given a layout that shows it
+// (the combination dialog's OK), then the transmitter copied or cut by its
+// position's menu and pasted at a position shown, empty, over a device or
+// back at its own (a copy asks for a new address).
+const Weg Funksender_Ablage = {
+    {baum_hinab(2)},
+    {Z{"Einmask8", A::Knopf, {"Command6"}}},
+    {Z{"Einmask8", A::Klick, {"Image6(4)", "Image6(9)", "Image6(15)"}}},
+    {Z{"Einmask8", A::Knopf, {"Command1"}}},
+    {Z{"Einmask8", A::Klick, {"Image3(1)"}, {}, {Knopf::Ja}, {}, {}, "mnuCopy"},
+     Z{"Einmask8", A::Klick, {"Image3(1)"}, {}, {Knopf::Ja}, {}, {}, "mnuCut"}},
     {Z{"Einmask8", A::Klick, reihe("Image3", 0, 7), {}, {Knopf::Ja}, {}, {}, "mnuPaste"}},
 };
 // Receivers taken out (their "eingebaut" unticked) in the EnOcean window and
@@ -1066,6 +1080,7 @@ const std::vector<Oeffner>& oeffner() {
         {"Sequenz_Optionen",               knopf("Setup_uhr"),                   false,         wege::Sequenz_Optionen},
         {"Enocean_Empfaenger",             starter("Enocean_Definition"),        true,          wege::Enocean_Empfaenger},
         {"Apparat_Ablage_Arten",           knopf("Eingaenge"),                   false,         wege::Apparat_Ablage_Arten,           {1, 3, 4, 5},    true},
+        {"Funksender_Ablage",              knopf("Eingaenge"),                   false,         wege::Funksender_Ablage,              {1, 2},          true},
         {"Datei_markiert",                 nach_notiz(knopf("Dateien")),         false,         wege::Datei_markiert},
         {"Empfaenger_ausgebaut",           nacheinander(starter("Enocean_Definition"), starter("Enocean_Send")),
                                                                                  true,          wege::Empfaenger_ausgebaut,           {1, 3},          true},

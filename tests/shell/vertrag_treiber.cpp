@@ -478,9 +478,13 @@ bool Wache::eventFilter(QObject* o, QEvent* e) {
                     abdeckung().elemente[fall->sitzung->name]["Menü " + menue_eintrag(x)] |=
                         test::kVorhanden | test::kErreichbar;
             int i = -1;
-            for (std::size_t j = 0; j < a.size() && !fall->menue_wahl.empty(); ++j)
+            const bool gewuenscht = !fall->menue_wahl.empty();
+            for (std::size_t j = 0; j < a.size() && gewuenscht; ++j)
                 if (menue_eintrag(a[j]) == fall->menue_wahl) i = static_cast<int>(j);
             fall->menue_wahl.clear();
+            // A step taken again only to look whose entry the menu no longer
+            // offers (a paste used up) chooses nothing else.
+            if (i < 0 && gewuenscht && fall->im_vergleich) i = static_cast<int>(a.size());
             if (i < 0) {
                 // Mostly an entry the cases so far have not chosen.
                 std::vector<int> neu;

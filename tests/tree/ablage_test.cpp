@@ -97,6 +97,33 @@ TEST(Ablage, CutAndPasteBackRestoresEverything) {
     EXPECT_EQ(a.p.Tasten_Text[1], "T1");
 }
 
+// A transmitter whose kind is missing (a file without EnOcean fields) gets
+// its type's kind wherever it is pasted, copied or cut; a device without a
+// transmitter keeps the kind it carried.
+TEST(Ablage, PastedTransmitterTakesTheKindOfItsType) {
+    struct Fall {
+        int typ;
+        i16 kind_vorher;
+        bool ausschneiden;
+        i16 kind_nachher;
+    };
+    for (const Fall& f : {Fall{84, 0, false, 2}, Fall{84, 0, true, 2}, Fall{89, 2, false, 5}, Fall{81, 1, true, 1},
+                          Fall{14, 2, false, 2}}) {
+        Anlage a;
+        a.kombi(0, "A", "B");
+        const int d = a.geraet(0, 1, f.typ, "11", "1");
+        a.p.Enocean_Typ[d] = f.kind_vorher;
+        a.p.Enocean_Lux[d] = 121;
+        Apparat_Ablage ab;
+        if (f.ausschneiden) Apparat_ausschneiden(a.p, *a.arbeit, ab, 0, 1);
+        else Apparat_kopieren(a.p, *a.arbeit, ab, 0, 1);
+        Ablage_Apparat_einsetzen(a.p, ab, 0, 5);
+        EXPECT_EQ(a.p.Enocean_Typ[5], f.kind_nachher) << "type " << f.typ;
+        EXPECT_EQ(a.p.Enocean_Lux[5], 121) << "type " << f.typ;
+        EXPECT_EQ(a.p.Enocean_Typ[d], f.ausschneiden ? 0 : f.kind_vorher) << "type " << f.typ;
+    }
+}
+
 TEST(Ablage, DeviceWithoutAddressHasNoActions) {
     Anlage a;
     a.kombi(0, "A", "B");
