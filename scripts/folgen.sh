@@ -38,6 +38,17 @@ sweep() {
   echo "$name: $(( $(date +%s) - anfang )) s"
 }
 
+# A check of the contract test after its sweep: variable, folder, filter,
+# log, strict (0: only prints), then the lines for passed and failed.
+pruefen() {
+  if env "$1=$2" build-test/tests/shell/vertrag_tests --gtest_filter="$3" >"$4" 2>&1; then
+    echo "$6"
+  else
+    echo "$7"
+    [ "$5" = 0 ] || rot=1
+  fi
+}
+
 start=$(date +%s)
 sweep tree/tree_folge_tests "${RIR_SWEEP_BAUM:-2000}"
 # The tables kept per input and address against their model (each case a whole
@@ -71,21 +82,11 @@ unset RIR_VERTRAG_ABDECKUNG FILTER GCOV_PREFIX
 for f in build-test/vertrag-abdeckung/*.txt; do
   if [ -e "$f" ]; then cp "$f" "$logs/abdeckung/suite-$(basename "$f")"; fi
 done
-if RIR_VERTRAG_ABDECKUNG_PRUEFEN="$logs/abdeckung" build-test/tests/shell/vertrag_tests \
-     --gtest_filter='Abdeckung.*' >"$logs/abdeckung.txt" 2>&1; then
-  echo "Abdeckung: jede Lücke mit ihrem Grund"
-else
-  echo "Abdeckung: Lücken ohne Grund"
-  [ "${RIR_ABDECKUNG_STRENG:-1}" = 0 ] || rot=1
-fi
+pruefen RIR_VERTRAG_ABDECKUNG_PRUEFEN "$logs/abdeckung" 'Abdeckung.*' "$logs/abdeckung.txt" "${RIR_ABDECKUNG_STRENG:-1}" \
+  "Abdeckung: jede Lücke mit ihrem Grund" "Abdeckung: Lücken ohne Grund"
 grep -v "plugin does not support\|^Note:" "$logs/abdeckung.txt" | sed -n '/^Was kein Fall/,/^\.\.\//p'
-if RIR_VERTRAG_ZWEIGE_PRUEFEN="$logs/zweige" build-test/tests/shell/vertrag_tests \
-     --gtest_filter='Zweige.*' >"$logs/zweige.txt" 2>&1; then
-  echo "Zweige: jeder genommen oder mit seinem Grund"
-else
-  echo "Zweige: nie genommen und ohne Grund"
-  [ "${RIR_ZWEIGE_STRENG:-0}" = 0 ] || rot=1
-fi
+pruefen RIR_VERTRAG_ZWEIGE_PRUEFEN "$logs/zweige" 'Zweige.*' "$logs/zweige.txt" "${RIR_ZWEIGE_STRENG:-0}" \
+  "Zweige: jeder genommen oder mit seinem Grund" "Zweige: nie genommen und ohne Grund"
 grep -v "plugin does not support\|^Note:\|^\[" "$logs/zweige.txt"
 echo "Folgetests: $(( $(date +%s) - start )) s in $kerne Teilen auf $(nproc) Kernen"
 rm -rf "$logs"
