@@ -61,6 +61,11 @@ const std::vector<Unerreichbar> kUnerreichbar = {
     {"IP_Kameras", "Text10(", "", "a field the camera's record holds, never shown"},
     {"IP_Kameras", "Text11(", "", "a field the camera's record holds, never shown"},
     {"IP_Kameras", "Text12(", "", "a field the camera's record holds, never shown"},
+    {"Bootloader", "Command9", "",
+     "the update over a COM port is offered only while the program talks over one; the cases talk to the simulated "
+     "controller over TCP, the test machine having no serial device"},
+    {"Bootloader", "Frame2/Option1(", "",
+     "the character delay of an update over a COM port, shown by that update only; the cases talk over TCP"},
     {"Wetterdisplay", "Text2", "", "hidden when the window loads and never shown"},
     {"Actmask_timer", "Frame7/Combo3(", "", "the dimmer lock is shown for clock entries only, never for a timer event"},
     {"Haupt", "Frage: Der Dateityp", "&Nein",

@@ -401,6 +401,16 @@ const Weg Enocean_ID_OK_Abbrechen = {
      Z{"Enocean_Definition", A::Knopf, {"Command2"}}},
 };
 
+// The typical project's transmitter ID (held by receiver 4) typed for
+// receiver 3, so "OK" asks whether it moves there; the question refused
+// ("Nein" or "Abbrechen"), where Empfaenger_ungespeichert answers it "Ja".
+const Weg Enocean_ID_nicht_verschieben = {
+    {Z{"Enocean_Definition", A::Tippen, {"ID_Text"}, {"0012AB31"}}},
+    {Z{"Enocean_Definition", A::Ankreuzen, {"Check1(3)"}}},
+    {Z{"Enocean_Definition", A::Ankreuzen, {"Option1(3)"}}},
+    {Z{"Enocean_Definition", A::Knopf, {"Command1"}, {}, {Knopf::Nein, Knopf::Abbrechen}}},
+};
+
 // The app properties of the first device's first key, reached
 // by the keyboard from the tree and the key's menu, on the typical
 // project (unmarked), then its key type chosen...
@@ -1093,6 +1103,7 @@ const std::vector<Oeffner>& oeffner() {
         {"Enocean_Adresse_vor_Definition", knopf("Eingaenge"),                   false,         wege::Enocean_Adresse_vor_Definition, {1},             true},
         {"Sequenz_taeglich_weg",           knopf("Setup_uhr"),                   false,         wege::Sequenz_taeglich_weg},
         {"Dimmen_auf_weg",                 starter("Actmask"),                   true,          wege::Dimmen_auf_weg},
+        {"Enocean_ID_nicht_verschieben",   starter("Enocean_Definition"),        true,          wege::Enocean_ID_nicht_verschieben,   {1}},
     };
     return o;
 }
