@@ -38,6 +38,11 @@ int Enocean_Art(int typ) {
     return 0;
 }
 
+void Enocean_Art_setzen(Projekt& p, int d) {
+    const auto i = static_cast<std::size_t>(d);
+    if (const int art = Enocean_Art(p.Apparat_Typ[i])) p.Enocean_Typ[i] = static_cast<i16>(art);
+}
+
 namespace {
 bool slot_ok(int d) { return d >= 0 && d < kApparate; }
 } // namespace

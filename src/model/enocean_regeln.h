@@ -29,6 +29,11 @@ std::string Senderfehler_Text(Senderfehler f);
 // no radio transmitter, so a device of it holds no transmitter assignment.
 int Enocean_Art(int typ);
 
+// Gives device slot d the EnOcean kind of its type, wherever a type is chosen,
+// a definition confirmed or a device pasted; a device whose type is no
+// transmitter keeps the kind it holds.
+void Enocean_Art_setzen(Projekt& p, int d);
+
 // Whether device slot d holds a transmitter assignment: an ID or a receiver
 // (0 to 15), what the download sends. A key or location text alone is sent
 // nowhere and stays with the device.

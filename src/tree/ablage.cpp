@@ -199,8 +199,8 @@ void Ablage_Apparat_einsetzen(Projekt& p, const Apparat_Ablage& ab, int kombi, i
     }
     // The kind follows the type, as when the type is chosen: a transmitter
     // from a file that holds no EnOcean fields carries none of its own.
-    const int art = Enocean_Art(ab.Typ);
-    p.Enocean_Typ[d] = art != 0 ? static_cast<i16>(art) : ab.Enocean_Typ;
+    p.Enocean_Typ[d] = ab.Enocean_Typ;
+    Enocean_Art_setzen(p, d);
     p.Enocean_Lux[d] = ab.Enocean_Lux;
     p.Enocean_Option3[d] = ab.Enocean_Option3;
     p.Enocean_Option4[d] = ab.Enocean_Option4;

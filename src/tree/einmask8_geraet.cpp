@@ -218,7 +218,7 @@ void Einmask8::Command20_Click() {
     oeffnen("Enocean_Definition");
     if (felder() != vorher) {
         // A confirmed definition also gives the device the kind of its type.
-        if (const int art = Enocean_Art(p().Apparat_Typ[d])) p().Enocean_Typ[d] = static_cast<i16>(art);
+        Enocean_Art_setzen(p(), d);
     }
     Kombination_zeichnen();
     Image3_Click(Akt_Position());

@@ -231,7 +231,7 @@ bool Typ_setzen(Projekt& p, int kombi, int pos, int code) {
         p.Apparat_Anzahl[d] = std::to_string(g->adressen);
     // The EnOcean kind follows the type when it is chosen, not when the
     // device is shown.
-    if (const int art = Enocean_Art(code)) p.Enocean_Typ[d] = static_cast<i16>(art);
+    Enocean_Art_setzen(p, d);
     // Slots 0..7 are the position's own and stay; those beyond were borrowed.
     const int jetzt = Eigene_Tastenslots(p, kombi, pos);
     bool frei = false;
