@@ -36,6 +36,26 @@ template <class T> void drucken(std::ostringstream& o, const T& x) {
     }
 }
 
+// A cut device's transmitter assignment, on a line of its own.
+std::string funk_abdruck(const std::string& id, const std::string& schluessel, const std::string& ort, i16 empfaenger) {
+    std::ostringstream o;
+    o << "\nFunk ";
+    drucken(o, id);
+    drucken(o, schluessel);
+    drucken(o, ort);
+    drucken(o, empfaenger);
+    return o.str();
+}
+
+// The print of a cut device with its transmitter assignment taken off.
+std::string ohne_zuordnung(const std::string& abdruck) {
+    const std::size_t a = abdruck.find("\nFunk ");
+    if (a == std::string::npos) return abdruck;
+    const std::size_t e = abdruck.find('\n', a + 1);
+    return abdruck.substr(0, a) + funk_abdruck({}, {}, {}, kKeinEmpfaenger) +
+           (e == std::string::npos ? std::string() : abdruck.substr(e));
+}
+
 // A clock entry as the clock window shows and its clipboard carries it: its
 // purpose and time as the boxes show them, its astronomical fields and its actions.
 std::string uhrzeile_abdruck(const Projekt& p, int e, const std::string& zweck, const std::string& zeit) {
@@ -179,11 +199,7 @@ std::string apparat_abdruck(const Projekt& p, int kombi, int pos, bool ausgeschn
     if (ausgeschnitten) {
         o << " Adresse ";
         drucken(o, p.Apparat_Adresse[d]);
-        o << "\nFunk ";
-        drucken(o, p.Enocean_ID[d]);
-        drucken(o, p.Enocean_Schluessel[d]);
-        drucken(o, p.Enocean_Ort[d]);
-        drucken(o, p.Enocean_Empfaenger[d]);
+        o << funk_abdruck(p.Enocean_ID[d], p.Enocean_Schluessel[d], p.Enocean_Ort[d], p.Enocean_Empfaenger[d]);
     }
     // A transmitter holds the kind of its type once it is placed (one from a
     // file without EnOcean fields holds none until then).
@@ -284,10 +300,17 @@ void Fall::ablage_pruefen(QPointer<QWidget> w, Sitzung& s, const std::shared_ptr
     // Pasted once: a device or key clipboard is used up, the clock's stays.
     if (art == "Apparat" || art == "Taste") ablage.erase(i);
     const auto jetzt = abdruck(art, k.p(), alle_texte(w), lage_nachher, st.ausgeschnitten);
-    if (jetzt.first != st.abdruck) {
+    // A cut transmitter whose assignment could not come with it comes
+    // without ID, key and receiver where the user said "Ja" to that.
+    std::string erwartet = st.abdruck;
+    for (std::size_t b = static_cast<std::size_t>(boxen); b < melder.texte.size(); ++b)
+        if (art == "Apparat" && st.ausgeschnitten && melder.antworten[b] == Knopf::Ja &&
+            melder.texte[b].rfind("Der Funksender des Apparats", 0) == 0)
+            erwartet = ohne_zuordnung(erwartet);
+    if (jetzt.first != erwartet) {
         fehler(s.name, "Einfuegen",
                "the " + art + " pasted at " + jetzt.second + " differs from the one " +
-                   (st.ausgeschnitten ? "cut" : "copied") + " (" + erste_abweichung(st.abdruck, jetzt.first) + ")",
+                   (st.ausgeschnitten ? "cut" : "copied") + " (" + erste_abweichung(erwartet, jetzt.first) + ")",
                schritt);
         return;
     }

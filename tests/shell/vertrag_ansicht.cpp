@@ -214,14 +214,20 @@ Ansicht ansicht(QWidget* w, const std::string& vorsatz) {
 }
 
 std::optional<Unterschied> unterschied(const Ansicht& erwartet, const Ansicht& jetzt,
-                                       const std::function<bool(const std::string&)>& ausgenommen) {
+                                       const std::function<bool(const std::string&)>& ausgenommen,
+                                       bool neu_gezeigt) {
     for (const auto& [wo, wert] : erwartet.werte) {
         const auto i = jetzt.werte.find(wo);
         if (i == jetzt.werte.end() || i->second == wert || ausgenommen(wo)) continue;
         return Unterschied{wo, wert, i->second};
     }
+    if (neu_gezeigt)
+        for (const auto& [wo, wert] : jetzt.werte)
+            if (!erwartet.werte.count(wo) && !ausgenommen(wo)) return Unterschied{wo, {}, wert, true};
     return std::nullopt;
 }
+
+std::string Unterschied::vorher() const { return verborgen ? "was hidden" : "showed " + kurz(erwartet); }
 
 std::string kurz(const std::string& t) {
     std::string r = t.substr(0, 60);

@@ -70,12 +70,19 @@ struct Ansicht {
 // What w shows; `vorsatz` goes before every place (a tab page's, a panel's).
 Ansicht ansicht(QWidget* w, const std::string& vorsatz = {});
 
-// The first control in sight whose display differs, with both values.
+// The first control in sight whose display differs, with both values. With
+// `neu_gezeigt`, a control in sight now that was hidden then differs too
+// (`verborgen`): a window opened again on the same record shows what it
+// showed, no more.
 struct Unterschied {
     std::string element, erwartet, gezeigt;
+    bool verborgen = false;
+    // "showed …" or "was hidden", for a report.
+    std::string vorher() const;
 };
 std::optional<Unterschied> unterschied(const Ansicht& erwartet, const Ansicht& jetzt,
-                                       const std::function<bool(const std::string&)>& ausgenommen);
+                                       const std::function<bool(const std::string&)>& ausgenommen,
+                                       bool neu_gezeigt = false);
 
 // A text shortened for a report, in quotes.
 std::string kurz(const std::string& t);

@@ -963,6 +963,139 @@ const Weg Dimmen_auf_weg = {
     {Z{"Actmask", A::Knopf, {"Command5"}}},
 };
 
+// A timer of the input-event editor ticked and given a function, then
+// unticked again and stored by OK: opened again, the timer is not ticked and
+// holds no function, as the window showed none.
+const Weg Timer_weg = {
+    {Z{"Actmask", A::Waehlen, {"TabStrip1"}, {"2"}}},
+    {Z{"Actmask", A::Ankreuzen, {"Check4(0)"}}},
+    {Z{"Actmask", A::Waehlen, {"Combo_timerfkt(0)"}, {"1", "2"}}},
+    {Z{"Actmask", A::Knopf, {"Check4(0)"}}},
+    {Z{"Actmask", A::Knopf, {"Command5"}}},
+};
+
+// A dimmer row of the input-event editor given a brightness, one of its
+// boxes "dim down", "toggle" and "memory" ticked and unticked again, then
+// stored by OK: opened again, the row shows the box unticked.
+const Weg Dimmen_ab_weg = {
+    {Z{"Actmask", A::Waehlen, {"TabStrip1"}, {"1"}}},
+    {Z{"Actmask", A::Ankreuzen, {"Check2(2)"}}},
+    {Z{"Actmask", A::Tasten, {"Slider1(2)"}, {}, {}, {}, {Qt::Key_PageUp}}},
+    {Z{"Actmask", A::Ankreuzen, {"Check_ab(2)"}}},
+    {Z{"Actmask", A::Knopf, {"Check_ab(2)"}}},
+    {Z{"Actmask", A::Knopf, {"Command5"}}},
+};
+const Weg Dimmen_um_weg = {
+    {Z{"Actmask", A::Waehlen, {"TabStrip1"}, {"1"}}},
+    {Z{"Actmask", A::Ankreuzen, {"Check2(0)"}}},
+    {Z{"Actmask", A::Tasten, {"Slider1(0)"}, {}, {}, {}, {Qt::Key_PageUp}}},
+    {Z{"Actmask", A::Ankreuzen, {"Check3(0)"}}},
+    {Z{"Actmask", A::Knopf, {"Check3(0)"}}},
+    {Z{"Actmask", A::Knopf, {"Command5"}}},
+};
+const Weg Dimmen_mem_weg = {
+    {Z{"Actmask", A::Waehlen, {"TabStrip1"}, {"1"}}},
+    {Z{"Actmask", A::Ankreuzen, {"Check2(3)"}}},
+    {Z{"Actmask", A::Tasten, {"Slider1(3)"}, {}, {}, {}, {Qt::Key_PageUp}}},
+    {Z{"Actmask", A::Ankreuzen, {"Check_mem(3)"}}},
+    {Z{"Actmask", A::Knopf, {"Check_mem(3)"}}},
+    {Z{"Actmask", A::Knopf, {"Command5"}}},
+};
+
+// A random mode's shifts both ticked and given a time, one unticked again,
+// then stored: the entry holds no shift there, as the window showed none.
+const Weg Astro_Zufall_weg = {
+    {Z{"Uhr_Astro", A::Waehlen, {"Combo_Astro"}, {"Normal + Zufall", "Sonnenuntergang + Zufall"}}},
+    {Z{"Uhr_Astro", A::Ankreuzen, {"Check3"}}},
+    {Z{"Uhr_Astro", A::Tippen, {"Text18"}, {"00.10.00", "00.12.30"}}},
+    {Z{"Uhr_Astro", A::Ankreuzen, {"Check4"}}},
+    {Z{"Uhr_Astro", A::Tippen, {"Text19"}, {"00.20.00", "00.25.00"}}},
+    {Z{"Uhr_Astro", A::Tasten, {"Check3", "Check4"}, {}, {}, {}, {Qt::Key_Space}}},
+    {Z{"Uhr_Astro", A::Knopf, {"Command1"}}},
+};
+
+// A device of the typical project cut and, before it is pasted, the device
+// of the next combination cut or copied: the question whether the cut one
+// may be lost answered "Ja" (the clipboard takes the other) or "Nein" (it
+// keeps the cut one); then the clipboard pasted.
+const Weg Ablage_verloren = {
+    {baum_hinab(2)},
+    {Z{"Einmask8", A::Klick, {"Image3(0)"}, {}, {Knopf::Ja}, {}, {}, "mnuCut"}},
+    {baum_hinab(1), baum_hinab(2)},
+    {Z{"Einmask8", A::Klick, {"Image3(0)"}, {}, {Knopf::Ja, Knopf::Nein}, {}, {}, "mnuCut"},
+     Z{"Einmask8", A::Klick, {"Image3(0)"}, {}, {Knopf::Ja, Knopf::Nein}, {}, {}, "mnuCopy"}},
+    {Z{"Einmask8", A::Klick, reihe("Image3", 0, 7), {}, {Knopf::Ja}, {}, {}, "mnuPaste"}},
+};
+
+// The typical project's EnOcean transmitter shown (as in
+// Funksender_Ablage) and cut; a radio detector placed in its place, given
+// an address and, by its EnOcean window's OK, the cut transmitter's ID;
+// then the transmitter pasted at another place: its ID is taken, and the
+// question whether it comes without its assignment is answered "Ja" (it
+// comes without ID, key and receiver) or "Nein" (nothing is pasted, the
+// clipboard keeps it).
+const Weg Funksender_ID_vergeben = {
+    {baum_hinab(2)},
+    {Z{"Einmask8", A::Knopf, {"Command6"}}},
+    {Z{"Einmask8", A::Klick, {"Image6(4)", "Image6(15)"}}},
+    {Z{"Einmask8", A::Knopf, {"Command1"}}},
+    {Z{"Einmask8", A::Klick, {"Image3(1)"}, {}, {Knopf::Ja}, {}, {}, "mnuCut"}},
+    {Z{"Einmask8", A::Klick, {"Image3(1)"}, {}, {}, {}, {}, "mnuChooseEnocean"}},
+    {Z{"Einmask8", A::Klick, {"Image4(88)"}}},
+    {Z{"Einmask8", A::Knopf, {"Command19"}}},
+    {Z{"Einmask8", A::Knopf, {"Command2"}}},
+    {Z{"Dialog_Kombination", A::Klick, {"Label1(200)", "Label1(220)", "Label1(240)"}, {}, {Knopf::Ja}}},
+    {Z{"Einmask8", A::Knopf, {"Command20"}}},
+    {Z{"Enocean_Definition", A::Tippen, {"ID_Text"}, {"0012AB31"}}},
+    {Z{"Enocean_Definition", A::Ankreuzen, reihe("Option1", 0, 2)}},
+    {Z{"Enocean_Definition", A::Knopf, {"Command1"}, {}, {Knopf::Ja}}},
+    {Z{"Einmask8", A::Klick, {"Image3(4)", "Image3(5)"}, {}, {Knopf::Ja, Knopf::Nein}, {}, {}, "mnuPaste"}},
+};
+
+// A new combination 'Diverse' given a device that fits only there (a
+// weather station, a remote control), with an address; the device copied or
+// cut, then pasted into another new combination of another layout: refused
+// ("… die Kombination 'Diverse'"), the clipboard keeps it.
+const Weg Diverse_Ablage = {
+    {Z{"Einmask8", A::Knopf, {"Command9"}}},
+    {Z{"Einmask8", A::Tippen, {"Text21"}, {"Dach"}}},
+    {Z{"Einmask8", A::Tippen, {"Text31"}, {"Wetter"}}},
+    {Z{"Einmask8", A::Klick, {"Image6(16)"}}},
+    {Z{"Einmask8", A::Knopf, {"Command1"}}},
+    {Z{"Einmask8", A::Klick, {"Image3(0)"}, {}, {}, {}, {}, "mnuChoose"}},
+    {Z{"Einmask8", A::Klick, {"Image4(64)", "Image4(74)", "Image4(92)"}}},
+    {Z{"Einmask8", A::Knopf, {"Command8"}}},
+    {Z{"Einmask8", A::Knopf, {"Command2"}}},
+    {Z{"Dialog_Kombination", A::Klick, {"Label1(200)", "Label1(220)", "Label1(240)"}, {}, {Knopf::Ja}}},
+    {Z{"Einmask8", A::Klick, {"Image3(0)"}, {}, {Knopf::Ja}, {}, {}, "mnuCopy"},
+     Z{"Einmask8", A::Klick, {"Image3(0)"}, {}, {Knopf::Ja}, {}, {}, "mnuCut"}},
+    {Z{"Einmask8", A::Knopf, {"Command9"}}},
+    {Z{"Einmask8", A::Tippen, {"Text21"}, {"Keller"}}},
+    {Z{"Einmask8", A::Tippen, {"Text31"}, {"Flur"}}},
+    {Z{"Einmask8", A::Klick, {"Image6(0)", "Image6(4)", "Image6(15)"}}},
+    {Z{"Einmask8", A::Knopf, {"Command1"}}},
+    {Z{"Einmask8", A::Klick, {"Image3(0)"}, {}, {Knopf::Ja}, {}, {}, "mnuPaste"}},
+};
+
+// A new combination of 16 positions given a thermostat (which needs the
+// position after it) with an address; the thermostat copied or cut and
+// pasted after itself, at the last position or where it fits.
+const Weg Thermostat_Platz = {
+    {Z{"Einmask8", A::Knopf, {"Command9"}}},
+    {Z{"Einmask8", A::Tippen, {"Text21"}, {"Bad"}}},
+    {Z{"Einmask8", A::Tippen, {"Text31"}, {"Heizung"}}},
+    {Z{"Einmask8", A::Klick, {"Image6(15)"}}},
+    {Z{"Einmask8", A::Knopf, {"Command1"}}},
+    {Z{"Einmask8", A::Klick, {"Image3(0)"}, {}, {}, {}, {}, "mnuChoose"}},
+    {Z{"Einmask8", A::Klick, {"Image4(39)", "Image4(77)"}}},
+    {Z{"Einmask8", A::Knopf, {"Command8"}}},
+    {Z{"Einmask8", A::Knopf, {"Command2"}}},
+    {Z{"Dialog_Kombination", A::Klick, {"Label1(200)", "Label1(220)", "Label1(240)"}, {}, {Knopf::Ja}}},
+    {Z{"Einmask8", A::Klick, {"Image3(0)"}, {}, {Knopf::Ja}, {}, {}, "mnuCopy"},
+     Z{"Einmask8", A::Klick, {"Image3(0)"}, {}, {Knopf::Ja}, {}, {}, "mnuCut"}},
+    {Z{"Einmask8", A::Klick, {"Image3(1)", "Image3(15)", "Image3(6)"}, {}, {Knopf::Ja}, {}, {}, "mnuPaste"}},
+};
+
 } // namespace wege
 
 } // namespace
@@ -1104,6 +1237,15 @@ const std::vector<Oeffner>& oeffner() {
         {"Sequenz_taeglich_weg",           knopf("Setup_uhr"),                   false,         wege::Sequenz_taeglich_weg},
         {"Dimmen_auf_weg",                 starter("Actmask"),                   true,          wege::Dimmen_auf_weg},
         {"Enocean_ID_nicht_verschieben",   starter("Enocean_Definition"),        true,          wege::Enocean_ID_nicht_verschieben,   {1}},
+        {"Timer_weg",                      starter("Actmask"),                   true,          wege::Timer_weg},
+        {"Dimmen_ab_weg",                  starter("Actmask"),                   true,          wege::Dimmen_ab_weg},
+        {"Dimmen_um_weg",                  starter("Actmask"),                   true,          wege::Dimmen_um_weg},
+        {"Dimmen_mem_weg",                 starter("Actmask"),                   true,          wege::Dimmen_mem_weg},
+        {"Astro_Zufall_weg",               starter("Uhr_Astro"),                 true,          wege::Astro_Zufall_weg},
+        {"Ablage_verloren",                knopf("Eingaenge"),                   false,         wege::Ablage_verloren,                {1},             true},
+        {"Funksender_ID_vergeben",         knopf("Eingaenge"),                   false,         wege::Funksender_ID_vergeben,         {1},             true},
+        {"Diverse_Ablage",                 knopf("Eingaenge"),                   false,         wege::Diverse_Ablage,                 {1},             true},
+        {"Thermostat_Platz",               knopf("Eingaenge"),                   false,         wege::Thermostat_Platz,               {1},             true},
     };
     return o;
 }

@@ -150,10 +150,11 @@ void Fall::vergleichen(QPointer<QWidget> w, Sitzung& s, bool panel) {
             if (wo.rfind(x, 0) == 0) return true;
         return false;
     };
-    if (const auto u = unterschied(r.erwartet, jetzt, [&](const std::string& e) { return ungleich_erlaubt(r.fenster, e) || ja_gesetzt(e); }))
+    if (const auto u = unterschied(
+            r.erwartet, jetzt, [&](const std::string& e) { return ungleich_erlaubt(r.fenster, e) || ja_gesetzt(e); }, true))
         fehler(r.fenster, "Rueckweg",
-               "opened again on the same record, " + u->element + " shows " + kurz(u->gezeigt) + " where it showed " +
-                   kurz(u->erwartet) + " when it was " + r.wie,
+               "opened again on the same record, " + u->element + " shows " + kurz(u->gezeigt) + " where it " +
+                   u->vorher() + " when it was " + r.wie,
                element_name(u->element));
 }
 
@@ -339,11 +340,11 @@ void Fall::tafeln_pruefen(QPointer<QWidget> w, Sitzung& s, const std::map<std::s
                 for (const Letzte_Eingabe& x : kLetzteEingabe)
                     if (verworfen && s.name == x.fenster && e.rfind(x.element, 0) == 0) return true;
                 return false;
-            });
+            }, true);
             if (u)
                 fehler(s.name, "Rueckweg",
                        std::string(t.name) + " opened again on the same record, " + u->element + " shows " +
-                           kurz(u->gezeigt) + " where it showed " + kurz(u->erwartet) + " when it was " +
+                           kurz(u->gezeigt) + " where it " + u->vorher() + " when it was " +
                            (verworfen ? "opened (it was left without storing)" : "left"),
                        element_name(u->element));
         }
