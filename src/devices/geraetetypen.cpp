@@ -156,6 +156,11 @@ const Geraetetyp* Geraetetyp_von(int code) {
     return &tabelle().t[code];
 }
 
+bool Passt_in_Layout(int code, int layout) {
+    const Geraetetyp* g = Geraetetyp_von(code);
+    return !g || !g->nur_diverse || layout == 16;
+}
+
 std::string Typwahl_Tipp(int index) {
     const Geraetetyp* g = Geraetetyp_von(index + 1);
     return std::string(g ? g->bildtext : "") + " (Bild: " + std::to_string(index) + ")";

@@ -39,6 +39,9 @@ struct Geraetetyp {
 
 // nullptr for a code outside 1..93.
 const Geraetetyp* Geraetetyp_von(int code);
+// Whether a device of type `code` may stand in a combination of `layout`:
+// some fit only one of layout 16 ('Diverse').
+bool Passt_in_Layout(int code, int layout);
 
 // Tool tip of picture Image4(index) of the type choice (index = code - 1).
 std::string Typwahl_Tipp(int index);

@@ -128,8 +128,7 @@ void Einmask8::Command3_Click() {
 
 void Einmask8::Command4_Click() {
     const Aenderung_pruefen pruefen{*this};
-    const Geraetetyp* g = Geraetetyp_von(Ablage.Typ);
-    if (g && g->nur_diverse && p().Kombi_Layout[Akt_Kombi()] != 16) {
+    if (!Passt_in_Layout(Ablage.Typ, p().Kombi_Layout[Akt_Kombi()])) {
         melden(k_.melder, "Bitte wählen Sie für diesen Apparat die Kombination 'Diverse'");
         return;
     }

@@ -166,8 +166,7 @@ void Kombi_loeschen(Projekt& p, int g) {
 // ---- Device type choice ----
 
 std::string Typwahl_pruefen(const Projekt& p, int kombi, int d, int code) {
-    const Geraetetyp* g = Geraetetyp_von(code);
-    if (g && g->nur_diverse && p.Kombi_Layout[kombi] != 16)
+    if (!Passt_in_Layout(code, p.Kombi_Layout[kombi]))
         return "Bitte wählen Sie für diesen Apparat die Kombination 'Diverse'";
     if (code == 75 && std::find(p.Apparat_Typ.begin(), p.Apparat_Typ.end(), 75) != p.Apparat_Typ.end())
         return "Es ist bereits ein Wettersensor definiert. Pro VEVavezov kann nur EIN Wettersensor definiert werden.";
@@ -328,11 +327,10 @@ std::string Layout_pruefen(const Projekt& p, int kombi, int layout) {
         return "Bitte zuerst Apparate löschen. Die gewünschte Kombination ist kleiner als die bestehende.";
     // A layout kept as it is places nothing (an older project may hold such
     // a device outside 'Diverse'; its texts stay editable).
-    if (layout == 16 || layout == p.Kombi_Layout[kombi]) return {};
+    if (layout == p.Kombi_Layout[kombi]) return {};
     for (int pos = 0; pos < 16; ++pos) {
         const int d = kombi * 16 + pos;
-        const Geraetetyp* g = Geraetetyp_von(p.Apparat_Typ[d]);
-        if (!g || !g->nur_diverse) continue;
+        if (Passt_in_Layout(p.Apparat_Typ[d], layout)) continue;
         std::string s = "Der Apparat " + Apparat_benennen(p, d) + " passt nur in eine Kombination 'Diverse'.";
         // The first position the layout would show among its key slots: a
         // device placed there would take its keys from there on.

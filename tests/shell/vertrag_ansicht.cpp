@@ -201,9 +201,15 @@ std::optional<std::string> zeigt(QWidget* c) {
 
 Ansicht ansicht(QWidget* w, const std::string& vorsatz) {
     Ansicht a;
+    // The page or panel the view is taken of is in sight.
+    if (!vorsatz.empty()) {
+        a.sichtbar.insert(vorsatz);
+        if (vorsatz.back() == '/') a.sichtbar.insert(vorsatz.substr(0, vorsatz.size() - 1));
+    }
     // Shown within the window: a window just closed still holds what it showed.
     for (QWidget* c : w->findChildren<QWidget*>()) {
         if (!c->isVisibleTo(w)) continue;
+        a.sichtbar.insert(vorsatz + ort(c, w));
         if (auto* t = qobject_cast<QTabBar*>(c)) {
             a.reiter[ort(c, w)] = t->currentIndex();
             continue;
@@ -222,8 +228,14 @@ std::optional<Unterschied> unterschied(const Ansicht& erwartet, const Ansicht& j
         return Unterschied{wo, wert, i->second};
     }
     if (neu_gezeigt)
-        for (const auto& [wo, wert] : jetzt.werte)
-            if (!erwartet.werte.count(wo) && !ausgenommen(wo)) return Unterschied{wo, {}, wert, true};
+        for (const auto& [wo, wert] : jetzt.werte) {
+            if (erwartet.werte.count(wo) || ausgenommen(wo)) continue;
+            const std::size_t teil = wo.find('|'), rahmen = wo.rfind('/');
+            const bool im_fenster = rahmen == std::string::npos || (teil != std::string::npos && rahmen < teil);
+            if (im_fenster ? teil == std::string::npos || erwartet.sichtbar.count(wo.substr(0, teil + 1))
+                           : erwartet.sichtbar.count(wo.substr(0, rahmen)) != 0)
+                return Unterschied{wo, {}, wert, true};
+        }
     return std::nullopt;
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -66,14 +67,16 @@ std::optional<std::string> zeigt(QWidget* c);
 struct Ansicht {
     std::map<std::string, std::string> werte;
     std::map<std::string, int> reiter;
+    std::set<std::string> sichtbar;   // the place of every widget in sight, a frame or page too
 };
 // What w shows; `vorsatz` goes before every place (a tab page's, a panel's).
 Ansicht ansicht(QWidget* w, const std::string& vorsatz = {});
 
 // The first control in sight whose display differs, with both values. With
 // `neu_gezeigt`, a control in sight now that was hidden then differs too
-// (`verborgen`): a window opened again on the same record shows what it
-// showed, no more.
+// (`verborgen`) where the frame or page it lies in was in sight then: a
+// window opened again on the same record shows what it showed, no more (a
+// frame hidden as a whole, a page not looked at, shows a view, not a value).
 struct Unterschied {
     std::string element, erwartet, gezeigt;
     bool verborgen = false;

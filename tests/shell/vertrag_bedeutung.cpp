@@ -104,6 +104,14 @@ std::optional<std::string> funkart_regel(const Projekt& p, int d) {
            zahl(p.Enocean_Typ[static_cast<std::size_t>(d)]) + ", where its type gives " + zahl(art);
 }
 
+// A device stands in a combination whose layout it fits (Passt_in_Layout).
+std::optional<std::string> layout_regel(const Projekt& p, int d) {
+    const int typ = p.Apparat_Typ[static_cast<std::size_t>(d)], layout = p.Kombi_Layout[static_cast<std::size_t>(d / 16)];
+    if (Passt_in_Layout(typ, layout)) return std::nullopt;
+    return "device " + zahl(d) + " of type " + zahl(typ) + " stands in combination " + zahl(d / 16) + " of layout " +
+           zahl(layout) + ", which it does not fit";
+}
+
 // A device given its type holds the type's address count (Typ_Adressenzahl,
 // read as every reader reads the count, Apparat_Adressenzahl).
 std::optional<std::string> anzahl_regel(const Projekt& p, int d) {
@@ -528,6 +536,22 @@ void Fall::bedeutung_pruefen(QPointer<QWidget> w, Sitzung& s, const std::shared_
                 funk.insert(d);
         std::optional<std::string> x = gebrochen(funkart_regel, vorher, jetzt, funk);
         if (!x) x = gebrochen(anzahl_regel, vorher, jetzt, wahl);
+        if (!x) {
+            // Devices placed and the devices of combinations given another
+            // layout; a type and layout that stood together already (an
+            // older or random project, a combination moved) are not the step's.
+            std::set<int> platz = typ_neu;
+            for (const int c : geaendert(a, "Kombi", {"Kombi_Layout"}))
+                for (int pos = 0; pos < 16; ++pos) platz.insert(c * 16 + pos);
+            std::set<std::pair<int, int>> schon;
+            for (int d = 0; d < kApparate; ++d)
+                if (layout_regel(vorher, d))
+                    schon.insert({vorher.Apparat_Typ[static_cast<std::size_t>(d)], vorher.Kombi_Layout[static_cast<std::size_t>(d / 16)]});
+            std::erase_if(platz, [&](int d) {
+                return schon.count({jetzt.Apparat_Typ[static_cast<std::size_t>(d)], jetzt.Kombi_Layout[static_cast<std::size_t>(d / 16)]}) != 0;
+            });
+            x = gebrochen(layout_regel, vorher, jetzt, platz);
+        }
         if (!x) {
             // A record pasted brings what it held: one that broke the rule
             // in the project the case opened is not this step's.

@@ -218,6 +218,7 @@ Ansicht Fall::ansicht_aller_seiten(QWidget* w, const std::string& fenster) {
         if (!t || t->currentIndex() != i) continue;
         const Ansicht seite = ansicht(w, "Reiter " + std::to_string(i) + "|");
         a.werte.insert(seite.werte.begin(), seite.werte.end());
+        a.sichtbar.insert(seite.sichtbar.begin(), seite.sichtbar.end());
     }
     if (t && t->isVisible() && t->currentIndex() != zurueck) reiter_klicken(t, zurueck);
     if (melder.gezeigt == boxen && !gescheitert() && w->isVisible()) satz_wieder_waehlen(w, fenster, erst);
@@ -247,10 +248,11 @@ bool Fall::wiederholen(const Handlung& h) {
         if (q && q->isVisible()) QTest::mouseDClick(q, h.knopf, {}, h.wo);
         break;
     case Handlung::Weg::Tasten:
-        for (const Qt::Key taste : h.tasten) {
-            if (!q || !q->isVisible()) break;
+        // The keys before the last chose the record (a key of a picture),
+        // which stays chosen: pressed again they would choose the next one.
+        if (!h.tasten.empty()) {
             q->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(q, taste);
+            QTest::keyClick(q, h.tasten.back());
         }
         break;
     case Handlung::Weg::Keiner: break;
