@@ -951,17 +951,25 @@ const Weg Sequenz_taeglich_weg = {
     {Z{"Form_Setup_uhr", A::Knopf, {"ok_button"}}},
 };
 
-// A dimmer row of the input-event editor given a brightness, its "dim up"
-// box ticked and unticked again, then stored by OK: opened again, the row
-// shows no dimming up, as the window showed none.
-const Weg Dimmen_auf_weg = {
-    {Z{"Actmask", A::Waehlen, {"TabStrip1"}, {"1"}}},
-    {Z{"Actmask", A::Ankreuzen, {"Check2(1)"}}},
-    {Z{"Actmask", A::Tasten, {"Slider1(1)"}, {}, {}, {}, {Qt::Key_PageUp}}},
-    {Z{"Actmask", A::Ankreuzen, {"Check_auf(1)"}}},
-    {Z{"Actmask", A::Knopf, {"Check_auf(1)"}}},
-    {Z{"Actmask", A::Knopf, {"Command5"}}},
-};
+// A dimmer row of the input-event editor given a brightness, one of its
+// boxes (dim up, dim down, toggle, memory) ticked and unticked again, then
+// stored by OK: opened again, the row shows the box unticked, as the window
+// showed it.
+Weg dimmbox_weg(int zeile, const char* box) {
+    const std::string r = "(" + std::to_string(zeile) + ")";
+    return {
+        {Z{"Actmask", A::Waehlen, {"TabStrip1"}, {"1"}}},
+        {Z{"Actmask", A::Ankreuzen, {"Check2" + r}}},
+        {Z{"Actmask", A::Tasten, {"Slider1" + r}, {}, {}, {}, {Qt::Key_PageUp}}},
+        {Z{"Actmask", A::Ankreuzen, {box + r}}},
+        {Z{"Actmask", A::Knopf, {box + r}}},
+        {Z{"Actmask", A::Knopf, {"Command5"}}},
+    };
+}
+const Weg Dimmen_auf_weg = dimmbox_weg(1, "Check_auf");
+const Weg Dimmen_ab_weg = dimmbox_weg(2, "Check_ab");
+const Weg Dimmen_um_weg = dimmbox_weg(0, "Check3");
+const Weg Dimmen_mem_weg = dimmbox_weg(3, "Check_mem");
 
 // A timer of the input-event editor ticked and given a function, then
 // unticked again and stored by OK: opened again, the timer is not ticked and
@@ -971,34 +979,6 @@ const Weg Timer_weg = {
     {Z{"Actmask", A::Ankreuzen, {"Check4(0)"}}},
     {Z{"Actmask", A::Waehlen, {"Combo_timerfkt(0)"}, {"1", "2"}}},
     {Z{"Actmask", A::Knopf, {"Check4(0)"}}},
-    {Z{"Actmask", A::Knopf, {"Command5"}}},
-};
-
-// A dimmer row of the input-event editor given a brightness, one of its
-// boxes "dim down", "toggle" and "memory" ticked and unticked again, then
-// stored by OK: opened again, the row shows the box unticked.
-const Weg Dimmen_ab_weg = {
-    {Z{"Actmask", A::Waehlen, {"TabStrip1"}, {"1"}}},
-    {Z{"Actmask", A::Ankreuzen, {"Check2(2)"}}},
-    {Z{"Actmask", A::Tasten, {"Slider1(2)"}, {}, {}, {}, {Qt::Key_PageUp}}},
-    {Z{"Actmask", A::Ankreuzen, {"Check_ab(2)"}}},
-    {Z{"Actmask", A::Knopf, {"Check_ab(2)"}}},
-    {Z{"Actmask", A::Knopf, {"Command5"}}},
-};
-const Weg Dimmen_um_weg = {
-    {Z{"Actmask", A::Waehlen, {"TabStrip1"}, {"1"}}},
-    {Z{"Actmask", A::Ankreuzen, {"Check2(0)"}}},
-    {Z{"Actmask", A::Tasten, {"Slider1(0)"}, {}, {}, {}, {Qt::Key_PageUp}}},
-    {Z{"Actmask", A::Ankreuzen, {"Check3(0)"}}},
-    {Z{"Actmask", A::Knopf, {"Check3(0)"}}},
-    {Z{"Actmask", A::Knopf, {"Command5"}}},
-};
-const Weg Dimmen_mem_weg = {
-    {Z{"Actmask", A::Waehlen, {"TabStrip1"}, {"1"}}},
-    {Z{"Actmask", A::Ankreuzen, {"Check2(3)"}}},
-    {Z{"Actmask", A::Tasten, {"Slider1(3)"}, {}, {}, {}, {Qt::Key_PageUp}}},
-    {Z{"Actmask", A::Ankreuzen, {"Check_mem(3)"}}},
-    {Z{"Actmask", A::Knopf, {"Check_mem(3)"}}},
     {Z{"Actmask", A::Knopf, {"Command5"}}},
 };
 
@@ -1052,49 +1032,56 @@ const Weg Funksender_ID_vergeben = {
     {Z{"Einmask8", A::Klick, {"Image3(4)", "Image3(5)"}, {}, {Knopf::Ja, Knopf::Nein}, {}, {}, "mnuPaste"}},
 };
 
+// The installation editor's steps for a new combination: "Neu", its
+// location and name typed, one of `layouts` clicked, "OK".
+Weg neue_kombination(const char* ort, const char* name, const std::vector<std::string>& layouts) {
+    return {
+        {Z{"Einmask8", A::Knopf, {"Command9"}}},
+        {Z{"Einmask8", A::Tippen, {"Text21"}, {ort}}},
+        {Z{"Einmask8", A::Tippen, {"Text31"}, {name}}},
+        {Z{"Einmask8", A::Klick, layouts}},
+        {Z{"Einmask8", A::Knopf, {"Command1"}}},
+    };
+}
+// A device of one of `typen` (their pictures) placed at the first position
+// by its menu and given an address by the combination dialog; then copied
+// or cut there.
+Weg platziert_und_genommen(const std::vector<std::string>& typen) {
+    return {
+        {Z{"Einmask8", A::Klick, {"Image3(0)"}, {}, {}, {}, {}, "mnuChoose"}},
+        {Z{"Einmask8", A::Klick, typen}},
+        {Z{"Einmask8", A::Knopf, {"Command8"}}},
+        {Z{"Einmask8", A::Knopf, {"Command2"}}},
+        {Z{"Dialog_Kombination", A::Klick, {"Label1(200)", "Label1(220)", "Label1(240)"}, {}, {Knopf::Ja}}},
+        {Z{"Einmask8", A::Klick, {"Image3(0)"}, {}, {Knopf::Ja}, {}, {}, "mnuCopy"},
+         Z{"Einmask8", A::Klick, {"Image3(0)"}, {}, {Knopf::Ja}, {}, {}, "mnuCut"}},
+    };
+}
+Weg verbunden(std::initializer_list<Weg> teile) {
+    Weg r;
+    for (const Weg& t : teile) r.insert(r.end(), t.begin(), t.end());
+    return r;
+}
+
 // A new combination 'Diverse' given a device that fits only there (a
 // weather station, a remote control), with an address; the device copied or
 // cut, then pasted into another new combination of another layout: refused
 // ("… die Kombination 'Diverse'"), the clipboard keeps it.
-const Weg Diverse_Ablage = {
-    {Z{"Einmask8", A::Knopf, {"Command9"}}},
-    {Z{"Einmask8", A::Tippen, {"Text21"}, {"Dach"}}},
-    {Z{"Einmask8", A::Tippen, {"Text31"}, {"Wetter"}}},
-    {Z{"Einmask8", A::Klick, {"Image6(16)"}}},
-    {Z{"Einmask8", A::Knopf, {"Command1"}}},
-    {Z{"Einmask8", A::Klick, {"Image3(0)"}, {}, {}, {}, {}, "mnuChoose"}},
-    {Z{"Einmask8", A::Klick, {"Image4(64)", "Image4(74)", "Image4(92)"}}},
-    {Z{"Einmask8", A::Knopf, {"Command8"}}},
-    {Z{"Einmask8", A::Knopf, {"Command2"}}},
-    {Z{"Dialog_Kombination", A::Klick, {"Label1(200)", "Label1(220)", "Label1(240)"}, {}, {Knopf::Ja}}},
-    {Z{"Einmask8", A::Klick, {"Image3(0)"}, {}, {Knopf::Ja}, {}, {}, "mnuCopy"},
-     Z{"Einmask8", A::Klick, {"Image3(0)"}, {}, {Knopf::Ja}, {}, {}, "mnuCut"}},
-    {Z{"Einmask8", A::Knopf, {"Command9"}}},
-    {Z{"Einmask8", A::Tippen, {"Text21"}, {"Keller"}}},
-    {Z{"Einmask8", A::Tippen, {"Text31"}, {"Flur"}}},
-    {Z{"Einmask8", A::Klick, {"Image6(0)", "Image6(4)", "Image6(15)"}}},
-    {Z{"Einmask8", A::Knopf, {"Command1"}}},
-    {Z{"Einmask8", A::Klick, {"Image3(0)"}, {}, {Knopf::Ja}, {}, {}, "mnuPaste"}},
-};
+const Weg Diverse_Ablage = verbunden({
+    neue_kombination("Dach", "Wetter", {"Image6(16)"}),
+    platziert_und_genommen({"Image4(64)", "Image4(74)", "Image4(92)"}),
+    neue_kombination("Keller", "Flur", {"Image6(0)", "Image6(4)", "Image6(15)"}),
+    {{Z{"Einmask8", A::Klick, {"Image3(0)"}, {}, {Knopf::Ja}, {}, {}, "mnuPaste"}}},
+});
 
 // A new combination of 16 positions given a thermostat (which needs the
 // position after it) with an address; the thermostat copied or cut and
 // pasted after itself, at the last position or where it fits.
-const Weg Thermostat_Platz = {
-    {Z{"Einmask8", A::Knopf, {"Command9"}}},
-    {Z{"Einmask8", A::Tippen, {"Text21"}, {"Bad"}}},
-    {Z{"Einmask8", A::Tippen, {"Text31"}, {"Heizung"}}},
-    {Z{"Einmask8", A::Klick, {"Image6(15)"}}},
-    {Z{"Einmask8", A::Knopf, {"Command1"}}},
-    {Z{"Einmask8", A::Klick, {"Image3(0)"}, {}, {}, {}, {}, "mnuChoose"}},
-    {Z{"Einmask8", A::Klick, {"Image4(39)", "Image4(77)"}}},
-    {Z{"Einmask8", A::Knopf, {"Command8"}}},
-    {Z{"Einmask8", A::Knopf, {"Command2"}}},
-    {Z{"Dialog_Kombination", A::Klick, {"Label1(200)", "Label1(220)", "Label1(240)"}, {}, {Knopf::Ja}}},
-    {Z{"Einmask8", A::Klick, {"Image3(0)"}, {}, {Knopf::Ja}, {}, {}, "mnuCopy"},
-     Z{"Einmask8", A::Klick, {"Image3(0)"}, {}, {Knopf::Ja}, {}, {}, "mnuCut"}},
-    {Z{"Einmask8", A::Klick, {"Image3(1)", "Image3(15)", "Image3(6)"}, {}, {Knopf::Ja}, {}, {}, "mnuPaste"}},
-};
+const Weg Thermostat_Platz = verbunden({
+    neue_kombination("Bad", "Heizung", {"Image6(15)"}),
+    platziert_und_genommen({"Image4(39)", "Image4(77)"}),
+    {{Z{"Einmask8", A::Klick, {"Image3(1)", "Image3(15)", "Image3(6)"}, {}, {Knopf::Ja}, {}, {}, "mnuPaste"}}},
+});
 
 } // namespace wege
 
