@@ -40,6 +40,39 @@ struct ZweigGrund {
     const char* grund;
 };
 const std::vector<ZweigGrund> kZweigGruende = {
+    // The action editor builds the dimmer boxes of an input event only for
+    // the input-event editor, the lock lists only for the other two, and the
+    // timer page's rows only where the editor has a timer page; a list's
+    // `activated` comes from the user alone, with an entry chosen, never
+    // while the editor sets a list itself.
+    {"actions/aktionsmaske.cpp", "Aktionsmaske::Check_auf_Click", "if (art_ != Aktionsart::Taste) return;", "1/2",
+     "the dim-up boxes are built for the input-event editor only"},
+    {"actions/aktionsmaske.cpp", "Aktionsmaske::Check_ab_Click", "if (art_ != Aktionsart::Taste) return;", "1/2",
+     "the dim-down boxes are built for the input-event editor only"},
+    {"actions/aktionsmaske.cpp", "Aktionsmaske::Check3_Click", "if (art_ != Aktionsart::Taste) return;", "1/2",
+     "the toggle boxes are built for the input-event editor only"},
+    {"actions/aktionsmaske.cpp", "Aktionsmaske::Check_mem_Click", "if (art_ != Aktionsart::Taste) return;", "1/2",
+     "the memory boxes are built for the input-event editor only"},
+    {"actions/aktionsmaske.cpp", "Aktionsmaske::Combo3_Click", "if (art_ != Aktionsart::Uhr) return;", "1/2",
+     "the lock lists are shown for clock entries only, never in the timer-event editor"},
+    {"actions/aktionsmaske.cpp", "Aktionsmaske::Check4_Click", "if (!kopie_.hat_timer()) return;", "1/2",
+     "the timer rows are built only where the editor has a timer page"},
+    {"actions/aktionsmaske.cpp", "Aktionsmaske::Txtbox_timerbez_Change", "if (!kopie_.hat_timer()) return;", "1/2",
+     "the timer rows are built only where the editor has a timer page"},
+    {"actions/aktionsmaske.cpp", "Aktionsmaske::Combo_timerfkt_Click", "if (!kopie_.hat_timer() || Klicks_ignorieren == 1) return;", "",
+     "the timer rows are built only where the editor has a timer page, and a list's activation comes from the user, never while the editor sets its lists"},
+    {"actions/aktionsmaske.cpp", "Aktionsmaske::Combo_timerfkt_Click", "if (pos < 0) return;", "1/2",
+     "a list the user activated has an entry chosen"},
+    {"actions/aktionsmaske.cpp", "Aktionsmaske::Combo1_Click", "if (Klicks_ignorieren == 1) return;", "1/2",
+     "a list's activation comes from the user, never while the editor sets its lists"},
+    {"actions/aktionsmaske.cpp", "Aktionsmaske::Combo1_Click", "if (x < 0) return;", "1/2",
+     "a list the user activated has an entry chosen"},
+    {"actions/aktionsmaske.cpp", "Aktionsmaske::Combo3_Click", "if (pos < 0) return;", "1/2",
+     "a list the user activated has an entry chosen"},
+    {"actions/aktionsmaske.cpp", "Aktionsmaske::Tempo_Click", "if (Klicks_ignorieren == 1) return;", "1/2",
+     "a list's activation comes from the user, never while the editor sets its lists"},
+    {"actions/aktionsmaske.cpp", "Aktionsmaske::Tempo_Click", "if (pos < 0) return;", "1/2",
+     "a list the user activated has an entry chosen"},
     // The device window's place: Akt_Kombi is set only from a tree node's
     // number, a free number or 0, all below kKombis, and Akt_Position only by
     // Image3_Click, which takes 0..15; every store path below is called with them.
