@@ -40,6 +40,15 @@ struct ZweigGrund {
     const char* grund;
 };
 const std::vector<ZweigGrund> kZweigGruende = {
+    // The sequencer fills its rows and sorts them without an event loop
+    // between (no box is shown meanwhile): a box's click, which only the
+    // user gives, never comes while it does.
+    {"clocks/form_setup_uhr.cpp", "Form_Setup_uhr::Check1_Click", "if (fuellen_) return;", "1/2",
+     "a click comes from the user, never while the window fills or sorts its rows"},
+    {"clocks/form_setup_uhr.cpp", "Form_Setup_uhr::Check2_Click", "if (fuellen_) return;", "1/2",
+     "a click comes from the user, never while the window fills or sorts its rows"},
+    {"clocks/form_setup_uhr.cpp", "Form_Setup_uhr::Check4_Click", "if (fuellen_) return;", "1/2",
+     "a click comes from the user, never while the window fills or sorts its rows"},
     // The action editor builds the dimmer boxes of an input event only for
     // the input-event editor, the lock lists only for the other two, and the
     // timer page's rows only where the editor has a timer page; a list's
