@@ -230,11 +230,12 @@ std::optional<Unterschied> unterschied(const Ansicht& erwartet, const Ansicht& j
     if (neu_gezeigt)
         for (const auto& [wo, wert] : jetzt.werte) {
             if (erwartet.werte.count(wo) || ausgenommen(wo)) continue;
+            // What it lies in: its frame, else its page ("Reiter 1|"), else the window itself.
             const std::size_t teil = wo.find('|'), rahmen = wo.rfind('/');
-            const bool im_fenster = rahmen == std::string::npos || (teil != std::string::npos && rahmen < teil);
-            if (im_fenster ? teil == std::string::npos || erwartet.sichtbar.count(wo.substr(0, teil + 1))
-                           : erwartet.sichtbar.count(wo.substr(0, rahmen)) != 0)
-                return Unterschied{wo, {}, wert, true};
+            const std::string in = rahmen != std::string::npos && (teil == std::string::npos || rahmen > teil)
+                                       ? wo.substr(0, rahmen)
+                                       : teil != std::string::npos ? wo.substr(0, teil + 1) : std::string();
+            if (in.empty() || erwartet.sichtbar.count(in)) return Unterschied{wo, {}, wert, true};
         }
     return std::nullopt;
 }

@@ -543,13 +543,15 @@ void Fall::bedeutung_pruefen(QPointer<QWidget> w, Sitzung& s, const std::shared_
             std::set<int> platz = typ_neu;
             for (const int c : geaendert(a, "Kombi", {"Kombi_Layout"}))
                 for (int pos = 0; pos < 16; ++pos) platz.insert(c * 16 + pos);
-            std::set<std::pair<int, int>> schon;
-            for (int d = 0; d < kApparate; ++d)
-                if (layout_regel(vorher, d))
-                    schon.insert({vorher.Apparat_Typ[static_cast<std::size_t>(d)], vorher.Kombi_Layout[static_cast<std::size_t>(d / 16)]});
-            std::erase_if(platz, [&](int d) {
-                return schon.count({jetzt.Apparat_Typ[static_cast<std::size_t>(d)], jetzt.Kombi_Layout[static_cast<std::size_t>(d / 16)]}) != 0;
-            });
+            const auto paar = [](const Projekt& p, int d) {
+                return std::pair{int{p.Apparat_Typ[static_cast<std::size_t>(d)]}, int{p.Kombi_Layout[static_cast<std::size_t>(d / 16)]}};
+            };
+            if (!platz.empty()) {
+                std::set<std::pair<int, int>> schon;
+                for (int d = 0; d < kApparate; ++d)
+                    if (const auto [typ, layout] = paar(vorher, d); !Passt_in_Layout(typ, layout)) schon.insert({typ, layout});
+                std::erase_if(platz, [&](int d) { return schon.count(paar(jetzt, d)) != 0; });
+            }
             x = gebrochen(layout_regel, vorher, jetzt, platz);
         }
         if (!x) {
