@@ -132,11 +132,14 @@ void Einmask8::Command4_Click() {
         melden(k_.melder, "Bitte wählen Sie für diesen Apparat die Kombination 'Diverse'");
         return;
     }
-    if (Ablage.Modus == 1 && Ablage.Typ == 75 && Typwahl_pruefen(p(), Akt_Kombi(), slot(), 75) != "") {
-        // A copied weather station would be the project's second one.
-        melden(k_.melder, Typwahl_pruefen(p(), Akt_Kombi(), slot(), 75));
-        return;
-    }
+    // A weather station, copied or cut, may not become the project's second
+    // one: a cut one's place may have been given to another meanwhile. The
+    // one it would replace here goes.
+    if (Ablage.Typ == 75)
+        if (const std::string nein = Wettersensor_pruefen(p(), slot()); !nein.empty()) {
+            melden(k_.melder, nein);
+            return;
+        }
     if (const std::string nein = Platz_pruefen(p(), Akt_Kombi(), Akt_Position(), Ablage.Typ); !nein.empty()) {
         melden(k_.melder, nein);
         return;

@@ -165,11 +165,18 @@ void Kombi_loeschen(Projekt& p, int g) {
 
 // ---- Device type choice ----
 
+std::string Wettersensor_pruefen(const Projekt& p, int ersetzt) {
+    for (int d = 0; d < kApparate; ++d)
+        if (d != ersetzt && p.Apparat_Typ[static_cast<std::size_t>(d)] == 75)
+            return "Es ist bereits ein Wettersensor definiert. Pro VEVavezov kann nur EIN Wettersensor definiert werden.";
+    return {};
+}
+
 std::string Typwahl_pruefen(const Projekt& p, int kombi, int d, int code) {
     if (!Passt_in_Layout(code, p.Kombi_Layout[kombi]))
         return "Bitte wählen Sie für diesen Apparat die Kombination 'Diverse'";
-    if (code == 75 && std::find(p.Apparat_Typ.begin(), p.Apparat_Typ.end(), 75) != p.Apparat_Typ.end())
-        return "Es ist bereits ein Wettersensor definiert. Pro VEVavezov kann nur EIN Wettersensor definiert werden.";
+    if (code == 75)
+        if (std::string nein = Wettersensor_pruefen(p); !nein.empty()) return nein;
     if (!p.Apparat_Adresse[d].empty()) {
         // An addressed device whose count is damaged counts as none that fits.
         const auto n = Apparat_Adressenzahl(p, d);

@@ -61,6 +61,9 @@ void Kombi_loeschen(Projekt& p, int g);
 // or "" when the choice is allowed; an addressed device also passes the
 // four-key editor's multi-senders (Thermostat_pruefen).
 std::string Typwahl_pruefen(const Projekt& p, int kombi, int d, int code);
+// The refusal text when a weather station would be the project's second: a
+// slot other than `ersetzt` (the one a paste replaces) holds one already.
+std::string Wettersensor_pruefen(const Projekt& p, int ersetzt = -1);
 
 // The question before type `code` is given to the device at slot d, "" when
 // the re-typing loses nothing: the addresses the new type leaves to other

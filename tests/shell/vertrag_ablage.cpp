@@ -13,6 +13,7 @@
 #include "model/eingangstabellen.h"
 #include "model/enocean_regeln.h"
 #include "model/zahltext.h"
+#include "tree/installation.h"
 #include "projektsaetze.h"
 #include "vertrag_ansicht.h"
 #include "vertrag_fall.h"
@@ -54,6 +55,15 @@ std::string ohne_zuordnung(const std::string& abdruck) {
     const std::size_t e = abdruck.find('\n', a + 1);
     return abdruck.substr(0, a) + funk_abdruck({}, {}, {}, kKeinEmpfaenger) +
            (e == std::string::npos ? std::string() : abdruck.substr(e));
+}
+
+// The print of a cut device with another address.
+std::string mit_adresse(const std::string& abdruck, const std::string& adresse) {
+    const std::string vor = " Adresse \"";
+    const std::size_t a = abdruck.find(vor);
+    if (a == std::string::npos) return abdruck;
+    const std::size_t e = abdruck.find('"', a + vor.size());
+    return abdruck.substr(0, a + vor.size()) + adresse + (e == std::string::npos ? std::string() : abdruck.substr(e));
 }
 
 // A clock entry as the clock window shows and its clipboard carries it: its
@@ -284,7 +294,9 @@ void Fall::ablage_pruefen(QPointer<QWidget> w, Sitzung& s, const std::shared_ptr
         if (!geaendert) return;
         const auto d = abdruck(art, *genommen, texte, lage_nachher, true);
         // Pasted back, it is held to the project as it stood when taken.
-        ablage[art] = {d.first, true, d.second, genommen_stand ? genommen_stand : vorher_stand, jetzt_stand};
+        const int kombi = lage_von(lage_nachher, "Akt_Kombi"), pos = lage_von(lage_nachher, "Akt_Position");
+        ablage[art] = {d.first, true, d.second, genommen_stand ? genommen_stand : vorher_stand, jetzt_stand,
+                       art == "Apparat" ? kombi * 16 + pos : -1};
         if (art == "Uhrzeile") ablage.erase("Uhrtag");
         notiz("  (Ablage: " + art + " ausgeschnitten)");
         return;
@@ -307,6 +319,28 @@ void Fall::ablage_pruefen(QPointer<QWidget> w, Sitzung& s, const std::shared_ptr
         if (art == "Apparat" && st.ausgeschnitten && melder.antworten[b] == Knopf::Ja &&
             melder.texte[b].rfind("Der Funksender des Apparats", 0) == 0)
             erwartet = ohne_zuordnung(erwartet);
+    // A cut device whose addresses another device took meanwhile comes with
+    // the free run the address window gave for it.
+    if (st.ausgeschnitten && st.apparat >= 0 && st.apparat < kApparate) {
+        const Projekt& g = *st.vor_schnitt;
+        const auto d = static_cast<std::size_t>(st.apparat);
+        const int n = Anzahl_fuer_Typ(g.Apparat_Typ[d], g.Apparat_Anzahl[d]).value_or(0);
+        const auto frei = [&](const std::string& adr) {
+            const auto a = Busadresse(adr);
+            return a && Adresse_pruefen(Adresszellen(vorher, "", ""), *a, n).empty();
+        };
+        if (Busadresse(g.Apparat_Adresse[d]) && !frei(g.Apparat_Adresse[d])) {
+            const std::string neu = k.p().AdrNeu;
+            if (!frei(neu)) {
+                fehler(s.name, "Einfuegen",
+                       "the device cut at i" + g.Apparat_Adresse[d] + ", an address another device took meanwhile, was pasted at " +
+                           jetzt.second + " with i" + neu + ", which is not free",
+                       schritt);
+                return;
+            }
+            erwartet = mit_adresse(erwartet, neu);
+        }
+    }
     if (jetzt.first != erwartet) {
         fehler(s.name, "Einfuegen",
                "the " + art + " pasted at " + jetzt.second + " differs from the one " +

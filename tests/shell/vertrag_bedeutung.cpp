@@ -27,6 +27,7 @@
 #include "platform/seriell.h"
 #include "projektsaetze.h"
 #include "shell/start.h"
+#include "tree/installation.h"
 #include "tree/tastenfunktionen.h"
 #include "vertrag_abdeckung.h"
 #include "vertrag_ansicht.h"
@@ -110,6 +111,12 @@ std::optional<std::string> layout_regel(const Projekt& p, int d) {
     if (Passt_in_Layout(typ, layout)) return std::nullopt;
     return "device " + zahl(d) + " of type " + zahl(typ) + " stands in combination " + zahl(d / 16) + " of layout " +
            zahl(layout) + ", which it does not fit";
+}
+
+// A weather station is the project's only one (Wettersensor_pruefen).
+std::optional<std::string> wetter_regel(const Projekt& p, int d) {
+    if (p.Apparat_Typ[static_cast<std::size_t>(d)] != 75 || Wettersensor_pruefen(p, d).empty()) return std::nullopt;
+    return "device " + zahl(d) + " is a weather station beside another one";
 }
 
 // A device given its type holds the type's address count (Typ_Adressenzahl,
@@ -554,6 +561,9 @@ void Fall::bedeutung_pruefen(QPointer<QWidget> w, Sitzung& s, const std::shared_
             }
             x = gebrochen(layout_regel, vorher, jetzt, platz);
         }
+        // (A project that held two stations already, a combination of it moved, is not the step's.)
+        if (!x && std::count(vorher.Apparat_Typ.begin(), vorher.Apparat_Typ.end(), 75) < 2)
+            x = gebrochen(wetter_regel, vorher, jetzt, typ_neu);
         if (!x) {
             // A record pasted brings what it held: one that broke the rule
             // in the project the case opened is not this step's.

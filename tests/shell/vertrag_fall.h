@@ -452,6 +452,7 @@ struct Fall {
         bool ausgeschnitten = false;
         std::string ort;
         std::shared_ptr<const Projekt> vor_schnitt, nach_schnitt;
+        int apparat = -1;   // a cut device's slot in vor_schnitt
     };
     std::map<std::string, Ablagestand> ablage;   // by kind: "Uhrzeile", "Uhrtag", "Apparat", "Taste"
     void ablage_pruefen(QPointer<QWidget> w, Sitzung& s, const std::shared_ptr<const Projekt>& vorher,

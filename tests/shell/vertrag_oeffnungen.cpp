@@ -971,6 +971,16 @@ const Weg Dimmen_ab_weg = dimmbox_weg(2, "Check_ab");
 const Weg Dimmen_um_weg = dimmbox_weg(0, "Check3");
 const Weg Dimmen_mem_weg = dimmbox_weg(3, "Check_mem");
 
+// The dimmer page's slider for all four rows moved (which shows their
+// common speed list), that speed chosen, then stored by OK: each row holds
+// the speed its list shows.
+const Weg Tempo_alle = {
+    {Z{"Actmask", A::Waehlen, {"TabStrip1"}, {"1"}}},
+    {Z{"Actmask", A::Tasten, {"Slider2"}, {}, {}, {}, {Qt::Key_PageUp}}},
+    {Z{"Actmask", A::Waehlen, {"Tempo(4)"}, {"1", "2", "3"}}},
+    {Z{"Actmask", A::Knopf, {"Command5"}}},
+};
+
 // A timer of the input-event editor ticked and given a function, then
 // unticked again and stored by OK: opened again, the timer is not ticked and
 // holds no function, as the window showed none.
@@ -1032,6 +1042,24 @@ const Weg Funksender_ID_vergeben = {
     {Z{"Einmask8", A::Klick, {"Image3(4)", "Image3(5)"}, {}, {Knopf::Ja, Knopf::Nein}, {}, {}, "mnuPaste"}},
 };
 
+// The typical project's first device (address 10) cut; a push-button
+// placed in its place and given address 10 by the combination dialog; then
+// the cut device pasted at an empty position: its address is taken, so the
+// address window opens on the paste and gives it a free one, or is left by
+// Escape (nothing is pasted, the clipboard keeps it).
+const Weg Ablage_Adresse_vergeben = {
+    {baum_hinab(2)},
+    {Z{"Einmask8", A::Klick, {"Image3(0)"}, {}, {Knopf::Ja}, {}, {}, "mnuCut"}},
+    {Z{"Einmask8", A::Klick, {"Image3(0)"}, {}, {}, {}, {}, "mnuChoose"}},
+    {Z{"Einmask8", A::Klick, {"Image4(1)", "Image4(13)"}}},
+    {Z{"Einmask8", A::Knopf, {"Command8"}}},
+    {Z{"Einmask8", A::Knopf, {"Command2"}}},
+    {Z{"Dialog_Kombination", A::Klick, {"Label1(10)"}, {}, {Knopf::Ja}}},
+    {Z{"Einmask8", A::Klick, reihe("Image3", 2, 7), {}, {Knopf::Ja}, {}, {}, "mnuPaste"}},
+    {Z{"Dialog_Kombination", A::Klick, {"Label1(200)", "Label1(220)", "Label1(240)"}, {}, {Knopf::Ja}},
+     Z{"Dialog_Kombination", A::Escape}},
+};
+
 // The installation editor's steps for a new combination: "Neu", its
 // location and name typed, one of `layouts` clicked, "OK".
 Weg neue_kombination(const char* ort, const char* name, const std::vector<std::string>& layouts) {
@@ -1071,6 +1099,21 @@ const Weg Diverse_Ablage = verbunden({
     neue_kombination("Dach", "Wetter", {"Image6(16)"}),
     platziert_und_genommen({"Image4(64)", "Image4(74)", "Image4(92)"}),
     neue_kombination("Keller", "Flur", {"Image6(0)", "Image6(4)", "Image6(15)"}),
+    {{Z{"Einmask8", A::Klick, {"Image3(0)"}, {}, {Knopf::Ja}, {}, {}, "mnuPaste"}}},
+});
+
+// A new combination 'Diverse' given a weather station with an address,
+// copied or cut; another new combination 'Diverse' given a weather station
+// (refused while the copied one stands); then, in a third, the clipboard
+// pasted: refused either way, as it would be the project's second.
+const Weg Wetterstation_zweite = verbunden({
+    neue_kombination("Dach", "Wetter", {"Image6(16)"}),
+    platziert_und_genommen({"Image4(74)"}),
+    neue_kombination("Garten", "Wetter", {"Image6(16)"}),
+    {{Z{"Einmask8", A::Klick, {"Image3(0)"}, {}, {}, {}, {}, "mnuChoose"}},
+     {Z{"Einmask8", A::Klick, {"Image4(74)"}}},
+     {Z{"Einmask8", A::Knopf, {"Command8"}}}},
+    neue_kombination("Hof", "Wetter", {"Image6(16)"}),
     {{Z{"Einmask8", A::Klick, {"Image3(0)"}, {}, {Knopf::Ja}, {}, {}, "mnuPaste"}}},
 });
 
@@ -1225,6 +1268,7 @@ const std::vector<Oeffner>& oeffner() {
         {"Dimmen_auf_weg",                 starter("Actmask"),                   true,          wege::Dimmen_auf_weg},
         {"Enocean_ID_nicht_verschieben",   starter("Enocean_Definition"),        true,          wege::Enocean_ID_nicht_verschieben,   {1}},
         {"Timer_weg",                      starter("Actmask"),                   true,          wege::Timer_weg},
+        {"Tempo_alle",                     starter("Actmask"),                   true,          wege::Tempo_alle},
         {"Dimmen_ab_weg",                  starter("Actmask"),                   true,          wege::Dimmen_ab_weg},
         {"Dimmen_um_weg",                  starter("Actmask"),                   true,          wege::Dimmen_um_weg},
         {"Dimmen_mem_weg",                 starter("Actmask"),                   true,          wege::Dimmen_mem_weg},
@@ -1233,6 +1277,8 @@ const std::vector<Oeffner>& oeffner() {
         {"Funksender_ID_vergeben",         knopf("Eingaenge"),                   false,         wege::Funksender_ID_vergeben,         {1},             true},
         {"Diverse_Ablage",                 knopf("Eingaenge"),                   false,         wege::Diverse_Ablage,                 {1},             true},
         {"Thermostat_Platz",               knopf("Eingaenge"),                   false,         wege::Thermostat_Platz,               {1},             true},
+        {"Ablage_Adresse_vergeben",        knopf("Eingaenge"),                   false,         wege::Ablage_Adresse_vergeben,        {1},             true},
+        {"Wetterstation_zweite",           knopf("Eingaenge"),                   false,         wege::Wetterstation_zweite,           {1},             true},
     };
     return o;
 }

@@ -225,3 +225,54 @@ TEST_F(Platz, DeletingADeviceWithADamagedCountClearsItsTypesInputs) {
         EXPECT_EQ(pp.LedGeaendert[5], 1);
     }
 }
+
+// One weather station per controller, however one comes: a copy pasted while
+// the original stands, or a cut one pasted after another station took its
+// place meanwhile, is refused and the clipboard keeps it; pasted over the
+// project's one station, it replaces it.
+TEST_F(Platz, AWeatherStationPastedNeverBecomesTheSecond) {
+    for (const bool ausschneiden : {false, true}) {
+        SCOPED_TRACE(ausschneiden ? "ausgeschnitten" : "kopiert");
+        test::Editorumgebung x;
+        Projekt& pp = x.p;
+        x.kombi(0, "Dach", "Wetter", 16);
+        x.geraet(0, 0, 75, "30");
+        x.kombi(1, "Garten", "Wetter 2", 16);
+        x.kombi(2, "Hof", "Wetter 3", 16);
+        Einmask8 e(x.k);
+        ASSERT_TRUE(x.oeffne(e, 0));
+        e.Image3_MouseUp(0, 1, 0);
+        x.u.melder.antworten.push_back(Knopf::Ja);
+        ausschneiden ? e.Command11_Click() : e.Command12_Click();
+        ASSERT_EQ(pp.Apparat_Typ[0], ausschneiden ? kApparatLeer : 75);
+        if (ausschneiden) {
+            // Its place taken: another station placed in the next combination.
+            ASSERT_TRUE(x.oeffne(e, 1));
+            e.Image3_MouseUp(0, 1, 0);
+            e.mnuChoose_Click();
+            e.Image4_Click(74);
+            e.Command8_Click();
+            ASSERT_EQ(pp.Apparat_Typ[16], 75);
+        }
+        ASSERT_TRUE(x.oeffne(e, 2));
+        e.Image3_MouseUp(0, 1, 0);
+        x.adresse_neu = "40";
+        const std::size_t boxen = x.u.melder.gezeigt.size();
+        e.Command4_Click();
+        ASSERT_EQ(x.u.melder.gezeigt.size(), boxen + 1);
+        EXPECT_EQ(x.u.melder.letzter_text(),
+                  "Es ist bereits ein Wettersensor definiert. Pro VEVavezov kann nur EIN Wettersensor definiert werden.");
+        EXPECT_EQ(pp.Apparat_Typ[32], kApparatLeer);
+        EXPECT_TRUE(e.Command4->isEnabled());
+        // Over the one station there is, it takes that one's place.
+        ASSERT_TRUE(x.oeffne(e, ausschneiden ? 1 : 0));
+        e.Image3_MouseUp(0, 1, 0);
+        x.u.melder.antworten.push_back(Knopf::Ja);
+        e.Command4_Click();
+        EXPECT_FALSE(e.Command4->isEnabled());
+        e.Command5_Click();
+        const auto q = test::gespeichert_und_geladen(pp);
+        EXPECT_EQ(std::count(q->Apparat_Typ.begin(), q->Apparat_Typ.end(), 75), 1);
+        EXPECT_EQ(q->Apparat_Typ[ausschneiden ? 16 : 0], 75);
+    }
+}
