@@ -1279,6 +1279,11 @@ const std::vector<Oeffner>& oeffner() {
         {"Thermostat_Platz",               knopf("Eingaenge"),                   false,         wege::Thermostat_Platz,               {1},             true},
         {"Ablage_Adresse_vergeben",        knopf("Eingaenge"),                   false,         wege::Ablage_Adresse_vergeben,        {1},             true},
         {"Wetterstation_zweite",           knopf("Eingaenge"),                   false,         wege::Wetterstation_zweite,           {1},             true},
+        // Over the serial line: the transfer window (its version line) and its
+        // send, the controller's information, the update and its boot loader.
+        {"Transfer_seriell",               knopf("Command1"),                    false,         wege::Senden_und_Empfaenger,          {1},             false,         true},
+        {"Infofenster_seriell",            starter("Infofenster"),               true,          {},                                   {},              false,         true},
+        {"Update_seriell",                 menue("Update"),                      false,         {},                                   {},              false,         true},
     };
     return o;
 }

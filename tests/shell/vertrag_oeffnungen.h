@@ -55,6 +55,9 @@ struct Oeffner {
     // The aimed steps chose a record (a tree's entry) that opening the window
     // again does not choose: no round trip.
     bool ohne_rueckweg = false;
+    // Over the serial line: the simulated controller on a pseudo-terminal
+    // given to COM1 (else over TCP, as a serial device server).
+    bool seriell = false;
 };
 
 // The openings, each a test of its own, in the order the tests run.

@@ -70,6 +70,7 @@
 #include "folge.h"
 #include "model/ableitungen.h"
 #include "model/projektdatei.h"
+#include "platform/seriell.h"
 #include "projektfuellung.h"
 #include "projektsaetze.h"
 #include "sendepruefung.h"
@@ -119,13 +120,13 @@ bool gueltige_kennung(const std::string& kennung) {
 // whole way; a project without an identity meets an erased controller. Its
 // bus holds the receivers and the gateway's coupler the program talks to.
 // It logs every command it receives into `log` (vertrag_sendungen.*).
-std::unique_ptr<test::Simprozess> simulator(const std::string& kennung, const QString& log) {
+std::unique_ptr<test::Simprozess> simulator(const std::string& kennung, const QString& log, bool tcp) {
     QStringList argumente = {QStringLiteral("--log"), log};
     if (gueltige_kennung(kennung)) argumente << QStringLiteral("--project-id") << QString::fromStdString(kennung);
     // A loaded machine may start it slowly: a few tries.
     for (int versuch = 0; versuch < 4; ++versuch) {
         auto p = std::make_unique<test::Simprozess>();
-        if (p->starten(true, argumente)) return p;
+        if (p->starten(tcp, argumente)) return p;
     }
     return nullptr;
 }
@@ -164,13 +165,19 @@ void fall_ausfuehren(const Oeffner& o) {
     RC_ASSERT(f.h->Form_Load());
     projekt_oeffnen(f, wahl);
     const QString log = QString::fromStdString(f.datei("befehle.log"));
-    const std::unique_ptr<test::Simprozess> sim = simulator(f.k.p().Projekt_ID, log);
+    const std::unique_ptr<test::Simprozess> sim = simulator(f.k.p().Projekt_ID, log, !o.seriell);
     const bool sim_laeuft = sim != nullptr;
     RC_ASSERT(sim_laeuft);
     sendungen_beginnen(f, log, gueltige_kennung(f.k.p().Projekt_ID) ? f.k.p().Projekt_ID : std::string());
-    f.k.link.ComArt = 1;
     f.k.link.HostName = f.k.link.HostNameIP = "127.0.0.1";
-    f.k.link.HostPort = std::stoi(sim->ort);
+    if (o.seriell) {
+        f.k.link.ComArt = 0;
+        f.k.link.Comport = 1;
+        f.speicher.schreiben(comdevice_schluessel(1), QString::fromStdString(sim->ort));
+    } else {
+        f.k.link.ComArt = 1;
+        f.k.link.HostPort = std::stoi(sim->ort);
+    }
     Schnittstelle_setzen(f.k.link);
     test::aktiv_zeigen(*f.h);
     if (const auto feld = test::nicht_sendbar(f.k)) RC_FAIL("the project as opened cannot be sent: " + *feld);
