@@ -161,6 +161,8 @@ bool Passt_in_Layout(int code, int layout) {
     return !g || !g->nur_diverse || layout == 16;
 }
 
+bool Im_Enocean_Waehler(int code) { return (code >= 49 && code <= 64) || (code >= 81 && code <= 89); }
+
 std::string Typwahl_Tipp(int index) {
     const Geraetetyp* g = Geraetetyp_von(index + 1);
     return std::string(g ? g->bildtext : "") + " (Bild: " + std::to_string(index) + ")";

@@ -42,6 +42,9 @@ const Geraetetyp* Geraetetyp_von(int code);
 // Whether a device of type `code` may stand in a combination of `layout`:
 // some fit only one of layout 16 ('Diverse').
 bool Passt_in_Layout(int code, int layout);
+// Whether the type's picture stands in the EnOcean picker ("Enocean und
+// Diverse") rather than the wired one ("Feller und Diverse").
+bool Im_Enocean_Waehler(int code);
 
 // Tool tip of picture Image4(index) of the type choice (index = code - 1).
 std::string Typwahl_Tipp(int index);

@@ -29,7 +29,7 @@ void Einmask8::baue_typwahl() {
     int n4 = 0, n9 = 0;
     for (int i = 0; i < kGeraetetypen; ++i) {
         const int c = i + 1;
-        const bool enocean = (c >= 49 && c <= 64) || (c >= 81 && c <= 89);
+        const bool enocean = Im_Enocean_Waehler(c);
         Rahmen* r = enocean ? Frame9 : Frame4;
         int& n = enocean ? n9 : n4;
         auto* b = new Bildfeld(r);

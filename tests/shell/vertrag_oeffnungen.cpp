@@ -19,6 +19,7 @@
 #include "link/dienste/uhrpanel.h"
 #include "model/ableitungen.h"
 #include "model/projektdatei.h"
+#include "tree/installation.h"
 #include "platform/speicher_adapter.h"
 #include "vertrag_ansicht.h"
 
@@ -1117,6 +1118,51 @@ const Weg Wetterstation_zweite = verbunden({
     {{Z{"Einmask8", A::Klick, {"Image3(0)"}, {}, {Knopf::Ja}, {}, {}, "mnuPaste"}}},
 });
 
+// Every device type placed once, its panel drawn and its boxes operated by
+// the steps after: the types in the order of their pictures, planned into
+// new combinations as the placement rules (Platz_pruefen) let them stand
+// side by side, 16 positions each for those that fit there, one 'Diverse'
+// each for the others; each picked from its own picker. One opening per
+// plan (`Typen_1` …).
+Weg typ_platzieren(int pos, int code) {
+    const std::string bild = "Image3(" + std::to_string(pos) + ")";
+    const bool enocean = Im_Enocean_Waehler(code);
+    return {
+        {Z{"Einmask8", A::Klick, {bild}, {}, {}, {}, {}, enocean ? "mnuChooseEnocean" : "mnuChoose"}},
+        {Z{"Einmask8", A::Klick, {"Image4(" + std::to_string(code - 1) + ")"}}},
+        {Z{"Einmask8", A::Knopf, {enocean ? "Command19" : "Command8"}}},
+    };
+}
+const std::vector<Weg>& typen_wege() {
+    static const std::vector<Weg> r = [] {
+        std::vector<Weg> wege;
+        std::vector<int> offen, diverse;
+        for (int c = 1; c <= kGeraetetypen; ++c) (Passt_in_Layout(c, 15) ? offen : diverse).push_back(c);
+        while (!offen.empty()) {
+            auto p = std::make_unique<Projekt>();
+            p->Kombi_Layout[0] = 15;
+            Weg w = neue_kombination("Lager", "Typen", {"Image6(15)"});
+            const std::size_t vorher = offen.size();
+            for (int pos = 0; pos < 16; ++pos)
+                for (auto c = offen.begin(); c != offen.end(); ++c)
+                    if (Platz_pruefen(*p, 0, pos, *c).empty()) {
+                        p->Apparat_Typ[static_cast<std::size_t>(pos)] = static_cast<i16>(*c);
+                        w = verbunden({w, typ_platzieren(pos, *c)});
+                        offen.erase(c);
+                        break;
+                    }
+            if (offen.size() == vorher) break;   // none of the rest stands in an empty combination
+            wege.push_back(w);
+        }
+        Weg w;
+        for (const int c : diverse) w = verbunden({w, neue_kombination("Dach", "Diverse", {"Image6(16)"}), typ_platzieren(0, c)});
+        wege.push_back(w);
+        return wege;
+    }();
+    return r;
+}
+
+
 // A new combination of 16 positions given a thermostat (which needs the
 // position after it) with an address; the thermostat copied or cut and
 // pasted after itself, at the last position or where it fits.
@@ -1137,7 +1183,8 @@ const std::vector<Oeffner>& oeffner() {
     // (numbers of `kProjekte`: 0 empty, 1 and 2 typical, 3 to 5 full, 6 an
     // older file; none named: every kind), and whether the window, opened
     // again, no longer shows the record its aimed steps chose (no round trip).
-    static const std::vector<Oeffner> o = {
+    static const std::vector<Oeffner> o = [] {
+    std::vector<Oeffner> v = {
         // name                            oeffnen                               ohne_aufrufer  weg                                   projekte         ohne_rueckweg
         // The main window's buttons and pictures.
         {"Dateien",                        knopf("Dateien")},
@@ -1285,6 +1332,16 @@ const std::vector<Oeffner>& oeffner() {
         {"Infofenster_seriell",            starter("Infofenster"),               true,          {},                                   {},              false,         true},
         {"Update_seriell",                 menue("Update"),                      false,         {},                                   {},              false,         true},
     };
+    // Every device type placed once (wege::typen_wege): Typen_1 …
+    static std::vector<std::string> namen;
+    const std::vector<Weg>& typen = wege::typen_wege();
+    namen.reserve(typen.size());
+    for (std::size_t i = 0; i < typen.size(); ++i) {
+        namen.push_back("Typen_" + std::to_string(i + 1));
+        v.push_back({namen.back().c_str(), knopf("Eingaenge"), false, typen[i], {0, 1}, true});
+    }
+    return v;
+    }();
     return o;
 }
 

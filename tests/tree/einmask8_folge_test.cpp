@@ -934,7 +934,7 @@ struct Anlage : test::Editorumgebung {
             // The position menu, reached on the grid only.
             if (!w.Frame1->isVisibleTo(&w) || !m.offen || deckend(w.Image3[m.pos]) || !w.Frame3->isEnabled()) break;
             const int code = x.a % 93 + 1;
-            const bool enocean = (code >= 49 && code <= 64) || (code >= 81 && code <= 89);
+            const bool enocean = Im_Enocean_Waehler(code);
             enocean ? w.mnuChooseEnocean_Click() : w.mnuChoose_Click();
             // An empty position is "Leer" already: choosing it again has nothing to do.
             muss = code != (m.gezeigt() ? m.gezeigt()->typ : kApparatLeer);
