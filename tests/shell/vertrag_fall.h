@@ -208,6 +208,10 @@ struct Fall {
     // Opened through the launcher as an editor opens it: the editor that
     // opens it sets the mark when it closes, so the mark is not this window's.
     bool ohne_aufrufer = false;
+    // The text of the exit button of a panel whose own loop ends it once the
+    // driver returns (the bus monitor): the driver leaves it by that button
+    // and does not wait for it to close.
+    std::string schleifenpanel_ende;
     int tiefe = 0;
     std::set<QWidget*> getrieben;   // the windows being driven now
     std::map<const QWidget*, Sitzung*> sitzungen;   // and their sessions

@@ -8,7 +8,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include <rapidcheck.h>
 
@@ -19,6 +21,7 @@
 #include "link/dienste/uhrpanel.h"
 #include "model/ableitungen.h"
 #include "model/projektdatei.h"
+#include "link/dienste/monitorpanel.h"
 #include "tree/installation.h"
 #include "platform/speicher_adapter.h"
 #include "vertrag_ansicht.h"
@@ -177,6 +180,31 @@ std::function<void(Fall&)> uhrfeld() {
         QApplication::processEvents();
         QWidget* panel = &f.h->uhrpanel();
         if (panel->isVisible()) f.treiben(panel, true);
+    };
+}
+// The bus monitor, a panel of the main window, started by one of its menu
+// entries: its loop reads the line until the user goes back to normal
+// operation. The panel is driven from inside that loop, as the user acts
+// while it runs; then the monitor is stopped by its menu entry.
+std::function<void(Fall&)> monitor(const char* eintrag) {
+    return [eintrag](Fall& f) {
+        QPointer<QWidget> panel(static_cast<QWidget*>(&f.h->monitorpanel()));
+        // Once the loop shows the panel (a serial link is probed first).
+        QTimer warten;
+        warten.setInterval(0);
+        QObject::connect(&warten, &QTimer::timeout, f.h.get(), [&f, panel, &warten] {
+            if (!panel || !panel->isVisible()) return;
+            warten.stop();
+            f.schleifenpanel_ende = "ZeriREV verlassen";
+            f.treiben(panel, true);
+            f.schleifenpanel_ende.clear();
+            // However the driver left it: the monitor ends.
+            if (auto* a = f.h->findChild<QAction*>(QStringLiteral("backtonormal")); a && a->isEnabled()) a->trigger();
+        });
+        warten.start();
+        menue(eintrag)(f);
+        warten.stop();
+        QApplication::processEvents();
     };
 }
 // The windows the launcher opens on a record of the selection: the test
@@ -1331,6 +1359,10 @@ const std::vector<Oeffner>& oeffner() {
         {"Transfer_seriell",               knopf("Command1"),                    false,         wege::Senden_und_Empfaenger,          {1},             false,         true},
         {"Infofenster_seriell",            starter("Infofenster"),               true,          {},                                   {},              false,         true},
         {"Update_seriell",                 menue("Update"),                      false,         {},                                   {},              false,         true},
+        // The bus monitor, over TCP and over the serial line.
+        {"Busmonitor_Liste",               monitor("neustartlist"),              false,         {},                                   {},              true},
+        {"Busmonitor_Protokoll",           monitor("protokoll"),                 false,         {},                                   {},              true},
+        {"Busmonitor_seriell",             monitor("protokoll"),                 false,         {},                                   {},              true,          true},
     };
     // Every device type placed once (wege::typen_wege): Typen_1 …
     static std::vector<std::string> namen;

@@ -410,7 +410,17 @@ void Fall::schliessen(QPointer<QWidget> w, Sitzung& s, bool panel) {
         erfassen(w, s);
         sendeschritt_beginnen(*this, w, s);
         Art a = Art::Escape;
-        if (versuch == 1 && !panel) {
+        const bool schleife = panel && !schleifenpanel_ende.empty();
+        if (schleife) {
+            a = Art::Knopf;
+            for (QAbstractButton* c : erreichbare<QAbstractButton>(w))
+                if (ohne_kaufmannsund(c->text()) == schleifenpanel_ende) {
+                    notiz("  Knopf \"" + schleifenpanel_ende + "\" (Ende)");
+                    s.handlung.name = name_von(c);
+                    QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
+                    break;
+                }
+        } else if (versuch == 1 && !panel) {
             a = Art::Schliessfeld;
             notiz("  Schliessfeld (Ende)");
             s.handlung.name = "Schliessfeld";
@@ -438,9 +448,10 @@ void Fall::schliessen(QPointer<QWidget> w, Sitzung& s, bool panel) {
         rahmen_pruefen(w, s, projekt_vorher, lage_vorher);
         sendeschritt_pruefen(*this, w, s);
         bedeutung_pruefen(w, s, projekt_vorher, lage_vorher, wahlen_ab, boxen);
+        if (schleife) break;
     }
     melder.schliessen = false;
-    if (w && w->isVisible()) {
+    if (w && w->isVisible() && !(panel && !schleifenpanel_ende.empty())) {
         fehler(s.name, "Blockiert", "the window stays open after Escape, the close box and its buttons");
         // Past the window's own refusal, so the case can go on.
         if (auto* d = qobject_cast<QDialog*>(w.data()))

@@ -40,6 +40,13 @@ struct ZweigGrund {
     const char* grund;
 };
 const std::vector<ZweigGrund> kZweigGruende = {
+    // A switch over the three kinds of action editor names each kind; gcc
+    // counts a fourth edge for a value outside the enum, which no code makes.
+    {"actions/", "", "switch (art", "4/4", "Aktionsart holds three kinds and the switch names each"},
+    // The device server's own settings window: no window, menu or procedure
+    // of the program opens it (the update over the device server opens its
+    // port itself), so no user reaches any of its code.
+    {"link/update/ipserial_form1.cpp", "", "", "", "no window, menu or procedure of the program opens this window"},
     // The sequencer fills its rows and sorts them without an event loop
     // between (no box is shown meanwhile): a box's click, which only the
     // user gives, never comes while it does.
