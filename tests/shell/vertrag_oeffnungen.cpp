@@ -1370,7 +1370,7 @@ const std::vector<Oeffner>& oeffner() {
     namen.reserve(typen.size());
     for (std::size_t i = 0; i < typen.size(); ++i) {
         namen.push_back("Typen_" + std::to_string(i + 1));
-        v.push_back({namen.back().c_str(), knopf("Eingaenge"), false, typen[i], {0, 1}, true});
+        v.push_back({namen.back().c_str(), knopf("Eingaenge"), false, typen[i], {0, 1}, true, false, 1});
     }
     return v;
     }();

@@ -58,6 +58,9 @@ struct Oeffner {
     // Over the serial line: the simulated controller on a pseudo-terminal
     // given to COM1 (else over TCP, as a serial device server).
     bool seriell = false;
+    // At most this many cases in one run (0: as many as the run asks): for
+    // openings whose aimed steps are the whole point and always the same.
+    int faelle_hoechstens = 0;
 };
 
 // The openings, each a test of its own, in the order the tests run.

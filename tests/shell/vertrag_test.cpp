@@ -154,6 +154,7 @@ void fall_ausfuehren(const Oeffner& o) {
         return saat && anzahl ? std::max(0, (std::atoi(saat) - 20261214) * std::atoi(anzahl)) : 0;
     }();
     f.fall_nr = versatz + faelle[o.name];
+    if (o.faelle_hoechstens > 0 && faelle[o.name] >= o.faelle_hoechstens) return;
     abdeckungsstand().fall = abdeckungsstand().je_oeffner[o.name];
     f.z.v = *rc::gen::resize(400, rc::gen::container<std::vector<int>>(rc::gen::inRange(0, 1 << 20)));
     f.notiz("Projekt " + beschreiben(wahl));
