@@ -532,6 +532,11 @@ const Weg Optionen_Pruefen_Abbrechen = {
     {Z{"Setup", A::Knopf, {"Command4"}}},
 };
 
+// The controller's information fetched in the transfer window.
+const Weg Transfer_Info = {
+    {Z{"Init_flash", A::Knopf, {"Command5"}}},
+};
+
 // The controller erased from the transfer window, its question
 // answered in turn.
 const Weg Transfer_Initialisieren = {
@@ -1354,9 +1359,10 @@ const std::vector<Oeffner>& oeffner() {
         {"Thermostat_Platz",               knopf("Eingaenge"),                   false,         wege::Thermostat_Platz,               {1},             true},
         {"Ablage_Adresse_vergeben",        knopf("Eingaenge"),                   false,         wege::Ablage_Adresse_vergeben,        {1},             true},
         {"Wetterstation_zweite",           knopf("Eingaenge"),                   false,         wege::Wetterstation_zweite,           {1},             true},
-        // Over the serial line: the transfer window (its version line) and its
-        // send, the controller's information, the update and its boot loader.
-        {"Transfer_seriell",               knopf("Command1"),                    false,         wege::Senden_und_Empfaenger,          {1},             false,         true},
+        // Over the serial line: the transfer window (its version line and the
+        // controller's information, a send there being as over TCP but slower),
+        // the controller's information window, the update and its boot loader.
+        {"Transfer_seriell",               knopf("Command1"),                    false,         wege::Transfer_Info,                  {1},             false,         true,  2},
         {"Infofenster_seriell",            starter("Infofenster"),               true,          {},                                   {},              false,         true},
         {"Update_seriell",                 menue("Update"),                      false,         {},                                   {},              false,         true},
         // The bus monitor, over TCP and over the serial line.
