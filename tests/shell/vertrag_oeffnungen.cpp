@@ -1357,8 +1357,8 @@ const std::vector<Oeffner>& oeffner() {
         {"Funksender_ID_vergeben",         knopf("Eingaenge"),                   false,         wege::Funksender_ID_vergeben,         {1},             true},
         {"Diverse_Ablage",                 knopf("Eingaenge"),                   false,         wege::Diverse_Ablage,                 {1},             true},
         {"Thermostat_Platz",               knopf("Eingaenge"),                   false,         wege::Thermostat_Platz,               {1},             true},
-        {"Ablage_Adresse_vergeben",        knopf("Eingaenge"),                   false,         wege::Ablage_Adresse_vergeben,        {1},             true},
-        {"Wetterstation_zweite",           knopf("Eingaenge"),                   false,         wege::Wetterstation_zweite,           {1},             true},
+        {"Ablage_Adresse_vergeben",        knopf("Eingaenge"),                   false,         wege::Ablage_Adresse_vergeben,        {1},             true, false, 1},
+        {"Wetterstation_zweite",           knopf("Eingaenge"),                   false,         wege::Wetterstation_zweite,           {1},             true, false, 1},
         // Over the serial line: the transfer window (its version line and the
         // controller's information, a send there being as over TCP but slower),
         // the controller's information window, the update and its boot loader.
