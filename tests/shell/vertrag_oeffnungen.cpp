@@ -4,6 +4,7 @@
 #include "vertrag_oeffnungen.h"
 
 #include <fstream>
+#include <stdexcept>
 #include <string_view>
 
 #include <QAction>
@@ -18,12 +19,13 @@
 #include "../model/altdatei_hilfe.h"
 #include "app/kamera.h"
 #include "devices/geraetetypen.h"
+#include "link/dienste/monitorpanel.h"
 #include "link/dienste/uhrpanel.h"
 #include "model/ableitungen.h"
 #include "model/projektdatei.h"
-#include "link/dienste/monitorpanel.h"
-#include "tree/installation.h"
+#include "model/zufall.h"
 #include "platform/speicher_adapter.h"
+#include "tree/installation.h"
 #include "vertrag_ansicht.h"
 
 namespace rir::vertrag {
@@ -1171,8 +1173,10 @@ const std::vector<Weg>& typen_wege() {
         std::vector<Weg> wege;
         std::vector<int> offen, diverse;
         for (int c = 1; c <= kGeraetetypen; ++c) (Passt_in_Layout(c, 15) ? offen : diverse).push_back(c);
+        Zufall zufall(1);
         while (!offen.empty()) {
-            auto p = std::make_unique<Projekt>();
+            // A new project's empty combination (every position "Leer").
+            const std::unique_ptr<Projekt> p = neues_projekt(zufall);
             p->Kombi_Layout[0] = 15;
             Weg w = neue_kombination("Lager", "Typen", {"Image6(15)"});
             const std::size_t vorher = offen.size();
@@ -1184,7 +1188,8 @@ const std::vector<Weg>& typen_wege() {
                         offen.erase(c);
                         break;
                     }
-            if (offen.size() == vorher) break;   // none of the rest stands in an empty combination
+            // Each type stands at the first position of an empty combination.
+            if (offen.size() == vorher) throw std::logic_error("type " + std::to_string(offen.front()) + " fits no empty combination");
             wege.push_back(w);
         }
         Weg w;

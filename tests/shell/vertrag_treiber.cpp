@@ -394,7 +394,11 @@ void Fall::schritt_tun(QPointer<QWidget> w, Sitzung& s, bool panel, const std::f
 
 void Fall::schliessen(QPointer<QWidget> w, Sitzung& s, bool panel) {
     melder.schliessen = true;
-    for (int versuch = 0; versuch < 6 && w && w->isVisible(); ++versuch) {
+    // A panel its own loop ends once the driver returns is left by its exit
+    // button, and its closing is not awaited: once that button was pressed.
+    const bool schleife = panel && !schleifenpanel_ende.empty();
+    bool verlassen = false;
+    for (int versuch = 0; versuch < 6 && w && w->isVisible() && !verlassen; ++versuch) {
         const bool markiert = k.p().Projekt_geaendert != 0;
         const int boxen = melder.gezeigt, ja = melder.ja;
         schritt_anfangen(s);
@@ -410,16 +414,16 @@ void Fall::schliessen(QPointer<QWidget> w, Sitzung& s, bool panel) {
         erfassen(w, s);
         sendeschritt_beginnen(*this, w, s);
         Art a = Art::Escape;
-        const bool schleife = panel && !schleifenpanel_ende.empty();
-        if (schleife) {
-            a = Art::Knopf;
+        QAbstractButton* ende = nullptr;
+        if (schleife && versuch == 0)
             for (QAbstractButton* c : erreichbare<QAbstractButton>(w))
-                if (ohne_kaufmannsund(c->text()) == schleifenpanel_ende) {
-                    notiz("  Knopf \"" + schleifenpanel_ende + "\" (Ende)");
-                    s.handlung.name = name_von(c);
-                    QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
-                    break;
-                }
+                if (!ende && ohne_kaufmannsund(c->text()) == schleifenpanel_ende) ende = c;
+        if (ende) {
+            a = Art::Knopf;
+            notiz("  Knopf \"" + schleifenpanel_ende + "\" (Ende)");
+            s.handlung.name = name_von(ende);
+            QTest::mouseClick(ende, Qt::LeftButton, {}, ende->rect().center());
+            verlassen = true;
         } else if (versuch == 1 && !panel) {
             a = Art::Schliessfeld;
             notiz("  Schliessfeld (Ende)");
@@ -448,10 +452,9 @@ void Fall::schliessen(QPointer<QWidget> w, Sitzung& s, bool panel) {
         rahmen_pruefen(w, s, projekt_vorher, lage_vorher);
         sendeschritt_pruefen(*this, w, s);
         bedeutung_pruefen(w, s, projekt_vorher, lage_vorher, wahlen_ab, boxen);
-        if (schleife) break;
     }
     melder.schliessen = false;
-    if (w && w->isVisible() && !(panel && !schleifenpanel_ende.empty())) {
+    if (w && w->isVisible() && !verlassen) {
         fehler(s.name, "Blockiert", "the window stays open after Escape, the close box and its buttons");
         // Past the window's own refusal, so the case can go on.
         if (auto* d = qobject_cast<QDialog*>(w.data()))

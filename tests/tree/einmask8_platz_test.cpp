@@ -242,7 +242,6 @@ TEST_F(Platz, AWeatherStationPastedNeverBecomesTheSecond) {
         Einmask8 e(x.k);
         ASSERT_TRUE(x.oeffne(e, 0));
         e.Image3_MouseUp(0, 1, 0);
-        x.u.melder.antworten.push_back(Knopf::Ja);
         ausschneiden ? e.Command11_Click() : e.Command12_Click();
         ASSERT_EQ(pp.Apparat_Typ[0], ausschneiden ? kApparatLeer : 75);
         if (ausschneiden) {
@@ -267,8 +266,11 @@ TEST_F(Platz, AWeatherStationPastedNeverBecomesTheSecond) {
         // Over the one station there is, it takes that one's place.
         ASSERT_TRUE(x.oeffne(e, ausschneiden ? 1 : 0));
         e.Image3_MouseUp(0, 1, 0);
-        x.u.melder.antworten.push_back(Knopf::Ja);
+        x.u.melder.antworten.push_back(Knopf::Ja);   // "An dieser Stelle ist schon ein Apparat …"
+        const std::size_t vor_ersetzen = x.u.melder.gezeigt.size();
         e.Command4_Click();
+        ASSERT_GT(x.u.melder.gezeigt.size(), vor_ersetzen);
+        EXPECT_EQ(x.u.melder.gezeigt[vor_ersetzen].titel, "Einfügen");
         EXPECT_FALSE(e.Command4->isEnabled());
         e.Command5_Click();
         const auto q = test::gespeichert_und_geladen(pp);
