@@ -3,6 +3,7 @@
 // item a step must store as the control drew it, and the settings the program
 // keeps outside the project.
 #include "vertrag_bedeutung.h"
+#include "vertrag_regeln.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -206,7 +207,8 @@ u8 marke_von(const Projekt& p, Ereignisart art, int i) {
 }
 // The records of `saetze` (by family) whose flag is not what the rule gives.
 std::vector<std::set<int>> falsche_marken(const Projekt& p, const std::vector<std::set<int>>& saetze) {
-    auto q = std::make_unique<Projekt>(p);
+    static std::unique_ptr<Projekt> puffer;
+    Projekt* q = &kopie_in(puffer, p);
     std::vector<std::set<int>> r(std::size(kFamilien));
     for (std::size_t f = 0; f < std::size(kFamilien); ++f)
         for (const int i : saetze[f]) {
@@ -219,7 +221,8 @@ std::vector<std::set<int>> falsche_marken(const Projekt& p, const std::vector<st
 // Whether the derivation (Ableitungen, on a copy) leaves p as it is; where
 // not, the first record it changes.
 std::optional<std::string> ableitung_aendert(const Projekt& p) {
-    auto q = std::make_unique<Projekt>(p);
+    static std::unique_ptr<Projekt> puffer;
+    Projekt* q = &kopie_in(puffer, p);
     if (!Ableitungen(*q)) return std::nullopt;
     q->Projekt_geaendert = p.Projekt_geaendert;
     for (const auto& a : test::geaenderte_saetze(p, *q))

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -115,6 +116,12 @@ std::optional<std::string> anderswo_nicht_sendbar(const Projekt& p) {
 
 // ---- the project now and as last saved ----
 
+Projekt& kopie_in(std::unique_ptr<Projekt>& puffer, const Projekt& p) {
+    if (puffer) *puffer = p;
+    else puffer = std::make_unique<Projekt>(p);
+    return *puffer;
+}
+
 std::shared_ptr<const Projekt> Fall::stand_jetzt() {
     inhalt_jetzt();
     return gerendert_von;
@@ -129,7 +136,15 @@ const std::string& Fall::inhalt_jetzt() {
         p.Projekt_geaendert = mark;
         if (gleich) return gerendert;
     }
-    gerendert_von = std::make_shared<const Projekt>(p);
+    // The state before is taken over when no check holds it any more.
+    std::shared_ptr<Projekt> neu;
+    if (gerendert_von && gerendert_von.use_count() == 1) {
+        neu = std::const_pointer_cast<Projekt>(std::exchange(gerendert_von, nullptr));
+        *neu = p;
+    } else {
+        neu = std::make_shared<Projekt>(p);
+    }
+    gerendert_von = std::move(neu);
     gerendert = inhalt(p);
     return gerendert;
 }
@@ -215,7 +230,7 @@ void Fall::senden_pruefen(const std::string& fenster, bool ganz) {
 }
 
 void Fall::sendestand_nehmen() {
-    sendestand = std::make_unique<Projekt>(k.p());
+    kopie_in(sendestand, k.p());
     datei_geoeffnet = false;
 }
 

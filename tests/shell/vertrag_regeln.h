@@ -10,6 +10,7 @@
 // pastes in vertrag_ablage.cpp; the save at the end of a case in
 // vertrag_test.cpp. The members of `Fall` these define are declared in
 // vertrag_fall.h.
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -67,5 +68,10 @@ bool abweisend(Knopf k, const std::string& titel);
 // its device's bus address and Lux value that go with it) or a receiver with
 // more than its 32 transmitters.
 std::optional<std::string> anderswo_nicht_sendbar(const Projekt& p);
+
+// A copy of p in `puffer`, made once and then assigned into: a project is
+// over 5 MB, and a fresh one after every step costs the sanitized sweep more
+// than the checks that read it.
+Projekt& kopie_in(std::unique_ptr<Projekt>& puffer, const Projekt& p);
 
 } // namespace rir::vertrag
