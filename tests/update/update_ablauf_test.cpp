@@ -78,9 +78,12 @@ struct Strecke {
             // A pseudo-terminal has no modem lines: ser2net leaves DTR and RTS
             // unanswered, and the test need not wait long for that.
             nsio = std::make_unique<Nsio>(nsio_basisport(server->port()), 150);
-            // The end of the restart wait passes for real: the server frees
-            // its port for the command link meanwhile.
-            uhr.echt_teiler = 10;
+            // A third of the restart wait passes for real: the server hands
+            // on the end of the file and "*" before the boot loader's way is
+            // given up, and frees its port for the command link meanwhile. A
+            // tenth (1.3 s before the way is given up) was too short for a
+            // server with a busy machine beside it.
+            uhr.echt_teiler = 3;
         }
         melder.anzeige = &anzeige;
         melder.uhr = &uhr;
