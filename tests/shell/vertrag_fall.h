@@ -212,6 +212,8 @@ struct Fall {
     // driver returns (the bus monitor): the driver leaves it by that button
     // and does not wait for it to close.
     std::string schleifenpanel_ende;
+    // The main window closed and the program ended: nothing is saved after it.
+    bool programm_beendet = false;
     int tiefe = 0;
     std::set<QWidget*> getrieben;   // the windows being driven now
     std::map<const QWidget*, Sitzung*> sitzungen;   // and their sessions

@@ -209,6 +209,42 @@ std::function<void(Fall&)> monitor(const char* eintrag) {
         QApplication::processEvents();
     };
 }
+// The main window closed by its close box on a project whose notes were
+// typed (unsaved): the question of unsaved data answered, over the cases,
+// "Abbrechen", "Ja" (back to the main window), "Nein" then "Ja", and "Nein"
+// twice. Only the last ends the program, and then has written nothing into
+// the project's file; every other answer leaves the window open and the
+// project as it was, marked.
+std::function<void(Fall&)> schliessfeld_haupt() {
+    return [](Fall& f) {
+        nach_notiz([](Fall&) {})(f);
+        static const std::vector<std::vector<Knopf>> antworten = {
+            {Knopf::Abbrechen}, {Knopf::Ja}, {Knopf::Nein, Knopf::Ja}, {Knopf::Nein, Knopf::Nein}};
+        const auto& a = antworten[static_cast<std::size_t>(f.fall_nr) % antworten.size()];
+        f.melder.vorgegeben.assign(a.begin(), a.end());
+        const std::string pfad = f.k.p().Projekt_Pfad + ".qel";
+        const std::string datei = lesen(pfad);
+        const std::string vorher = f.inhalt_jetzt();
+        const int boxen = f.melder.gezeigt;
+        f.notiz("Schliessfeld des Hauptfensters");
+        f.h->close();
+        QApplication::processEvents();
+        if (f.melder.gezeigt - boxen != static_cast<int>(a.size()))
+            f.fehler("Haupt", "Schliessfeld", std::to_string(f.melder.gezeigt - boxen) + " questions where the answers " +
+                                                  "given call for " + std::to_string(a.size()));
+        if (lesen(pfad) != datei) f.fehler("Haupt", "Schliessfeld", "closing wrote the project's file though no answer said so");
+        if (f.h->isVisible()) {
+            if (a.back() == Knopf::Nein) f.fehler("Haupt", "Schliessfeld", "\"Nein\" twice left the main window open");
+            if (f.inhalt_jetzt() != vorher) f.fehler("Haupt", "Abbrechen", "the main window stayed open, but the project changed");
+            if (f.k.p().Projekt_geaendert == 0) f.fehler("Haupt", "Markierung", "the main window stayed open with its notes, unmarked");
+        } else {
+            if (a.back() != Knopf::Nein) f.fehler("Haupt", "Schliessfeld", "the program ended though the answers kept it");
+            // What the user chose not to save ends with the program.
+            f.programm_beendet = true;
+        }
+        f.melder.vorgegeben.clear();
+    };
+}
 // The windows the launcher opens on a record of the selection: the test
 // chooses the record (the first ones, which the typical project fills, or
 // one far on) and opens the window on it, so a window that shows or stores
@@ -1373,6 +1409,7 @@ const std::vector<Oeffner>& oeffner() {
         // The bus monitor, over TCP and over the serial line.
         {"Busmonitor_Liste",               monitor("neustartlist"),              false,         {},                                   {},              true},
         {"Busmonitor_Protokoll",           monitor("protokoll"),                 false,         {},                                   {},              true},
+        {"Haupt_Schliessfeld",             schliessfeld_haupt(),                 false,         {},                                   {},              true},
         {"Busmonitor_seriell",             monitor("protokoll"),                 false,         {},                                   {},              true,          true},
     };
     // Every device type placed once (wege::typen_wege): Typen_1 …

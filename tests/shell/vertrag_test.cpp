@@ -214,7 +214,7 @@ void fall_ausfuehren(const Oeffner& o) {
     if (QWidget* rest = QApplication::activeModalWidget()) f.fehler(name_von(rest), "Blockiert", "a modal window is left open");
 
     // What the main window's "Speichern" does now, then read back and derive again.
-    if (!f.gescheitert()) {
+    if (!f.gescheitert() && !f.programm_beendet) {
         // What the main window did after the last check (a menu item that
         // only talks to the controller, the restart) marks nothing by itself.
         f.markierung_pruefen("Haupt", f.zuletzt_markiert, true);
