@@ -229,9 +229,16 @@ std::function<void(Fall&)> schliessfeld_haupt() {
         f.notiz("Schliessfeld des Hauptfensters");
         f.h->close();
         QApplication::processEvents();
+        // The answers went to the close's own questions, in their order.
+        static const char* const fragen[] = {"Es existieren ungespeicherte Projektdaten! Speichern?", "Wirklich nicht speichern?"};
         if (f.melder.gezeigt - boxen != static_cast<int>(a.size()))
             f.fehler("Haupt", "Schliessfeld", std::to_string(f.melder.gezeigt - boxen) + " questions where the answers " +
                                                   "given call for " + std::to_string(a.size()));
+        else
+            for (std::size_t i = 0; i < a.size(); ++i)
+                if (f.melder.texte[static_cast<std::size_t>(boxen) + i].find(fragen[i]) == std::string::npos)
+                    f.fehler("Haupt", "Schliessfeld", "box " + std::to_string(i + 1) + " of the close was \"" +
+                                                          f.melder.texte[static_cast<std::size_t>(boxen) + i] + "\"");
         if (lesen(pfad) != datei) f.fehler("Haupt", "Schliessfeld", "closing wrote the project's file though no answer said so");
         if (f.h->isVisible()) {
             if (a.back() == Knopf::Nein) f.fehler("Haupt", "Schliessfeld", "\"Nein\" twice left the main window open");
