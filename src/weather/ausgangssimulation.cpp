@@ -95,12 +95,13 @@ void Ausgangssimulation::schalten(int k, bool ein) {
     laeuft_ = true;
     const int m = modul();
     const CAN_Telegramm t = dimmer_ ? Dimmtelegramm(m, k, ein) : Schalttelegramm(m, k, ein);
-    bool gut;
+    bool gut = false, hinaus = false;
     {
         Zeiger_Melder melder(k_.melder);
         Leitung l = Leitung_holen(k_.link, melder, k_.uhr, &k_.speicher);
         Sanduhr sanduhr;
         gut = Telegramm_senden(l, t);
+        hinaus = l.v.Com_Fehler == 0;
     }
     if (gut) {
         for (int a = 0; a < ausgaenge_; ++a) {
@@ -109,8 +110,11 @@ void Ausgangssimulation::schalten(int k, bool ein) {
             p.setColor(QPalette::Window, ein ? kGelb : kWeiss);
             Shape1_[static_cast<std::size_t>(a)]->setPalette(p);
         }
-        geschaltet_ = 1;
     }
+    // A telegram that reached the line but was not confirmed (no answer, or
+    // one garbled on the way) may have been carried out all the same: closing
+    // must switch off then too, or outputs stay on with white lamps.
+    if (gut || hinaus) geschaltet_ = 1;
     laeuft_ = false;
 }
 

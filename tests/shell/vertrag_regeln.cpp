@@ -79,6 +79,7 @@ std::optional<std::string> ohne_sendeflag(const Projekt& vorher, const Projekt& 
 } // namespace
 
 bool ohne_eigene_daten(const std::string& fenster, const std::string& box) {
+    if (fenster == "Enocean_Definition") return box == "Check2";
     return (fenster == "Actmask" || fenster == "Actmask_uhr" || fenster == "Actmask_timer") &&
            (box.rfind("Check1(", 0) == 0 || box.rfind("Check2(", 0) == 0 || box.rfind("Check4(", 0) == 0);
 }
@@ -386,13 +387,18 @@ void Fall::rahmen_pruefen(QPointer<QWidget> w, Sitzung& s, const std::shared_ptr
     // The erase and the transfer give the project an identity on purpose:
     // only the one the controller on the line now holds, or the next
     // transfer takes another controller for this one (or refuses this one).
+    // A transfer the controller broke off keeps, beside the new identity,
+    // the one it read and the one it was sending, so the next transfer
+    // knows the controller by either.
     if (s.name == "Init_flash" && jetzt->Projekt_ID != vorher->Projekt_ID && !jetzt->Projekt_ID.empty()) {
         Verbindung v = k.link;
         Leitung l = Leitung_holen(v, melder, k.uhr, &k.speicher);
         Verbindung_oeffnen(l);
         const Gelesene_Kennung g = Kennung_lesen(l, Befehlsweg_einfach(l));
         Verbindung_schliessen(l);
-        if (!g.gelesen || g.kennung != jetzt->Projekt_ID)
+        const bool unterbrochen = !jetzt->Projekt_ID_in_Arbeit.empty() &&
+                                  (g.kennung == jetzt->Projekt_ID_vorher || g.kennung == jetzt->Projekt_ID_in_Arbeit);
+        if (!g.gelesen || (g.kennung != jetzt->Projekt_ID && !unterbrochen))
             fehler(s.name, "Rahmen",
                    "the project took the identity " + jetzt->Projekt_ID + " by a step on " + s.handlung.name +
                        ", but the controller holds " + (g.gelesen ? g.kennung : std::string("none it could tell")),

@@ -50,7 +50,8 @@ inline const std::set<std::string> kAblehnungSchliesst = {
 // Check boxes whose tick alone holds no data: the activity box of a switch,
 // dimmer or timer row ticked without a function or brightness leaves the
 // row inactive until one is chosen, so Escape has nothing to drop and OK
-// nothing to store.
+// nothing to store. The EnOcean window's tick for asking every receiver, not
+// only those built in, steers the query on its right half and is kept nowhere.
 bool ohne_eigene_daten(const std::string& fenster, const std::string& box);
 
 // Whether the page laid over the window that takes its edits over with its

@@ -145,6 +145,8 @@ struct Schrittsendung {
     std::int16_t richt_mode = 0;
     std::array<std::string, 21> sowi{};
     std::map<int, sim::Busgeraete::Empfaenger> empfaenger;
+    int loeschungen = 0;   // the erases the copy carried out before
+    int zeilen = 0;        // lines that reached the controller, refused ones too
 };
 
 struct Sendespiegel {
@@ -175,13 +177,28 @@ struct Sendespiegel {
     // An output test window that switched something.
     QPointer<QWidget> test_fenster;
     bool geschaltet = false;
+    // The fault the simulated controller shows (none: sound).
+    const Stoerung* stoerung = nullptr;
 
     void neu_aufbauen(const std::string* abbild) {
         sim = std::make_unique<sim::Steuergeraet>();
         if (abbild) sim->abbild_laden(*abbild);
         if (!kennung.empty()) sim->projekt_id_setzen(kennung);
         bus = sim::Busgeraete{};
-        for (int r = 0; r < kEmpfaenger; ++r) bus.empfaenger[r];
+        std::vector<int> empfaenger;
+        sim::Busgeraete::empfaenger_lesen(stoerung ? stoerung->empfaenger : "0-15", empfaenger);
+        for (const int r : empfaenger) bus.empfaenger[r];
+        // The copy refuses what the controller refused (it counts the same
+        // commands); the faults of the line and the bus's answers leave what
+        // is carried out as it is.
+        if (stoerung) {
+            const sim::Fehlerbild& f = stoerung->fehler;
+            sim->fehler.f07_mal = f.f07_mal;
+            sim->fehler.f07_nach = f.f07_nach;
+            sim->fehler.fehlercode = f.fehlercode;
+            sim->fehler.fehlercode_bei = f.fehlercode_bei;
+            sim->fehler.fehlercode_nach = f.fehlercode_nach;
+        }
         bus.koppler = sim::Busgeraete::Koppler{};
         sim->busteilnehmer = [this](const std::string& t) { return bus.telegramm(t); };
         zeit = 0;
@@ -203,13 +220,19 @@ struct Sendespiegel {
         for (std::size_t nl; (nl = rest.find('\n', ab)) != std::string::npos; ab = nl + 1) {
             const std::string zeile = rest.substr(ab, nl - ab);
             if (!speicher_bekannt) alle.push_back(zeile);
+            // A command the fault made the controller refuse was not carried
+            // out: the program may send it again.
+            const int f07_vorher = sim->fehler.f07_mal;
+            const bool code_vorher = !sim->fehler.fehlercode.empty();
             eingeben(zeile);
+            const bool abgelehnt = sim->fehler.f07_mal != f07_vorher || code_vorher != !sim->fehler.fehlercode.empty();
             const std::string t = befehl_von(zeile);
-            if (t == "EI") {
+            if (t == "EI" && !abgelehnt) {
                 speicher_bekannt = true;
                 alle.clear();
             }
-            if (!t.empty() && !stapel.empty()) stapel.back()->befehle.push_back(t);
+            if (!stapel.empty()) ++stapel.back()->zeilen;
+            if (!t.empty() && !abgelehnt && !stapel.empty()) stapel.back()->befehle.push_back(t);
         }
         rest.erase(0, ab);
     }
@@ -228,10 +251,71 @@ struct Sendespiegel {
     }
 };
 
-void sendungen_beginnen(Fall& f, const QString& log, const std::string& kennung) {
+QStringList stoerung_argumente(const Stoerung& s) {
+    const sim::Fehlerbild& f = s.fehler;
+    QStringList a;
+    const auto zahl = [&a](const char* name, long long wert) {
+        a << QStringLiteral("--") + QLatin1String(name) << QString::number(wert);
+    };
+    const auto text = [&a](const char* name, const std::string& wert) {
+        if (!wert.empty()) a << QStringLiteral("--") + QLatin1String(name) << QString::fromStdString(wert);
+    };
+    if (f.stumm) a << QStringLiteral("--silent");
+    if (f.stumm_nach >= 0) zahl("silent-after", f.stumm_nach);
+    if (f.f07_mal > 0) {
+        zahl("f07", f.f07_mal);
+        zahl("f07-after", f.f07_nach);
+    }
+    if (f.laenge_abweichung != 0) zahl("wrong-length", f.laenge_abweichung);
+    if (f.bus_stumm_nach >= 0) zahl("bus-silent-after", f.bus_stumm_nach);
+    if (f.bus_verzoegerung_ms > 0) zahl("bus-delay", f.bus_verzoegerung_ms);
+    if (f.flash_fehler) a << QStringLiteral("--flash-error");
+    if (!f.fehlercode.empty()) {
+        text("error", f.fehlercode);
+        text("error-on", f.fehlercode_bei);
+        zahl("error-after", f.fehlercode_nach);
+    }
+    if (f.verfaelscht_stelle > 0) {
+        zahl("corrupt-reply", f.verfaelscht_stelle);
+        text("corrupt-on", f.verfaelscht_bei);
+        zahl("corrupt-after", f.verfaelscht_nach);
+    }
+    a << QStringLiteral("--receivers") << QString::fromLatin1(s.empfaenger);
+    return a;
+}
+
+const Stoerung* stoerung_fuer(const std::string& oeffnung, int fall_nr) {
+    // The faults counted from the controller's start: the first commands of
+    // a case are a window's own, so low counts meet them.
+    static const Stoerung stoerungen[] = {
+        {"schweigt ab dem dritten Befehl", {.stumm_nach = 2}},
+        {"die Busgeräte schweigen nach ihrer ersten Antwort", {.bus_stumm_nach = 1}},
+        {"zwei Befehle mit F07 beantwortet", {.f07_mal = 2, .f07_nach = 1}},
+        {"ein Schreibbefehl mit F04 beantwortet", {.fehlercode = "F04", .fehlercode_bei = "W"}},
+        {"eine Antwort verfälscht", {.verfaelscht_stelle = 2, .verfaelscht_nach = 1}},
+        {"die Busgeräte antworten 3 s spät", {.bus_verzoegerung_ms = 3000}},
+        {"nur die Empfänger 0 und 3 am Bus", {}, "0,3"},
+        {"jede Antwort ein Zeichen zu lang", {.laenge_abweichung = 1}},
+        {"ein Fehler beim Löschen", {.flash_fehler = true}},
+        {"ein CAN-Telegramm mit F03 beantwortet", {.fehlercode = "F03", .fehlercode_bei = "X"}},
+        {"schweigt ab dem ersten Befehl", {.stumm_nach = 0}},
+    };
+    static const std::set<std::string> sprechen = {
+        "Command1",           "mnu_ResetMaster",       "Enocean_Definition",  "Enocean_Send",
+        "Ausgangssimulation_Switch", "Ausgangssimulation_Dim", "Eingabehilfe", "Infofenster",
+        "Wetterdisplay",      "Uhr_stellen",           "Koppler_pruefen",     "Enocean_lernen",
+        "Wetter_abfragen",    "Transfer_Initialisieren", "Senden_und_Empfaenger", "Empfaenger_Download",
+        "Ausgaenge_schalten", "Dimmkanaele_schalten",  "Empfaenger_ausgebaut", "Transfer_seriell",
+        "Infofenster_seriell", "Busmonitor_Liste",     "Busmonitor_Protokoll", "Busmonitor_seriell"};
+    if (fall_nr % 3 != 2 || !sprechen.count(oeffnung)) return nullptr;
+    return &stoerungen[static_cast<std::size_t>(fall_nr / 3) % std::size(stoerungen)];
+}
+
+void sendungen_beginnen(Fall& f, const QString& log, const std::string& kennung, const Stoerung* st) {
     auto sp = std::make_shared<Sendespiegel>();
     sp->log = log;
     sp->kennung = kennung;
+    sp->stoerung = st;
     sp->neu_aufbauen(nullptr);
     // An erased controller holds nothing the test need learn first.
     sp->speicher_bekannt = kennung.empty();
@@ -264,6 +348,7 @@ void sendeschritt_beginnen(Fall& f, QWidget* w, const Sitzung& s) {
     x->richt_mode = f.k.einstellungen.Richt_Mode;
     x->sowi = f.k.einstellungen.Sowi_Zeit;
     x->empfaenger = sp.bus.empfaenger;
+    x->loeschungen = sp.sim->loeschungen;
     sp.stapel.push_back(std::move(x));
 }
 
@@ -318,9 +403,13 @@ struct Urteil {
     }
     // The commands that act must be exactly `soll`, in order, once for every
     // time the step was taken that sent them.
+    // The controller failed during the step, and the step said so in a box:
+    // it may have stopped short of what it set out to send.
+    bool abgebrochen() const { return sp.stoerung && f.melder.gezeigt > x.boxen; }
     void genau(const std::vector<std::string>& soll, const std::string& was) {
         const std::vector<std::string> ist = wirksame();
         if (ist == soll) return;
+        if (abgebrochen() && ist.size() < soll.size() && std::equal(ist.begin(), ist.end(), soll.begin())) return;
         if (!soll.empty() && !ist.empty() && ist.size() % soll.size() == 0 &&
             static_cast<int>(ist.size() / soll.size()) <= laeufe()) {
             bool gleich = true;
@@ -385,7 +474,9 @@ struct Urteil {
     void init_flash() {
         const Projekt& p = f.k.p();
         const auto wirk = wirksame();
-        const bool geloescht = std::find(wirk.begin(), wirk.end(), "EI") != wirk.end();
+        // An erase the controller refused erased nothing.
+        const bool geloescht =
+            std::find(wirk.begin(), wirk.end(), "EI") != wirk.end() && sp.sim->loeschungen > x.loeschungen;
         bool bloecke = false, tage = false, kennung_geschrieben = false;
         std::string bereich;
         for (const std::string& t : x.befehle) {
@@ -486,7 +577,23 @@ struct Urteil {
                 return falsch(wo() + " sent " + t + ", which is no telegram of the download to a receiver it chose (" +
                               (alle ? "every receiver built in" : "the receivers changed") + ")");
         }
+        // Told that every receiver is up to date, each chosen must hold its
+        // table; a controller or bus that failed may leave some without, but
+        // none whose change mark the step lowered.
+        const bool alle_aktuell = [this] {
+            auto* l = w ? w->findChild<QLabel*>(QStringLiteral("Label1")) : nullptr;
+            return l && l->text() == QStringLiteral("Alle Empfänger sind jetzt aktualisiert.");
+        }();
         for (const int r : gewaehlt) {
+            const auto ri = static_cast<std::size_t>(r);
+            if (sp.stoerung && !alle_aktuell &&
+                !(x.projekt->Empfaenger_geaendert[ri] == 1 && f.k.p().Empfaenger_geaendert[ri] == 0))
+                continue;
+            if (!sp.bus.empfaenger.count(r)) {
+                falsch("receiver " + std::to_string(r) + " is not on the bus, yet " + wo() +
+                       (alle_aktuell ? " says every receiver is up to date" : " lowered its change mark"));
+                return;
+            }
             const auto& e = sp.bus.empfaenger.at(r);
             std::string hat;
             for (const std::uint8_t b : e.tabelle) hat += hex(b, 2);
@@ -498,8 +605,7 @@ struct Urteil {
         gesenkt(gewaehlt);
         // Told that every receiver is up to date, none it chose may stay
         // marked: the next download of the changed ones would send it again.
-        if (auto* l = w ? w->findChild<QLabel*>(QStringLiteral("Label1")) : nullptr;
-            l && l->text() == QStringLiteral("Alle Empfänger sind jetzt aktualisiert."))
+        if (alle_aktuell)
             for (const int r : gewaehlt)
                 if (f.k.p().Empfaenger_geaendert[static_cast<std::size_t>(r)] != 0)
                     return falsch("receiver " + std::to_string(r) + " stays marked as changed, though " + wo() +
@@ -523,7 +629,7 @@ struct Urteil {
             else if (!frage_version.count(t)) return falsch(wo() + " sent " + t + ", which is no question to a receiver ticked");
         }
         for (const auto& [t, r] : frage_id)
-            if (!gefragt.count(r)) return falsch(wo() + " did not ask receiver " + std::to_string(r) + ", which was ticked");
+            if (!gefragt.count(r) && !abgebrochen()) return falsch(wo() + " did not ask receiver " + std::to_string(r) + ", which was ticked");
     }
 
     // ---- the special functions: the gateway's coupler ----
@@ -574,7 +680,9 @@ struct Urteil {
         if (zu && sp.geschaltet && !rechts) soll.push_back(schalten(-1, false));
         if (!soll.empty() && m < 0) return falsch("the output test shows no module in its frame");
         genau(soll, "for module " + std::to_string(m) + ":");
-        if (!soll.empty() && !zu) sp.geschaltet = true;
+        // A switch that reached the controller may have been carried out,
+        // confirmed or not: closing must switch off.
+        if (!soll.empty() && !zu && x.zeilen > 0) sp.geschaltet = true;
     }
 
     // ---- the clock panel ----
@@ -602,6 +710,9 @@ struct Urteil {
         SkriptMelder still;
         const std::string tabelle = sommerzeit_tabelle(auftrag, still);
         if (tabelle.empty()) return falsch(wo() + " sent switch dates the upload refuses");
+        // An upload the controller broke off before the table wrote none.
+        if (abgebrochen() && std::none_of(x.befehle.begin(), x.befehle.end(), [](const std::string& t) { return t[0] == 'W'; }))
+            return;
         const std::size_t laenge = tabelle.size() / 2;
         const std::string bereich =
             adressbereich(kSpeicher_Sommerzeit, kSpeicher_Sommerzeit + static_cast<std::int32_t>(laenge) - 1);

@@ -20,6 +20,9 @@
 #include <string>
 
 #include <QString>
+#include <QStringList>
+
+#include "steuergeraet.h"
 
 class QWidget;
 
@@ -29,9 +32,29 @@ struct Fall;
 struct Sitzung;
 struct Sendespiegel;
 
+// A controller that fails a case in one way: silent from a command on,
+// refusing or garbling one, its bus devices silent or late, receivers
+// missing from the bus. The windows that talk to it meet each in turn, so
+// their ways back from a failure are walked and held to the same rules as
+// the rest: nothing stored that the controller did not confirm, the change
+// marks kept for what did not arrive, no success shown for it.
+struct Stoerung {
+    const char* name;
+    sim::Fehlerbild fehler;
+    const char* empfaenger = "0-15";   // the receivers on its bus, as --receivers takes them
+};
+
+// The simulator's arguments that make it fail so.
+QStringList stoerung_argumente(const Stoerung& s);
+
+// The fault the case `fall_nr` of an opening meets, if any: every third
+// case of the openings whose windows talk to the controller.
+const Stoerung* stoerung_fuer(const std::string& oeffnung, int fall_nr);
+
 // At the case's start, once the project is open and the simulator runs with
-// its log at `log`, holding `kennung` (none: erased).
-void sendungen_beginnen(Fall& f, const QString& log, const std::string& kennung);
+// its log at `log`, holding `kennung` (none: erased) and failing as `st`
+// says (none: sound).
+void sendungen_beginnen(Fall& f, const QString& log, const std::string& kennung, const Stoerung* st);
 
 // Before a step in window w, and after it (every step begun is ended, the
 // check skipped when the case has failed already). What went out in between

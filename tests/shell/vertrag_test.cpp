@@ -119,9 +119,12 @@ bool gueltige_kennung(const std::string& kennung) {
 // controller's identity before they store (the receiver download) go their
 // whole way; a project without an identity meets an erased controller. Its
 // bus holds the receivers and the gateway's coupler the program talks to.
-// It logs every command it receives into `log` (vertrag_sendungen.*).
-std::unique_ptr<test::Simprozess> simulator(const std::string& kennung, const QString& log, bool tcp) {
+// It logs every command it receives into `log` (vertrag_sendungen.*), and
+// fails as `stoerung` says.
+std::unique_ptr<test::Simprozess> simulator(const std::string& kennung, const QString& log, bool tcp,
+                                            const Stoerung* stoerung) {
     QStringList argumente = {QStringLiteral("--log"), log};
+    if (stoerung) argumente << stoerung_argumente(*stoerung);
     if (gueltige_kennung(kennung)) argumente << QStringLiteral("--project-id") << QString::fromStdString(kennung);
     // A loaded machine may start it slowly: a few tries.
     for (int versuch = 0; versuch < 4; ++versuch) {
@@ -166,10 +169,12 @@ void fall_ausfuehren(const Oeffner& o) {
     RC_ASSERT(f.h->Form_Load());
     projekt_oeffnen(f, wahl);
     const QString log = QString::fromStdString(f.datei("befehle.log"));
-    const std::unique_ptr<test::Simprozess> sim = simulator(f.k.p().Projekt_ID, log, !o.seriell);
+    const Stoerung* stoerung = stoerung_fuer(o.name, f.fall_nr);
+    if (stoerung) f.notiz("Steuergerät: " + std::string(stoerung->name));
+    const std::unique_ptr<test::Simprozess> sim = simulator(f.k.p().Projekt_ID, log, !o.seriell, stoerung);
     const bool sim_laeuft = sim != nullptr;
     RC_ASSERT(sim_laeuft);
-    sendungen_beginnen(f, log, gueltige_kennung(f.k.p().Projekt_ID) ? f.k.p().Projekt_ID : std::string());
+    sendungen_beginnen(f, log, gueltige_kennung(f.k.p().Projekt_ID) ? f.k.p().Projekt_ID : std::string(), stoerung);
     f.k.link.HostName = f.k.link.HostNameIP = "127.0.0.1";
     if (o.seriell) {
         f.k.link.ComArt = 0;
@@ -209,7 +214,9 @@ void fall_ausfuehren(const Oeffner& o) {
         f.im_vergleich = false;
     }
     qApp->removeEventFilter(&wache);
-    if (!f.gescheitert() && f.weg_i < f.weg.size())
+    // A controller that failed may end the way early: a window that opens
+    // only on its success (the download after a transfer) stays closed.
+    if (!f.gescheitert() && f.weg_i < f.weg.size() && !stoerung)
         f.fehler(f.weg[f.weg_i].front().fenster, "Ziel", "the aimed steps did not reach this window");
     if (QWidget* rest = QApplication::activeModalWidget()) f.fehler(name_von(rest), "Blockiert", "a modal window is left open");
 

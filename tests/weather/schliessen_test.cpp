@@ -155,3 +155,46 @@ TEST_F(Schliessen, OutputTestSwitchesOffByEveryCloseButTheRightButton) {
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(sk.sim.can_telegramme.empty());
 }
+
+// A switch-on that reached the controller unconfirmed (no answer, or an
+// answer garbled on the line) may still have switched the outputs on: the
+// lamps stay as they were, but closing switches everything off, as after a
+// confirmed one.
+TEST_F(Schliessen, OutputTestSwitchesOffAfterAnUnconfirmedSwitchOn) {
+    k.auswahl.Akt_Baugruppe = 5;
+    const std::string alle_aus = "020B024341000000000000";
+    // The commands one telegram takes, the link's own included, so that the
+    // fault meets the telegram, the last of them.
+    int je_telegramm = 0;
+    {
+        Ausgangssimulation_Switch w(k);
+        test::aktiv_zeigen(w);
+        QTest::mouseClick(finde<QPushButton>(&w, "Command17(1)"), Qt::LeftButton);
+        const int vorher = sk.sim.befehle();
+        QTest::mouseClick(finde<QPushButton>(&w, "Command17(1)"), Qt::LeftButton);
+        je_telegramm = sk.sim.befehle() - vorher;
+        QTest::mouseClick(finde<QPushButton>(&w, "Command5"), Qt::RightButton);
+    }
+    for (const bool stumm : {true, false}) {
+        SCOPED_TRACE(stumm ? "no answer" : "garbled answer");
+        Ausgangssimulation_Switch w(k);
+        test::aktiv_zeigen(w);
+        sk.sim.fehler = {};
+        const int x = sk.sim.befehle() + je_telegramm - 1;
+        if (stumm) {
+            sk.sim.fehler.stumm_nach = x;
+        } else {
+            sk.sim.fehler.verfaelscht_stelle = 2;
+            sk.sim.fehler.verfaelscht_nach = x;
+        }
+        sk.sim.can_telegramme.clear();
+        QTest::mouseClick(finde<QPushButton>(&w, "Command16(1)"), Qt::LeftButton);
+        ASSERT_EQ(sk.sim.can_telegramme.size(), 1u);
+        const std::string ein = sk.sim.can_telegramme.front();
+        EXPECT_EQ(w.lampe(1).rgb(), QColor(255, 255, 255).rgb());
+        sk.sim.fehler = {};
+        QTest::keyClick(&w, Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(sk.sim.can_telegramme, (std::vector<std::string>{ein, alle_aus}));
+    }
+}
