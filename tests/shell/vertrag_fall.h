@@ -214,6 +214,8 @@ struct Fall {
     std::string schleifenpanel_ende;
     // The main window closed and the program ended: nothing is saved after it.
     bool programm_beendet = false;
+    // The simulated controller fails in this case (Stoerung).
+    bool gestoert = false;
     int tiefe = 0;
     std::set<QWidget*> getrieben;   // the windows being driven now
     std::map<const QWidget*, Sitzung*> sitzungen;   // and their sessions

@@ -398,7 +398,8 @@ void Fall::rahmen_pruefen(QPointer<QWidget> w, Sitzung& s, const std::shared_ptr
         Verbindung_schliessen(l);
         const bool unterbrochen = !jetzt->Projekt_ID_in_Arbeit.empty() &&
                                   (g.kennung == jetzt->Projekt_ID_vorher || g.kennung == jetzt->Projekt_ID_in_Arbeit);
-        if (!g.gelesen || (g.kennung != jetzt->Projekt_ID && !unterbrochen))
+        // A controller that fell silent tells nothing to hold the project to.
+        if ((!g.gelesen && !gestoert) || (g.gelesen && g.kennung != jetzt->Projekt_ID && !unterbrochen))
             fehler(s.name, "Rahmen",
                    "the project took the identity " + jetzt->Projekt_ID + " by a step on " + s.handlung.name +
                        ", but the controller holds " + (g.gelesen ? g.kennung : std::string("none it could tell")),

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <set>
@@ -168,6 +169,9 @@ struct Sendespiegel {
     test::Sendeumstaende start;
     // The generator as the transfer that last sent the days drew them.
     Zufall tage_zufall{5};
+    // A transfer broke off after sending days: the next keeps those the
+    // controller confirmed, so they come from two draws (until an erase).
+    bool tage_gemischt = false;
     std::vector<std::unique_ptr<Schrittsendung>> stapel;
     // The key the installation editor holds pressed: the device's bus
     // address and the key's number.
@@ -178,7 +182,7 @@ struct Sendespiegel {
     QPointer<QWidget> test_fenster;
     bool geschaltet = false;
     // The fault the simulated controller shows (none: sound).
-    const Stoerung* stoerung = nullptr;
+    std::optional<Stoerung> stoerung;
 
     void neu_aufbauen(const std::string* abbild) {
         sim = std::make_unique<sim::Steuergeraet>();
@@ -284,38 +288,56 @@ QStringList stoerung_argumente(const Stoerung& s) {
     return a;
 }
 
-const Stoerung* stoerung_fuer(const std::string& oeffnung, int fall_nr) {
-    // The faults counted from the controller's start: the first commands of
-    // a case are a window's own, so low counts meet them.
-    static const Stoerung stoerungen[] = {
-        {"schweigt ab dem dritten Befehl", {.stumm_nach = 2}},
-        {"die Busgeräte schweigen nach ihrer ersten Antwort", {.bus_stumm_nach = 1}},
-        {"zwei Befehle mit F07 beantwortet", {.f07_mal = 2, .f07_nach = 1}},
-        {"ein Schreibbefehl mit F04 beantwortet", {.fehlercode = "F04", .fehlercode_bei = "W"}},
-        {"eine Antwort verfälscht", {.verfaelscht_stelle = 2, .verfaelscht_nach = 1}},
-        {"die Busgeräte antworten 3 s spät", {.bus_verzoegerung_ms = 3000}},
-        {"nur die Empfänger 0 und 3 am Bus", {}, "0,3"},
-        {"jede Antwort ein Zeichen zu lang", {.laenge_abweichung = 1}},
-        {"ein Fehler beim Löschen", {.flash_fehler = true}},
-        {"ein CAN-Telegramm mit F03 beantwortet", {.fehlercode = "F03", .fehlercode_bei = "X"}},
-        {"schweigt ab dem ersten Befehl", {.stumm_nach = 0}},
+std::optional<Stoerung> stoerung_fuer(const std::string& oeffnung, int fall_nr) {
+    // Each fault, and whether it meets one command, at the case's place.
+    static const std::pair<Stoerung, bool> stoerungen[] = {
+        {{"schweigt", {.stumm_nach = 0}}, true},
+        {{"die Busgeräte schweigen nach ihrer ersten Antwort", {.bus_stumm_nach = 1}}, false},
+        {{"zwei Befehle mit F07 beantwortet", {.f07_mal = 2}}, true},
+        {{"ein Schreibbefehl mit F04 beantwortet", {.fehlercode = "F04", .fehlercode_bei = "W"}}, true},
+        {{"eine Antwort verfälscht", {.verfaelscht_stelle = 2}}, true},
+        {{"die Busgeräte antworten 3 s spät", {.bus_verzoegerung_ms = 3000}}, false},
+        {{"nur die Empfänger 0 und 3 am Bus", {}, "0,3"}, false},
+        {{"jede Antwort ein Zeichen zu lang", {.laenge_abweichung = 1}}, false},
+        {{"ein Fehler beim Löschen", {.flash_fehler = true}}, false},
+        {{"ein CAN-Telegramm mit F03 beantwortet", {.fehlercode = "F03", .fehlercode_bei = "X"}}, true},
     };
+    // Where the faults that meet one command begin, counted from the
+    // controller's start: a window's first commands, and a transfer's
+    // blocks, events and LEDs.
+    static const int stellen[] = {2, 0, 30, 150, 600, 8, 1500};
     static const std::set<std::string> sprechen = {
         "Command1",           "mnu_ResetMaster",       "Enocean_Definition",  "Enocean_Send",
         "Ausgangssimulation_Switch", "Ausgangssimulation_Dim", "Eingabehilfe", "Infofenster",
         "Wetterdisplay",      "Uhr_stellen",           "Koppler_pruefen",     "Enocean_lernen",
         "Wetter_abfragen",    "Transfer_Initialisieren", "Senden_und_Empfaenger", "Empfaenger_Download",
-        "Ausgaenge_schalten", "Dimmkanaele_schalten",  "Empfaenger_ausgebaut", "Transfer_seriell",
+        "Ausgaenge_schalten", "Dimmkanaele_schalten",  "Empfaenger_ausgebaut", "Empfaenger_ungespeichert", "Transfer_seriell",
         "Infofenster_seriell", "Busmonitor_Liste",     "Busmonitor_Protokoll", "Busmonitor_seriell"};
-    if (fall_nr % 3 != 2 || !sprechen.count(oeffnung)) return nullptr;
-    return &stoerungen[static_cast<std::size_t>(fall_nr / 3) % std::size(stoerungen)];
+    if (!sprechen.count(oeffnung)) return std::nullopt;
+    // RIR_VERTRAG_STOERUNG=<n> gives every case the n-th fault and place,
+    // to follow one failure through the openings.
+    const char* fest = std::getenv("RIR_VERTRAG_STOERUNG");
+    if ((!fest || !*fest) && fall_nr % 3 != 2) return std::nullopt;
+    const auto n = static_cast<std::size_t>(fest && *fest ? std::atoi(fest) : fall_nr / 3);
+    const auto& [art, ab_stelle] = stoerungen[n % std::size(stoerungen)];
+    Stoerung s = art;
+    if (ab_stelle) {
+        const int stelle = stellen[n % std::size(stellen)];
+        s.name += " ab Befehl " + std::to_string(stelle + 1);
+        sim::Fehlerbild& f = s.fehler;
+        if (f.stumm_nach >= 0) f.stumm_nach = stelle;
+        f.f07_nach = stelle;
+        f.fehlercode_nach = stelle;
+        f.verfaelscht_nach = stelle;
+    }
+    return s;
 }
 
 void sendungen_beginnen(Fall& f, const QString& log, const std::string& kennung, const Stoerung* st) {
     auto sp = std::make_shared<Sendespiegel>();
     sp->log = log;
     sp->kennung = kennung;
-    sp->stoerung = st;
+    if (st) sp->stoerung = *st;
     sp->neu_aufbauen(nullptr);
     // An erased controller holds nothing the test need learn first.
     sp->speicher_bekannt = kennung.empty();
@@ -497,6 +519,7 @@ struct Urteil {
                     return falsch(wo() + " erased the controller and sent " + t.substr(0, 40));
             }
             if (!geloescht) return;
+            sp.tage_gemischt = false;
             const auto& m = sp.sim->speicher;
             for (std::size_t i = 0; i < m.size(); ++i)
                 if (m[i] != 0xFF && (i < kKennungsbereich || i >= kKennungsbereich + 8))
@@ -511,10 +534,13 @@ struct Urteil {
         for (const std::string& t : wirksame())
             if (t[0] != 'W' && std::string("AQTPHML").find(t[0]) == std::string::npos)
                 return falsch(wo() + " sent " + t.substr(0, 40) + ", which the transfer does not send");
+        if (const std::string e = gesenkt_ohne_inhalt(); !e.empty()) return falsch(e);
         // A transfer that ended holds the controller to the clean transfer of
         // the project as it is now.
-        if (!bloecke || !kennung_geschrieben || !p.Projekt_ID_in_Arbeit.empty() || sp.sim->projekt_id() != p.Projekt_ID)
+        if (!bloecke || !kennung_geschrieben || !p.Projekt_ID_in_Arbeit.empty() || sp.sim->projekt_id() != p.Projekt_ID) {
+            sp.tage_gemischt = sp.tage_gemischt || tage;
             return;
+        }
         if (const std::string e = sp.speicher_herstellen(); !e.empty()) return falsch(e);
         if (tage) sp.tage_zufall = x.zufall;
         test::Sendeumstaende u;
@@ -522,7 +548,7 @@ struct Urteil {
         u.richt_mode = x.richt_mode;
         u.sowi_zeit = x.sowi;
         u.zufall = sp.tage_zufall;
-        if (const std::string e = test::gleich_sauber(*sp.sim, p, *f.k.arbeit, u); !e.empty())
+        if (const std::string e = test::gleich_sauber(*sp.sim, p, *f.k.arbeit, u, sp.tage_gemischt); !e.empty())
             return falsch("after the transfer the controller does not hold what a clean transfer of the project gives: " + e);
         // And item by item what the encoders give, which holds the transfer
         // itself, not only its sameness: a record it leaves out shows.
@@ -530,6 +556,60 @@ struct Urteil {
                 test::speicher_abweichung(sp.sim->speicher, p, {&sp.sim->bloecke, x.richt_mode, x.sowi, nullptr, true});
             !e.empty())
             falsch("after the transfer the controller's memory differs from what the encoders give for the project: " + e);
+    }
+
+    // A transfer flag the step lowered says the controller holds the item,
+    // so the next transfer passes it by: broken off or not, each item whose
+    // flag went down is in the controller's memory as the encoders give it
+    // for the project now (a record without actions may stay erased).
+    std::string gesenkt_ohne_inhalt() {
+        const Projekt& vor = *x.projekt;
+        const Projekt& p = f.k.p();
+        const auto gesenkt = [](const auto& v, const auto& n, std::size_t i) { return v[i] == 1 && n[i] == 0; };
+        struct Familie {
+            Ereignisfamilie f;
+            const char* name;
+            const std::uint8_t* vorher;
+            const std::uint8_t* jetzt;
+            const std::uint8_t* hat;
+        };
+        bool irgendeins = false;
+        for (std::size_t a = 0; a < static_cast<std::size_t>(kBusadressen); ++a)
+            irgendeins = irgendeins || gesenkt(vor.LedGeaendert, p.LedGeaendert, a);
+        const Familie familien[] = {
+            {Ereignisfamilie::Eingang, "input event", vor.Taste_geaendert.data(), p.Taste_geaendert.data(), p.Taste_HatFunktion.data()},
+            {Ereignisfamilie::Uhr, "clock entry", vor.Uhr_geaendert.data(), p.Uhr_geaendert.data(), p.Uhr_HatFunktion.data()},
+            {Ereignisfamilie::Timer, "timer event", vor.Timer_geaendert.data(), p.Timer_geaendert.data(), p.Timer_HatFunktion.data()}};
+        for (const Familie& fa : familien)
+            for (int r = 0; r <= Ereignisse_letzter_Index(fa.f) && !irgendeins; ++r)
+                irgendeins = fa.vorher[r] == 1 && fa.jetzt[r] == 0;
+        if (!irgendeins) return {};
+        if (const std::string e = sp.speicher_herstellen(); !e.empty()) return e;
+        const auto& m = sp.sim->speicher;
+        const auto haelt = [&m](const Speicherposten& s, bool oder_leer) {
+            const auto von = m.begin() + static_cast<std::ptrdiff_t>(s.start);
+            const auto bis = von + static_cast<std::ptrdiff_t>(s.daten.size());
+            return std::equal(von, bis, s.daten.begin()) ||
+                   (oder_leer && std::all_of(von, bis, [](std::uint8_t b) { return b == 0xFF; }));
+        };
+        for (int a = 0; a < kBusadressen; ++a) {
+            if (!gesenkt(vor.LedGeaendert, p.LedGeaendert, static_cast<std::size_t>(a))) continue;
+            const auto k = Speicher_Tasten_LEDs_kodieren(p, a);
+            if (!haelt(k, false))
+                return wo() + " lowered the LED flag of module " + std::to_string(a) +
+                       ", but the controller does not hold its LEDs";
+        }
+        auto tab = std::make_unique<Ereignistabellen>();
+        Ereignistabellen_vorberechnen(p, *tab);
+        for (const Familie& fa : familien)
+            for (int r = 0; r <= Ereignisse_letzter_Index(fa.f); ++r) {
+                if (!(fa.vorher[r] == 1 && fa.jetzt[r] == 0)) continue;
+                for (const auto teil : {Ereignisteil::Switch, Ereignisteil::Dimmer})
+                    if (!haelt(Ereignisteil_kodieren(p, *tab, fa.f, teil, r), fa.hat[r] == 0))
+                        return wo() + " lowered the transfer flag of " + fa.name + " " + std::to_string(r) +
+                               ", but the controller does not hold it";
+            }
+        return {};
     }
 
     // ---- the receivers' download ----

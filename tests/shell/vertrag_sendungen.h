@@ -17,6 +17,7 @@
 // project the case opened (the simulator holds its identity, as after that
 // transfer), computed only when a transfer needs it.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QString>
@@ -39,7 +40,7 @@ struct Sendespiegel;
 // the rest: nothing stored that the controller did not confirm, the change
 // marks kept for what did not arrive, no success shown for it.
 struct Stoerung {
-    const char* name;
+    std::string name;
     sim::Fehlerbild fehler;
     const char* empfaenger = "0-15";   // the receivers on its bus, as --receivers takes them
 };
@@ -48,8 +49,10 @@ struct Stoerung {
 QStringList stoerung_argumente(const Stoerung& s);
 
 // The fault the case `fall_nr` of an opening meets, if any: every third
-// case of the openings whose windows talk to the controller.
-const Stoerung* stoerung_fuer(const std::string& oeffnung, int fall_nr);
+// case of the openings whose windows talk to the controller, at a command
+// that varies from case to case, so that a long exchange (a transfer) is
+// broken off early, halfway and near its end.
+std::optional<Stoerung> stoerung_fuer(const std::string& oeffnung, int fall_nr);
 
 // At the case's start, once the project is open and the simulator runs with
 // its log at `log`, holding `kennung` (none: erased) and failing as `st`

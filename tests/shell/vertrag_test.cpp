@@ -169,12 +169,15 @@ void fall_ausfuehren(const Oeffner& o) {
     RC_ASSERT(f.h->Form_Load());
     projekt_oeffnen(f, wahl);
     const QString log = QString::fromStdString(f.datei("befehle.log"));
-    const Stoerung* stoerung = stoerung_fuer(o.name, f.fall_nr);
-    if (stoerung) f.notiz("Steuergerät: " + std::string(stoerung->name));
-    const std::unique_ptr<test::Simprozess> sim = simulator(f.k.p().Projekt_ID, log, !o.seriell, stoerung);
+    const std::optional<Stoerung> stoerung = stoerung_fuer(o.name, f.fall_nr);
+    f.gestoert = stoerung.has_value();
+    if (stoerung) f.notiz("Steuergerät: " + stoerung->name);
+    const std::unique_ptr<test::Simprozess> sim =
+        simulator(f.k.p().Projekt_ID, log, !o.seriell, stoerung ? &*stoerung : nullptr);
     const bool sim_laeuft = sim != nullptr;
     RC_ASSERT(sim_laeuft);
-    sendungen_beginnen(f, log, gueltige_kennung(f.k.p().Projekt_ID) ? f.k.p().Projekt_ID : std::string(), stoerung);
+    sendungen_beginnen(f, log, gueltige_kennung(f.k.p().Projekt_ID) ? f.k.p().Projekt_ID : std::string(),
+                      stoerung ? &*stoerung : nullptr);
     f.k.link.HostName = f.k.link.HostNameIP = "127.0.0.1";
     if (o.seriell) {
         f.k.link.ComArt = 0;

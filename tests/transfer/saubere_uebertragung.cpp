@@ -78,7 +78,9 @@ const Sauber* sauber_fuer(const Projekt& p, const Arbeitsdaten& a, const Sendeum
     return schon.emplace(schluessel, std::move(x)).first->second.get();
 }
 
-std::string gleich_sauber(const sim::Steuergeraet& ist, const Projekt& p, const Arbeitsdaten& a, const Sendeumstaende& u) {
+std::string gleich_sauber(const sim::Steuergeraet& ist, const Projekt& p, const Arbeitsdaten& a, const Sendeumstaende& u,
+                          bool ohne_tage) {
+    const std::size_t tage_ende = kAdresseSchaltzeiten + static_cast<std::size_t>(kTagesplaetze) * kAbstandSchaltzeiten;
     const Sauber* soll = sauber_fuer(p, a, u);
     if (!soll) return "die saubere Vergleichsübertragung lief nicht durch";
     if (ist.projekt_id() != p.Projekt_ID)
@@ -86,6 +88,7 @@ std::string gleich_sauber(const sim::Steuergeraet& ist, const Projekt& p, const 
     const auto& s = soll->sim.speicher;
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (ist.speicher[i] == s[i] || (i >= kAdresseProjektID && i < kAdresseProjektID + 8)) continue;
+        if (ohne_tage && i >= kAdresseSchaltzeiten && i < tage_ende) continue;
         if (auto e = soll->egal.upper_bound(i); e != soll->egal.begin() && i < std::prev(e)->second) {
             i = std::prev(e)->second - 1;
             continue;

@@ -49,7 +49,9 @@ struct Sauber {
 const Sauber* sauber_fuer(const Projekt& p, const Arbeitsdaten& a, const Sendeumstaende& u = {});
 
 // "" when the controller holds what a clean transfer of p gives, else where not.
+// `ohne_tage`: the switching times of the days are not compared (a transfer
+// broken off after some days leaves them from two draws, each as good).
 std::string gleich_sauber(const sim::Steuergeraet& ist, const Projekt& p, const Arbeitsdaten& a,
-                          const Sendeumstaende& u = {});
+                          const Sendeumstaende& u = {}, bool ohne_tage = false);
 
 } // namespace rir::test
