@@ -103,8 +103,8 @@ void eingang_drucken(std::ostringstream& o, const Projekt& p, int e) {
     drucken(o, p.App_Taste[i]);
 }
 
-// A key of a device: its text and LED link (where it has a slot of its own),
-// its actions and app properties.
+// A key of a device: its text and LED link (none where it has no slot of
+// its own: it carries none, and takes none), its actions and app properties.
 std::string taste_abdruck(const Projekt& p, int kombi, int pos, int knr) {
     if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15) return "-";
     const int d = kombi * 16 + pos;
@@ -112,11 +112,9 @@ std::string taste_abdruck(const Projekt& p, int kombi, int pos, int knr) {
     if (!a) return "-";
     std::ostringstream o;
     const int t = Eigener_Tastenslot(p, kombi, pos, Textslot(p.Apparat_Typ[static_cast<std::size_t>(d)], knr));
-    if (t >= 0) {
-        o << "Text ";
-        drucken(o, p.Tasten_Text[static_cast<std::size_t>(t)]);
-        o << " LED " << p.Tasten_LED[static_cast<std::size_t>(t)];
-    }
+    o << "Text ";
+    drucken(o, t >= 0 ? p.Tasten_Text[static_cast<std::size_t>(t)] : std::string());
+    o << " LED " << (t >= 0 ? p.Tasten_LED[static_cast<std::size_t>(t)] : kLedKeine);
     eingang_drucken(o, p, *a * 4 + knr);
     return o.str();
 }

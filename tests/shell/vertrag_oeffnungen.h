@@ -18,7 +18,9 @@
 
 namespace rir::vertrag {
 
-enum class Fuellung { Leer, Typisch, Voll, Alt };
+// Eng: the typical project as an earlier program saved it, a display
+// thermostat beside another device (see projekt_oeffnen).
+enum class Fuellung { Leer, Typisch, Voll, Alt, Eng };
 
 struct Projektwahl {
     Fuellung fuellung;
@@ -28,6 +30,9 @@ struct Projektwahl {
 // The kinds of project a case opens, by the number an opening's `projekte`
 // names.
 extern const std::vector<Projektwahl> kProjekte;
+// An opening that names none draws among the first this many: the kinds
+// after them stand for one state only some openings aim at.
+extern const std::size_t kProjekte_gezogen;
 
 // "typisch 910", for the log.
 std::string beschreiben(const Projektwahl& w);
