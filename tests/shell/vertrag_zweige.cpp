@@ -154,6 +154,23 @@ const std::vector<ZweigGrund> kZweigGruende = {
      "Akt_Eingang is only ever set to an input checked to lie in 0..kEingaenge-1"},
     {"tree/installation.cpp", "Typ_setzen", "if (!Platz_pruefen(p, kombi, pos, code).empty()) return false;", "1/2",
      "the type pictures' handler refuses the place with the same Platz_pruefen before it calls Typ_setzen"},
+    // The app properties a key gets by itself: from the frame's button,
+    // which checks its key and input first, or for every key Apparat_Tasten
+    // lists; the LED search's hits for the key it checked.
+    {"tree/tastenfunktionen.cpp", "Eigenschaften_automatisch", "if (e < 0 || e >= kEingaenge) return;", "",
+     "Command21_Click checks its key from 0 and input below kEingaenge first, Eigenschaften_alle passes what Apparat_Tasten lists"},
+    {"tree/tastenfunktionen.cpp", "Eigenschaften_automatisch", "if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15 || k < 0) return;", "",
+     "Command21_Click passes the shown place and a key it checked from 0, Eigenschaften_alle a place 0..15 of a combination and a listed key"},
+    {"tree/tastenfunktionen.cpp", "LED_Rueckmeldungen", "if (e < 0 || e >= kEingaenge) return v;", "",
+     "the LED search passes four times a bus address plus a key 0..7 checked below kEingaenge, Eigenschaften_automatisch its checked input"},
+    {"tree/tastenfunktionen.cpp", "App_Haken_setzen", "if (haken < 0 || haken > 4) return;", "",
+     "only the five boxes Check5..Check9 call it, each with its index 0..4"},
+    {"tree/einmask8_tasten.cpp", "Einmask8::Combo4_Click", "if (k < 0 || k > 7) return;", "",
+     "such_taste_ starts at 0 and the LED search sets it only to a key it checked to lie in 0..7"},
+    {"tree/einmask8_ablage.cpp", "Einmask8::Command32_Click", "if (!Tastenablage.voll || !mnuKeyPaste->isEnabled()) return;", "",
+     "only the key menu's paste entry and the paste button call it, enabled only together and only by the copy or cut that fills the clipboard"},
+    {"tree/einmask8_tasten.cpp", "Einmask8::Funktionstasten_markieren", "if (m.textfeld >= 0 && m.textfeld < 24)", "",
+     "it asks Fett_fuer for the keys 0..23 only, which it maps to a box 0..23 (k, k / 2 or k - 16 from 16 on)"},
     // Handlers connected in a loop over their buttons get the button's index.
     {"link/dienste/setup.cpp", "Setup::CBCOM_Click", "if (n < 1 || n > 8 || !cbcom_[n]->isChecked()) return;", "2/8",
      "each of the eight port buttons passes its number 1..8"},
