@@ -1,6 +1,7 @@
 #pragma once
 // How a case opens its window: the kinds of project it opens first
-// (`kProjekte`: empty, typical and full, saved in each type, and an older file),
+// (`kProjekte`: empty, typical and full, saved in each type, an older file,
+// and the typical one with a thermostat beside another device),
 // and the openings table (`oeffner()`), one row per opening and each a test of
 // its own: its name, how the case opens the window (a button, picture or menu
 // of the main window, or the window launcher on a record the test chooses),

@@ -169,6 +169,8 @@ const std::vector<ZweigGrund> kZweigGruende = {
      "such_taste_ starts at 0 and the LED search sets it only to a key it checked to lie in 0..7"},
     {"tree/einmask8_ablage.cpp", "Einmask8::Command32_Click", "if (!Tastenablage.voll || !mnuKeyPaste->isEnabled()) return;", "",
      "only the key menu's paste entry and the paste button call it, enabled only together and only by the copy or cut that fills the clipboard"},
+    {"tree/einmask8_ablage.cpp", "Einmask8::Command32_Click", "if (!Taste_einfuegen(p(), Tastenablage, t, e)) return;", "1/2",
+     "Taste_einfuegen refuses only an empty clipboard or an input out of range, and the paste checked both before"},
     {"tree/einmask8_tasten.cpp", "Einmask8::Funktionstasten_markieren", "if (m.textfeld >= 0 && m.textfeld < 24)", "",
      "it asks Fett_fuer for the keys 0..23 only, which it maps to a box 0..23 (k, k / 2 or k - 16 from 16 on)"},
     // Handlers connected in a loop over their buttons get the button's index.
