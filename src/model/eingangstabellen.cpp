@@ -147,8 +147,8 @@ std::vector<Kameraverweis> Kameraverweise(const Projekt& p, int e) {
     if (!eingang_ok(e)) return v;
     for (int c = 0; c < kKameras; ++c) {
         if (p.Kamera_Datensatz[c] == "X") continue;
-        if (Kameratasten_Eingang(p.Kamera_Taste1[c]) == e) v.push_back({c, 0});
-        if (Kameratasten_Eingang(p.Kamera_Taste2[c]) == e) v.push_back({c, 1});
+        if (Kameratasten_Eingang(p.Kamera_Taste1[c]) == e) v.push_back({c, 0, p.Kamera_Tastentext1[c]});
+        if (Kameratasten_Eingang(p.Kamera_Taste2[c]) == e) v.push_back({c, 1, p.Kamera_Tastentext2[c]});
     }
     return v;
 }
@@ -207,6 +207,7 @@ void Kameraverweis_setzen(Projekt& p, const Kameraverweis& v, int e) {
     const std::size_t t = static_cast<std::size_t>(v.taste);
     kamerafeld_setzen(p, v.kamera, kFeld_Taste1 + t, eingang_ok(e) && e > 0 ? std::to_string(e) : "0");
     if (!eingang_ok(e) || e == 0) kamerafeld_setzen(p, v.kamera, kFeld_Tastentext1 + t, "0");
+    else if (!v.text.empty()) kamerafeld_setzen(p, v.kamera, kFeld_Tastentext1 + t, v.text);
 }
 
 bool Kameratexte_nachfuehren(Projekt& p) {

@@ -76,6 +76,10 @@ std::string Inhalt_nennen(const Projekt& p, const std::vector<int>& eingaenge, c
 struct Kameraverweis {
     int kamera = 0;
     int taste = 0;   // 0: key 1, 1: key 2
+    // The camera's text of the key as it was read: a key that goes and
+    // comes back (cut and pasted) brings it along, as the text a key
+    // without one of its own could not give it again.
+    std::string text = {};
     bool operator==(const Kameraverweis&) const = default;
 };
 // The input event a stored camera key names (1 to 1023); nullopt for "0",
@@ -97,7 +101,8 @@ std::string Kameraverweise_ohne_Eingang0(const std::vector<Kameraverweis>& v, co
 // address `alt` to `neu` (Eingaenge_verschieben) could not carry: those of
 // its input that would be input 0.
 std::vector<Kameraverweis> Kameraverweise_vor_Eingang0(const Projekt& p, int typ, int alt, int neu);
-// Lets camera key v name input e, or none (e < 0: key and text "0"); the
+// Lets camera key v name input e, or none (e < 0: key and text "0"), with
+// its text when it brings one; the
 // camera's record is rewritten with it, so the file holds what the fields
 // say. A damaged record is left as it is: it would be rewritten with fields
 // it lost.

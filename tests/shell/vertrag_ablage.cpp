@@ -103,21 +103,30 @@ void eingang_drucken(std::ostringstream& o, const Projekt& p, int e) {
     drucken(o, p.App_Taste[i]);
 }
 
-// A key of a device: its text and LED link (where it has a slot of its own),
-// its actions and app properties.
-std::string taste_abdruck(const Projekt& p, int kombi, int pos, int knr) {
+// The camera keys that name input e, with their texts: a cut key or device
+// carries them along.
+void kameras_drucken(std::ostringstream& o, const Projekt& p, int e) {
+    for (const Kameraverweis& v : Kameraverweise(p, e)) {
+        o << "\n  Kamera " << v.kamera << '/' << v.taste << ' ';
+        drucken(o, v.text);
+    }
+}
+
+// A key of a device: its text and LED link (none where it has no slot of
+// its own: it carries none, and takes none), its actions and app properties
+// and, cut, its camera keys.
+std::string taste_abdruck(const Projekt& p, int kombi, int pos, int knr, bool ausgeschnitten) {
     if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15) return "-";
     const int d = kombi * 16 + pos;
     const auto a = Busadresse(p.Apparat_Adresse[static_cast<std::size_t>(d)]);
     if (!a) return "-";
     std::ostringstream o;
     const int t = Eigener_Tastenslot(p, kombi, pos, Textslot(p.Apparat_Typ[static_cast<std::size_t>(d)], knr));
-    if (t >= 0) {
-        o << "Text ";
-        drucken(o, p.Tasten_Text[static_cast<std::size_t>(t)]);
-        o << " LED " << p.Tasten_LED[static_cast<std::size_t>(t)];
-    }
+    o << "Text ";
+    drucken(o, t >= 0 ? p.Tasten_Text[static_cast<std::size_t>(t)] : std::string());
+    o << " LED " << (t >= 0 ? p.Tasten_LED[static_cast<std::size_t>(t)] : kLedKeine);
     eingang_drucken(o, p, *a * 4 + knr);
+    if (ausgeschnitten) kameras_drucken(o, p, *a * 4 + knr);
     return o.str();
 }
 
@@ -165,7 +174,8 @@ std::pair<std::string, std::string> abdruck(const std::string& art, const Projek
     const int kombi = lage_von(l, "Akt_Kombi"), pos = lage_von(l, "Akt_Position");
     const std::string ort = "combination " + std::to_string(kombi) + ", position " + std::to_string(pos);
     if (art == "Apparat") return {apparat_abdruck(p, kombi, pos, ausgeschnitten), ort};
-    return {taste_abdruck(p, kombi, pos, lage_von(l, "Taste")), ort + ", key " + std::to_string(lage_von(l, "Taste"))};
+    return {taste_abdruck(p, kombi, pos, lage_von(l, "Taste"), ausgeschnitten),
+            ort + ", key " + std::to_string(lage_von(l, "Taste"))};
 }
 
 // The first difference of two projects beyond the marks of what the next
@@ -224,6 +234,7 @@ std::string apparat_abdruck(const Projekt& p, int kombi, int pos, bool ausgeschn
             o << " LED " << p.Tasten_LED[static_cast<std::size_t>(t.slot)];
         }
         eingang_drucken(o, p, t.eingang);
+        if (ausgeschnitten) kameras_drucken(o, p, t.eingang);
     }
     return o.str();
 }

@@ -40,10 +40,12 @@ const std::vector<Projektwahl> kProjekte = {
     {Fuellung::Voll, "900"},      // 4
     {Fuellung::Voll, "800"},      // 5
     {Fuellung::Alt, "910"},       // 6: an older file, converted on opening
+    {Fuellung::Eng, "910"},       // 7: a display thermostat beside another device
 };
+const std::size_t kProjekte_gezogen = 7;
 
 std::string beschreiben(const Projektwahl& w) {
-    static const char* namen[] = {"leer", "typisch", "voll", "alt"};
+    static const char* namen[] = {"leer", "typisch", "voll", "alt", "eng"};
     return std::string(namen[static_cast<int>(w.fuellung)]) + " " + w.typ;
 }
 
@@ -62,7 +64,21 @@ void projekt_oeffnen(Fall& f, const Projektwahl& w) {
     } else {
         Zufall z(5);
         std::unique_ptr<Projekt> p = w.fuellung == Fuellung::Voll ? bench::grosses_projekt(7) : neues_projekt(z);
-        if (w.fuellung == Fuellung::Typisch) test::typisch_fuellen(*p);
+        if (w.fuellung == Fuellung::Typisch || w.fuellung == Fuellung::Eng) test::typisch_fuellen(*p);
+        if (w.fuellung == Fuellung::Eng) {
+            // A display thermostat where the typical project's first
+            // push-button stands, as a program that did not yet keep the
+            // position after it free saved it: that position holds the
+            // EnOcean transmitter, so the thermostat's keys 9 to 16 have no
+            // text slot of their own. At address 0 its keys are inputs 0 to 3
+            // and 8 to 15, which hold actions; the first camera names key 9
+            // (its valve button, input 8).
+            p->Apparat_Typ[0] = 40;
+            p->Apparat_Adresse[0] = "0";
+            p->Apparat_Anzahl[0] = "4";
+            p->Kamera_Taste1[0] = "8";
+            p->Kamera_Datensatz[0] = Kamera_Datensatz_bilden(*p, 0);
+        }
         if (w.fuellung == Fuellung::Voll) {
             test::saetze_fuellen(*p, volle_saetze());
             // Keys for the camera pages, which only a combination of any
@@ -626,6 +642,22 @@ const Weg Apparat_Adresse = {
     {baum_hinab(2)},
     {Z{"Einmask8", A::Knopf, {"Command2"}}},
     {Z{"Dialog_Kombination", A::Klick, {"Label1(200)", "Label1(220)", "Label1(240)"}, {}, {Knopf::Ja}}},
+};
+
+// On the display thermostat beside the EnOcean transmitter (project 7):
+// key 1 (text and LED link of its own) copied, or the valve button, key 9
+// (none: its slot is the transmitter's; a camera names it), cut by its menu;
+// then pasted onto key 9 or onto key 1, input 0. The copied key brings a
+// text and is refused on key 9, the cut one on input 0, which no camera can
+// name; the clipboard keeps it. Else it replaces the key's actions, asked
+// first. Then a letter typed on the picture: the framed key's text takes it.
+const Weg Taste_ohne_Platz = {
+    {baum_hinab(2)},
+    {tastenmenue("mnuKeyCopy"), Z{"Einmask8", A::Klick, {"Command15(8)"}, {}, {}, {}, {}, "mnuKeyCut"}},
+    {Z{"Einmask8", A::Klick, {"Command15(8)"}, {}, {Knopf::Ja, Knopf::Nein}, {}, {}, "mnuKeyPaste"},
+     Z{"Einmask8", A::Tasten, {"Image2"}, {}, {Knopf::Ja, Knopf::Nein}, {}, {Qt::Key_Menu}, "mnuKeyPaste"}},
+    {Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Left, Qt::Key_T}},
+     Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Right, Qt::Key_T}}},
 };
 
 const Weg Taste_Ablage = {
@@ -1262,7 +1294,7 @@ const std::vector<Oeffner>& oeffner() {
     // the program opens it only from another window (through the launcher, as
     // an editor does), the aimed steps it takes first, the projects it needs
     // (numbers of `kProjekte`: 0 empty, 1 and 2 typical, 3 to 5 full, 6 an
-    // older file; none named: every kind), and whether the window, opened
+    // older file, 7 a thermostat beside a device; none named: 0 to 6), and whether the window, opened
     // again, no longer shows the record its aimed steps chose (no round trip).
     static const std::vector<Oeffner> o = [] {
     std::vector<Oeffner> v = {
@@ -1347,6 +1379,7 @@ const std::vector<Oeffner>& oeffner() {
         {"Apparat_Ablage",                 knopf("Eingaenge"),                   false,         wege::Apparat_Ablage,                 {1, 2}},
         {"Apparat_Adresse",                knopf("Eingaenge"),                   false,         wege::Apparat_Adresse,                {1}},
         {"Taste_Ablage",                   knopf("Eingaenge"),                   false,         wege::Taste_Ablage,                   {1, 2}},
+        {"Taste_ohne_Platz",               knopf("Eingaenge"),                   false,         wege::Taste_ohne_Platz,               {7}},
         {"Apparat_Tafel",                  knopf("Eingaenge"),                   false,         wege::Apparat_Tafel,                  {1, 2, 3, 4, 5}, true},
         {"Apparat_Typwahl",                knopf("Eingaenge"),                   false,         wege::Apparat_Typwahl,                {1, 3},          true},
         {"Positionsmenue",                 knopf("Eingaenge"),                   false,         wege::Positionsmenue,                 {1},             true},

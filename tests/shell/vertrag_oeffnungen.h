@@ -1,6 +1,7 @@
 #pragma once
 // How a case opens its window: the kinds of project it opens first
-// (`kProjekte`: empty, typical and full, saved in each type, and an older file),
+// (`kProjekte`: empty, typical and full, saved in each type, an older file,
+// and the typical one with a thermostat beside another device),
 // and the openings table (`oeffner()`), one row per opening and each a test of
 // its own: its name, how the case opens the window (a button, picture or menu
 // of the main window, or the window launcher on a record the test chooses),
@@ -18,7 +19,9 @@
 
 namespace rir::vertrag {
 
-enum class Fuellung { Leer, Typisch, Voll, Alt };
+// Eng: the typical project as an earlier program saved it, a display
+// thermostat beside another device (see projekt_oeffnen).
+enum class Fuellung { Leer, Typisch, Voll, Alt, Eng };
 
 struct Projektwahl {
     Fuellung fuellung;
@@ -28,6 +31,9 @@ struct Projektwahl {
 // The kinds of project a case opens, by the number an opening's `projekte`
 // names.
 extern const std::vector<Projektwahl> kProjekte;
+// An opening that names none draws among the first this many: the kinds
+// after them stand for one state only some openings aim at.
+extern const std::size_t kProjekte_gezogen;
 
 // "typisch 910", for the log.
 std::string beschreiben(const Projektwahl& w);

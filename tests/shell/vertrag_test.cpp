@@ -142,7 +142,7 @@ bool offen_bekannt(const std::string& fenster, const std::string& pruefung, cons
 }
 
 void fall_ausfuehren(const Oeffner& o) {
-    const std::size_t nr = o.projekte.empty() ? *rc::gen::inRange<std::size_t>(0, kProjekte.size())
+    const std::size_t nr = o.projekte.empty() ? *rc::gen::inRange<std::size_t>(0, kProjekte_gezogen)
                                               : o.projekte[*rc::gen::inRange<std::size_t>(0, o.projekte.size())];
     const Projektwahl wahl = kProjekte[nr];
     Fall f;

@@ -92,6 +92,8 @@ struct Modell {
     std::map<int, int> leds;                 // key slot -> LED code
     std::array<int, 2 * kKameras> kamera{};  // input a camera key names, -1 none
     std::array<std::string, 2 * kKameras> kameratext;
+    // The text a camera key had when its key went: it comes back with it.
+    std::array<std::string, 2 * kKameras> kameratext_mit;
     int sender = -1;                         // first module of the four-key editor's multi-sender
 
     std::optional<int> halter(int x, int ohne = -1) const {
@@ -119,7 +121,7 @@ struct Modell {
     }
     void leeren(int e) {
         inhalt[e] = 0;
-        for (const int i : kameras_an(e)) kamera[i] = -1, kameratext[i] = "0";
+        for (const int i : kameras_an(e)) kameratext_mit[i] = kameratext[i], kamera[i] = -1, kameratext[i] = "0";
     }
     // The input leaves the tree: no LED link of a device gone stays on it.
     void freigeben(int e) {
@@ -167,7 +169,7 @@ struct Modell {
             const int e = 4 * b + k;
             inhalt[e] = t.inhalt;
             if (kameras)
-                for (const int i : t.kameras) kamera[i] = e;
+                for (const int i : t.kameras) kamera[i] = e, kameratext[i] = kameratext_mit[i];
         }
         geraete[d] = g;
     }
@@ -605,6 +607,7 @@ RC_GTEST_PROP(Eingangstabellen, EveryRecordFollowsItsDevice, ()) {
                     for (const int c : mit[j].second) {
                         RC_ASSERT(4 * b + i != 0);
                         m.kamera[c] = 4 * b + i;
+                        m.kameratext[c] = m.kameratext_mit[c];
                     }
                     ++j;
                 }
@@ -824,7 +827,7 @@ RC_GTEST_PROP(Eingangstabellen, EveryRecordFollowsItsDevice, ()) {
                 m.inhalt[ez] = clip.inhalt;
                 m.texte[tz] = clip.text;
                 m.leds[tz] = clip.led;
-                for (const int i : clip.kameras) m.kamera[i] = ez;
+                for (const int i : clip.kameras) m.kamera[i] = ez, m.kameratext[i] = m.kameratext_mit[i];
             }
         }
         Ableitungen(p, an.arbeit.get());

@@ -3,6 +3,8 @@
 // tree holds, and a device whose stored count its type cannot have. Each is
 // driven through the windows' handlers, then saved, read back and, where
 // the controller reads it, sent to the simulated controller.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -799,6 +801,58 @@ TEST(Kameratasten, AKeysCameraKeysGoWhereverItGoes) {
         e.Command5_Click();
     }
     EXPECT_EQ(p.Kamera_Taste1[0], "45");
+}
+
+// A camera key that goes with its key and comes back keeps the text the
+// camera gave it, also where the key has no text of its own to give it
+// again: a key cut and pasted back, the device cut and pasted back, the
+// device moved to another address.
+TEST(Kameratasten, ACameraKeyComingBackKeepsItsText) {
+    struct Fall {
+        const char* name;
+        std::function<void(Umgebung&, Einmask8&)> tun;
+        const char* eingang;
+    };
+    const std::vector<Fall> faelle = {
+        {"key cut and pasted back",
+         [](Umgebung&, Einmask8& e) {
+             taste_waehlen(e, 1);
+             e.Command30_Click();
+             e.Command32_Click();
+         },
+         "41"},
+        {"device cut and pasted back",
+         [](Umgebung&, Einmask8& e) {
+             e.Command11_Click();
+             e.Command4_Click();
+         },
+         "41"},
+        {"device moved to address 20",
+         [](Umgebung& u, Einmask8& e) {
+             u.adresse_neu = "20";
+             e.Command2_Click();
+         },
+         "81"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Umgebung u;
+        Projekt& p = u.p;
+        u.kombi(0, "EG", "Kameras", 16);
+        u.geraet(0, 0, 93, "10");   // key 2: input 41, its slot without text
+        kamera_setzen(p, 41, "Tor");
+        {
+            Einmask8 e(u.k);
+            ASSERT_TRUE(u.oeffne(e, 0));
+            f.tun(u, e);
+            EXPECT_EQ(p.Kamera_Taste1[0], f.eingang);
+            EXPECT_EQ(p.Kamera_Tastentext1[0], "Tor");
+            e.Command5_Click();
+        }
+        const auto q = u.speichern_und_lesen();
+        EXPECT_EQ(q->Kamera_Taste1[0], f.eingang);
+        EXPECT_EQ(q->Kamera_Tastentext1[0], "Tor");
+    }
 }
 
 // Input 0 is no camera key ("0" stands for none): a device at bus address 0
