@@ -454,12 +454,13 @@ const Weg Sequenz_Haken = {
     {Z{"Form_Setup_uhr", A::Knopf, {"ok_button"}}},
 };
 
-// A camera's stream pool typed in the network settings, valid
-// or one the app export refuses, then "OK".
+// A camera's stream pool typed in the network settings, valid,
+// one the app export refuses or one that holds a tag of the camera's
+// record, then "OK".
 const Weg Kamera_Streampool_OK = {
     {Z{"IP_Kameras", A::Knopf, {"Command3"}}},
     {Z{"IP_Kameras", A::Tippen, {"Text6(0)", "Text6(1)", "Text6(2)", "Text6(3)"},
-       {"60.002", "65531", "-1", "6000x", "1,5", " 7 ", "8000", "0"}}},
+       {"60.002", "65531", "-1", "6000x", "1,5", " 7 ", "8000", "0", "80@05#"}}},
     {Z{"IP_Kameras", A::Knopf, {"Command1"}}},
 };
 
@@ -468,7 +469,7 @@ const Weg Kamera_Streampool_OK = {
 // "OK" (any question answered "Ja") or "Abbrechen".
 const Weg Enocean_ID_OK_Abbrechen = {
     {Z{"Enocean_Definition", A::Tippen, {"ID_Text"},
-       {"0012ABGH", "0012AB 4", "12-45678", "ÄÖ12AB34", "0012AB34", "FFFFFFFE", "0012AB345"}}},
+       {"0012ABGH", "0012AB 4", "12-45678", "ÄÖ12AB34", "12€4AB34", "1😀2AB34", "0012AB34", "FFFFFFFE", "0012AB345"}}},
     {Z{"Enocean_Definition", A::Ankreuzen, {"Check1(3)"}}},
     {Z{"Enocean_Definition", A::Ankreuzen, {"Option1(3)"}}},
     {Z{"Enocean_Definition", A::Knopf, {"Command1"}, {}, {Knopf::Ja}},
@@ -536,9 +537,12 @@ const Weg Sonderfunktionen_Zuruecksetzen = {
     {Z{"Eingabehilfe", A::Knopf, {"Command6"}}},
 };
 
-// The controller's clock set from the clock panel, the restart
-// question after it answered in turn.
+// The automatic switch chosen in the clock panel and a switch date typed
+// (not a date, or one of an older century), then the controller's clock set
+// from it, the restart question after it answered in turn.
 const Weg Uhr_stellen = {
+    {Z{"Frame4", A::Ankreuzen, {"Option1(1)"}}},
+    {Z{"Frame4", A::Tippen, reihe("Dat", 1, 20), {"01.ab.2024", "31.03.xx", "25.10.45", "29.02.2023", "3.10.2024"}}},
     {Z{"Frame4", A::Knopf, {"Command3"}}},
 };
 
