@@ -842,6 +842,19 @@ const Weg Kamera_Tasten = {
     {Z{"IP_Kameras", A::Knopf, {"Command1", "Command6"}}, Z{"IP_Kameras", A::Escape}},
 };
 
+// The first camera made active and given its first or second key, taken
+// over by OK, then the app export of the same project under a title that
+// holds the document's own marks and characters beyond Latin-1: the active
+// camera is written with the key it names, or a key it cannot show beside it
+// is named, the question whether the file goes without it answered in turn.
+const Weg Kamera_Export = {
+    {Z{"IP_Kameras", A::Ankreuzen, {"Check1(0)"}}},
+    {Z{"IP_Kameras", A::Waehlen, {"Combo2(0)"}}, Z{"IP_Kameras", A::Waehlen, {"Combo3(0)"}}},
+    {Z{"IP_Kameras", A::Knopf, {"Command1"}}},
+    {Z{"RARodo_Form", A::Tippen, {"Text1"}, {"<Haus & \"Garten\">", "Küche € Süd 😀", "Dach 'Ost'"}}},
+    {Z{"RARodo_Form", A::Knopf, {"Command1"}, {}, {Knopf::Ja, Knopf::Nein}}},
+};
+
 // The four-key editor's type buttons that lay out keys of their own or
 // a multi-sender, the conversion help, then what each shows.
 const Weg Vierer_Bildtypen = {
@@ -1377,6 +1390,8 @@ const std::vector<Oeffner>& oeffner() {
         {"Backref_Grobauswahl",            menue("backref_command"),             false,         wege::Backref_Grobauswahl},
         {"Astro_Rechner_Knoepfe",          starter("Uhr_Astro_Rechner"),         true,          wege::Astro_Rechner_Knoepfe},
         {"Kamera_Tasten",                  menue("IP_Kameras_Mnu"),              false,         wege::Kamera_Tasten,                  {3, 4, 5}},
+        {"Kamera_Export",                  nacheinander(menue("IP_Kameras_Mnu"), starter("RARodo_Form")),
+                                                                                 false,         wege::Kamera_Export,                  {3, 4, 5},       false, false, 4},
         {"Vierer_Bildtypen",               knopf("Eingaenge", kStrgAlt),         false,         wege::Vierer_Bildtypen},
         {"LED_Suche",                      knopf("Eingaenge"),                   false,         wege::LED_Suche,                      {1},             true},
         {"App_Bestaetigung",               knopf("Eingaenge"),                   false,         wege::App_Bestaetigung,               {1},             true},
