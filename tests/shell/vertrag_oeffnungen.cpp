@@ -855,6 +855,24 @@ const Weg Kamera_Export = {
     {Z{"RARodo_Form", A::Knopf, {"Command1"}, {}, {Knopf::Ja, Knopf::Nein}}},
 };
 
+// A row of the four-key editor, chosen by Return in its text, given a type
+// from each picker (the push-buttons and remote controls, then the
+// push-buttons with and without LED), its key texts passed by Return and its
+// keys walked by the keyboard; then the row made a multi-sender's first part
+// and a key of that part opened by a click on the picture.
+const Weg Vierer_Typwahl = {
+    {Z{"Einmask", A::Tasten, reihe("Etxt", 0, 10), {}, {}, {}, {Qt::Key_Return}}},
+    {Z{"Einmask", A::Knopf, {"Auswahl(10)"}}},
+    {Z{"Auswahl_Taster", A::Klick, und(reihe("Tasterbild", 0, 5), reihe("Tasterbild", 10, 34))}},
+    {Z{"Einmask", A::Tasten, reihe("Stxt", 0, 3), {}, {}, {}, {Qt::Key_Return}}},
+    {Z{"Einmask", A::Tasten, reihe("Image1", 0, 50), {}, {}, {}, {Qt::Key_Right}}},
+    {Z{"Einmask", A::Knopf, {"Auswahl(11)"}}},
+    {Z{"Auswahl_Taster_2", A::Klick, reihe("Tasterbild", 0, 15)}},
+    {Z{"Einmask", A::Tasten, reihe("Image1", 0, 50), {}, {}, {}, {Qt::Key_Right}}},
+    {Z{"Einmask", A::Knopf, {"Auswahl(7)"}, {}, {Knopf::OK}}},
+    {Z{"Einmask", A::Klick, {"Image1(7)"}}},
+};
+
 // The four-key editor's type buttons that lay out keys of their own or
 // a multi-sender, the conversion help, then what each shows.
 const Weg Vierer_Bildtypen = {
@@ -1392,6 +1410,7 @@ const std::vector<Oeffner>& oeffner() {
         {"Kamera_Tasten",                  menue("IP_Kameras_Mnu"),              false,         wege::Kamera_Tasten,                  {3, 4, 5}},
         {"Kamera_Export",                  nacheinander(menue("IP_Kameras_Mnu"), starter("RARodo_Form")),
                                                                                  false,         wege::Kamera_Export,                  {3, 4, 5},       false, false, 4},
+        {"Vierer_Typwahl",                 knopf("Eingaenge", kStrgAlt),         false,         wege::Vierer_Typwahl,                 {1, 3}},
         {"Vierer_Bildtypen",               knopf("Eingaenge", kStrgAlt),         false,         wege::Vierer_Bildtypen},
         {"LED_Suche",                      knopf("Eingaenge"),                   false,         wege::LED_Suche,                      {1},             true},
         {"App_Bestaetigung",               knopf("Eingaenge"),                   false,         wege::App_Bestaetigung,               {1},             true},
