@@ -225,6 +225,11 @@ const std::vector<ZweigGrund> kZweigGruende = {
     // Apparat_Tasten (4 * address + k, checked below kEingaenge), one of
     // 4 * x .. 4 * x + 3 of a bus address x 0..255, or one checked by the
     // caller; every device place one the caller checked.
+    // The camera window fills its lists in Form_Load, which only its
+    // constructor calls, before it connects their `activated`: no choice of
+    // the user comes while it loads.
+    {"app/ip_kameras.cpp", "IP_Kameras::", "if (Ladevorgang_ == 1) return;", "1/2",
+     "the lists are filled in the constructor before their activated signals are connected"},
     {"model/eingangstabellen.cpp", "Eingang_lesen", "if (!eingang_ok(e)) return i;", "1/2",
      "the device copy passes its keys' inputs of Apparat_Tasten, Eingang_verschieben an input it checked"},
     {"model/eingangstabellen.cpp", "Eingang_schreiben", "if (!eingang_ok(e)) return;", "1/2",
