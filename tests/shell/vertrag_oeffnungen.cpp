@@ -470,12 +470,13 @@ const Weg Sequenz_Haken = {
     {Z{"Form_Setup_uhr", A::Knopf, {"ok_button"}}},
 };
 
-// A camera's stream pool typed in the network settings, valid
-// or one the app export refuses, then "OK".
+// A camera's stream pool typed in the network settings, valid,
+// one the app export refuses or one that holds a tag of the camera's
+// record, then "OK".
 const Weg Kamera_Streampool_OK = {
     {Z{"IP_Kameras", A::Knopf, {"Command3"}}},
     {Z{"IP_Kameras", A::Tippen, {"Text6(0)", "Text6(1)", "Text6(2)", "Text6(3)"},
-       {"60.002", "65531", "-1", "6000x", "1,5", " 7 ", "8000", "0"}}},
+       {"60.002", "65531", "-1", "6000x", "1,5", " 7 ", "8000", "0", "80@05#"}}},
     {Z{"IP_Kameras", A::Knopf, {"Command1"}}},
 };
 
@@ -484,7 +485,7 @@ const Weg Kamera_Streampool_OK = {
 // "OK" (any question answered "Ja") or "Abbrechen".
 const Weg Enocean_ID_OK_Abbrechen = {
     {Z{"Enocean_Definition", A::Tippen, {"ID_Text"},
-       {"0012ABGH", "0012AB 4", "12-45678", "ÄÖ12AB34", "0012AB34", "FFFFFFFE", "0012AB345"}}},
+       {"0012ABGH", "0012AB 4", "12-45678", "ÄÖ12AB34", "12€4AB34", "1😀2AB34", "0012AB34", "FFFFFFFE", "0012AB345"}}},
     {Z{"Enocean_Definition", A::Ankreuzen, {"Check1(3)"}}},
     {Z{"Enocean_Definition", A::Ankreuzen, {"Option1(3)"}}},
     {Z{"Enocean_Definition", A::Knopf, {"Command1"}, {}, {Knopf::Ja}},
@@ -552,9 +553,12 @@ const Weg Sonderfunktionen_Zuruecksetzen = {
     {Z{"Eingabehilfe", A::Knopf, {"Command6"}}},
 };
 
-// The controller's clock set from the clock panel, the restart
-// question after it answered in turn.
+// The automatic switch chosen in the clock panel and a switch date typed
+// (not a date, or one of an older century), then the controller's clock set
+// from it, the restart question after it answered in turn.
 const Weg Uhr_stellen = {
+    {Z{"Frame4", A::Ankreuzen, {"Option1(1)"}}},
+    {Z{"Frame4", A::Tippen, reihe("Dat", 1, 20), {"01.ab.2024", "31.03.xx", "25.10.45", "29.02.2023", "3.10.2024"}}},
     {Z{"Frame4", A::Knopf, {"Command3"}}},
 };
 
@@ -868,6 +872,37 @@ const Weg Astro_Rechner_Knoepfe = {
 const Weg Kamera_Tasten = {
     {Z{"IP_Kameras", A::Waehlen, reihe("Combo2", 0, 3)}},
     {Z{"IP_Kameras", A::Knopf, {"Command1", "Command6"}}, Z{"IP_Kameras", A::Escape}},
+};
+
+// The first camera made active and given its first or second key, taken
+// over by OK, then the app export of the same project under a title that
+// holds the document's own marks and characters beyond Latin-1: the active
+// camera is written with the key it names, or a key it cannot show beside it
+// is named, the question whether the file goes without it answered in turn.
+const Weg Kamera_Export = {
+    {Z{"IP_Kameras", A::Ankreuzen, {"Check1(0)"}}},
+    {Z{"IP_Kameras", A::Waehlen, {"Combo2(0)"}}, Z{"IP_Kameras", A::Waehlen, {"Combo3(0)"}}},
+    {Z{"IP_Kameras", A::Knopf, {"Command1"}}},
+    {Z{"RARodo_Form", A::Tippen, {"Text1"}, {"<Haus & \"Garten\">", "Küche € Süd 😀", "Dach 'Ost'"}}},
+    {Z{"RARodo_Form", A::Knopf, {"Command1"}, {}, {Knopf::Ja, Knopf::Nein}}},
+};
+
+// A row of the four-key editor, chosen by Return in its text, given a type
+// from each picker (the push-buttons and remote controls, then the
+// push-buttons with and without LED), its key texts passed by Return and its
+// keys walked by the keyboard; then the row made a multi-sender's first part
+// and a key of that part opened by a click on the picture.
+const Weg Vierer_Typwahl = {
+    {Z{"Einmask", A::Tasten, reihe("Etxt", 0, 10), {}, {}, {}, {Qt::Key_Return}}},
+    {Z{"Einmask", A::Knopf, {"Auswahl(10)"}}},
+    {Z{"Auswahl_Taster", A::Klick, und(reihe("Tasterbild", 0, 5), reihe("Tasterbild", 10, 34))}},
+    {Z{"Einmask", A::Tasten, reihe("Stxt", 0, 3), {}, {}, {}, {Qt::Key_Return}}},
+    {Z{"Einmask", A::Tasten, reihe("Image1", 0, 50), {}, {}, {}, {Qt::Key_Right}}},
+    {Z{"Einmask", A::Knopf, {"Auswahl(11)"}}},
+    {Z{"Auswahl_Taster_2", A::Klick, reihe("Tasterbild", 0, 15)}},
+    {Z{"Einmask", A::Tasten, reihe("Image1", 0, 50), {}, {}, {}, {Qt::Key_Right}}},
+    {Z{"Einmask", A::Knopf, {"Auswahl(7)"}, {}, {Knopf::OK}}},
+    {Z{"Einmask", A::Klick, {"Image1(7)"}}},
 };
 
 // The four-key editor's type buttons that lay out keys of their own or
@@ -1406,6 +1441,9 @@ const std::vector<Oeffner>& oeffner() {
         {"Backref_Grobauswahl",            menue("backref_command"),             false,         wege::Backref_Grobauswahl},
         {"Astro_Rechner_Knoepfe",          starter("Uhr_Astro_Rechner"),         true,          wege::Astro_Rechner_Knoepfe},
         {"Kamera_Tasten",                  menue("IP_Kameras_Mnu"),              false,         wege::Kamera_Tasten,                  {3, 4, 5}},
+        {"Kamera_Export",                  nacheinander(menue("IP_Kameras_Mnu"), starter("RARodo_Form")),
+                                                                                 false,         wege::Kamera_Export,                  {3, 4, 5},       false, false, 4},
+        {"Vierer_Typwahl",                 knopf("Eingaenge", kStrgAlt),         false,         wege::Vierer_Typwahl,                 {1, 3}},
         {"Vierer_Bildtypen",               knopf("Eingaenge", kStrgAlt),         false,         wege::Vierer_Bildtypen},
         {"LED_Suche",                      knopf("Eingaenge"),                   false,         wege::LED_Suche,                      {1},             true},
         {"App_Bestaetigung",               knopf("Eingaenge"),                   false,         wege::App_Bestaetigung,               {1},             true},

@@ -244,6 +244,20 @@ const std::vector<ZweigGrund> kZweigGruende = {
     // Apparat_Tasten (4 * address + k, checked below kEingaenge), one of
     // 4 * x .. 4 * x + 3 of a bus address x 0..255, or one checked by the
     // caller; every device place one the caller checked.
+    // The camera window fills its lists in Form_Load, which only its
+    // constructor calls, before it connects their `activated`: no choice of
+    // the user comes while it loads.
+    {"app/ip_kameras.cpp", "IP_Kameras::", "if (Ladevorgang_ == 1) return;", "1/2",
+     "the lists are filled in the constructor before their activated signals are connected"},
+    // The four-key editor lays out a multi-sender's page (types 70..75)
+    // with its remove button shown and every type button disabled, and any
+    // other type with the remove button hidden; each change of the module's
+    // type (setting a sender up, removing it, a row or page chosen) lays the
+    // row out again.
+    {"inputs4/einmask.cpp", "Einmask::Auswahl_Click", "if (Mehrfachsender_Anfang(p, modul())) {", "1/2",
+     "the type buttons are disabled while the row shown is a page of a multi-sender"},
+    {"inputs4/einmask.cpp", "Einmask::Command1_Click", "if (!Mehrfachsender_Anfang(k_.p(), modul())) return;", "1/2",
+     "the remove button is shown only while the row shown is a page of a multi-sender"},
     {"model/eingangstabellen.cpp", "Eingang_lesen", "if (!eingang_ok(e)) return i;", "1/2",
      "the device copy passes its keys' inputs of Apparat_Tasten, Eingang_verschieben an input it checked"},
     {"model/eingangstabellen.cpp", "Eingang_schreiben", "if (!eingang_ok(e)) return;", "1/2",
