@@ -966,8 +966,16 @@ const Weg Backref_Grobauswahl = {
     {Z{"Backref", A::Knopf, {"Command3", "Command4", "Command5"}}},
 };
 
+// The sun information's calendar opened, its next month shown and a day of
+// it clicked (past the start of summer time; the help text's box is the other
+// view a click may reach), the calendar opened again and
+// left by Escape, then its buttons.
 const Weg Astro_Rechner_Knoepfe = {
     {Z{"Uhr_Astro_Rechner", A::Knopf, {"Command5"}}},
+    {Z{"Uhr_Astro_Rechner", A::Klick, {"qt_calendar_nextmonth"}}},
+    {Z{"Uhr_Astro_Rechner", A::Klick, {"qt_scrollarea_viewport"}}},
+    {Z{"Uhr_Astro_Rechner", A::Knopf, {"Command5"}}},
+    {Z{"Uhr_Astro_Rechner", A::Escape}},
     {Z{"Uhr_Astro_Rechner", A::Knopf, {"Command3", "Command5"}}},
 };
 
