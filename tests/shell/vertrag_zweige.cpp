@@ -341,6 +341,14 @@ const std::vector<ZweigGrund> kZweigGruende = {
      "both its calls, in the main window, pass the notes box's raw text, which holds a paragraph or line separator for every line break, never '\\n'"},
     {"clocks/form_setup_uhr.cpp", "Form_Setup_uhr::kalender_weg", "if (farbe_zurueck)", "2/2",
      "every caller passes true"},
+    // The clock window's paste buttons are enabled only while the clipboard
+    // holds what they paste (einfuegen_freigeben), and once filled it stays
+    // filled; its buttons are found by comparing pointers to its own
+    // non-virtual handlers.
+    {"clocks/uhr.cpp", "Uhrfenster::Paste", "if (!k_.arbeit->Uhr_Ablage_", "2/6",
+     "the button is disabled while the clipboard does not hold what it pastes"},
+    {"clocks/uhr.cpp", "Uhrfenster::Uhrfenster", "if (b.f == &Uhrfenster::Paste", "3/4",
+     "a pointer-to-member comparison also compares the this-adjustment, 0 for every handler of the class"},
 };
 
 const char* zweig_grund(const Zweig& z) {
