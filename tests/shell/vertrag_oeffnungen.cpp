@@ -869,10 +869,10 @@ const Weg Sequenz_Kalender = {
 
 // The file window's buttons that neither open nor make a project: among
 // them the app export (on an older type only a hint) and "Speichern unter"
-// clicked with Ctrl and Alt held, the names' export.
+// clicked with Ctrl and Alt held, the names' export, given a name.
 const Weg Datei_Knoepfe = {
     {Z{"Datei", A::Knopf, {"Cancel", "Command3", "Drucken", "Command4"}}, Z{"Datei", A::Knopf, {"New"}},
-     Z{"Datei", A::Klick, {"Command1"}, {}, {}, {}, {}, {}, kStrgAlt}},
+     Z{"Datei", A::Klick, {"Command1"}, {}, {}, {1}, {}, {}, kStrgAlt}},
 };
 
 // The file window with the program's own file windows (not the test's

@@ -156,6 +156,11 @@ std::optional<Speichern_Wahl> Zufallsdialoge::speichern_unter(const std::string&
     return Speichern_Wahl{f->datei("unter" + std::to_string(f->z(2)) + ".qel"), 1 + f->z(3)};
 }
 std::optional<std::string> Zufallsdialoge::export_iel(const std::string&, const std::string&) {
+    // An aimed step's file type: the names' export takes a name.
+    if (filter) {
+        filter.reset();
+        return f->datei("export.iel");
+    }
     if (f->z(2) == 0) return std::nullopt;
     return f->datei("export.iel");
 }
