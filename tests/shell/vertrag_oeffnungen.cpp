@@ -621,14 +621,18 @@ const Weg Uhr_Zeile_loeschen = {
 };
 
 // An entry's astronomical time set from the clock window (the
-// window opened from a row is opened again from it and compared).
+// window opened from a row is opened again from it and compared). Some
+// pairs of limits are refused: typed the wrong way round (9:00 before 8:00),
+// or put the wrong way round by the bound the mode sets (a late limit of
+// 12:00 cut to sunrise's 11:00 below an early one of 11:30, an early one
+// raised to sunset's 13:00 above a late one of 12:00).
 const Weg Uhr_Astro_ueber_Uhr = {
     {Z{"Uhr", A::Knopf, {"Zeitsetz(0)", "Zeitsetz(1)", "Zeitsetz(2)", "Zeitsetz(7)"}}},
     {Z{"Uhr_Astro", A::Waehlen, {"Combo_Astro"}, {"Sonnenaufgang + Zufall", "Sonnenuntergang"}}},
     {Z{"Uhr_Astro", A::Ankreuzen, {"Check1"}}},
-    {Z{"Uhr_Astro", A::Tippen, {"Text16"}, {"05.00.00", "06.15.00"}}},
+    {Z{"Uhr_Astro", A::Tippen, {"Text16"}, {"05.00.00", "06.15.00", "09.00.00", "11.30.00"}}},
     {Z{"Uhr_Astro", A::Ankreuzen, {"Check2"}}},
-    {Z{"Uhr_Astro", A::Tippen, {"Text17"}, {"20.00.00", "21.45.00"}}},
+    {Z{"Uhr_Astro", A::Tippen, {"Text17"}, {"20.00.00", "21.45.00", "08.00.00", "12.00.00"}}},
     {Z{"Uhr_Astro", A::Knopf, {"Command1"}}},
 };
 
