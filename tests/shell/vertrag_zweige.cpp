@@ -341,6 +341,13 @@ const std::vector<ZweigGrund> kZweigGruende = {
      "both its calls, in the main window, pass the notes box's raw text, which holds a paragraph or line separator for every line break, never '\\n'"},
     {"clocks/form_setup_uhr.cpp", "Form_Setup_uhr::kalender_weg", "if (farbe_zurueck)", "2/2",
      "every caller passes true"},
+    // The astronomical time window: a check no code calls (OK checks the
+    // boxes itself), and frames whose children it builds the same way on
+    // every opening.
+    {"clocks/uhr_astro.cpp", "Uhr_Astro::Eingaben_pruefen", "", "",
+     "no code calls it: OK (Command1_Click) runs the same check itself"},
+    {"clocks/uhr_astro.cpp", "Uhr_Astro::Uhr_Astro", "if (!w->testAttribute(Qt::WA_SetFont))", "2/2",
+     "the constructor builds the two frames' children the same way every time, so the test on their own font has one outcome"},
     // The clock window's paste buttons are enabled only while the clipboard
     // holds what they paste (einfuegen_freigeben), and once filled it stays
     // filled; its buttons are found by comparing pointers to its own
