@@ -863,10 +863,15 @@ Weg ausgaenge_schalten(const char* fenster, int ausgaenge) {
 const Weg Ausgaenge_schalten = ausgaenge_schalten("Ausgangssimulation_Switch", 8);
 const Weg Dimmkanaele_schalten = ausgaenge_schalten("Ausgangssimulation_Dim", 4);
 
-// A sequencer row's date box clicked, which opens the
-// calendar, the rows sorted while it is open (it stays with its row), then
-// steps in it.
+// A sequencer row's date box clicked, which opens the calendar, a day two
+// months on clicked in it, which gives the row that date; a date box
+// clicked again and the rows sorted while the calendar is open (it stays
+// with its row, wherever the sort moves it), then steps in it.
 const Weg Sequenz_Kalender = {
+    {Z{"Form_Setup_uhr", A::Klick, reihe("Text_dat", 0, 5)}},
+    {Z{"Form_Setup_uhr", A::Klick, {"qt_calendar_nextmonth"}}},
+    {Z{"Form_Setup_uhr", A::Klick, {"qt_calendar_nextmonth"}}},
+    {Z{"Form_Setup_uhr", A::Klick, {"qt_scrollarea_viewport"}}},
     {Z{"Form_Setup_uhr", A::Klick, reihe("Text_dat", 0, 5)}},
     {Z{"Form_Setup_uhr", A::Knopf, {"SortButton"}}},
 };
