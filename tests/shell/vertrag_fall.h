@@ -106,7 +106,7 @@ struct Zufallsmelder : Melder {
 struct Zufallsdialoge : Dateidialoge {
     Fall* f = nullptr;
     std::optional<Speichern_Wahl> fest;   // the final save answers this
-    std::optional<int> filter;            // an aimed step's file type, for the next "Speichern unter"
+    std::optional<int> filter;            // an aimed step's file type, for the next "Speichern unter" (a names' export takes a name)
     std::optional<Oeffnen_Wahl> oeffnen(const std::string&) override;
     std::optional<Speichern_Wahl> speichern_unter(const std::string&, const std::string&, int) override;
     std::optional<std::string> export_iel(const std::string&, const std::string&) override;

@@ -9,7 +9,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -25,6 +31,7 @@
 #include "model/projektdatei.h"
 #include "model/zufall.h"
 #include "platform/speicher_adapter.h"
+#include "shell/notizen.h"
 #include "tree/installation.h"
 #include "vertrag_ansicht.h"
 
@@ -158,6 +165,84 @@ std::function<void(Fall&)> menue(const char* name) {
         if (a->isEnabled()) a->trigger();
     };
 }
+// The main window's notes typed, a way per case, each leaving them changed:
+// plain keys; a new line by Return (a typo taken back by Backspace), by
+// Shift+Return, Ctrl+Enter adding none;
+// "ý" and "ú" typed, which the notes refuse (the first time with a box that
+// says why); a tab by Ctrl+Tab; a text pasted past the notes' room (cut to
+// it), then a key that no longer fits; a text composed by an input method,
+// with "ý" and without; a picture pasted (nothing) and a text with "ú".
+void notiz_tippen(Fall& f, QWidget* n) {
+    auto einfuegen = [n](QMimeData* m) {
+        QApplication::clipboard()->setMimeData(m);
+        QTest::keyClick(n, Qt::Key_V, Qt::ControlModifier);
+        QApplication::clipboard()->clear();
+    };
+    auto zusammensetzen = [n](const QString& text) {
+        QInputMethodEvent e;
+        e.setCommitString(text);
+        QApplication::sendEvent(n, &e);
+    };
+    static const char* const wie[] = {"Tasten", "Return", "Shift+Return, Strg+Enter", "ý und ú",
+                                      "Strg+Tab", "zu lang eingefügt", "Eingabemethode", "Bild und ú eingefügt"};
+    const int art = f.fall_nr % 8;
+    f.notiz(std::string("Notizen: ") + wie[art]);
+    switch (art) {
+    case 0: QTest::keyClicks(n, QStringLiteral(" Notiz")); break;
+    case 1:
+        QTest::keyClicks(n, QStringLiteral(" Notiz"));
+        QTest::keyClick(n, Qt::Key_Return);
+        QTest::keyClicks(n, QStringLiteral("zweii"));
+        QTest::keyClick(n, Qt::Key_Backspace);
+        break;
+    case 2:
+        QTest::keyClicks(n, QStringLiteral(" Notiz"));
+        QTest::keyClick(n, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClick(n, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+        QTest::keyClicks(n, QStringLiteral("zwei"));
+        break;
+    case 3: {
+        QTest::keyClicks(n, QStringLiteral(" Notiz "));
+        // Keys QTest has none for come as their text.
+        for (const QChar ch : {QChar(0xFD), QChar(0xFA)}) {
+            QKeyEvent druck(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(n, &druck);
+            QKeyEvent los(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(n, &los);
+        }
+        QTest::keyClicks(n, QStringLiteral("x"));
+        break;
+    }
+    case 4:
+        QTest::keyClick(n, Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyClicks(n, QStringLiteral("Notiz"));
+        break;
+    case 5: {
+        auto* m = new QMimeData;
+        m->setText(QString(kNotizenMax + 50, QLatin1Char('N')));
+        einfuegen(m);
+        QTest::keyClicks(n, QStringLiteral("x"));
+        break;
+    }
+    case 6:
+        zusammensetzen(QStringLiteral("\u00FD Notiz"));
+        zusammensetzen(QStringLiteral(" gut"));
+        QTest::keyClick(n, Qt::Key_Enter, Qt::KeypadModifier);
+        break;
+    default: {
+        auto* bild = new QMimeData;
+        QImage punkt(4, 4, QImage::Format_RGB32);
+        punkt.fill(Qt::red);
+        bild->setImageData(punkt);
+        einfuegen(bild);
+        auto* text = new QMimeData;
+        text->setText(QStringLiteral(" Notiz \u00FA"));
+        einfuegen(text);
+        break;
+    }
+    }
+}
+
 // The main window's notes typed first (the project is then unsaved), then the
 // window opened as `dann` opens it; opened again for the round trip, the
 // notes are left alone.
@@ -167,7 +252,7 @@ std::function<void(Fall&)> nach_notiz(std::function<void(Fall&)> dann) {
             auto* n = f.h->findChild<QWidget*>(QStringLiteral("Notizen"));
             RC_ASSERT(n != nullptr);
             n->setFocus();
-            QTest::keyClicks(n, QStringLiteral(" Notiz"));
+            notiz_tippen(f, n);
             QApplication::processEvents();
             f.notiz("Notizen getippt");
         }
@@ -220,6 +305,25 @@ std::function<void(Fall&)> monitor(const char* eintrag) {
             if (auto* a = f.h->findChild<QAction*>(QStringLiteral("backtonormal")); a && a->isEnabled()) a->trigger();
         });
         warten.start();
+        // But in every fourth case on a main window the user set back from
+        // maximised to its normal size, as it is, dragged down to the
+        // screen's bottom, or stretched over the screen's height: the
+        // monitor's panel makes it grow within the screen, and its end gives
+        // it its size back.
+        if (const int lage = f.fall_nr % 4; lage != 0) {
+            f.notiz("Hauptfenster in normaler Grösse" + std::string(lage == 2 ? ", unten" : lage == 3 ? ", bildschirmhoch" : ""));
+            f.h->showNormal();
+            QApplication::processEvents();
+            const QRect frei = f.h->screen()->availableGeometry();
+            const QRect rahmen = f.h->frameGeometry();
+            const int rand = rahmen.height() - f.h->height();
+            if (lage == 2) f.h->move(f.h->x(), frei.bottom() + 1 - rahmen.height());
+            if (lage == 3) {
+                f.h->move(f.h->x(), frei.top());
+                f.h->resize(f.h->width(), frei.height() - rand);
+            }
+            QApplication::processEvents();
+        }
         menue(eintrag)(f);
         warten.stop();
         QApplication::processEvents();
@@ -266,6 +370,13 @@ std::function<void(Fall&)> schliessfeld_haupt() {
             f.programm_beendet = true;
         }
         f.melder.vorgegeben.clear();
+    };
+}
+// The file window as the program opens it with its own file windows.
+std::function<void(Fall&)> eigene_dateidialoge() {
+    return [](Fall& f) {
+        f.h->anzeige.dialoge = nullptr;
+        knopf("Dateien")(f);
     };
 }
 // The windows the launcher opens on a record of the selection: the test
@@ -527,14 +638,18 @@ const Weg Uhr_Zeile_loeschen = {
 };
 
 // An entry's astronomical time set from the clock window (the
-// window opened from a row is opened again from it and compared).
+// window opened from a row is opened again from it and compared). Some
+// pairs of limits are refused: typed the wrong way round (9:00 before 8:00),
+// or put the wrong way round by the bound the mode sets (a late limit of
+// 12:00 cut to sunrise's 11:00 below an early one of 11:30, an early one
+// raised to sunset's 13:00 above a late one of 12:00).
 const Weg Uhr_Astro_ueber_Uhr = {
     {Z{"Uhr", A::Knopf, {"Zeitsetz(0)", "Zeitsetz(1)", "Zeitsetz(2)", "Zeitsetz(7)"}}},
     {Z{"Uhr_Astro", A::Waehlen, {"Combo_Astro"}, {"Sonnenaufgang + Zufall", "Sonnenuntergang"}}},
     {Z{"Uhr_Astro", A::Ankreuzen, {"Check1"}}},
-    {Z{"Uhr_Astro", A::Tippen, {"Text16"}, {"05.00.00", "06.15.00"}}},
+    {Z{"Uhr_Astro", A::Tippen, {"Text16"}, {"05.00.00", "06.15.00", "09.00.00", "11.30.00"}}},
     {Z{"Uhr_Astro", A::Ankreuzen, {"Check2"}}},
-    {Z{"Uhr_Astro", A::Tippen, {"Text17"}, {"20.00.00", "21.45.00"}}},
+    {Z{"Uhr_Astro", A::Tippen, {"Text17"}, {"20.00.00", "21.45.00", "08.00.00", "12.00.00"}}},
     {Z{"Uhr_Astro", A::Knopf, {"Command1"}}},
 };
 
@@ -595,6 +710,13 @@ const Weg Optionen_Pruefen_Abbrechen = {
     {Z{"Setup", A::Tippen, {"Text3"}, {"4002", "5001"}}},
     {Z{"Setup", A::Knopf, {"Command3"}}},
     {Z{"Setup", A::Knopf, {"Command4"}}},
+};
+
+// The interface field of the information window clicked, which hides the
+// interface behind "----", and clicked again, which shows it again.
+const Weg Info_Schnittstelle = {
+    {Z{"Infofenster", A::Klick, {"Text4"}}},
+    {Z{"Infofenster", A::Klick, {"Text4"}}},
 };
 
 // The controller's information fetched in the transfer window.
@@ -777,15 +899,40 @@ Weg ausgaenge_schalten(const char* fenster, int ausgaenge) {
 const Weg Ausgaenge_schalten = ausgaenge_schalten("Ausgangssimulation_Switch", 8);
 const Weg Dimmkanaele_schalten = ausgaenge_schalten("Ausgangssimulation_Dim", 4);
 
-// A sequencer row's date box clicked, which opens the
-// calendar, then steps in it.
+// A sequencer row's date box clicked, which opens the calendar, a day two
+// months on clicked in it, which gives the row that date; a date box
+// clicked again and the rows sorted while the calendar is open (it stays
+// with its row, wherever the sort moves it), then steps in it.
 const Weg Sequenz_Kalender = {
     {Z{"Form_Setup_uhr", A::Klick, reihe("Text_dat", 0, 5)}},
+    {Z{"Form_Setup_uhr", A::Klick, {"qt_calendar_nextmonth"}}},
+    {Z{"Form_Setup_uhr", A::Klick, {"qt_calendar_nextmonth"}}},
+    {Z{"Form_Setup_uhr", A::Klick, {"qt_scrollarea_viewport"}}},
+    {Z{"Form_Setup_uhr", A::Klick, reihe("Text_dat", 0, 5)}},
+    {Z{"Form_Setup_uhr", A::Knopf, {"SortButton"}}},
 };
 
-// The file window's buttons that neither open nor make a project.
+// The file window's buttons that neither open nor make a project: among
+// them the app export (on an older type only a hint) and "Speichern unter"
+// clicked with Ctrl and Alt held, the names' export, given a name.
 const Weg Datei_Knoepfe = {
-    {Z{"Datei", A::Knopf, {"Cancel", "Command3", "Drucken"}}, Z{"Datei", A::Knopf, {"New"}}},
+    {Z{"Datei", A::Knopf, {"Cancel", "Command3", "Drucken", "Command4"}}, Z{"Datei", A::Knopf, {"New"}},
+     Z{"Datei", A::Klick, {"Command1"}, {}, {}, {1}, {}, {}, kStrgAlt}},
+};
+
+// The file window with the program's own file windows (not the test's
+// stand-ins): each button that asks for a file, the file window cancelled.
+const Weg Eigene_Dateidialoge = {
+    {Z{"Datei", A::Knopf, {"Command2"}}, Z{"Datei", A::Knopf, {"Command1"}},
+     Z{"Datei", A::Klick, {"Command1"}, {}, {}, {}, {}, {}, kStrgAlt}, Z{"Datei", A::Knopf, {"New"}, {}, {Knopf::Ja}}},
+};
+
+// The documentation printed into a file twice, the file window opened
+// again for the second: the name it proposes then names the file the first
+// wrote, and the question whether to replace it is answered in turn.
+const Weg Dokumentation_ersetzen = {
+    {Z{"Datei", A::Knopf, {"Drucken"}}},
+    {Z{"Datei", A::Knopf, {"Drucken"}}},
 };
 
 // A key of the four-key editor's picture opened by a click on
@@ -864,8 +1011,16 @@ const Weg Backref_Grobauswahl = {
     {Z{"Backref", A::Knopf, {"Command3", "Command4", "Command5"}}},
 };
 
+// The sun information's calendar opened, its next month shown and a day of
+// it clicked (past the start of summer time; the help text's box is the other
+// view a click may reach), the calendar opened again and
+// left by Escape, then its buttons.
 const Weg Astro_Rechner_Knoepfe = {
     {Z{"Uhr_Astro_Rechner", A::Knopf, {"Command5"}}},
+    {Z{"Uhr_Astro_Rechner", A::Klick, {"qt_calendar_nextmonth"}}},
+    {Z{"Uhr_Astro_Rechner", A::Klick, {"qt_scrollarea_viewport"}}},
+    {Z{"Uhr_Astro_Rechner", A::Knopf, {"Command5"}}},
+    {Z{"Uhr_Astro_Rechner", A::Escape}},
     {Z{"Uhr_Astro_Rechner", A::Knopf, {"Command3", "Command5"}}},
 };
 
@@ -1429,6 +1584,9 @@ const std::vector<Oeffner>& oeffner() {
         {"Ausgaenge_schalten",             starter("Ausgangssimulation_Switch"), true,          wege::Ausgaenge_schalten},
         {"Dimmkanaele_schalten",           starter("Ausgangssimulation_Dim"),    true,          wege::Dimmkanaele_schalten},
         {"Datei_Knoepfe",                  knopf("Dateien"),                     false,         wege::Datei_Knoepfe},
+        {"Dokumentation_ersetzen",         nacheinander(knopf("Dateien"), knopf("Dateien")),
+                                                                                 false,         wege::Dokumentation_ersetzen,         {1, 4},          true,  false, 2},
+        {"Eigene_Dateidialoge",            eigene_dateidialoge(),                false,         wege::Eigene_Dateidialoge,            {1},             false, false, 4},
         {"Vierer_Bildtasten",              knopf("Eingaenge", kStrgAlt),         false,         wege::Vierer_Bildtasten,              {1, 3}},
         {"Vierer_Seiten",                  knopf("Eingaenge", kStrgAlt),         false,         wege::Vierer_Seiten},
         {"Aktionsseiten",                  starter("Actmask"),                   true,          wege::Aktionsseiten},
@@ -1482,7 +1640,7 @@ const std::vector<Oeffner>& oeffner() {
         // controller's information, a send there being as over TCP but slower),
         // the controller's information window, the update and its boot loader.
         {"Transfer_seriell",               knopf("Command1"),                    false,         wege::Transfer_Info,                  {1},             false,         true,  2},
-        {"Infofenster_seriell",            starter("Infofenster"),               true,          {},                                   {},              false,         true},
+        {"Infofenster_seriell",            starter("Infofenster"),               true,          wege::Info_Schnittstelle,             {},              false,         true},
         {"Update_seriell",                 menue("Update"),                      false,         {},                                   {},              false,         true},
         // The bus monitor, over TCP and over the serial line.
         {"Busmonitor_Liste",               monitor("neustartlist"),              false,         {},                                   {},              true},

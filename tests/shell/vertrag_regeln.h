@@ -46,6 +46,11 @@ inline const std::set<std::string> kMarktSofort = {"Einmask8", "Init_flash", "Ei
 // "Abbrechen" keep the project and leave the file window).
 inline const std::set<std::string> kAblehnungSchliesst = {
     "Neues Projekt erstellen (Setzt alle Eingaben und Daten auf Standardwerte zurück)?"};
+// By the box's title: the documentation's question whether to replace its
+// file. The file window closes once the print ends, written or cancelled;
+// refused, the file window for another name comes again and the driver's
+// user cancels it.
+inline const std::set<std::string> kAblehnungSchliesst_Titel = {"Drucken in Datei"};
 
 // Check boxes whose tick alone holds no data: the activity box of a switch,
 // dimmer or timer row ticked without a function or brightness leaves the

@@ -9,13 +9,16 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include "platform/meldung.h"
 #include "projektsaetze.h"
+#include "shell/dokumentation.h"
 #include "vertrag_abdeckung.h"
 #include "vertrag_ablage.h"
 #include "vertrag_ansicht.h"
@@ -67,7 +70,7 @@ Knopf Zufallsmelder::zeigen(const Meldung& m) {
         } else {
             if (e.gegeben.size() <= j) e.gegeben.resize(j + 1);
             std::vector<Knopf> noch, sonst;
-            const bool schliesst = kAblehnungSchliesst.count(m.text) > 0;
+            const bool schliesst = kAblehnungSchliesst.count(m.text) > 0 || kAblehnungSchliesst_Titel.count(m.titel) > 0;
             // Of what the box offers, one this question has not had yet in
             // the cases of the opening, where there is one.
             const auto& gegeben = abdeckung().fragen[f->sitzung ? f->sitzung->name : "Haupt"][test::frage_schluessel(m.text)];
@@ -153,6 +156,11 @@ std::optional<Speichern_Wahl> Zufallsdialoge::speichern_unter(const std::string&
     return Speichern_Wahl{f->datei("unter" + std::to_string(f->z(2)) + ".qel"), 1 + f->z(3)};
 }
 std::optional<std::string> Zufallsdialoge::export_iel(const std::string&, const std::string&) {
+    // An aimed step's file type: the names' export takes a name.
+    if (filter) {
+        filter.reset();
+        return f->datei("export.iel");
+    }
     if (f->z(2) == 0) return std::nullopt;
     return f->datei("export.iel");
 }
@@ -162,7 +170,20 @@ std::optional<std::string> Zufallsdialoge::export_iel(const std::string&, const 
 void Fall::treiben(QPointer<QWidget> w, bool panel) {
     if (!w || getrieben.count(w.data()) || gescheitert()) return;
     QWidget* const roh = w.data();
-    if (auto* d = qobject_cast<QFileDialog*>(roh)) {   // a file dialog the user cancels
+    if (auto* d = qobject_cast<QFileDialog*>(roh)) {
+        // The documentation's file window: the user takes the name it
+        // proposes; asked again after refusing to replace that file, the
+        // user cancels. Every other file window the user cancels.
+        const bool ersetzen_verweigert = !melder.texte.empty() && melder.texte.back().find("existiert bereits") != std::string::npos &&
+                                         melder.antworten.back() != Knopf::Ja;
+        if (d->windowTitle() == QString::fromUtf8(kDokumentation_Titel) && !ersetzen_verweigert) {
+            notiz("  Dateidialog: vorgeschlagener Name gespeichert");
+            auto* knoepfe = d->findChild<QDialogButtonBox*>();
+            QPushButton* speichern = knoepfe ? knoepfe->button(QDialogButtonBox::Save) : nullptr;
+            if (speichern && speichern->isVisible() && speichern->isEnabled()) QTest::mouseClick(speichern, Qt::LeftButton);
+            else static_cast<QDialog*>(d)->accept();
+            return;
+        }
         notiz("  Dateidialog abgebrochen");
         d->reject();
         return;

@@ -346,6 +346,49 @@ const std::vector<ZweigGrund> kZweigGruende = {
     {"app/ip_kameras.cpp", "IP_Kameras::tastenwahl", "if (n < 0 || n >= static_cast<int>(Tastenwert_.size())) return;", "5/6",
      "a key list holds \"-\", the keys of Tastenwert_ and at most the stored key's entry at Tastenwert_.size(), taken above; "
      "a choice and the delete button give the index of one of them"},
+    // The main window's progress display: the serial ports' search and the
+    // controller's restart end every path that showed a status with the
+    // display's fertig, which clears sanduhr_, so the window's own fertig
+    // after them never runs.
+    {"shell/haupt.cpp", "Haupt::", "if (sanduhr_) a", "1/2",
+     "ComPorts_pruefen and Neustart_Master call the display's fertig on every path after a status, which clears sanduhr_"},
+    {"shell/haupt.cpp", "Haupt::Dateien_Click", "if (anzeige.datei)", "1/2",
+     "a hook of the unit tests, which drive the file window without exec(); the program leaves it empty"},
+    {"shell/haupt.cpp", "Haupt::monitor_laeuft", "if (QLayout* l = layout())", "2/2",
+     "the main window is a QMainWindow, which always has its own layout"},
+    {"shell/haupt.cpp", "Haupt::monitor_laeuft", "if (const QScreen* schirm = screen())", "2/2",
+     "a widget's screen() falls back to the primary screen, which a program showing windows has"},
+    {"shell/datei.cpp", "QtDateidialoge::oeffnen", "if (auto* raster = qobject_cast<QGridLayout*>(d.layout()))", "2/2",
+     "dateidialog_einrichten makes it Qt's own dialog (DontUseNativeDialog), whose layout is a QGridLayout"},
+    // The notes box exists once, in the main window, which gives it its
+    // refusal handler as it builds it.
+    {"shell/notizfeld.cpp", "Notizfeld::melden", "if (!abgelehnt) return;", "1/2",
+     "the only notes box is the main window's, which sets abgelehnt right after building it"},
+    {"shell/notizfeld.cpp", "Notizfeld::insertFromMimeData", "if (!quelle || !quelle->hasText()) return;", "2/6",
+     "Qt hands a paste the clipboard's data only when there is some, and a drop its own data, never none"},
+    // The notes are read from the box's raw text only, in which the cursor
+    // has made every '\n' typed, pasted or composed a paragraph break.
+    {"shell/notizen.cpp", "Notizen_aus_Feld", "c == QLatin1Char('\\n')", "5/16",
+     "both its calls, in the main window, pass the notes box's raw text, which holds a paragraph or line separator for every line break, never '\\n'"},
+    {"shell/notizen.cpp", "Notizen_aus_Feld", "c == QLatin1Char('\\n')", "14/16",
+     "both its calls, in the main window, pass the notes box's raw text, which holds a paragraph or line separator for every line break, never '\\n'"},
+    {"clocks/form_setup_uhr.cpp", "Form_Setup_uhr::kalender_weg", "if (farbe_zurueck)", "2/2",
+     "every caller passes true"},
+    // The astronomical time window: a check no code calls (OK checks the
+    // boxes itself), and frames whose children it builds the same way on
+    // every opening.
+    {"clocks/uhr_astro.cpp", "Uhr_Astro::Eingaben_pruefen", "", "",
+     "no code calls it: OK (Command1_Click) runs the same check itself"},
+    {"clocks/uhr_astro.cpp", "Uhr_Astro::Uhr_Astro", "if (!w->testAttribute(Qt::WA_SetFont))", "2/2",
+     "the constructor builds the two frames' children the same way every time, so the test on their own font has one outcome"},
+    // The clock window's paste buttons are enabled only while the clipboard
+    // holds what they paste (einfuegen_freigeben), and once filled it stays
+    // filled; its buttons are found by comparing pointers to its own
+    // non-virtual handlers.
+    {"clocks/uhr.cpp", "Uhrfenster::Paste", "if (!k_.arbeit->Uhr_Ablage_", "2/6",
+     "the button is disabled while the clipboard does not hold what it pastes"},
+    {"clocks/uhr.cpp", "Uhrfenster::Uhrfenster", "if (b.f == &Uhrfenster::Paste", "3/4",
+     "a pointer-to-member comparison also compares the this-adjustment, 0 for every handler of the class"},
 };
 
 const char* zweig_grund(const Zweig& z) {
