@@ -583,11 +583,13 @@ const Weg Sequenz_Haken = {
 
 // A camera's stream pool typed in the network settings, valid,
 // one the app export refuses or one that holds a tag of the camera's
-// record, then "OK".
+// record; the settings left again while they hold it (the button
+// pressed after a change), then "OK".
 const Weg Kamera_Streampool_OK = {
     {Z{"IP_Kameras", A::Knopf, {"Command3"}}},
     {Z{"IP_Kameras", A::Tippen, {"Text6(0)", "Text6(1)", "Text6(2)", "Text6(3)"},
        {"60.002", "65531", "-1", "6000x", "1,5", " 7 ", "8000", "0", "80@05#"}}},
+    {Z{"IP_Kameras", A::Knopf, {"Command3"}}},
     {Z{"IP_Kameras", A::Knopf, {"Command1"}}},
 };
 
