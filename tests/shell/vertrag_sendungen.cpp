@@ -293,11 +293,11 @@ std::optional<Stoerung> stoerung_fuer(const std::string& oeffnung, int fall_nr) 
     static const std::pair<Stoerung, bool> stoerungen[] = {
         {{"schweigt", {.stumm_nach = 0}}, true},
         {{"die Busgeräte schweigen nach ihrer ersten Antwort", {.bus_stumm_nach = 1}}, false},
-        {{"zwei Befehle mit F07 beantwortet", {.f07_mal = 2}}, true},
+        {{"nur die Empfänger 0 und 3 am Bus", {}, "0,3"}, false},
         {{"ein Schreibbefehl mit F04 beantwortet", {.fehlercode = "F04", .fehlercode_bei = "W"}}, true},
         {{"eine Antwort verfälscht", {.verfaelscht_stelle = 2}}, true},
         {{"die Busgeräte antworten 3 s spät", {.bus_verzoegerung_ms = 3000}}, false},
-        {{"nur die Empfänger 0 und 3 am Bus", {}, "0,3"}, false},
+        {{"zwei Befehle mit F07 beantwortet", {.f07_mal = 2}}, true},
         {{"jede Antwort ein Zeichen zu lang", {.laenge_abweichung = 1}}, false},
         {{"ein Fehler beim Löschen", {.flash_fehler = true}}, false},
         {{"ein CAN-Telegramm mit F03 beantwortet", {.fehlercode = "F03", .fehlercode_bei = "X"}}, true},
@@ -305,7 +305,7 @@ std::optional<Stoerung> stoerung_fuer(const std::string& oeffnung, int fall_nr) 
     // Where the faults that meet one command begin, counted from the
     // controller's start: a window's first commands, and a transfer's
     // blocks, events and LEDs.
-    static const int stellen[] = {2, 0, 30, 150, 600, 8, 1500};
+    static const int stellen[] = {0, 2, 30, 150, 600, 8, 1500};
     static const std::set<std::string> sprechen = {
         "Command1",           "mnu_ResetMaster",       "Enocean_Definition",  "Enocean_Send",
         "Ausgangssimulation_Switch", "Ausgangssimulation_Dim", "Eingabehilfe", "Infofenster",
@@ -318,11 +318,16 @@ std::optional<Stoerung> stoerung_fuer(const std::string& oeffnung, int fall_nr) 
     // to follow one failure through the openings.
     const char* fest = std::getenv("RIR_VERTRAG_STOERUNG");
     if ((!fest || !*fest) && fall_nr % 3 != 2) return std::nullopt;
-    const auto n = static_cast<std::size_t>(fest && *fest ? std::atoi(fest) : fall_nr / 3);
+    // Each opening begins its turn at a fault of its own, so the few cases
+    // of a run meet every fault across the openings, not the first few only.
+    const auto versatz = static_cast<std::size_t>(std::distance(sprechen.begin(), sprechen.find(oeffnung)));
+    const auto n = fest && *fest ? static_cast<std::size_t>(std::atoi(fest)) : static_cast<std::size_t>(fall_nr / 3) + versatz;
     const auto& [art, ab_stelle] = stoerungen[n % std::size(stoerungen)];
     Stoerung s = art;
     if (ab_stelle) {
-        const int stelle = stellen[n % std::size(stellen)];
+        // The place goes by the case alone: each opening's first failing
+        // case fails from the first command on.
+        const int stelle = stellen[(fest && *fest ? n : static_cast<std::size_t>(fall_nr / 3)) % std::size(stellen)];
         s.name += " ab Befehl " + std::to_string(stelle + 1);
         sim::Fehlerbild& f = s.fehler;
         if (f.stumm_nach >= 0) f.stumm_nach = stelle;
