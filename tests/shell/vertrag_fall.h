@@ -425,7 +425,7 @@ struct Fall {
         std::vector<int> filter = {};
         std::vector<Qt::Key> tasten = {};
         std::string menue = {};
-        Qt::KeyboardModifiers umschalt = {};   // held during a click
+        Qt::KeyboardModifiers umschalt = {};   // held during a click or the keys
     };
     std::string menue_wahl;   // an aimed step's entry, for the next popup menu that offers it
     std::vector<std::vector<Ziel>> weg;   // per step one of its choices

@@ -30,6 +30,7 @@
 #include "model/ableitungen.h"
 #include "model/projektdatei.h"
 #include "model/zufall.h"
+#include "platform/seriell.h"
 #include "platform/speicher_adapter.h"
 #include "shell/notizen.h"
 #include "tree/installation.h"
@@ -276,6 +277,22 @@ std::function<void(Fall&)> nacheinander(std::function<void(Fall&)> erst, std::fu
         f.marke_behalten = false;
     };
 }
+// The connection window over settings an earlier session left: a device
+// stored for COM 1, or a COM number outside 1..8 (a settings file may hold
+// any number). Opened again for the round trip, they are left as the
+// window left them.
+std::function<void(Fall&)> optionen_mit_geraet() {
+    return [](Fall& f) {
+        if (!f.im_vergleich) f.speicher.schreiben(comdevice_schluessel(1), QStringLiteral("/dev/ttyS3"));
+        menue("System_Optionen")(f);
+    };
+}
+std::function<void(Fall&)> optionen_ohne_com() {
+    return [](Fall& f) {
+        if (!f.im_vergleich) f.k.link.Comport = static_cast<i16>(f.fall_nr % 2 ? 0 : 9);
+        menue("System_Optionen")(f);
+    };
+}
 // The clock panel over the main window, driven as a window of its own.
 std::function<void(Fall&)> uhrfeld() {
     return [](Fall& f) {
@@ -492,13 +509,40 @@ const Weg Astro_Limite_weg = {
     {Z{"Uhr_Astro", A::Knopf, {"Command1"}}},
 };
 
-// A device typed for the COM number ticked and taken with Return, then the window left each way: "Abbrechen", Escape and the close
-// box keep the device the number had, "OK" keeps the one shown.
+// A port typed for the server that is no port number (empty, too long,
+// above 65535, not digits), then the serial connection chosen, which takes
+// no port: "OK" keeps the port stored. A device typed for the COM number
+// ticked (a path, a path that exists but is no serial device, none, or a
+// name without its path, which is refused and left to be mended) and taken
+// with Return or Enter, then the window left each way or the link checked:
+// "Abbrechen", Escape and the close box keep the device the number had,
+// "OK" keeps the one shown.
 const Weg Optionen_Geraet = {
+    {Z{"Setup", A::Tippen, {"Text3"}, {"", "123456", "65536", "4a01", "-1", "4002"}}},
     {Z{"Setup", A::Ankreuzen, {"Option1(0)"}}},
-    {Z{"Setup", A::Tippen, {"Combo1"}, {"/dev/ttyS7", "/dev/pts/9"}}},
+    {Z{"Setup", A::Tippen, {"Combo1"}, {"/dev/ttyS7", "/dev/pts/9", "/dev/null", "", "ttyUSB3"}}},
+    {Z{"Setup", A::Tasten, {"Combo1"}, {}, {}, {}, {Qt::Key_Return}}, Z{"Setup", A::Tasten, {"Combo1"}, {}, {}, {}, {Qt::Key_Enter}}},
+    {Z{"Setup", A::Knopf, {"OK", "Command4", "Command1"}}, Z{"Setup", A::Escape}, Z{"Setup", A::Schliessfeld}},
+};
+
+// A device typed for COM 1 that opens (a pseudo-terminal's master, which
+// every machine has), so the number, grey before, can be chosen: clicked,
+// then the window left each way. The settings hold a device for COM 1 from
+// an earlier session, which a cancel puts back.
+const Weg Optionen_Geraet_frei = {
+    {Z{"Setup", A::Ankreuzen, {"Option1(0)"}}},
+    {Z{"Setup", A::Tippen, {"Combo1"}, {"/dev/ptmx"}}},
     {Z{"Setup", A::Tasten, {"Combo1"}, {}, {}, {}, {Qt::Key_Return}}},
+    {Z{"Setup", A::Knopf, {"CBCOM1"}}},
     {Z{"Setup", A::Knopf, {"OK", "Command4"}}, Z{"Setup", A::Escape}, Z{"Setup", A::Schliessfeld}},
+};
+
+// The settings name no COM port (a number outside 1..8): the serial
+// connection chosen shows no number ticked and no device to choose, and
+// "OK" or "Abbrechen" closes it.
+const Weg Optionen_ohne_Com = {
+    {Z{"Setup", A::Ankreuzen, {"Option1(0)"}}},
+    {Z{"Setup", A::Knopf, {"OK", "Command4"}}},
 };
 
 // "Speichern unter" an older type from the file window, on
@@ -670,12 +714,28 @@ const Weg Sonderfunktionen_Zuruecksetzen = {
     {Z{"Eingabehilfe", A::Knopf, {"Command6"}}},
 };
 
-// The automatic switch chosen in the clock panel and a switch date typed
-// (not a date, or one of an older century), then the controller's clock set
-// from it, the restart question after it answered in turn.
+// The automatic switch chosen in the clock panel; a date field's calendar
+// opened (F4, Alt+Down or a click) and a day clicked in it or the calendar
+// closed by Escape; a click on the panel's frames; a switch date typed (not
+// a date, or one of an older century), a time (empty, short, with a sign or
+// a blank, a wrong separator) and the clock's date (two-digit years of both
+// centuries, a day the month lacks); the switch dates computed from that date
+// or radio time chosen; then the controller's clock set from it, twice (a
+// refused field stops the first click), the restart question after it
+// answered in turn.
 const Weg Uhr_stellen = {
     {Z{"Frame4", A::Ankreuzen, {"Option1(1)"}}},
+    {Z{"Frame4", A::Tasten, {"Dat(0)"}, {}, {}, {}, {Qt::Key_F4}},
+     Z{"Frame4", A::Tasten, reihe("Dat", 1, 20), {}, {}, {}, {Qt::Key_Down}, {}, Qt::AltModifier},
+     Z{"Frame4", A::Klick, reihe("Dat", 0, 20)}},
+    {Z{"Frame4", A::Klick, {"qt_scrollarea_viewport"}}, Z{"Frame4", A::Tasten, {"MonthView1"}, {}, {}, {}, {Qt::Key_Escape}},
+     Z{"Frame4", A::Tasten, reihe("Dat", 0, 20), {}, {}, {}, {Qt::Key_Escape}}},
+    {Z{"Frame4", A::Klick, {"Frame3", "Frame5"}}},
     {Z{"Frame4", A::Tippen, reihe("Dat", 1, 20), {"01.ab.2024", "31.03.xx", "25.10.45", "29.02.2023", "3.10.2024"}}},
+    {Z{"Frame4", A::Tippen, {"Akt_zeit"}, {"", "12.30", "12:30", "-1.00.00", "+1.00.00", " 1.00.00", "12.30x00", "09.15.00"}}},
+    {Z{"Frame4", A::Tippen, {"Dat(0)"}, {"24.12.25", "01.01.1995", "05.05.95", "31.06.2024"}}},
+    {Z{"Frame4", A::Ankreuzen, {"Option1(2)"}}, Z{"Frame4", A::Knopf, {"Command8"}, {}, {Knopf::Ja}}},
+    {Z{"Frame4", A::Knopf, {"Command3"}}},
     {Z{"Frame4", A::Knopf, {"Command3"}}},
 };
 
@@ -704,13 +764,16 @@ const Weg Wetter_abfragen = {
     {Z{"Wetterdisplay", A::Knopf, {"Command10"}}},
 };
 
-// The server's address and port typed and checked ("Prüfen"),
-// then "Abbrechen": the settings stay as they were.
+// The server's address and port typed and checked ("Prüfen"), among them
+// an address part and a port too large to be read as a number, a field
+// clicked again after the check, then "Abbrechen": the settings stay as
+// they were.
 const Weg Optionen_Pruefen_Abbrechen = {
     {Z{"Setup", A::Ankreuzen, {"Option1(1)", "Option1(2)"}}},
-    {Z{"Setup", A::Tippen, {"Text2"}, {"127.0.0.2", "192.168.1.20"}}},
-    {Z{"Setup", A::Tippen, {"Text3"}, {"4002", "5001"}}},
+    {Z{"Setup", A::Tippen, {"Text2"}, {"127.0.0.2", "192.168.1.20", "192.168.1.40000"}}},
+    {Z{"Setup", A::Tippen, {"Text3"}, {"4002", "5001", "99999999999"}}},
     {Z{"Setup", A::Knopf, {"Command3"}}},
+    {Z{"Setup", A::Klick, {"Text2", "Text3"}}},
     {Z{"Setup", A::Knopf, {"Command4"}}},
 };
 
@@ -1617,6 +1680,8 @@ const std::vector<Oeffner>& oeffner() {
         {"Empfaenger_ausgebaut",           nacheinander(starter("Enocean_Definition"), starter("Enocean_Send")),
                                                                                  true,          wege::Empfaenger_ausgebaut,           {1, 3},          true},
         {"Optionen_Geraet",                menue("System_Optionen"),             false,         wege::Optionen_Geraet},
+        {"Optionen_Geraet_frei",           optionen_mit_geraet(),                false,         wege::Optionen_Geraet_frei,           {0, 1},          false, false, 4},
+        {"Optionen_ohne_Com",              optionen_ohne_com(),                  false,         wege::Optionen_ohne_Com,              {0, 1},          false, false, 2},
         {"Astro_Limite_weg",               starter("Uhr_Astro"),                 true,          wege::Astro_Limite_weg},
         {"Empfaenger_ungespeichert",       nacheinander(knopf("Eingaenge"), starter("Enocean_Send")),
                                                                                  false,         wege::Empfaenger_ungespeichert,       {1},             true},

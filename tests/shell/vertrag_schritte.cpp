@@ -457,7 +457,7 @@ std::optional<Fall::Art> Fall::gezielt(QWidget* w, Sitzung& s, const Ziel& ziel)
             notiz("  Taste " + QKeySequence(taste).toString().toStdString() + " in " + name_von(ziel_c));
             ziel_c->setFocus(Qt::TabFocusReason);
             s.handlung.wo = fokusfeld(ziel_c).center();
-            QTest::keyClick(ziel_c, taste);
+            QTest::keyClick(ziel_c, taste, ziel.umschalt);
         }
         // A menu the keys opened is answered before the next step.
         for (int i = 0; i < 3; ++i) QApplication::processEvents();

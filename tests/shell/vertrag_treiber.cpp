@@ -549,6 +549,10 @@ bool Wache::eventFilter(QObject* o, QEvent* e) {
         });
         return false;
     }
+    // The clock panel's calendar is a window only so it can open beyond the
+    // main window's edge: a part of the panel, which the panel's steps
+    // operate. (A tool window's flags hold the popup's bits too.)
+    if (w->windowType() == Qt::Tool) return false;
     if (w->windowFlags().testFlag(Qt::Popup)) {
         QTimer::singleShot(0, w, [pw] {
             if (pw && pw->isVisible()) pw->hide();
