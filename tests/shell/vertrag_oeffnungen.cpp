@@ -720,9 +720,8 @@ const Weg Sonderfunktionen_Zuruecksetzen = {
 // a date, or one of an older century), a time (empty, short, with a sign or
 // a blank, a wrong separator) and the clock's date (two-digit years of both
 // centuries, a day the month lacks); the switch dates computed from that date
-// or radio time chosen; then the controller's clock set from it, twice (a
-// refused field stops the first click), the restart question after it
-// answered in turn.
+// or radio time chosen; then the controller's clock set from it, the
+// restart question after it answered in turn.
 const Weg Uhr_stellen = {
     {Z{"Frame4", A::Ankreuzen, {"Option1(1)"}}},
     {Z{"Frame4", A::Tasten, {"Dat(0)"}, {}, {}, {}, {Qt::Key_F4}},
@@ -735,7 +734,6 @@ const Weg Uhr_stellen = {
     {Z{"Frame4", A::Tippen, {"Akt_zeit"}, {"", "12.30", "12:30", "-1.00.00", "+1.00.00", " 1.00.00", "12.30x00", "09.15.00"}}},
     {Z{"Frame4", A::Tippen, {"Dat(0)"}, {"24.12.25", "01.01.1995", "05.05.95", "31.06.2024"}}},
     {Z{"Frame4", A::Ankreuzen, {"Option1(2)"}}, Z{"Frame4", A::Knopf, {"Command8"}, {}, {Knopf::Ja}}},
-    {Z{"Frame4", A::Knopf, {"Command3"}}},
     {Z{"Frame4", A::Knopf, {"Command3"}}},
 };
 

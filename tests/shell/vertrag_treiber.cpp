@@ -492,6 +492,14 @@ bool Wache::eventFilter(QObject* o, QEvent* e) {
         f->wahl_merken(o, e);
         f->bedient_melden(o, e);
     }
+    // A tool window that closes gives the keyboard back to the window it
+    // belongs to, as the window manager does (the offscreen platform leaves
+    // no window active).
+    if (e->type() == QEvent::Hide && o->isWidgetType()) {
+        auto* t = static_cast<QWidget*>(o);
+        if (t->isWindow() && t->windowType() == Qt::Tool && t->parentWidget() && t->parentWidget()->window()->isVisible())
+            t->parentWidget()->window()->activateWindow();
+    }
     if (e->type() != QEvent::Show || !o->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(o);
     if (!w->isWindow() || w == haupt) return false;
