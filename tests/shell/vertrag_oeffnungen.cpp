@@ -279,7 +279,7 @@ std::function<void(Fall&)> nacheinander(std::function<void(Fall&)> erst, std::fu
 }
 // The connection window over settings an earlier session left: a device
 // stored for COM 1, or a COM number outside 1..8 (a settings file may hold
-// any number). Opened again for the round trip, they are left as the
+// any number) and a default folder that is gone. Opened again for the round trip, they are left as the
 // window left them.
 std::function<void(Fall&)> optionen_mit_geraet() {
     return [](Fall& f) {
@@ -289,7 +289,10 @@ std::function<void(Fall&)> optionen_mit_geraet() {
 }
 std::function<void(Fall&)> optionen_ohne_com() {
     return [](Fall& f) {
-        if (!f.im_vergleich) f.k.link.Comport = static_cast<i16>(f.fall_nr % 2 ? 0 : 9);
+        if (!f.im_vergleich) {
+            f.k.link.Comport = static_cast<i16>(f.fall_nr % 2 ? 0 : 9);
+            f.k.einstellungen.Standardordner = f.datei("entfernt");
+        }
         menue("System_Optionen")(f);
     };
 }
@@ -537,11 +540,12 @@ const Weg Optionen_Geraet_frei = {
     {Z{"Setup", A::Knopf, {"OK", "Command4"}}, Z{"Setup", A::Escape}, Z{"Setup", A::Schliessfeld}},
 };
 
-// The settings name no COM port (a number outside 1..8): the serial
-// connection chosen shows no number ticked and no device to choose, and
-// "OK" or "Abbrechen" closes it.
+// The settings name no COM port (a number outside 1..8) and a default
+// folder since removed: the serial connection chosen shows no number ticked
+// and no device to choose; that or the wireless one taken with "OK", or
+// "Abbrechen".
 const Weg Optionen_ohne_Com = {
-    {Z{"Setup", A::Ankreuzen, {"Option1(0)"}}},
+    {Z{"Setup", A::Ankreuzen, {"Option1(0)", "Option1(2)"}}},
     {Z{"Setup", A::Knopf, {"OK", "Command4"}}},
 };
 
@@ -763,12 +767,13 @@ const Weg Wetter_abfragen = {
 };
 
 // The server's address and port typed and checked ("Prüfen"), among them
-// an address part and a port too large to be read as a number, a field
+// an address short of a part, an address part and a port too large to be
+// read as a number, a field
 // clicked again after the check, then "Abbrechen": the settings stay as
 // they were.
 const Weg Optionen_Pruefen_Abbrechen = {
     {Z{"Setup", A::Ankreuzen, {"Option1(1)", "Option1(2)"}}},
-    {Z{"Setup", A::Tippen, {"Text2"}, {"127.0.0.2", "192.168.1.20", "192.168.1.40000"}}},
+    {Z{"Setup", A::Tippen, {"Text2"}, {"127.0.0.2", "192.168.1.20", "192.168.1.40000", "192.168.1"}}},
     {Z{"Setup", A::Tippen, {"Text3"}, {"4002", "5001", "99999999999"}}},
     {Z{"Setup", A::Knopf, {"Command3"}}},
     {Z{"Setup", A::Klick, {"Text2", "Text3"}}},
@@ -1679,7 +1684,7 @@ const std::vector<Oeffner>& oeffner() {
                                                                                  true,          wege::Empfaenger_ausgebaut,           {1, 3},          true},
         {"Optionen_Geraet",                menue("System_Optionen"),             false,         wege::Optionen_Geraet},
         {"Optionen_Geraet_frei",           optionen_mit_geraet(),                false,         wege::Optionen_Geraet_frei,           {0, 1},          false, false, 4},
-        {"Optionen_ohne_Com",              optionen_ohne_com(),                  false,         wege::Optionen_ohne_Com,              {0, 1},          false, false, 2},
+        {"Optionen_ohne_Com",              optionen_ohne_com(),                  false,         wege::Optionen_ohne_Com,              {0, 1},          false, false, 4},
         {"Astro_Limite_weg",               starter("Uhr_Astro"),                 true,          wege::Astro_Limite_weg},
         {"Empfaenger_ungespeichert",       nacheinander(knopf("Eingaenge"), starter("Enocean_Send")),
                                                                                  false,         wege::Empfaenger_ungespeichert,       {1},             true},
