@@ -720,8 +720,9 @@ const Weg Sonderfunktionen_Zuruecksetzen = {
 
 // The automatic switch chosen in the clock panel; a date field's calendar
 // opened (F4, Alt+Down or a click) and a day clicked in it or the calendar
-// closed by Escape; a click on the panel's frames; a switch date typed (not
-// a date, or one of an older century), a time (empty, short, with a sign or
+// closed by Escape; a click on the panel's frames; a switch date emptied,
+// left, and typed again as no date (the field goes back to empty); a switch
+// date typed (not a date, or one of an older century), a time (empty, short, with a sign or
 // a blank, a wrong separator) and the clock's date (two-digit years of both
 // centuries, a day the month lacks); the switch dates computed from that date
 // or radio time chosen; then the controller's clock set from it, the
@@ -734,6 +735,9 @@ const Weg Uhr_stellen = {
     {Z{"Frame4", A::Klick, {"qt_scrollarea_viewport"}}, Z{"Frame4", A::Tasten, {"MonthView1"}, {}, {}, {}, {Qt::Key_Escape}},
      Z{"Frame4", A::Tasten, reihe("Dat", 0, 20), {}, {}, {}, {Qt::Key_Escape}}},
     {Z{"Frame4", A::Klick, {"Frame3", "Frame5"}}},
+    {Z{"Frame4", A::Tippen, {"Dat(1)"}, {""}}},
+    {Z{"Frame4", A::Tippen, {"Dat(2)"}, {"", "31.10.2027"}}},
+    {Z{"Frame4", A::Tippen, {"Dat(1)"}, {"01.ab.2024", "31.03.xx"}}},
     {Z{"Frame4", A::Tippen, reihe("Dat", 1, 20), {"01.ab.2024", "31.03.xx", "25.10.45", "29.02.2023", "3.10.2024"}}},
     {Z{"Frame4", A::Tippen, {"Akt_zeit"}, {"", "12.30", "12:30", "-1.00.00", "+1.00.00", " 1.00.00", "12.30x00", "09.15.00"}}},
     {Z{"Frame4", A::Tippen, {"Dat(0)"}, {"24.12.25", "01.01.1995", "05.05.95", "31.06.2024"}}},

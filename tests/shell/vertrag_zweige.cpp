@@ -231,6 +231,8 @@ const std::vector<ZweigGrund> kZweigGruende = {
      "both callers pass the weekday of a real date, 1..7"},
     {"link/dienste/uhrstellen.cpp", "feldzahl", "const bool vorzeichen = !t.empty() &&", "2/6",
      "zeit_pruefen passes two characters, ziffernwert only digits it checked"},
+    {"link/dienste/setup.cpp", "Setup::Setup", "if (QDir(text1_->text()).exists() && !text1_->text().isEmpty())", "4/18",
+     "the default folder is never empty: read empty it becomes the home folder, and the window stores only what its box shows, that folder or one chosen"},
     // geraet_setzen: outcomes 2, 4 and 6 are the short cuts, 10 to 16 the
     // temporaries of the comparison not built on them.
     {"link/dienste/setup.cpp", "Setup::geraet_setzen", "if (n < 1 || n > 8 || pfad.isEmpty() ||", "2/18",
