@@ -529,14 +529,15 @@ const Weg Optionen_Geraet = {
 };
 
 // A device typed for COM 1 that opens (a pseudo-terminal's master, which
-// every machine has), so the number, grey before, can be chosen: clicked,
+// every machine has), so the number, grey before, can be chosen: clicked
+// (the serial choice kept instead where the machine refuses that device),
 // then the window left each way. The settings hold a device for COM 1 from
 // an earlier session, which a cancel puts back.
 const Weg Optionen_Geraet_frei = {
     {Z{"Setup", A::Ankreuzen, {"Option1(0)"}}},
     {Z{"Setup", A::Tippen, {"Combo1"}, {"/dev/ptmx"}}},
     {Z{"Setup", A::Tasten, {"Combo1"}, {}, {}, {}, {Qt::Key_Return}}},
-    {Z{"Setup", A::Knopf, {"CBCOM1"}}},
+    {Z{"Setup", A::Knopf, {"CBCOM1"}}, Z{"Setup", A::Ankreuzen, {"Option1(0)"}}},
     {Z{"Setup", A::Knopf, {"OK", "Command4"}}, Z{"Setup", A::Escape}, Z{"Setup", A::Schliessfeld}},
 };
 
