@@ -1420,6 +1420,40 @@ const Weg Wetterstation_zweite = verbunden({
     {{Z{"Einmask8", A::Klick, {"Image3(0)"}, {}, {Knopf::Ja}, {}, {}, "mnuPaste"}}},
 });
 
+// The modules of an empty project named in the four-key editor, then taken
+// over by the installation editor's import, one combination each: on page 0
+// names that give the device ("@dr", "@wa", "@di", "@no", "@me"); on page 15
+// modules given a key type by the pickers (one the import knows by its own
+// device, one it knows by the table, one it does not know), a module with
+// the default type, and at 255 a device that would reach past the bus, which
+// the import leaves out and names. The import is a button of the editor's
+// service panel.
+Weg modul_mit_typ(int zeile, const char* auswahl, const char* waehler, int bild) {
+    const std::string r = "Etxt(" + std::to_string(zeile) + ")";
+    return {
+        {Z{"Einmask", A::Tippen, {r}, {"Flur " + std::to_string(zeile)}}},
+        {Z{"Einmask", A::Knopf, {auswahl}}},
+        {Z{waehler, A::Klick, {"Tasterbild(" + std::to_string(bild) + ")"}}},
+    };
+}
+const Weg Import_Baugruppen = verbunden({
+    {{Z{"Einmask", A::Tippen, {"Etxt(0)"}, {"@dr Bad"}}},
+     {Z{"Einmask", A::Tippen, {"Etxt(1)"}, {"@wa Küche"}}},
+     {Z{"Einmask", A::Tippen, {"Etxt(2)"}, {"@di Wohnen"}}},
+     {Z{"Einmask", A::Tippen, {"Etxt(6)"}, {"@no Keller"}}},
+     {Z{"Einmask", A::Tippen, {"Etxt(12)"}, {"@me Kino"}}},
+     {Z{"Einmask", A::Ankreuzen, {"Grp(15)"}}}},
+    modul_mit_typ(0, "Auswahl(10)", "Auswahl_Taster", 25),
+    modul_mit_typ(1, "Auswahl(10)", "Auswahl_Taster", 26),
+    modul_mit_typ(7, "Auswahl(10)", "Auswahl_Taster", 24),
+    modul_mit_typ(9, "Auswahl(11)", "Auswahl_Taster_2", 5),
+    modul_mit_typ(11, "Auswahl(11)", "Auswahl_Taster_2", 13),
+    {{Z{"Einmask", A::Tippen, {"Etxt(13)"}, {"Gang"}}},
+     {Z{"Einmask", A::Tippen, {"Etxt(15)"}, {"@pr Dach"}}},
+     {Z{"Einmask8", A::Klick, {"Frame3"}, {}, {}, {}, {}, {}, Qt::ControlModifier | Qt::AltModifier}},
+     {Z{"Einmask8", A::Knopf, {"Command10"}}}},
+});
+
 // Every device type placed once, its panel drawn and its boxes operated by
 // the steps after: the types in the order of their pictures, planned into
 // new combinations as the placement rules (Platz_pruefen) let them stand
@@ -1638,6 +1672,8 @@ const std::vector<Oeffner>& oeffner() {
         {"Thermostat_Platz",               knopf("Eingaenge"),                   false,         wege::Thermostat_Platz,               {1},             true},
         {"Ablage_Adresse_vergeben",        knopf("Eingaenge"),                   false,         wege::Ablage_Adresse_vergeben,        {1},             true, false, 1},
         {"Wetterstation_zweite",           knopf("Eingaenge"),                   false,         wege::Wetterstation_zweite,           {1},             true, false, 1},
+        {"Import_Baugruppen",              nacheinander(knopf("Eingaenge", kStrgAlt), knopf("Eingaenge")),
+                                                                                 false,         wege::Import_Baugruppen,              {0},             true, false, 2},
         // Over the serial line: the transfer window (its version line and the
         // controller's information, a send there being as over TCP but slower),
         // the controller's information window, the update and its boot loader.

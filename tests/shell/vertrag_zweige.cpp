@@ -112,6 +112,13 @@ const std::vector<ZweigGrund> kZweigGruende = {
      "only Kombi_loeschen calls it, with its checked number and a higher one found below kKombis"},
     {"tree/installation.cpp", "Kombi_frei", "if (n < 0 || n >= kKombis) return false;", "",
      "every caller runs n over 0..kKombis-1"},
+    // The import makes at most one combination per module it takes, and each
+    // takes at least one of the 256 bus addresses: while a module is left,
+    // fewer than kKombis - 1 combinations were made.
+    {"tree/installation.cpp", "Import_alte_Eingaenge", "if (c + 1 < kKombis && Thermostat_pruefen(", "2/10",
+     "each imported module takes at least one of the 256 addresses, so fewer than kKombis - 1 combinations precede one"},
+    {"tree/installation.cpp", "Import_alte_Eingaenge", "if (++c >= kKombis) break;", "1/2",
+     "each imported module takes at least one of the 256 addresses, so at most kKombis combinations are made"},
     {"devices/tastenlogik.cpp", "LED_Listen_frei", "if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15) return false;", "",
      "the device window and LED_Listenslot pass Akt_Kombi and Akt_Position, always a place in a combination"},
     {"devices/tastenlogik.cpp", "LED_Listenslot", "if (k < 0 || k > 7 || !LED_Listen_frei(p, kombi, pos)) return -1;", "2/8",
