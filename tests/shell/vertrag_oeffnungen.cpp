@@ -1454,6 +1454,48 @@ const Weg Import_Baugruppen = verbunden({
      {Z{"Einmask8", A::Knopf, {"Command10"}}}},
 });
 
+// Two new combinations of one location on the typical project. The first,
+// 'Diverse', given a remote control, whose 24 keys reach over positions a
+// layout of four rows would show: another layout is refused (the dialog then
+// cancelled). The second, of 16 positions, given a display thermostat at
+// position 2 that becomes a push-button before it has an address (its
+// borrowed key slots are freed), and one at position 0, addressed past the
+// bus (refused) and then at 200; a key of its first address given a text
+// on its picture, then made a
+// touch panel, which leaves address 200 and the key's text ("Ja") or not
+// ("Nein"); its address group moved to 220. Then the first combination opened
+// from the tree, its device deleted and the combination with it: the second
+// moves into its number.
+Weg typ_waehlen(const char* position, const char* bild, std::vector<Knopf> antworten = {}) {
+    return {
+        {Z{"Einmask8", A::Klick, {position}, {}, {}, {}, {}, "mnuChoose"}},
+        {Z{"Einmask8", A::Klick, {bild}, {}, std::move(antworten)}},
+        {Z{"Einmask8", A::Knopf, {"Command8"}}},
+    };
+}
+const Weg Kombination_Umbau = verbunden({
+    neue_kombination("Zelt", "Fern", {"Image6(16)"}),
+    typ_waehlen("Image3(0)", "Image4(64)"),
+    {{Z{"Einmask8", A::Knopf, {"Command6"}}},
+     {Z{"Einmask8", A::Klick, {"Image6(0)", "Image6(1)", "Image6(15)"}}},
+     {Z{"Einmask8", A::Knopf, {"Command1"}}},
+     {Z{"Einmask8", A::Knopf, {"Command14"}}}},
+    neue_kombination("Zelt", "Garten", {"Image6(15)"}),
+    typ_waehlen("Image3(2)", "Image4(39)"),
+    typ_waehlen("Image3(2)", "Image4(0)"),
+    typ_waehlen("Image3(0)", "Image4(39)"),
+    {{Z{"Einmask8", A::Knopf, {"Command2"}}},
+     {Z{"Dialog_Kombination", A::Klick, {"Label1(254)"}}},
+     {Z{"Dialog_Kombination", A::Klick, {"Label1(200)"}}},
+     {Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Right, Qt::Key_T}}}},
+    typ_waehlen("Image3(0)", "Image4(77)", {Knopf::Ja, Knopf::Nein}),
+    {{Z{"Einmask8", A::Knopf, {"Command2"}}},
+     {Z{"Dialog_Kombination", A::Klick, {"Label1(220)"}, {}, {Knopf::Ja}}},
+     {Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Up}}},
+     {Z{"Einmask8", A::Klick, {"Image3(0)"}, {}, {Knopf::Ja}, {}, {}, "mnuDelete"}},
+     {Z{"Einmask8", A::Knopf, {"Command13"}, {}, {Knopf::Ja}}}},
+});
+
 // Every device type placed once, its panel drawn and its boxes operated by
 // the steps after: the types in the order of their pictures, planned into
 // new combinations as the placement rules (Platz_pruefen) let them stand
@@ -1672,6 +1714,7 @@ const std::vector<Oeffner>& oeffner() {
         {"Thermostat_Platz",               knopf("Eingaenge"),                   false,         wege::Thermostat_Platz,               {1},             true},
         {"Ablage_Adresse_vergeben",        knopf("Eingaenge"),                   false,         wege::Ablage_Adresse_vergeben,        {1},             true, false, 1},
         {"Wetterstation_zweite",           knopf("Eingaenge"),                   false,         wege::Wetterstation_zweite,           {1},             true, false, 1},
+        {"Kombination_Umbau",              knopf("Eingaenge"),                   false,         wege::Kombination_Umbau,              {1},             true, false, 3},
         {"Import_Baugruppen",              nacheinander(knopf("Eingaenge", kStrgAlt), knopf("Eingaenge")),
                                                                                  false,         wege::Import_Baugruppen,              {0},             true, false, 2},
         // Over the serial line: the transfer window (its version line and the

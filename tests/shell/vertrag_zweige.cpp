@@ -112,6 +112,25 @@ const std::vector<ZweigGrund> kZweigGruende = {
      "only Kombi_loeschen calls it, with its checked number and a higher one found below kKombis"},
     {"tree/installation.cpp", "Kombi_frei", "if (n < 0 || n >= kKombis) return false;", "",
      "every caller runs n over 0..kKombis-1"},
+    // The address window asks only for a cell clicked, 0..255; the paste and
+    // the count taken from the type test an address Busadresse read.
+    {"tree/installation.cpp", "Adresse_pruefen", "if (x < 0 || x >= kBusadressen) return", "2/4",
+     "every caller passes the number of the cell clicked or an address Busadresse read, 0..255"},
+    {"tree/installation.cpp", "Adresse_pruefen", "if (x < 0 || x >= kBusadressen) return", "3/4",
+     "every caller passes the number of the cell clicked or an address Busadresse read, 0..255"},
+    {"tree/installation.cpp", "Adresse_Frage", "if (aktuell.empty() || x < 0 || x >= kBusadressen || zellen[x].besetzt)", "4/10",
+     "the address window passes the number of the cell clicked, 0..255"},
+    {"tree/installation.cpp", "Adresse_Frage", "if (aktuell.empty() || x < 0 || x >= kBusadressen || zellen[x].besetzt)", "6/10",
+     "the address window passes the number of the cell clicked, 0..255"},
+    {"tree/installation.cpp", "Kombi_verschieben", "if (g != l) {", "2/2",
+     "only Kombi_loeschen calls it, with a higher number than the one it deletes"},
+    // The key slots a device frees when it changes type, or would gain when
+    // a position empties: kombi * 128 + q * 8 + j with j below the slots the
+    // device at q may own, which Eigene_Tastenslots caps at (16 - q) * 8.
+    {"tree/installation.cpp", "taste_ok", "bool taste_ok(int t) { return t >= 0 && t < kTasten; }", "",
+     "every slot passed is kombi * 128 + q * 8 + j of a device's own slots, which end within its combination's 128"},
+    {"tree/installation.cpp", "Typ_setzen", "if (!taste_ok(t)) break;", "1/2",
+     "every slot passed is kombi * 128 + q * 8 + j of a device's own slots, which end within its combination's 128"},
     // The import makes at most one combination per module it takes, and each
     // takes at least one of the 256 bus addresses: while a module is left,
     // fewer than kKombis - 1 combinations were made.
