@@ -1454,7 +1454,9 @@ const Weg Import_Baugruppen = verbunden({
      {Z{"Einmask8", A::Knopf, {"Command10"}}}},
 });
 
-// Two new combinations of one location on the typical project. The first,
+// The typical project's EnOcean transmitter, shown by a layout that shows
+// its position, made a push-button: asked, as it loses its radio sender's
+// assignment ("Ja" or "Nein"). Then two new combinations of one location. The first,
 // 'Diverse', given a remote control, whose 24 keys reach over positions a
 // layout of four rows would show: another layout is refused (the dialog then
 // cancelled). The second, of 16 positions, given a display thermostat at
@@ -1474,6 +1476,11 @@ Weg typ_waehlen(const char* position, const char* bild, std::vector<Knopf> antwo
     };
 }
 const Weg Kombination_Umbau = verbunden({
+    {{baum_hinab(2)},
+     {Z{"Einmask8", A::Knopf, {"Command6"}}},
+     {Z{"Einmask8", A::Klick, {"Image6(4)"}}},
+     {Z{"Einmask8", A::Knopf, {"Command1"}}}},
+    typ_waehlen("Image3(1)", "Image4(0)", {Knopf::Ja, Knopf::Nein}),
     neue_kombination("Zelt", "Fern", {"Image6(16)"}),
     typ_waehlen("Image3(0)", "Image4(64)"),
     {{Z{"Einmask8", A::Knopf, {"Command6"}}},
