@@ -122,6 +122,17 @@ const std::vector<ZweigGrund> kZweigGruende = {
      "the address window passes the number of the cell clicked, 0..255"},
     {"tree/installation.cpp", "Adresse_Frage", "if (aktuell.empty() || x < 0 || x >= kBusadressen || zellen[x].besetzt)", "6/10",
      "the address window passes the number of the cell clicked, 0..255"},
+    // The tree's combination nodes carry the key Baum_aufbauen gives them,
+    // the combination's number 0..kKombis-1 and the mark; only such a node
+    // reaches the key's reading (location nodes are told apart by their role).
+    {"tree/installation.cpp", "Kombi_aus_Schluessel", "if (s.find(kKombiMarke) == std::string::npos || s.size() < 10)", "",
+     "only a combination node's key is read, which Baum_aufbauen builds of its number and the mark"},
+    {"tree/installation.cpp", "Kombi_aus_Schluessel", "if (!n || *n < 0 || *n >= kKombis) return std::nullopt;", "",
+     "only a combination node's key is read, which Baum_aufbauen builds of its number 0..kKombis-1 and the mark"},
+    // Only the type pictures' handler sets a type, with index + 1 of one of
+    // the kGeraetetypen pictures.
+    {"tree/installation.cpp", "Typ_setzen", "else if (const Geraetetyp* g = Geraetetyp_von(code))", "2/2",
+     "the type pictures pass index + 1 of one of the kGeraetetypen pictures, each a known type"},
     {"tree/installation.cpp", "Kombi_verschieben", "if (g != l) {", "2/2",
      "only Kombi_loeschen calls it, with a higher number than the one it deletes"},
     // The key slots a device frees when it changes type, or would gain when
