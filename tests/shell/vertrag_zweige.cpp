@@ -185,6 +185,18 @@ const std::vector<ZweigGrund> kZweigGruende = {
      "a key slot is -1 or kombi * 128 + pos * 8 + j of a place in a combination, never kTasten or more"},
     {"tree/ablage.cpp", "Ablage_Eingaenge_einsetzen", "if (alt < 0 || neu < 0 || alt >= kBusadressen || neu >= kBusadressen) return;", "",
      "the paste passes two addresses Busadresse read, always 0..255"},
+    // The paste writes the inputs of the run it takes, which the address
+    // window or Adresse_pruefen checked to end at address 255 at the latest
+    // (for the count of its type, which the copy or cut made sure of); the
+    // key operations pass an input checked below kEingaenge.
+    {"tree/ablage.cpp", "eingang_ok", "bool eingang_ok(int e) { return e >= 0 && e < kEingaenge; }", "4/4",
+     "the paste's run is checked to end at address 255, and the key operations check their input below kEingaenge"},
+    {"tree/ablage.cpp", "Ablage_Eingaenge_einsetzen", "if (!eingang_ok(n)) break;", "1/2",
+     "the paste's run is checked to end at address 255 by the address window or Adresse_pruefen"},
+    // The device clipboard's LED links are written only by the copy, as the
+    // decimal text of a number; the paste is enabled only after it.
+    {"tree/ablage.cpp", "led_aus", "return static_cast<i16>(n ? *n : kLedKeine);", "2/2",
+     "the copy writes every LED link as std::to_string of a number, and the paste is enabled only after a copy or cut"},
     // The record the properties frame shows: Akt_Eingang is set only to
     // *a * 4 + k after a check that it lies below kEingaenge, or back to such a value.
     {"tree/einmask8", "Einmask8::", "if (Akt_Eingang < 0 || Akt_Eingang >= kEingaenge) return;", "",
