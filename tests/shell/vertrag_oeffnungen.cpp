@@ -1461,7 +1461,8 @@ const Weg Import_Baugruppen = verbunden({
 // layout of four rows would show: another layout is refused (the dialog then
 // cancelled). The second, of 16 positions, given a display thermostat at
 // position 2 that becomes a push-button before it has an address (its
-// borrowed key slots are freed), and one at position 0, addressed past the
+// borrowed key slots are freed), copied so and pasted at position 4 (with
+// no address, none is asked for), and one at position 0, addressed past the
 // bus (refused) and then at 200; a key of its first address given a text
 // on its picture, then made a
 // touch panel, which leaves address 200 and the key's text ("Ja") or not
@@ -1490,6 +1491,8 @@ const Weg Kombination_Umbau = verbunden({
     neue_kombination("Zelt", "Garten", {"Image6(15)"}),
     typ_waehlen("Image3(2)", "Image4(39)"),
     typ_waehlen("Image3(2)", "Image4(0)"),
+    {{Z{"Einmask8", A::Klick, {"Image3(2)"}, {}, {}, {}, {}, "mnuCopy"}},
+     {Z{"Einmask8", A::Klick, {"Image3(4)"}, {}, {}, {}, {}, "mnuPaste"}}},
     typ_waehlen("Image3(0)", "Image4(39)"),
     {{Z{"Einmask8", A::Knopf, {"Command2"}}},
      {Z{"Dialog_Kombination", A::Klick, {"Label1(254)"}}},

@@ -216,6 +216,13 @@ const std::vector<ZweigGrund> kZweigGruende = {
      "only the five boxes Check5..Check9 call it, each with its index 0..4"},
     {"tree/einmask8_tasten.cpp", "Einmask8::Combo4_Click", "if (k < 0 || k > 7) return;", "",
      "such_taste_ starts at 0 and the LED search sets it only to a key it checked to lie in 0..7"},
+    // A device pasted with its address goes to a bus address: the one it
+    // had (kept only when Busadresse reads it) or a cell the address window
+    // gave as std::to_string of its number.
+    {"tree/einmask8_ablage.cpp", "Einmask8::Command4_Click", "if (nach)", "2/2",
+     "the new address is the old one, kept only as a bus address, or the number of the cell the address window gave"},
+    {"tree/einmask8_ablage.cpp", "Einmask8::Command4_Click", "if (von && nach) Ablage_Eingaenge_einsetzen(", "4/6",
+     "the new address is the old one, kept only as a bus address, or the number of the cell the address window gave"},
     {"tree/einmask8_ablage.cpp", "Einmask8::Command32_Click", "if (!Tastenablage.voll || !mnuKeyPaste->isEnabled()) return;", "",
      "only the key menu's paste entry and the paste button call it, enabled only together and only by the copy or cut that fills the clipboard"},
     {"tree/einmask8_ablage.cpp", "Einmask8::Command32_Click", "if (!Taste_einfuegen(p(), Tastenablage, t, e)) return;", "1/2",
