@@ -1491,6 +1491,92 @@ const Weg Wetterstation_zweite = verbunden({
     {{Z{"Einmask8", A::Klick, {"Image3(0)"}, {}, {Knopf::Ja}, {}, {}, "mnuPaste"}}},
 });
 
+// The modules of an empty project named in the four-key editor, then taken
+// over by the installation editor's import, one combination each: on page 0
+// names that give the device ("@dr", "@wa", "@di", "@no", "@me"); on page 15
+// modules given a key type by the pickers (one the import knows by its own
+// device, one it knows by the table, one it does not know), a module with
+// the default type, and at 255 a device that would reach past the bus, which
+// the import leaves out and names. The import is a button of the editor's
+// service panel.
+Weg modul_mit_typ(int zeile, const char* auswahl, const char* waehler, int bild) {
+    const std::string r = "Etxt(" + std::to_string(zeile) + ")";
+    return {
+        {Z{"Einmask", A::Tippen, {r}, {"Flur " + std::to_string(zeile)}}},
+        {Z{"Einmask", A::Knopf, {auswahl}}},
+        {Z{waehler, A::Klick, {"Tasterbild(" + std::to_string(bild) + ")"}}},
+    };
+}
+const Weg Import_Baugruppen = verbunden({
+    {{Z{"Einmask", A::Tippen, {"Etxt(0)"}, {"@dr Bad"}}},
+     {Z{"Einmask", A::Tippen, {"Etxt(1)"}, {"@wa Küche"}}},
+     {Z{"Einmask", A::Tippen, {"Etxt(2)"}, {"@di Wohnen"}}},
+     {Z{"Einmask", A::Tippen, {"Etxt(6)"}, {"@no Keller"}}},
+     {Z{"Einmask", A::Tippen, {"Etxt(12)"}, {"@me Kino"}}},
+     {Z{"Einmask", A::Ankreuzen, {"Grp(15)"}}}},
+    modul_mit_typ(0, "Auswahl(10)", "Auswahl_Taster", 25),
+    modul_mit_typ(1, "Auswahl(10)", "Auswahl_Taster", 26),
+    modul_mit_typ(7, "Auswahl(10)", "Auswahl_Taster", 24),
+    modul_mit_typ(9, "Auswahl(11)", "Auswahl_Taster_2", 5),
+    modul_mit_typ(11, "Auswahl(11)", "Auswahl_Taster_2", 13),
+    {{Z{"Einmask", A::Tippen, {"Etxt(13)"}, {"Gang"}}},
+     {Z{"Einmask", A::Tippen, {"Etxt(15)"}, {"@pr Dach"}}},
+     {Z{"Einmask8", A::Klick, {"Frame3"}, {}, {}, {}, {}, {}, Qt::ControlModifier | Qt::AltModifier}},
+     {Z{"Einmask8", A::Knopf, {"Command10"}}}},
+});
+
+// The typical project's EnOcean transmitter, shown by a layout that shows
+// its position, made a push-button: asked, as it loses its radio sender's
+// assignment ("Ja" or "Nein"). Then two new combinations of one location. The first,
+// 'Diverse', given a remote control, whose 24 keys reach over positions a
+// layout of four rows would show: another layout is refused (the dialog then
+// cancelled). The second, of 16 positions, given a display thermostat at
+// position 2 that becomes a push-button before it has an address (its
+// borrowed key slots are freed), copied so and pasted at position 4 (with
+// no address, none is asked for), and one at position 0, addressed past the
+// bus (refused) and then at 200; a key of its first address given a text
+// on its picture, then made a
+// touch panel, which leaves address 200 and the key's text ("Ja") or not
+// ("Nein"); its address group moved to 220. Then the first combination opened
+// from the tree, its device deleted and the combination with it: the second
+// moves into its number.
+Weg typ_waehlen(const char* position, const char* bild, std::vector<Knopf> antworten = {}) {
+    return {
+        {Z{"Einmask8", A::Klick, {position}, {}, {}, {}, {}, "mnuChoose"}},
+        {Z{"Einmask8", A::Klick, {bild}, {}, std::move(antworten)}},
+        {Z{"Einmask8", A::Knopf, {"Command8"}}},
+    };
+}
+const Weg Kombination_Umbau = verbunden({
+    {{baum_hinab(2)},
+     {Z{"Einmask8", A::Knopf, {"Command6"}}},
+     {Z{"Einmask8", A::Klick, {"Image6(4)"}}},
+     {Z{"Einmask8", A::Knopf, {"Command1"}}}},
+    typ_waehlen("Image3(1)", "Image4(0)", {Knopf::Ja, Knopf::Nein}),
+    neue_kombination("Zelt", "Fern", {"Image6(16)"}),
+    typ_waehlen("Image3(0)", "Image4(64)"),
+    {{Z{"Einmask8", A::Knopf, {"Command6"}}},
+     {Z{"Einmask8", A::Klick, {"Image6(0)", "Image6(1)", "Image6(15)"}}},
+     {Z{"Einmask8", A::Knopf, {"Command1"}}},
+     {Z{"Einmask8", A::Knopf, {"Command14"}}}},
+    neue_kombination("Zelt", "Garten", {"Image6(15)"}),
+    typ_waehlen("Image3(2)", "Image4(39)"),
+    typ_waehlen("Image3(2)", "Image4(0)"),
+    {{Z{"Einmask8", A::Klick, {"Image3(2)"}, {}, {}, {}, {}, "mnuCopy"}},
+     {Z{"Einmask8", A::Klick, {"Image3(4)"}, {}, {}, {}, {}, "mnuPaste"}}},
+    typ_waehlen("Image3(0)", "Image4(39)"),
+    {{Z{"Einmask8", A::Knopf, {"Command2"}}},
+     {Z{"Dialog_Kombination", A::Klick, {"Label1(254)"}}},
+     {Z{"Dialog_Kombination", A::Klick, {"Label1(200)"}}},
+     {Z{"Einmask8", A::Tasten, {"Image2"}, {}, {}, {}, {Qt::Key_Right, Qt::Key_T}}}},
+    typ_waehlen("Image3(0)", "Image4(77)", {Knopf::Ja, Knopf::Nein}),
+    {{Z{"Einmask8", A::Knopf, {"Command2"}}},
+     {Z{"Dialog_Kombination", A::Klick, {"Label1(220)"}, {}, {Knopf::Ja}}},
+     {Z{"Einmask8", A::Tasten, {"TreeView1"}, {}, {}, {}, {Qt::Key_Up}}},
+     {Z{"Einmask8", A::Klick, {"Image3(0)"}, {}, {Knopf::Ja}, {}, {}, "mnuDelete"}},
+     {Z{"Einmask8", A::Knopf, {"Command13"}, {}, {Knopf::Ja}}}},
+});
+
 // Every device type placed once, its panel drawn and its boxes operated by
 // the steps after: the types in the order of their pictures, planned into
 // new combinations as the placement rules (Platz_pruefen) let them stand
@@ -1711,6 +1797,9 @@ const std::vector<Oeffner>& oeffner() {
         {"Thermostat_Platz",               knopf("Eingaenge"),                   false,         wege::Thermostat_Platz,               {1},             true},
         {"Ablage_Adresse_vergeben",        knopf("Eingaenge"),                   false,         wege::Ablage_Adresse_vergeben,        {1},             true, false, 1},
         {"Wetterstation_zweite",           knopf("Eingaenge"),                   false,         wege::Wetterstation_zweite,           {1},             true, false, 1},
+        {"Kombination_Umbau",              knopf("Eingaenge"),                   false,         wege::Kombination_Umbau,              {1},             true, false, 3},
+        {"Import_Baugruppen",              nacheinander(knopf("Eingaenge", kStrgAlt), knopf("Eingaenge")),
+                                                                                 false,         wege::Import_Baugruppen,              {0},             true, false, 2},
         // Over the serial line: the transfer window (its version line and the
         // controller's information, a send there being as over TCP but slower),
         // the controller's information window, the update and its boot loader.

@@ -295,7 +295,8 @@ const std::vector<Fensterrahmen>& fensterrahmen() {
         // combination shown (before or after it), with the inputs of the bus
         // addresses its devices hold; the app properties panel the key it
         // shows; the panel of all keys' properties every key; deleting a
-        // combination moves the last one into its number; closing derives.
+        // combination moves the last one into its number; the import makes a
+        // combination of each named module; closing derives.
         {"Einmask8",
          [](const Schrittlage& s) {
              Rahmen r = ableitung();
@@ -350,7 +351,7 @@ const std::vector<Fensterrahmen>& fensterrahmen() {
                  r.wie = "device " + std::to_string(d) + " and the inputs of its addresses";
                  return r;
              }
-             if (s.element == "Command13") r.familien.insert({"Kombi", "Apparat", "Tastenslot"});
+             if (s.element == "Command13" || s.element == "Command10") r.familien.insert({"Kombi", "Apparat", "Tastenslot"});
              for (const Projekt* p : {&s.vorher, &s.nachher})
                  for (const auto* l : {&s.lage_vorher, &s.lage_nachher}) kombi_dazu(r, *p, lage(*l, "Akt_Kombi"));
              r.familien.insert({"Kamera", "Kameradatensatz", "Empfaenger"});

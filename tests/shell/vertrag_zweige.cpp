@@ -112,6 +112,43 @@ const std::vector<ZweigGrund> kZweigGruende = {
      "only Kombi_loeschen calls it, with its checked number and a higher one found below kKombis"},
     {"tree/installation.cpp", "Kombi_frei", "if (n < 0 || n >= kKombis) return false;", "",
      "every caller runs n over 0..kKombis-1"},
+    // The address window asks only for a cell clicked, 0..255; the paste and
+    // the count taken from the type test an address Busadresse read.
+    {"tree/installation.cpp", "Adresse_pruefen", "if (x < 0 || x >= kBusadressen) return", "2/4",
+     "every caller passes the number of the cell clicked or an address Busadresse read, 0..255"},
+    {"tree/installation.cpp", "Adresse_pruefen", "if (x < 0 || x >= kBusadressen) return", "3/4",
+     "every caller passes the number of the cell clicked or an address Busadresse read, 0..255"},
+    {"tree/installation.cpp", "Adresse_Frage", "if (aktuell.empty() || x < 0 || x >= kBusadressen || zellen[x].besetzt)", "4/10",
+     "the address window passes the number of the cell clicked, 0..255"},
+    {"tree/installation.cpp", "Adresse_Frage", "if (aktuell.empty() || x < 0 || x >= kBusadressen || zellen[x].besetzt)", "6/10",
+     "the address window passes the number of the cell clicked, 0..255"},
+    // The tree's combination nodes carry the key Baum_aufbauen gives them,
+    // the combination's number 0..kKombis-1 and the mark; only such a node
+    // reaches the key's reading (location nodes are told apart by their role).
+    {"tree/installation.cpp", "Kombi_aus_Schluessel", "if (s.find(kKombiMarke) == std::string::npos || s.size() < 10)", "",
+     "only a combination node's key is read, which Baum_aufbauen builds of its number and the mark"},
+    {"tree/installation.cpp", "Kombi_aus_Schluessel", "if (!n || *n < 0 || *n >= kKombis) return std::nullopt;", "",
+     "only a combination node's key is read, which Baum_aufbauen builds of its number 0..kKombis-1 and the mark"},
+    // Only the type pictures' handler sets a type, with index + 1 of one of
+    // the kGeraetetypen pictures.
+    {"tree/installation.cpp", "Typ_setzen", "else if (const Geraetetyp* g = Geraetetyp_von(code))", "2/2",
+     "the type pictures pass index + 1 of one of the kGeraetetypen pictures, each a known type"},
+    {"tree/installation.cpp", "Kombi_verschieben", "if (g != l) {", "2/2",
+     "only Kombi_loeschen calls it, with a higher number than the one it deletes"},
+    // The key slots a device frees when it changes type, or would gain when
+    // a position empties: kombi * 128 + q * 8 + j with j below the slots the
+    // device at q may own, which Eigene_Tastenslots caps at (16 - q) * 8.
+    {"tree/installation.cpp", "taste_ok", "bool taste_ok(int t) { return t >= 0 && t < kTasten; }", "",
+     "every slot passed is kombi * 128 + q * 8 + j of a device's own slots, which end within its combination's 128"},
+    {"tree/installation.cpp", "Typ_setzen", "if (!taste_ok(t)) break;", "1/2",
+     "every slot passed is kombi * 128 + q * 8 + j of a device's own slots, which end within its combination's 128"},
+    // The import makes at most one combination per module it takes, and each
+    // takes at least one of the 256 bus addresses: while a module is left,
+    // fewer than kKombis - 1 combinations were made.
+    {"tree/installation.cpp", "Import_alte_Eingaenge", "if (c + 1 < kKombis && Thermostat_pruefen(", "2/10",
+     "each imported module takes at least one of the 256 addresses, so fewer than kKombis - 1 combinations precede one"},
+    {"tree/installation.cpp", "Import_alte_Eingaenge", "if (++c >= kKombis) break;", "1/2",
+     "each imported module takes at least one of the 256 addresses, so at most kKombis combinations are made"},
     {"devices/tastenlogik.cpp", "LED_Listen_frei", "if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15) return false;", "",
      "the device window and LED_Listenslot pass Akt_Kombi and Akt_Position, always a place in a combination"},
     {"devices/tastenlogik.cpp", "LED_Listenslot", "if (k < 0 || k > 7 || !LED_Listen_frei(p, kombi, pos)) return -1;", "2/8",
@@ -148,6 +185,18 @@ const std::vector<ZweigGrund> kZweigGruende = {
      "a key slot is -1 or kombi * 128 + pos * 8 + j of a place in a combination, never kTasten or more"},
     {"tree/ablage.cpp", "Ablage_Eingaenge_einsetzen", "if (alt < 0 || neu < 0 || alt >= kBusadressen || neu >= kBusadressen) return;", "",
      "the paste passes two addresses Busadresse read, always 0..255"},
+    // The paste writes the inputs of the run it takes, which the address
+    // window or Adresse_pruefen checked to end at address 255 at the latest
+    // (for the count of its type, which the copy or cut made sure of); the
+    // key operations pass an input checked below kEingaenge.
+    {"tree/ablage.cpp", "eingang_ok", "bool eingang_ok(int e) { return e >= 0 && e < kEingaenge; }", "4/4",
+     "the paste's run is checked to end at address 255, and the key operations check their input below kEingaenge"},
+    {"tree/ablage.cpp", "Ablage_Eingaenge_einsetzen", "if (!eingang_ok(n)) break;", "1/2",
+     "the paste's run is checked to end at address 255 by the address window or Adresse_pruefen"},
+    // The device clipboard's LED links are written only by the copy, as the
+    // decimal text of a number; the paste is enabled only after it.
+    {"tree/ablage.cpp", "led_aus", "return static_cast<i16>(n ? *n : kLedKeine);", "2/2",
+     "the copy writes every LED link as std::to_string of a number, and the paste is enabled only after a copy or cut"},
     // The record the properties frame shows: Akt_Eingang is set only to
     // *a * 4 + k after a check that it lies below kEingaenge, or back to such a value.
     {"tree/einmask8", "Einmask8::", "if (Akt_Eingang < 0 || Akt_Eingang >= kEingaenge) return;", "",
@@ -167,6 +216,13 @@ const std::vector<ZweigGrund> kZweigGruende = {
      "only the five boxes Check5..Check9 call it, each with its index 0..4"},
     {"tree/einmask8_tasten.cpp", "Einmask8::Combo4_Click", "if (k < 0 || k > 7) return;", "",
      "such_taste_ starts at 0 and the LED search sets it only to a key it checked to lie in 0..7"},
+    // A device pasted with its address goes to a bus address: the one it
+    // had (kept only when Busadresse reads it) or a cell the address window
+    // gave as std::to_string of its number.
+    {"tree/einmask8_ablage.cpp", "Einmask8::Command4_Click", "if (nach)", "2/2",
+     "the new address is the old one, kept only as a bus address, or the number of the cell the address window gave"},
+    {"tree/einmask8_ablage.cpp", "Einmask8::Command4_Click", "if (von && nach) Ablage_Eingaenge_einsetzen(", "4/6",
+     "the new address is the old one, kept only as a bus address, or the number of the cell the address window gave"},
     {"tree/einmask8_ablage.cpp", "Einmask8::Command32_Click", "if (!Tastenablage.voll || !mnuKeyPaste->isEnabled()) return;", "",
      "only the key menu's paste entry and the paste button call it, enabled only together and only by the copy or cut that fills the clipboard"},
     {"tree/einmask8_ablage.cpp", "Einmask8::Command32_Click", "if (!Taste_einfuegen(p(), Tastenablage, t, e)) return;", "1/2",
