@@ -643,24 +643,28 @@ const Weg Kamera_Streampool_OK = {
 };
 
 // A transmitter ID typed, valid or not, a receiver ticked as
-// built in and chosen (so taking the entry over asks nothing), then
+// built in and chosen (so taking the entry over asks nothing), or only a
+// key typed (a device without a receiver is then refused), then
 // "OK" (any question answered "Ja") or "Abbrechen".
 const Weg Enocean_ID_OK_Abbrechen = {
     {Z{"Enocean_Definition", A::Tippen, {"ID_Text"},
        {"0012ABGH", "0012AB 4", "12-45678", "ÄÖ12AB34", "12€4AB34", "1😀2AB34", "0012AB34", "FFFFFFFE", "0012AB345"}}},
     {Z{"Enocean_Definition", A::Ankreuzen, {"Check1(3)"}}},
-    {Z{"Enocean_Definition", A::Ankreuzen, {"Option1(3)"}}},
+    {Z{"Enocean_Definition", A::Ankreuzen, {"Option1(3)"}},
+     Z{"Enocean_Definition", A::Tippen, {"Key_Text"}, {"A1B2C3D4", "Schlüssel neu"}}},
     {Z{"Enocean_Definition", A::Knopf, {"Command1"}, {}, {Knopf::Ja}},
      Z{"Enocean_Definition", A::Knopf, {"Command2"}}},
 };
 
 // The typical project's transmitter ID (held by receiver 4) typed for
-// receiver 3, so "OK" asks whether it moves there; the question refused
-// ("Nein" or "Abbrechen"), where Empfaenger_ungespeichert answers it "Ja".
+// receiver 3, so "OK" asks whether it moves there, or for receiver 4 on
+// another device, so "OK" asks whether it moves from that device; the
+// question refused ("Nein" or "Abbrechen"), where Empfaenger_ungespeichert
+// answers it "Ja".
 const Weg Enocean_ID_nicht_verschieben = {
     {Z{"Enocean_Definition", A::Tippen, {"ID_Text"}, {"0012AB31"}}},
     {Z{"Enocean_Definition", A::Ankreuzen, {"Check1(3)"}}},
-    {Z{"Enocean_Definition", A::Ankreuzen, {"Option1(3)"}}},
+    {Z{"Enocean_Definition", A::Ankreuzen, {"Option1(3)", "Option1(4)"}}},
     {Z{"Enocean_Definition", A::Knopf, {"Command1"}, {}, {Knopf::Nein, Knopf::Abbrechen}}},
 };
 
@@ -747,11 +751,22 @@ const Weg Uhr_stellen = {
 };
 
 // The gateway's coupler given its addresses, checked, and its
-// report fetched, behind the special functions' access code.
+// report fetched, behind the special functions' access code. First an
+// address no number of its range (blank, no number, not finite, past its
+// range) is sent: refused, nothing goes out. Then the standard addresses,
+// the tunnelling address typed within blanks or as a decimal (rounded), are
+// sent, one of the others typed again before the check: mostly the check
+// then asks for other addresses than the coupler holds, and its report
+// names them.
 const Weg Koppler_pruefen = {
     {Z{"Eingabehilfe", A::Tippen, {"Text5"}, {"8362"}}},
     {Z{"Eingabehilfe", A::Knopf, {"Command4"}}},
+    {Z{"Eingabehilfe", A::Tippen, {"Text1", "Text2", "Text3", "Text4"}, {"  ", "abc", "12x", "1e999", "-1", "300"}}},
     {Z{"Eingabehilfe", A::Knopf, {"Command1(0)"}}},
+    {Z{"Eingabehilfe", A::Knopf, {"Command2"}}},
+    {Z{"Eingabehilfe", A::Tippen, {"Text1"}, {" 1 ", "1,4", "0 "}}},
+    {Z{"Eingabehilfe", A::Knopf, {"Command1(0)"}}},
+    {Z{"Eingabehilfe", A::Tippen, {"Text2", "Text3", "Text4"}, {"20", "33", "32"}}},
     {Z{"Eingabehilfe", A::Knopf, {"Command1(1)"}}},
     {Z{"Eingabehilfe", A::Knopf, {"Command1(2)"}}},
 };
@@ -1186,9 +1201,13 @@ const Weg Sequenz_Optionen = {
     {Z{"Form_Setup_uhr", A::Knopf, {"ok_button"}}, Z{"Form_Setup_uhr", A::Escape}},
 };
 
-// Receivers chosen for a transmitter given an ID, then OK, "Abbrechen" or Escape.
+// Receivers chosen for a transmitter given an ID (a new one, or the typical
+// project's transmitter's, which then moves: from its own receiver when the
+// window shows that transmitter) or only a key, then OK, "Abbrechen" or
+// Escape (which asks first, as the entry changed).
 const Weg Enocean_Empfaenger = {
-    {Z{"Enocean_Definition", A::Tippen, {"ID_Text"}, {"0012AB34", "01A2B3C4"}}},
+    {Z{"Enocean_Definition", A::Tippen, {"ID_Text"}, {"0012AB34", "01A2B3C4", "0012AB31"}},
+     Z{"Enocean_Definition", A::Tippen, {"Key_Text"}, {"A1B2C3D4E5F6", "Schlüssel neu"}}},
     {Z{"Enocean_Definition", A::Ankreuzen, reihe("Option1", 0, 15)}},
     {Z{"Enocean_Definition", A::Ankreuzen, reihe("Option1", 0, 15)}},
     {Z{"Enocean_Definition", A::Ankreuzen, reihe("Option1", 0, 15)}},
@@ -1225,10 +1244,15 @@ const Weg Funksender_Ablage = {
      Z{"Einmask8", A::Klick, {"Image3(1)"}, {}, {Knopf::Ja}, {}, {}, "mnuCut"}},
     {Z{"Einmask8", A::Klick, reihe("Image3", 0, 7), {}, {Knopf::Ja}, {}, {}, "mnuPaste"}},
 };
-// Receivers taken out (their "eingebaut" unticked) in the EnOcean window and
-// stored by OK, then the receivers' window's download of the changed ones
-// only, twice: the second finds none changed.
+// The IDs heard by the built-in receivers asked first, with their versions
+// (the query meets the controller's faults: silent, a bus that falls
+// silent, receivers missing). Then receivers taken out (their "eingebaut"
+// unticked) in the EnOcean window and stored by OK, then the receivers'
+// window's download of the changed ones only, twice: the second finds none
+// changed.
 const Weg Empfaenger_ausgebaut = {
+    {Z{"Enocean_Definition", A::Ankreuzen, {"Check3"}}},
+    {Z{"Enocean_Definition", A::Knopf, {"Command5"}}},
     {Z{"Enocean_Definition", A::Klick, reihe("Check1", 0, 15)}},
     {Z{"Enocean_Definition", A::Klick, reihe("Check1", 0, 15)}},
     {Z{"Enocean_Definition", A::Knopf, {"Command1"}, {}, {Knopf::Ja}}},

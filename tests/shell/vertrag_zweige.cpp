@@ -510,6 +510,47 @@ const std::vector<ZweigGrund> kZweigGruende = {
      "the button is disabled while the clipboard does not hold what it pastes"},
     {"clocks/uhr.cpp", "Uhrfenster::Uhrfenster", "if (b.f == &Uhrfenster::Paste", "3/4",
      "a pointer-to-member comparison also compares the this-adjustment, 0 for every handler of the class"},
+    // EnOcean assignments: the store paths get the slot of a place checked
+    // before; the error text is asked for only once an error was found; the
+    // assignment window lists the transmitters of the receiver its button
+    // stands for, and checks the entry and gathers every other row with its
+    // ID before the common check, which so finds neither; it edits the ID,
+    // the key and the receiver only, so the other fields of the entry are
+    // the ones it loaded.
+    {"model/enocean_regeln.cpp", "", "slot_ok(", "",
+     "Umtypen_freigeben and Ablage_Apparat_einsetzen pass kombi * 16 + pos of a place they checked, never out of the table"},
+    {"model/enocean_regeln.cpp", "Senderfehler_Text", "switch (f) {", "1/6",
+     "every caller asks for the text of an error it found (not Keiner), and no code makes a value outside the enum"},
+    {"model/enocean_regeln.cpp", "Senderfehler_Text", "switch (f) {", "6/6",
+     "every caller asks for the text of an error it found (not Keiner), and no code makes a value outside the enum"},
+    {"weather/enocean.cpp", "Andere_IDs", "if (empfaenger == kKeinEmpfaenger) return t;", "1/2",
+     "its one caller, a receiver button's click, passes that button's receiver 0..15"},
+    // The learning query and the receivers' download report through the
+    // callbacks of their window, their one caller, which passes every one.
+    {"weather/enocean.cpp", "Lernabfrage", "if (!((f.eingebaut && f.eingebaut(i)) || (f.alle && f.alle()))) continue;", "2/10",
+     "the assignment window, the one caller, passes every callback"},
+    {"weather/enocean.cpp", "Lernabfrage", "if (!((f.eingebaut && f.eingebaut(i)) || (f.alle && f.alle()))) continue;", "6/10",
+     "the assignment window, the one caller, passes every callback"},
+    {"weather/enocean.cpp", "Lernabfrage", "if (f.zeile) f.zeile(i, z);", "2/2",
+     "the assignment window, the one caller, passes every callback"},
+    {"weather/enocean.cpp", "Lernabfrage", "if (f.details && f.details()) {", "2/6",
+     "the assignment window, the one caller, passes every callback"},
+    {"weather/enocean.cpp", "Empfaenger_Download", "if (f.status) f.status(t);", "2/2",
+     "the receivers' window, the one caller, passes every callback"},
+    {"weather/enocean.cpp", "Empfaenger_Download", "if (f.fortschritt) f.fortschritt(zaehler);", "2/2",
+     "the receivers' window, the one caller, passes every callback"},
+    {"weather/enocean.cpp", "Enocean_Arbeitskopie::uebernehmen", "if (z.art != Zuordnungsfehler::Keiner) return ablehnen(z.text);", "1/2",
+     "uebernehmen refuses a bad entry itself before, and passes every other row that holds the ID as moved, so the common check finds neither"},
+    {"weather/enocean.h", "Enocean_Eintrag::operator==", "bool operator==(const Enocean_Eintrag&) const = default;", "5/16",
+     "the assignment window edits the ID, the key and the receiver only: the place, kind, lux value and options it compares are those it loaded"},
+    {"weather/enocean.h", "Enocean_Eintrag::operator==", "bool operator==(const Enocean_Eintrag&) const = default;", "9/16",
+     "the assignment window edits the ID, the key and the receiver only: the place, kind, lux value and options it compares are those it loaded"},
+    {"weather/enocean.h", "Enocean_Eintrag::operator==", "bool operator==(const Enocean_Eintrag&) const = default;", "11/16",
+     "the assignment window edits the ID, the key and the receiver only: the place, kind, lux value and options it compares are those it loaded"},
+    {"weather/enocean.h", "Enocean_Eintrag::operator==", "bool operator==(const Enocean_Eintrag&) const = default;", "13/16",
+     "the assignment window edits the ID, the key and the receiver only: the place, kind, lux value and options it compares are those it loaded"},
+    {"weather/enocean.h", "Enocean_Eintrag::operator==", "bool operator==(const Enocean_Eintrag&) const = default;", "15/16",
+     "the assignment window edits the ID, the key and the receiver only: the place, kind, lux value and options it compares are those it loaded"},
 };
 
 const char* zweig_grund(const Zweig& z) {
