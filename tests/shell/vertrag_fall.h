@@ -219,6 +219,7 @@ struct Fall {
     bool programm_beendet = false;
     // The simulated controller fails in this case (Stoerung).
     bool gestoert = false;
+    bool ereignisse_gestoert = false;   // ... and its event lines come damaged
     int tiefe = 0;
     std::set<QWidget*> getrieben;   // the windows being driven now
     std::map<const QWidget*, Sitzung*> sitzungen;   // and their sessions

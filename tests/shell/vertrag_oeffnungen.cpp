@@ -10,11 +10,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -293,15 +295,25 @@ std::function<void(Fall&)> uhrfeld() {
 // The bus monitor, a panel of the main window, started by one of its menu
 // entries: its loop reads the line until the user goes back to normal
 // operation. The panel is driven from inside that loop, as the user acts
-// while it runs; then the monitor is stopped by its menu entry.
+// while it runs; then the monitor is stopped by its menu entry. With a
+// controller that starts the monitor (a sound one, or one whose event lines
+// come damaged) the user first watches what the bus brings (a line after the
+// controller's reply, or a while), so the loop has read the line; with
+// another failing one the panel is driven as it shows.
 std::function<void(Fall&)> monitor(const char* eintrag) {
     return [eintrag](Fall& f) {
         QPointer<QWidget> panel(static_cast<QWidget*>(&f.h->monitorpanel()));
         // Once the loop shows the panel (a serial link is probed first).
         QTimer warten;
         warten.setInterval(0);
-        QObject::connect(&warten, &QTimer::timeout, f.h.get(), [&f, panel, &warten] {
+        QElapsedTimer sichtbar;
+        QObject::connect(&warten, &QTimer::timeout, f.h.get(), [&f, panel, &warten, &sichtbar] {
             if (!panel || !panel->isVisible()) return;
+            if (!f.gestoert || f.ereignisse_gestoert) {
+                if (!sichtbar.isValid()) sichtbar.start();
+                auto* t = panel->findChild<QPlainTextEdit*>(QStringLiteral("Terminal_Fenster"));
+                if (t && t->document()->blockCount() < 4 && !sichtbar.hasExpired(2500)) return;
+            }
             warten.stop();
             f.schleifenpanel_ende = "ZeriREV verlassen";
             f.treiben(panel, true);
@@ -384,9 +396,9 @@ std::function<void(Fall&)> schliessfeld_haupt() {
 // then), a damaged file, a file not named for the controller, a controller
 // never switched on (the user gives up and closes the window), the window's
 // "Schliessen" once the old system is being erased (its question answered as
-// the step's answers say), a restarted controller that does not answer, and
-// a line that goes dead while the file goes out. The user switches the
-// controller off and on when the window asks for it.
+// the step's answers say), then its close box, a restarted controller that
+// does not answer, and a line that goes dead while the file goes out. The
+// user switches the controller off and on when the window asks for it.
 std::function<void(Fall&)> update_mit_bootlader() {
     return [](Fall& f) {
         if (f.im_vergleich) return menue("Update")(f);
@@ -444,8 +456,11 @@ std::function<void(Fall&)> update_mit_bootlader() {
                 w->close();
             } else if (art == Art::Geloescht_geschlossen && schritt(3).startsWith(QLatin1String("3. "))) {
                 geschlossen = true;
-                f.notiz("  \"Schliessen\" nach Beginn des Löschens");
+                f.notiz("  \"Schliessen\" nach Beginn des Löschens, dann das Schliessfeld");
                 QTest::mouseClick(schliessen, Qt::LeftButton);
+                // Asked again after a "Nein", the user now stops it.
+                f.melder.vorgegeben.push_back(Knopf::Ja);
+                if (w->isVisible()) w->close();
             } else if (art == Art::Ganz && schritt(6).startsWith(QLatin1String("6. ")) && !schliessen->isEnabled()) {
                 geschlossen = true;
                 f.notiz("  Schliessfeld während des Neustarts");
@@ -456,6 +471,35 @@ std::function<void(Fall&)> update_mit_bootlader() {
         menue("Update")(f);
         hand.stop();
         f.update_datei.clear();
+    };
+}
+// The window opened as `dann` opens it, by a user who, while the transfer
+// window is busy with the controller, presses Escape and then its close box
+// (once each; the window goes on).
+std::function<void(Fall&)> ungeduldig(std::function<void(Fall&)> dann) {
+    return [dann](Fall& f) {
+        if (f.im_vergleich) return dann(f);
+        int getan = 0;
+        QTimer hand;
+        hand.setInterval(0);
+        QObject::connect(&hand, &QTimer::timeout, f.h.get(), [&f, &getan] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* info = w->objectName() == QLatin1String("Init_flash") && w->isVisible()
+                                 ? w->findChild<QPushButton*>(QStringLiteral("Command5"))
+                                 : nullptr;
+                if (!info || info->isEnabled() || getan >= 2) continue;
+                if (getan++ == 0) {
+                    f.notiz("  Escape, während das Fenster beschäftigt ist");
+                    QTest::keyClick(w, Qt::Key_Escape);
+                } else {
+                    f.notiz("  Schliessfeld, während das Fenster beschäftigt ist");
+                    w->close();
+                }
+            }
+        });
+        hand.start();
+        dann(f);
+        hand.stop();
     };
 }
 // The file window's "Öffnen" given a file that cannot become the project:
@@ -842,11 +886,13 @@ const Weg Info_Schnittstelle = {
 };
 
 // The controller's information fetched in the transfer window, then the
-// link's text hidden by its click and shown again by the next.
+// link's text hidden by its click and shown again by the next, and the
+// window closed by its close box.
 const Weg Transfer_Info = {
     {Z{"Init_flash", A::Knopf, {"Command5"}}},
     {Z{"Init_flash", A::Klick, {"Text4"}}},
     {Z{"Init_flash", A::Klick, {"Text4"}}},
+    {Z{"Init_flash", A::Schliessfeld}},
 };
 
 // The controller erased from the transfer window, its question
@@ -1782,9 +1828,10 @@ const std::vector<Oeffner>& oeffner() {
         {"Wetterstation_zweite",           knopf("Eingaenge"),                   false,         wege::Wetterstation_zweite,           {1},             true, false, 1},
         {"Datei_nicht_lesbar",             datei_nicht_lesbar(),                 false,         wege::Datei_nicht_lesbar,             {1, 2, 4}},
         // Over the serial line: the transfer window (its version line and the
-        // controller's information, a send there being as over TCP but slower),
+        // controller's information, Escape and the close box pressed while it
+        // fetches it; a send there being as over TCP but slower),
         // the controller's information window, the update and its boot loader.
-        {"Transfer_seriell",               knopf("Command1"),                    false,         wege::Transfer_Info,                  {1},             false,         true,  2},
+        {"Transfer_seriell",               ungeduldig(knopf("Command1")),        false,         wege::Transfer_Info,                  {1},             false,         true,  2},
         {"Infofenster_seriell",            starter("Infofenster"),               true,          wege::Info_Schnittstelle,             {},              false,         true},
         {"Update_seriell",                 menue("Update"),                      false,         {},                                   {},              false,         true},
         {"Update_Bootlader",               update_mit_bootlader(),               false,         wege::Update_mit_Datei,               {1},             false,         true},
