@@ -275,8 +275,8 @@ int main(int argc, char** argv) {
         {"corrupt-on", "... the reply to the first command that begins with one of <letters> (s, V, R, x, W, * ...; "
                        "default any).", "letters"},
         {"corrupt-after", "... not before command <n>+1.", "n"},
-        {"noisy-events", "The event lines come damaged by the line, in turn: one whose text was lost, one with a "
-                         "stray line feed inside, one behind a long run of noise whose CR was lost, a sound one."},
+        {"noisy-events", "Every event line comes damaged by the line: after an empty line and a run of noise longer "
+                         "than a line whose CR was lost, with a stray line feed inside."},
         {"reply-checksum", "How the two checksum characters of every reply are formed: \"00\" (default), \"command\" "
                            "(the command checksum of the payload), \"complement\" (the two's complement of the payload's "
                            "sum) or \"frame\" (the sum over the payload and its CR).", "form"},
