@@ -135,6 +135,21 @@ TEST(Simulator, BusAnswersLiveKeysAndEventStream) {
     EXPECT_EQ(s.tasten, std::vector<std::string>{"042A0102"});
 }
 
+// Each event line comes damaged: after an empty line and noise that ran past
+// a line's length without its CR, with a stray line feed; the damage leaves
+// the replies alone.
+TEST(Simulator, NoisyEventLines) {
+    Steuergeraet s;
+    s.ereignis_intervall_ms = 1000;
+    s.fehler.ereignisse_gestoert = true;
+    std::int64_t t = 0;
+    EXPECT_EQ(frage(s, rahmen("I"), t), antwort("F00"));
+    const std::string rauschen = "\r" + std::string(1500, '~');
+    EXPECT_EQ(s.abholen(t += 1000), rauschen + "K000\n T1 -/-\r");
+    EXPECT_EQ(s.abholen(t += 1000), rauschen + "K001\n T2 -/-\r");
+    EXPECT_EQ(frage(s, rahmen("i"), t, 5000), antwort("F00"));
+}
+
 TEST(Simulator, PacedOutputTakesLineTime) {
     Steuergeraet s;
     s.takt_setzen(115200);

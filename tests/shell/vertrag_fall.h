@@ -107,6 +107,9 @@ struct Zufallsdialoge : Dateidialoge {
     Fall* f = nullptr;
     std::optional<Speichern_Wahl> fest;   // the final save answers this
     std::optional<int> filter;            // an aimed step's file type, for the next "Speichern unter" (a names' export takes a name)
+    // Files an opening laid out, which the next file windows to open or to
+    // save a project give in turn (the read-only box unticked, the type 910).
+    std::deque<std::string> dateien;
     std::optional<Oeffnen_Wahl> oeffnen(const std::string&) override;
     std::optional<Speichern_Wahl> speichern_unter(const std::string&, const std::string&, int) override;
     std::optional<std::string> export_iel(const std::string&, const std::string&) override;
@@ -216,6 +219,7 @@ struct Fall {
     bool programm_beendet = false;
     // The simulated controller fails in this case (Stoerung).
     bool gestoert = false;
+    bool ereignisse_gestoert = false;   // ... and its event lines come damaged
     int tiefe = 0;
     std::set<QWidget*> getrieben;   // the windows being driven now
     std::map<const QWidget*, Sitzung*> sitzungen;   // and their sessions
@@ -263,6 +267,8 @@ struct Fall {
     std::string gespeichert;         // the project as the file last saved holds it
     std::string datei_bytes;         // the bytes of that file
     std::string datei_pfad;
+    // The file the update's file window is given (none: it is cancelled).
+    std::string update_datei;
 
     // RIR_VERTRAG_LOG=1 prints every step as it happens.
     void notiz(std::string zeile) {
@@ -426,6 +432,9 @@ struct Fall {
         std::vector<Qt::Key> tasten = {};
         std::string menue = {};
         Qt::KeyboardModifiers umschalt = {};   // held during a click or the keys
+        // The mouse button of a click (none: the left one, or the right one
+        // that opens a popup menu).
+        Qt::MouseButton maustaste = Qt::NoButton;
     };
     std::string menue_wahl;   // an aimed step's entry, for the next popup menu that offers it
     std::vector<std::vector<Ziel>> weg;   // per step one of its choices

@@ -10,11 +10,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -22,8 +26,10 @@
 #include <rapidcheck.h>
 
 #include "../../bench/common/grosses_projekt.h"
+#include "../update/update_hilfe.h"
 #include "../model/altdatei_hilfe.h"
 #include "app/kamera.h"
+#include "bootlader_pty.h"
 #include "devices/geraetetypen.h"
 #include "link/dienste/monitorpanel.h"
 #include "link/dienste/uhrpanel.h"
@@ -308,15 +314,25 @@ std::function<void(Fall&)> uhrfeld() {
 // The bus monitor, a panel of the main window, started by one of its menu
 // entries: its loop reads the line until the user goes back to normal
 // operation. The panel is driven from inside that loop, as the user acts
-// while it runs; then the monitor is stopped by its menu entry.
+// while it runs; then the monitor is stopped by its menu entry. With a
+// controller that starts the monitor (a sound one, or one whose event lines
+// come damaged) the user first watches what the bus brings (a line after the
+// controller's reply, or a while), so the loop has read the line; with
+// another failing one the panel is driven as it shows.
 std::function<void(Fall&)> monitor(const char* eintrag) {
     return [eintrag](Fall& f) {
         QPointer<QWidget> panel(static_cast<QWidget*>(&f.h->monitorpanel()));
         // Once the loop shows the panel (a serial link is probed first).
         QTimer warten;
         warten.setInterval(0);
-        QObject::connect(&warten, &QTimer::timeout, f.h.get(), [&f, panel, &warten] {
+        QElapsedTimer sichtbar;
+        QObject::connect(&warten, &QTimer::timeout, f.h.get(), [&f, panel, &warten, &sichtbar] {
             if (!panel || !panel->isVisible()) return;
+            if (!f.gestoert || f.ereignisse_gestoert) {
+                if (!sichtbar.isValid()) sichtbar.start();
+                auto* t = panel->findChild<QPlainTextEdit*>(QStringLiteral("Terminal_Fenster"));
+                if (t && t->document()->blockCount() < 4 && !sichtbar.hasExpired(2500)) return;
+            }
             warten.stop();
             f.schleifenpanel_ende = "ZeriREV verlassen";
             f.treiben(panel, true);
@@ -390,6 +406,153 @@ std::function<void(Fall&)> schliessfeld_haupt() {
             f.programm_beendet = true;
         }
         f.melder.vorgegeben.clear();
+    };
+}
+// The update over the serial line with a boot loader at its end (on a
+// pseudo-terminal given to COM1), the update's file window given a file of
+// the case's kind: an update that goes through (the window closed by its
+// close box while it waits for the restarted controller, which it ignores
+// then), a damaged file, a file not named for the controller, a controller
+// never switched on (the user gives up and closes the window), the window's
+// "Schliessen" once the old system is being erased (its question answered as
+// the step's answers say), then its close box, a restarted controller that
+// does not answer, and a line that goes dead while the file goes out. The
+// user switches the controller off and on when the window asks for it.
+std::function<void(Fall&)> update_mit_bootlader() {
+    return [](Fall& f) {
+        if (f.im_vergleich) return menue("Update")(f);
+        enum class Art { Ganz, Beschaedigt, Falscher_Name, Nie_eingeschaltet, Geloescht_geschlossen, Stumm, Leitung_weg };
+        static const char* const namen[] = {"ganz",
+                                            "beschädigte Datei",
+                                            "Datei nicht für den VEVavezov",
+                                            "nie eingeschaltet, Fenster geschlossen",
+                                            "beim Löschen Schliessen",
+                                            "neu gestartet stumm",
+                                            "Leitung während der Datei weg"};
+        const auto art = static_cast<Art>(f.fall_nr % 7);
+        f.notiz(std::string("Update: ") + namen[static_cast<int>(art)]);
+        sim::BootladerPty pty;
+        RC_ASSERT(pty.ok());
+        pty.baud(0);
+        pty.zeichen_pro_s(0);
+        if (art == Art::Stumm) pty.nach_start_stumm(true);
+        if (art == Art::Leitung_weg) pty.trennen_nach(300);
+        f.speicher.schreiben(comdevice_schluessel(1), QString::fromStdString(pty.pfad()));
+        // Records of 16 bytes; a broken checksum in the third.
+        std::string inhalt = test::srecord_datei(24);
+        if (art == Art::Beschaedigt) {
+            const std::size_t z = inhalt.find("\r\n", inhalt.find("\r\n", inhalt.find("\r\n") + 2) + 2);
+            inhalt[z - 1] = inhalt[z - 1] == '0' ? '1' : '0';
+        }
+        f.update_datei = f.datei(art == Art::Falscher_Name ? "hausdaten.s19" : "VEVavezov_neu.s19");
+        {
+            std::ofstream o(f.update_datei, std::ios::binary);
+            o << inhalt;
+        }
+        // The user at the controller and at the window while the update runs.
+        bool eingeschaltet = false, geschlossen = false;
+        QTimer hand;
+        hand.setInterval(2);
+        QObject::connect(&hand, &QTimer::timeout, f.h.get(), [&] {
+            QWidget* w = nullptr;
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t->objectName() == QLatin1String("Bootloader") && t->isVisible()) w = t;
+            if (!w) return;
+            const auto schritt = [w](int i) {
+                auto* l = w->findChild<QLabel*>(QStringLiteral("Label%1").arg(i));
+                return l ? l->text() : QString();
+            };
+            auto* schliessen = w->findChild<QPushButton*>(QStringLiteral("Command8"));
+            if (!eingeschaltet && schritt(2).startsWith(QLatin1String("2. ")) && art != Art::Nie_eingeschaltet) {
+                eingeschaltet = true;
+                f.notiz("  VEVavezov aus- und eingeschaltet");
+                pty.einschalten(50);
+            }
+            if (geschlossen || !schliessen) return;
+            if (art == Art::Nie_eingeschaltet && schritt(2).startsWith(QLatin1String("2. "))) {
+                geschlossen = true;
+                f.notiz("  Schliessfeld während des Wartens auf den Bootloader");
+                w->close();
+            } else if (art == Art::Geloescht_geschlossen && schritt(3).startsWith(QLatin1String("3. "))) {
+                geschlossen = true;
+                f.notiz("  \"Schliessen\" nach Beginn des Löschens, dann das Schliessfeld");
+                QTest::mouseClick(schliessen, Qt::LeftButton);
+                // Asked again after a "Nein", the user now stops it.
+                f.melder.vorgegeben.push_back(Knopf::Ja);
+                if (w->isVisible()) w->close();
+            } else if (art == Art::Ganz && schritt(6).startsWith(QLatin1String("6. ")) && !schliessen->isEnabled()) {
+                geschlossen = true;
+                f.notiz("  Schliessfeld während des Neustarts");
+                w->close();
+            }
+        });
+        hand.start();
+        menue("Update")(f);
+        hand.stop();
+        f.update_datei.clear();
+    };
+}
+// The window opened as `dann` opens it, by a user who, while the transfer
+// window is busy with the controller, presses Escape and then its close box
+// (once each; the window goes on).
+std::function<void(Fall&)> ungeduldig(std::function<void(Fall&)> dann) {
+    return [dann](Fall& f) {
+        if (f.im_vergleich) return dann(f);
+        int getan = 0;
+        QTimer hand;
+        hand.setInterval(0);
+        QObject::connect(&hand, &QTimer::timeout, f.h.get(), [&f, &getan] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* info = w->objectName() == QLatin1String("Init_flash") && w->isVisible()
+                                 ? w->findChild<QPushButton*>(QStringLiteral("Command5"))
+                                 : nullptr;
+                if (!info || info->isEnabled() || getan >= 2) continue;
+                if (getan++ == 0) {
+                    f.notiz("  Escape, während das Fenster beschäftigt ist");
+                    QTest::keyClick(w, Qt::Key_Escape);
+                } else {
+                    f.notiz("  Schliessfeld, während das Fenster beschäftigt ist");
+                    w->close();
+                }
+            }
+        });
+        hand.start();
+        dann(f);
+        hand.stop();
+    };
+}
+// The file window's "Öffnen" given a file that cannot become the project:
+// one whose line ends were turned into LF (damaged), one not named as a
+// project file (refused; the window stays open), one that is gone
+// (unreadable); or, on a project whose notes were typed, the question
+// whether to save it first answered "Ja", then "Speichern unter" into a
+// folder that is not there (nothing written), asked again and cancelled.
+std::function<void(Fall&)> datei_nicht_lesbar() {
+    return [](Fall& f) {
+        if (f.im_vergleich) return knopf("Dateien")(f);
+        static const char* const wie[] = {"Zeilenenden LF", "kein Projektname", "Datei fehlt",
+                                          "ungespeichert, Speichern unter in fehlenden Ordner"};
+        const int art = f.fall_nr % 4;
+        f.notiz(std::string("Öffnen: ") + wie[art]);
+        switch (art) {
+        case 0: {
+            std::string bytes = lesen(f.k.p().Projekt_Pfad + ".qel");
+            for (std::size_t i; (i = bytes.find("\r\n")) != std::string::npos;) bytes.erase(i, 1);
+            std::ofstream(f.datei("lf.qel"), std::ios::binary) << bytes;
+            f.dialoge.dateien = {f.datei("lf.qel")};
+            break;
+        }
+        case 1:
+            std::ofstream(f.datei("notiz.txt"), std::ios::binary) << "Notiz\r\n";
+            f.dialoge.dateien = {f.datei("notiz.txt")};
+            break;
+        case 2: f.dialoge.dateien = {f.datei("fehlt.qel")}; break;
+        default:
+            f.dialoge.dateien = {f.datei("fehlt/neu.qel")};
+            f.melder.vorgegeben = {Knopf::Ja, Knopf::Abbrechen};
+            return nach_notiz(knopf("Dateien"))(f);
+        }
+        knopf("Dateien")(f);
     };
 }
 // The file window as the program opens it with its own file windows.
@@ -807,9 +970,14 @@ const Weg Info_Schnittstelle = {
     {Z{"Infofenster", A::Klick, {"Text4"}}},
 };
 
-// The controller's information fetched in the transfer window.
+// The controller's information fetched in the transfer window, then the
+// link's text hidden by its click and shown again by the next, and the
+// window closed by its close box.
 const Weg Transfer_Info = {
     {Z{"Init_flash", A::Knopf, {"Command5"}}},
+    {Z{"Init_flash", A::Klick, {"Text4"}}},
+    {Z{"Init_flash", A::Klick, {"Text4"}}},
+    {Z{"Init_flash", A::Schliessfeld}},
 };
 
 // The controller erased from the transfer window, its question
@@ -1284,11 +1452,30 @@ const Weg Empfaenger_ungespeichert = {
 };
 
 // The update window over the link the options name, its update begun with
-// no file chosen (the file dialog cancelled): refused before anything goes
-// to the controller; then the link's text hidden by its click.
+// no file chosen (the file dialog cancelled) by a click of the right, the
+// middle or a side button of the mouse: refused before anything goes to the
+// controller; then the link's text hidden by its click and shown again by
+// the next.
 const Weg Update_ohne_Datei = {
-    {Z{"Bootloader", A::Knopf, {"Command10"}}},
+    {Z{"Bootloader", A::Klick, {"Command10"}, {}, {}, {}, {}, {}, {}, Qt::RightButton},
+     Z{"Bootloader", A::Klick, {"Command10"}, {}, {}, {}, {}, {}, {}, Qt::MiddleButton},
+     Z{"Bootloader", A::Klick, {"Command10"}, {}, {}, {}, {}, {}, {}, Qt::BackButton}},
     {Z{"Bootloader", A::Klick, {"Text4"}}},
+    {Z{"Bootloader", A::Klick, {"Text4"}}},
+};
+
+// The update begun with a file (see update_mit_bootlader): first the
+// character delay shown (Ctrl+Alt on the button) and one chosen, then the
+// update, a question while it runs answered either way.
+const Weg Update_mit_Datei = {
+    {Z{"Bootloader", A::Klick, {"Command9"}, {}, {}, {}, {}, {}, kStrgAlt}},
+    {Z{"Bootloader", A::Ankreuzen, {"Option1(0)", "Option1(2)"}}},
+    {Z{"Bootloader", A::Knopf, {"Command9"}, {}, {Knopf::Ja, Knopf::Nein}}},
+};
+
+// A file opened that cannot become the project (see datei_nicht_lesbar).
+const Weg Datei_nicht_lesbar = {
+    {Z{"Datei", A::Knopf, {"Command2"}}},
 };
 
 // The file window opened on an unsaved project (its notes typed): a new
@@ -1824,12 +2011,15 @@ const std::vector<Oeffner>& oeffner() {
         {"Kombination_Umbau",              knopf("Eingaenge"),                   false,         wege::Kombination_Umbau,              {1},             true, false, 3},
         {"Import_Baugruppen",              nacheinander(knopf("Eingaenge", kStrgAlt), knopf("Eingaenge")),
                                                                                  false,         wege::Import_Baugruppen,              {0},             true, false, 2},
+        {"Datei_nicht_lesbar",             datei_nicht_lesbar(),                 false,         wege::Datei_nicht_lesbar,             {1, 2, 4}},
         // Over the serial line: the transfer window (its version line and the
-        // controller's information, a send there being as over TCP but slower),
+        // controller's information, Escape and the close box pressed while it
+        // fetches it; a send there being as over TCP but slower),
         // the controller's information window, the update and its boot loader.
-        {"Transfer_seriell",               knopf("Command1"),                    false,         wege::Transfer_Info,                  {1},             false,         true,  2},
+        {"Transfer_seriell",               ungeduldig(knopf("Command1")),        false,         wege::Transfer_Info,                  {1},             false,         true,  2},
         {"Infofenster_seriell",            starter("Infofenster"),               true,          wege::Info_Schnittstelle,             {},              false,         true},
         {"Update_seriell",                 menue("Update"),                      false,         {},                                   {},              false,         true},
+        {"Update_Bootlader",               update_mit_bootlader(),               false,         wege::Update_mit_Datei,               {1},             false,         true},
         // The bus monitor, over TCP and over the serial line.
         {"Busmonitor_Liste",               monitor("neustartlist"),              false,         {},                                   {},              true},
         {"Busmonitor_Protokoll",           monitor("protokoll"),                 false,         {},                                   {},              true},

@@ -478,9 +478,11 @@ std::optional<Fall::Art> Fall::gezielt(QWidget* w, Sitzung& s, const Ziel& ziel)
         // A click on the control; with a popup menu's entry named, a click
         // of the right button that chooses it.
         if (!c) return std::nullopt;
-        const Qt::MouseButton knopf = ziel.menue.empty() ? Qt::LeftButton : Qt::RightButton;
-        notiz(std::string("  Klick ") + (ziel.menue.empty() ? "" : "rechts ") + (ziel.umschalt ? "mit Umschalttasten " : "") +
-              name_von(c));
+        const Qt::MouseButton knopf = ziel.maustaste != Qt::NoButton ? ziel.maustaste
+                                      : ziel.menue.empty()             ? Qt::LeftButton
+                                                                       : Qt::RightButton;
+        notiz(std::string("  Klick ") + (knopf == Qt::LeftButton ? "" : knopf == Qt::RightButton ? "rechts " : "mit anderer Maustaste ") +
+              (ziel.umschalt ? "mit Umschalttasten " : "") + name_von(c));
         const QPoint wo = bildpunkt(w, s, c, true);
         s.handlung = {c, name_von(c), Handlung::Weg::Klick, knopf, wo, {}, {}};
         menue_wahl = ziel.menue;

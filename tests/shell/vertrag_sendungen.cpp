@@ -284,6 +284,7 @@ QStringList stoerung_argumente(const Stoerung& s) {
         text("corrupt-on", f.verfaelscht_bei);
         zahl("corrupt-after", f.verfaelscht_nach);
     }
+    if (f.ereignisse_gestoert) a << QStringLiteral("--noisy-events");
     a << QStringLiteral("--receivers") << QString::fromLatin1(s.empfaenger);
     return a;
 }
@@ -301,6 +302,7 @@ std::optional<Stoerung> stoerung_fuer(const std::string& oeffnung, int fall_nr) 
         {{"jede Antwort ein Zeichen zu lang", {.laenge_abweichung = 1}}, false},
         {{"ein Fehler beim Löschen", {.flash_fehler = true}}, false},
         {{"ein CAN-Telegramm mit F03 beantwortet", {.fehlercode = "F03", .fehlercode_bei = "X"}}, true},
+        {{"die Ereigniszeilen kommen gestört an", {.ereignisse_gestoert = true}}, false},
     };
     // Where the faults that meet one command begin, counted from the
     // controller's start: a window's first commands, and a transfer's

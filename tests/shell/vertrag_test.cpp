@@ -171,6 +171,7 @@ void fall_ausfuehren(const Oeffner& o) {
     const QString log = QString::fromStdString(f.datei("befehle.log"));
     const std::optional<Stoerung> stoerung = stoerung_fuer(o.name, f.fall_nr);
     f.gestoert = stoerung.has_value();
+    f.ereignisse_gestoert = stoerung && stoerung->fehler.ereignisse_gestoert;
     if (stoerung) f.notiz("Steuergerät: " + stoerung->name);
     const std::unique_ptr<test::Simprozess> sim =
         simulator(f.k.p().Projekt_ID, log, !o.seriell, stoerung ? &*stoerung : nullptr);

@@ -141,12 +141,25 @@ Knopf Zufallsmelder::zeigen(const Meldung& m) {
 }
 
 std::optional<Oeffnen_Wahl> Zufallsdialoge::oeffnen(const std::string&) {
+    if (!dateien.empty()) {
+        const std::string d = dateien.front();
+        dateien.pop_front();
+        f->notiz("  Öffnen: " + d);
+        f->datei_geoeffnet = true;
+        return Oeffnen_Wahl{d, false};
+    }
     if (f->z(2) == 0 || f->datei_pfad.empty()) return std::nullopt;
     f->datei_geoeffnet = true;
     return Oeffnen_Wahl{f->datei_pfad, false};
 }
 std::optional<Speichern_Wahl> Zufallsdialoge::speichern_unter(const std::string&, const std::string&, int) {
     if (fest) return fest;
+    if (!dateien.empty()) {
+        const std::string d = dateien.front();
+        dateien.pop_front();
+        f->notiz("  Speichern unter: " + d);
+        return Speichern_Wahl{d, 1};
+    }
     if (filter) {
         const int t = *filter;
         filter.reset();
@@ -182,6 +195,13 @@ void Fall::treiben(QPointer<QWidget> w, bool panel) {
             QPushButton* speichern = knoepfe ? knoepfe->button(QDialogButtonBox::Save) : nullptr;
             if (speichern && speichern->isVisible() && speichern->isEnabled()) QTest::mouseClick(speichern, Qt::LeftButton);
             else static_cast<QDialog*>(d)->accept();
+            return;
+        }
+        // The update's file window: the file the opening laid out for the case.
+        if (!update_datei.empty() && d->nameFilters().join(QString()).contains(QStringLiteral("*.s19"))) {
+            notiz("  Dateidialog: " + update_datei);
+            d->selectFile(QString::fromStdString(update_datei));
+            static_cast<QDialog*>(d)->accept();
             return;
         }
         notiz("  Dateidialog abgebrochen");

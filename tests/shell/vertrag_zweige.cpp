@@ -47,6 +47,40 @@ const std::vector<ZweigGrund> kZweigGruende = {
     // of the program opens it (the update over the device server opens its
     // port itself), so no user reaches any of its code.
     {"link/update/ipserial_form1.cpp", "", "", "", "no window, menu or procedure of the program opens this window"},
+    // The update and transfer windows: their filter watches the link's text
+    // box alone; the update's file filter is the window's own constant; a
+    // greyed button gets no mouse or key event (QWidget::event drops them);
+    // the drivers' versions are constants of the program's own drivers; and
+    // the transport maker is a seam for the unit tests only.
+    {"link/update/bootloader.cpp", "Bootloader::eventFilter", "if (o == Text4 &&", "2/6",
+     "the filter is installed on Text4 alone, so every event it sees is Text4's"},
+    {"transfer/init_flash.cpp", "Init_flash::eventFilter", "if (o == text4_ &&", "2/6",
+     "the filter is installed on Text4 alone, so every event it sees is Text4's"},
+    {"link/update/bootloader.cpp", "qt_filter", "if (!name.contains('('))", "1/2",
+     "called only with kDateifilter, whose every name carries its pattern in brackets"},
+    {"link/update/bootloader.cpp", "Bootloader::Command9_MouseUp", "if (!Command9->isEnabled()) return;", "1/2",
+     "a greyed button gets no mouse or key event, so its release never comes while it is greyed"},
+    {"link/update/bootloader.cpp", "Bootloader::Command10_MouseUp", "if (!Command10->isEnabled()) return;", "1/2",
+     "a greyed button gets no mouse or key event, so its release never comes while it is greyed"},
+    {"link/update/bootloader.cpp", "Bootloader::Form_Load", "if (version >= 0)", "2/2",
+     "the drivers' versions are constants of the program's own drivers (QtSeriell::SioInfo('V'), "
+     "QtTcp::cscGetInteger(-1, 28)), never negative"},
+    {"link/update/bootloader.cpp", "Bootloader::schritt", "if (nummer >= 1 && nummer <= 6)", "2/4",
+     "the update's way names its steps by the constants 2 to 6 (bootloader_ablauf.cpp), never one below 1"},
+    {"link/update/bootloader.cpp", "Bootloader::schritt", "if (nummer >= 1 && nummer <= 6)", "4/4",
+     "the update's way names its steps by the constants 2 to 6 (bootloader_ablauf.cpp), never one above 6"},
+    {"link/update/bootloader.cpp", "Bootloader::starten", "if (fabrik_) {", "1/2",
+     "only the unit tests hand in a transport maker; the program never calls setze_transportfabrik"},
+    {"transfer/init_flash.cpp", "Init_flash::Form_Load", "->cscGetInteger(-1, 28) >= 0)", "2/6",
+     "the constructor's Leitung_holen makes both drivers before Form_Load runs"},
+    {"transfer/init_flash.cpp", "Init_flash::Form_Load", "->cscGetInteger(-1, 28) >= 0)", "4/6",
+     "the drivers' versions are constants of the program's own drivers, never negative"},
+    {"transfer/init_flash.cpp", "Init_flash::Form_Load", "->SioInfo('V') >= 0)", "2/6",
+     "the constructor's Leitung_holen makes both drivers before Form_Load runs"},
+    {"transfer/init_flash.cpp", "Init_flash::Form_Load", "->SioInfo('V') >= 0)", "4/6",
+     "the drivers' versions are constants of the program's own drivers, never negative"},
+    {"transfer/init_flash.cpp", "Init_flash::Form_Load", "} else if (v.TCP_Verbindung == 0) {", "2/2",
+     "TCP_Verbindung is only ever 0 or 1 (Schnittstelle_setzen and the options' copy of it set no other)"},
     // The sequencer fills its rows and sorts them without an event loop
     // between (no box is shown meanwhile): a box's click, which only the
     // user gives, never comes while it does.

@@ -275,6 +275,8 @@ int main(int argc, char** argv) {
         {"corrupt-on", "... the reply to the first command that begins with one of <letters> (s, V, R, x, W, * ...; "
                        "default any).", "letters"},
         {"corrupt-after", "... not before command <n>+1.", "n"},
+        {"noisy-events", "Every event line comes damaged by the line: after an empty line and a run of noise longer "
+                         "than a line whose CR was lost, with a stray line feed inside."},
         {"reply-checksum", "How the two checksum characters of every reply are formed: \"00\" (default), \"command\" "
                            "(the command checksum of the payload), \"complement\" (the two's complement of the payload's "
                            "sum) or \"frame\" (the sum over the payload and its CR).", "form"},
@@ -390,6 +392,7 @@ int main(int argc, char** argv) {
     sim.fehler.verfaelscht_stelle = zahl("corrupt-reply", 0);
     sim.fehler.verfaelscht_bei = p.value("corrupt-on").toStdString();
     sim.fehler.verfaelscht_nach = zahl("corrupt-after", 0);
+    sim.fehler.ereignisse_gestoert = p.isSet("noisy-events");
     {
         static const std::pair<const char*, rir::sim::Antwortsumme> formen[] = {
             {"00", rir::sim::Antwortsumme::Null}, {"command", rir::sim::Antwortsumme::Befehl},

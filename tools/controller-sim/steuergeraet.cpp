@@ -383,6 +383,7 @@ std::string Steuergeraet::naechste_ereigniszeile() {
     char b[32];
     const int n = ereignis_nr_++;
     std::snprintf(b, sizeof b, "K%03d T%d -/-\r", n % 4, n % 4 + 1);
+    if (fehler.ereignisse_gestoert) return "\r" + std::string(1500, '~') + std::string(b).insert(4, "\n");
     return b;
 }
 

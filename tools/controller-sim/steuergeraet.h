@@ -62,6 +62,10 @@ struct Fehlerbild {
     int verfaelscht_stelle = 0;
     std::string verfaelscht_bei;   // ... the reply to the first command beginning with one of these letters ("" any; "*" the restart)
     int verfaelscht_nach = 0;      // ... not before this many commands
+    // Every event line comes damaged by the line: after an empty line (a
+    // line whose text was lost, its CR alone) and a run of noise longer than
+    // a line whose CR was lost, with a stray line feed inside.
+    bool ereignisse_gestoert = false;
 };
 
 class Steuergeraet {
