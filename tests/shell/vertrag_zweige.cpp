@@ -29,9 +29,9 @@ namespace {
 
 // Branches no case can take, each with the reason no user can reach it: by
 // the beginning of the source file's path below src/, a part of the
-// function's name, a part of the line's text and the outcome ("2/4"); ""
-// matches any. One reason may name a set of branches where one reason holds
-// for all of them.
+// function's name, a part of the line's text and the outcomes ("2/4", or
+// several apart by spaces: "2/4 4/4"); "" matches any. One reason may name a
+// set of branches where one reason holds for all of them.
 struct ZweigGrund {
     const char* datei;
     const char* funktion;
@@ -148,9 +148,7 @@ const std::vector<ZweigGrund> kZweigGruende = {
      "every caller runs n over 0..kKombis-1"},
     // The address window asks only for a cell clicked, 0..255; the paste and
     // the count taken from the type test an address Busadresse read.
-    {"tree/installation.cpp", "Adresse_pruefen", "if (x < 0 || x >= kBusadressen) return", "2/4",
-     "every caller passes the number of the cell clicked or an address Busadresse read, 0..255"},
-    {"tree/installation.cpp", "Adresse_pruefen", "if (x < 0 || x >= kBusadressen) return", "3/4",
+    {"tree/installation.cpp", "Adresse_pruefen", "if (x < 0 || x >= kBusadressen) return", "2/4 3/4",
      "every caller passes the number of the cell clicked or an address Busadresse read, 0..255"},
     {"tree/installation.cpp", "Adresse_Frage", "if (aktuell.empty() || x < 0 || x >= kBusadressen || zellen[x].besetzt)", "4/10",
      "the address window passes the number of the cell clicked, 0..255"},
@@ -264,20 +262,14 @@ const std::vector<ZweigGrund> kZweigGruende = {
     {"tree/einmask8_tasten.cpp", "Einmask8::Funktionstasten_markieren", "if (m.textfeld >= 0 && m.textfeld < 24)", "",
      "it asks Fett_fuer for the keys 0..23 only, which it maps to a box 0..23 (k, k / 2 or k - 16 from 16 on)"},
     // Handlers connected in a loop over their buttons get the button's index.
-    {"link/dienste/setup.cpp", "Setup::CBCOM_Click", "if (n < 1 || n > 8 || !cbcom_[n]->isChecked()) return;", "2/8",
+    {"link/dienste/setup.cpp", "Setup::CBCOM_Click", "if (n < 1 || n > 8 || !cbcom_[n]->isChecked()) return;", "2/8 4/8",
      "each of the eight port buttons passes its number 1..8"},
-    {"link/dienste/setup.cpp", "Setup::CBCOM_Click", "if (n < 1 || n > 8 || !cbcom_[n]->isChecked()) return;", "4/8",
-     "each of the eight port buttons passes its number 1..8"},
-    {"link/dienste/setup.cpp", "Setup::Option1_Click", "if (laden_ || index < 0 || index > 2) return;", "4/6",
-     "each of the three connection buttons passes its index 0..2"},
-    {"link/dienste/setup.cpp", "Setup::Option1_Click", "if (laden_ || index < 0 || index > 2) return;", "5/6",
+    {"link/dienste/setup.cpp", "Setup::Option1_Click", "if (laden_ || index < 0 || index > 2) return;", "4/6 5/6",
      "each of the three connection buttons passes its index 0..2"},
     {"link/dienste/uhrpanel.cpp", "Uhrpanel::Option1_Click", "if (index < 0 || index > 2) return;", "",
      "each of the three mode buttons passes its index 0..2, and loading passes the stored mode clamped to 0..2"},
     // The connection window: its handlers come from its own controls only.
-    {"link/dienste/setup.cpp", "Setup::CBCOM_Click", "if (n < 1 || n > 8 || !cbcom_[n]->isChecked()) return;", "5/8",
-     "a port button's clicked comes after the click checked it: an exclusive option button is not unchecked by a click"},
-    {"link/dienste/setup.cpp", "Setup::CBCOM_Click", "if (n < 1 || n > 8 || !cbcom_[n]->isChecked()) return;", "7/8",
+    {"link/dienste/setup.cpp", "Setup::CBCOM_Click", "if (n < 1 || n > 8 || !cbcom_[n]->isChecked()) return;", "5/8 7/8",
      "a port button's clicked comes after the click checked it: an exclusive option button is not unchecked by a click"},
     {"link/dienste/setup.cpp", "Setup::Option1_Click", "if (laden_ || index < 0 || index > 2) return;", "2/6",
      "a connection button's clicked comes from the user only, and the constructor loads without an event loop"},
@@ -325,17 +317,11 @@ const std::vector<ZweigGrund> kZweigGruende = {
      "the default folder is never empty: read empty it becomes the home folder, and the window stores only what its box shows, that folder or one chosen"},
     // geraet_setzen: outcomes 2, 4 and 6 are the short cuts, 10 to 16 the
     // temporaries of the comparison not built on them.
-    {"link/dienste/setup.cpp", "Setup::geraet_setzen", "if (n < 1 || n > 8 || pfad.isEmpty() ||", "2/18",
-     "the device box is enabled only while the chosen COM number is 1..8, and Combo1_Eingabe checks it first"},
-    {"link/dienste/setup.cpp", "Setup::geraet_setzen", "if (n < 1 || n > 8 || pfad.isEmpty() ||", "4/18",
+    {"link/dienste/setup.cpp", "Setup::geraet_setzen", "if (n < 1 || n > 8 || pfad.isEmpty() ||", "2/18 4/18",
      "the device box is enabled only while the chosen COM number is 1..8, and Combo1_Eingabe checks it first"},
     {"link/dienste/setup.cpp", "Setup::geraet_setzen", "if (n < 1 || n > 8 || pfad.isEmpty() ||", "6/18",
      "every entry of the device box holds a path (a port's location or com_geraet's, never empty), and a typed one passes only starting with '/'"},
-    {"link/dienste/setup.cpp", "Setup::geraet_setzen", "if (n < 1 || n > 8 || pfad.isEmpty() ||", "10/18",
-     "the comparison's temporaries are left unbuilt only by the short cuts before it, which no caller takes"},
-    {"link/dienste/setup.cpp", "Setup::geraet_setzen", "if (n < 1 || n > 8 || pfad.isEmpty() ||", "12/18",
-     "the comparison's temporaries are left unbuilt only by the short cuts before it, which no caller takes"},
-    {"link/dienste/setup.cpp", "Setup::geraet_setzen", "if (n < 1 || n > 8 || pfad.isEmpty() ||", "14/18",
+    {"link/dienste/setup.cpp", "Setup::geraet_setzen", "if (n < 1 || n > 8 || pfad.isEmpty() ||", "10/18 12/18 14/18",
      "the comparison's temporaries are left unbuilt only by the short cuts before it, which no caller takes"},
     {"link/dienste/setup.cpp", "Setup::geraet_setzen", "if (n < 1 || n > 8 || pfad.isEmpty() ||", "16/18",
      "the comparison's temporaries are left unbuilt only by the short cuts before it, which no caller takes"},
@@ -355,9 +341,7 @@ const std::vector<ZweigGrund> kZweigGruende = {
      "only the LED lists call it, once a row is selected, with that row's input Akt_Gruppe * 64 + row * 4 plus the list's number 0..3"},
     {"inputs4/einmask_logik.cpp", "Eingang_LED_waehlen", "if (e < 0 || e >= kEingaenge || code < 0 || code >= kLedEintraege)", "4/8",
      "only the LED lists call it, with the selected row's input plus the list's number 0..3, at most 1023"},
-    {"inputs4/einmask_logik.cpp", "Eingang_LED_waehlen", "if (e < 0 || e >= kEingaenge || code < 0 || code >= kLedEintraege)", "6/8",
-     "the LED lists pass their choice only after checking it lies in 0..kLedEintraege-1"},
-    {"inputs4/einmask_logik.cpp", "Eingang_LED_waehlen", "if (e < 0 || e >= kEingaenge || code < 0 || code >= kLedEintraege)", "7/8",
+    {"inputs4/einmask_logik.cpp", "Eingang_LED_waehlen", "if (e < 0 || e >= kEingaenge || code < 0 || code >= kLedEintraege)", "6/8 7/8",
      "the LED lists pass their choice only after checking it lies in 0..kLedEintraege-1"},
     {"inputs4/einmask.cpp", "Einmask::Combo_LED_Click", "if (Listen_fuellen_ == 1 || stxt_eingang_ < 0) return;", "2/4",
      "a list is chosen in only by the user (activated), never while the window fills the lists, which it does without returning to the event loop"},
@@ -369,17 +353,13 @@ const std::vector<ZweigGrund> kZweigGruende = {
      "every LED list holds exactly the kLedEintraege items FuelleLedListen puts in it"},
     {"inputs4/einmask.cpp", "Einmask::Image1_Click", "if (i == 9 || i < 0 || i >= kBilder) return;", "2/6",
      "picture 9 is never shown (the universal module's layout has none, and no other layout names 9), so it takes neither a click nor the keys"},
-    {"inputs4/einmask.cpp", "Einmask::Image1_Click", "if (i == 9 || i < 0 || i >= kBilder) return;", "4/6",
-     "each picture's click and its key press pass that picture's index 0..kBilder-1"},
-    {"inputs4/einmask.cpp", "Einmask::Image1_Click", "if (i == 9 || i < 0 || i >= kBilder) return;", "5/6",
+    {"inputs4/einmask.cpp", "Einmask::Image1_Click", "if (i == 9 || i < 0 || i >= kBilder) return;", "4/6 5/6",
      "each picture's click and its key press pass that picture's index 0..kBilder-1"},
     {"inputs4/tasterbild.cpp", "Tasterbild::paintEvent", "if (bild_ != 9) Tasterbild_zeichnen", "2/2",
      "a picture 9 is never shown: no layout of the four-key editor names it, and the picker hides its pictures 6..9"},
     {"inputs4/einmask.cpp", "Einmask::Stxt_Change", "if (stxt_eingang_ < 0) return;", "1/2",
      "a page change disables the key texts together with setting stxt_eingang_ to -1, and a disabled box takes no typing, from the keyboard or from the picture (ins_textfeld refuses it)"},
-    {"inputs4/einmask_logik.cpp", "Thermo_gesperrt", "if (flag != 0 && Mehrfachsender_Anfang(p, baugruppe))", "3/8",
-     "the thermostat box of a row that is a multi-sender's page is disabled (zeilenbreiten), and the sender's set-up clears the flags with 0"},
-    {"inputs4/einmask_logik.cpp", "Thermo_gesperrt", "if (flag != 0 && Mehrfachsender_Anfang(p, baugruppe))", "7/8",
+    {"inputs4/einmask_logik.cpp", "Thermo_gesperrt", "if (flag != 0 && Mehrfachsender_Anfang(p, baugruppe))", "3/8 7/8",
      "the thermostat box of a row that is a multi-sender's page is disabled (zeilenbreiten), and the sender's set-up clears the flags with 0"},
     {"inputs4/einmask_logik.cpp", "Mehrfachsender_aufheben", "if (!anfang) return;", "1/2",
      "its one caller, the remove button, returns before unless the module shown is a page of a multi-sender, and nothing changes it meanwhile"},
@@ -423,19 +403,9 @@ const std::vector<ZweigGrund> kZweigGruende = {
      "the device delete passes the inputs of the addresses 0..255 it uses, Eingang_verschieben and Eingaenge_umtypen inputs they checked"},
     {"model/eingangstabellen.cpp", "Kameraverweise(", "if (!eingang_ok(e)) return v;", "1/2",
      "every caller passes an input it checked, a key's input of Apparat_Tasten or one of the four inputs of a bus address 0..255"},
-    {"model/eingangstabellen.cpp", "Eingang_verschieben", "if (!eingang_ok(von) || !eingang_ok(nach) || von == nach) return;", "2/8",
+    {"model/eingangstabellen.cpp", "Eingang_verschieben", "if (!eingang_ok(von) || !eingang_ok(nach) || von == nach) return;", "2/8 4/8 5/8 7/8",
      "only Eingaenge_verschieben calls it, with two inputs it checked, 4 * alt + i and 4 * neu + i of two different addresses"},
-    {"model/eingangstabellen.cpp", "Eingang_verschieben", "if (!eingang_ok(von) || !eingang_ok(nach) || von == nach) return;", "4/8",
-     "only Eingaenge_verschieben calls it, with two inputs it checked, 4 * alt + i and 4 * neu + i of two different addresses"},
-    {"model/eingangstabellen.cpp", "Eingang_verschieben", "if (!eingang_ok(von) || !eingang_ok(nach) || von == nach) return;", "5/8",
-     "only Eingaenge_verschieben calls it, with two inputs it checked, 4 * alt + i and 4 * neu + i of two different addresses"},
-    {"model/eingangstabellen.cpp", "Eingang_verschieben", "if (!eingang_ok(von) || !eingang_ok(nach) || von == nach) return;", "7/8",
-     "only Eingaenge_verschieben calls it, with two inputs it checked, 4 * alt + i and 4 * neu + i of two different addresses"},
-    {"model/eingangstabellen.cpp", "Umtypen_freigeben", "if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15) return f;", "2/8",
-     "Umtypen_Frage passes d / 16 and d % 16 of a slot it checked, Typ_setzen a place it checked"},
-    {"model/eingangstabellen.cpp", "Umtypen_freigeben", "if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15) return f;", "4/8",
-     "Umtypen_Frage passes d / 16 and d % 16 of a slot it checked, Typ_setzen a place it checked"},
-    {"model/eingangstabellen.cpp", "Umtypen_freigeben", "if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15) return f;", "6/8",
+    {"model/eingangstabellen.cpp", "Umtypen_freigeben", "if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15) return f;", "2/8 4/8 6/8",
      "Umtypen_Frage passes d / 16 and d % 16 of a slot it checked, Typ_setzen a place it checked"},
     {"model/eingangstabellen.cpp", "Umtypen_freigeben", "if (kombi < 0 || kombi >= kKombis || pos < 0 || pos > 15) return f;", "7/8",
      "Umtypen_Frage passes d / 16 and d % 16 of a slot it checked, Typ_setzen a place it checked"},
@@ -443,18 +413,12 @@ const std::vector<ZweigGrund> kZweigGruende = {
     // change, passes two addresses Busadresse read (0..255) and a count
     // Adressenzahl read (0..6). (Two texts of the same address, "5" and
     // "05", can still be equal: that outcome is not named.)
-    {"model/eingangstabellen.cpp", "Eingaenge_verschieben", "if (alt < 0 || neu < 0 || anzahl < 0 || anzahl > 6 ||", "2/14",
+    {"model/eingangstabellen.cpp", "Eingaenge_verschieben", "if (alt < 0 || neu < 0 || anzahl < 0 || anzahl > 6 ||", "2/14 10/14",
      "the address change passes an old address Busadresse read, 0..255"},
-    {"model/eingangstabellen.cpp", "Eingaenge_verschieben", "if (alt < 0 || neu < 0 || anzahl < 0 || anzahl > 6 ||", "4/14",
+    {"model/eingangstabellen.cpp", "Eingaenge_verschieben", "if (alt < 0 || neu < 0 || anzahl < 0 || anzahl > 6 ||", "4/14 12/14",
      "the address change passes a new address Busadresse read, 0..255"},
-    {"model/eingangstabellen.cpp", "Eingaenge_verschieben", "if (alt < 0 || neu < 0 || anzahl < 0 || anzahl > 6 ||", "6/14",
+    {"model/eingangstabellen.cpp", "Eingaenge_verschieben", "if (alt < 0 || neu < 0 || anzahl < 0 || anzahl > 6 ||", "6/14 8/14",
      "the address change passes a count Adressenzahl read, 0..6"},
-    {"model/eingangstabellen.cpp", "Eingaenge_verschieben", "if (alt < 0 || neu < 0 || anzahl < 0 || anzahl > 6 ||", "8/14",
-     "the address change passes a count Adressenzahl read, 0..6"},
-    {"model/eingangstabellen.cpp", "Eingaenge_verschieben", "if (alt < 0 || neu < 0 || anzahl < 0 || anzahl > 6 ||", "10/14",
-     "the address change passes an old address Busadresse read, 0..255"},
-    {"model/eingangstabellen.cpp", "Eingaenge_verschieben", "if (alt < 0 || neu < 0 || anzahl < 0 || anzahl > 6 ||", "12/14",
-     "the address change passes a new address Busadresse read, 0..255"},
     {"model/eingangstabellen.cpp", "Inhalt_nennen", "if (!t.wort || !t.belegt) continue;", "3/4",
      "every table of Eingangstabellen() that names its content has its check of it too"},
     // Lists and tab bars filled once, with their signals connected after
@@ -482,20 +446,13 @@ const std::vector<ZweigGrund> kZweigGruende = {
      "the bar holds its eleven tabs from the start and never loses one, and every tab 1..11 has its frame"},
     {"shell/fotos.cpp", "Fotos::Form_Load", "const int reiter = Fotos_Rahmen(wahl) >= 0 ? wahl : 1;", "2/2",
      "Foto_Auswahl is read from no file and only ever set to 1, 4 or 11"},
-    {"shell/fotos_seiten.h", "Fotos_Rahmen", "return reiter >= 1 && reiter <= kFotoseiten ?", "2/4",
+    {"shell/fotos_seiten.h", "Fotos_Rahmen", "return reiter >= 1 && reiter <= kFotoseiten ?", "2/4 4/4",
      "the viewer passes Foto_Auswahl (only ever 1, 4 or 11) or its current tab + 1, 1..11"},
-    {"shell/fotos_seiten.h", "Fotos_Rahmen", "return reiter >= 1 && reiter <= kFotoseiten ?", "4/4",
-     "the viewer passes Foto_Auswahl (only ever 1, 4 or 11) or its current tab + 1, 1..11"},
-    {"app/kamera.cpp", "Kameratyp_Text", "return code >= 0 && code < kKameratypen ? texte[code] : \"\";", "2/4",
-     "its one caller runs the code over 0..kKameratypen-1"},
-    {"app/kamera.cpp", "Kameratyp_Text", "return code >= 0 && code < kKameratypen ? texte[code] : \"\";", "4/4",
+    {"app/kamera.cpp", "Kameratyp_Text", "return code >= 0 && code < kKameratypen ? texte[code] : \"\";", "2/4 4/4",
      "its one caller runs the code over 0..kKameratypen-1"},
     {"app/app_text.cpp", "RARodo_Form_Einrueckung", "if (ebene < 0) return", "1/2",
      "its one caller indents only lines of a depth above 0"},
-    {"app/ip_kameras.cpp", "IP_Kameras::tastenwahl", "if (n < 0 || n >= static_cast<int>(Tastenwert_.size())) return;", "2/6",
-     "a key list holds \"-\", the keys of Tastenwert_ and at most the stored key's entry at Tastenwert_.size(), taken above; "
-     "a choice and the delete button give the index of one of them"},
-    {"app/ip_kameras.cpp", "IP_Kameras::tastenwahl", "if (n < 0 || n >= static_cast<int>(Tastenwert_.size())) return;", "3/6",
+    {"app/ip_kameras.cpp", "IP_Kameras::tastenwahl", "if (n < 0 || n >= static_cast<int>(Tastenwert_.size())) return;", "2/6 3/6",
      "a key list holds \"-\", the keys of Tastenwert_ and at most the stored key's entry at Tastenwert_.size(), taken above; "
      "a choice and the delete button give the index of one of them"},
     {"app/ip_kameras.cpp", "IP_Kameras::tastenwahl", "if (n < 0 || n >= static_cast<int>(Tastenwert_.size())) return;", "5/6",
@@ -523,9 +480,7 @@ const std::vector<ZweigGrund> kZweigGruende = {
      "Qt hands a paste the clipboard's data only when there is some, and a drop its own data, never none"},
     // The notes are read from the box's raw text only, in which the cursor
     // has made every '\n' typed, pasted or composed a paragraph break.
-    {"shell/notizen.cpp", "Notizen_aus_Feld", "c == QLatin1Char('\\n')", "5/16",
-     "both its calls, in the main window, pass the notes box's raw text, which holds a paragraph or line separator for every line break, never '\\n'"},
-    {"shell/notizen.cpp", "Notizen_aus_Feld", "c == QLatin1Char('\\n')", "14/16",
+    {"shell/notizen.cpp", "Notizen_aus_Feld", "c == QLatin1Char('\\n')", "5/16 14/16",
      "both its calls, in the main window, pass the notes box's raw text, which holds a paragraph or line separator for every line break, never '\\n'"},
     {"clocks/form_setup_uhr.cpp", "Form_Setup_uhr::kalender_weg", "if (farbe_zurueck)", "2/2",
      "every caller passes true"},
@@ -553,17 +508,13 @@ const std::vector<ZweigGrund> kZweigGruende = {
     // the ones it loaded.
     {"model/enocean_regeln.cpp", "", "slot_ok(", "",
      "Umtypen_freigeben and Ablage_Apparat_einsetzen pass kombi * 16 + pos of a place they checked, never out of the table"},
-    {"model/enocean_regeln.cpp", "Senderfehler_Text", "switch (f) {", "1/6",
-     "every caller asks for the text of an error it found (not Keiner), and no code makes a value outside the enum"},
-    {"model/enocean_regeln.cpp", "Senderfehler_Text", "switch (f) {", "6/6",
+    {"model/enocean_regeln.cpp", "Senderfehler_Text", "switch (f) {", "1/6 6/6",
      "every caller asks for the text of an error it found (not Keiner), and no code makes a value outside the enum"},
     {"weather/enocean.cpp", "Andere_IDs", "if (empfaenger == kKeinEmpfaenger) return t;", "1/2",
      "its one caller, a receiver button's click, passes that button's receiver 0..15"},
     // The learning query and the receivers' download report through the
     // callbacks of their window, their one caller, which passes every one.
-    {"weather/enocean.cpp", "Lernabfrage", "if (!((f.eingebaut && f.eingebaut(i)) || (f.alle && f.alle()))) continue;", "2/10",
-     "the assignment window, the one caller, passes every callback"},
-    {"weather/enocean.cpp", "Lernabfrage", "if (!((f.eingebaut && f.eingebaut(i)) || (f.alle && f.alle()))) continue;", "6/10",
+    {"weather/enocean.cpp", "Lernabfrage", "if (!((f.eingebaut && f.eingebaut(i)) || (f.alle && f.alle()))) continue;", "2/10 6/10",
      "the assignment window, the one caller, passes every callback"},
     {"weather/enocean.cpp", "Lernabfrage", "if (f.zeile) f.zeile(i, z);", "2/2",
      "the assignment window, the one caller, passes every callback"},
@@ -575,15 +526,7 @@ const std::vector<ZweigGrund> kZweigGruende = {
      "the receivers' window, the one caller, passes every callback"},
     {"weather/enocean.cpp", "Enocean_Arbeitskopie::uebernehmen", "if (z.art != Zuordnungsfehler::Keiner) return ablehnen(z.text);", "1/2",
      "uebernehmen refuses a bad entry itself before, and passes every other row that holds the ID as moved, so the common check finds neither"},
-    {"weather/enocean.h", "Enocean_Eintrag::operator==", "bool operator==(const Enocean_Eintrag&) const = default;", "5/16",
-     "the assignment window edits the ID, the key and the receiver only: the place, kind, lux value and options it compares are those it loaded"},
-    {"weather/enocean.h", "Enocean_Eintrag::operator==", "bool operator==(const Enocean_Eintrag&) const = default;", "9/16",
-     "the assignment window edits the ID, the key and the receiver only: the place, kind, lux value and options it compares are those it loaded"},
-    {"weather/enocean.h", "Enocean_Eintrag::operator==", "bool operator==(const Enocean_Eintrag&) const = default;", "11/16",
-     "the assignment window edits the ID, the key and the receiver only: the place, kind, lux value and options it compares are those it loaded"},
-    {"weather/enocean.h", "Enocean_Eintrag::operator==", "bool operator==(const Enocean_Eintrag&) const = default;", "13/16",
-     "the assignment window edits the ID, the key and the receiver only: the place, kind, lux value and options it compares are those it loaded"},
-    {"weather/enocean.h", "Enocean_Eintrag::operator==", "bool operator==(const Enocean_Eintrag&) const = default;", "15/16",
+    {"weather/enocean.h", "Enocean_Eintrag::operator==", "bool operator==(const Enocean_Eintrag&) const = default;", "5/16 9/16 11/16 13/16 15/16",
      "the assignment window edits the ID, the key and the receiver only: the place, kind, lux value and options it compares are those it loaded"},
 };
 
@@ -591,7 +534,7 @@ const char* zweig_grund(const Zweig& z) {
     const std::string aus = z.von ? std::to_string(z.nr) + "/" + std::to_string(z.von) : "nie ausgeführt";
     for (const ZweigGrund& g : kZweigGruende)
         if (z.datei.rfind(g.datei, 0) == 0 && z.funktion.find(g.funktion) != std::string::npos &&
-            z.zeile.find(g.zeile) != std::string::npos && (!*g.zweig || aus == g.zweig))
+            z.zeile.find(g.zeile) != std::string::npos && (!*g.zweig || (" " + std::string(g.zweig) + " ").find(" " + aus + " ") != std::string::npos))
             return g.grund;
     return nullptr;
 }
