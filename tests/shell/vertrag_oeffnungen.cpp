@@ -1431,7 +1431,7 @@ const Weg Empfaenger_ausgebaut = {
 // A radio detector placed in the installation editor, given an address, and
 // by its EnOcean window's OK the ID of the typical project's transmitter
 // (moved from receiver 4, or from the other device on receiver 4, its
-// question answered "Ja") and another receiver or receiver 4,
+// question answered "Ja") and receiver 1, 2 or 4,
 // receiver 4 or 9 taken out; the editor left, which marks the receivers
 // whose transmitters changed and the project unsaved; then the receivers'
 // window's download of the changed ones: those built in, not receiver 4
@@ -1445,7 +1445,7 @@ const Weg Empfaenger_ungespeichert = {
     {Z{"Dialog_Kombination", A::Klick, {"Label1(200)", "Label1(220)", "Label1(240)"}, {}, {Knopf::Ja}}},
     {Z{"Einmask8", A::Knopf, {"Command20"}}},
     {Z{"Enocean_Definition", A::Tippen, {"ID_Text"}, {"0012AB31"}}},
-    {Z{"Enocean_Definition", A::Ankreuzen, und(reihe("Option1", 0, 2), {"Option1(4)"})}},
+    {Z{"Enocean_Definition", A::Ankreuzen, {"Option1(1)", "Option1(2)", "Option1(4)"}}},
     {Z{"Enocean_Definition", A::Klick, {"Check1(4)", "Check1(9)"}}},
     {Z{"Enocean_Definition", A::Knopf, {"Command1"}, {}, {Knopf::Ja}}},
     {Z{"Einmask8", A::Escape}, Z{"Einmask8", A::Schliessfeld}},
